@@ -1,0 +1,40 @@
+# make run    release build, then the devserver and the app against it
+# make test   sanitizer build (-O1 -g, ASan + UBSan), then every test through ctest
+# make bench  release build of bench/, then every benchmark
+# make fuzz   clang build of the libFuzzer targets
+
+NPROC := $(shell nproc)
+JOBS ?= $(NPROC)
+CMAKE_COMMON := -G Ninja -S .
+
+.PHONY: all deps run test bench fuzz clean release
+
+all: release
+
+deps:
+	@bash scripts/install-deps
+
+release: deps
+	@cmake $(CMAKE_COMMON) -B build/release -DCMAKE_BUILD_TYPE=Release -DTOLVAN_TESTS=OFF >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+run: release
+	@bash scripts/run.sh build/release
+
+test: deps
+	@cmake $(CMAKE_COMMON) -B build/test -DCMAKE_BUILD_TYPE=Test -DTOLVAN_TESTS=ON >/dev/null
+	@cmake --build build/test -j $(JOBS)
+	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: deps
+	@cmake $(CMAKE_COMMON) -B build/bench -DCMAKE_BUILD_TYPE=Release -DTOLVAN_TESTS=OFF -DTOLVAN_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@bash scripts/run-benchmarks.sh build/bench
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake $(CMAKE_COMMON) -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_TESTS=OFF -DTOLVAN_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@bash scripts/run-fuzzers.sh build/fuzz
+
+clean:
+	rm -rf build

@@ -1,0 +1,113 @@
+# tolvan_module(<target> [SHARED] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]
+#               [DEFINITIONS ...] [NO_PCH])
+#
+# One module per folder. Sources are every *.cpp below the folder, except
+# *_test.cpp (the folder's test executable), *_fuzz.cpp (libFuzzer targets whose
+# seed corpora run as tests) and files under a subfolder that is a module of its
+# own. Headers are included from the src/ root: "platform/foundation/RunLoop.h".
+
+set(TOLVAN_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
+
+add_library(tolvan_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(tolvan_pch PRIVATE nlohmann_json::nlohmann_json)
+target_precompile_headers(tolvan_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+
+if(TOLVAN_TESTS)
+  add_library(tolvan_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_link_libraries(tolvan_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gmock)
+  target_precompile_headers(tolvan_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h
+                            ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+endif()
+
+add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
+
+function(_tolvan_module_sources dir out_src out_test out_fuzz)
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _sub_lists ${dir}/*/CMakeLists.txt)
+  set(_src) 
+  set(_test)
+  set(_fuzz)
+  foreach(f IN LISTS _all)
+    set(_skip FALSE)
+    foreach(l IN LISTS _sub_lists)
+      get_filename_component(_subdir ${l} DIRECTORY)
+      string(FIND "${f}" "${_subdir}/" _pos)
+      if(_pos EQUAL 0)
+        set(_skip TRUE)
+      endif()
+    endforeach()
+    if(_skip)
+      continue()
+    endif()
+    if(f MATCHES "_test\\.cpp$")
+      list(APPEND _test ${f})
+    elseif(f MATCHES "_fuzz\\.cpp$")
+      list(APPEND _fuzz ${f})
+    else()
+      list(APPEND _src ${f})
+    endif()
+  endforeach()
+  set(${out_src} ${_src} PARENT_SCOPE)
+  set(${out_test} ${_test} PARENT_SCOPE)
+  set(${out_fuzz} ${_fuzz} PARENT_SCOPE)
+endfunction()
+
+function(tolvan_module target)
+  cmake_parse_arguments(M "SHARED;NO_PCH" ""
+                        "DEPS;PRIVATE_DEPS;TEST_DEPS;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
+  _tolvan_module_sources(${CMAKE_CURRENT_SOURCE_DIR} _src _test _fuzz)
+  list(APPEND _src ${M_EXTRA_SOURCES})
+
+  if(M_SHARED)
+    add_library(${target} SHARED ${_src})
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                          VISIBILITY_INLINES_HIDDEN ON)
+  elseif(_src)
+    add_library(${target} STATIC ${_src})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${TOLVAN_SRC_ROOT})
+    target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_PRIVATE_DEPS})
+  else()
+    target_include_directories(${target} PUBLIC ${TOLVAN_SRC_ROOT})
+    target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    if(M_DEFINITIONS)
+      target_compile_definitions(${target} PRIVATE ${M_DEFINITIONS})
+    endif()
+    if(NOT M_NO_PCH AND NOT M_DEFINITIONS)
+      target_precompile_headers(${target} REUSE_FROM tolvan_pch)
+    endif()
+  endif()
+
+  if(TOLVAN_TESTS AND _test)
+    add_executable(${target}_test ${_test})
+    target_link_libraries(${target}_test PRIVATE ${target} ${M_TEST_DEPS}
+                          tolvan_platform_testing GTest::gmock_main)
+    # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
+    set_target_properties(${target}_test PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${target}_test PRIVATE -fPIC)
+    target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch)
+    add_test(NAME ${target} COMMAND ${target}_test)
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      TIMEOUT 900)
+  endif()
+
+  foreach(f IN LISTS _fuzz)
+    get_filename_component(_stem ${f} NAME_WE)
+    set(_corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/${_stem})
+    if(TOLVAN_FUZZ)
+      add_executable(${_stem} ${f})
+      target_link_libraries(${_stem} PRIVATE ${target} ${M_TEST_DEPS})
+      target_link_options(${_stem} PRIVATE -fsanitize=fuzzer)
+    elseif(TOLVAN_TESTS)
+      add_executable(${_stem}_seeds ${f})
+      target_link_libraries(${_stem}_seeds PRIVATE ${target} ${M_TEST_DEPS} tolvan_fuzz_seed_main)
+      add_test(NAME ${_stem}_seeds COMMAND ${_stem}_seeds ${_corpus})
+    endif()
+  endforeach()
+endfunction()

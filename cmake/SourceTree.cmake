@@ -1,0 +1,52 @@
+# The modules under src/, in the order their dependencies allow. A folder is
+# added when it exists, so the tree can grow one folder at a time.
+set(TOLVAN_MODULE_ORDER
+  platform/foundation
+  platform/testing
+  rx
+  platform/net
+  platform/store
+  platform/ui
+  platform/web
+  platform/media
+  platform/storekit
+  platform/notifications
+  util
+  frameworks/analytics
+  protocol
+  net
+  app
+  store
+  chat
+  webapi
+  ui
+  contacts
+  clans
+  account
+  live
+  videochannel
+  forum
+  forumv2
+  comments
+  tournaments
+  luckydraw
+  web
+  scriptui
+  games
+  frameworks/imageeditor
+  media
+  payments
+  notifications
+  sharing
+  profiles
+  settings
+  input
+)
+foreach(m IN LISTS TOLVAN_MODULE_ORDER)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${m}/CMakeLists.txt)
+    add_subdirectory(src/${m})
+  endif()
+endforeach()
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/main.cpp)
+  include(${CMAKE_SOURCE_DIR}/cmake/App.cmake OPTIONAL)
+endif()

@@ -1,0 +1,113 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <atomic>
+#include <vector>
+
+#include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/Timer.h"
+#include "platform/testing/PlatformTest.h"
+
+using namespace std::chrono_literals;
+
+namespace platform {
+namespace {
+
+class RunLoopTest : public testing::PlatformTest {};
+
+TEST_F(RunLoopTest, TimerFiresWhenClockPassesItsDelayAndNotBefore) {
+  int fired = 0;
+  ScheduledTask grace(120s, [&] { ++fired; });
+  advance(119s);
+  EXPECT_EQ(fired, 0);
+  advance(999ms);
+  EXPECT_EQ(fired, 0);
+  advance(1ms);
+  EXPECT_EQ(fired, 1);
+  advance(1000s);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(grace.isScheduled());
+}
+
+TEST_F(RunLoopTest, AdvanceFiresTimersInDueOrderAtTheirOwnTime) {
+  std::vector<std::pair<int, MonoTime>> order;
+  const MonoTime start = clock().monotonicNow();
+  ScheduledTask a(30s, [&] { order.push_back({3, clock().monotonicNow()}); });
+  ScheduledTask b(10s, [&] { order.push_back({1, clock().monotonicNow()}); });
+  ScheduledTask c(20s, [&] {
+    order.push_back({2, clock().monotonicNow()});
+    // A timer scheduled from a firing timer, due inside the same advance.
+    dispatchMainAfter(5s, [&] { order.push_back({25, clock().monotonicNow()}); });
+  });
+  advance(60s);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0].first, 1);
+  EXPECT_EQ(order[0].second - start, 10s);
+  EXPECT_EQ(order[1].first, 2);
+  EXPECT_EQ(order[2].first, 25);
+  EXPECT_EQ(order[2].second - start, 25s);
+  EXPECT_EQ(order[3].first, 3);
+}
+
+TEST_F(RunLoopTest, RepeatingTimerFiresEachIntervalAndStopsWhenOwnerIsGone) {
+  struct Owner {
+    int count = 0;
+  };
+  auto owner = std::make_shared<Owner>();
+  auto timer = Timer::scheduledWeak<Owner>(owner, 60s, true, [](Owner& o, Timer&) { ++o.count; });
+  advance(180s);
+  EXPECT_EQ(owner->count, 3);
+  std::weak_ptr<Owner> weakOwner = owner;
+  owner.reset();
+  EXPECT_TRUE(weakOwner.expired()) << "the timer must not keep its owner alive";
+  advance(60s);
+  EXPECT_FALSE(timer->isValid());
+  EXPECT_FALSE(loop().nextTimerDue().has_value());
+}
+
+TEST_F(RunLoopTest, InvalidateFromInsideCallbackStopsRepeats) {
+  int fired = 0;
+  auto timer = Timer::scheduled(1s, true, [&](Timer& t) {
+    if (++fired == 2) t.invalidate();
+  });
+  advance(10s);
+  EXPECT_EQ(fired, 2);
+  EXPECT_FALSE(timer->isValid());
+}
+
+TEST_F(RunLoopTest, SerialQueueKeepsOrderAndDeliversOnMain) {
+  SerialQueue queue("com.tolvan.test");
+  std::vector<int> seen;
+  std::atomic<bool> done{false};
+  for (int i = 0; i < 200; ++i) {
+    queue.async([&seen, i] { seen.push_back(i); });
+  }
+  int result = 0;
+  queue.asyncThenMain<int>([] { return 42; }, [&](int v) {
+    EXPECT_TRUE(isMainThread());
+    result = v;
+    done = true;
+  });
+  ASSERT_TRUE(runUntil([&] { return done.load(); }));
+  EXPECT_EQ(result, 42);
+  ASSERT_EQ(seen.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(seen[i], i);
+}
+
+TEST_F(RunLoopTest, SyncOnOwnQueueRunsInline) {
+  SerialQueue queue("com.tolvan.test.sync");
+  bool inner = false;
+  queue.sync([&] { queue.sync([&] { inner = queue.isCurrent(); }); });
+  EXPECT_TRUE(inner);
+}
+
+TEST_F(RunLoopTest, PostsFromOtherThreadsWakeTheLoop) {
+  std::atomic<int> got{0};
+  std::thread t([&] {
+    for (int i = 0; i < 100; ++i) dispatchMain([&] { ++got; });
+  });
+  ASSERT_TRUE(runUntil([&] { return got.load() == 100; }));
+  t.join();
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Base fixture of tests: installs a ManualClock, binds the main loop to the
+// test thread with nothing left over from earlier tests, and gives the test a
+// temporary directory of its own that is removed afterwards.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace platform::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ManualClock& clock() { return *clock_; }
+  void advance(Duration d) { clock_->advance(d); }
+  RunLoop& loop() { return RunLoop::main(); }
+  // Drives the main loop until `condition` holds (real-time limit for I/O on other threads).
+  bool runUntil(const std::function<bool()>& condition,
+                Duration realTimeout = std::chrono::seconds(20)) {
+    return loop().runUntil(condition, realTimeout);
+  }
+  void runUntilIdle() { loop().runUntilIdle(); }
+  const std::filesystem::path& tempDir() const { return temp_->path(); }
+
+ private:
+  std::shared_ptr<ManualClock> clock_;
+  std::unique_ptr<TempDir> temp_;
+};
+
+}  // namespace platform::testing
