@@ -1,5 +1,7 @@
 #include "platform/testing/PlatformTest.h"
 
+#include "platform/foundation/AppPaths.h"
+
 #include <atomic>
 #include <random>
 #include <string>
@@ -33,6 +35,7 @@ void PlatformTest::SetUp() {
   RunLoop::main().bindToCurrentThread();
   RunLoop::main().reset();
   temp_ = std::make_unique<TempDir>();
+  setDataRoot(temp_->path() / "data");
 }
 
 void PlatformTest::TearDown() {

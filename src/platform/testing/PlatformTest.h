@@ -1,7 +1,8 @@
 #pragma once
 // Base fixture of tests: installs a ManualClock, binds the main loop to the
 // test thread with nothing left over from earlier tests, and gives the test a
-// temporary directory of its own that is removed afterwards.
+// temporary directory of its own that is removed afterwards; the app data
+// root (platform::appPaths()) is the folder "data" inside it.
 
 #include <filesystem>
 #include <functional>
