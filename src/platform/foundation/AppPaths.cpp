@@ -1,7 +1,9 @@
 #include "platform/foundation/AppPaths.h"
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <vector>
 #include <sys/stat.h>
 
 namespace platform {
@@ -9,6 +11,16 @@ namespace platform {
 namespace {
 std::mutex gMutex;
 AppPaths* gPaths = nullptr;
+// Every root set stays allocated: callers may still hold a reference to an
+// earlier one while the root is switched.
+std::vector<std::unique_ptr<AppPaths>>& allRoots() {
+  static auto* roots = new std::vector<std::unique_ptr<AppPaths>>();
+  return *roots;
+}
+AppPaths* keep(std::filesystem::path root) {
+  allRoots().push_back(std::make_unique<AppPaths>(AppPaths{std::move(root)}));
+  return allRoots().back().get();
+}
 
 void createAreas(const AppPaths& p) {
   std::error_code ec;
@@ -31,7 +43,7 @@ std::filesystem::path defaultDataRoot() {
 const AppPaths& appPaths() {
   std::lock_guard lock(gMutex);
   if (!gPaths) {
-    gPaths = new AppPaths{defaultDataRoot()};
+    gPaths = keep(defaultDataRoot());
     createAreas(*gPaths);
   }
   return *gPaths;
@@ -39,8 +51,7 @@ const AppPaths& appPaths() {
 
 void setDataRoot(const std::filesystem::path& root) {
   std::lock_guard lock(gMutex);
-  // Old values stay valid for callers still holding a reference during the switch.
-  gPaths = new AppPaths{root};
+  gPaths = keep(root);
   createAreas(*gPaths);
 }
 
