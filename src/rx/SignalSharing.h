@@ -1,0 +1,37 @@
+#pragma once
+// replay / replayLast / replayLazily: one run of the source shared by every
+// subscriber. Included by Signal.h.
+
+#include "rx/ReplaySubject.h"
+
+namespace rx {
+
+template <class T>
+Signal<T> Signal<T>::replay() const {
+  ReplaySubject<T> subject;
+  subscribeObserver(subject.observer());
+  return subject.signal();
+}
+
+template <class T>
+Signal<T> Signal<T>::replayLast() const {
+  ReplaySubject<T> subject(1);
+  subscribeObserver(subject.observer());
+  return subject.signal();
+}
+
+template <class T>
+Signal<T> Signal<T>::replayLazily() const {
+  struct Shared {
+    std::once_flag started;
+    ReplaySubject<T> subject;
+  };
+  auto shared = std::make_shared<Shared>();
+  return create([src = *this, shared](const Subscriber<T>& s) {
+    std::call_once(shared->started, [&] { src.subscribeObserver(shared->subject.observer()); });
+    shared->subject.signal().subscribe(s);
+    return Disposable();
+  });
+}
+
+}  // namespace rx
