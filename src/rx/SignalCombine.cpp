@@ -15,7 +15,8 @@ struct Combiner {
   size_t completedCount = 0;
 };
 
-using OnValue = std::function<void(Combiner&, size_t, const std::any&, std::vector<Values>& out)>;
+// Returns true when the combined signal is finished after this value.
+using OnValue = std::function<bool(Combiner&, size_t, const std::any&, std::vector<Values>& out)>;
 using OnDone = std::function<bool(Combiner&, size_t)>;
 
 Signal<Values> combine(std::vector<Signal<std::any>> sources, OnValue onValue, OnDone onDone) {
@@ -28,11 +29,13 @@ Signal<Values> combine(std::vector<Signal<std::any>> sources, OnValue onValue, O
     for (size_t i = 0; i < sources.size() && !s.isDisposed(); ++i) {
       sources[i].subscribeObserver({[s, c, i, onValue](const std::any& v) {
                                       std::vector<Values> out;
+                                      bool finished;
                                       {
                                         std::lock_guard lock(c->mutex);
-                                        onValue(*c, i, v, out);
+                                        finished = onValue(*c, i, v, out);
                                       }
                                       for (const auto& o : out) s.sendNext(o);
+                                      if (finished) s.sendCompleted();
                                     },
                                     [s](const Error& e) { s.sendError(e); },
                                     [s, c, i, onDone] {
@@ -68,10 +71,11 @@ Signal<Values> combineLatestAny(std::vector<Signal<std::any>> sources) {
         Values all;
         all.reserve(c.latest.size());
         for (const auto& l : c.latest) {
-          if (!l) return;
+          if (!l) return false;
           all.push_back(*l);
         }
         out.push_back(std::move(all));
+        return false;
       },
       [](Combiner& c, size_t) { return c.completedCount == c.completed.size(); });
 }
@@ -82,7 +86,7 @@ Signal<Values> zipAny(std::vector<Signal<std::any>> sources) {
       [](Combiner& c, size_t i, const std::any& v, std::vector<Values>& out) {
         c.queues[i].push_back(v);
         for (const auto& q : c.queues) {
-          if (q.empty()) return;
+          if (q.empty()) return false;
         }
         Values row;
         row.reserve(c.queues.size());
@@ -91,6 +95,7 @@ Signal<Values> zipAny(std::vector<Signal<std::any>> sources) {
           q.pop_front();
         }
         out.push_back(std::move(row));
+        return zipExhausted(c);
       },
       [](Combiner& c, size_t) { return zipExhausted(c); });
 }

@@ -19,13 +19,16 @@ class Subject {
   Subject() : state_(std::make_shared<State>()) {}
 
   void sendNext(const T& v) const {
-    for (const auto& [id, s] : *state_->snapshot()) s.sendNext(v);
+    auto list = state_->snapshot();  // keeps every subscriber alive while it runs
+    for (const auto& [id, s] : *list) s.sendNext(v);
   }
   void sendError(const Error& e) const {
-    for (const auto& [id, s] : state_->terminate(e)) s.sendError(e);
+    const List list = state_->terminate(e);
+    for (const auto& [id, s] : list) s.sendError(e);
   }
   void sendCompleted() const {
-    for (const auto& [id, s] : state_->terminate(std::nullopt)) s.sendCompleted();
+    const List list = state_->terminate(std::nullopt);
+    for (const auto& [id, s] : list) s.sendCompleted();
   }
   // Feeds this subject from a signal: sig.subscribeObserver(subject.observer()).
   Observer<T> observer() const {
