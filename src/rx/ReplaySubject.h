@@ -4,6 +4,7 @@
 // one, then the live events. Events are delivered under the subject's
 // (recursive) lock so that replayed and live values never interleave.
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -25,6 +26,7 @@ class ReplaySubject {
     std::lock_guard lock(state_->mutex);
     if (state_->terminated) return;
     state_->values.push_back(v);
+    ++state_->sent;
     if (state_->values.size() > state_->capacity) state_->values.pop_front();
     auto list = state_->subscribers;  // a callback may subscribe or leave meanwhile
     for (const auto& [id, s] : list) s.sendNext(v);
@@ -50,6 +52,7 @@ class ReplaySubject {
     bool terminated = false;
     std::optional<Error> error;
     uint64_t nextId = 1;
+    uint64_t sent = 0;  // values ever sent; values holds the last of them
 
     void terminate(std::optional<Error> e) {
       std::lock_guard lock(mutex);
@@ -68,9 +71,11 @@ class ReplaySubject {
     }
     Disposable add(const Subscriber<T>& s) {
       std::lock_guard lock(mutex);
-      std::vector<T> kept(values.begin(), values.end());  // a callback may send more meanwhile
-      for (const T& v : kept) {
+      // By count, not by iterator: a callback may send more (or push old values out) meanwhile.
+      for (uint64_t i = sent - values.size(); i < sent; ++i) {
         if (s.isDisposed()) return Disposable();
+        i = std::max(i, sent - values.size());
+        T v = values[i - (sent - values.size())];
         s.sendNext(v);
       }
       if (terminated) {
