@@ -149,11 +149,39 @@ TEST_F(SignalTest, EventsFromAnotherThreadAreSerialisedAndStopAtDispose) {
   });
   runUntil([&] { return false; }, std::chrono::milliseconds(30));
   sub.dispose();
+  while (inCallback != 0) std::this_thread::yield();  // one already running may finish
   disposed = true;
   for (auto& t : threads) t.join();
   EXPECT_FALSE(overlapped);
   EXPECT_EQ(after, 0);
   EXPECT_TRUE(stop);
+}
+
+TEST_F(SignalTest, DisposingFromACallbackWhileAnotherThreadDeliversDoesNotDeadlock) {
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> threads;
+  auto threaded = Signal<int>::create([&](const Subscriber<int>& s) {
+    threads.emplace_back([s, &stop] {
+      for (int i = 0; !stop && !s.isDisposed(); ++i) s.sendNext(i);
+    });
+    return Disposable();
+  });
+  std::atomic<int> seen{0};
+  Disposable self;
+  std::mutex selfMutex;
+  {
+    std::lock_guard lock(selfMutex);
+    self = Signal<int>::merge({threaded, threaded}).subscribeNext([&](int) {
+      if (++seen == 1000) {
+        std::lock_guard lock(selfMutex);
+        self.dispose();
+      }
+    });
+  }
+  while (seen < 1000) std::this_thread::yield();
+  stop = true;
+  for (auto& t : threads) t.join();
+  EXPECT_TRUE(self.isDisposed());
 }
 
 struct OpCase {

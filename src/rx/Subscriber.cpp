@@ -17,23 +17,32 @@ bool SubscriberCore::enter(bool terminal) {
 }
 
 void SubscriberCore::leave(bool terminal) {
-  bool release = --depth_ == 0 && disposed_.load(std::memory_order_relaxed) && !released_;
-  if (release) {
-    released_ = true;
-    releaseCallbacks();
-  }
+  const bool outermost = --depth_ == 0;
   mutex_.unlock();
+  // A dispose() from another thread during the callback could not release the
+  // callbacks (it never waits for a running one); the outermost leave does.
+  if (outermost && disposed_.load()) releaseIfIdle();
   if (terminal) dispose();
 }
 
+void SubscriberCore::releaseIfIdle() {
+  std::lock_guard lock(mutex_);
+  if (depth_ == 0 && !released_) {
+    released_ = true;
+    releaseCallbacks();
+  }
+}
+
 void SubscriberCore::dispose() {
-  {
-    std::lock_guard lock(mutex_);
-    if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
+  if (disposed_.exchange(true)) return;
+  // Never waits for a callback running on another thread (that could deadlock
+  // against a lock that callback needs); its leave() releases instead.
+  if (mutex_.try_lock()) {
     if (depth_ == 0 && !released_) {
       released_ = true;
       releaseCallbacks();
     }
+    mutex_.unlock();
   }
   cleanup_.dispose();
 }

@@ -8,7 +8,9 @@
 // Reentrancy: a callback may send further events to, or dispose, the very
 // subscription it is running in. Callbacks are released only once no callback
 // of the subscription is running, so captures stay alive while they run.
-// After dispose() returns on one thread, no callback runs on another.
+// dispose() never blocks: once it returns no new event starts, though one
+// already running on another thread finishes (capture owners weakly, see
+// rx::weakly, when they may go away on another thread).
 
 #include <atomic>
 #include <functional>
@@ -48,6 +50,7 @@ class SubscriberCore : public DisposableBase {
   virtual void releaseCallbacks() = 0;
 
  private:
+  void releaseIfIdle();
   std::recursive_mutex mutex_;
   int depth_ = 0;
   bool terminated_ = false;

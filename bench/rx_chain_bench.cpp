@@ -1,0 +1,62 @@
+// A map -> filter -> take chain over 1,000,000 values through rx signals,
+// beside the same work done with plain function calls (the limit). The
+// "ratio" counter is rx time / plain time.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "rx/Signal.h"
+
+namespace {
+
+constexpr int64_t kValues = 1'000'000;
+constexpr uint64_t kTake = kValues / 2;  // every even value passes; take ends on the last one
+
+int64_t mapValue(int64_t v) { return v * 3; }
+bool keep(int64_t v) { return v % 2 == 0; }
+
+int64_t runRx() {
+  auto source = rx::Signal<int64_t>::create([](const rx::Subscriber<int64_t>& s) {
+    for (int64_t i = 0; i < kValues && !s.isDisposed(); ++i) s.sendNext(i);
+    s.sendCompleted();
+    return rx::Disposable();
+  });
+  int64_t sum = 0;
+  source.map(&mapValue).filter(&keep).take(kTake).subscribeNext([&](int64_t v) { sum += v; });
+  return sum;
+}
+
+int64_t runPlain() {
+  int64_t sum = 0;
+  uint64_t taken = 0;
+  for (int64_t i = 0; i < kValues && taken < kTake; ++i) {
+    int64_t v = mapValue(i);
+    if (!keep(v)) continue;
+    ++taken;
+    sum += v;
+  }
+  return sum;
+}
+
+void BM_MapFilterTake(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration rxTime{}, plainTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(runRx());
+    auto t1 = Clock::now();
+    benchmark::DoNotOptimize(runPlain());
+    auto t2 = Clock::now();
+    rxTime += t1 - t0;
+    plainTime += t2 - t1;
+  }
+  const double n = double(state.iterations()) * kValues;
+  state.counters["rx_ns_per_value"] = std::chrono::duration<double, std::nano>(rxTime).count() / n;
+  state.counters["plain_ns_per_value"] = std::chrono::duration<double, std::nano>(plainTime).count() / n;
+  state.counters["ratio"] = double(rxTime.count()) / double(std::max<Clock::rep>(plainTime.count(), 1));
+}
+BENCHMARK(BM_MapFilterTake)->Unit(benchmark::kMillisecond);
+
+}  // namespace
