@@ -61,13 +61,7 @@ class ReplaySubject {
       error = e;
       List list = std::move(subscribers);
       subscribers.clear();
-      for (const auto& [id, s] : list) {
-        if (e) {
-          s.sendError(*e);
-        } else {
-          s.sendCompleted();
-        }
-      }
+      for (const auto& [id, s] : list) s.sendTerminal(e);
     }
     Disposable add(const Subscriber<T>& s) {
       std::lock_guard lock(mutex);
@@ -79,11 +73,7 @@ class ReplaySubject {
         s.sendNext(v);
       }
       if (terminated) {
-        if (error) {
-          s.sendError(*error);
-        } else {
-          s.sendCompleted();
-        }
+        s.sendTerminal(error);
         return Disposable();
       }
       uint64_t id = nextId++;

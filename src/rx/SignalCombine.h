@@ -28,34 +28,39 @@ template <class... Ts, size_t... I>
 std::tuple<Ts...> fromAnyTuple(const std::vector<std::any>& values, std::index_sequence<I...>) {
   return std::tuple<Ts...>(std::any_cast<const Ts&>(values[I])...);
 }
+
+using AnyCombiner = Signal<std::vector<std::any>> (*)(std::vector<Signal<std::any>>);
+
+template <class T>
+Signal<std::vector<T>> combineVector(AnyCombiner combiner, const std::vector<Signal<T>>& signals) {
+  std::vector<Signal<std::any>> any;
+  any.reserve(signals.size());
+  for (const auto& s : signals) any.push_back(toAny(s));
+  return combiner(std::move(any)).map(&fromAnyVector<T>);
+}
+template <class... Ts>
+Signal<std::tuple<Ts...>> combineTuple(AnyCombiner combiner, const Signal<Ts>&... signals) {
+  return combiner({toAny(signals)...}).map([](const std::vector<std::any>& v) {
+    return fromAnyTuple<Ts...>(v, std::index_sequence_for<Ts...>{});
+  });
+}
 }  // namespace detail
 
 template <class T>
 Signal<std::vector<T>> combineLatest(const std::vector<Signal<T>>& signals) {
-  std::vector<Signal<std::any>> any;
-  for (const auto& s : signals) any.push_back(detail::toAny(s));
-  return detail::combineLatestAny(std::move(any)).map(&detail::fromAnyVector<T>);
+  return detail::combineVector(&detail::combineLatestAny, signals);
 }
-
 template <class... Ts>
 Signal<std::tuple<Ts...>> combineLatest(const Signal<Ts>&... signals) {
-  return detail::combineLatestAny({detail::toAny(signals)...}).map([](const std::vector<std::any>& v) {
-    return detail::fromAnyTuple<Ts...>(v, std::index_sequence_for<Ts...>{});
-  });
+  return detail::combineTuple(&detail::combineLatestAny, signals...);
 }
-
 template <class T>
 Signal<std::vector<T>> zip(const std::vector<Signal<T>>& signals) {
-  std::vector<Signal<std::any>> any;
-  for (const auto& s : signals) any.push_back(detail::toAny(s));
-  return detail::zipAny(std::move(any)).map(&detail::fromAnyVector<T>);
+  return detail::combineVector(&detail::zipAny, signals);
 }
-
 template <class... Ts>
 Signal<std::tuple<Ts...>> zip(const Signal<Ts>&... signals) {
-  return detail::zipAny({detail::toAny(signals)...}).map([](const std::vector<std::any>& v) {
-    return detail::fromAnyTuple<Ts...>(v, std::index_sequence_for<Ts...>{});
-  });
+  return detail::combineTuple(&detail::zipAny, signals...);
 }
 
 }  // namespace rx

@@ -67,11 +67,7 @@ class Subject {
       if (terminated) {
         auto e = error;
         lock.unlock();
-        if (e) {
-          s.sendError(*e);
-        } else {
-          s.sendCompleted();
-        }
+        s.sendTerminal(e);
         return Disposable();
       }
       uint64_t id = nextId++;

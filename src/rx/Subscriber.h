@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/foundation/Error.h"
@@ -103,6 +104,14 @@ class Subscriber {
   void remove(const Disposable& d) const { s_->remove(d); }
   // The subscription itself; disposing it ends the subscription.
   Disposable disposable() const { return Disposable(s_); }
+  // Sends the terminal event that `error` stands for: the error, or completion.
+  void sendTerminal(const std::optional<Error>& error) const {
+    if (error) {
+      sendError(*error);
+    } else {
+      sendCompleted();
+    }
+  }
 
  private:
   std::shared_ptr<detail::SubscriberState<T>> s_;
