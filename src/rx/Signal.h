@@ -19,6 +19,8 @@
 //    upstream fire again; neither deadlocks nor frees the running callback.
 //  - Sharing: replay()/replayLazily() run the source once for all
 //    subscribers; that run is not cancelled when subscribers leave.
+//  - Values are passed by const reference and copied where kept: T must be
+//    copyable (wrap move-only things in a shared_ptr).
 
 #include <any>
 #include <deque>
