@@ -7,7 +7,7 @@ SubscriberCore::~SubscriberCore() = default;
 bool SubscriberCore::enter(bool terminal) {
   if (disposed_.load(std::memory_order_acquire)) return false;
   mutex_.lock();
-  if (terminated_ || disposed_.load(std::memory_order_relaxed)) {
+  if (terminated_ || disposed_.load()) {
     mutex_.unlock();
     return false;
   }
