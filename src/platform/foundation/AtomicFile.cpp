@@ -77,7 +77,9 @@ void syncFolder(const std::filesystem::path& folder) {
 Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                                  mode_t mode) {
   const auto folder = path.parent_path();
-  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string pattern = (folder / path.filename()).string();
+  pattern.insert(pattern.size() - path.filename().native().size(), 1, '.');
+  pattern.append(".tmp-XXXXXX");
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (fd.get() < 0) return writeError(path, errno);
   const std::filesystem::path temp = pattern;
