@@ -116,7 +116,8 @@ Result<std::vector<uint8_t>> readFile(const std::filesystem::path& path, size_t 
     if (err == EACCES || err == EPERM) code = kFileReadNoPermissionError;
     return fileError(code, path, err, "Could not read");
   };
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking so that a FIFO in the file's place cannot hang the reader; it is refused below.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return readError(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return readError(errno);

@@ -56,6 +56,9 @@ TEST_F(AtomicFileTest, ReadAndWriteErrorsAreValues) {
   EXPECT_TRUE(readFile(big, 100).ok());
 
   EXPECT_FALSE(readFile(tempDir()).ok());  // a folder is not a file
+  const auto fifo = tempDir() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(readFile(fifo).ok());  // nor a pipe, and reading it does not hang
   auto noFolder = writeFileAtomically(tempDir() / "no" / "such" / "folder.txt", "x");
   ASSERT_FALSE(noFolder.ok());
   EXPECT_EQ(noFolder.error().domain(), kCocoaErrorDomain);

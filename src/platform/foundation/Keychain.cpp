@@ -9,6 +9,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/TaggedJSON.h"
 
 namespace platform {
@@ -104,8 +105,8 @@ void Keychain::load() {
     reportStoredFileError(*loadError_);
     return;
   }
-  json doc = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
-  if (auto items = fromJSON(doc)) {
+  auto doc = parseBoundedJSON(*bytes, 8);
+  if (auto items = doc ? fromJSON(*doc) : std::nullopt) {
     items_ = std::move(*items);
     return;
   }

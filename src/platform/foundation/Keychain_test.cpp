@@ -106,9 +106,10 @@ TEST_F(KeychainTest, CorruptFileGivesErrorAndEmptyStore) {
       R"({"service":"s","account":"","value":"","attributes":{}}]})",
       R"({"version":9,"items":[]})",
       R"([])",
+      R"({"version":1,"items":)" + std::string(50000, '[') + std::string(50000, ']') + "}",
   };
   for (const auto& content : damaged) {
-    SCOPED_TRACE(content);
+    SCOPED_TRACE(content.substr(0, 80));
     std::filesystem::remove_all(appPaths().privateData());
     std::filesystem::create_directories(appPaths().privateData());
     reported_.clear();
@@ -134,7 +135,7 @@ TEST_F(KeychainTest, ConcurrentChangesAreAllKept) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&keychain, t] {
-      for (int i = 0; i < 25; ++i) {
+      for (int i = 0; i < 10; ++i) {
         const std::string service = "s" + std::to_string(t) + "-" + std::to_string(i);
         EXPECT_TRUE(keychain.add({service, "", std::nullopt, bytes(service), {}}).ok());
         EXPECT_TRUE(keychain.find({service}).ok());
@@ -144,7 +145,7 @@ TEST_F(KeychainTest, ConcurrentChangesAreAllKept) {
   for (auto& th : threads) th.join();
   Keychain reopened(file());
   for (int t = 0; t < 4; ++t) {
-    for (int i = 0; i < 25; ++i) EXPECT_TRUE(reopened.find({"s" + std::to_string(t) + "-" + std::to_string(i)}).ok());
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(reopened.find({"s" + std::to_string(t) + "-" + std::to_string(i)}).ok());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/KeyedArchiveFormat.h"
 #include "platform/foundation/TaggedJSON.h"
 
@@ -25,23 +26,10 @@ constexpr int kMaxJSONDepth = 2 * static_cast<int>(kMaxArchiveDepth) + 8;
 
 Result<json> parseDocument(std::span<const uint8_t> data) {
   if (data.size() > kMaxArchiveBytes) return corrupt("archive larger than the limit");
-  struct TooDeep {};
-  json document;
-  try {
-    document = json::parse(
-        data.begin(), data.end(),
-        [](int depth, json::parse_event_t event, json&) {
-          if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-              depth > kMaxJSONDepth) {
-            throw TooDeep{};
-          }
-          return true;
-        },
-        /*allow_exceptions=*/false);
-  } catch (const TooDeep&) {
-    return corrupt("archive nested too deeply");
-  }
-  if (document.is_discarded() || !document.is_object()) return corrupt("not a keyed archive");
+  auto parsed = parseBoundedJSON(data, kMaxJSONDepth);
+  if (!parsed) return corrupt("not a keyed archive (malformed or nested too deeply)");
+  json document = std::move(*parsed);
+  if (!document.is_object()) return corrupt("not a keyed archive");
   auto name = document.find(archive::kArchiverKey);
   auto version = document.find(archive::kVersionKey);
   if (name == document.end() || *name != archive::kArchiverName || version == document.end() ||

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/TaggedJSON.h"
 
@@ -156,9 +157,9 @@ void UserDefaults::load() {
     reportStoredFileError(*loadError_);
     return;
   }
-  json parsed = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_object()) {
-    *values_ = std::move(parsed);
+  auto parsed = parseBoundedJSON(*bytes);
+  if (parsed && parsed->is_object()) {
+    *values_ = std::move(*parsed);
     return;
   }
   json info = {{kFilePathErrorKey, path_.string()},

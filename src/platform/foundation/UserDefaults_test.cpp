@@ -156,8 +156,10 @@ TEST_F(UserDefaultsTest, SuiteNamesThatAreNotFileNamesAreRefused) {
 
 TEST_F(UserDefaultsTest, CorruptFileLoadsEmptyReportsAndIsKeptAside) {
   const auto file = appPaths().preferences() / "standard.json";
-  for (std::string_view content : {"{\"truncated\": tr", "[1,2,3]", "\xff\xfe garbage"}) {
-    SCOPED_TRACE(content);
+  const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (std::string_view content : {std::string_view("{\"truncated\": tr"), std::string_view("[1,2,3]"),
+                                   std::string_view("\xff\xfe garbage"), std::string_view(deep)}) {
+    SCOPED_TRACE(content.substr(0, 40));
     UserDefaults::resetStandardUserDefaults();
     reported_.clear();
     std::filesystem::remove_all(appPaths().preferences());
