@@ -18,6 +18,11 @@
 //   };
 //   platform::registerArchivable<KWFoo>("KWFoo");
 //
+// A static initialiser in the class's own .cpp only runs if the linker keeps
+// that object file, which a static library does only when something else in it
+// is used; a class that may be met first in an archive is safer registered
+// from a start-up function that the app calls.
+//
 // Class names and property keys are keys of stored data: they are written
 // exactly as given and must never change once archives exist.
 

@@ -235,11 +235,21 @@ Result<std::vector<uint8_t>> KeyedArchiver::archivedDataWithRootObject(const Arc
   return coder.finish(root);
 }
 
-Result<void> KeyedArchiver::archiveRootObjectToFile(const ArchiveValue& root, const std::filesystem::path& path,
-                                                    mode_t mode) {
-  auto data = archivedDataWithRootObject(root);
+namespace {
+Result<void> writeArchive(const Result<std::vector<uint8_t>>& data, const std::filesystem::path& path, mode_t mode) {
   if (!data) return data.error();
   return writeFileAtomically(path, *data, mode);
+}
+}  // namespace
+
+Result<void> KeyedArchiver::archiveRootObjectToFile(const Archivable& root, const std::filesystem::path& path,
+                                                    mode_t mode) {
+  return writeArchive(archivedDataWithRootObject(root), path, mode);
+}
+
+Result<void> KeyedArchiver::archiveRootObjectToFile(const ArchiveValue& root, const std::filesystem::path& path,
+                                                    mode_t mode) {
+  return writeArchive(archivedDataWithRootObject(root), path, mode);
 }
 
 }  // namespace platform

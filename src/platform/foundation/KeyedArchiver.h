@@ -47,6 +47,8 @@ class KeyedArchiver {
   // Any value as the root: an object, an array of objects, a dictionary...
   static Result<std::vector<uint8_t>> archivedDataWithRootObject(const ArchiveValue& root);
   // Archives and writes the file atomically.
+  static Result<void> archiveRootObjectToFile(const Archivable& root, const std::filesystem::path& path,
+                                              mode_t mode = 0644);
   static Result<void> archiveRootObjectToFile(const ArchiveValue& root, const std::filesystem::path& path,
                                               mode_t mode = 0644);
 

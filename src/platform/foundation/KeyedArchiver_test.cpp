@@ -194,6 +194,13 @@ TEST_F(KeyedArchiverTest, RootCollectionsAndFiles) {
   ASSERT_FALSE(notObject.ok());
   EXPECT_TRUE(notObject.error().is(kCocoaErrorDomain, kCoderReadCorruptError));
 
+  // An object root written to a file and read back.
+  const auto single = tempDir() / "note.archive";
+  ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(*sample(clock().now()), single, 0600).ok());
+  auto note = KeyedUnarchiver::unarchiveObjectOfClassFromFile<Note>(single, "KWNote");
+  ASSERT_TRUE(note.ok());
+  expectSame(**note, *sample(clock().now()));
+
   auto missing = KeyedUnarchiver::unarchiveObjectOfClassFromFile<Note>(tempDir() / "none", "KWNote");
   ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(isNoSuchFileError(missing.error()));
