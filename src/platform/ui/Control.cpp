@@ -1,0 +1,139 @@
+#include "platform/ui/Control.h"
+
+#include <algorithm>
+
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace platform::ui {
+
+Control::ActionId Control::addAction(uint32_t events, Action action) {
+  ActionId id = nextId_++;
+  entries_.push_back({id, events, std::move(action), nullptr});
+  return id;
+}
+
+void Control::removeAction(ActionId id) {
+  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+}
+
+void Control::removeTarget(const void* owner, uint32_t events) {
+  for (auto& e : entries_) {
+    if (owner == nullptr || e.owner == owner) e.events &= ~events;
+  }
+  std::erase_if(entries_, [](const Entry& e) { return e.events == 0; });
+}
+
+uint32_t Control::allControlEvents() const {
+  uint32_t all = 0;
+  for (const auto& e : entries_) all |= e.events;
+  return all;
+}
+
+void Control::sendActionsForControlEvents(uint32_t events) {
+  // An action may remove actions or release the control: work on a copy.
+  auto keep = weak_from_this().lock();
+  std::vector<Action> run;
+  for (const auto& e : entries_) {
+    if (e.events & events) run.push_back(e.action);
+  }
+  for (auto& a : run) a(*this);
+}
+
+void Control::setEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  if (!e && tracking_) cancelTracking();
+  stateDidChange();
+  setNeedsDisplay();
+}
+
+void Control::setSelected(bool s) {
+  if (selected_ == s) return;
+  selected_ = s;
+  stateDidChange();
+  setNeedsDisplay();
+}
+
+void Control::setHighlighted(bool h) {
+  if (highlighted_ == h) return;
+  highlighted_ = h;
+  stateDidChange();
+  setNeedsDisplay();
+}
+
+uint32_t Control::state() const {
+  uint32_t s = ControlStateNormal;
+  if (highlighted_) s |= ControlStateHighlighted;
+  if (!enabled_) s |= ControlStateDisabled;
+  if (selected_) s |= ControlStateSelected;
+  return s;
+}
+
+bool Control::beginTracking(Point) { return true; }
+bool Control::continueTracking(Point) { return true; }
+void Control::endTracking(Point) {}
+void Control::cancelTracking() {
+  tracking_ = false;
+  setHighlighted(false);
+}
+
+View* Control::hitTest(Point p) {
+  // A disabled control swallows nothing: touches go to what is behind it.
+  if (!enabled_) return nullptr;
+  return View::hitTest(p);
+}
+
+bool Control::insideWithSlop(Point p) const {
+  return bounds().insetBy(-kTrackingSlop, -kTrackingSlop).contains(p);
+}
+
+bool Control::claimsTapsFromAncestors(const TapGestureRecognizer& tap) const {
+  return enabled_ && tap.numberOfTapsRequired() == 1 && tap.numberOfTouchesRequired() == 1;
+}
+
+void Control::touchesBegan(const TouchSet& touches, const Event&) {
+  if (!enabled_ || touches.empty()) return;
+  Point p = touches.front()->locationInView(this);
+  touchInside_ = true;
+  tracking_ = beginTracking(p);
+  setHighlighted(true);
+  sendActionsForControlEvents(touches.front()->tapCount() > 1 ? ControlEventTouchDown | ControlEventTouchDownRepeat
+                                                              : ControlEventTouchDown);
+}
+
+void Control::touchesMoved(const TouchSet& touches, const Event&) {
+  if (!enabled_ || touches.empty()) return;
+  Point p = touches.front()->locationInView(this);
+  bool inside = insideWithSlop(p);
+  bool was = touchInside_;
+  touchInside_ = inside;
+  setHighlighted(inside);
+  if (tracking_) tracking_ = continueTracking(p);
+  uint32_t events = inside ? ControlEventTouchDragInside : ControlEventTouchDragOutside;
+  if (inside && !was) events |= ControlEventTouchDragEnter;
+  if (!inside && was) events |= ControlEventTouchDragExit;
+  sendActionsForControlEvents(events);
+}
+
+void Control::touchesEnded(const TouchSet& touches, const Event&) {
+  if (touches.empty()) return;
+  Point p = touches.front()->locationInView(this);
+  bool inside = insideWithSlop(p);
+  touchInside_ = inside;
+  if (tracking_) endTracking(p);
+  tracking_ = false;
+  setHighlighted(false);
+  if (!enabled_) return;
+  sendActionsForControlEvents(inside ? ControlEventTouchUpInside | ControlEventPrimaryActionTriggered
+                                     : ControlEventTouchUpOutside);
+}
+
+void Control::touchesCancelled(const TouchSet&, const Event&) {
+  if (tracking_) cancelTracking();
+  tracking_ = false;
+  touchInside_ = false;
+  setHighlighted(false);
+  sendActionsForControlEvents(ControlEventTouchCancel);
+}
+
+}  // namespace platform::ui

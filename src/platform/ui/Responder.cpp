@@ -1,0 +1,22 @@
+#include "platform/ui/Responder.h"
+
+namespace platform::ui {
+
+void Responder::touchesBegan(const TouchSet& touches, const Event& event) {
+  if (auto* next = nextResponder()) next->touchesBegan(touches, event);
+}
+void Responder::touchesMoved(const TouchSet& touches, const Event& event) {
+  if (auto* next = nextResponder()) next->touchesMoved(touches, event);
+}
+void Responder::touchesEnded(const TouchSet& touches, const Event& event) {
+  if (auto* next = nextResponder()) next->touchesEnded(touches, event);
+}
+void Responder::touchesCancelled(const TouchSet& touches, const Event& event) {
+  if (auto* next = nextResponder()) next->touchesCancelled(touches, event);
+}
+
+bool Responder::insertText(const std::string&) { return false; }
+bool Responder::deleteBackward() { return false; }
+bool Responder::returnKeyPressed() { return false; }
+
+}  // namespace platform::ui

@@ -1,0 +1,631 @@
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/layout/LayoutEngine.h"
+
+namespace platform::ui {
+
+View::View() : layer_(std::make_shared<Layer>()) { layer_->view_ = this; }
+
+View::View(const Rect& frame) : View() { setFrame(frame); }
+
+View::~View() {
+  for (auto& s : subviews_) {
+    s->superview_ = nullptr;
+    s->window_ = nullptr;
+  }
+  layer_->view_ = nullptr;
+  for (auto& c : constraints_) c->holder_ = nullptr;
+}
+
+// --- Geometry ----------------------------------------------------------------
+
+Rect View::frame() const {
+  Rect local{-bounds_.width() / 2, -bounds_.height() / 2, bounds_.width(), bounds_.height()};
+  Rect r = transform_.isIdentity() ? local : transform_.apply(local);
+  return r.offsetBy(center_.x, center_.y);
+}
+
+void View::setFrame(const Rect& frame) {
+  Rect f = frame.standardized();
+  Size old = bounds_.size;
+  Point oldCenter = center_;
+  if (transform_.isIdentity()) {
+    bounds_.size = f.size;
+  } else {
+    // With a transform the frame is not well defined; keep the size, move the centre.
+  }
+  center_ = f.center();
+  layer_->setBounds(bounds_);
+  layer_->setPosition(center_);
+  if (old != bounds_.size) boundsSizeChanged(old);
+  if (old != bounds_.size || oldCenter != center_) {
+    if (auto* e = layoutEngine()) e->frameChanged(this);
+  }
+}
+
+void View::setBounds(const Rect& b) {
+  Rect nb = b;
+  nb.size.width = std::abs(nb.size.width);
+  nb.size.height = std::abs(nb.size.height);
+  Size old = bounds_.size;
+  Point oldOrigin = bounds_.origin;
+  bounds_ = nb;
+  layer_->setBounds(bounds_);
+  if (old != bounds_.size) boundsSizeChanged(old);
+  if (old != bounds_.size || oldOrigin != bounds_.origin) {
+    if (oldOrigin != bounds_.origin) setNeedsLayout();
+    if (auto* e = layoutEngine()) {
+      e->frameChanged(this);
+      // Subviews placed by constraints move with the bounds origin.
+      if (oldOrigin != bounds_.origin) e->structureChanged();
+    }
+  }
+}
+
+void View::setCenter(Point c) {
+  if (c == center_) return;
+  center_ = c;
+  layer_->setPosition(c);
+  if (auto* e = layoutEngine()) e->frameChanged(this);
+}
+
+void View::setTransform(const AffineTransform& t) {
+  transform_ = t;
+  layer_->setTransform(t);
+}
+
+void View::boundsSizeChanged(const Size& oldSize) {
+  setNeedsLayout();
+  if (autoresizesSubviews_) autoresizeSubviews(oldSize);
+  if (!subviews_.empty()) notifySafeAreaChanged();
+}
+
+void View::autoresizeSubviews(const Size& oldSize) {
+  double dw = bounds_.size.width - oldSize.width;
+  double dh = bounds_.size.height - oldSize.height;
+  for (auto& sub : subviews_) {
+    uint32_t m = sub->autoresizingMask_;
+    if (m == AutoresizingNone || !sub->translatesMask_) continue;
+    Rect f = sub->frame();
+    // Share the change among the flexible parts in proportion to their sizes.
+    auto distribute = [](double delta, double before, double size, double after, bool fb, bool fs, bool fa,
+                         double& outPos, double& outSize) {
+      double flexible = (fb ? before : 0) + (fs ? size : 0) + (fa ? after : 0);
+      int count = (fb ? 1 : 0) + (fs ? 1 : 0) + (fa ? 1 : 0);
+      if (count == 0) return;
+      auto share = [&](bool f, double part) {
+        if (!f) return 0.0;
+        return flexible > 0 ? delta * part / flexible : delta / count;
+      };
+      outPos += share(fb, before);
+      outSize += share(fs, size);
+    };
+    double x = f.x(), w = f.width(), y = f.y(), h = f.height();
+    distribute(dw, f.x(), f.width(), oldSize.width - f.maxX(), m & AutoresizingFlexibleLeftMargin,
+               m & AutoresizingFlexibleWidth, m & AutoresizingFlexibleRightMargin, x, w);
+    distribute(dh, f.y(), f.height(), oldSize.height - f.maxY(), m & AutoresizingFlexibleTopMargin,
+               m & AutoresizingFlexibleHeight, m & AutoresizingFlexibleBottomMargin, y, h);
+    sub->setFrame({x, y, std::max(0.0, w), std::max(0.0, h)});
+  }
+}
+
+// --- Look ------------------------------------------------------------------
+
+double View::alpha() const { return layer_->opacity(); }
+void View::setAlpha(double a) { layer_->setOpacity(std::clamp(a, 0.0, 1.0)); }
+bool View::isHidden() const { return layer_->isHidden(); }
+void View::setHidden(bool h) { layer_->setHidden(h); }
+bool View::clipsToBounds() const { return layer_->masksToBounds(); }
+void View::setClipsToBounds(bool c) { layer_->setMasksToBounds(c); }
+Color View::backgroundColor() const { return layer_->backgroundColor(); }
+void View::setBackgroundColor(const Color& c) { layer_->setBackgroundColor(c); }
+
+Color View::tintColor() const {
+  for (const View* v = this; v; v = v->superview_) {
+    if (v->tintColor_) return *v->tintColor_;
+  }
+  return Color::systemBlue();
+}
+
+void View::setTintColor(std::optional<Color> c) {
+  tintColor_ = c;
+  std::function<void(View*)> notify = [&](View* v) {
+    v->tintColorDidChange();
+    for (auto& s : v->subviews_) {
+      if (!s->tintColor_) notify(s.get());
+    }
+  };
+  notify(this);
+}
+
+View* View::viewWithTag(int64_t tag) {
+  if (tag_ == tag) return this;
+  for (auto& s : subviews_) {
+    if (auto* v = s->viewWithTag(tag)) return v;
+  }
+  return nullptr;
+}
+
+// --- Hierarchy -------------------------------------------------------------
+
+View* View::root() {
+  View* v = this;
+  while (v->superview_) v = v->superview_;
+  return v;
+}
+
+LayoutEngine* View::layoutEngine() const {
+  const View* v = this;
+  while (v->superview_) v = v->superview_;
+  return v->engine_.get();
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
+
+void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
+  if (!view || view.get() == this || isDescendantOf(view.get())) return;
+  auto keep = view;
+  if (view->superview_ == this) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    size_t from = static_cast<size_t>(it - subviews_.begin());
+    subviews_.erase(it);
+    if (index > from) --index;
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + static_cast<ptrdiff_t>(index), view);
+    return;
+  }
+  if (view->superview_) view->removeFromSuperview();
+  view->willMoveToSuperview(this);
+  if (view->window_ != window_) view->willMoveToWindow(window_);
+  index = std::min(index, subviews_.size());
+  subviews_.insert(subviews_.begin() + static_cast<ptrdiff_t>(index), view);
+  view->superview_ = this;
+  // The subtree joins this tree's constraints.
+  bool hadEngine = view->engine_ != nullptr;
+  view->engine_.reset();
+  View* r = root();
+  if (hadEngine || r->engine_) {
+    if (!r->engine_) r->engine_ = std::make_unique<LayoutEngine>(r);
+    r->engine_->structureChanged();
+  }
+  didAddSubview(view.get());
+  Window* oldWindow = view->window_;
+  view->setWindowRecursive(window_);
+  view->didMoveToSuperview();
+  view->notifySafeAreaChanged();
+  (void)oldWindow;
+  setNeedsLayout();
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
+  if (it == subviews_.end()) return addSubview(view);
+  insertSubview(view, static_cast<size_t>(it - subviews_.begin()));
+}
+
+void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
+  if (it == subviews_.end()) return addSubview(view);
+  insertSubview(view, static_cast<size_t>(it - subviews_.begin()) + 1);
+}
+
+void View::bringSubviewToFront(const View* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == view; });
+  if (it == subviews_.end()) return;
+  auto keep = *it;
+  subviews_.erase(it);
+  subviews_.push_back(std::move(keep));
+}
+
+void View::sendSubviewToBack(const View* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == view; });
+  if (it == subviews_.end()) return;
+  auto keep = *it;
+  subviews_.erase(it);
+  subviews_.insert(subviews_.begin(), std::move(keep));
+}
+
+void View::exchangeSubviews(size_t a, size_t b) {
+  if (a < subviews_.size() && b < subviews_.size()) std::swap(subviews_[a], subviews_[b]);
+}
+
+void View::removeFromSuperview() {
+  View* parent = superview_;
+  if (!parent) return;
+  auto it = std::find_if(parent->subviews_.begin(), parent->subviews_.end(),
+                         [this](const auto& s) { return s.get() == this; });
+  if (it == parent->subviews_.end()) return;
+  parent->removeSubviewAt(static_cast<size_t>(it - parent->subviews_.begin()));
+}
+
+void View::removeSubviewAt(size_t index) {
+  std::shared_ptr<View> view = subviews_[index];
+  if (view->window_) {
+    // The first responder inside leaves with it.
+    if (auto* fr = view->window_->firstResponderView(); fr && (fr == view.get() || fr->isDescendantOf(view.get()))) {
+      fr->resignFirstResponder();
+    }
+  }
+  willRemoveSubview(view.get());
+  view->willMoveToSuperview(nullptr);
+  if (view->window_) view->willMoveToWindow(nullptr);
+  subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
+  view->superview_ = nullptr;
+  // Constraints that reach out of the removed subtree (held here or above) go away.
+  std::vector<std::pair<View*, LayoutConstraint*>> dead;
+  for (View* v = this; v; v = v->superview_) {
+    for (auto& c : v->constraints_) {
+      bool firstIn = c->first_ && (c->first_ == view.get() || c->first_->isDescendantOf(view.get()));
+      bool secondIn = c->second_ && (c->second_ == view.get() || c->second_->isDescendantOf(view.get()));
+      if (firstIn || secondIn) dead.emplace_back(v, c.get());
+    }
+  }
+  for (auto& [holder, c] : dead) holder->removeConstraint(c);
+  if (auto* e = layoutEngine()) e->structureChanged();
+  if (view->hasConstraintsInTree()) view->engine_ = std::make_unique<LayoutEngine>(view.get());
+  view->setWindowRecursive(nullptr);
+  view->didMoveToSuperview();
+  setNeedsLayout();
+}
+
+bool View::isDescendantOf(const View* view) const {
+  for (const View* v = superview_; v; v = v->superview_) {
+    if (v == view) return true;
+  }
+  return false;
+}
+
+void View::setWindowRecursive(Window* window) {
+  Window* old = window_;
+  if (old != window) {
+    window_ = window;
+    for (auto& s : subviews_) {
+      if (s->window_ != window) s->willMoveToWindow(window);
+      s->setWindowRecursive(window);
+    }
+    didMoveToWindow();
+    if (window && needsLayout_) window->scheduleLayout();
+  }
+}
+
+bool View::hasConstraintsInTree() const {
+  if (!constraints_.empty()) return true;
+  return std::any_of(subviews_.begin(), subviews_.end(), [](const auto& s) { return s->hasConstraintsInTree(); });
+}
+
+// --- Coordinates -----------------------------------------------------------
+
+namespace {
+// Maps a point in `v`'s coordinates into its superview's.
+Point toSuperview(const View* v, Point p) {
+  Rect b = v->bounds();
+  Point local{p.x - b.x() - b.width() / 2, p.y - b.y() - b.height() / 2};
+  Point t = v->transform().isIdentity() ? local : v->transform().apply(local);
+  return {t.x + v->center().x, t.y + v->center().y};
+}
+
+Point fromSuperview(const View* v, Point p) {
+  Rect b = v->bounds();
+  Point local{p.x - v->center().x, p.y - v->center().y};
+  Point t = v->transform().isIdentity() ? local : v->transform().inverted().apply(local);
+  return {t.x + b.x() + b.width() / 2, t.y + b.y() + b.height() / 2};
+}
+
+Point toRoot(const View* v, Point p) {
+  for (; v && v->superview(); v = v->superview()) p = toSuperview(v, p);
+  return p;
+}
+
+Point fromRoot(const View* v, Point p) {
+  std::vector<const View*> chain;
+  for (; v && v->superview(); v = v->superview()) chain.push_back(v);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = fromSuperview(*it, p);
+  return p;
+}
+}  // namespace
+
+Point View::convertPoint(Point p, const View* toView) const { return fromRoot(toView, toRoot(this, p)); }
+
+Point View::convertPointFrom(Point p, const View* fromView) const { return fromRoot(this, toRoot(fromView, p)); }
+
+Rect View::convertRect(const Rect& r, const View* toView) const {
+  Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
+  Rect out = Rect::null();
+  for (auto& p : c) {
+    Point q = convertPoint(p, toView);
+    out = out.unionWith(Rect{q.x, q.y, 0, 0});
+  }
+  return out;
+}
+
+Rect View::convertRectFrom(const Rect& r, const View* fromView) const {
+  Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
+  Rect out = Rect::null();
+  for (auto& p : c) {
+    Point q = convertPointFrom(p, fromView);
+    out = out.unionWith(Rect{q.x, q.y, 0, 0});
+  }
+  return out;
+}
+
+// --- Hit testing -----------------------------------------------------------
+
+View* View::hitTest(Point p) {
+  if (isHidden() || !userInteractionEnabled_ || alpha() < 0.01) return nullptr;
+  if (!pointInside(p)) return nullptr;
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    View* sub = it->get();
+    if (View* hit = sub->hitTest(fromSuperview(sub, p))) return hit;
+  }
+  return this;
+}
+
+bool View::pointInside(Point p) const { return bounds_.contains(p); }
+
+Responder* View::nextResponder() const {
+  if (nextResponderOverride_) return nextResponderOverride_;
+  return superview_;
+}
+
+bool View::becomeFirstResponder() {
+  if (!canBecomeFirstResponder() || !window_) return false;
+  return window_->setFirstResponder(this);
+}
+
+bool View::resignFirstResponder() {
+  if (window_ && window_->firstResponderView() == this) window_->clearFirstResponder(this);
+  return true;
+}
+
+bool View::isFirstResponder() const { return window_ && window_->firstResponderView() == this; }
+
+bool View::endEditing(bool force) {
+  if (!window_) return true;
+  View* fr = window_->firstResponderView();
+  if (!fr || (fr != this && !fr->isDescendantOf(this))) return true;
+  if (!force && !fr->canResignFirstResponder()) return false;
+  fr->resignFirstResponder();
+  if (window_->firstResponderView() == fr) window_->clearFirstResponder(fr);
+  return true;
+}
+
+// --- Gestures ----------------------------------------------------------------
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& r) {
+  if (!r) return;
+  if (r->view() && r->view() != this) r->view()->removeGestureRecognizer(r.get());
+  if (std::find(gestures_.begin(), gestures_.end(), r) != gestures_.end()) return;
+  gestures_.push_back(r);
+  r->setView(this);
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* r) {
+  auto it = std::find_if(gestures_.begin(), gestures_.end(), [r](const auto& g) { return g.get() == r; });
+  if (it == gestures_.end()) return;
+  auto keep = *it;
+  gestures_.erase(it);
+  keep->setView(nullptr);
+}
+
+// --- Layout ------------------------------------------------------------------
+
+void View::setNeedsLayout() {
+  needsLayout_ = true;
+  if (window_) window_->scheduleLayout();
+}
+
+void View::layoutIfNeeded() {
+  View* r = root();
+  for (int round = 0; round < 4; ++round) {
+    if (r->engine_) {
+      r->updateConstraintsPass();
+      r->engine_->solveIfNeeded();
+    }
+    View* top = this;
+    while (top->superview_ && top->superview_->needsLayout_) top = top->superview_;
+    top->layoutPass();
+    // A layoutSubviews that moved frame-placed views can move constrained ones again.
+    if (!r->engine_ || !r->engine_->isDirty()) break;
+  }
+}
+
+void View::layoutPass() {
+  if (needsLayout_ && !inLayout_) {
+    inLayout_ = true;
+    needsLayout_ = false;
+    layoutSubviews();
+    inLayout_ = false;
+  }
+  // Copy: layout code may add or remove subviews.
+  auto subs = subviews_;
+  for (auto& s : subs) {
+    if (s->superview_ == this) s->layoutPass();
+  }
+}
+
+void View::updateConstraintsPass() {
+  if (needsUpdateConstraints_) {
+    needsUpdateConstraints_ = false;
+    updateViewConstraints();
+  }
+  auto subs = subviews_;
+  for (auto& s : subs) s->updateConstraintsPass();
+}
+
+void View::layoutSubviews() { applyConstraintLayout(); }
+
+void View::applyConstraintLayout() {
+  LayoutEngine* e = layoutEngine();
+  if (!e) return;
+  e->solveIfNeeded();
+  for (auto& sub : subviews_) {
+    if (sub->translatesMask_) continue;
+    auto f = e->frameFor(sub.get());
+    if (!f) continue;
+    Size old = sub->bounds_.size;
+    Point c = f->center();
+    sub->bounds_.size = f->size;
+    sub->center_ = c;
+    sub->layer_->setBounds(sub->bounds_);
+    sub->layer_->setPosition(c);
+    if (old != f->size) sub->boundsSizeChanged(old);
+  }
+}
+
+Size View::sizeThatFits(Size) const { return bounds_.size; }
+
+void View::sizeToFit() {
+  Size s = sizeThatFits(bounds_.size);
+  Rect f = frame();
+  setFrame({f.origin, s});
+}
+
+void View::invalidateIntrinsicContentSize() {
+  if (auto* e = layoutEngine()) {
+    e->intrinsicSizeChanged(this);
+    if (superview_) superview_->setNeedsLayout();
+  }
+}
+
+// --- Safe area ---------------------------------------------------------------
+
+EdgeInsets View::safeAreaInsets() const {
+  if (windowSafeArea_) return *windowSafeArea_;
+  if (!superview_) return {};
+  EdgeInsets parent = superview_->safeAreaInsets();
+  if (parent == EdgeInsets{}) return {};
+  Rect inner = superview_->bounds_.inset(parent);
+  Rect mine = convertRect(bounds_, superview_);
+  EdgeInsets out;
+  out.top = std::max(0.0, inner.minY() - mine.minY());
+  out.left = std::max(0.0, inner.minX() - mine.minX());
+  out.bottom = std::max(0.0, mine.maxY() - inner.maxY());
+  out.right = std::max(0.0, mine.maxX() - inner.maxX());
+  out.top = std::min(out.top, bounds_.height());
+  out.bottom = std::min(out.bottom, bounds_.height());
+  out.left = std::min(out.left, bounds_.width());
+  out.right = std::min(out.right, bounds_.width());
+  return out;
+}
+
+void View::setWindowSafeAreaInsets(const EdgeInsets& insets) {
+  windowSafeArea_ = insets;
+  notifySafeAreaChanged();
+}
+
+void View::notifySafeAreaChanged() {
+  safeAreaInsetsDidChange();
+  if (auto* e = layoutEngine()) e->structureChanged();
+  for (auto& s : subviews_) s->notifySafeAreaChanged();
+}
+
+// --- Constraints -------------------------------------------------------------
+
+void View::setTranslatesAutoresizingMaskIntoConstraints(bool v) {
+  if (translatesMask_ == v) return;
+  translatesMask_ = v;
+  if (auto* e = layoutEngine()) e->structureChanged();
+  if (superview_) superview_->setNeedsLayout();
+}
+
+void View::addConstraint(const std::shared_ptr<LayoutConstraint>& c) {
+  if (!c || c->holder_ == this) return;
+  if (c->holder_) c->holder_->removeConstraint(c.get());
+  c->holder_ = this;
+  constraints_.push_back(c);
+  View* r = root();
+  if (!r->engine_) r->engine_ = std::make_unique<LayoutEngine>(r);
+  r->engine_->constraintAdded(c.get());
+  setNeedsLayout();
+  if (c->first_ && c->first_->superview_) c->first_->superview_->setNeedsLayout();
+}
+
+void View::addConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& cs) {
+  for (const auto& c : cs) addConstraint(c);
+}
+
+void View::removeConstraint(const LayoutConstraint* c) {
+  auto it = std::find_if(constraints_.begin(), constraints_.end(), [c](const auto& x) { return x.get() == c; });
+  if (it == constraints_.end()) return;
+  auto keep = *it;
+  constraints_.erase(it);
+  keep->holder_ = nullptr;
+  if (auto* e = layoutEngine()) e->constraintRemoved(keep.get());
+  setNeedsLayout();
+  if (keep->first_ && keep->first_->superview_) keep->first_->superview_->setNeedsLayout();
+}
+
+void View::removeConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& cs) {
+  for (const auto& c : cs) removeConstraint(c.get());
+}
+
+void View::constraintChanged(LayoutConstraint* c) {
+  if (auto* e = layoutEngine()) e->constraintChanged(c);
+  setNeedsLayout();
+  if (c->first_ && c->first_->superview_) c->first_->superview_->setNeedsLayout();
+}
+
+float View::contentHuggingPriority(LayoutAxis axis) const { return hugging_[static_cast<int>(axis)]; }
+void View::setContentHuggingPriority(float p, LayoutAxis axis) {
+  hugging_[static_cast<int>(axis)] = p;
+  invalidateIntrinsicContentSize();
+}
+float View::contentCompressionResistancePriority(LayoutAxis axis) const {
+  return compression_[static_cast<int>(axis)];
+}
+void View::setContentCompressionResistancePriority(float p, LayoutAxis axis) {
+  compression_[static_cast<int>(axis)] = p;
+  invalidateIntrinsicContentSize();
+}
+
+Size View::systemLayoutSizeFittingSize(Size target, float hp, float vp) {
+  updateConstraintsPass();
+  LayoutEngine engine(this, target, hp, vp);
+  engine.solveIfNeeded();
+  Rect r = engine.absoluteRect(this);
+  return r.size;
+}
+
+void View::setNeedsUpdateConstraints() {
+  needsUpdateConstraints_ = true;
+  setNeedsLayout();
+}
+
+void View::updateConstraintsIfNeeded() { updateConstraintsPass(); }
+
+void View::drawContent(DrawContext&) const {}
+
+}  // namespace platform::ui
+
+#include "platform/ui/ConstraintMaker.h"
+
+namespace platform::ui {
+
+std::vector<std::shared_ptr<LayoutConstraint>> View::makeConstraints(const std::function<void(ConstraintMaker&)>& f) {
+  ConstraintMaker maker(this, ConstraintMaker::Mode::Make);
+  f(maker);
+  return maker.install();
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>> View::updateConstraints(
+    const std::function<void(ConstraintMaker&)>& f) {
+  ConstraintMaker maker(this, ConstraintMaker::Mode::Update);
+  f(maker);
+  return maker.install();
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>> View::remakeConstraints(
+    const std::function<void(ConstraintMaker&)>& f) {
+  ConstraintMaker maker(this, ConstraintMaker::Mode::Remake);
+  f(maker);
+  return maker.install();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,87 @@
+#pragma once
+// Runs the constraints of one view tree through the simplex solver. The root
+// view owns the engine. Views placed by frame (and the root) enter as edit
+// variables fed from their frames; views placed by constraints get their
+// frames from the solution. Changes are applied incrementally: a constant,
+// an added or removed constraint, an intrinsic size or a frame updates the
+// solver in place; a change of the tree's shape rebuilds it.
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/layout/SimplexSolver.h"
+
+namespace platform::ui {
+
+class View;
+class LayoutConstraint;
+
+class LayoutEngine {
+ public:
+  // `freeSize`: the root's size comes from the constraints (fitting), held
+  // near `target` with the given priorities, instead of from its frame.
+  explicit LayoutEngine(View* root);
+  LayoutEngine(View* root, Size target, float horizontalPriority, float verticalPriority);
+  ~LayoutEngine();
+
+  void structureChanged() { structureDirty_ = true; }
+  void constraintAdded(LayoutConstraint* c);
+  void constraintRemoved(LayoutConstraint* c);
+  void constraintChanged(LayoutConstraint* c);
+  void intrinsicSizeChanged(View* v);
+  void frameChanged(View* v);
+  bool isDirty() const { return structureDirty_ || dirty_; }
+
+  // Solves when anything changed; marks the superviews of views whose
+  // solved rectangles moved as needing layout.
+  void solveIfNeeded();
+  bool contains(const View* v) const { return index_.count(v) != 0; }
+  // The solved rectangle in the root's coordinates.
+  Rect absoluteRect(const View* v) const;
+  // The solved frame of `v` in its superview's coordinates.
+  std::optional<Rect> frameFor(const View* v) const;
+
+  // Constraints dropped because they could not hold with the others.
+  const std::vector<const LayoutConstraint*>& unsatisfiable() const { return unsatisfiable_; }
+
+ private:
+  struct Item {
+    View* view = nullptr;
+    layout::VarId left = 0, top = 0, width = 0, height = 0;
+    // Placed by frame: its offset in the superview and its size are fed
+    // through edit variables.
+    bool edited = false;
+    layout::VarId relX = 0, relY = 0;
+    std::vector<layout::ConstraintId> intrinsic;
+    Rect last;
+  };
+
+  void rebuild();
+  void collect(View* v, std::vector<LayoutConstraint*>& out);
+  Item& addItem(View* v);
+  void addConstraintToSolver(LayoutConstraint* c);
+  void addIntrinsic(Item& item);
+  void feedEdits();
+  bool inTree(const View* v) const;
+  layout::LinearExpression attributeExpression(const Item& item, int attribute) const;
+
+  View* root_;
+  bool freeSize_ = false;
+  Size target_;
+  float hPriority_ = 0, vPriority_ = 0;
+  bool structureDirty_ = true;
+  bool dirty_ = true;
+  std::unique_ptr<layout::SimplexSolver> solver_;
+  std::vector<Item> items_;
+  std::unordered_map<const View*, size_t> index_;
+  std::unordered_map<const LayoutConstraint*, layout::ConstraintId> installed_;
+  std::vector<const LayoutConstraint*> unsatisfiable_;
+};
+
+// Weight in the solver of a priority from 1 to 1000.
+double priorityWeight(float priority);
+
+}  // namespace platform::ui

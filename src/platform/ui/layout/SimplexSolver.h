@@ -1,0 +1,128 @@
+#pragma once
+// An incremental linear constraint solver in the Cassowary style: a dual
+// simplex tableau that keeps required constraints exact and minimises the
+// weighted error of the optional ones. Constraints can be added and removed
+// one by one, and edit variables take suggested values, each step reusing the
+// previous solution.
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace platform::ui::layout {
+
+using VarId = uint32_t;
+using ConstraintId = uint32_t;
+
+struct Term {
+  VarId var;
+  double coefficient;
+};
+
+// Σ coefficient·var + constant.
+struct LinearExpression {
+  std::vector<Term> terms;
+  double constant = 0;
+
+  LinearExpression& add(VarId v, double c) {
+    terms.push_back({v, c});
+    return *this;
+  }
+};
+
+enum class Relation { LessOrEqual, Equal, GreaterOrEqual };
+
+// Thrown for required constraints that cannot hold together (the layout
+// engine catches it, drops the constraint and reports it).
+class UnsatisfiableConstraint : public std::runtime_error {
+ public:
+  UnsatisfiableConstraint() : std::runtime_error("unsatisfiable required constraint") {}
+};
+
+class SimplexSolver {
+ public:
+  // Weight of a required constraint (anything at or above it is required).
+  static constexpr double kRequired = 1e15;
+
+  VarId newVariable();
+  double value(VarId v) const { return v < values_.size() ? values_[v] : 0; }
+
+  // expression (relation) 0, with `weight` (kRequired for required).
+  ConstraintId addConstraint(const LinearExpression& expr, Relation rel, double weight);
+  void removeConstraint(ConstraintId id);
+  bool hasConstraint(ConstraintId id) const { return tags_.count(id) != 0; }
+
+  // A variable whose value is suggested from outside, held with `weight`
+  // (below required).
+  void addEditVariable(VarId v, double weight);
+  void removeEditVariable(VarId v);
+  bool hasEditVariable(VarId v) const { return edits_.count(v) != 0; }
+  void suggestValue(VarId v, double value);
+
+  // Copies the solution into the variables' values.
+  void updateVariables();
+  size_t rowCount() const { return rows_.size(); }
+
+ private:
+  enum class SymType : uint8_t { Invalid, External, Slack, Error, Dummy };
+  struct Symbol {
+    uint32_t id = 0;
+    SymType type = SymType::Invalid;
+    bool valid() const { return type != SymType::Invalid; }
+    bool operator<(const Symbol& o) const { return id < o.id; }
+    bool operator==(const Symbol& o) const { return id == o.id; }
+  };
+  struct Row {
+    double constant = 0;
+    std::vector<std::pair<Symbol, double>> cells;
+
+    double coefficientFor(Symbol s) const;
+    void insert(Symbol s, double c);
+    void insert(const Row& other, double c);
+    void remove(Symbol s);
+    void reverseSign();
+    void solveFor(Symbol s);
+    void solveFor(Symbol lhs, Symbol rhs);
+    void substitute(Symbol s, const Row& row);
+  };
+  struct Tag {
+    Symbol marker;
+    Symbol other;
+    double weight = 0;
+  };
+  struct Edit {
+    ConstraintId constraint;
+    double constant = 0;
+  };
+
+  Symbol makeSymbol(SymType t) { return {nextSymbol_++, t}; }
+  Symbol varSymbol(VarId v);
+  Row createRow(const LinearExpression& expr, Relation rel, double weight, Tag& tag);
+  Symbol chooseSubject(const Row& row, const Tag& tag) const;
+  bool allDummies(const Row& row) const;
+  bool addWithArtificialVariable(const Row& row);
+  void substitute(Symbol s, const Row& row);
+  void optimize(Row& objective);
+  void dualOptimize();
+  Symbol enteringSymbol(const Row& objective) const;
+  Symbol dualEnteringSymbol(const Row& row) const;
+  Symbol anyPivotableSymbol(const Row& row) const;
+  std::map<Symbol, Row>::iterator leavingRow(Symbol entering);
+  std::map<Symbol, Row>::iterator markerLeavingRow(Symbol marker);
+  void removeMarkerEffects(Symbol marker, double weight);
+
+  uint32_t nextSymbol_ = 1;
+  ConstraintId nextConstraint_ = 1;
+  std::vector<double> values_;
+  std::vector<Symbol> varSymbols_;
+  std::map<Symbol, Row> rows_;
+  std::map<ConstraintId, Tag> tags_;
+  std::map<VarId, Edit> edits_;
+  std::vector<Symbol> infeasible_;
+  Row objective_;
+  Row* artificial_ = nullptr;
+};
+
+}  // namespace platform::ui::layout
