@@ -1,0 +1,261 @@
+// Constraint layout against frames worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/View.h"
+#include "platform/ui/layout/SimplexSolver.h"
+
+namespace platform::ui {
+namespace {
+
+using layout::LinearExpression;
+using layout::Relation;
+using layout::SimplexSolver;
+
+// A view with a fixed intrinsic size, like a one-line label.
+class SizedView : public View {
+ public:
+  explicit SizedView(Size s) : size_(s) {}
+  Size intrinsicContentSize() const override { return size_; }
+  void setSize(Size s) {
+    size_ = s;
+    invalidateIntrinsicContentSize();
+  }
+
+ private:
+  Size size_;
+};
+
+TEST(SimplexSolverTest, RequiredAndWeakConstraintsAndEdits) {
+  SimplexSolver s;
+  auto x = s.newVariable(), y = s.newVariable();
+  // x + y == 100, x >= 30, weak x == 10, strong y == 40.
+  LinearExpression sum;
+  sum.add(x, 1).add(y, 1).constant = -100;
+  s.addConstraint(sum, Relation::Equal, SimplexSolver::kRequired);
+  LinearExpression xmin;
+  xmin.add(x, 1).constant = -30;
+  s.addConstraint(xmin, Relation::GreaterOrEqual, SimplexSolver::kRequired);
+  LinearExpression xweak;
+  xweak.add(x, 1).constant = -10;
+  auto weak = s.addConstraint(xweak, Relation::Equal, 1);
+  LinearExpression ystrong;
+  ystrong.add(y, 1).constant = -40;
+  auto strong = s.addConstraint(ystrong, Relation::Equal, 1000);
+  s.updateVariables();
+  EXPECT_DOUBLE_EQ(s.value(x), 60);
+  EXPECT_DOUBLE_EQ(s.value(y), 40);
+
+  s.removeConstraint(strong);
+  s.updateVariables();
+  EXPECT_DOUBLE_EQ(s.value(x), 30);  // the weak wish for 10 stops at the required minimum
+  s.removeConstraint(weak);
+
+  s.addEditVariable(y, 1e6);
+  s.suggestValue(y, 25);
+  s.updateVariables();
+  EXPECT_DOUBLE_EQ(s.value(x), 75);
+  s.suggestValue(y, 90);  // would push x under 30: the required minimum wins
+  s.updateVariables();
+  EXPECT_DOUBLE_EQ(s.value(x), 30);
+  EXPECT_DOUBLE_EQ(s.value(y), 70);
+
+  LinearExpression conflict;
+  conflict.add(x, 1).constant = -10;
+  EXPECT_THROW(s.addConstraint(conflict, Relation::LessOrEqual, SimplexSolver::kRequired),
+               layout::UnsatisfiableConstraint);
+  s.updateVariables();
+  EXPECT_DOUBLE_EQ(s.value(x), 30);
+}
+
+class ConstraintLayoutTest : public testing::PlatformTest {};
+
+TEST_F(ConstraintLayoutTest, EdgesCentreAndMultiplier) {
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 480});
+  auto box = std::make_shared<View>();
+  auto half = std::make_shared<View>();
+  auto badge = std::make_shared<View>();
+  root->addSubview(box);
+  root->addSubview(half);
+  box->addSubview(badge);
+  box->makeConstraints([&](ConstraintMaker& make) {
+    make.edges().equalTo(root).insets({20, 10, 30, 10});
+  });
+  half->makeConstraints([&](ConstraintMaker& make) {
+    make.width().equalTo(root).multipliedBy(0.5);
+    make.height().equalTo(40);
+    make.center().equalTo(root);
+  });
+  badge->makeConstraints([&](ConstraintMaker& make) {
+    make.size().equalTo(Size{16, 16});
+    make.top().equalTo(box).offset(4);
+    make.right().equalTo(box).offset(-4);
+  });
+  root->layoutIfNeeded();
+  EXPECT_EQ(box->frame(), (Rect{10, 20, 300, 430}));
+  EXPECT_EQ(half->frame(), (Rect{80, 220, 160, 40}));
+  EXPECT_EQ(badge->frame(), (Rect{280, 4, 16, 16}));  // in box's coordinates
+
+  // A frame change of the root flows through.
+  root->setFrame({0, 0, 400, 480});
+  root->layoutIfNeeded();
+  EXPECT_EQ(box->frame(), (Rect{10, 20, 380, 430}));
+  EXPECT_EQ(badge->frame(), (Rect{360, 4, 16, 16}));
+  EXPECT_EQ(half->frame(), (Rect{100, 220, 200, 40}));
+}
+
+TEST_F(ConstraintLayoutTest, PrioritiesAndInequalities) {
+  auto root = std::make_shared<View>(Rect{0, 0, 300, 100});
+  auto a = std::make_shared<View>();
+  root->addSubview(a);
+  a->makeConstraints([&](ConstraintMaker& make) {
+    make.left().top().equalTo(root);
+    make.height().equalTo(10);
+    make.width().lessThanOrEqualTo(200);            // required cap
+    make.width().equalTo(250).priorityHigh();
+    make.width().greaterThanOrEqualTo(120).priorityLow();
+  });
+  root->layoutIfNeeded();
+  EXPECT_EQ(a->frame().width(), 200);  // the wish for 250 gives way to the required cap
+
+  // A higher priority beats a lower one pulling the other way.
+  auto b = std::make_shared<View>();
+  root->addSubview(b);
+  b->makeConstraints([&](ConstraintMaker& make) {
+    make.left().top().equalTo(root);
+    make.height().equalTo(10);
+    make.width().equalTo(50).priority(300);
+    make.width().equalTo(80).priority(700);
+  });
+  root->layoutIfNeeded();
+  EXPECT_EQ(b->frame().width(), 80);
+
+  // update changes the constant of the matching constraint in place.
+  b->updateConstraints([&](ConstraintMaker& make) { make.width().equalTo(90).priority(700); });
+  root->layoutIfNeeded();
+  EXPECT_EQ(b->frame().width(), 90);
+  size_t count = root->constraints().size();
+  EXPECT_EQ(b->constraints().size(), 3u);  // height and the two widths
+  // remake drops every constraint made for b before.
+  b->remakeConstraints([&](ConstraintMaker& make) {
+    make.left().equalTo(root).offset(5);
+    make.top().equalTo(root);
+    make.size().equalTo(Size{7, 8});
+  });
+  root->layoutIfNeeded();
+  EXPECT_EQ(b->frame(), (Rect{5, 0, 7, 8}));
+  EXPECT_EQ(root->constraints().size(), count);  // left and top, replaced
+  EXPECT_EQ(b->constraints().size(), 2u);        // width and height
+}
+
+TEST_F(ConstraintLayoutTest, HuggingAndCompressionResistance) {
+  // [title][detail] in a row 200 wide: title hugs its text, detail fills; when
+  // the texts are too long, the lower compression resistance gives way.
+  auto row = std::make_shared<View>(Rect{0, 0, 200, 44});
+  auto title = std::make_shared<SizedView>(Size{80, 20});
+  auto detail = std::make_shared<SizedView>(Size{50, 20});
+  row->addSubview(title);
+  row->addSubview(detail);
+  title->setContentHuggingPriority(251, LayoutAxis::Horizontal);
+  title->makeConstraints([&](ConstraintMaker& make) {
+    make.left().equalTo(row).offset(10);
+    make.centerY().equalTo(row);
+  });
+  detail->makeConstraints([&](ConstraintMaker& make) {
+    make.left().equalTo(anchors(title).right()).offset(8);
+    make.right().equalTo(row).offset(-10);
+    make.centerY().equalTo(row);
+  });
+  row->layoutIfNeeded();
+  EXPECT_EQ(title->frame(), (Rect{10, 12, 80, 20}));
+  EXPECT_EQ(detail->frame(), (Rect{98, 12, 92, 20}));
+
+  detail->setContentCompressionResistancePriority(740, LayoutAxis::Horizontal);
+  title->setSize({150, 20});
+  detail->setSize({100, 20});
+  row->layoutIfNeeded();
+  EXPECT_EQ(title->frame(), (Rect{10, 12, 150, 20}));
+  EXPECT_EQ(detail->frame(), (Rect{168, 12, 22, 20}));
+}
+
+TEST_F(ConstraintLayoutTest, SizingCellFittingHeight) {
+  // A cell: avatar 40×40 at the left, a title and a body stacked at its
+  // right; the cell is as tall as the taller of the avatar and the texts.
+  auto cell = std::make_shared<View>(Rect{0, 0, 375, 44});
+  auto avatar = std::make_shared<View>();
+  auto title = std::make_shared<SizedView>(Size{120, 18});
+  auto body = std::make_shared<SizedView>(Size{200, 54});
+  for (auto& v : {std::shared_ptr<View>(avatar), std::shared_ptr<View>(title), std::shared_ptr<View>(body)}) {
+    cell->addSubview(v);
+  }
+  avatar->makeConstraints([&](ConstraintMaker& make) {
+    make.left().top().equalTo(cell).offset(12);
+    make.size().equalTo(Size{40, 40});
+    make.bottom().lessThanOrEqualTo(cell).offset(-12);
+  });
+  title->makeConstraints([&](ConstraintMaker& make) {
+    make.left().equalTo(anchors(avatar).right()).offset(10);
+    make.right().lessThanOrEqualTo(cell).offset(-12);
+    make.top().equalTo(cell).offset(10);
+  });
+  body->makeConstraints([&](ConstraintMaker& make) {
+    make.left().equalTo(anchors(title).left());
+    make.right().lessThanOrEqualTo(cell).offset(-12);
+    make.top().equalTo(anchors(title).bottom()).offset(4);
+    make.bottom().equalTo(cell).offset(-10);
+  });
+  Size fit = cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel);
+  EXPECT_EQ(fit, (Size{375, 10 + 18 + 4 + 54 + 10}));
+
+  body->setSize({200, 10});  // short body: the avatar decides
+  fit = cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel);
+  EXPECT_EQ(fit.height, 12 + 40 + 12);
+  // The cell's own frame was not touched.
+  EXPECT_EQ(cell->frame(), (Rect{0, 0, 375, 44}));
+}
+
+TEST_F(ConstraintLayoutTest, SafeAreaAndFramePlacedParents) {
+  auto root = std::make_shared<View>(Rect{0, 0, 375, 812});
+  root->setWindowSafeAreaInsets({44, 0, 34, 0});
+  // A frame-placed container with a constrained child.
+  auto container = std::make_shared<View>(Rect{20, 100, 200, 200});
+  auto child = std::make_shared<View>();
+  auto bar = std::make_shared<View>();
+  root->addSubview(container);
+  container->addSubview(child);
+  root->addSubview(bar);
+  child->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(container).inset(5); });
+  bar->makeConstraints([&](ConstraintMaker& make) {
+    make.left().right().equalTo(root);
+    make.top().equalTo(anchors(root).safeAreaTop());
+    make.height().equalTo(44);
+  });
+  root->layoutIfNeeded();
+  EXPECT_EQ(child->frame(), (Rect{5, 5, 190, 190}));
+  EXPECT_EQ(bar->frame(), (Rect{0, 44, 375, 44}));
+  container->setFrame({0, 0, 100, 50});
+  root->layoutIfNeeded();
+  EXPECT_EQ(child->frame(), (Rect{5, 5, 90, 40}));
+}
+
+TEST_F(ConstraintLayoutTest, ConflictingRequiredConstraintIsDroppedAndLeavesWithItsView) {
+  auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+  auto v = std::make_shared<View>();
+  root->addSubview(v);
+  v->makeConstraints([&](ConstraintMaker& make) {
+    make.left().top().equalTo(root);
+    make.size().equalTo(Size{30, 30});
+  });
+  auto extra = v->makeConstraints([&](ConstraintMaker& make) { make.width().equalTo(60); });
+  root->layoutIfNeeded();
+  EXPECT_EQ(v->frame().width(), 30);
+  // Taking the subview out takes its constraints with it.
+  v->removeFromSuperview();
+  EXPECT_TRUE(root->constraints().empty());
+}
+
+}  // namespace
+}  // namespace platform::ui
