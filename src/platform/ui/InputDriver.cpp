@@ -73,9 +73,9 @@ void InputDriver::tap(Point p, int taps) {
   window_->layoutIfNeeded();
   for (int i = 0; i < taps; ++i) {
     int finger = nextFinger_++;
-    window_->touchesBegan({{finger, p}});
+    window_->fingersDown({{finger, p}});
     pause(0.05);
-    window_->touchesEnded({{finger, p}});
+    window_->fingersUp({{finger, p}});
     if (i + 1 < taps) pause(0.1);
   }
   settle();
@@ -107,9 +107,9 @@ bool InputDriver::tapText(const std::string& text) {
 void InputDriver::longPress(Point p, double seconds) {
   window_->layoutIfNeeded();
   int finger = nextFinger_++;
-  window_->touchesBegan({{finger, p}});
+  window_->fingersDown({{finger, p}});
   pause(seconds);
-  window_->touchesEnded({{finger, p}});
+  window_->fingersUp({{finger, p}});
   settle();
 }
 
@@ -124,13 +124,13 @@ void InputDriver::drag(Point from, Point to, double seconds, int steps) {
   window_->layoutIfNeeded();
   steps = std::max(1, steps);
   int finger = nextFinger_++;
-  window_->touchesBegan({{finger, from}});
+  window_->fingersDown({{finger, from}});
   for (int i = 1; i <= steps; ++i) {
     pause(seconds / steps);
     double t = static_cast<double>(i) / steps;
-    window_->touchesMoved({{finger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}}});
+    window_->fingersMoved({{finger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}}});
   }
-  window_->touchesEnded({{finger, to}});
+  window_->fingersUp({{finger, to}});
   settle();
 }
 
@@ -141,12 +141,12 @@ void InputDriver::pinch(Point c, double fromSpread, double toSpread, double seco
   auto fingers = [&](double spread) {
     return std::vector<std::pair<int, Point>>{{a, {c.x - spread / 2, c.y}}, {b, {c.x + spread / 2, c.y}}};
   };
-  window_->touchesBegan(fingers(fromSpread));
+  window_->fingersDown(fingers(fromSpread));
   for (int i = 1; i <= steps; ++i) {
     pause(seconds / steps);
-    window_->touchesMoved(fingers(fromSpread + (toSpread - fromSpread) * i / steps));
+    window_->fingersMoved(fingers(fromSpread + (toSpread - fromSpread) * i / steps));
   }
-  window_->touchesEnded(fingers(toSpread));
+  window_->fingersUp(fingers(toSpread));
   settle();
 }
 

@@ -318,22 +318,39 @@ Point fromSuperview(const View* v, Point p) {
   return {t.x + b.x() + b.width() / 2, t.y + b.y() + b.height() / 2};
 }
 
-Point toRoot(const View* v, Point p) {
-  for (; v && v->superview(); v = v->superview()) p = toSuperview(v, p);
+// Up from `v` to `ancestor` (exclusive); null goes to the root.
+Point upTo(const View* v, const View* ancestor, Point p) {
+  for (; v && v != ancestor && v->superview(); v = v->superview()) p = toSuperview(v, p);
   return p;
 }
 
-Point fromRoot(const View* v, Point p) {
+// Down from `ancestor` (exclusive) to `v`.
+Point downFrom(const View* ancestor, const View* v, Point p) {
   std::vector<const View*> chain;
-  for (; v && v->superview(); v = v->superview()) chain.push_back(v);
+  for (; v && v != ancestor && v->superview(); v = v->superview()) chain.push_back(v);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = fromSuperview(*it, p);
   return p;
 }
+
+// The closest view that both are in; null (the root's space) when none or either is null.
+const View* commonAncestor(const View* a, const View* b) {
+  if (!a || !b) return nullptr;
+  for (const View* v = a; v; v = v->superview()) {
+    if (v == b || b->isDescendantOf(v)) return v;
+  }
+  return nullptr;
+}
+
+Point convert(const View* from, const View* to, Point p) {
+  if (from == to) return p;
+  const View* common = commonAncestor(from, to);
+  return downFrom(common, to, upTo(from, common, p));
+}
 }  // namespace
 
-Point View::convertPoint(Point p, const View* toView) const { return fromRoot(toView, toRoot(this, p)); }
+Point View::convertPoint(Point p, const View* toView) const { return convert(this, toView, p); }
 
-Point View::convertPointFrom(Point p, const View* fromView) const { return fromRoot(this, toRoot(fromView, p)); }
+Point View::convertPointFrom(Point p, const View* fromView) const { return convert(fromView, this, p); }
 
 Rect View::convertRect(const Rect& r, const View* toView) const {
   Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};

@@ -45,21 +45,22 @@ void Window::clearFirstResponder(View* view) {
   if (firstResponderView() == view) firstResponder_.reset();
 }
 
-void Window::touchesBegan(const std::vector<std::pair<int, Point>>& f) {
+void Window::fingersDown(const std::vector<std::pair<int, Point>>& f) {
   dispatcher_->handle(TouchPhase::Began, f);
 }
-void Window::touchesMoved(const std::vector<std::pair<int, Point>>& f) {
+void Window::fingersMoved(const std::vector<std::pair<int, Point>>& f) {
   dispatcher_->handle(TouchPhase::Moved, f);
 }
-void Window::touchesEnded(const std::vector<std::pair<int, Point>>& f) {
+void Window::fingersUp(const std::vector<std::pair<int, Point>>& f) {
   dispatcher_->handle(TouchPhase::Ended, f);
 }
-void Window::touchesCancelledAll() { dispatcher_->cancelAll(); }
+void Window::cancelAllTouches() { dispatcher_->cancelAll(); }
 
 void Window::scheduleLayout() {
   if (layoutScheduled_) return;
-  layoutScheduled_ = true;
   std::weak_ptr<View> weak = weak_from_this();
+  if (weak.expired()) return;  // still being made; makeKeyAndVisible schedules one
+  layoutScheduled_ = true;
   RunLoop::main().post([weak] {
     auto self = std::static_pointer_cast<Window>(weak.lock());
     if (!self) return;

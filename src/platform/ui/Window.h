@@ -32,10 +32,10 @@ class Window : public View {
   void clearFirstResponder(View* view);
 
   // Raw input: each finger by id, in window coordinates.
-  void touchesBegan(const std::vector<std::pair<int, Point>>& fingers);
-  void touchesMoved(const std::vector<std::pair<int, Point>>& fingers);
-  void touchesEnded(const std::vector<std::pair<int, Point>>& fingers);
-  void touchesCancelledAll();
+  void fingersDown(const std::vector<std::pair<int, Point>>& fingers);
+  void fingersMoved(const std::vector<std::pair<int, Point>>& fingers);
+  void fingersUp(const std::vector<std::pair<int, Point>>& fingers);
+  void cancelAllTouches();
   TouchDispatcher& touchDispatcher() { return *dispatcher_; }
 
   // Posts one layout pass to the main loop (coalesced).
