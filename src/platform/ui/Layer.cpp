@@ -14,6 +14,11 @@ Layer::~Layer() {
   for (auto& s : sublayers_) s->superlayer_ = nullptr;
   for (auto& [key, running] : animations_) {
     if (running.timer) RunLoop::main().cancel(running.timer);
+    // Every completion is called once: one that can no longer finish hears so,
+    // later, so that it never runs inside this destructor.
+    if (!running.done && running.animation->completion()) {
+      RunLoop::main().post([c = running.animation->completion()] { c(false); });
+    }
   }
 }
 
