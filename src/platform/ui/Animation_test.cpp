@@ -8,6 +8,7 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
 
 namespace platform::ui {
 namespace {
@@ -142,6 +143,41 @@ TEST_F(AnimationTest, ALayerGoingAwayReportsItsAnimationsUnfinishedOnce) {
   EXPECT_TRUE(done.empty());  // not from inside the destructor
   advance(1s);
   EXPECT_EQ(done, (std::vector<bool>{false}));
+}
+
+TEST_F(AnimationTest, ViewAnimationBlocks) {
+  auto v = std::make_shared<View>(Rect{0, 0, 100, 100});
+  std::vector<bool> done;
+  View::animate(
+      1.0,
+      [&] {
+        v->setAlpha(0);
+        v->setCenter({150, 50});
+      },
+      [&](bool f) { done.push_back(f); }, 0, 3);
+  EXPECT_EQ(v->alpha(), 0);  // the model changes at once
+  advance(500ms);
+  EXPECT_DOUBLE_EQ(v->layer()->presentationOpacity(), 0.5);
+  EXPECT_EQ(std::get<Point>(*v->layer()->presentationValue("position")), (Point{100, 50}));
+  EXPECT_TRUE(done.empty());
+  advance(500ms);
+  EXPECT_EQ(done, (std::vector<bool>{true}));
+
+  // Interrupted: not finished.
+  View::animateWithSpring(0.5, 0, 0.7, 0, [&] { v->setAlpha(1); }, [&](bool f) { done.push_back(f); });
+  advance(100ms);
+  v->layer()->removeAllAnimations();
+  runUntilIdle();
+  EXPECT_EQ(done, (std::vector<bool>{true, false}));
+
+  // Nothing to animate: completes on the next turn of the loop, finished.
+  View::animate(0.3, [] {}, [&](bool f) { done.push_back(f); });
+  EXPECT_EQ(done.size(), 2u);
+  runUntilIdle();
+  EXPECT_EQ(done, (std::vector<bool>{true, false, true}));
+
+  View::animate(0.3, [&] { View::performWithoutAnimation([&] { v->setAlpha(0.2); }); });
+  EXPECT_FALSE(v->layer()->hasAnimations());
 }
 
 }  // namespace

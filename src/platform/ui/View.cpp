@@ -6,6 +6,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/layout/LayoutEngine.h"
 
@@ -36,6 +37,7 @@ void View::setFrame(const Rect& frame) {
   Rect f = frame.standardized();
   Size old = bounds_.size;
   Point oldCenter = center_;
+  Rect oldBounds = bounds_;
   if (transform_.isIdentity()) {
     bounds_.size = f.size;
   } else {
@@ -44,6 +46,10 @@ void View::setFrame(const Rect& frame) {
   center_ = f.center();
   layer_->setBounds(bounds_);
   layer_->setPosition(center_);
+  if (view_animation::active()) {
+    if (oldCenter != center_) view_animation::record(*layer_, "position", oldCenter, center_);
+    if (oldBounds != bounds_) view_animation::record(*layer_, "bounds", oldBounds, bounds_);
+  }
   if (old != bounds_.size) boundsSizeChanged(old);
   if (old != bounds_.size || oldCenter != center_) {
     if (auto* e = layoutEngine()) e->frameChanged(this);
@@ -56,6 +62,7 @@ void View::setBounds(const Rect& b) {
   nb.size.height = std::abs(nb.size.height);
   Size old = bounds_.size;
   Point oldOrigin = bounds_.origin;
+  if (view_animation::active() && nb != bounds_) view_animation::record(*layer_, "bounds", bounds_, nb);
   bounds_ = nb;
   layer_->setBounds(bounds_);
   if (old != bounds_.size) boundsSizeChanged(old);
@@ -71,12 +78,14 @@ void View::setBounds(const Rect& b) {
 
 void View::setCenter(Point c) {
   if (c == center_) return;
+  if (view_animation::active()) view_animation::record(*layer_, "position", center_, c);
   center_ = c;
   layer_->setPosition(c);
   if (auto* e = layoutEngine()) e->frameChanged(this);
 }
 
 void View::setTransform(const AffineTransform& t) {
+  if (view_animation::active() && t != transform_) view_animation::record(*layer_, "transform", transform_, t);
   transform_ = t;
   layer_->setTransform(t);
 }
@@ -119,13 +128,22 @@ void View::autoresizeSubviews(const Size& oldSize) {
 // --- Look ------------------------------------------------------------------
 
 double View::alpha() const { return layer_->opacity(); }
-void View::setAlpha(double a) { layer_->setOpacity(std::clamp(a, 0.0, 1.0)); }
+void View::setAlpha(double a) {
+  a = std::clamp(a, 0.0, 1.0);
+  if (view_animation::active() && a != layer_->opacity()) view_animation::record(*layer_, "opacity", layer_->opacity(), a);
+  layer_->setOpacity(a);
+}
 bool View::isHidden() const { return layer_->isHidden(); }
 void View::setHidden(bool h) { layer_->setHidden(h); }
 bool View::clipsToBounds() const { return layer_->masksToBounds(); }
 void View::setClipsToBounds(bool c) { layer_->setMasksToBounds(c); }
 Color View::backgroundColor() const { return layer_->backgroundColor(); }
-void View::setBackgroundColor(const Color& c) { layer_->setBackgroundColor(c); }
+void View::setBackgroundColor(const Color& c) {
+  if (view_animation::active() && c != layer_->backgroundColor()) {
+    view_animation::record(*layer_, "backgroundColor", layer_->backgroundColor(), c);
+  }
+  layer_->setBackgroundColor(c);
+}
 
 Color View::tintColor() const {
   for (const View* v = this; v; v = v->superview_) {
@@ -488,6 +506,13 @@ void View::applyConstraintLayout() {
     if (!f) continue;
     Size old = sub->bounds_.size;
     Point c = f->center();
+    if (view_animation::active()) {
+      if (c != sub->center_) view_animation::record(*sub->layer_, "position", sub->center_, c);
+      if (f->size != old) {
+        Rect nb{sub->bounds_.origin, f->size};
+        view_animation::record(*sub->layer_, "bounds", sub->bounds_, nb);
+      }
+    }
     sub->bounds_.size = f->size;
     sub->center_ = c;
     sub->layer_->setBounds(sub->bounds_);

@@ -241,6 +241,21 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setNeedsDisplay() { needsDisplay_ = true; }
   bool needsDisplay() const { return needsDisplay_; }
 
+  // --- Animations -----------------------------------------------------------
+  // Changes made inside `animations` to frames, centres, bounds, alpha,
+  // background colours and transforms take effect at once in the model and
+  // are animated on the layers from their old values. `completion` runs once,
+  // through the main loop, when all of them have ended: finished is false if
+  // any was removed or replaced first.
+  static void animate(double duration, const std::function<void()>& animations,
+                      std::function<void(bool finished)> completion = {}, double delay = 0,
+                      int curve = 0 /* 0 ease-in-out, 1 ease-in, 2 ease-out, 3 linear */);
+  static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                                const std::function<void()>& animations,
+                                std::function<void(bool finished)> completion = {});
+  // Runs `changes` with no animation even inside an animation block.
+  static void performWithoutAnimation(const std::function<void()>& changes);
+
   // The engine of the constraint tree this view belongs to (internal).
   LayoutEngine* layoutEngine() const;
 
