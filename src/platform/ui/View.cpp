@@ -563,9 +563,17 @@ void View::setWindowSafeAreaInsets(const EdgeInsets& insets) {
 }
 
 void View::notifySafeAreaChanged() {
+  // Only a tree whose root has insets has safe areas to change.
+  const View* r = this;
+  while (r->superview_) r = r->superview_;
+  if (!r->windowSafeArea_) return;
+  notifySafeAreaChangedInTree();
+  if (auto* e = layoutEngine()) e->safeAreaChanged();
+}
+
+void View::notifySafeAreaChangedInTree() {
   safeAreaInsetsDidChange();
-  if (auto* e = layoutEngine()) e->structureChanged();
-  for (auto& s : subviews_) s->notifySafeAreaChanged();
+  for (auto& s : subviews_) s->notifySafeAreaChangedInTree();
 }
 
 // --- Constraints -------------------------------------------------------------

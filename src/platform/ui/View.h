@@ -280,6 +280,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void layoutPass();
   void autoresizeSubviews(const Size& oldSize);
   void notifySafeAreaChanged();
+  void notifySafeAreaChangedInTree();
   View* root();
   void boundsSizeChanged(const Size& oldSize);
 

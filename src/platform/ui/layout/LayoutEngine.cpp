@@ -160,6 +160,11 @@ LinearExpression LayoutEngine::attributeExpression(const Item& it, int attribute
 }
 
 void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
+  auto safe = [](LayoutAttribute a) {
+    return a == LayoutAttribute::SafeLeft || a == LayoutAttribute::SafeRight || a == LayoutAttribute::SafeTop ||
+           a == LayoutAttribute::SafeBottom;
+  };
+  if (safe(c->firstAttr_) || safe(c->secondAttr_)) usesSafeArea_ = true;
   const Item& first = items_[index_.at(c->first_)];
   LinearExpression e = attributeExpression(first, static_cast<int>(c->firstAttr_));
   if (c->second_ && c->secondAttr_ != LayoutAttribute::NotAnAttribute) {
@@ -185,6 +190,7 @@ void LayoutEngine::rebuild() {
   index_.clear();
   installed_.clear();
   unsatisfiable_.clear();
+  usesSafeArea_ = false;
   items_.reserve(64);
 
   std::vector<LayoutConstraint*> all;

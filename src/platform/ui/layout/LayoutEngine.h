@@ -28,6 +28,10 @@ class LayoutEngine {
   ~LayoutEngine();
 
   void structureChanged() { structureDirty_ = true; }
+  // Safe-area insets moved: only constraints on safe-area edges care.
+  void safeAreaChanged() {
+    if (usesSafeArea_) structureDirty_ = true;
+  }
   void constraintAdded(LayoutConstraint* c);
   void constraintRemoved(LayoutConstraint* c);
   void constraintChanged(LayoutConstraint* c);
@@ -73,6 +77,7 @@ class LayoutEngine {
   Size target_;
   float hPriority_ = 0, vPriority_ = 0;
   bool structureDirty_ = true;
+  bool usesSafeArea_ = false;
   bool dirty_ = true;
   std::unique_ptr<layout::SimplexSolver> solver_;
   std::vector<Item> items_;
