@@ -17,12 +17,22 @@ View::View() : layer_(std::make_shared<Layer>()) { layer_->view_ = this; }
 View::View(const Rect& frame) : View() { setFrame(frame); }
 
 View::~View() {
+  std::vector<View*> stack;
   for (auto& s : subviews_) {
     s->superview_ = nullptr;
-    s->window_ = nullptr;
+    stack.push_back(s.get());
+  }
+  while (!stack.empty()) {
+    View* v = stack.back();
+    stack.pop_back();
+    // Subviews held elsewhere outlive this view: they leave its window
+    // without hearing about it (no virtual calls from a destructor).
+    v->window_ = nullptr;
+    for (auto& s : v->subviews_) stack.push_back(s.get());
   }
   layer_->view_ = nullptr;
   for (auto& c : constraints_) c->holder_ = nullptr;
+  for (auto& g : gestures_) g->setView(nullptr);
 }
 
 // --- Geometry ----------------------------------------------------------------
