@@ -169,14 +169,6 @@ ConstraintChain& ConstraintMaker::size() { return chain().width().height(); }
 ConstraintChain& ConstraintMaker::center() { return chain().centerX().centerY(); }
 
 namespace {
-View* installHolder(View* first, View* second) {
-  if (!second) return first;
-  for (View* v = first; v; v = v->superview()) {
-    if (v == second || second->isDescendantOf(v)) return v;
-  }
-  return nullptr;
-}
-
 bool sameShape(const LayoutConstraint& a, const LayoutConstraint& b) {
   return a.firstItem() == b.firstItem() && a.firstAttribute() == b.firstAttribute() &&
          a.secondItem() == b.secondItem() && a.secondAttribute() == b.secondAttribute() &&
@@ -215,7 +207,7 @@ std::vector<std::shared_ptr<LayoutConstraint>> ConstraintMaker::install() {
           continue;
         }
       }
-      View* holder = installHolder(c->firstItem(), c->secondItem());
+      View* holder = LayoutConstraint::holderFor(c->firstItem(), c->secondItem());
       if (!holder) continue;  // the views are not in one tree
       holder->addConstraint(c);
       made.push_back(c);

@@ -37,16 +37,13 @@ void LayoutConstraint::setPriority(float p) {
   if (holder_) holder_->constraintChanged(this);
 }
 
-namespace {
-// The closest view that both items are in (an item's own view counts).
-View* commonAncestor(View* a, View* b) {
-  if (!b) return a;
-  for (View* v = a; v; v = v->superview()) {
-    if (v == b || b->isDescendantOf(v)) return v;
+View* LayoutConstraint::holderFor(View* first, View* second) {
+  if (!second) return first;
+  for (View* v = first; v; v = v->superview()) {
+    if (v == second || second->isDescendantOf(v)) return v;
   }
   return nullptr;
 }
-}  // namespace
 
 void LayoutConstraint::setActive(bool active) {
   if (active == isActive()) return;
@@ -54,7 +51,7 @@ void LayoutConstraint::setActive(bool active) {
     holder_->removeConstraint(this);
     return;
   }
-  View* holder = commonAncestor(first_, second_);
+  View* holder = holderFor(first_, second_);
   if (!holder) return;  // not in one tree: nothing to install on
   holder->addConstraint(shared_from_this());
 }

@@ -52,6 +52,10 @@ class LayoutConstraint : public std::enable_shared_from_this<LayoutConstraint> {
   void setFromMaker(bool v) { fromMaker_ = v; }
 
   std::string describe() const;
+  // Where a constraint between these items is held: the closest view both
+  // are in (the first item alone when there is no second); null when they
+  // are in different trees.
+  static View* holderFor(View* first, View* second);
 
  private:
   friend class View;

@@ -176,7 +176,10 @@ void enterLayer(cairo_t* cr, const Layer& layer) {
 
 }  // namespace
 
-void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) {
+namespace {
+// A layer with its sublayers, and when it is a view's layer, the view's own
+// content and its subviews above them.
+void drawTree(DrawContext& ctx, const Layer& layer, View* view) {
   if (layer.isHidden()) return;
   double opacity = layer.presentationOpacity();
   if (opacity <= 0) return;
@@ -185,31 +188,24 @@ void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) {
   enterLayer(cr, layer);
   composite(ctx, layer, opacity, [&] {
     drawLayerBody(ctx, layer, [&] {
-      for (const auto& sub : layer.sublayers()) drawLayer(ctx, *sub);
+      if (view) {
+        cairo_save(cr);
+        view->drawContent(ctx);
+        cairo_restore(cr);
+      }
+      for (const auto& sub : layer.sublayers()) drawTree(ctx, *sub, nullptr);
+      if (view) {
+        for (const auto& sub : view->subviews()) drawTree(ctx, *sub->layer(), sub.get());
+      }
     });
   });
   cairo_restore(cr);
 }
+}  // namespace
 
-void ViewRenderer::drawView(DrawContext& ctx, View& view) {
-  const Layer& layer = *view.layer();
-  if (layer.isHidden()) return;
-  double opacity = layer.presentationOpacity();
-  if (opacity <= 0) return;
-  cairo_t* cr = ctx.cairo();
-  cairo_save(cr);
-  enterLayer(cr, layer);
-  composite(ctx, layer, opacity, [&] {
-    drawLayerBody(ctx, layer, [&] {
-      cairo_save(cr);
-      view.drawContent(ctx);
-      cairo_restore(cr);
-      for (const auto& sub : layer.sublayers()) drawLayer(ctx, *sub);
-      for (const auto& sub : view.subviews()) drawView(ctx, *sub);
-    });
-  });
-  cairo_restore(cr);
-}
+void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) { drawTree(ctx, layer, nullptr); }
+
+void ViewRenderer::drawView(DrawContext& ctx, View& view) { drawTree(ctx, *view.layer(), &view); }
 
 Bitmap ViewRenderer::render(View& view, double scale) {
   view.layoutIfNeeded();
