@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -69,6 +71,72 @@ TEST(SimplexSolverTest, RequiredAndWeakConstraintsAndEdits) {
                layout::UnsatisfiableConstraint);
   s.updateVariables();
   EXPECT_DOUBLE_EQ(s.value(x), 30);
+}
+
+// Random systems: whatever the solver accepts as required must hold in its
+// solution, through additions, removals and edits in any order.
+TEST(SimplexSolverTest, AcceptedRequiredConstraintsAlwaysHold) {
+  std::mt19937 rng(20261217);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 200; ++round) {
+    SimplexSolver s;
+    std::vector<layout::VarId> vars;
+    for (int i = 0; i < 6; ++i) vars.push_back(s.newVariable());
+    struct Kept {
+      layout::ConstraintId id;
+      LinearExpression e;
+      Relation rel;
+    };
+    std::vector<Kept> required;
+    std::vector<layout::ConstraintId> optional;
+    for (auto v : {vars[0], vars[1]}) s.addEditVariable(v, 1e6);
+    for (int step = 0; step < 30; ++step) {
+      int what = pick(10);
+      if (what < 6) {
+        LinearExpression e;
+        int terms = 1 + pick(3);
+        for (int t = 0; t < terms; ++t) e.add(vars[static_cast<size_t>(pick(6))], pick(5) - 2 + (pick(2) ? 0.5 : 0));
+        e.constant = pick(200) - 100;
+        Relation rel = static_cast<Relation>(pick(3));
+        bool req = pick(2) == 0;
+        try {
+          auto id = s.addConstraint(e, rel, req ? SimplexSolver::kRequired : 1 + pick(1000));
+          if (req) {
+            required.push_back({id, e, rel});
+          } else {
+            optional.push_back(id);
+          }
+        } catch (const layout::UnsatisfiableConstraint&) {
+        }
+      } else if (what < 8 && !required.empty()) {
+        size_t i = static_cast<size_t>(pick(static_cast<int>(required.size())));
+        s.removeConstraint(required[i].id);
+        required.erase(required.begin() + static_cast<ptrdiff_t>(i));
+      } else if (what < 9 && !optional.empty()) {
+        size_t i = static_cast<size_t>(pick(static_cast<int>(optional.size())));
+        s.removeConstraint(optional[i]);
+        optional.erase(optional.begin() + static_cast<ptrdiff_t>(i));
+      } else {
+        s.suggestValue(vars[static_cast<size_t>(pick(2))], pick(400) - 200);
+      }
+      s.updateVariables();
+      for (const auto& k : required) {
+        double v = k.e.constant;
+        for (const auto& t : k.e.terms) v += t.coefficient * s.value(t.var);
+        switch (k.rel) {
+          case Relation::Equal:
+            ASSERT_NEAR(v, 0, 1e-6) << "round " << round << " step " << step;
+            break;
+          case Relation::LessOrEqual:
+            ASSERT_LE(v, 1e-6) << "round " << round << " step " << step;
+            break;
+          case Relation::GreaterOrEqual:
+            ASSERT_GE(v, -1e-6) << "round " << round << " step " << step;
+            break;
+        }
+      }
+    }
+  }
 }
 
 class ConstraintLayoutTest : public testing::PlatformTest {};

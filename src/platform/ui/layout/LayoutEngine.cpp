@@ -1,6 +1,7 @@
 #include "platform/ui/layout/LayoutEngine.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
@@ -98,7 +99,7 @@ void LayoutEngine::addIntrinsic(Item& item) {
     try {
       item.intrinsic.push_back(solver_->addConstraint(e, Relation::LessOrEqual, priorityWeight(hug)));
       item.intrinsic.push_back(solver_->addConstraint(e, Relation::GreaterOrEqual, priorityWeight(comp)));
-    } catch (const layout::UnsatisfiableConstraint&) {
+    } catch (const std::exception&) {
       // A required hugging or resistance that the other constraints break.
     }
   };
@@ -178,7 +179,7 @@ void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
                                                                    : Relation::GreaterOrEqual;
   try {
     installed_[c] = solver_->addConstraint(e, rel, priorityWeight(c->priority_));
-  } catch (const layout::UnsatisfiableConstraint&) {
+  } catch (const std::exception&) {
     // As the platform does: break the constraint and carry on.
     unsatisfiable_.push_back(c);
   }
@@ -223,7 +224,11 @@ void LayoutEngine::constraintAdded(LayoutConstraint* c) {
 void LayoutEngine::constraintRemoved(LayoutConstraint* c) {
   auto it = installed_.find(c);
   if (it != installed_.end()) {
-    solver_->removeConstraint(it->second);
+    try {
+      solver_->removeConstraint(it->second);
+    } catch (const std::exception&) {
+      structureDirty_ = true;  // start over rather than trust the tableau
+    }
     installed_.erase(it);
     dirty_ = true;
   }
@@ -270,7 +275,13 @@ void LayoutEngine::solveIfNeeded() {
   if (structureDirty_) rebuild();
   if (!dirty_) return;
   dirty_ = false;
-  feedEdits();
+  try {
+    feedEdits();
+  } catch (const std::exception&) {
+    rebuild();
+    dirty_ = false;
+    feedEdits();
+  }
   solver_->updateVariables();
   for (auto& it : items_) {
     if (it.edited) continue;
