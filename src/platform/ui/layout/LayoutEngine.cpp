@@ -278,9 +278,13 @@ void LayoutEngine::solveIfNeeded() {
   try {
     feedEdits();
   } catch (const std::exception&) {
-    rebuild();
-    dirty_ = false;
-    feedEdits();
+    try {
+      rebuild();
+      dirty_ = false;
+      feedEdits();
+    } catch (const std::exception&) {
+      // Leave the last good frames in place.
+    }
   }
   solver_->updateVariables();
   for (auto& it : items_) {
