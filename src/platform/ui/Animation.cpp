@@ -184,18 +184,26 @@ double SpringAnimation::springProgress(double t) const {
 }
 
 double SpringAnimation::settlingDuration() const {
+  double key[4] = {mass, stiffness, damping, initialVelocity};
+  if (std::equal(key, key + 4, cachedFor_)) return cachedSettling_;
   // Walk forward until the spring stays within 0.1% for a while.
   const double step = 1.0 / 120;
   double settledSince = -1;
+  double result = 60;
   for (double t = 0; t < 60; t += step) {
     if (std::abs(1 - springProgress(t)) < 0.001) {
       if (settledSince < 0) settledSince = t;
-      if (t - settledSince > 0.1) return settledSince;
+      if (t - settledSince > 0.1) {
+        result = settledSince;
+        break;
+      }
     } else {
       settledSince = -1;
     }
   }
-  return 60;
+  std::copy(key, key + 4, cachedFor_);
+  cachedSettling_ = result;
+  return result;
 }
 
 std::shared_ptr<SpringAnimation> SpringAnimation::withDampingRatio(std::string keyPath, double ratio,

@@ -151,6 +151,9 @@ class SpringAnimation : public BasicAnimation {
 
  private:
   bool usesSettling_ = true;
+  // settlingDuration() walks the spring: remember the answer for these parameters.
+  mutable double cachedFor_[4] = {-1, -1, -1, -1};
+  mutable double cachedSettling_ = 0;
 };
 
 }  // namespace platform::ui
