@@ -122,16 +122,22 @@ Rect AffineTransform::apply(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-static std::string num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
+std::string toString(const Point& p) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "{%g, %g}", p.x, p.y);
   return buf;
 }
 
-std::string toString(const Point& p) { return "{" + num(p.x) + ", " + num(p.y) + "}"; }
-std::string toString(const Size& s) { return "{" + num(s.width) + ", " + num(s.height) + "}"; }
+std::string toString(const Size& s) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "{%g, %g}", s.width, s.height);
+  return buf;
+}
+
 std::string toString(const Rect& r) {
-  return "{{" + num(r.x()) + ", " + num(r.y()) + "}, {" + num(r.width()) + ", " + num(r.height()) + "}}";
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "{{%g, %g}, {%g, %g}}", r.x(), r.y(), r.width(), r.height());
+  return buf;
 }
 
 }  // namespace platform::ui

@@ -73,6 +73,29 @@ void SimplexSolver::Row::substitute(Symbol s, const Row& row) {
 
 // --- Solver ----------------------------------------------------------------
 
+void SimplexSolver::putRow(Symbol s, Row row) {
+  if (rowOf_.size() <= s.id) rowOf_.resize(s.id + 1, -1);
+  int i = rowOf_[s.id];
+  if (i >= 0) {
+    rows_[static_cast<size_t>(i)].row = std::move(row);
+    return;
+  }
+  rowOf_[s.id] = static_cast<int>(rows_.size());
+  rows_.push_back({s, std::move(row)});
+}
+
+SimplexSolver::Row SimplexSolver::takeRow(int index) {
+  auto i = static_cast<size_t>(index);
+  Row r = std::move(rows_[i].row);
+  rowOf_[rows_[i].symbol.id] = -1;
+  if (i + 1 != rows_.size()) {
+    rows_[i] = std::move(rows_.back());
+    rowOf_[rows_[i].symbol.id] = index;
+  }
+  rows_.pop_back();
+  return r;
+}
+
 VarId SimplexSolver::newVariable() {
   VarId id = static_cast<VarId>(values_.size());
   values_.push_back(0);
@@ -108,7 +131,7 @@ ConstraintId SimplexSolver::addConstraint(const LinearExpression& expr, Relation
   } else {
     row.solveFor(subject);
     substitute(subject, row);
-    rows_[subject] = std::move(row);
+    putRow(subject, std::move(row));
   }
   ConstraintId id = nextConstraint_++;
   tags_[id] = tag;
@@ -122,9 +145,9 @@ SimplexSolver::Row SimplexSolver::createRow(const LinearExpression& expr, Relati
   for (const auto& t : expr.terms) {
     if (nearZero(t.coefficient)) continue;
     Symbol s = varSymbol(t.var);
-    auto it = rows_.find(s);
-    if (it != rows_.end()) {
-      row.insert(it->second, t.coefficient);
+    int at = findRow(s);
+    if (at >= 0) {
+      row.insert(rows_[static_cast<size_t>(at)].row, t.coefficient);
     } else {
       row.insert(s, t.coefficient);
     }
@@ -179,33 +202,32 @@ bool SimplexSolver::allDummies(const Row& row) const {
 
 bool SimplexSolver::addWithArtificialVariable(const Row& row) {
   Symbol art = makeSymbol(SymType::Slack);
-  rows_[art] = row;
+  putRow(art, row);
   Row artificial = row;
   artificial_ = &artificial;
   optimize(artificial);
   bool success = nearZero(artificial.constant);
   artificial_ = nullptr;
 
-  auto it = rows_.find(art);
-  if (it != rows_.end()) {
-    Row r = std::move(it->second);
-    rows_.erase(it);
+  int at = findRow(art);
+  if (at >= 0) {
+    Row r = takeRow(at);
     if (r.cells.empty()) return success;
     Symbol entering = anyPivotableSymbol(r);
     if (!entering.valid()) return false;
     r.solveFor(art, entering);
     substitute(entering, r);
-    rows_[entering] = std::move(r);
+    putRow(entering, std::move(r));
   }
-  for (auto& [sym, r] : rows_) r.remove(art);
+  for (auto& b : rows_) b.row.remove(art);
   objective_.remove(art);
   return success;
 }
 
 void SimplexSolver::substitute(Symbol s, const Row& row) {
-  for (auto& [sym, r] : rows_) {
-    r.substitute(s, row);
-    if (sym.type != SymType::External && r.constant < 0) infeasible_.push_back(sym);
+  for (auto& b : rows_) {
+    b.row.substitute(s, row);
+    if (b.symbol.type != SymType::External && b.row.constant < 0) infeasible_.push_back(b.symbol);
   }
   objective_.substitute(s, row);
   if (artificial_) artificial_->substitute(s, row);
@@ -215,14 +237,13 @@ void SimplexSolver::optimize(Row& objective) {
   for (;;) {
     Symbol entering = enteringSymbol(objective);
     if (!entering.valid()) return;
-    auto it = leavingRow(entering);
-    if (it == rows_.end()) throw std::logic_error("layout objective is unbounded");
-    Symbol leaving = it->first;
-    Row row = std::move(it->second);
-    rows_.erase(it);
+    int at = leavingRow(entering);
+    if (at < 0) throw std::logic_error("layout objective is unbounded");
+    Symbol leaving = rows_[static_cast<size_t>(at)].symbol;
+    Row row = takeRow(at);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    rows_[entering] = std::move(row);
+    putRow(entering, std::move(row));
   }
 }
 
@@ -230,15 +251,16 @@ void SimplexSolver::dualOptimize() {
   while (!infeasible_.empty()) {
     Symbol leaving = infeasible_.back();
     infeasible_.pop_back();
-    auto it = rows_.find(leaving);
-    if (it == rows_.end() || nearZero(it->second.constant) || it->second.constant >= 0) continue;
-    Symbol entering = dualEnteringSymbol(it->second);
+    int at = findRow(leaving);
+    if (at < 0) continue;
+    const Row& current = rows_[static_cast<size_t>(at)].row;
+    if (nearZero(current.constant) || current.constant >= 0) continue;
+    Symbol entering = dualEnteringSymbol(current);
     if (!entering.valid()) throw std::logic_error("layout dual optimise failed");
-    Row row = std::move(it->second);
-    rows_.erase(it);
+    Row row = takeRow(at);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    rows_[entering] = std::move(row);
+    putRow(entering, std::move(row));
   }
 }
 
@@ -271,56 +293,63 @@ SimplexSolver::Symbol SimplexSolver::anyPivotableSymbol(const Row& row) const {
   return {};
 }
 
-std::map<SimplexSolver::Symbol, SimplexSolver::Row>::iterator SimplexSolver::leavingRow(Symbol entering) {
+// Ties go to the lowest symbol, so that the result does not depend on how the rows are stored.
+int SimplexSolver::leavingRow(Symbol entering) const {
   double ratio = std::numeric_limits<double>::max();
-  auto found = rows_.end();
-  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-    if (it->first.type == SymType::External) continue;
-    double c = it->second.coefficientFor(entering);
+  int found = -1;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const Basic& b = rows_[i];
+    if (b.symbol.type == SymType::External) continue;
+    double c = b.row.coefficientFor(entering);
     if (c < 0) {
-      double r = -it->second.constant / c;
-      if (r < ratio) {
+      double r = -b.row.constant / c;
+      if (r < ratio || (found >= 0 && r == ratio && b.symbol < rows_[static_cast<size_t>(found)].symbol)) {
         ratio = r;
-        found = it;
+        found = static_cast<int>(i);
       }
     }
   }
   return found;
 }
 
-std::map<SimplexSolver::Symbol, SimplexSolver::Row>::iterator SimplexSolver::markerLeavingRow(Symbol marker) {
+int SimplexSolver::markerLeavingRow(Symbol marker) const {
   double r1 = std::numeric_limits<double>::max();
   double r2 = r1;
-  auto first = rows_.end(), second = rows_.end(), third = rows_.end();
-  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-    double c = it->second.coefficientFor(marker);
+  int first = -1, second = -1, third = -1;
+  auto lower = [&](int candidate, int current) {
+    return current < 0 || rows_[static_cast<size_t>(candidate)].symbol < rows_[static_cast<size_t>(current)].symbol;
+  };
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const Basic& b = rows_[i];
+    int at = static_cast<int>(i);
+    double c = b.row.coefficientFor(marker);
     if (c == 0) continue;
-    if (it->first.type == SymType::External) {
-      third = it;
+    if (b.symbol.type == SymType::External) {
+      if (lower(at, third)) third = at;
     } else if (c < 0) {
-      double r = -it->second.constant / c;
-      if (r < r1) {
+      double r = -b.row.constant / c;
+      if (r < r1 || (r == r1 && lower(at, first))) {
         r1 = r;
-        first = it;
+        first = at;
       }
     } else {
-      double r = it->second.constant / c;
-      if (r < r2) {
+      double r = b.row.constant / c;
+      if (r < r2 || (r == r2 && lower(at, second))) {
         r2 = r;
-        second = it;
+        second = at;
       }
     }
   }
-  if (first != rows_.end()) return first;
-  if (second != rows_.end()) return second;
+  if (first >= 0) return first;
+  if (second >= 0) return second;
   return third;
 }
 
 void SimplexSolver::removeMarkerEffects(Symbol marker, double weight) {
   if (marker.type != SymType::Error) return;
-  auto it = rows_.find(marker);
-  if (it != rows_.end()) {
-    objective_.insert(it->second, -weight);
+  int at = findRow(marker);
+  if (at >= 0) {
+    objective_.insert(rows_[static_cast<size_t>(at)].row, -weight);
   } else {
     objective_.insert(marker, -weight);
   }
@@ -334,15 +363,14 @@ void SimplexSolver::removeConstraint(ConstraintId id) {
   removeMarkerEffects(tag.marker, tag.weight);
   removeMarkerEffects(tag.other, tag.weight);
 
-  auto it = rows_.find(tag.marker);
-  if (it != rows_.end()) {
-    rows_.erase(it);
+  int at = findRow(tag.marker);
+  if (at >= 0) {
+    takeRow(at);
   } else {
-    auto leaving = markerLeavingRow(tag.marker);
-    if (leaving == rows_.end()) throw std::logic_error("layout constraint marker not found");
-    Symbol sym = leaving->first;
-    Row row = std::move(leaving->second);
-    rows_.erase(leaving);
+    int leaving = markerLeavingRow(tag.marker);
+    if (leaving < 0) throw std::logic_error("layout constraint marker not found");
+    Symbol sym = rows_[static_cast<size_t>(leaving)].symbol;
+    Row row = takeRow(leaving);
     row.solveFor(sym, tag.marker);
     substitute(tag.marker, row);
   }
@@ -374,25 +402,27 @@ void SimplexSolver::suggestValue(VarId v, double value) {
   edit.constant = value;
   const Tag& tag = tags_.at(edit.constraint);
 
-  auto it = rows_.find(tag.marker);
-  if (it != rows_.end()) {
-    it->second.constant -= delta;
-    if (it->second.constant < 0) infeasible_.push_back(tag.marker);
+  int at = findRow(tag.marker);
+  if (at >= 0) {
+    Row& r = rows_[static_cast<size_t>(at)].row;
+    r.constant -= delta;
+    if (r.constant < 0) infeasible_.push_back(tag.marker);
     dualOptimize();
     return;
   }
-  it = rows_.find(tag.other);
-  if (it != rows_.end()) {
-    it->second.constant += delta;
-    if (it->second.constant < 0) infeasible_.push_back(tag.other);
+  at = findRow(tag.other);
+  if (at >= 0) {
+    Row& r = rows_[static_cast<size_t>(at)].row;
+    r.constant += delta;
+    if (r.constant < 0) infeasible_.push_back(tag.other);
     dualOptimize();
     return;
   }
-  for (auto& [sym, row] : rows_) {
-    double c = row.coefficientFor(tag.marker);
+  for (auto& b : rows_) {
+    double c = b.row.coefficientFor(tag.marker);
     if (c != 0) {
-      row.constant += delta * c;
-      if (row.constant < 0 && sym.type != SymType::External) infeasible_.push_back(sym);
+      b.row.constant += delta * c;
+      if (b.row.constant < 0 && b.symbol.type != SymType::External) infeasible_.push_back(b.symbol);
     }
   }
   dualOptimize();
@@ -405,8 +435,8 @@ void SimplexSolver::updateVariables() {
       values_[v] = 0;
       continue;
     }
-    auto it = rows_.find(s);
-    values_[v] = it == rows_.end() ? 0 : it->second.constant;
+    int at = findRow(s);
+    values_[v] = at < 0 ? 0 : rows_[static_cast<size_t>(at)].row.constant;
   }
 }
 

@@ -109,15 +109,26 @@ class SimplexSolver {
   Symbol enteringSymbol(const Row& objective) const;
   Symbol dualEnteringSymbol(const Row& row) const;
   Symbol anyPivotableSymbol(const Row& row) const;
-  std::map<Symbol, Row>::iterator leavingRow(Symbol entering);
-  std::map<Symbol, Row>::iterator markerLeavingRow(Symbol marker);
+  // Row positions: -1 when none.
+  int leavingRow(Symbol entering) const;
+  int markerLeavingRow(Symbol marker) const;
   void removeMarkerEffects(Symbol marker, double weight);
+
+  // The basic rows, densely stored for fast sweeps, and where each symbol's row is.
+  struct Basic {
+    Symbol symbol;
+    Row row;
+  };
+  int findRow(Symbol s) const { return s.id < rowOf_.size() ? rowOf_[s.id] : -1; }
+  void putRow(Symbol s, Row row);
+  Row takeRow(int index);
 
   uint32_t nextSymbol_ = 1;
   ConstraintId nextConstraint_ = 1;
   std::vector<double> values_;
   std::vector<Symbol> varSymbols_;
-  std::map<Symbol, Row> rows_;
+  std::vector<Basic> rows_;
+  std::vector<int> rowOf_;
   std::map<ConstraintId, Tag> tags_;
   std::map<VarId, Edit> edits_;
   std::vector<Symbol> infeasible_;
