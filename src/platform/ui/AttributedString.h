@@ -38,7 +38,8 @@ class AttributedString {
   // The attributes at `index` (the last character's for index == length, empty
   // for an empty text) and, when asked, the whole run they cover.
   const TextAttributes& attributesAt(uint32_t index, TextRange* effectiveRange = nullptr) const;
-  // The runs of equal attributes that meet `range`, clipped to it, in order.
+  // The runs of equal attributes that meet `range`, clipped to it, in order;
+  // their attribute pointers are valid until the string changes.
   std::vector<Run> runs(TextRange range) const;
   std::vector<Run> runs() const { return runs({0, length()}); }
   // Calls `fn` for every run in `range`; it may stop by returning false.
@@ -58,6 +59,10 @@ class AttributedString {
   void setAttributes(const TextAttributes& attributes, TextRange range);
   void addAttributes(const TextAttributes& attributes, TextRange range);
   void removeAttribute(std::string_view name, TextRange range);
+  // Lets `fn` change the attributes of every run in `range` in place.
+  void updateAttributes(TextRange range, const std::function<void(TextAttributes&)>& fn) {
+    forEachSpan(range, fn);
+  }
 
   bool operator==(const AttributedString& other) const;
 

@@ -67,13 +67,10 @@ void Label::setTextColor(const Color& color) {
 void Label::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
   if (attributed_) {
-    AttributedString& s = *attributed_;
-    for (const auto& run : s.runs()) {
-      TextAttributes a;
-      a.paragraphStyle = run.attributes->paragraphStyle.value_or(ParagraphStyle{});
+    attributed_->updateAttributes({0, attributed_->length()}, [&](TextAttributes& a) {
+      if (!a.paragraphStyle) a.paragraphStyle = ParagraphStyle{};
       a.paragraphStyle->alignment = alignment;
-      s.addAttributes(a, run.range);
-    }
+    });
   }
   textChanged();
 }
@@ -108,18 +105,14 @@ void Label::textChanged() {
 AttributedString Label::effectiveText() const {
   if (effective_) return *effective_;
   AttributedString s = attributed_.value_or(AttributedString());
-  for (const auto& run : s.runs()) {
-    const TextAttributes& have = *run.attributes;
-    if (have.font && have.foregroundColor && have.paragraphStyle) continue;
-    TextAttributes fill;
-    if (!have.font) fill.font = font_;
-    if (!have.foregroundColor) fill.foregroundColor = textColor_;
-    if (!have.paragraphStyle) {
-      fill.paragraphStyle = ParagraphStyle{};
-      fill.paragraphStyle->alignment = alignment_;
+  s.updateAttributes({0, s.length()}, [&](TextAttributes& a) {
+    if (!a.font) a.font = font_;
+    if (!a.foregroundColor) a.foregroundColor = textColor_;
+    if (!a.paragraphStyle) {
+      a.paragraphStyle = ParagraphStyle{};
+      a.paragraphStyle->alignment = alignment_;
     }
-    s.addAttributes(fill, run.range);
-  }
+  });
   effective_ = s;
   return s;
 }
