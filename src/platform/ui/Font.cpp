@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <functional>
 #include <sstream>
 
 namespace platform::ui {
@@ -83,6 +84,13 @@ std::string Font::describe() const {
   std::ostringstream out;
   out << family_ << (style.empty() ? "" : "-") << style << ' ' << size_;
   return out.str();
+}
+
+size_t FontHash::operator()(const Font& f) const noexcept {
+  size_t h = std::hash<std::string>()(f.family());
+  h ^= std::hash<double>()(f.size()) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= static_cast<size_t>(f.weight()) * 31 + (f.isItalic() ? 1 : 0);
+  return h;
 }
 
 }  // namespace platform::ui

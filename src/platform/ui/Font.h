@@ -49,4 +49,8 @@ class Font {
   bool italic_;
 };
 
+struct FontHash {
+  size_t operator()(const Font& f) const noexcept;
+};
+
 }  // namespace platform::ui

@@ -102,7 +102,7 @@ void Label::textChanged() {
   setNeedsDisplay();
 }
 
-AttributedString Label::effectiveText() const {
+const AttributedString& Label::effectiveText() const {
   if (effective_) return *effective_;
   AttributedString s = attributed_.value_or(AttributedString());
   s.updateAttributes({0, s.length()}, [&](TextAttributes& a) {
@@ -113,14 +113,32 @@ AttributedString Label::effectiveText() const {
       a.paragraphStyle->alignment = alignment_;
     }
   });
-  effective_ = s;
-  return s;
+  leftAligned_ = true;
+  s.enumerateRuns({0, s.length()}, [&](const TextAttributes& a, TextRange) {
+    auto align = a.paragraphStyle->alignment;
+    leftAligned_ = leftAligned_ && (align == TextAlignment::Left || align == TextAlignment::Natural ||
+                                    align == TextAlignment::Justified);
+    return leftAligned_;
+  });
+  effective_ = std::move(s);
+  return *effective_;
 }
 
 const TextLayout& Label::layoutFor(double width, uint32_t lines) const {
   width = containerWidth(width);
   for (const auto& c : cache_) {
     if (c.width == width && c.lines == lines) return *c.layout;
+  }
+  // Left-aligned lines laid out wider come out the same in any width that
+  // still holds the widest of them (a label sized to its text, then drawn).
+  effectiveText();
+  if (leftAligned_) {
+    for (const auto& c : cache_) {
+      if (c.lines == lines && !c.layout->isTruncated() && width <= c.width &&
+          c.layout->size().width <= width) {
+        return *c.layout;
+      }
+    }
   }
   TextContainer container;
   container.width = width;

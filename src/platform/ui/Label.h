@@ -86,7 +86,7 @@ class Label : public View {
   Point textOrigin() const;
 
  private:
-  AttributedString effectiveText() const;
+  const AttributedString& effectiveText() const;
   const TextLayout& layoutFor(double width, uint32_t lines) const;
   void textChanged();
 
@@ -111,6 +111,7 @@ class Label : public View {
   };
   mutable std::vector<CachedLayout> cache_;
   mutable std::optional<AttributedString> effective_;
+  mutable bool leftAligned_ = true;
 };
 
 }  // namespace platform::ui

@@ -10,8 +10,7 @@
 namespace platform::ui {
 
 FontMetrics PangoTextMeasurer::metrics(const Font& font) {
-  std::string key = font.describe();
-  auto it = metricsCache_.find(key);
+  auto it = metricsCache_.find(font);
   if (it != metricsCache_.end()) return it->second;
   // The metrics of the first font of the family list (the Latin face), as the
   // phone reports a font's own ascender and descender.
@@ -23,7 +22,7 @@ FontMetrics PangoTextMeasurer::metrics(const Font& font) {
   double height = pango_font_metrics_get_height(m) / double(PANGO_SCALE);
   out.lineHeight = std::max(height, out.ascent + out.descent);
   pango_font_metrics_unref(m);
-  metricsCache_.emplace(std::move(key), out);
+  metricsCache_.emplace(font, out);
   return out;
 }
 

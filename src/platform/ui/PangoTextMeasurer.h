@@ -2,9 +2,9 @@
 // Measures with the installed fonts through pango (see FontTable for which
 // font draws which family). The default measurer of the app.
 
-#include <string>
 #include <unordered_map>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/TextMeasurer.h"
 
 namespace platform::ui {
@@ -15,7 +15,7 @@ class PangoTextMeasurer : public TextMeasurer {
   void advances(const AttributedString& text, TextRange range, std::vector<double>& out) override;
 
  private:
-  std::unordered_map<std::string, FontMetrics> metricsCache_;
+  std::unordered_map<Font, FontMetrics, FontHash> metricsCache_;
 };
 
 }  // namespace platform::ui

@@ -63,16 +63,15 @@ PangoContext* context() {
 }
 
 const PangoFontDescription* fontDescription(const Font& font) {
-  static std::unordered_map<std::string, PangoFontDescription*> cache;
-  std::string key = font.describe();
-  auto it = cache.find(key);
+  static std::unordered_map<Font, PangoFontDescription*, FontHash> cache;
+  auto it = cache.find(font);
   if (it != cache.end()) return it->second;
   PangoFontDescription* d = pango_font_description_new();
   pango_font_description_set_family(d, installedFamilies(font.family()).c_str());
   pango_font_description_set_weight(d, pangoWeight(font.weight()));
   pango_font_description_set_style(d, font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_font_description_set_absolute_size(d, std::max(1.0, font.size()) * PANGO_SCALE);
-  cache.emplace(std::move(key), d);
+  cache.emplace(font, d);
   return d;
 }
 
