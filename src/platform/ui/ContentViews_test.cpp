@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
@@ -95,11 +96,8 @@ TEST_F(ContentViewsTest, TappingALinkCallsTheHandlerAndOtherTextDoesNot) {
   Rect first = l->currentLayout().rectsForRange({4, 11})[0];
   Point origin = l->textOrigin();
   Point onLink{10 + origin.x + first.midX(), 10 + origin.y + first.midY()};
-  auto tap = [&](Point p) {
-    window->touchesBegan({{1, p}});
-    window->touchesEnded({{1, p}});
-    runUntilIdle();
-  };
+  InputDriver driver(window);
+  auto tap = [&](Point p) { driver.tap(p); };
   tap(onLink);
   EXPECT_EQ(tapped, (std::vector<std::string>{"https://example.com"}));
   tap({12, 10 + origin.y + 5});  // on "see"
@@ -155,9 +153,8 @@ TEST_F(ContentViewsTest, ButtonPlacesImageAndTitleWithInsets) {
   auto window = std::make_shared<Window>(Rect(0, 0, 200, 100));
   window->addSubview(b);
   window->layoutIfNeeded();
-  window->touchesBegan({{1, {60, 20}}});
-  window->touchesEnded({{1, {60, 20}}});
-  runUntilIdle();
+  InputDriver driver(window);
+  EXPECT_TRUE(driver.tapText("OK"));
   EXPECT_EQ(taps, 1);
 }
 
