@@ -42,7 +42,6 @@ void drawAttachments(cairo_t* cr, const TextLine& line, Point at, double baselin
 }  // namespace
 
 void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
-  PangoContext* context = pangotext::context();
   for (const TextLine& line : layout.lines()) {
     if (line.shown.empty()) continue;
     Point at{origin.x + line.frame.x(), origin.y + line.frame.y()};
@@ -51,10 +50,10 @@ void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
 
     auto built = pangotext::buildLayout(line.shown, {0, line.shown.length()}, true);
     cairo_save(cr);
-    // The context stays unhinted whatever the scale, so glyphs land where
-    // layout measured them.
-    pango_cairo_update_context(cr, context);
-    pango_layout_context_changed(built.layout);
+    // The shared context keeps an identity matrix and unhinted metrics:
+    // cairo scales the glyphs, and they land where layout measured them.
+    // (Giving the context the drawing's matrix would change the metrics that
+    // later measuring reads from it.)
     double pangoBaseline = pango_layout_get_baseline(built.layout) / double(PANGO_SCALE);
     cairo_move_to(cr, at.x, baseline - pangoBaseline);
     pango_cairo_show_layout(cr, built.layout);

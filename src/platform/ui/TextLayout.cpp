@@ -86,34 +86,47 @@ class LineBuilder {
     const auto& g = p_.graphemes;
     uint32_t end = p_.range.length;
     auto firstAt = std::lower_bound(g.begin(), g.end(), from);
-    // The ellipsis looks like the text it stands next to.
-    uint32_t styleAt = mode == LineBreakMode::TruncateHead && end > from ? end - 1 : from;
-    const TextAttributes& ellipsisAttrs = p_.text.attributesAt(p_.range.location + styleAt);
-    double ew = ellipsisWidth(m_, ellipsisAttrs);
-    double budget = std::max(0.0, avail - ew);
-
     uint32_t headEnd = from;
     uint32_t tailStart = end;
-    if (mode == LineBreakMode::TruncateTail) {
-      for (auto it = firstAt; it != g.end() && p_.trimmedWidth(from, *it) <= budget + kFitTolerance; ++it) {
-        headEnd = *it;
+    auto choose = [&](double ew) {
+      double budget = std::max(0.0, avail - ew);
+      headEnd = from;
+      tailStart = end;
+      if (mode == LineBreakMode::TruncateTail) {
+        for (auto it = firstAt; it != g.end() && p_.trimmedWidth(from, *it) <= budget + kFitTolerance; ++it) {
+          headEnd = *it;
+        }
+      } else if (mode == LineBreakMode::TruncateHead) {
+        for (auto it = g.rbegin(); it != g.rend() && *it >= from && p_.width(*it, end) <= budget + kFitTolerance;
+             ++it) {
+          tailStart = *it;
+        }
+      } else {  // middle: half the room for each side, the tail taking what the head leaves
+        for (auto it = firstAt; it != g.end() && p_.width(from, *it) <= budget / 2 + kFitTolerance; ++it) {
+          headEnd = *it;
+        }
+        double left = budget - p_.width(from, headEnd);
+        for (auto it = g.rbegin(); it != g.rend() && *it >= headEnd && p_.width(*it, end) <= left + kFitTolerance;
+             ++it) {
+          tailStart = *it;
+        }
       }
-    } else if (mode == LineBreakMode::TruncateHead) {
-      for (auto it = g.rbegin(); it != g.rend() && *it >= from && p_.width(*it, end) <= budget + kFitTolerance; ++it) {
-        tailStart = *it;
-      }
-    } else {  // middle: half the room for each side, the tail taking what the head leaves
-      for (auto it = firstAt; it != g.end() && p_.width(from, *it) <= budget / 2 + kFitTolerance; ++it) {
-        headEnd = *it;
-      }
-      double left = budget - p_.width(from, headEnd);
-      for (auto it = g.rbegin(); it != g.rend() && *it >= headEnd && p_.width(*it, end) <= left + kFitTolerance; ++it) {
-        tailStart = *it;
-      }
-    }
-    // Spaces next to the ellipsis would only widen the gap.
-    while (headEnd > from && isTrailingSpace(p_.unit(headEnd - 1))) --headEnd;
-    while (tailStart < end && isTrailingSpace(p_.unit(tailStart))) ++tailStart;
+      // Spaces next to the ellipsis would only widen the gap.
+      while (headEnd > from && isTrailingSpace(p_.unit(headEnd - 1))) --headEnd;
+      while (tailStart < end && isTrailingSpace(p_.unit(tailStart))) ++tailStart;
+    };
+    // The ellipsis looks like the text it follows (or, cut at the head, the
+    // text after it); measured first in the style of the line's start.
+    auto styleAt = [&] {
+      if (mode == LineBreakMode::TruncateHead) return tailStart < end ? tailStart : end - (end > from);
+      return headEnd > from ? headEnd - 1 : from;
+    };
+    double ew = ellipsisWidth(m_, p_.text.attributesAt(p_.range.location + from));
+    choose(ew);
+    const TextAttributes& ellipsisAttrs = p_.text.attributesAt(p_.range.location + styleAt());
+    double styledWidth = ellipsisWidth(m_, ellipsisAttrs);
+    if (styledWidth > ew + kFitTolerance) choose(styledWidth);
+    ew = styledWidth;
 
     TextLine line;
     line.truncated = true;
