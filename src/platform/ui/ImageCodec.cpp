@@ -1,0 +1,256 @@
+#include "platform/ui/ImageCodec.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <csetjmp>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "platform/ui/Image.h"
+
+namespace platform::ui {
+
+namespace {
+
+void fail(Error* error, ImageErrorCode code, std::string_view description) {
+  if (error) *error = Error::described(kImageErrorDomain, code, description);
+}
+
+bool tooLarge(uint64_t width, uint64_t height) {
+  return width > uint64_t(Image::kMaxSide) || height > uint64_t(Image::kMaxSide) ||
+         width * height > uint64_t(Image::kMaxPixels);
+}
+
+// ---- PNG, through libpng's simplified interface (it keeps its longjmp inside).
+
+std::shared_ptr<Image> decodePNG(std::span<const uint8_t> data, double scale, Error* error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) {
+    fail(error, kImageErrorCorrupt, png.message);
+    png_image_free(&png);
+    return nullptr;
+  }
+  if (tooLarge(png.width, png.height)) {
+    png_image_free(&png);
+    fail(error, kImageErrorTooLarge, "image too large");
+    return nullptr;
+  }
+  png.format = PNG_FORMAT_BGRA;  // straight alpha, bytes B, G, R, A
+  auto image = std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height), scale);
+  std::vector<uint8_t> rows(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, rows.data(), 0, nullptr)) {
+    fail(error, kImageErrorCorrupt, png.message);
+    png_image_free(&png);
+    return nullptr;
+  }
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    for (int x = 0; x < image->pixelWidth(); ++x) {
+      const uint8_t* p = &rows[(size_t(y) * image->pixelWidth() + x) * 4];
+      image->setPixel(x, y, {p[2], p[1], p[0], p[3]});
+    }
+  }
+  return image;
+}
+
+std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* error) {
+  std::vector<uint8_t> straight(size_t(image.pixelWidth()) * image.pixelHeight() * 4);
+  for (int y = 0; y < image.pixelHeight(); ++y) {
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      Pixel p = image.pixelAt(x, y);
+      uint8_t* o = &straight[(size_t(y) * image.pixelWidth() + x) * 4];
+      o[0] = p.r, o[1] = p.g, o[2] = p.b, o[3] = p.a;
+    }
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.pixelWidth());
+  png.height = static_cast<png_uint_32>(image.pixelHeight());
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr)) {
+    fail(error, kImageErrorEncode, png.message);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr)) {
+    fail(error, kImageErrorEncode, png.message);
+    return std::nullopt;
+  }
+  out.resize(size);
+  return out;
+}
+
+// ---- JPEG, through libjpeg with an error handler that jumps back here
+// instead of exiting. Nothing with a destructor lives between setjmp and the
+// libjpeg calls that may jump.
+
+struct JpegError {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  err->base.format_message(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, Error* error) {
+  jpeg_decompress_struct cinfo{};
+  JpegError err{};
+  cinfo.err = jpeg_std_error(&err.base);
+  err.base.error_exit = jpegErrorExit;
+  err.base.emit_message = jpegQuiet;
+  std::shared_ptr<Image> image;
+  std::vector<uint8_t> row;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    fail(error, kImageErrorCorrupt, err.message);
+    return nullptr;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  if (tooLarge(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    fail(error, kImageErrorTooLarge, "image too large");
+    return nullptr;
+  }
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  image = std::make_shared<Image>(static_cast<int>(cinfo.output_width),
+                                  static_cast<int>(cinfo.output_height), scale);
+  row.resize(size_t(cinfo.output_width) * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    int y = static_cast<int>(cinfo.output_scanline);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&cinfo, rows, 1);
+    uint32_t* out = image->mutableData() + size_t(y) * image->pixelWidth();
+    for (int x = 0; x < image->pixelWidth(); ++x) {
+      const uint8_t* p = &row[size_t(x) * 3];
+      out[x] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return image;
+}
+
+std::optional<std::vector<uint8_t>> encodeJPEGBytes(const Image& image, double quality, Error* error) {
+  jpeg_compress_struct cinfo{};
+  JpegError err{};
+  cinfo.err = jpeg_std_error(&err.base);
+  err.base.error_exit = jpegErrorExit;
+  err.base.emit_message = jpegQuiet;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<uint8_t> row(size_t(image.pixelWidth()) * 3);
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    free(buffer);
+    fail(error, kImageErrorEncode, err.message);
+    return std::nullopt;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(image.pixelWidth());
+  cinfo.image_height = static_cast<JDIMENSION>(image.pixelHeight());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, static_cast<int>(std::clamp(quality, 0.0, 1.0) * 100), TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    int y = static_cast<int>(cinfo.next_scanline);
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      // Premultiplied over white: c + (255 - a).
+      uint32_t w = image.data()[size_t(y) * image.pixelWidth() + x];
+      uint32_t inv = 255 - (w >> 24);
+      row[size_t(x) * 3] = static_cast<uint8_t>(((w >> 16) & 0xFF) + inv);
+      row[size_t(x) * 3 + 1] = static_cast<uint8_t>(((w >> 8) & 0xFF) + inv);
+      row[size_t(x) * 3 + 2] = static_cast<uint8_t>((w & 0xFF) + inv);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  free(buffer);
+  return out;
+}
+
+}  // namespace
+
+ImageFormat sniffImageFormat(std::span<const uint8_t> d) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (d.size() >= 8 && std::equal(std::begin(kPng), std::end(kPng), d.begin())) return ImageFormat::PNG;
+  if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return ImageFormat::JPEG;
+  return ImageFormat::Unknown;
+}
+
+std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale, Error* error) {
+  switch (sniffImageFormat(data)) {
+    case ImageFormat::PNG: return decodePNG(data, scale, error);
+    case ImageFormat::JPEG: return decodeJPEG(data, scale, error);
+    case ImageFormat::Unknown: break;
+  }
+  fail(error, kImageErrorUnknownFormat, "not a PNG or JPEG image");
+  return nullptr;
+}
+
+std::shared_ptr<Image> readImageFile(const std::filesystem::path& path, double scale, Error* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail(error, kImageErrorFile, "cannot open " + path.string());
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return decodeImage(bytes, scale, error);
+}
+
+std::optional<std::vector<uint8_t>> encodePNG(const Image& image, Error* error) {
+  return encodePNGBytes(image, error);
+}
+
+std::optional<std::vector<uint8_t>> encodeJPEG(const Image& image, double quality, Error* error) {
+  return encodeJPEGBytes(image, quality, error);
+}
+
+bool writeImageFile(const Image& image, const std::filesystem::path& path, ImageFormat format,
+                    Error* error, double jpegQuality) {
+  auto bytes = format == ImageFormat::JPEG ? encodeJPEG(image, jpegQuality, error) : encodePNG(image, error);
+  if (!bytes) return false;
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!out) {
+      fail(error, kImageErrorFile, "cannot write " + path.string());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    fail(error, kImageErrorFile, "cannot write " + path.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,47 @@
+#pragma once
+// Reading and writing PNG and JPEG files. A file that is not an image, is
+// cut short or corrupt, or claims more than Image::kMaxPixels gives an error
+// value, never a crash.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/foundation/Error.h"
+
+namespace platform::ui {
+
+class Image;
+
+inline constexpr const char* kImageErrorDomain = "TolvanImageErrorDomain";
+enum ImageErrorCode : int64_t {
+  kImageErrorUnknownFormat = 1,  // neither PNG nor JPEG
+  kImageErrorCorrupt = 2,        // the decoder gave up on the data
+  kImageErrorTooLarge = 3,       // more pixels than an image may hold
+  kImageErrorFile = 4,           // the file could not be read or written
+  kImageErrorEncode = 5,
+};
+
+enum class ImageFormat { Unknown, PNG, JPEG };
+
+ImageFormat sniffImageFormat(std::span<const uint8_t> data);
+
+// On failure: nullptr, and *error (when given) says why.
+std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale = 1,
+                                   Error* error = nullptr);
+std::shared_ptr<Image> readImageFile(const std::filesystem::path& path, double scale = 1,
+                                     Error* error = nullptr);
+
+// Encoded bytes; nullopt (and *error) on failure. JPEG quality is 0...1 and
+// has no alpha: transparent pixels are laid over white.
+std::optional<std::vector<uint8_t>> encodePNG(const Image& image, Error* error = nullptr);
+std::optional<std::vector<uint8_t>> encodeJPEG(const Image& image, double quality = 0.9,
+                                               Error* error = nullptr);
+// Written atomically (temporary file, then rename).
+bool writeImageFile(const Image& image, const std::filesystem::path& path, ImageFormat format,
+                    Error* error = nullptr, double jpegQuality = 0.9);
+
+}  // namespace platform::ui

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <fstream>
+
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageCodec.h"
+#include "platform/ui/ImageContext.h"
+
+namespace platform::ui {
+namespace {
+
+class ImageTest : public platform::testing::PlatformTest {
+ protected:
+  // A 4 × 2 image: opaque red, green, blue, white on top; half-transparent
+  // red, transparent, opaque black, opaque gray below.
+  static std::shared_ptr<Image> sample() {
+    auto image = std::make_shared<Image>(4, 2);
+    Pixel row[8] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255},
+                    {255, 0, 0, 128}, {0, 0, 0, 0},     {0, 0, 0, 255},   {128, 128, 128, 255}};
+    for (int i = 0; i < 8; ++i) image->setPixel(i % 4, i / 4, row[i]);
+    return image;
+  }
+  static void expectNear(Pixel a, Pixel b, int tolerance) {
+    EXPECT_NEAR(a.r, b.r, tolerance);
+    EXPECT_NEAR(a.g, b.g, tolerance);
+    EXPECT_NEAR(a.b, b.b, tolerance);
+    EXPECT_NEAR(a.a, b.a, tolerance);
+  }
+  std::filesystem::path writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    auto path = tempDir() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+};
+
+TEST_F(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
+  auto image = sample();
+  auto path = tempDir() / "sample.png";
+  Error error;
+  ASSERT_TRUE(writeImageFile(*image, path, ImageFormat::PNG, &error)) << error.describe();
+  auto back = readImageFile(path, 2, &error);
+  ASSERT_TRUE(back) << error.describe();
+  EXPECT_EQ(back->pixelWidth(), 4);
+  EXPECT_EQ(back->size(), (Size{2, 1}));  // at scale 2
+  for (int i = 0; i < 8; ++i) {
+    // Half-transparent pixels lose a little to premultiplication.
+    expectNear(back->pixelAt(i % 4, i / 4), image->pixelAt(i % 4, i / 4), 1);
+  }
+  EXPECT_EQ(back->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(ImageTest, JpegRoundTripIsCloseAndOpaque) {
+  auto image = Image::solid(Color::rgb255(200, 40, 90), {16, 16});
+  auto bytes = encodeJPEG(*image, 0.95);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(sniffImageFormat(*bytes), ImageFormat::JPEG);
+  Error error;
+  auto back = decodeImage(*bytes, 1, &error);
+  ASSERT_TRUE(back) << error.describe();
+  expectNear(back->pixelAt(8, 8), {200, 40, 90, 255}, 4);
+  // Transparent pixels are laid over white.
+  auto clear = decodeImage(*encodeJPEG(Image(8, 8)), 1);
+  ASSERT_TRUE(clear);
+  expectNear(clear->pixelAt(3, 3), {255, 255, 255, 255}, 2);
+}
+
+TEST_F(ImageTest, BadFilesGiveErrorValues) {
+  auto png = *encodePNG(*sample());
+  auto jpeg = *encodeJPEG(*Image::solid(Color::red(), {8, 8}));
+
+  // A PNG header claiming 100000 × 100000 pixels, with a valid checksum.
+  std::vector<uint8_t> huge(png.begin(), png.begin() + 33);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) huge[at + k] = static_cast<uint8_t>(v >> (24 - 8 * k));
+  };
+  put32(16, 100000);
+  put32(20, 100000);
+  put32(29, static_cast<uint32_t>(crc32(0, huge.data() + 12, 17)));
+  huge.insert(huge.end(), png.begin() + 33, png.end());
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int64_t code;
+  } cases[] = {
+      {"empty", {}, kImageErrorUnknownFormat},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, kImageErrorUnknownFormat},
+      {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), kImageErrorCorrupt},
+      {"png header only", std::vector<uint8_t>(png.begin(), png.begin() + 8), kImageErrorCorrupt},
+      {"png huge", huge, kImageErrorTooLarge},
+      {"jpeg marker then garbage", {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37}, kImageErrorCorrupt},
+      {"jpeg cut in its header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 40), kImageErrorCorrupt},
+  };
+  for (const auto& c : cases) {
+    Error error;
+    EXPECT_EQ(decodeImage(c.bytes, 1, &error), nullptr) << c.name;
+    EXPECT_TRUE(error.is(kImageErrorDomain, c.code)) << c.name << ": " << error.describe();
+  }
+  Error error;
+  EXPECT_EQ(readImageFile(tempDir() / "missing.png", 1, &error), nullptr);
+  EXPECT_TRUE(error.is(kImageErrorDomain, kImageErrorFile));
+}
+
+TEST_F(ImageTest, AssetLookupPicksTheScreenScaleThenNearest) {
+  auto root = tempDir() / "images";
+  auto png = [](int side) { return *encodePNG(Image(side, side)); };
+  writeBytes("images/all.png", png(10));
+  writeBytes("images/all@2x.png", png(20));
+  writeBytes("images/all@3x.png", png(30));
+  writeBytes("images/only3@3x.png", png(30));
+  writeBytes("images/only1.png", png(10));
+  writeBytes("images/chat/bubble@2x.png", png(20));
+  writeBytes("images/broken@2x.png", {1, 2, 3});
+  writeBytes("secret.png", png(10));
+
+  ImageAssets assets(root, 2);
+  struct Case {
+    const char* name;
+    double screen;
+    double scale;  // 0: not found
+  } cases[] = {
+      {"all", 2, 2},      {"all", 3, 3},        {"all", 1, 1},     {"all.png", 2, 2},
+      {"only3", 2, 3},    {"only1", 3, 1},      {"chat/bubble", 2, 2}, {"missing", 2, 0},
+      {"broken", 2, 0},   {"../secret", 2, 0},  {"/etc/passwd", 2, 0}, {"", 2, 0},
+  };
+  for (const auto& c : cases) {
+    auto image = assets.named(c.name, c.screen);
+    if (c.scale == 0) {
+      EXPECT_EQ(image, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(image) << c.name << " at " << c.screen;
+    EXPECT_EQ(image->scale(), c.scale) << c.name << " at " << c.screen;
+    EXPECT_EQ(image->size(), (Size{10, 10})) << c.name;
+  }
+  EXPECT_EQ(assets.named("all"), assets.named("all"));  // kept once loaded
+}
+
+TEST_F(ImageTest, DrawingIntoABitmapAndReadingPixelsBack) {
+  ImageContext context({20, 10}, 2);
+  context.fill(Color::blue(), Rect(0, 0, 20, 10));
+  context.drawImage(*Image::solid(Color::red(), {5, 5}), Rect(10, 0, 10, 10));
+  Color green = Color::green();
+  auto mask = sample()->withRenderingMode(ImageRenderingMode::AlwaysTemplate);
+  context.drawImage(*mask, Rect(0, 0, 2, 1), 1, &green);  // one pixel per pixel
+  auto out = context.image();
+  ASSERT_EQ(out->pixelWidth(), 40);
+  EXPECT_EQ(out->pixelAt(30, 10), (Pixel{255, 0, 0, 255}));  // stretched red
+  EXPECT_EQ(out->pixelAt(5, 15), (Pixel{0, 0, 255, 255}));   // background
+  EXPECT_EQ(out->pixelAt(0, 0), (Pixel{0, 255, 0, 255}));    // template: shape in the tint
+  EXPECT_EQ(out->pixelAt(1, 1), (Pixel{0, 0, 255, 255}));    // its transparent pixel shows through
+}
+
+TEST_F(ImageTest, CapInsetsKeepCornersWhileTheMiddleStretches) {
+  // 3 × 3: red corners, a blue middle cross.
+  Image source(3, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      bool corner = x != 1 && y != 1;
+      source.setPixel(x, y, corner ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255});
+    }
+  }
+  for (auto mode : {ImageResizingMode::Stretch, ImageResizingMode::Tile}) {
+    auto stretchable = source.resizableWithCapInsets({1, 1, 1, 1}, mode);
+    ImageContext context({30, 20});
+    context.drawImage(*stretchable, Rect(0, 0, 30, 20));
+    auto out = context.image();
+    EXPECT_EQ(out->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(out->pixelAt(29, 19), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(out->pixelAt(1, 0), (Pixel{0, 0, 255, 255}));  // the corner stayed one point wide
+    EXPECT_EQ(out->pixelAt(15, 10), (Pixel{0, 0, 255, 255}));
+  }
+}
+
+TEST_F(ImageTest, OrientationAndResizing) {
+  Image source(2, 1);
+  source.setPixel(0, 0, {255, 0, 0, 255});
+  source.setPixel(1, 0, {0, 0, 255, 255});
+  // Right: drawn turned a quarter clockwise, so the left pixel ends on top.
+  auto right = source.withOrientation(ImageOrientation::Right);
+  EXPECT_EQ(right->size(), (Size{1, 2}));
+  auto upright = right->resized(right->size());
+  EXPECT_EQ(upright->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(upright->pixelAt(0, 1), (Pixel{0, 0, 255, 255}));
+
+  auto big = Image::solid(Color::red(), {10, 10})->resized({4, 2}, 3);
+  EXPECT_EQ(big->pixelWidth(), 12);
+  EXPECT_EQ(big->pixelHeight(), 6);
+  EXPECT_EQ(big->pixelAt(11, 5), (Pixel{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace platform::ui

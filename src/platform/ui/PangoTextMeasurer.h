@@ -1,0 +1,21 @@
+#pragma once
+// Measures with the installed fonts through pango (see FontTable for which
+// font draws which family). The default measurer of the app.
+
+#include <unordered_map>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace platform::ui {
+
+class PangoTextMeasurer : public TextMeasurer {
+ public:
+  FontMetrics metrics(const Font& font) override;
+  void advances(const AttributedString& text, TextRange range, std::vector<double>& out) override;
+
+ private:
+  std::unordered_map<Font, FontMetrics, FontHash> metricsCache_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,122 @@
+#include "platform/ui/PangoTextSupport.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/FontTable.h"
+#include "platform/ui/TextAttachment.h"
+#include "platform/ui/Utf16.h"
+
+// fontconfig, pango and cairo keep their font caches for the life of the
+// process, so the leak checker of sanitizer builds would report them at exit.
+// Weak, so that another part of the program may define the list instead.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n"
+         "leak:libpangocairo-1.0.so\nleak:libcairo.so\nleak:libharfbuzz.so\n"
+         "leak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+}
+
+namespace platform::ui::pangotext {
+
+namespace {
+
+PangoWeight pangoWeight(FontWeight w) {
+  switch (w) {
+    case FontWeight::Light: return PANGO_WEIGHT_LIGHT;
+    case FontWeight::Regular: return PANGO_WEIGHT_NORMAL;
+    case FontWeight::Medium: return PANGO_WEIGHT_MEDIUM;
+    case FontWeight::Semibold: return PANGO_WEIGHT_SEMIBOLD;
+    case FontWeight::Bold: return PANGO_WEIGHT_BOLD;
+  }
+  return PANGO_WEIGHT_NORMAL;
+}
+
+guint16 channel(double v) {
+  return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attr, uint32_t start, uint32_t end) {
+  attr->start_index = start;
+  attr->end_index = end;
+  pango_attr_list_insert(list, attr);
+}
+
+}  // namespace
+
+PangoContext* context() {
+  static PangoContext* ctx = [] {
+    PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(c, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(c, FALSE);
+    return c;
+  }();
+  return ctx;
+}
+
+const PangoFontDescription* fontDescription(const Font& font) {
+  static std::unordered_map<Font, PangoFontDescription*, FontHash> cache;
+  auto it = cache.find(font);
+  if (it != cache.end()) return it->second;
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, installedFamilies(font.family()).c_str());
+  pango_font_description_set_weight(d, pangoWeight(font.weight()));
+  pango_font_description_set_style(d, font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(d, std::max(1.0, font.size()) * PANGO_SCALE);
+  cache.emplace(font, d);
+  return d;
+}
+
+BuiltLayout buildLayout(const AttributedString& text, TextRange range, bool styled) {
+  range = range.clampedTo(text.length());
+  std::u16string_view units(text.utf16());
+  units = units.substr(range.location, range.length);
+  BuiltLayout out;
+  out.byteOffsets = utf8OffsetsOfUtf16(units);
+  std::string utf8 = utf16ToUtf8(units);
+
+  PangoLayout* layout = pango_layout_new(context());
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  static const Font defaultFont;
+  pango_layout_set_font_description(layout, fontDescription(defaultFont));
+
+  PangoAttrList* list = pango_attr_list_new();
+  text.enumerateRuns(range, [&](const TextAttributes& a, TextRange r) {
+    uint32_t start = out.byteOffsets[r.location - range.location];
+    uint32_t end = out.byteOffsets[r.end() - range.location];
+    if (a.font) insert(list, pango_attr_font_desc_new(fontDescription(*a.font)), start, end);
+    if (a.attachment) {
+      Rect b = a.attachment->bounds();
+      PangoRectangle logical{0, static_cast<int>(-(b.y() + b.height()) * PANGO_SCALE),
+                             static_cast<int>(b.width() * PANGO_SCALE),
+                             static_cast<int>(b.height() * PANGO_SCALE)};
+      insert(list, pango_attr_shape_new(&logical, &logical), start, end);
+    }
+    if (styled) {
+      Color fg = a.foregroundColor.value_or(Color::black());
+      insert(list, pango_attr_foreground_new(channel(fg.r), channel(fg.g), channel(fg.b)), start, end);
+      if (fg.a < 1.0) insert(list, pango_attr_foreground_alpha_new(channel(fg.a)), start, end);
+      if (a.underline && *a.underline != UnderlineStyle::None) {
+        PangoUnderline u = *a.underline == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE
+                                                                   : PANGO_UNDERLINE_SINGLE;
+        insert(list, pango_attr_underline_new(u), start, end);
+      }
+    }
+    return true;
+  });
+  pango_layout_set_attributes(layout, list);
+  pango_attr_list_unref(list);
+  out.layout = layout;
+  return out;
+}
+
+}  // namespace platform::ui::pangotext

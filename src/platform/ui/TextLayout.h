@@ -1,0 +1,70 @@
+#pragma once
+// Lays attributed text out in lines: paragraphs split at line feeds, lines
+// wrapped by word (or by character), limited to a number of lines with the
+// last one truncated at the head, middle or tail, placed by the paragraph
+// style (alignment, indents, spacing, minimum line height). Widths come from
+// the current TextMeasurer. Positions are in points from the top left of the
+// text; queries answer which character is at a point and where a range is,
+// which tappable links and inline views need.
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ParagraphStyle.h"
+
+namespace platform::ui {
+
+class TextMeasurer;
+
+struct TextContainer {
+  static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+  double width = kUnbounded;
+  uint32_t maximumNumberOfLines = 0;  // 0: no limit
+  // Overrides the paragraphs' own modes (a label's line break mode).
+  std::optional<LineBreakMode> lineBreakMode;
+};
+
+struct TextLine {
+  TextRange range;  // the source characters the line stands for, line feed excluded
+  Rect frame;       // x, width: the drawn text (trailing spaces excluded); y, height: the line box
+  double baseline = 0;
+  bool truncated = false;
+  // What is drawn: the source text of the line, or its truncated form with
+  // "…"; per unit of it, the source index (kNotFound for the ellipsis) and
+  // the x offset from frame.x (one more entry, the end).
+  AttributedString shown;
+  std::vector<uint32_t> sourceIndex;
+  std::vector<double> offsets;
+};
+
+class TextLayout {
+ public:
+  TextLayout(const AttributedString& text, const TextContainer& container);
+  TextLayout(const AttributedString& text, const TextContainer& container, TextMeasurer& measurer);
+
+  const std::vector<TextLine>& lines() const { return lines_; }
+  // The widest line (indents included) by the total height, unrounded.
+  Size size() const { return size_; }
+  bool isTruncated() const { return truncated_; }
+
+  // The source character drawn at `point`, or TextRange::kNotFound when the
+  // point is on no character (between lines, past a line's end, on "…").
+  uint32_t characterIndexAt(const Point& point) const;
+  // One rectangle per line for the characters of `range` that are drawn.
+  std::vector<Rect> rectsForRange(TextRange range) const;
+  // Their union; Rect::null() when none is drawn.
+  Rect boundingRectForRange(TextRange range) const;
+
+ private:
+  void layOut(const AttributedString& text, const TextContainer& container, TextMeasurer& m);
+
+  std::vector<TextLine> lines_;
+  Size size_;
+  bool truncated_ = false;
+};
+
+}  // namespace platform::ui
