@@ -122,19 +122,20 @@ Error Connection::lastError(int64_t code, std::string_view what) const {
 
 int Connection::lastErrorCode() const { return sqlite3_extended_errcode(db_); }
 
-void Connection::bind(sqlite3_stmt* stmt, int index, const Value& value) {
+void Connection::bindValue(sqlite3_stmt* stmt, int index, const Value& value, bool copy) {
+  auto lifetime = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
   if (value.isInteger()) {
     sqlite3_bind_int64(stmt, index, value.toInt64());
   } else if (value.isDouble()) {
     sqlite3_bind_double(stmt, index, value.toDouble());
   } else if (value.isString()) {
     const auto& s = value.string();
-    sqlite3_bind_text(stmt, index, s.data(), int(s.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, index, s.data(), int(s.size()), lifetime);
   } else if (value.isBytes()) {
     const auto& b = value.bytes();
     // An empty blob stays a blob (a null pointer would bind NULL).
     static const uint8_t kEmpty = 0;
-    sqlite3_bind_blob(stmt, index, b.empty() ? &kEmpty : b.data(), int(b.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(stmt, index, b.empty() ? &kEmpty : b.data(), int(b.size()), lifetime);
   } else {
     sqlite3_bind_null(stmt, index);
   }

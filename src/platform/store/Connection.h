@@ -44,7 +44,10 @@ class Connection {
   int lastErrorCode() const;
   sqlite3* handle() const { return db_; }
 
-  static void bind(sqlite3_stmt* stmt, int index, const Value& value);
+  // Binds a copy of the value.
+  static void bind(sqlite3_stmt* stmt, int index, const Value& value) { bindValue(stmt, index, value, true); }
+  // Binds without copying text and bytes: the value must outlive the statement's run.
+  static void bindStatic(sqlite3_stmt* stmt, int index, const Value& value) { bindValue(stmt, index, value, false); }
   static Value column(sqlite3_stmt* stmt, int index, AttributeType type);
   static Value column(sqlite3_stmt* stmt, int index);  // as stored
   // Steps a statement that returns no rows; then resets it.
@@ -53,6 +56,7 @@ class Connection {
  private:
   explicit Connection(sqlite3* db) : db_(db) {}
   void finalizeAll();
+  static void bindValue(sqlite3_stmt* stmt, int index, const Value& value, bool copy);
 
   sqlite3* db_ = nullptr;
   struct Cached {

@@ -424,7 +424,7 @@ Status ObjectContext::flushObject(ManagedObject& o) {
     }
     sqlite3_stmt* st = cached;
     sqlite3_bind_int64(st, 1, pk);
-    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bind(st, int(i) + 2, o.values_[i]);
+    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(st, int(i) + 2, o.values_[i]);
     auto err = connection_->run(st, kPersistentStoreSaveError, "Cannot insert");
     sqlite3_clear_bindings(st);
     if (err) return err;
@@ -436,7 +436,7 @@ Status ObjectContext::flushObject(ManagedObject& o) {
     auto st = connection_->prepare(updateSql(e), kPersistentStoreSaveError);
     if (!st) return st.error();
     StatementScope scope(*st);
-    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bind(*st, int(i) + 1, o.values_[i]);
+    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(*st, int(i) + 1, o.values_[i]);
     sqlite3_bind_int64(*st, int(e.slotCount()) + 1, pk);
     if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot update")) return err;
     o.flushed_ = true;
@@ -627,7 +627,7 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
   auto st = connection_->prepare(compiled->sql);
   if (!st) return st.error();
   StatementScope scope(*st);
-  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bind(*st, int(i) + 1, compiled->parameters[i]);
+  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled->parameters[i]);
   std::vector<ObjectPtr> out;
   int rc;
   while ((rc = sqlite3_step(*st)) == SQLITE_ROW) out.push_back(registerRow(*entity, *st, true));
@@ -643,7 +643,7 @@ Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& 
   auto st = connection_->prepare(compiled->sql);
   if (!st) return st.error();
   StatementScope scope(*st);
-  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bind(*st, int(i) + 1, compiled->parameters[i]);
+  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled->parameters[i]);
   std::vector<ObjectID> out;
   int rc;
   while ((rc = sqlite3_step(*st)) == SQLITE_ROW) out.emplace_back(entity, sqlite3_column_int64(*st, 0));
@@ -658,7 +658,7 @@ Result<size_t> ObjectContext::count(const FetchRequest& request) {
   auto st = connection_->prepare(compiled->sql);
   if (!st) return st.error();
   StatementScope scope(*st);
-  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bind(*st, int(i) + 1, compiled->parameters[i]);
+  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled->parameters[i]);
   if (sqlite3_step(*st) != SQLITE_ROW) return connection_->lastError(kSQLiteError, "Cannot count " + request.entityName);
   return size_t(sqlite3_column_int64(*st, 0));
 }
