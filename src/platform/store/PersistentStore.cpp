@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+
+#include <sqlite3.h>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -21,6 +24,17 @@ fs::path sideFile(const fs::path& path, const char* suffix) { return fs::path(pa
 bool isUnrecoverable(const Error& error) {
   if (error.code() == kMigrationError) return true;
   return isCorruptSQLiteCode(sqliteCodeOf(error));
+}
+
+// A file that is not SQLite's is moved aside before SQLite touches it: on
+// closing such a file SQLite would delete the -wal and -shm files beside it.
+bool hasForeignHeader(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) return false;
+  char header[16] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(header, sizeof header);
+  return !in || std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16);
 }
 
 struct Opened {
@@ -73,7 +87,9 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(const fs::path& p
   store->path_ = path;
   store->model_ = model;
 
-  auto opened = openAndPrepare(path, *model, options);
+  Result<Opened> opened = hasForeignHeader(path)
+                              ? Result<Opened>(storeError(kPersistentStoreOpenError, "Not a store file", SQLITE_NOTADB))
+                              : openAndPrepare(path, *model, options);
   if (!opened && isUnrecoverable(opened.error())) {
     auto moved = moveAside(path);
     if (!moved) return moved.error();
