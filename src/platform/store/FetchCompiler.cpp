@@ -28,7 +28,11 @@ class Compiler {
  public:
   explicit Compiler(const Model& model) : model_(model) {}
 
-  std::string newAlias() { return "t" + std::to_string(aliasCounter_++); }
+  std::string newAlias() {
+    std::string alias = "t";
+    alias += std::to_string(aliasCounter_++);
+    return alias;
+  }
 
   // The SQL of a key path inside `scope`, or an error.
   Result<std::string> keyPath(Scope& scope, const std::string& path) {

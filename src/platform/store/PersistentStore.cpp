@@ -60,7 +60,12 @@ Result<fs::path> PersistentStore::moveAside(const fs::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
   fs::path target;
   for (int n = 0;; ++n) {
-    target = path.string() + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : "");
+    std::string name = path.string() + ".unreadable-" + stamp;
+    if (n) {
+      name += '-';
+      name += std::to_string(n);
+    }
+    target = name;
     std::error_code ec;
     if (!fs::exists(target, ec) && !fs::exists(sideFile(target, "-wal"), ec)) break;
   }
