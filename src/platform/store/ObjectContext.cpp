@@ -152,10 +152,20 @@ ObjectPtr ObjectContext::insertNewObject(const EntityDescription& entity) {
   o->values_.resize(entity.slotCount());
   o->fault_ = false;
   o->inserted_ = true;
-  registry_.emplace(o->id_, o);
+  remember(o);
   inserted_.push_back(o);
   queueFlush(*o);
   return o;
+}
+
+void ObjectContext::remember(const ObjectPtr& o) {
+  // The registry holds objects weakly; entries of objects nobody holds any
+  // more are dropped now and then (a weak entry keeps the object's memory).
+  if (registry_.size() >= sweepAt_) {
+    std::erase_if(registry_, [](const auto& entry) { return entry.second.expired(); });
+    sweepAt_ = std::max<size_t>(1024, registry_.size() * 2);
+  }
+  registry_[o->id_] = o;
 }
 
 ObjectPtr ObjectContext::registeredObject(const ObjectID& id) const {
@@ -166,10 +176,9 @@ ObjectPtr ObjectContext::registeredObject(const ObjectID& id) const {
 ObjectPtr ObjectContext::objectWithID(const ObjectID& id) {
   const EntityDescription* e = id.entity();
   if (!e || e->index() >= model_->entities().size() || model_->entities()[e->index()].get() != e) return nullptr;
-  auto& slot = registry_[id];
-  if (auto o = slot.lock()) return o;
+  if (auto o = registeredObject(id)) return o;
   auto o = std::make_shared<ManagedObject>(*e, id, this);
-  slot = o;
+  remember(o);
   return o;
 }
 
@@ -199,14 +208,13 @@ void ObjectContext::fillValues(ManagedObject& o, sqlite3_stmt* stmt) {
 
 ObjectPtr ObjectContext::registerRow(const EntityDescription& entity, sqlite3_stmt* stmt, bool overwriteClean) {
   ObjectID id(&entity, sqlite3_column_int64(stmt, 0));
-  auto& slot = registry_[id];
-  if (auto o = slot.lock()) {
+  if (auto o = registeredObject(id)) {
     if (o->fault_ || (overwriteClean && !o->hasChanges())) fillValues(*o, stmt);
     return o;
   }
   auto o = std::make_shared<ManagedObject>(entity, id, this);
   fillValues(*o, stmt);
-  slot = o;
+  remember(o);
   return o;
 }
 

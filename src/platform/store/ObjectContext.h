@@ -47,7 +47,8 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   const Model& model() const { return *model_; }
 
   // Runs work on the context's queue: later, or now and waits for it (inline
-  // when already there). The main context's queue is the main loop.
+  // when already there). The main context's queue is the main loop, so
+  // waiting on it from another thread needs the main loop to be running.
   void perform(Task work);
   void performAndWait(const Task& work);
   bool isOnQueue() const;
@@ -118,12 +119,14 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   Result<std::vector<ObjectPtr>> loadObjects(const EntityDescription& entity, const std::vector<int64_t>& keys);
   Result<std::vector<int64_t>> queryKeys(const std::string& sql, int64_t key);
   void detach(ManagedObject& o);
+  void remember(const ObjectPtr& o);
   void applyDeleteRules(ManagedObject& o);
 
   Kind kind_;
   std::shared_ptr<const Model> model_;
   std::unique_ptr<Connection> connection_;
   std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>, ObjectIDHash> registry_;
+  size_t sweepAt_ = 1024;
   std::vector<ObjectPtr> inserted_, updated_, deleted_;
   std::vector<ManagedObject*> pending_;  // kept alive by the lists above
   std::vector<JoinOp> joinOps_;
