@@ -9,6 +9,13 @@
 #include "platform/store/FetchCompiler.h"
 #include "platform/store/StoreError.h"
 
+#if defined(TOLVAN_DEBUG_CHECKS)
+#include <cassert>
+#define STORE_ASSERT_ON_QUEUE() assert(isOnQueue() && "a context is used only on its own queue")
+#else
+#define STORE_ASSERT_ON_QUEUE() ((void)0)
+#endif
+
 namespace platform::store {
 
 using Storage = RelationshipDescription::Storage;
@@ -142,6 +149,7 @@ ObjectPtr ObjectContext::insertNewObject(std::string_view entityName) {
 }
 
 ObjectPtr ObjectContext::insertNewObject(const EntityDescription& entity) {
+  STORE_ASSERT_ON_QUEUE();
   if (isReadOnly() || model_->entities().size() <= entity.index() ||
       model_->entities()[entity.index()].get() != &entity) {
     return nullptr;
@@ -238,6 +246,7 @@ Result<std::vector<ObjectPtr>> ObjectContext::loadObjects(const EntityDescriptio
 }
 
 bool ObjectContext::fireFault(ManagedObject& o) {
+  STORE_ASSERT_ON_QUEUE();
   if (!o.fault_) return true;
   std::vector<int64_t> keys;
   if (auto batch = o.batch_) {
@@ -301,6 +310,7 @@ bool ObjectContext::hasChanges() const {
 }
 
 void ObjectContext::deleteObject(const ObjectPtr& o) {
+  STORE_ASSERT_ON_QUEUE();
   if (!o || o->context_ != this || o->deleted_ || isReadOnly()) return;
   if (o->fault_ && !fireFault(*o)) {
     // Already gone from the store: nothing to delete.
@@ -510,6 +520,7 @@ void ObjectContext::markAllUnflushed() {
 }
 
 Status ObjectContext::save() {
+  STORE_ASSERT_ON_QUEUE();
   if (isReadOnly()) return storeError(kPersistentStoreSaveError, "The main context is read-only");
   if (!hasChanges()) return std::nullopt;
   auto failed = [this](Error err) -> Status {
@@ -526,6 +537,7 @@ Status ObjectContext::save() {
 
   SaveNotification note;
   finishSave(note);
+  if (note.empty()) return std::nullopt;  // e.g. only objects inserted and deleted again
   if (saveHook_) saveHook_(note);
   if (!didSave_.empty()) {
     std::weak_ptr<ObjectContext> weak = weak_from_this();
@@ -574,6 +586,7 @@ void ObjectContext::finishSave(SaveNotification& note) {
 }
 
 void ObjectContext::rollback() {
+  STORE_ASSERT_ON_QUEUE();
   if (isReadOnly()) return;
   connection_->rollback();
   auto refault = [](ManagedObject& o) {
@@ -609,6 +622,7 @@ void ObjectContext::rollback() {
 // ---- fetching -------------------------------------------------------------------
 
 Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request) {
+  STORE_ASSERT_ON_QUEUE();
   if (auto err = flush()) return *err;
   auto* entity = model_->entityNamed(request.entityName);
   if (request.batchSize > 0 && entity) {
@@ -644,6 +658,7 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
 }
 
 Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& request) {
+  STORE_ASSERT_ON_QUEUE();
   if (auto err = flush()) return *err;
   auto compiled = compileFetch(*model_, request, CompiledFetch::Mode::IDs);
   if (!compiled) return compiled.error();
@@ -660,6 +675,7 @@ Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& 
 }
 
 Result<size_t> ObjectContext::count(const FetchRequest& request) {
+  STORE_ASSERT_ON_QUEUE();
   if (auto err = flush()) return *err;
   auto compiled = compileFetch(*model_, request, CompiledFetch::Mode::Count);
   if (!compiled) return compiled.error();
@@ -697,6 +713,7 @@ std::vector<ObjectPtr> ObjectContext::relatedObjects(ManagedObject& o, const Rel
 // ---- merging and observers ----------------------------------------------------------
 
 void ObjectContext::mergeChanges(const SaveNotification& note) {
+  STORE_ASSERT_ON_QUEUE();
   ObjectsDidChange change;
   for (const auto& id : note.deleted) {
     if (auto o = registeredObject(id)) {

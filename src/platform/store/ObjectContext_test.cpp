@@ -70,18 +70,21 @@ TEST_F(ObjectContextTest, MainContextIsReadOnly) {
 
 TEST_F(ObjectContextTest, WriterSeesItsUnsavedChangesAndReadersDoNot) {
   insertSaved("User", {{"userID", 1}, {"nickname", "one"}});
+  ObjectPtr one, two;
   write([&](ObjectContext& ctx) {
     auto fetched = ctx.fetch(FetchRequest("User").where(key("userID") == 1));
     ASSERT_EQ(fetched->size(), 1u);
-    auto one = (*fetched)[0];
+    one = (*fetched)[0];
     one->setValue("nickname", "uno");
-    auto two = ctx.insertNewObject("User");
+    two = ctx.insertNewObject("User");
     two->setValue("userID", 2);
     EXPECT_EQ(*ctx.count(FetchRequest("User").where(key("nickname") == "uno")), 1u);
     EXPECT_EQ(*ctx.count(FetchRequest("User")), 2u);
-    // The reader sees only what is committed.
-    dispatchMain([] {});
-    EXPECT_EQ(*main().count(FetchRequest("User")), 1u);
+  });
+  // The reader sees only what is committed, while the writer's changes wait.
+  EXPECT_EQ(*main().count(FetchRequest("User")), 1u);
+  EXPECT_EQ(*main().count(FetchRequest("User").where(key("nickname") == "uno")), 0u);
+  write([&](ObjectContext& ctx) {
     ctx.deleteObject(one);
     EXPECT_TRUE(one->isDeleted());
     EXPECT_EQ(userIDs(*ctx.fetch(FetchRequest("User"))), (std::vector<int64_t>{2}));
@@ -92,6 +95,8 @@ TEST_F(ObjectContextTest, WriterSeesItsUnsavedChangesAndReadersDoNot) {
     EXPECT_EQ(one->stringValue("nickname"), "one");
     EXPECT_EQ(two->context(), nullptr);
     EXPECT_EQ(userIDs(*ctx.fetch(FetchRequest("User"))), (std::vector<int64_t>{1}));
+    one.reset();
+    two.reset();
   });
   EXPECT_EQ(*main().count(FetchRequest("User")), 1u);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -31,10 +32,11 @@ bool isUnrecoverable(const Error& error) {
 bool hasForeignHeader(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) return false;
-  char header[16] = {};
   std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return false;  // no access: SQLite reports it, the file stays
+  char header[16] = {};
   in.read(header, sizeof header);
-  return !in || std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16);
+  return in.gcount() < 16 || std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16);
 }
 
 struct Opened {
@@ -70,17 +72,30 @@ Result<fs::path> PersistentStore::moveAside(const fs::path& path) {
     if (!fs::exists(target, ec) && !fs::exists(sideFile(target, "-wal"), ec)) break;
   }
   // The side files go first: a -wal left beside a new file of the old name
-  // would be replayed into it.
+  // would be replayed into it. On failure what was moved goes back.
+  std::vector<const char*> moved;
+  auto undo = [&] {
+    for (const char* suffix : moved) {
+      std::error_code ignored;
+      fs::rename(sideFile(target, suffix), sideFile(path, suffix), ignored);
+    }
+  };
   for (const char* suffix : {"-wal", "-shm"}) {
     std::error_code ec;
-    if (fs::exists(sideFile(path, suffix), ec)) {
-      fs::rename(sideFile(path, suffix), sideFile(target, suffix), ec);
-      if (ec) return storeError(kPersistentStoreOpenError, "Cannot move aside " + sideFile(path, suffix).string());
+    if (!fs::exists(sideFile(path, suffix), ec)) continue;
+    fs::rename(sideFile(path, suffix), sideFile(target, suffix), ec);
+    if (ec) {
+      undo();
+      return storeError(kPersistentStoreOpenError, "Cannot move aside " + sideFile(path, suffix).string());
     }
+    moved.push_back(suffix);
   }
   std::error_code ec;
   fs::rename(path, target, ec);
-  if (ec) return storeError(kPersistentStoreOpenError, "Cannot move aside " + path.string());
+  if (ec) {
+    undo();
+    return storeError(kPersistentStoreOpenError, "Cannot move aside " + path.string());
+  }
   return target;
 }
 

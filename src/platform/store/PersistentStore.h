@@ -38,6 +38,8 @@ struct OpenReport {
   double elapsedSeconds = 0;
 };
 
+// Release the store on the main loop, not from work running on its private
+// queue (the queue drains itself when the store goes).
 class PersistentStore {
  public:
   // Runs on the calling thread (the main loop).
