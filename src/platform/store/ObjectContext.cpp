@@ -270,10 +270,16 @@ bool ObjectContext::fireFault(ManagedObject& o) {
 
 void ObjectContext::refreshObject(const ObjectPtr& o) {
   if (!o || o->context_ != this || o->hasChanges()) return;
-  o->values_.clear();
-  o->fault_ = true;
-  o->inaccessible_ = false;
-  o->batch_.reset();
+  refault(*o);
+}
+
+void ObjectContext::refault(ManagedObject& o) {
+  o.values_.clear();
+  o.fault_ = true;
+  o.inaccessible_ = false;
+  o.batch_.reset();
+  o.queued_ = false;
+  o.flushed_ = true;
 }
 
 // ---- change tracking ---------------------------------------------------------
@@ -357,34 +363,25 @@ void ObjectContext::applyDeleteRules(ManagedObject& o) {
         }
         break;
       }
-      case Storage::InverseForeignKey: {
-        auto keys = queryKeys("SELECT Z_PK FROM " + sqlName(r->destination->name()) + " WHERE " +
-                                  sqlName(r->inverse->name) + " = ? ORDER BY Z_PK",
-                              pk);
-        if (!keys) break;
-        for (int64_t k : *keys) {
-          auto child = objectWithID(ObjectID(r->destination, k));
-          if (!child || child->deleted_) continue;
-          if (cascade) {
-            deleteObject(child);
-          } else if (child->value(r->inverse->slot) == self) {
-            child->setSlot(r->inverse->slot, Value());
-          }
-        }
-        break;
-      }
+      case Storage::InverseForeignKey:
       case Storage::JoinTable: {
-        auto keys = queryKeys("SELECT " + r->joinOtherColumn + " FROM " + sqlName(r->joinTable) + " WHERE " +
-                                  r->joinSelfColumn + " = ? ORDER BY " + r->joinOtherColumn,
-                              pk);
+        // The objects at the other end: by their column pointing here, or by pairs.
+        bool viaColumn = r->storage == Storage::InverseForeignKey;
+        std::string sql = viaColumn ? "SELECT Z_PK FROM " + sqlName(r->destination->name()) + " WHERE " +
+                                          sqlName(r->inverse->name) + " = ? ORDER BY Z_PK"
+                                    : "SELECT " + r->joinOtherColumn + " FROM " + sqlName(r->joinTable) +
+                                          " WHERE " + r->joinSelfColumn + " = ? ORDER BY " + r->joinOtherColumn;
+        auto keys = queryKeys(sql, pk);
         if (!keys) break;
         for (int64_t k : *keys) {
-          auto partner = objectWithID(ObjectID(r->destination, k));
-          if (!partner || partner->deleted_) continue;
+          auto other = objectWithID(ObjectID(r->destination, k));
+          if (!other || other->deleted_) continue;
           if (cascade) {
-            deleteObject(partner);
+            deleteObject(other);
+          } else if (viaColumn) {
+            if (other->value(r->inverse->slot) == self) other->setSlot(r->inverse->slot, Value());
           } else if (r->inverse) {
-            noteLinkChanged(partner);
+            noteLinkChanged(other);  // pairs go with this object's row at the flush
           }
         }
         break;
@@ -451,12 +448,18 @@ Status ObjectContext::flushObject(ManagedObject& o) {
     return std::nullopt;
   }
   if (!o.flushed_) {
-    auto st = connection_->prepare(updateSql(e), kPersistentStoreSaveError);
-    if (!st) return st.error();
-    StatementScope scope(*st);
-    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(*st, int(i) + 1, o.values_[i]);
-    sqlite3_bind_int64(*st, int(e.slotCount()) + 1, pk);
-    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot update")) return err;
+    auto& cached = updateStatements_[e.index()];
+    if (!cached) {
+      auto prepared = connection_->prepare(updateSql(e), kPersistentStoreSaveError);
+      if (!prepared) return prepared.error();
+      cached = *prepared;
+    }
+    sqlite3_stmt* st = cached;
+    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(st, int(i) + 1, o.values_[i]);
+    sqlite3_bind_int64(st, int(e.slotCount()) + 1, pk);
+    auto err = connection_->run(st, kPersistentStoreSaveError, "Cannot update");
+    sqlite3_clear_bindings(st);
+    if (err) return err;
     o.flushed_ = true;
   }
   return std::nullopt;
@@ -469,6 +472,7 @@ Status ObjectContext::flush() {
   }
   // Statements of this flush; the cache keeps them prepared between flushes.
   insertStatements_.assign(model_->entities().size(), nullptr);
+  updateStatements_.assign(model_->entities().size(), nullptr);
   auto fail = [this](Error err) -> Status {
     connection_->rollback();
     markAllUnflushed();
@@ -577,6 +581,10 @@ void ObjectContext::finishSave(SaveNotification& note) {
     o->flushed_ = true;
     o->queued_ = false;
   }
+  clearChanges();
+}
+
+void ObjectContext::clearChanges() {
   inserted_.clear();
   updated_.clear();
   deleted_.clear();
@@ -589,14 +597,6 @@ void ObjectContext::rollback() {
   STORE_ASSERT_ON_QUEUE();
   if (isReadOnly()) return;
   connection_->rollback();
-  auto refault = [](ManagedObject& o) {
-    o.values_.clear();
-    o.fault_ = true;
-    o.inaccessible_ = false;
-    o.batch_.reset();
-    o.queued_ = false;
-    o.flushed_ = true;
-  };
   for (auto& o : deleted_) {
     o->deleted_ = false;
     o->deleteFlushed_ = false;
@@ -611,12 +611,7 @@ void ObjectContext::rollback() {
     o->updated_ = false;
     refault(*o);
   }
-  inserted_.clear();
-  updated_.clear();
-  deleted_.clear();
-  pending_.clear();
-  joinOps_.clear();
-  joinOpsFlushed_ = 0;
+  clearChanges();
 }
 
 // ---- fetching -------------------------------------------------------------------
@@ -644,12 +639,10 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
     }
     return out;
   }
-  auto compiled = compileFetch(*model_, request, CompiledFetch::Mode::Objects);
-  if (!compiled) return compiled.error();
-  auto st = connection_->prepare(compiled->sql);
+  CompiledFetch compiled;
+  auto st = prepareFetch(request, CompiledFetch::Mode::Objects, compiled);
   if (!st) return st.error();
   StatementScope scope(*st);
-  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled->parameters[i]);
   std::vector<ObjectPtr> out;
   int rc;
   while ((rc = sqlite3_step(*st)) == SQLITE_ROW) out.push_back(registerRow(*entity, *st, true));
@@ -657,16 +650,26 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
   return out;
 }
 
+Result<sqlite3_stmt*> ObjectContext::prepareFetch(const FetchRequest& request, CompiledFetch::Mode mode,
+                                                  CompiledFetch& compiled) {
+  auto c = compileFetch(*model_, request, mode);
+  if (!c) return c.error();
+  compiled = std::move(*c);
+  auto st = connection_->prepare(compiled.sql);
+  if (!st) return st.error();
+  // The parameters live in `compiled` until the caller is done with the statement.
+  for (size_t i = 0; i < compiled.parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled.parameters[i]);
+  return st;
+}
+
 Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& request) {
   STORE_ASSERT_ON_QUEUE();
   if (auto err = flush()) return *err;
-  auto compiled = compileFetch(*model_, request, CompiledFetch::Mode::IDs);
-  if (!compiled) return compiled.error();
-  auto* entity = model_->entityNamed(request.entityName);
-  auto st = connection_->prepare(compiled->sql);
+  CompiledFetch compiled;
+  auto st = prepareFetch(request, CompiledFetch::Mode::IDs, compiled);
   if (!st) return st.error();
   StatementScope scope(*st);
-  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled->parameters[i]);
+  auto* entity = model_->entityNamed(request.entityName);
   std::vector<ObjectID> out;
   int rc;
   while ((rc = sqlite3_step(*st)) == SQLITE_ROW) out.emplace_back(entity, sqlite3_column_int64(*st, 0));
@@ -677,12 +680,10 @@ Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& 
 Result<size_t> ObjectContext::count(const FetchRequest& request) {
   STORE_ASSERT_ON_QUEUE();
   if (auto err = flush()) return *err;
-  auto compiled = compileFetch(*model_, request, CompiledFetch::Mode::Count);
-  if (!compiled) return compiled.error();
-  auto st = connection_->prepare(compiled->sql);
+  CompiledFetch compiled;
+  auto st = prepareFetch(request, CompiledFetch::Mode::Count, compiled);
   if (!st) return st.error();
   StatementScope scope(*st);
-  for (size_t i = 0; i < compiled->parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled->parameters[i]);
   if (sqlite3_step(*st) != SQLITE_ROW) return connection_->lastError(kSQLiteError, "Cannot count " + request.entityName);
   return size_t(sqlite3_column_int64(*st, 0));
 }

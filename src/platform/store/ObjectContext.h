@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/store/FetchCompiler.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/ManagedObject.h"
 #include "platform/store/Notifications.h"
@@ -119,6 +120,9 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   Result<std::vector<ObjectPtr>> loadObjects(const EntityDescription& entity, const std::vector<int64_t>& keys);
   Result<std::vector<int64_t>> queryKeys(const std::string& sql, int64_t key);
   void detach(ManagedObject& o);
+  void refault(ManagedObject& o);
+  void clearChanges();
+  Result<sqlite3_stmt*> prepareFetch(const FetchRequest& request, CompiledFetch::Mode mode, CompiledFetch& compiled);
   void remember(const ObjectPtr& o);
   void applyDeleteRules(ManagedObject& o);
 
@@ -131,7 +135,7 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   std::vector<ManagedObject*> pending_;  // kept alive by the lists above
   std::vector<JoinOp> joinOps_;
   size_t joinOpsFlushed_ = 0;
-  std::vector<sqlite3_stmt*> insertStatements_;
+  std::vector<sqlite3_stmt*> insertStatements_, updateStatements_;  // during one flush
   std::vector<int64_t> nextKey_;       // per entity (writer)
   std::vector<int64_t> savedKeyMax_;   // per entity, as stored
   std::function<void(const SaveNotification&)> saveHook_;
