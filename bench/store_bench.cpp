@@ -94,7 +94,7 @@ void storeInsert(ObjectContext& ctx, int n) {
       o->setValue(name, rowName(i));
       o->setValue(flag, i & 7);
     }
-    if (ctx.save()) abort();
+    if (!ctx.save().ok()) abort();
   });
 }
 

@@ -56,9 +56,9 @@ Result<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path
   sqlite3_create_function_v2(db, "tolvan_utext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                              unsignedTextFunction, nullptr, nullptr, nullptr);
   // journal_mode reads the file header, so a file that is not a database fails here.
-  if (auto s = c->exec("PRAGMA journal_mode=WAL", kPersistentStoreOpenError)) return *s;
-  if (auto s = c->exec("PRAGMA synchronous=FULL", kPersistentStoreOpenError)) return *s;
-  if (auto s = c->exec("PRAGMA foreign_keys=OFF", kPersistentStoreOpenError)) return *s;
+  if (auto s = c->exec("PRAGMA journal_mode=WAL", kPersistentStoreOpenError); !s.ok()) return s.error();
+  if (auto s = c->exec("PRAGMA synchronous=FULL", kPersistentStoreOpenError); !s.ok()) return s.error();
+  if (auto s = c->exec("PRAGMA foreign_keys=OFF", kPersistentStoreOpenError); !s.ok()) return s.error();
   return c;
 }
 
@@ -73,11 +73,11 @@ void Connection::finalizeAll() {
   lru_.clear();
 }
 
-Status Connection::exec(std::string_view sql, int64_t errorCode) {
+Result<void> Connection::exec(std::string_view sql, int64_t errorCode) {
   std::string text(sql);
   char* message = nullptr;
   int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
-  if (rc == SQLITE_OK) return std::nullopt;
+  if (rc == SQLITE_OK) return {};
   std::string what = message ? message : sqlite3_errstr(rc);
   sqlite3_free(message);
   return storeError(errorCode ? errorCode : kSQLiteError, what, sqlite3_extended_errcode(db_));
@@ -106,8 +106,8 @@ Result<sqlite3_stmt*> Connection::prepare(const std::string& sql, int64_t errorC
   return stmt;
 }
 
-Status Connection::begin() { return exec("BEGIN IMMEDIATE", kPersistentStoreSaveError); }
-Status Connection::commit() { return exec("COMMIT", kPersistentStoreSaveError); }
+Result<void> Connection::begin() { return exec("BEGIN IMMEDIATE", kPersistentStoreSaveError); }
+Result<void> Connection::commit() { return exec("COMMIT", kPersistentStoreSaveError); }
 
 void Connection::rollback() {
   if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled back (e.g. on a full disk)
@@ -181,11 +181,11 @@ Value Connection::column(sqlite3_stmt* stmt, int index, AttributeType type) {
   return Value();
 }
 
-Status Connection::run(sqlite3_stmt* stmt, int64_t errorCode, std::string_view what) {
+Result<void> Connection::run(sqlite3_stmt* stmt, int64_t errorCode, std::string_view what) {
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
     sqlite3_reset(stmt);
-    return std::nullopt;
+    return {};
   }
   Error error = lastError(errorCode, what);
   sqlite3_reset(stmt);

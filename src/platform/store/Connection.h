@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "platform/store/Model.h"
-#include "platform/store/Result.h"
+#include "platform/foundation/Result.h"
 #include "platform/store/Value.h"
 
 struct sqlite3;
@@ -29,12 +29,12 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Runs constant SQL (schema, pragmas) with no parameters.
-  Status exec(std::string_view sql, int64_t errorCode = 0);
+  Result<void> exec(std::string_view sql, int64_t errorCode = 0);
   // A cached statement for `sql`, reset and with no bindings.
   Result<sqlite3_stmt*> prepare(const std::string& sql, int64_t errorCode = 0);
 
-  Status begin();
-  Status commit();
+  Result<void> begin();
+  Result<void> commit();
   // Never fails the caller: a failed rollback leaves SQLite's own recovery.
   void rollback();
   bool inTransaction() const;
@@ -51,7 +51,7 @@ class Connection {
   static Value column(sqlite3_stmt* stmt, int index, AttributeType type);
   static Value column(sqlite3_stmt* stmt, int index);  // as stored
   // Steps a statement that returns no rows; then resets it.
-  Status run(sqlite3_stmt* stmt, int64_t errorCode, std::string_view what);
+  Result<void> run(sqlite3_stmt* stmt, int64_t errorCode, std::string_view what);
 
  private:
   explicit Connection(sqlite3* db) : db_(db) {}

@@ -8,7 +8,7 @@
 
 #include "platform/store/FetchRequest.h"
 #include "platform/store/Model.h"
-#include "platform/store/Result.h"
+#include "platform/foundation/Result.h"
 
 namespace platform::store {
 

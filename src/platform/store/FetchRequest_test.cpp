@@ -53,7 +53,7 @@ class FetchRequestTest : public StoreTest {
         if (r.read) c->setToOne("lastReadMessage", r.read == r.verified ? c->toOne("latestVerifiedMessage") : message(r.read));
         labels_[c->objectID().primaryKey()] = r.label;
       }
-      ASSERT_FALSE(ctx.save());
+      ASSERT_TRUE(ctx.save().ok());
     });
   }
 

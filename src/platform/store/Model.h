@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store/Result.h"
+#include "platform/foundation/Result.h"
 #include "platform/store/Value.h"
 
 namespace platform::store {

@@ -123,12 +123,12 @@ void ObjectContext::loadKeyCounters() {
   }
 }
 
-Status ObjectContext::writeKeyCounters() {
+Result<void> ObjectContext::writeKeyCounters() {
   for (const auto& e : model_->entities()) {
     size_t i = e->index();
     if (nextKey_[i] - 1 <= savedKeyMax_[i]) continue;
     if (!connection_->inTransaction()) {
-      if (auto err = connection_->begin()) return err;
+      if (auto err = connection_->begin(); !err.ok()) return err;
     }
     auto st = connection_->prepare("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_NAME, Z_MAX) VALUES (?, ?)",
                                    kPersistentStoreSaveError);
@@ -136,9 +136,9 @@ Status ObjectContext::writeKeyCounters() {
     StatementScope scope(*st);
     Connection::bind(*st, 1, Value(e->name()));
     Connection::bind(*st, 2, Value(nextKey_[i] - 1));
-    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot store key counters")) return err;
+    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot store key counters"); !err.ok()) return err;
   }
-  return std::nullopt;
+  return {};
 }
 
 // ---- objects ----------------------------------------------------------------
@@ -404,11 +404,11 @@ void ObjectContext::applyDeleteRules(ManagedObject& o) {
 
 // ---- flush, save, rollback ------------------------------------------------------
 
-Status ObjectContext::flushObject(ManagedObject& o) {
+Result<void> ObjectContext::flushObject(ManagedObject& o) {
   const auto& e = *o.entity_;
   int64_t pk = o.id_.primaryKey();
   if (o.deleted_) {
-    if ((o.inserted_ && !o.insertFlushed_) || o.deleteFlushed_) return std::nullopt;
+    if ((o.inserted_ && !o.insertFlushed_) || o.deleteFlushed_) return {};
     std::vector<std::string> statements = {"DELETE FROM " + sqlName(e.name()) + " WHERE Z_PK = ?"};
     for (const auto& r : e.relationships()) {
       if (r->storage == Storage::JoinTable) {
@@ -425,10 +425,10 @@ Status ObjectContext::flushObject(ManagedObject& o) {
       if (!st) return st.error();
       StatementScope scope(*st);
       sqlite3_bind_int64(*st, 1, pk);
-      if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot delete")) return err;
+      if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot delete"); !err.ok()) return err;
     }
     o.deleteFlushed_ = true;
-    return std::nullopt;
+    return {};
   }
   if (o.inserted_ && !o.insertFlushed_) {
     auto& cached = insertStatements_[e.index()];
@@ -442,10 +442,10 @@ Status ObjectContext::flushObject(ManagedObject& o) {
     for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(st, int(i) + 2, o.values_[i]);
     auto err = connection_->run(st, kPersistentStoreSaveError, "Cannot insert");
     sqlite3_clear_bindings(st);
-    if (err) return err;
+    if (!err.ok()) return err;
     o.insertFlushed_ = true;
     o.flushed_ = true;
-    return std::nullopt;
+    return {};
   }
   if (!o.flushed_) {
     auto& cached = updateStatements_[e.index()];
@@ -459,27 +459,27 @@ Status ObjectContext::flushObject(ManagedObject& o) {
     sqlite3_bind_int64(st, int(e.slotCount()) + 1, pk);
     auto err = connection_->run(st, kPersistentStoreSaveError, "Cannot update");
     sqlite3_clear_bindings(st);
-    if (err) return err;
+    if (!err.ok()) return err;
     o.flushed_ = true;
   }
-  return std::nullopt;
+  return {};
 }
 
-Status ObjectContext::flush() {
-  if (isReadOnly() || (pending_.empty() && joinOpsFlushed_ == joinOps_.size())) return std::nullopt;
+Result<void> ObjectContext::flush() {
+  if (isReadOnly() || (pending_.empty() && joinOpsFlushed_ == joinOps_.size())) return {};
   if (!connection_->inTransaction()) {
-    if (auto err = connection_->begin()) return err;
+    if (auto err = connection_->begin(); !err.ok()) return err;
   }
   // Statements of this flush; the cache keeps them prepared between flushes.
   insertStatements_.assign(model_->entities().size(), nullptr);
   updateStatements_.assign(model_->entities().size(), nullptr);
-  auto fail = [this](Error err) -> Status {
+  auto fail = [this](Error err) -> Result<void> {
     connection_->rollback();
     markAllUnflushed();
     return err;
   };
   for (size_t i = 0; i < pending_.size(); ++i) {
-    if (auto err = flushObject(*pending_[i])) return fail(*err);
+    if (auto err = flushObject(*pending_[i]); !err.ok()) return fail(err.error());
     pending_[i]->queued_ = false;
   }
   pending_.clear();
@@ -498,9 +498,9 @@ Status ObjectContext::flush() {
     StatementScope scope(*st);
     sqlite3_bind_int64(*st, 1, op.a);
     sqlite3_bind_int64(*st, 2, op.b);
-    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot link")) return fail(*err);
+    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot link"); !err.ok()) return fail(err.error());
   }
-  return std::nullopt;
+  return {};
 }
 
 void ObjectContext::markAllUnflushed() {
@@ -523,25 +523,25 @@ void ObjectContext::markAllUnflushed() {
   joinOpsFlushed_ = 0;
 }
 
-Status ObjectContext::save() {
+Result<void> ObjectContext::save() {
   STORE_ASSERT_ON_QUEUE();
   if (isReadOnly()) return storeError(kPersistentStoreSaveError, "The main context is read-only");
-  if (!hasChanges()) return std::nullopt;
-  auto failed = [this](Error err) -> Status {
+  if (!hasChanges()) return {};
+  auto failed = [this](Error err) -> Result<void> {
     connection_->rollback();
     rollback();
     return err;
   };
-  if (auto err = flush()) return failed(*err);
-  if (auto err = writeKeyCounters()) return failed(*err);
+  if (auto err = flush(); !err.ok()) return failed(err.error());
+  if (auto err = writeKeyCounters(); !err.ok()) return failed(err.error());
   if (connection_->inTransaction()) {
-    if (auto err = connection_->commit()) return failed(*err);
+    if (auto err = connection_->commit(); !err.ok()) return failed(err.error());
   }
   for (const auto& e : model_->entities()) savedKeyMax_[e->index()] = nextKey_[e->index()] - 1;
 
   SaveNotification note;
   finishSave(note);
-  if (note.empty()) return std::nullopt;  // e.g. only objects inserted and deleted again
+  if (note.empty()) return {};  // e.g. only objects inserted and deleted again
   if (saveHook_) saveHook_(note);
   if (!didSave_.empty()) {
     std::weak_ptr<ObjectContext> weak = weak_from_this();
@@ -549,7 +549,7 @@ Status ObjectContext::save() {
       if (auto self = weak.lock()) self->didSave_.notify(note);
     });
   }
-  return std::nullopt;
+  return {};
 }
 
 void ObjectContext::detach(ManagedObject& o) {
@@ -618,7 +618,7 @@ void ObjectContext::rollback() {
 
 Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request) {
   STORE_ASSERT_ON_QUEUE();
-  if (auto err = flush()) return *err;
+  if (auto err = flush(); !err.ok()) return err.error();
   auto* entity = model_->entityNamed(request.entityName);
   if (request.batchSize > 0 && entity) {
     auto ids = fetchObjectIDs(request);
@@ -664,7 +664,7 @@ Result<sqlite3_stmt*> ObjectContext::prepareFetch(const FetchRequest& request, C
 
 Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& request) {
   STORE_ASSERT_ON_QUEUE();
-  if (auto err = flush()) return *err;
+  if (auto err = flush(); !err.ok()) return err.error();
   CompiledFetch compiled;
   auto st = prepareFetch(request, CompiledFetch::Mode::IDs, compiled);
   if (!st) return st.error();
@@ -679,7 +679,7 @@ Result<std::vector<ObjectID>> ObjectContext::fetchObjectIDs(const FetchRequest& 
 
 Result<size_t> ObjectContext::count(const FetchRequest& request) {
   STORE_ASSERT_ON_QUEUE();
-  if (auto err = flush()) return *err;
+  if (auto err = flush(); !err.ok()) return err.error();
   CompiledFetch compiled;
   auto st = prepareFetch(request, CompiledFetch::Mode::Count, compiled);
   if (!st) return st.error();
@@ -689,7 +689,7 @@ Result<size_t> ObjectContext::count(const FetchRequest& request) {
 }
 
 std::vector<ObjectPtr> ObjectContext::relatedObjects(ManagedObject& o, const RelationshipDescription& r) {
-  if (flush()) return {};
+  if (!flush().ok()) return {};
   const auto& dest = *r.destination;
   std::string sql;
   if (r.storage == Storage::InverseForeignKey) {

@@ -20,7 +20,7 @@
 #include "platform/store/ManagedObject.h"
 #include "platform/store/Notifications.h"
 #include "platform/store/Observation.h"
-#include "platform/store/Result.h"
+#include "platform/foundation/Result.h"
 
 struct sqlite3_stmt;
 
@@ -75,7 +75,7 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   bool hasChanges() const;
   // Commits the changes. A failure rolls the context back and is returned;
   // saving without changes does nothing and announces nothing.
-  Status save();
+  Result<void> save();
   // Discards every unsaved change.
   void rollback();
   // Turns an unchanged object back into a fault, so it reloads on next use.
@@ -107,11 +107,11 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
     bool add;
   };
 
-  Status flush();
-  Status flushObject(ManagedObject& o);
+  Result<void> flush();
+  Result<void> flushObject(ManagedObject& o);
   void markAllUnflushed();
   void queueFlush(ManagedObject& o);
-  Status writeKeyCounters();
+  Result<void> writeKeyCounters();
   void loadKeyCounters();
   void finishSave(SaveNotification& note);
   ObjectPtr registerRow(const EntityDescription& entity, sqlite3_stmt* stmt, bool overwriteClean);

@@ -34,11 +34,11 @@ TEST_F(ObjectContextTest, SavedObjectsKeepTheirIdsInBothContexts) {
     EXPECT_FALSE(u->setValue("noSuchAttribute", 1));
     EXPECT_TRUE(ctx.hasChanges());
     id = u->objectID();
-    EXPECT_FALSE(ctx.save());
+    EXPECT_TRUE(ctx.save().ok());
     EXPECT_FALSE(ctx.hasChanges());
     EXPECT_FALSE(u->isInserted());
     EXPECT_EQ(u->objectID(), id);
-    EXPECT_FALSE(ctx.save());  // nothing to save: no notification
+    EXPECT_TRUE(ctx.save().ok());  // nothing to save: no notification
   });
   EXPECT_EQ(saves, 1);
 
@@ -65,7 +65,7 @@ TEST_F(ObjectContextTest, MainContextIsReadOnly) {
   EXPECT_EQ(main().insertNewObject("User"), nullptr);
   EXPECT_FALSE(u->setValue("userID", 2));
   EXPECT_EQ(u->int64Value("userID"), 1);
-  EXPECT_TRUE(main().save().has_value());
+  EXPECT_FALSE(main().save().ok());
 }
 
 TEST_F(ObjectContextTest, WriterSeesItsUnsavedChangesAndReadersDoNot) {
@@ -122,7 +122,7 @@ TEST_F(ObjectContextTest, FailedSaveRollsBackAndReports) {
     EXPECT_FALSE(ctx.fetch(FetchRequest("User")).ok());
     EXPECT_TRUE(ctx.hasChanges());
     ctx.deleteObject(bad);
-    EXPECT_FALSE(ctx.save());
+    EXPECT_TRUE(ctx.save().ok());
     EXPECT_EQ(*ctx.count(FetchRequest("User")), 2u);
 
     auto other = ctx.insertNewObject("User");
@@ -130,10 +130,10 @@ TEST_F(ObjectContextTest, FailedSaveRollsBackAndReports) {
     auto again = ctx.insertNewObject("User");
     again->setValue("userID", 666);
     auto err = ctx.save();
-    ASSERT_TRUE(err.has_value());
-    EXPECT_EQ(err->domain(), kCocoaErrorDomain);
-    EXPECT_EQ(err->code(), kPersistentStoreSaveError);
-    EXPECT_EQ(sqliteCodeOf(*err) & 0xff, SQLITE_CONSTRAINT);
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().domain(), kCocoaErrorDomain);
+    EXPECT_EQ(err.error().code(), kPersistentStoreSaveError);
+    EXPECT_EQ(sqliteCodeOf(err.error()) & 0xff, SQLITE_CONSTRAINT);
     EXPECT_FALSE(ctx.hasChanges());
     EXPECT_EQ(other->context(), nullptr);
   });
@@ -175,7 +175,7 @@ TEST_F(ObjectContextTest, LinksKeepTheirInverses) {
     EXPECT_EQ(r1->toOne("message"), nullptr);
 
     EXPECT_FALSE(a->setToOne("partOfBuddyList", tag));  // wrong entity
-    EXPECT_FALSE(ctx.save());
+    EXPECT_TRUE(ctx.save().ok());
   });
   // Links are stored, and the to-many side can be searched with "any".
   auto tagged = main().fetch(FetchRequest("User").where(any("taggedAs", key("tagID") == 7)));
@@ -199,7 +199,7 @@ TEST_F(ObjectContextTest, DeletesFollowTheDeleteRules) {
     user->setToOne("partOfBuddyList", list);
     auto discussion = ctx.insertNewObject("Discussion");
     for (int i = 0; i < 3; ++i) ctx.insertNewObject("Member")->setToOne("discussion", discussion);
-    ASSERT_FALSE(ctx.save());
+    ASSERT_TRUE(ctx.save().ok());
     chatID = chat->objectID();
     userID = user->objectID();
     discussionID = discussion->objectID();
@@ -210,7 +210,7 @@ TEST_F(ObjectContextTest, DeletesFollowTheDeleteRules) {
     EXPECT_TRUE(request->isDeleted());
     EXPECT_EQ(chat->toOne("latestMessage"), nullptr);
     EXPECT_EQ(user->toOne("partOfBuddyList"), nullptr);
-    ASSERT_FALSE(ctx.save());
+    ASSERT_TRUE(ctx.save().ok());
     EXPECT_EQ(message->context(), nullptr);
     EXPECT_TRUE(message->isDeleted());
   });
@@ -242,7 +242,7 @@ TEST_F(ObjectContextTest, MainLoopStepAfterASaveSeesItAndHeldObjectsAreRefreshed
     (*ctx.existingObjectWithID(notHeldID))->setValue("nickname", "three");
     ctx.deleteObject(*ctx.existingObjectWithID(doomedID));
     ctx.insertNewObject("User")->setValue("userID", 4);
-    ASSERT_FALSE(ctx.save());
+    ASSERT_TRUE(ctx.save().ok());
     // The writer's next step on the main loop, queued after the save.
     dispatchMain([&] {
       seenInStep = held->stringValue("nickname");

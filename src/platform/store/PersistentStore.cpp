@@ -1,13 +1,12 @@
 #include "platform/store/PersistentStore.h"
 
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <vector>
 
 #include <sqlite3.h>
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/Connection.h"
 #include "platform/store/Schema.h"
@@ -55,21 +54,21 @@ Result<Opened> openAndPrepare(const fs::path& path, const Model& model, const St
 }  // namespace
 
 Result<fs::path> PersistentStore::moveAside(const fs::path& path) {
-  std::time_t now = std::chrono::system_clock::to_time_t(platform::clock().now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  // Named as other stored files set aside are ("<name>.corrupt", then
+  // ".corrupt.1", ...); the side files keep SQLite's suffixes after that name.
   fs::path target;
   for (int n = 0;; ++n) {
-    std::string name = path.string() + ".unreadable-" + stamp;
+    std::string name = path.string() + ".corrupt";
     if (n) {
-      name += '-';
+      name += '.';
       name += std::to_string(n);
     }
     target = name;
     std::error_code ec;
-    if (!fs::exists(target, ec) && !fs::exists(sideFile(target, "-wal"), ec)) break;
+    if (!fs::exists(target, ec) && !fs::exists(sideFile(target, "-wal"), ec) &&
+        !fs::exists(sideFile(target, "-shm"), ec)) {
+      break;
+    }
   }
   // The side files go first: a -wal left beside a new file of the old name
   // would be replayed into it. On failure what was moved goes back.
@@ -115,6 +114,7 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(const fs::path& p
     if (!moved) return moved.error();
     store->report_.movedAsideTo = *moved;
     store->report_.movedAsideBecause = opened.error();
+    reportStoredFileError(opened.error());
     opened = openAndPrepare(path, *model, options);
   }
   if (!opened) return opened.error();

@@ -7,8 +7,8 @@
 //
 // Opening creates the file, or migrates it when the model added entities,
 // attributes or links. A file that is damaged or cannot be migrated is moved
-// aside with its -wal and -shm files (never deleted) and a fresh store is
-// made; a passing condition (locked, disk full, no access) is reported and
+// aside with its -wal and -shm files (never deleted, and reported to the
+// stored-file error handler) and a fresh store is made; a passing condition (locked, disk full, no access) is reported and
 // the file is left as it is.
 
 #include <filesystem>
@@ -19,7 +19,7 @@
 
 #include "platform/store/Model.h"
 #include "platform/store/ObjectContext.h"
-#include "platform/store/Result.h"
+#include "platform/foundation/Result.h"
 
 namespace platform::store {
 

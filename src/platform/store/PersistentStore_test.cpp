@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -51,7 +52,7 @@ class PersistentStoreTest : public platform::testing::PlatformTest {
         o->setValue("name", "item " + std::to_string(i));
         o->setValue("count", count);
       }
-      EXPECT_FALSE(ctx.save());
+      EXPECT_TRUE(ctx.save().ok());
     });
     runUntilIdle();
   }
@@ -63,7 +64,7 @@ class PersistentStoreTest : public platform::testing::PlatformTest {
   std::vector<fs::path> movedAside() {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(tempDir())) {
-      if (entry.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(entry.path());
+      if (entry.path().filename().string().find(".corrupt") != std::string::npos) out.push_back(entry.path());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -94,7 +95,7 @@ TEST_F(PersistentStoreTest, AddingAttributesAndEntitiesMigratesAndKeepsRows) {
       auto other = ctx.insertNewObject("Other");
       auto first = *ctx.fetch(FetchRequest("Item").where(key("name") == "item 1"));
       EXPECT_TRUE(first[0]->setToOne("other", other));
-      EXPECT_FALSE(ctx.save());
+      EXPECT_TRUE(ctx.save().ok());
     });
     EXPECT_EQ(count(*store, key("other").hasValue() && key("extra") == 7), 1u);
   }
@@ -107,8 +108,12 @@ TEST_F(PersistentStoreTest, AddingAttributesAndEntitiesMigratesAndKeepsRows) {
 TEST_F(PersistentStoreTest, DamagedFileIsMovedAsideWithItsSideFiles) {
   const std::string garbage(4096, 'x');
   for (const char* suffix : {"", "-wal", "-shm"}) std::ofstream(path().string() + suffix) << garbage;
+  std::vector<Error> reported;
+  setStoredFileErrorHandler([&](const Error& e) { reported.push_back(e); });
   auto store = open(itemModel());
+  setStoredFileErrorHandler(nullptr);
   ASSERT_TRUE(store);
+  EXPECT_EQ(reported.size(), 1u);
   ASSERT_TRUE(store->openReport().movedAsideTo.has_value());
   EXPECT_TRUE(isCorruptSQLiteCode(sqliteCodeOf(store->openReport().movedAsideBecause)));
   auto moved = movedAside();
@@ -196,7 +201,7 @@ TEST_F(PersistentStoreTest, ProcessKilledDuringASaveKeepsEveryEarlierSave) {
     ctx.performAndWait([&] {
       for (int s = 0; s < kEarlierSaves; ++s) {
         for (int i = 0; i < kRowsPerSave; ++i) ctx.insertNewObject("Item")->setValue("count", s);
-        if (ctx.save()) _exit(3);
+        if (!ctx.save().ok()) _exit(3);
         if (write(toParent[1], "s", 1) != 1) _exit(4);
       }
       for (int i = 0; i < kBigSave; ++i) {

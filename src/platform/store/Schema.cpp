@@ -60,7 +60,7 @@ Result<std::string> readMetadataValue(Connection& c, const std::string& key) {
   return c.lastError(kPersistentStoreOpenError, "Cannot read the store's metadata");
 }
 
-Status writeMetadataValue(Connection& c, const std::string& key, const std::string& value) {
+Result<void> writeMetadataValue(Connection& c, const std::string& key, const std::string& value) {
   auto st = c.prepare("INSERT OR REPLACE INTO Z_METADATA (Z_KEY, Z_VALUE) VALUES (?, ?)");
   if (!st) return st.error();
   StatementScope scope(*st);
@@ -78,16 +78,17 @@ Result<bool> tableExists(Connection& c, const std::string& name) {
   return sqlite3_column_int64(*st, 0) > 0;
 }
 
-Status createJoinTable(Connection& c, const RelationshipDescription& r) {
+Result<void> createJoinTable(Connection& c, const RelationshipDescription& r) {
   if (auto err = c.exec("CREATE TABLE IF NOT EXISTS " + sqlName(r.joinTable) +
-                        " (Z_A INTEGER NOT NULL, Z_B INTEGER NOT NULL, PRIMARY KEY (Z_A, Z_B)) WITHOUT ROWID")) {
+                        " (Z_A INTEGER NOT NULL, Z_B INTEGER NOT NULL, PRIMARY KEY (Z_A, Z_B)) WITHOUT ROWID");
+      !err.ok()) {
     return err;
   }
   return c.exec("CREATE INDEX IF NOT EXISTS " + sqlName(r.joinTable + "_Z_B") + " ON " + sqlName(r.joinTable) +
                 " (Z_B, Z_A)");
 }
 
-Status createTable(Connection& c, const EntityDescription& e) {
+Result<void> createTable(Connection& c, const EntityDescription& e) {
   std::string columns = "Z_PK INTEGER PRIMARY KEY";
   for (const auto& a : e.attributes()) columns += ", " + sqlName(a.name) + " " + columnType(a.type);
   for (const auto& r : e.relationships()) {
@@ -97,7 +98,7 @@ Status createTable(Connection& c, const EntityDescription& e) {
 }
 
 // Indexes and join tables are made whenever missing, so they follow the model.
-Status ensureIndexes(Connection& c, const EntityDescription& e) {
+Result<void> ensureIndexes(Connection& c, const EntityDescription& e) {
   auto index = [&](const std::vector<std::string>& cols) {
     std::string name = "Z_" + e.name();
     std::string list;
@@ -109,26 +110,26 @@ Status ensureIndexes(Connection& c, const EntityDescription& e) {
   };
   for (const auto& a : e.attributes()) {
     if (a.indexed) {
-      if (auto err = index({a.name})) return err;
+      if (auto err = index({a.name}); !err.ok()) return err;
     }
   }
   for (const auto& r : e.relationships()) {
     if (r->storage == Storage::ForeignKey) {
-      if (auto err = index({r->name})) return err;
+      if (auto err = index({r->name}); !err.ok()) return err;
     } else if (r->storage == Storage::JoinTable) {
-      if (auto err = createJoinTable(c, *r)) return err;
+      if (auto err = createJoinTable(c, *r); !err.ok()) return err;
     }
   }
   for (const auto& cols : e.compoundIndexes()) {
-    if (auto err = index(cols)) return err;
+    if (auto err = index(cols); !err.ok()) return err;
   }
-  return std::nullopt;
+  return {};
 }
 
-Status addColumn(Connection& c, const EntityDescription& e, const std::string& name, const char* type,
+Result<void> addColumn(Connection& c, const EntityDescription& e, const std::string& name, const char* type,
                  const Value& initial) {
-  if (auto err = c.exec("ALTER TABLE " + sqlName(e.name()) + " ADD COLUMN " + sqlName(name) + " " + type)) return err;
-  if (initial.isNull()) return std::nullopt;
+  if (auto err = c.exec("ALTER TABLE " + sqlName(e.name()) + " ADD COLUMN " + sqlName(name) + " " + type); !err.ok()) return err;
+  if (initial.isNull()) return {};
   // Existing rows take the attribute's default, bound like any value.
   auto st = c.prepare("UPDATE " + sqlName(e.name()) + " SET " + sqlName(name) + " = ?");
   if (!st) return st.error();
@@ -137,14 +138,14 @@ Status addColumn(Connection& c, const EntityDescription& e, const std::string& n
   return c.run(*st, kMigrationError, "Cannot fill a new column");
 }
 
-Status migrateEntity(Connection& c, const EntityDescription& e, const nlohmann::json& old) {
+Result<void> migrateEntity(Connection& c, const EntityDescription& e, const nlohmann::json& old) {
   const auto& oldAttributes = old.value("attributes", nlohmann::json::object());
   const auto& oldLinks = old.value("relationships", nlohmann::json::object());
   for (const auto& a : e.attributes()) {
     auto it = oldAttributes.find(a.name);
     if (it == oldAttributes.end()) {
       if (oldLinks.contains(a.name)) return migrationError(e.name() + "." + a.name + " was a link");
-      if (auto err = addColumn(c, e, a.name, columnType(a.type), a.defaultValue)) return err;
+      if (auto err = addColumn(c, e, a.name, columnType(a.type), a.defaultValue); !err.ok()) return err;
     } else if (!it->is_number_integer() || it->get<int>() != int(a.type)) {
       return migrationError(e.name() + "." + a.name + " changed type");
     }
@@ -154,7 +155,7 @@ Status migrateEntity(Connection& c, const EntityDescription& e, const nlohmann::
     if (it == oldLinks.end()) {
       if (oldAttributes.contains(r->name)) return migrationError(e.name() + "." + r->name + " was an attribute");
       if (r->storage == Storage::ForeignKey) {
-        if (auto err = addColumn(c, e, r->name, "INTEGER", Value())) return err;
+        if (auto err = addColumn(c, e, r->name, "INTEGER", Value()); !err.ok()) return err;
       }
       continue;
     }
@@ -163,12 +164,12 @@ Status migrateEntity(Connection& c, const EntityDescription& e, const nlohmann::
       return migrationError(e.name() + "." + r->name + " changed");
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-Status writeMetadata(Connection& c, const Model& model) {
+Result<void> writeMetadata(Connection& c, const Model& model) {
   nlohmann::json hashes = model.versionHashes();
-  if (auto err = writeMetadataValue(c, "versionHashes", hashes.dump())) return err;
+  if (auto err = writeMetadataValue(c, "versionHashes", hashes.dump()); !err.ok()) return err;
   return writeMetadataValue(c, "model", describe(model).dump());
 }
 
@@ -182,10 +183,10 @@ Result<SchemaOutcome> prepareInTransaction(Connection& c, const Model& model) {
     StatementScope scope(*st);
     if (sqlite3_step(*st) != SQLITE_ROW) return c.lastError(kPersistentStoreOpenError, "Cannot read the schema");
     if (sqlite3_column_int64(*st, 0) > 0) return migrationError("the file holds tables of another kind");
-    if (auto err = c.exec("CREATE TABLE Z_METADATA (Z_KEY TEXT PRIMARY KEY, Z_VALUE TEXT)")) return *err;
-    if (auto err = c.exec("CREATE TABLE Z_PRIMARYKEY (Z_NAME TEXT PRIMARY KEY, Z_MAX INTEGER)")) return *err;
+    if (auto err = c.exec("CREATE TABLE Z_METADATA (Z_KEY TEXT PRIMARY KEY, Z_VALUE TEXT)"); !err.ok()) return err.error();
+    if (auto err = c.exec("CREATE TABLE Z_PRIMARYKEY (Z_NAME TEXT PRIMARY KEY, Z_MAX INTEGER)"); !err.ok()) return err.error();
     for (const auto& e : model.entities()) {
-      if (auto err = createTable(c, *e)) return *err;
+      if (auto err = createTable(c, *e); !err.ok()) return err.error();
     }
     outcome.created = true;
   } else {
@@ -203,21 +204,21 @@ Result<SchemaOutcome> prepareInTransaction(Connection& c, const Model& model) {
           auto exists = tableExists(c, e->name());
           if (!exists) return exists.error();
           if (*exists) return migrationError("table " + e->name() + " is not described");
-          if (auto err = createTable(c, *e)) return *err;
+          if (auto err = createTable(c, *e); !err.ok()) return err.error();
         } else if (!it->is_object()) {
           return migrationError("the metadata of " + e->name() + " is unreadable");
-        } else if (auto err = migrateEntity(c, *e, *it)) {
-          return *err;
+        } else if (auto err = migrateEntity(c, *e, *it); !err.ok()) {
+          return err.error();
         }
       }
       outcome.migrated = true;
     }
   }
   for (const auto& e : model.entities()) {
-    if (auto err = ensureIndexes(c, *e)) return *err;
+    if (auto err = ensureIndexes(c, *e); !err.ok()) return err.error();
   }
   if (outcome.created || outcome.migrated) {
-    if (auto err = writeMetadata(c, model)) return *err;
+    if (auto err = writeMetadata(c, model); !err.ok()) return err.error();
   }
   return outcome;
 }
@@ -225,15 +226,15 @@ Result<SchemaOutcome> prepareInTransaction(Connection& c, const Model& model) {
 }  // namespace
 
 Result<SchemaOutcome> prepareSchema(Connection& c, const Model& model) {
-  if (auto err = c.exec("BEGIN IMMEDIATE", kPersistentStoreOpenError)) return *err;
+  if (auto err = c.exec("BEGIN IMMEDIATE", kPersistentStoreOpenError); !err.ok()) return err.error();
   auto outcome = prepareInTransaction(c, model);
   if (!outcome) {
     c.rollback();
     return outcome;
   }
-  if (auto err = c.exec("COMMIT", kPersistentStoreOpenError)) {
+  if (auto err = c.exec("COMMIT", kPersistentStoreOpenError); !err.ok()) {
     c.rollback();
-    return *err;
+    return err.error();
   }
   return outcome;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/store/Model.h"
-#include "platform/store/Result.h"
+#include "platform/foundation/Result.h"
 
 namespace platform::store {
 

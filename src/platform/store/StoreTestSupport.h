@@ -96,7 +96,7 @@ class StoreTest : public platform::testing::PlatformTest {
     write([&](ObjectContext& ctx) {
       auto o = ctx.insertNewObject(entity);
       for (const auto& [k, v] : values) EXPECT_TRUE(o->setValue(k, v)) << k;
-      EXPECT_FALSE(ctx.save().has_value());
+      EXPECT_TRUE(ctx.save().ok());
       id = o->objectID();
     });
     return id;
