@@ -431,38 +431,31 @@ Result<void> ObjectContext::flushObject(ManagedObject& o) {
     return {};
   }
   if (o.inserted_ && !o.insertFlushed_) {
-    auto& cached = insertStatements_[e.index()];
-    if (!cached) {
-      auto prepared = connection_->prepare(insertSql(e), kPersistentStoreSaveError);
-      if (!prepared) return prepared.error();
-      cached = *prepared;
-    }
-    sqlite3_stmt* st = cached;
-    sqlite3_bind_int64(st, 1, pk);
-    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(st, int(i) + 2, o.values_[i]);
-    auto err = connection_->run(st, kPersistentStoreSaveError, "Cannot insert");
-    sqlite3_clear_bindings(st);
-    if (!err.ok()) return err;
+    if (auto r = writeRow(o, true); !r.ok()) return r;
     o.insertFlushed_ = true;
     o.flushed_ = true;
-    return {};
-  }
-  if (!o.flushed_) {
-    auto& cached = updateStatements_[e.index()];
-    if (!cached) {
-      auto prepared = connection_->prepare(updateSql(e), kPersistentStoreSaveError);
-      if (!prepared) return prepared.error();
-      cached = *prepared;
-    }
-    sqlite3_stmt* st = cached;
-    for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(st, int(i) + 1, o.values_[i]);
-    sqlite3_bind_int64(st, int(e.slotCount()) + 1, pk);
-    auto err = connection_->run(st, kPersistentStoreSaveError, "Cannot update");
-    sqlite3_clear_bindings(st);
-    if (!err.ok()) return err;
+  } else if (!o.flushed_) {
+    if (auto r = writeRow(o, false); !r.ok()) return r;
     o.flushed_ = true;
   }
   return {};
+}
+
+Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
+  const auto& e = *o.entity_;
+  auto& cached = (insert ? insertStatements_ : updateStatements_)[e.index()];
+  if (!cached) {
+    auto prepared = connection_->prepare(insert ? insertSql(e) : updateSql(e), kPersistentStoreSaveError);
+    if (!prepared) return prepared.error();
+    cached = *prepared;
+  }
+  // The insert names the key first, the update last.
+  int firstValue = insert ? 2 : 1;
+  sqlite3_bind_int64(cached, insert ? 1 : int(e.slotCount()) + 1, o.id_.primaryKey());
+  for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(cached, firstValue + int(i), o.values_[i]);
+  auto result = connection_->run(cached, kPersistentStoreSaveError, insert ? "Cannot insert" : "Cannot update");
+  sqlite3_clear_bindings(cached);
+  return result;
 }
 
 Result<void> ObjectContext::flush() {
