@@ -453,9 +453,7 @@ Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
   int firstValue = insert ? 2 : 1;
   sqlite3_bind_int64(cached, insert ? 1 : int(e.slotCount()) + 1, o.id_.primaryKey());
   for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(cached, firstValue + int(i), o.values_[i]);
-  auto result = connection_->run(cached, kPersistentStoreSaveError, insert ? "Cannot insert" : "Cannot update");
-  sqlite3_clear_bindings(cached);
-  return result;
+  return connection_->run(cached, kPersistentStoreSaveError, insert ? "Cannot insert" : "Cannot update");
 }
 
 Result<void> ObjectContext::flush() {
@@ -466,6 +464,18 @@ Result<void> ObjectContext::flush() {
   // Statements of this flush; the cache keeps them prepared between flushes.
   insertStatements_.assign(model_->entities().size(), nullptr);
   updateStatements_.assign(model_->entities().size(), nullptr);
+  // The row statements bind the objects' values without copying; they let go
+  // of them when the flush ends.
+  struct Unbind {
+    ObjectContext* self;
+    ~Unbind() {
+      for (auto* list : {&self->insertStatements_, &self->updateStatements_}) {
+        for (auto* st : *list) {
+          if (st) sqlite3_clear_bindings(st);
+        }
+      }
+    }
+  } unbind{this};
   auto fail = [this](Error err) -> Result<void> {
     connection_->rollback();
     markAllUnflushed();
