@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/store/Connection.h"
 #include "platform/store/FetchCompiler.h"
 #include "platform/store/StoreError.h"
@@ -44,6 +45,12 @@ nlohmann::json describe(const Model& model) {
     out[e->name()] = {{"attributes", attributes}, {"relationships", links}};
   }
   return out;
+}
+
+// The file is outside input: its JSON is parsed with bounded nesting.
+nlohmann::json parseMetadata(const std::string& text) {
+  auto parsed = parseBoundedJSON(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 16);
+  return parsed ? std::move(*parsed) : nlohmann::json();
 }
 
 Result<std::string> readMetadataValue(Connection& c, const std::string& key) {
@@ -194,8 +201,8 @@ Result<SchemaOutcome> prepareInTransaction(Connection& c, const Model& model) {
     if (!hashesText) return hashesText.error();
     auto modelText = readMetadataValue(c, "model");
     if (!modelText) return modelText.error();
-    auto hashes = nlohmann::json::parse(*hashesText, nullptr, false);
-    auto old = nlohmann::json::parse(*modelText, nullptr, false);
+    auto hashes = parseMetadata(*hashesText);
+    auto old = parseMetadata(*modelText);
     if (!hashes.is_object() || !old.is_object()) return migrationError("the metadata is unreadable");
     if (hashes != nlohmann::json(model.versionHashes())) {
       for (const auto& e : model.entities()) {
@@ -246,7 +253,7 @@ Result<std::map<std::string, std::string>> readVersionHashes(Connection& c) {
   if (!*exists) return out;
   auto text = readMetadataValue(c, "versionHashes");
   if (!text) return text.error();
-  auto hashes = nlohmann::json::parse(*text, nullptr, false);
+  auto hashes = parseMetadata(*text);
   if (!hashes.is_object()) return migrationError("the metadata is unreadable");
   for (auto& [k, v] : hashes.items()) {
     if (v.is_string()) out[k] = v.get<std::string>();
