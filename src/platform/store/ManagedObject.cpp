@@ -1,0 +1,183 @@
+#include "platform/store/ManagedObject.h"
+
+#include <cmath>
+
+#include "platform/store/ObjectContext.h"
+
+namespace platform::store {
+
+namespace {
+
+const Value& noValue() {
+  static const Value none;
+  return none;
+}
+
+// Brings the value to the attribute's type; false when it does not fit.
+bool coerce(AttributeType type, Value& v) {
+  if (v.isNull()) return true;
+  switch (type) {
+    case AttributeType::Int16:
+    case AttributeType::Int32:
+    case AttributeType::Int64: return v.isInteger();
+    case AttributeType::Bool:
+      if (!v.isInteger()) return false;
+      if (v.toInt64() != 0 && v.toInt64() != 1) v = Value(int64_t{1});
+      return true;
+    case AttributeType::Double:
+    case AttributeType::Date:
+      if (v.isInteger()) v = Value(v.toDouble());
+      return v.isDouble();
+    case AttributeType::String: return v.isString();
+    case AttributeType::Bytes: return v.isBytes();
+  }
+  return false;
+}
+
+}  // namespace
+
+ManagedObject::ManagedObject(const EntityDescription& entity, ObjectID id, ObjectContext* context)
+    : entity_(&entity), id_(id), context_(context) {}
+
+bool ManagedObject::fire() {
+  if (!fault_) return true;
+  if (!context_) {
+    values_.assign(entity_->slotCount(), Value());
+    fault_ = false;
+    inaccessible_ = true;
+    return false;
+  }
+  return context_->fireFault(*this);
+}
+
+const Value& ManagedObject::value(std::string_view key) {
+  if (auto* a = entity_->attributeNamed(key)) return value(a->slot);
+  if (auto* r = entity_->relationshipNamed(key); r && r->slot != SIZE_MAX) return value(r->slot);
+  return noValue();
+}
+
+const Value& ManagedObject::value(size_t slot) {
+  if (slot >= entity_->slotCount()) return noValue();
+  if (fault_) fire();
+  return values_[slot];
+}
+
+bool ManagedObject::setValue(std::string_view key, Value v) {
+  auto* a = entity_->attributeNamed(key);
+  return a && setValue(a->slot, std::move(v));
+}
+
+bool ManagedObject::setValue(size_t slot, Value v) {
+  if (slot >= entity_->attributes().size()) return false;
+  if (!coerce(entity_->attributes()[slot].type, v)) return false;
+  return setSlot(slot, std::move(v));
+}
+
+bool ManagedObject::ensureWritable() {
+  if (deleted_) return false;
+  if (context_ && context_->isReadOnly()) return false;
+  if (fault_) fire();
+  return true;
+}
+
+bool ManagedObject::setSlot(size_t slot, Value v) {
+  if (inserted_ && !insertFlushed_) {  // the common case of a fresh insert
+    values_[slot] = std::move(v);
+    return true;
+  }
+  if (!ensureWritable()) return false;
+  if (values_[slot] == v) return true;
+  values_[slot] = std::move(v);
+  if (context_) context_->noteChanged(*this);
+  return true;
+}
+
+std::optional<WallTime> ManagedObject::dateValue(std::string_view key) {
+  const Value& v = value(key);
+  if (v.isNull()) return std::nullopt;
+  auto ns = std::chrono::nanoseconds(static_cast<int64_t>(std::llround(v.toDouble() * 1e9)));
+  return WallTime(std::chrono::duration_cast<WallTime::duration>(ns));
+}
+
+bool ManagedObject::setDateValue(std::string_view key, std::optional<WallTime> t) {
+  if (!t) return setValue(key, Value());
+  double seconds = std::chrono::duration<double>(t->time_since_epoch()).count();
+  return setValue(key, Value(seconds));
+}
+
+ObjectPtr ManagedObject::toOne(std::string_view name) {
+  auto* r = entity_->relationshipNamed(name);
+  if (!r || r->toMany || !context_) return nullptr;
+  const Value& key = value(r->slot);
+  if (key.isNull()) return nullptr;
+  return context_->objectWithID(ObjectID(r->destination, key.toInt64()));
+}
+
+bool ManagedObject::setToOne(std::string_view name, const Ptr& target) {
+  auto* r = entity_->relationshipNamed(name);
+  if (!r || r->toMany || !context_) return false;
+  if (target && (&target->entity() != r->destination || target->context() != context_ || target->isDeleted())) {
+    return false;
+  }
+  if (!ensureWritable()) return false;
+  const Value& current = values_[r->slot];
+  Value wanted = target ? Value(target->objectID().primaryKey()) : Value();
+  if (current == wanted) return true;
+  ObjectPtr old = current.isNull() ? nullptr : context_->objectWithID(ObjectID(r->destination, current.toInt64()));
+  auto self = shared_from_this();
+  if (r->inverse && !r->inverse->toMany) {
+    // One-to-one: the old partner lets go of us, the new one of its old partner.
+    size_t inv = r->inverse->slot;
+    if (old && !old->isDeleted() && old->value(inv) == Value(id_.primaryKey())) old->setSlot(inv, Value());
+    if (target) {
+      Value previous = target->value(inv);
+      if (!previous.isNull() && previous != Value(id_.primaryKey())) {
+        auto prevOwner = context_->objectWithID(ObjectID(entity_, previous.toInt64()));
+        if (prevOwner && !prevOwner->isDeleted()) prevOwner->setSlot(r->slot, Value());
+      }
+      target->setSlot(inv, Value(id_.primaryKey()));
+    }
+  } else if (r->inverse) {
+    // The to-many side changed too.
+    if (old && !old->isDeleted()) context_->noteLinkChanged(old);
+    if (target) context_->noteLinkChanged(target);
+  }
+  return setSlot(r->slot, std::move(wanted));
+}
+
+std::vector<ObjectPtr> ManagedObject::toMany(std::string_view name) {
+  auto* r = entity_->relationshipNamed(name);
+  if (!r || !r->toMany || !context_) return {};
+  return context_->relatedObjects(*this, *r);
+}
+
+bool ManagedObject::addToMany(std::string_view name, const Ptr& target) {
+  auto* r = entity_->relationshipNamed(name);
+  if (!r || !r->toMany || !context_ || !target) return false;
+  if (&target->entity() != r->destination || target->context() != context_ || target->isDeleted()) return false;
+  if (r->storage == RelationshipDescription::Storage::InverseForeignKey) {
+    return target->setToOne(r->inverse->name, shared_from_this());
+  }
+  if (!ensureWritable() || !target->ensureWritable()) return false;
+  context_->noteJoin(*r, id_.primaryKey(), target->objectID().primaryKey(), true);
+  context_->noteLinkChanged(shared_from_this());
+  if (r->inverse) context_->noteLinkChanged(target);
+  return true;
+}
+
+bool ManagedObject::removeFromMany(std::string_view name, const Ptr& target) {
+  auto* r = entity_->relationshipNamed(name);
+  if (!r || !r->toMany || !context_ || !target) return false;
+  if (&target->entity() != r->destination || target->context() != context_) return false;
+  if (r->storage == RelationshipDescription::Storage::InverseForeignKey) {
+    if (target->value(r->inverse->slot) != Value(id_.primaryKey())) return true;
+    return target->setToOne(r->inverse->name, nullptr);
+  }
+  if (!ensureWritable()) return false;
+  context_->noteJoin(*r, id_.primaryKey(), target->objectID().primaryKey(), false);
+  context_->noteLinkChanged(shared_from_this());
+  if (r->inverse) context_->noteLinkChanged(target);
+  return true;
+}
+
+}  // namespace platform::store

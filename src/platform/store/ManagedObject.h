@@ -1,0 +1,95 @@
+#pragma once
+// One object of a context: an entity's row with its values, change state and
+// links. It is used only on its context's queue. An object may be a fault:
+// its values load on first access (with its batch when it came from a
+// batched fetch).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/store/Model.h"
+#include "platform/store/ObjectID.h"
+#include "platform/store/Value.h"
+
+namespace platform::store {
+
+class ObjectContext;
+struct FaultBatch;
+
+class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
+ public:
+  using Ptr = std::shared_ptr<ManagedObject>;
+
+  ManagedObject(const EntityDescription& entity, ObjectID id, ObjectContext* context);
+
+  const EntityDescription& entity() const { return *entity_; }
+  const ObjectID& objectID() const { return id_; }
+  // Null once the object left its context (deleted and saved, an insert
+  // rolled back, or the context is gone).
+  ObjectContext* context() const { return context_; }
+
+  bool isFault() const { return fault_; }
+  bool isInserted() const { return inserted_; }
+  bool isUpdated() const { return updated_; }
+  // Set by a delete in this context or a merged delete; stays set afterwards.
+  bool isDeleted() const { return deleted_; }
+  bool hasChanges() const { return inserted_ || updated_ || deleted_; }
+  // Its row was not found when the fault fired (deleted elsewhere).
+  bool isInaccessible() const { return inaccessible_; }
+
+  // Attributes and to-one links (a link reads as the destination's key).
+  // Unknown names read as no value.
+  const Value& value(std::string_view key);
+  const Value& value(size_t slot);
+  // False when the name is not an attribute, the value's type does not fit
+  // it, or the context is the read-only main context.
+  bool setValue(std::string_view key, Value v);
+  bool setValue(size_t slot, Value v);
+
+  int64_t int64Value(std::string_view key) { return value(key).toInt64(); }
+  double doubleValue(std::string_view key) { return value(key).toDouble(); }
+  bool boolValue(std::string_view key) { return value(key).toBool(); }
+  const std::string& stringValue(std::string_view key) { return value(key).string(); }
+  std::optional<WallTime> dateValue(std::string_view key);
+  bool setDateValue(std::string_view key, std::optional<WallTime> t);
+
+  Ptr toOne(std::string_view name);
+  // Keeps the inverse in step. False for an unknown link or an object of
+  // another entity or context.
+  bool setToOne(std::string_view name, const Ptr& target);
+  // Ordered by key.
+  std::vector<Ptr> toMany(std::string_view name);
+  bool addToMany(std::string_view name, const Ptr& target);
+  bool removeFromMany(std::string_view name, const Ptr& target);
+
+ private:
+  friend class ObjectContext;
+  bool fire();
+  bool setSlot(size_t slot, Value v);
+  bool ensureWritable();
+
+  const EntityDescription* entity_;
+  ObjectID id_;
+  ObjectContext* context_;
+  std::vector<Value> values_;
+  std::shared_ptr<FaultBatch> batch_;
+  size_t batchIndex_ = 0;
+  bool fault_ = true;
+  bool inaccessible_ = false;
+  bool inserted_ = false;
+  bool updated_ = false;
+  bool deleted_ = false;
+  // Whether the connection's open transaction has this object's state.
+  bool insertFlushed_ = false;
+  bool flushed_ = true;
+  bool deleteFlushed_ = false;
+  bool queued_ = false;
+};
+
+using ObjectPtr = ManagedObject::Ptr;
+
+}  // namespace platform::store
