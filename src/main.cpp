@@ -47,8 +47,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot") {
       const char* value = next();
       if (!value) return std::nullopt;
-      (arg == "--data-dir" ? options.dataDir : arg == "--config-overlay" ? options.configOverlay : options.snapshot) =
-          value;
+      (arg == "--data-dir"         ? options.dataDir
+       : arg == "--config-overlay" ? options.configOverlay
+                                   : options.snapshot) = value;
     } else if (arg == "--devserver-overlay") {
       const char* ports = next();
       const char* out = next();

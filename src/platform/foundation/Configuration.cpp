@@ -46,13 +46,15 @@ std::string_view environmentName(Environment env) {
 }
 
 std::string ServiceEndpoint::baseURL() const {
-  std::string out = scheme + "://" + host;
-  if (port) out += ":" + std::to_string(*port);
+  std::string out = scheme;
+  out.append("://").append(host);
+  if (port) out.append(":").append(std::to_string(*port));
   return out;
 }
 
 std::string ServiceEndpoint::hostPort() const {
-  return host + ":" + std::to_string(port.value_or(0));
+  std::string out = host;
+  return out.append(":").append(std::to_string(port.value_or(0)));
 }
 
 Configuration::Configuration() : document_(std::make_unique<json>(json::object())) {}

@@ -101,11 +101,10 @@ std::optional<URL> URL::parse(std::string_view text) {
   if (auto port = part(h.get(), CURLUPART_PORT)) url.port_ = std::stoi(*port);
   url.path_ = part(h.get(), CURLUPART_PATH).value_or("/");
   // libcurl reports an empty query for "?" and none for "#"; keep what was written.
-  const std::string_view beforeFragment = text.substr(0, text.find('#'));
-  if (beforeFragment.find('?') != std::string_view::npos)
-    url.query_ = part(h.get(), CURLUPART_QUERY).value_or("");
-  if (text.find('#') != std::string_view::npos)
-    url.fragment_ = part(h.get(), CURLUPART_FRAGMENT).value_or("");
+  const size_t hash = text.find('#');
+  const size_t question = text.find('?');
+  if (question < hash) url.query_ = part(h.get(), CURLUPART_QUERY).value_or("");
+  if (hash != std::string_view::npos) url.fragment_ = part(h.get(), CURLUPART_FRAGMENT).value_or("");
   return url;
 }
 
@@ -134,8 +133,9 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
 
 std::optional<URL> URL::make(std::string_view scheme, std::string_view host, std::optional<int> port,
                              std::string_view path) {
-  std::string text = std::string(scheme) + "://" + std::string(host);
-  if (port) text += ":" + std::to_string(*port);
+  std::string text(scheme);
+  text.append("://").append(host);
+  if (port) text.append(":").append(std::to_string(*port));
   if (path.empty() || path.front() != '/') text.push_back('/');
   text += percentEncode(path, CharacterSet::urlPathAllowed());
   return parse(text);
@@ -177,8 +177,9 @@ std::optional<std::string> URL::queryValue(std::string_view name) const {
 }
 
 std::string URL::rootString() const {
-  std::string out = scheme_ + "://" + host_;
-  if (port_) out += ":" + std::to_string(*port_);
+  std::string out = scheme_;
+  out.append("://").append(host_);
+  if (port_) out.append(":").append(std::to_string(*port_));
   return out;
 }
 
@@ -187,21 +188,22 @@ std::string URL::stringWithoutFragment() const {
 }
 
 void URL::rebuild() {
-  std::string out = scheme_ + ":";
+  std::string out = scheme_;
+  out.push_back(':');
   if (!opaque_) {
     out += "//";
     if (user_) {
       out += *user_;
-      if (password_) out += ":" + *password_;
+      if (password_) out.append(":").append(*password_);
       out += "@";
     }
     out += host_;
-    if (port_) out += ":" + std::to_string(*port_);
+    if (port_) out.append(":").append(std::to_string(*port_));
     if (path_.empty() || path_.front() != '/') out += "/";
   }
   out += path_;
-  if (query_) out += "?" + *query_;
-  if (fragment_) out += "#" + *fragment_;
+  if (query_) out.append("?").append(*query_);
+  if (fragment_) out.append("#").append(*fragment_);
   text_ = std::move(out);
 }
 
@@ -253,7 +255,7 @@ void URL::setQueryItems(const std::vector<URLQueryItem>& items) {
   for (const auto& item : items) {
     if (!q.empty()) q += "&";
     q += percentEncode(item.name, allowed);
-    if (item.value) q += "=" + percentEncode(*item.value, allowed);
+    if (item.value) q.append("=").append(percentEncode(*item.value, allowed));
   }
   setQuery(std::move(q));
 }
