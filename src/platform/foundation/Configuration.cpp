@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/URL.h"
 
 namespace platform {
 
@@ -46,10 +47,7 @@ std::string_view environmentName(Environment env) {
 }
 
 std::string ServiceEndpoint::baseURL() const {
-  std::string out = scheme;
-  out.append("://").append(host);
-  if (port) out.append(":").append(std::to_string(*port));
-  return out;
+  return URL::originString(scheme, host, port);
 }
 
 std::string ServiceEndpoint::hostPort() const {

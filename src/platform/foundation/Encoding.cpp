@@ -20,13 +20,6 @@ std::string hex(std::string_view data, const char* digits) {
   return out;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 constexpr std::array<int8_t, 256> base64Table() {
   std::array<int8_t, 256> table{};
   for (auto& v : table) v = -1;
@@ -36,6 +29,13 @@ constexpr std::array<int8_t, 256> base64Table() {
 constexpr auto kBase64Values = base64Table();
 
 }  // namespace
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 std::string hexEncode(std::string_view data) {
   return hex(data, kLowerHex);
@@ -49,8 +49,8 @@ std::optional<Bytes> hexDecode(std::string_view text) {
   Bytes out;
   out.reserve(text.size() / 2);
   for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = hexValue(text[i]);
-    const int lo = hexValue(text[i + 1]);
+    const int hi = hexDigitValue(text[i]);
+    const int lo = hexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out.push_back(static_cast<uint8_t>(hi << 4 | lo));
   }

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The value of one hexadecimal digit (either case), or -1.
+int hexDigitValue(char c);
+
 // Lower-case hexadecimal, two digits per byte.
 std::string hexEncode(std::string_view data);
 inline std::string hexEncode(const Bytes& data) {

@@ -1,19 +1,16 @@
 #include "platform/foundation/PercentEncoding.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/foundation/Encoding.h"
 
 namespace platform {
 
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 const CharacterSet& formAllowed() {
   static const CharacterSet set = CharacterSet::unreserved().adding(" ");
@@ -46,8 +43,8 @@ std::optional<std::string> percentDecodeBytes(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = hexValue(text[i + 1]);
-    const int lo = hexValue(text[i + 2]);
+    const int hi = hexDigitValue(text[i + 1]);
+    const int lo = hexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out.push_back(static_cast<char>(hi << 4 | lo));
     i += 2;
@@ -154,8 +151,8 @@ std::string formEncode(const nlohmann::json& params) {
   return formEncode(pairs);
 }
 
-FormPairs formDecode(std::string_view query) {
-  FormPairs pairs;
+std::vector<RawQueryPair> splitQuery(std::string_view query) {
+  std::vector<RawQueryPair> pairs;
   size_t start = 0;
   while (start <= query.size()) {
     size_t end = query.find('&', start);
@@ -164,17 +161,24 @@ FormPairs formDecode(std::string_view query) {
     start = end + 1;
     if (piece.empty()) continue;
     const size_t eq = piece.find('=');
-    std::string name = formUnescape(piece.substr(0, eq));
-    std::string value = eq == std::string_view::npos ? std::string() : formUnescape(piece.substr(eq + 1));
-    bool replaced = false;
-    for (auto& pair : pairs) {
-      if (pair.first == name) {
-        pair.second = std::move(value);
-        replaced = true;
-        break;
-      }
+    RawQueryPair pair{piece.substr(0, eq), std::nullopt};
+    if (eq != std::string_view::npos) pair.value = piece.substr(eq + 1);
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+FormPairs formDecode(std::string_view query) {
+  FormPairs pairs;
+  for (const auto& raw : splitQuery(query)) {
+    std::string name = formUnescape(raw.name);
+    std::string value = raw.value ? formUnescape(*raw.value) : std::string();
+    auto same = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; });
+    if (same != pairs.end()) {
+      same->second = std::move(value);
+    } else {
+      pairs.emplace_back(std::move(name), std::move(value));
     }
-    if (!replaced) pairs.emplace_back(std::move(name), std::move(value));
   }
   return pairs;
 }

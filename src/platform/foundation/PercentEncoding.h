@@ -25,6 +25,14 @@ std::optional<std::string> percentDecodeBytes(std::string_view text);
 
 bool isValidUTF8(std::string_view text);
 
+// One "name=value" piece of a query, still escaped; no value when there is no "=".
+struct RawQueryPair {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+// Splits at "&", skipping empty pieces, and each piece at its first "=".
+std::vector<RawQueryPair> splitQuery(std::string_view query);
+
 using FormPairs = std::vector<std::pair<std::string, std::string>>;
 
 // One key or value of a form: everything but alphanumerics and -._~ is

@@ -133,9 +133,7 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
 
 std::optional<URL> URL::make(std::string_view scheme, std::string_view host, std::optional<int> port,
                              std::string_view path) {
-  std::string text(scheme);
-  text.append("://").append(host);
-  if (port) text.append(":").append(std::to_string(*port));
+  std::string text = originString(scheme, host, port);
   if (path.empty() || path.front() != '/') text.push_back('/');
   text += percentEncode(path, CharacterSet::urlPathAllowed());
   return parse(text);
@@ -149,22 +147,13 @@ std::string URL::path() const {
 std::vector<URLQueryItem> URL::queryItems() const {
   std::vector<URLQueryItem> items;
   if (!query_) return items;
-  std::string_view q = *query_;
-  size_t start = 0;
-  while (start <= q.size()) {
-    size_t end = q.find('&', start);
-    if (end == std::string_view::npos) end = q.size();
-    const std::string_view piece = q.substr(start, end - start);
-    start = end + 1;
-    if (piece.empty()) continue;
-    const size_t eq = piece.find('=');
-    auto decode = [](std::string_view s) {
-      auto d = percentDecode(s);
-      return d ? *d : std::string(s);
-    };
-    URLQueryItem item{decode(piece.substr(0, eq)), std::nullopt};
-    if (eq != std::string_view::npos) item.value = decode(piece.substr(eq + 1));
-    items.push_back(std::move(item));
+  auto decode = [](std::string_view s) {
+    auto d = percentDecode(s);
+    return d ? *d : std::string(s);
+  };
+  for (const auto& raw : splitQuery(*query_)) {
+    items.push_back(
+        URLQueryItem{decode(raw.name), raw.value ? std::optional(decode(*raw.value)) : std::nullopt});
   }
   return items;
 }
@@ -176,11 +165,15 @@ std::optional<std::string> URL::queryValue(std::string_view name) const {
   return std::nullopt;
 }
 
-std::string URL::rootString() const {
-  std::string out = scheme_;
-  out.append("://").append(host_);
-  if (port_) out.append(":").append(std::to_string(*port_));
+std::string URL::originString(std::string_view scheme, std::string_view host, std::optional<int> port) {
+  std::string out(scheme);
+  out.append("://").append(host);
+  if (port) out.append(":").append(std::to_string(*port));
   return out;
+}
+
+std::string URL::rootString() const {
+  return originString(scheme_, host_, port_);
 }
 
 std::string URL::stringWithoutFragment() const {
