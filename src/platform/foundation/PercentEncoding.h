@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/CharacterSet.h"
+#include "platform/foundation/Encoding.h"
 
 namespace platform {
 
@@ -22,8 +23,6 @@ std::optional<std::string> percentDecode(std::string_view text);
 // Decodes "%XX" escapes into raw bytes without checking UTF-8; malformed
 // escapes give nullopt.
 std::optional<std::string> percentDecodeBytes(std::string_view text);
-
-bool isValidUTF8(std::string_view text);
 
 // One "name=value" piece of a query, still escaped; no value when there is no "=".
 struct RawQueryPair {
