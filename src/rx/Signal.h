@@ -58,10 +58,10 @@ struct SignalValue<Signal<U>> {
   using type = U;
 };
 template <class F, class... A>
-using Result = std::decay_t<std::invoke_result_t<F&, A...>>;
+using CallResult = std::decay_t<std::invoke_result_t<F&, A...>>;
 // The value type of the signal that F returns.
 template <class F, class... A>
-using InnerValue = typename SignalValue<Result<F, A...>>::type;
+using InnerValue = typename SignalValue<CallResult<F, A...>>::type;
 }  // namespace detail
 
 template <class T>
@@ -152,7 +152,7 @@ class Signal {
   Disposable subscribe(const Subscriber<T>& s) const { return subscribeObserver(forward(s), attachTo(s)); }
 
   // ---- transforming ----
-  template <class F, class U = detail::Result<F, const T&>>
+  template <class F, class U = detail::CallResult<F, const T&>>
   Signal<U> map(F f) const {
     return Signal<U>::create([src = *this, f = std::move(f)](const Subscriber<U>& s) {
       src.relay(s, [s, f](const T& v) { s.sendNext(f(v)); });

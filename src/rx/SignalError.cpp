@@ -8,4 +8,10 @@ platform::Error timedOutError() {
 
 bool isTimedOutError(const platform::Error& e) { return e.is(kSignalErrorDomain, kSignalErrorTimedOut); }
 
+platform::Error interruptedError() {
+  return platform::Error::described(kSignalErrorDomain, kSignalErrorInterrupted, "The operation was interrupted.");
+}
+
+bool isInterruptedError(const platform::Error& e) { return e.is(kSignalErrorDomain, kSignalErrorInterrupted); }
+
 }  // namespace rx

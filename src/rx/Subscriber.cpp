@@ -8,6 +8,8 @@ bool SubscriberCore::enter(bool terminal) {
   if (disposed_.load(std::memory_order_acquire)) return false;
   mutex_.lock();
   if (terminated_ || disposed_.load()) {
+    // A dispose() that found the lock taken by this very call left the ending to us.
+    if (disposed_.load()) finishLocked();
     mutex_.unlock();
     return false;
   }
@@ -27,6 +29,18 @@ void SubscriberCore::leave(bool terminal) {
 
 void SubscriberCore::releaseIfIdle() {
   std::lock_guard lock(mutex_);
+  finishLocked();
+}
+
+// With the event lock held, after dispose(): the interruption (unless a
+// terminal event came first), then the callbacks are released once idle.
+void SubscriberCore::finishLocked() {
+  if (!terminated_) {
+    terminated_ = true;
+    ++depth_;
+    interrupted();
+    --depth_;
+  }
   if (depth_ == 0 && !released_) {
     released_ = true;
     releaseCallbacks();
@@ -38,10 +52,7 @@ void SubscriberCore::dispose() {
   // Never waits for a callback running on another thread (that could deadlock
   // against a lock that callback needs); its leave() releases instead.
   if (mutex_.try_lock()) {
-    if (depth_ == 0 && !released_) {
-      released_ = true;
-      releaseCallbacks();
-    }
+    finishLocked();
     mutex_.unlock();
   }
   cleanup_.dispose();

@@ -49,9 +49,14 @@ class SubscriberCore : public DisposableBase {
   bool enter(bool terminal);
   void leave(bool terminal);
   virtual void releaseCallbacks() = 0;
+  // Producers end a subscription that is disposed before its terminal event
+  // with one last callback (interrupted). Runs under the event lock, on the
+  // disposing thread, or on the thread of a callback still running then.
+  virtual void interrupted() {}
 
  private:
   void releaseIfIdle();
+  void finishLocked();
   std::recursive_mutex mutex_;
   int depth_ = 0;
   bool terminated_ = false;
