@@ -7,7 +7,8 @@
 //    Nothing is delivered after a terminal event or after dispose().
 //  - Threads: events arrive on the thread the upstream sends them on, unless
 //    deliverOn() moves them; subscription work runs where subscribe() is
-//    called, unless subscribeOn() moves it. Timing operators run their timers
+//    called, unless subscribeOn() moves it (its disposal, and so the clean-up,
+//    then runs on that scheduler too). Timing operators run their timers
 //    on the main loop and the platform clock. Events to one subscription are
 //    serialised even when upstream fires from several threads.
 //  - Disposing: subscribe() returns the subscription's Disposable. Disposing
@@ -19,6 +20,8 @@
 //    upstream fire again; neither deadlocks nor frees the running callback.
 //  - Sharing: replay()/replayLazily() run the source once for all
 //    subscribers; that run is not cancelled when subscribers leave.
+//    publish()/multicast() share one run too, started by connect() (see
+//    MulticastConnection.h).
 //  - Values are passed by const reference and copied where kept: T must be
 //    copyable (wrap move-only things in a shared_ptr).
 
@@ -49,6 +52,10 @@ template <class T>
 class Signal;
 template <class T>
 class ReplaySubject;
+template <class T>
+class MulticastConnection;
+template <class T>
+class Subject;
 
 namespace detail {
 template <class S>
@@ -471,6 +478,11 @@ class Signal {
   Signal replayLast() const;
   // Starts the source on the first subscription; one run shared by all.
   Signal replayLazily() const;
+  // A connection that runs the source once, on connect(), into a new Subject.
+  MulticastConnection<T> publish() const;
+  // The same into `subject` (a Subject<T> or ReplaySubject<T>).
+  template <class S>
+  MulticastConnection<T> multicast(const S& subject) const;
 
   // ---- helpers for operators ----
   static Observer<T> forward(const Subscriber<T>& s) {

@@ -2,7 +2,9 @@
 // replay / replayLast / replayLazily: one run of the source shared by every
 // subscriber. Included by Signal.h.
 
+#include "rx/MulticastConnection.h"
 #include "rx/ReplaySubject.h"
+#include "rx/Subject.h"
 
 namespace rx {
 
@@ -32,6 +34,17 @@ Signal<T> Signal<T>::replayLazily() const {
     shared->subject.signal().subscribe(s);
     return Disposable();
   });
+}
+
+template <class T>
+MulticastConnection<T> Signal<T>::publish() const {
+  return multicast(Subject<T>());
+}
+
+template <class T>
+template <class S>
+MulticastConnection<T> Signal<T>::multicast(const S& subject) const {
+  return MulticastConnection<T>(*this, subject.observer(), subject.signal());
 }
 
 }  // namespace rx

@@ -17,8 +17,14 @@ Signal<T> Signal<T>::deliverOn(const Scheduler& scheduler) const {
 template <class T>
 Signal<T> Signal<T>::subscribeOn(const Scheduler& scheduler) const {
   return create([src = *this, scheduler](const Subscriber<T>& s) {
-    s.add(scheduler.schedule([src, s] { src.subscribe(s); }));
-    return Disposable();
+    // The subscription is not tied to `s` directly: ending it (and so the
+    // source's clean-up) is handed to the scheduler as well.
+    SerialDisposable inner;
+    Disposable scheduled = scheduler.schedule([src, s, inner] { src.subscribeObserver(forward(s), setInto(inner)); });
+    return Disposable::action([scheduled, inner, scheduler] {
+      scheduled.dispose();
+      scheduler.schedule([inner] { inner.dispose(); });
+    });
   });
 }
 

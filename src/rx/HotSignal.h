@@ -1,0 +1,120 @@
+#pragma once
+// A hot stream with a typed failure, fed through a pipe:
+//   auto [output, input] = rx::HotSignal<int>::pipe();
+//   output.observeValues(...);  input.sendValue(1);  input.sendCompleted();
+// (Named HotSignal because rx::Signal<T> is the older cold signal.)
+//
+// Events reach the observers present when they are sent, on the sender's
+// thread, in order (the input serialises its senders). The input keeps the
+// producer grammar: nothing after a terminal event; disposing the input's
+// disposable() interrupts the stream. Disposing an observation delivers
+// `interrupted` to that observer and detaches it. Observing a stream that has
+// already terminated delivers `interrupted` at once. producer() turns the stream
+// into a producer whose every start observes it, so the producer operators
+// (map, filter, takeDuring, ...) apply.
+
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "rx/SignalProducer.h"
+
+namespace rx {
+
+template <class T, class E = platform::Error>
+class HotSignal {
+ public:
+  struct Pipe {
+    HotSignal output;
+    Emitter<T, E> input;
+  };
+
+  static Pipe pipe() {
+    auto state = std::make_shared<State>();
+    EventObserver<T, E> broadcast{
+        [state](const T& v) {
+          auto list = state->snapshot();
+          for (const auto& [id, o] : *list) o.sendValue(v);
+        },
+        [state](const E& e) {
+          for (const auto& [id, o] : state->terminate()) o.sendFailed(e);
+        },
+        [state] {
+          for (const auto& [id, o] : state->terminate()) o.sendCompleted();
+        },
+        [state] {
+          for (const auto& [id, o] : state->terminate()) o.sendInterrupted();
+        }};
+    return Pipe{HotSignal(state), Emitter<T, E>(std::make_shared<detail::EmitterState<T, E>>(std::move(broadcast)))};
+  }
+
+  Disposable observe(EventObserver<T, E> observer) const {
+    Emitter<T, E> o(std::make_shared<detail::EmitterState<T, E>>(std::move(observer)));
+    if (!state_->add(o)) o.sendInterrupted();
+    return o.disposable();
+  }
+  Disposable observeValues(std::function<void(const T&)> f) const { return observe({std::move(f), {}, {}, {}}); }
+  Disposable observeResult(std::function<void(const Result<T, E>&)> f) const {
+    return observe({[f](const T& v) { f(Result<T, E>::success(v)); }, [f](const E& e) { f(Result<T, E>::failure(e)); },
+                    {}, {}});
+  }
+  Disposable observeFailed(std::function<void(const E&)> f) const { return observe({{}, std::move(f), {}, {}}); }
+  Disposable observeCompleted(std::function<void()> f) const { return observe({{}, {}, std::move(f), {}}); }
+  Disposable observeInterrupted(std::function<void()> f) const { return observe({{}, {}, {}, std::move(f)}); }
+
+  // Each start observes this stream until the run ends.
+  SignalProducer<T, E> producer() const {
+    return SignalProducer<T, E>::create([self = *this](const Emitter<T, E>& o) { return self.observe(o.observer()); });
+  }
+  size_t observerCount() const { return state_->snapshot()->size(); }
+
+ private:
+  using List = std::vector<std::pair<uint64_t, Emitter<T, E>>>;
+  struct State : std::enable_shared_from_this<State> {
+    std::mutex mutex;
+    std::shared_ptr<const List> observers = std::make_shared<const List>();
+    bool terminated = false;
+    uint64_t nextId = 1;
+
+    std::shared_ptr<const List> snapshot() {
+      std::lock_guard lock(mutex);
+      return observers;
+    }
+    List terminate() {
+      std::lock_guard lock(mutex);
+      terminated = true;
+      List all = *observers;
+      observers = std::make_shared<const List>();
+      return all;
+    }
+    // False once the stream has terminated.
+    bool add(const Emitter<T, E>& o) {
+      uint64_t id;
+      {
+        std::lock_guard lock(mutex);
+        if (terminated) return false;
+        id = nextId++;
+        auto list = std::make_shared<List>(*observers);
+        list->emplace_back(id, o);
+        observers = std::move(list);
+      }
+      o.add(Disposable::action([weak = this->weak_from_this(), id] {
+        if (auto self = weak.lock()) self->remove(id);
+      }));
+      return true;
+    }
+    void remove(uint64_t id) {
+      std::shared_ptr<const List> old;  // released outside the lock
+      std::lock_guard lock(mutex);
+      auto list = std::make_shared<List>(*observers);
+      std::erase_if(*list, [id](const auto& p) { return p.first == id; });
+      old = std::exchange(observers, std::move(list));
+    }
+  };
+
+  explicit HotSignal(std::shared_ptr<State> s) : state_(std::move(s)) {}
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace rx
