@@ -65,15 +65,15 @@ enum class FlattenStrategy {
 // Each runs before the event is passed on.
 template <class T, class E = platform::Error>
 struct ProducerHooks {
-  std::function<void()> starting;                     // before the work starts
-  std::function<void()> started;                      // once the work has started
-  std::function<void(const Event<T, E>&)> event;      // every event, first
-  std::function<void(const T&)> value;
-  std::function<void(const E&)> failed;
-  std::function<void()> completed;
-  std::function<void()> interrupted;
-  std::function<void()> terminated;                   // after failed, completed or interrupted
-  std::function<void()> disposed;                     // when the run ends, for any reason
+  std::function<void()> starting = {};                     // before the work starts
+  std::function<void()> started = {};                      // once the work has started
+  std::function<void(const Event<T, E>&)> event = {};      // every event, first
+  std::function<void(const T&)> value = {};
+  std::function<void(const E&)> failed = {};
+  std::function<void()> completed = {};
+  std::function<void()> interrupted = {};
+  std::function<void()> terminated = {};                   // after failed, completed or interrupted
+  std::function<void()> disposed = {};                     // when the run ends, for any reason
 };
 
 template <class T, class E = platform::Error>

@@ -17,7 +17,6 @@ SignalProducer<T, E> SignalProducer<T, E>::on(ProducerHooks<T, E> hooks) const {
       if (h->terminated) h->terminated();
     };
     if (h->starting) h->starting();
-    if (h->disposed) o.add(Disposable::action(h->disposed));
     src.startObserver({[o, h](const T& v) {
                          if (h->event) h->event(Event<T, E>::ofValue(v));
                          if (h->value) h->value(v);
@@ -38,6 +37,8 @@ SignalProducer<T, E> SignalProducer<T, E>::on(ProducerHooks<T, E> hooks) const {
                          o.sendInterrupted();
                        }},
                       attachTo(o));
+    // Added after the upstream run, so that it runs after that run's hooks.
+    if (h->disposed) o.add(Disposable::action(h->disposed));
     if (h->started) h->started();
     return Disposable();
   });
