@@ -63,16 +63,21 @@ class MulticastConnection {
     }
   };
 
-  // Into the subject; a terminal event also marks the source finished.
+  // Into the subject; a terminal event also marks the source finished. Holds
+  // the state weakly: the state holds the connection.
   static Observer<T> forward(const std::shared_ptr<State>& st) {
+    std::weak_ptr<State> weak = st;
+    auto finished = [weak] {
+      if (auto s = weak.lock()) s->markFinished();
+    };
     return {st->sink.next,
-            [st](const Error& e) {
-              st->markFinished();
-              if (st->sink.error) st->sink.error(e);
+            [finished, error = st->sink.error](const Error& e) {
+              finished();
+              if (error) error(e);
             },
-            [st] {
-              st->markFinished();
-              if (st->sink.completed) st->sink.completed();
+            [finished, completed = st->sink.completed] {
+              finished();
+              if (completed) completed();
             }};
   }
 

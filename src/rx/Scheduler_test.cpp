@@ -71,6 +71,35 @@ TEST_F(SchedulerTest, DeliverOnAndSubscribeOnMoveWorkToTheQueue) {
   EXPECT_TRUE(r->values.empty());
 }
 
+TEST_F(SchedulerTest, SubscribeOnEndsTheSubscriptionOnItsScheduler) {
+  auto queue = std::make_shared<platform::SerialQueue>("com.tolvan.rx-dispose");
+  std::atomic<bool> subscribed{false}, cleaned{false}, cleanedOnQueue{false};
+  auto source = Signal<int>::create([&](const Subscriber<int>&) {
+    subscribed = true;
+    return Disposable::action([&] {
+      cleanedOnQueue = queue->isCurrent();
+      cleaned = true;
+    });
+  });
+  Disposable d = source.subscribeOn(Scheduler::queue(queue)).subscribeNext([](int) {});
+  ASSERT_TRUE(runUntil([&] { return subscribed.load(); }));
+  d.dispose();
+  ASSERT_TRUE(runUntil([&] { return cleaned.load(); }));
+  EXPECT_TRUE(cleanedOnQueue);
+
+  // Disposed before the scheduled subscription ran: the source never starts.
+  int runs = 0;
+  Disposable early = Signal<int>::create([&](const Subscriber<int>&) {
+                       ++runs;
+                       return Disposable();
+                     })
+                         .subscribeOn(Scheduler::main())
+                         .subscribeNext([](int) {});
+  early.dispose();
+  runUntilIdle();
+  EXPECT_EQ(runs, 0);
+}
+
 TEST_F(SchedulerTest, DelayShiftsValuesAndCompletionButNotErrors) {
   Subject<int> subject;
   Recorder<int> r(subject.signal().delay(1s));

@@ -1,0 +1,69 @@
+#include "rx/MutableProperty.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/PlatformTest.h"
+#include "rx/ProducerTesting.h"
+#include "rx/SignalTesting.h"
+
+namespace rx {
+namespace {
+
+using testing::EventRecorder;
+using Ints = std::vector<int>;
+using Ev = Event<int, NoError>;
+using Evs = std::vector<Ev>;
+
+class MutablePropertyTest : public platform::testing::PlatformTest {};
+
+Evs valuesOf(const Ints& vs, bool completed) {
+  Evs out;
+  for (int v : vs) out.push_back(Ev::ofValue(v));
+  if (completed) out.push_back(Ev::completion());
+  return out;
+}
+
+TEST_F(MutablePropertyTest, ProducerStartsWithTheCurrentValueSignalHasOnlyChanges) {
+  auto property = std::make_unique<MutableProperty<int>>(1);
+  auto producer = property->producer();
+  EventRecorder<int, NoError> fromStart(producer);
+  EventRecorder<int, NoError> changes(property->signal());
+  testing::Recorder<int> older(observeProperty(*property));
+  property->setValue(2);
+  property->modify([](int& v) { v *= 10; });
+  EXPECT_EQ(property->value(), 20);
+  EXPECT_EQ(*fromStart, valuesOf({1, 2, 20}, false));
+  EXPECT_EQ(*changes, valuesOf({2, 20}, false));
+  EXPECT_EQ(older->values, (Ints{1, 2, 20}));
+
+  // The property going away completes everyone; a later start gets the last value.
+  property.reset();
+  EXPECT_EQ(*fromStart, valuesOf({1, 2, 20}, true));
+  EXPECT_EQ(changes->back(), Ev::completion());
+  EXPECT_TRUE(older->completed);
+  EXPECT_EQ(testing::waitEvents(producer), valuesOf({20}, true));
+}
+
+TEST_F(MutablePropertyTest, ChangesFromInsideACallbackKeepTheirOrder) {
+  MutableProperty<int> property(0);
+  Ints a, b, started;
+  std::optional<EventRecorder<int, NoError>> late;
+  ScopedDisposable first = property.signal().observeValues([&](int v) {
+    a.push_back(v);
+    if (v == 1) {
+      property.setValue(2);
+      EXPECT_EQ(property.value(), 2);
+      // A start from here sees the value being delivered, then the next, each once.
+      late.emplace(property.producer());
+    }
+  });
+  ScopedDisposable second = property.signal().observeValues([&](int v) { b.push_back(v); });
+  property.setValue(1);
+  EXPECT_EQ(a, (Ints{1, 2}));
+  EXPECT_EQ(b, (Ints{1, 2}));
+  ASSERT_TRUE(late);
+  EXPECT_EQ(**late, valuesOf({1, 2}, false));
+}
+
+}  // namespace
+}  // namespace rx
