@@ -1,6 +1,6 @@
-// A map -> filter -> take chain over 1,000,000 values through rx signals,
-// beside the same work done with plain function calls (the limit). The
-// "ratio" counter is rx time / plain time.
+// A map -> filter -> take chain over 1,000,000 values through rx signals and
+// through signal producers, each beside the same work done with plain function
+// calls (the limit). The "ratio" counter is rx time / plain time.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "rx/Signal.h"
+#include "rx/SignalProducer.h"
 
 namespace {
 
@@ -28,6 +29,18 @@ int64_t runRx() {
   return sum;
 }
 
+int64_t runProducer() {
+  using Producer = rx::SignalProducer<int64_t, rx::NoError>;
+  auto source = Producer::create([](const rx::Emitter<int64_t, rx::NoError>& o) {
+    for (int64_t i = 0; i < kValues && !o.isDisposed(); ++i) o.sendValue(i);
+    o.sendCompleted();
+    return rx::Disposable();
+  });
+  int64_t sum = 0;
+  source.map(&mapValue).filter(&keep).take(kTake).startWithValues([&](int64_t v) { sum += v; });
+  return sum;
+}
+
 int64_t runPlain() {
   int64_t sum = 0;
   uint64_t taken = 0;
@@ -40,12 +53,13 @@ int64_t runPlain() {
   return sum;
 }
 
-void BM_MapFilterTake(benchmark::State& state) {
+// Times `chain` beside runPlain() in each iteration.
+void compareWithPlain(benchmark::State& state, int64_t (*chain)()) {
   using Clock = std::chrono::steady_clock;
   Clock::duration rxTime{}, plainTime{};
   for (auto _ : state) {
     auto t0 = Clock::now();
-    benchmark::DoNotOptimize(runRx());
+    benchmark::DoNotOptimize(chain());
     auto t1 = Clock::now();
     benchmark::DoNotOptimize(runPlain());
     auto t2 = Clock::now();
@@ -57,6 +71,11 @@ void BM_MapFilterTake(benchmark::State& state) {
   state.counters["plain_ns_per_value"] = std::chrono::duration<double, std::nano>(plainTime).count() / n;
   state.counters["ratio"] = double(rxTime.count()) / double(std::max<Clock::rep>(plainTime.count(), 1));
 }
+
+void BM_MapFilterTake(benchmark::State& state) { compareWithPlain(state, &runRx); }
 BENCHMARK(BM_MapFilterTake)->Unit(benchmark::kMillisecond);
+
+void BM_ProducerMapFilterTake(benchmark::State& state) { compareWithPlain(state, &runProducer); }
+BENCHMARK(BM_ProducerMapFilterTake)->Unit(benchmark::kMillisecond);
 
 }  // namespace
