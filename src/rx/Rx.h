@@ -6,6 +6,7 @@
 #include "rx/Lifetime.h"
 #include "rx/MulticastConnection.h"
 #include "rx/MutableProperty.h"
+#include "rx/Notifications.h"
 #include "rx/ProducerBridge.h"
 #include "rx/ReplaySubject.h"
 #include "rx/Result.h"
