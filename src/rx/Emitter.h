@@ -21,10 +21,10 @@ namespace rx {
 
 template <class T, class E = platform::Error>
 struct EventObserver {
-  std::function<void(const T&)> value;
-  std::function<void(const E&)> failed;
-  std::function<void()> completed;
-  std::function<void()> interrupted;
+  std::function<void(const T&)> value = {};
+  std::function<void(const E&)> failed = {};
+  std::function<void()> completed = {};
+  std::function<void()> interrupted = {};
 };
 
 namespace detail {

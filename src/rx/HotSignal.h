@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "rx/ObserverList.h"
 #include "rx/SignalProducer.h"
+#include "rx/Unit.h"
 
 namespace rx {
 
@@ -38,20 +40,25 @@ class HotSignal {
           for (const auto& [id, o] : *list) o.sendValue(v);
         },
         [state](const E& e) {
-          for (const auto& [id, o] : state->terminate()) o.sendFailed(e);
+          for (const auto& [id, o] : state->end(unit)) o.sendFailed(e);
         },
         [state] {
-          for (const auto& [id, o] : state->terminate()) o.sendCompleted();
+          for (const auto& [id, o] : state->end(unit)) o.sendCompleted();
         },
         [state] {
-          for (const auto& [id, o] : state->terminate()) o.sendInterrupted();
+          for (const auto& [id, o] : state->end(unit)) o.sendInterrupted();
         }};
     return Pipe{HotSignal(state), Emitter<T, E>(std::make_shared<detail::EmitterState<T, E>>(std::move(broadcast)))};
   }
 
   Disposable observe(EventObserver<T, E> observer) const {
     Emitter<T, E> o(std::make_shared<detail::EmitterState<T, E>>(std::move(observer)));
-    if (!state_->add(o)) o.sendInterrupted();
+    auto added = state_->add(o);
+    if (auto* removal = std::get_if<Disposable>(&added)) {
+      o.add(*removal);
+    } else {
+      o.sendInterrupted();
+    }
     return o.disposable();
   }
   Disposable observeValues(std::function<void(const T&)> f) const { return observe({std::move(f), {}, {}, {}}); }
@@ -70,48 +77,8 @@ class HotSignal {
   size_t observerCount() const { return state_->snapshot()->size(); }
 
  private:
-  using List = std::vector<std::pair<uint64_t, Emitter<T, E>>>;
-  struct State : std::enable_shared_from_this<State> {
-    std::mutex mutex;
-    std::shared_ptr<const List> observers = std::make_shared<const List>();
-    bool terminated = false;
-    uint64_t nextId = 1;
-
-    std::shared_ptr<const List> snapshot() {
-      std::lock_guard lock(mutex);
-      return observers;
-    }
-    List terminate() {
-      std::lock_guard lock(mutex);
-      terminated = true;
-      List all = *observers;
-      observers = std::make_shared<const List>();
-      return all;
-    }
-    // False once the stream has terminated.
-    bool add(const Emitter<T, E>& o) {
-      uint64_t id;
-      {
-        std::lock_guard lock(mutex);
-        if (terminated) return false;
-        id = nextId++;
-        auto list = std::make_shared<List>(*observers);
-        list->emplace_back(id, o);
-        observers = std::move(list);
-      }
-      o.add(Disposable::action([weak = this->weak_from_this(), id] {
-        if (auto self = weak.lock()) self->remove(id);
-      }));
-      return true;
-    }
-    void remove(uint64_t id) {
-      std::shared_ptr<const List> old;  // released outside the lock
-      std::lock_guard lock(mutex);
-      auto list = std::make_shared<List>(*observers);
-      std::erase_if(*list, [id](const auto& p) { return p.first == id; });
-      old = std::exchange(observers, std::move(list));
-    }
-  };
+  // Every ending looks the same to a late observer: it is interrupted.
+  using State = detail::ObserverList<Emitter<T, E>, Unit>;
 
   explicit HotSignal(std::shared_ptr<State> s) : state_(std::move(s)) {}
   std::shared_ptr<State> state_;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "rx/ObserverList.h"
 #include "rx/Signal.h"
 
 namespace rx {
@@ -23,12 +24,10 @@ class Subject {
     for (const auto& [id, s] : *list) s.sendNext(v);
   }
   void sendError(const Error& e) const {
-    const List list = state_->terminate(e);
-    for (const auto& [id, s] : list) s.sendError(e);
+    for (const auto& [id, s] : state_->end(e)) s.sendError(e);
   }
   void sendCompleted() const {
-    const List list = state_->terminate(std::nullopt);
-    for (const auto& [id, s] : list) s.sendCompleted();
+    for (const auto& [id, s] : state_->end(std::nullopt)) s.sendCompleted();
   }
   // Feeds this subject from a signal: sig.subscribeObserver(subject.observer()).
   Observer<T> observer() const {
@@ -36,56 +35,20 @@ class Subject {
             [self = *this] { self.sendCompleted(); }};
   }
   Signal<T> signal() const {
-    return Signal<T>::create([state = state_](const Subscriber<T>& s) { return state->add(s); });
+    return Signal<T>::create([state = state_](const Subscriber<T>& s) {
+      auto added = state->add(s);
+      if (auto* ending = std::get_if<std::optional<Error>>(&added)) {
+        s.sendTerminal(*ending);
+        return Disposable();
+      }
+      return std::get<Disposable>(added);
+    });
   }
   size_t subscriberCount() const { return state_->snapshot()->size(); }
 
  private:
-  using List = std::vector<std::pair<uint64_t, Subscriber<T>>>;
-  struct State : std::enable_shared_from_this<State> {
-    std::mutex mutex;
-    std::shared_ptr<const List> subscribers = std::make_shared<const List>();
-    bool terminated = false;
-    std::optional<Error> error;
-    uint64_t nextId = 1;
-
-    std::shared_ptr<const List> snapshot() {
-      std::lock_guard lock(mutex);
-      return subscribers;
-    }
-    List terminate(std::optional<Error> e) {
-      std::lock_guard lock(mutex);
-      if (terminated) return {};
-      terminated = true;
-      error = std::move(e);
-      List all = *subscribers;
-      subscribers = std::make_shared<const List>();
-      return all;
-    }
-    Disposable add(const Subscriber<T>& s) {
-      std::unique_lock lock(mutex);
-      if (terminated) {
-        auto e = error;
-        lock.unlock();
-        s.sendTerminal(e);
-        return Disposable();
-      }
-      uint64_t id = nextId++;
-      auto list = std::make_shared<List>(*subscribers);
-      list->emplace_back(id, s);
-      subscribers = std::move(list);
-      return Disposable::action([weak = this->weak_from_this(), id] {
-        if (auto self = weak.lock()) self->remove(id);
-      });
-    }
-    void remove(uint64_t id) {
-      std::shared_ptr<const List> old;  // released outside the lock
-      std::lock_guard lock(mutex);
-      auto list = std::make_shared<List>(*subscribers);
-      std::erase_if(*list, [id](const auto& p) { return p.first == id; });
-      old = std::exchange(subscribers, std::move(list));
-    }
-  };
+  // The ending is the error, or nullopt for completion.
+  using State = detail::ObserverList<Subscriber<T>, std::optional<Error>>;
   std::shared_ptr<State> state_;
 };
 
