@@ -62,6 +62,8 @@ struct FlattenRun : std::enable_shared_from_this<FlattenRun<T, U, E>> {
   int active = 0;           // inner runs that have not terminated
   uint64_t newest = 0;      // number of the newest inner run
   std::deque<T> waiting;    // concat: values whose inner run has not started
+  bool draining = false;    // concat: innerCompleted() is starting the next run
+  bool again = false;       // ... and that run completed meanwhile
   CompositeDisposable inners;
   SerialDisposable latest;  // latest: the one inner run that may send
 
@@ -116,20 +118,36 @@ struct FlattenRun : std::enable_shared_from_this<FlattenRun<T, U, E>> {
       inner.startObserver(std::move(forward), [this](const Disposable& d) { inners.add(d); });
     }
   }
+  // Starts the next waiting inner run (concat) or counts one run less. An
+  // inner run that completes while it is being started does not nest the next
+  // start inside it: the loop below goes on instead, so a long queue of
+  // synchronous producers runs in constant stack depth.
   void innerCompleted() {
-    std::optional<T> next;
-    {
-      std::lock_guard lock(mutex);
-      if (!waiting.empty()) {
+    bool finished = false;
+    for (;;) {
+      std::optional<T> next;
+      {
+        std::lock_guard lock(mutex);
+        if (draining) {
+          again = true;
+          return;
+        }
+        if (waiting.empty()) {
+          --active;
+          finished = active == 0 && outerDone;
+          break;
+        }
         next = std::move(waiting.front());
         waiting.pop_front();
-      } else {
-        --active;
-        if (active > 0 || !outerDone) return;
+        draining = true;
+        again = false;
       }
+      startInner(*next);
+      std::lock_guard lock(mutex);
+      draining = false;
+      if (!again) return;  // the inner run goes on
     }
-    if (next) return startInner(*next);
-    o.sendCompleted();
+    if (finished) o.sendCompleted();
   }
 };
 

@@ -333,6 +333,23 @@ TEST_F(SignalProducerTest, FlatMapStrategies) {
   }
 }
 
+TEST_F(SignalProducerTest, ConcatRunsALongQueueOfSynchronousProducers) {
+  auto outer = HotSignal<int>::pipe();
+  auto first = HotSignal<int>::pipe();
+  int sum = 0;
+  bool completed = false;
+  outer.output.producer()
+      .flatMap(FlattenStrategy::concat, [&](int v) { return v == 0 ? first.output.producer() : Producer::value(v); })
+      .start({[&](int v) { sum += v; }, {}, [&] { completed = true; }, {}});
+  outer.input.sendValue(0);
+  constexpr int kQueued = 50000;
+  for (int i = 1; i <= kQueued; ++i) outer.input.sendValue(1);
+  outer.input.sendCompleted();
+  first.input.sendCompleted();  // the queue now drains without nesting
+  EXPECT_EQ(sum, kQueued);
+  EXPECT_TRUE(completed);
+}
+
 TEST_F(SignalProducerTest, FlatMapEndsOnAnyFailureOrInterruption) {
   for (auto strategy : {FlattenStrategy::merge, FlattenStrategy::latest, FlattenStrategy::concat}) {
     for (bool fail : {true, false}) {
