@@ -6,6 +6,7 @@
 
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/Redaction.h"
 
 namespace tolvan {
 
@@ -68,7 +69,10 @@ std::string MoxProtobufObject::description() const {
   char prefix[256];
   std::snprintf(prefix, sizeof prefix, "[%s: %p] ", className(), static_cast<const void*>(this));
   std::string out(prefix);
-  out.append(propertiesDescription().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // The shared log redaction on top of the wrapper's own: it also catches
+  // secrets written as "name=value" inside texts.
+  const nlohmann::json properties = platform::redactJson(propertiesDescription());
+  out.append(properties.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   return out;
 }
 

@@ -59,7 +59,8 @@ class MoxProtobufObject : public platform::Archivable {
   // Same class and equal property values, nested wrappers compared by value.
   virtual bool isEqual(const MoxProtobufObject& other) const = 0;
 
-  // "[ClassName: 0x...] {properties}" for log lines; never holds a secret.
+  // "[ClassName: 0x...] {properties}" for log lines, passed through the shared
+  // log redaction as well; never holds a secret.
   std::string description() const;
 
  protected:
