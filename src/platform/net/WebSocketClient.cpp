@@ -157,6 +157,8 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
           self->toMain([code, reason](WebSocketClient& c) { c.finishWithClose(code, reason); });
           return;
         }
+        // Our own close takes over the read; its completion reports the peer's answer.
+        if (ec == asio::error::operation_aborted && self->closeSent) return;
         if (ec) return self->fail(socketError(ec == asio::error::eof ? asio::error::connection_reset : ec, "read"));
         bool text = ws.got_text();
         std::string payload = beast::buffers_to_string(self->buffer.data());
@@ -199,9 +201,15 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
         case Outgoing::Close:
           closeSent = true;
           ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(next.code), next.payload),
-                         [self](const boost::system::error_code& ec) {
+                         [self, &ws](const boost::system::error_code& ec) {
                            self->queue.clear();
-                           if (ec && ec != websocket::error::closed) self->fail(socketError(ec, "close"));
+                           if (ec && ec != websocket::error::closed) return self->fail(socketError(ec, "close"));
+                           if (self->finished) return;
+                           self->finished = true;
+                           uint16_t code = static_cast<uint16_t>(ws.reason().code);
+                           if (code == 0) code = 1005;
+                           std::string reason(ws.reason().reason.c_str());
+                           self->toMain([code, reason](WebSocketClient& c) { c.finishWithClose(code, reason); });
                          });
           break;
       }
