@@ -1,0 +1,197 @@
+#include "devserver/DevServer.h"
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/net/HostMap.h"
+#include "platform/net/TrustSettings.h"
+#include "platform/net/URLSession.h"
+#include "platform/testing/PlatformTest.h"
+
+namespace devserver {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::net::URLRequest;
+using platform::net::URLSession;
+
+class DevServerTest : public platform::testing::PlatformTest {
+ protected:
+  struct Reply {
+    int status = 0;
+    std::string body;
+    std::optional<platform::Error> error;
+    std::string contentType;
+  };
+
+  Reply get(URLSession& session, const std::string& url, const std::string& method = "GET") {
+    std::optional<Reply> reply;
+    URLRequest r(url);
+    r.method = method;
+    session.dataTask(r, [&](auto& response, auto& body, auto& error) {
+      Reply out;
+      if (response) {
+        out.status = response->statusCode;
+        out.contentType = response->mimeType();
+      }
+      out.body = std::string(platform::net::asText(body));
+      out.error = error;
+      reply = out;
+    })->resume();
+    EXPECT_TRUE(runUntil([&] { return reply.has_value(); }));
+    return reply.value_or(Reply{});
+  }
+};
+
+TEST_F(DevServerTest, StartsOnEphemeralPortsReportsThemAndStopsCleanly) {
+  DevServer server;
+  EXPECT_EQ(server.port("http"), 0);
+  server.start();
+  auto ports = server.ports();
+  for (const char* name : {"http", "https", "tcp-echo", "udp-echo"}) {
+    ASSERT_TRUE(ports.count(name)) << name;
+    EXPECT_NE(ports[name], 0);
+  }
+  EXPECT_NE(ports["http"], ports["https"]);
+  EXPECT_EQ(server.portsJson()["https"], ports["https"]);
+
+  // A request parked on a delayed route does not hold up stop().
+  server.faults().set("GET", "/echo", Fault::delayed(10min));
+  URLSession session;
+  bool answered = false;
+  session.dataTask(URLRequest(server.httpBaseURL() + "/echo"), [&](auto&, auto&, auto& error) {
+    answered = true;
+    EXPECT_TRUE(error);
+  })->resume();
+  ASSERT_TRUE(runUntil([&] { return server.requestLog().size() == 1; }));
+  server.stop();
+  EXPECT_FALSE(server.isRunning());
+  EXPECT_EQ(server.port("http"), 0);
+  ASSERT_TRUE(runUntil([&] { return answered; }));
+
+  // It starts again with its routes intact.
+  server.faults().clearAll();
+  server.start();
+  EXPECT_EQ(get(session, server.httpBaseURL() + "/echo").status, 200);
+}
+
+TEST_F(DevServerTest, RoutesFaultsAndTheRequestLog) {
+  DevServer server;
+  server.router().post("/api/items", [](const HttpRequest& r) {
+    return HttpResponse::json({{"got", r.json()["name"]}}, 201);
+  });
+  server.router().get("/api/*", [](const HttpRequest& r) { return HttpResponse::json({{"prefix", r.path}}); });
+  server.start();
+  URLSession session;
+  const std::string base = server.httpBaseURL();
+
+  EXPECT_EQ(nlohmann::json::parse(get(session, base + "/api/anything/here").body)["prefix"], "/api/anything/here");
+  EXPECT_EQ(get(session, base + "/api/items", "DELETE").status, 404);
+  EXPECT_EQ(get(session, base + "/nowhere").status, 404);
+
+  Fault once = Fault::withStatus(500);
+  once.times = 1;
+  server.faults().set("*", "/api/*", once);
+  EXPECT_EQ(get(session, base + "/api/x").status, 500);
+  EXPECT_EQ(get(session, base + "/api/x").status, 200);
+
+  server.requestLog().clear();
+  URLRequest post(base + "/api/items");
+  post.method = "POST";
+  post.setHeader("Content-Type", "application/json");
+  post.setHeader("Cookie", "session=abc; theme=dark");
+  post.setBody(R"({"name":"lamp"})");
+  std::optional<int> status;
+  session.dataTask(post, [&](auto& response, auto&, auto&) { status = response->statusCode; })->resume();
+  ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
+  EXPECT_EQ(*status, 201);
+  auto logged = server.requestLog().last("POST", "/api/items");
+  ASSERT_TRUE(logged);
+  EXPECT_EQ(logged->json()["name"], "lamp");
+  EXPECT_EQ(logged->cookies(), (std::map<std::string, std::string>{{"session", "abc"}, {"theme", "dark"}}));
+  EXPECT_EQ(logged->service, "http");
+}
+
+TEST_F(DevServerTest, StaticFilesStayInsideTheFixturesFolder) {
+  auto fixtures = tempDir() / "fixtures";
+  std::filesystem::create_directories(fixtures / "cdn");
+  std::ofstream(fixtures / "cdn" / "config.json") << R"({"version":3})";
+  std::ofstream(tempDir() / "secret.txt") << "do not serve";
+  Options options;
+  options.fixturesDir = fixtures;
+  DevServer server(options);
+  server.start();
+  URLSession session;
+  platform::net::TrustSettings::setCAFile(server.caFile());
+
+  auto file = get(session, server.httpsBaseURL() + "/cdn/config.json");
+  ASSERT_FALSE(file.error) << file.error->describe();
+  EXPECT_EQ(file.status, 200);
+  EXPECT_EQ(file.contentType, "application/json");
+  EXPECT_EQ(file.body, R"({"version":3})");
+  EXPECT_EQ(get(session, server.httpBaseURL() + "/cdn/missing.json").status, 404);
+  auto escape = get(session, server.httpBaseURL() + "/%2E%2E/secret.txt");
+  EXPECT_EQ(escape.status, 404);
+  EXPECT_EQ(escape.body.find("do not serve"), std::string::npos);
+  platform::net::TrustSettings::setCAFile(std::nullopt);
+}
+
+TEST(MultipartParse, PartsAndBrokenBodies) {
+  const std::string body =
+      "--b1\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\nhi\r\n"
+      "--b1\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.bin\"\r\nContent-Type: "
+      "application/octet-stream\r\n\r\n\x01\x02\r\n--b1--\r\n";
+  auto parts = parseMultipart(body, "b1");
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].name, "title");
+  EXPECT_EQ(parts[0].body, "hi");
+  EXPECT_FALSE(parts[0].filename);
+  EXPECT_EQ(parts[1].filename, "a.bin");
+  EXPECT_EQ(parts[1].body, "\x01\x02");
+  EXPECT_EQ(parts[1].contentType, "application/octet-stream");
+
+  EXPECT_TRUE(parseMultipart("--b1--", "b1").empty());
+  for (std::string broken : {std::string("--b1\r\nno header end"), body.substr(0, body.size() - 12),
+                             std::string("--b1xx"), std::string()}) {
+    EXPECT_TRUE(parseMultipart(broken, "b1").empty()) << broken;
+  }
+  EXPECT_EQ(parseFormEncoded("a=1&b=x+y%21&c&=z")["b"], "x y!");
+}
+
+TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
+  const char* binary = std::getenv("DEVSERVER_BINARY");
+  if (!binary) GTEST_SKIP() << "DEVSERVER_BINARY not set";
+  auto portsFile = tempDir() / "ports.json";
+  auto caFile = tempDir() / "ca.pem";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl(binary, binary, "--ports-file", portsFile.c_str(), "--ca-file", caFile.c_str(), nullptr);
+    _exit(127);
+  }
+  // The file appears whole (it is renamed into place) once every service listens.
+  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(portsFile); }, 20s));
+  std::ifstream in(portsFile);
+  auto ports = nlohmann::json::parse(in);
+  EXPECT_TRUE(ports["http"].is_number_unsigned());
+  EXPECT_TRUE(ports["https"].is_number_unsigned());
+  EXPECT_TRUE(std::filesystem::exists(caFile));
+
+  URLSession session;
+  auto reply = get(session, "http://127.0.0.1:" + std::to_string(ports["http"].get<int>()) + "/echo");
+  EXPECT_EQ(reply.status, 200);
+
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace devserver
