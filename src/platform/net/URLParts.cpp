@@ -39,8 +39,8 @@ std::optional<URLParts> URLParts::parse(const std::string& url) {
     } else if (p.scheme == "http" || p.scheme == "ws") {
       p.port = 80;
     }
-    p.path = part(u, CURLUPART_PATH).value_or("/");
-    if (p.path.empty()) p.path = "/";
+    auto path = part(u, CURLUPART_PATH);
+    p.path = path && !path->empty() ? std::move(*path) : std::string(1, '/');
     p.query = part(u, CURLUPART_QUERY).value_or("");
     if (!p.host.empty()) result = std::move(p);
   }

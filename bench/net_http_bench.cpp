@@ -1,0 +1,89 @@
+// 1,000 small GETs over one keep-alive connection: through the URL loading
+// layer (worker thread, results on the main loop) beside the same requests
+// on one bare libcurl easy handle (the limit). The ratio is loader / curl.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include "devserver/DevServer.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/URLSession.h"
+
+namespace {
+
+constexpr int kRequests = 1000;
+
+devserver::DevServer& server() {
+  static auto* instance = [] {
+    devserver::Options options;
+    options.defaultServices = false;
+    auto* s = new devserver::DevServer(options);
+    s->router().get("/small", [](const devserver::HttpRequest&) { return devserver::HttpResponse::text("ok"); });
+    s->start();
+    return s;
+  }();
+  return *instance;
+}
+
+size_t discard(char*, size_t size, size_t count, void* user) {
+  *static_cast<size_t*>(user) += size * count;
+  return size * count;
+}
+
+double loaderBatch(platform::net::URLSession& session, const std::string& url) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRequests; ++i) {
+    bool done = false;
+    session.dataTask(platform::net::URLRequest(url), [&](auto& response, auto&, auto& error) {
+      if (error || !response || response->statusCode != 200) std::abort();
+      done = true;
+    })->resume();
+    platform::RunLoop::main().runUntil([&] { return done; });
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double curlBatch(CURL* easy) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRequests; ++i) {
+    size_t received = 0;
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
+    if (curl_easy_perform(easy) != CURLE_OK || received != 2) std::abort();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_KeepAliveGets(benchmark::State& state) {
+  platform::RunLoop::main().bindToCurrentThread();
+  const std::string url = server().httpBaseURL() + "/small";
+  platform::net::URLSession session(platform::net::URLSession::Configuration{nullptr, false});
+  CURL* easy = curl_easy_init();
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
+  // Warm both connections so each batch runs on an open keep-alive connection.
+  loaderBatch(session, url);
+  curlBatch(easy);
+
+  double loader = 0;
+  double curl = 0;
+  for (auto _ : state) {
+    double l = loaderBatch(session, url);
+    curl += curlBatch(easy);
+    loader += l;
+    state.SetIterationTime(l);
+  }
+  curl_easy_cleanup(easy);
+  const double n = static_cast<double>(state.iterations()) * kRequests;
+  state.counters["loader_us_per_get"] = loader / n * 1e6;
+  state.counters["curl_us_per_get"] = curl / n * 1e6;
+  state.counters["ratio"] = loader / curl;
+  state.SetItemsProcessed(state.iterations() * kRequests);
+}
+BENCHMARK(BM_KeepAliveGets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
