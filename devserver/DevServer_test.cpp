@@ -39,7 +39,7 @@ class DevServerTest : public platform::testing::PlatformTest {
         out.status = response->statusCode;
         out.contentType = response->mimeType();
       }
-      out.body = std::string(platform::net::asText(body));
+      out.body = std::string(platform::asStringView(body));
       out.error = error;
       reply = out;
     })->resume();

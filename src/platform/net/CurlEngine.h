@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Error.h"
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HTTPHeaders.h"
 #include "platform/net/URLRequest.h"
 

@@ -19,7 +19,7 @@ class CookieTest : public testing::NetTest {
     std::optional<nlohmann::json> seen;
     session_.dataTask(URLRequest(url), [&](auto&, auto& body, auto& error) {
       ASSERT_FALSE(error) << error->describe();
-      seen = nlohmann::json::parse(asText(body));
+      seen = nlohmann::json::parse(asStringView(body));
     })->resume();
     EXPECT_TRUE(runUntil([&] { return seen.has_value(); }));
     return seen.value_or(nlohmann::json());
@@ -76,7 +76,7 @@ TEST_F(CookieTest, CodeSetsDeletesAndExpiresCookies) {
   URLRequest own(http("/cookies/echo"));
   own.setHeader("Cookie", "a=mine");
   std::optional<nlohmann::json> seen;
-  session_.dataTask(own, [&](auto&, auto& body, auto&) { seen = nlohmann::json::parse(asText(body)); })->resume();
+  session_.dataTask(own, [&](auto&, auto& body, auto&) { seen = nlohmann::json::parse(asStringView(body)); })->resume();
   ASSERT_TRUE(runUntil([&] { return seen.has_value(); }));
   EXPECT_EQ(*seen, (nlohmann::json{{"a", "mine"}, {"b", "2"}}));
 

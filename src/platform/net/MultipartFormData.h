@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 
 namespace platform::net {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 
 namespace platform::net {
 

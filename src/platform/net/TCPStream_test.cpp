@@ -31,7 +31,7 @@ class TCPStreamTest : public testing::NetTest {
       auto s = weak.lock();
       if (e == Event::HasBytesAvailable) {
         auto bytes = s->read(512);
-        rec.received += std::string(asText(bytes));
+        rec.received += std::string(asStringView(bytes));
       }
       if (e == Event::HasSpaceAvailable) ++rec.spaceEvents;
     });
@@ -62,7 +62,7 @@ TEST_F(TCPStreamTest, ExchangesBytesWithALoopbackPeerInBoundedWrites) {
       ++writes;
     }
     if (e == Event::HasBytesAvailable) {
-      while (s->hasBytesAvailable()) rec.received += std::string(asText(s->read(512)));
+      while (s->hasBytesAvailable()) rec.received += std::string(asStringView(s->read(512)));
     }
   });
   EXPECT_EQ(stream->status(), TCPStream::Status::NotOpen);

@@ -14,7 +14,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 
 namespace platform::net {
 

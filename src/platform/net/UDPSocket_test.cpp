@@ -30,7 +30,7 @@ TEST_F(UDPSocketTest, SendsAndReceivesThroughTheHostMap) {
 
   socket->send(toBytes("ping-1"), "udp.devserver.test", 19900, 5s, 7);
   ASSERT_TRUE(runUntil([&] { return received.size() == 1 && reports.size() == 1; }));
-  EXPECT_EQ(asText(received[0].bytes), "ping-1");
+  EXPECT_EQ(asStringView(received[0].bytes), "ping-1");
   EXPECT_EQ(received[0].fromAddress, "127.0.0.1");
   EXPECT_EQ(received[0].fromPort, server().port("udp-echo"));
   EXPECT_EQ(reports[0].tag, 7);
@@ -46,7 +46,7 @@ TEST_F(UDPSocketTest, SendsAndReceivesThroughTheHostMap) {
 TEST_F(UDPSocketTest, TheSenderFilterDropsOtherPeers) {
   auto socket = UDPSocket::create();
   std::vector<std::string> received;
-  socket->setReceiveHandler([&](const UDPSocket::Datagram& d) { received.emplace_back(asText(d.bytes)); });
+  socket->setReceiveHandler([&](const UDPSocket::Datagram& d) { received.emplace_back(asStringView(d.bytes)); });
   const uint16_t serverPort = server().port("udp-echo");
   socket->setReceiveFilter([serverPort](const std::string& address, uint16_t port) {
     return address == "127.0.0.1" && port == serverPort;

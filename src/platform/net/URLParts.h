@@ -1,6 +1,7 @@
 #pragma once
 // The parts of an absolute URL the network layer needs (scheme, host, port,
-// path), read with libcurl's URL parser. Lower-case scheme and host.
+// path), read through platform::URL, with the default ports of the schemes
+// filled in. Lower-case scheme and host.
 
 #include <cstdint>
 #include <optional>

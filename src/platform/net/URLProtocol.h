@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 

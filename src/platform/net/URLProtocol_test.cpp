@@ -75,7 +75,7 @@ TEST_F(URLProtocolTest, AHandlerAnswersWithoutTheNetwork) {
   session_.dataTask(URLRequest("https://cached.test/page"), [&](auto& r, auto& b, auto& error) {
     ASSERT_FALSE(error);
     response = r;
-    body = std::string(asText(b));
+    body = std::string(asStringView(b));
   })->resume();
   ASSERT_TRUE(runUntil([&] { return body.has_value(); }));
   EXPECT_EQ(*body, "<p>from memory</p>");
@@ -100,7 +100,7 @@ TEST_F(URLProtocolTest, AHandlersOwnMarkedLoadIsNotTakenAgain) {
   std::optional<std::string> body;
   session_.dataTask(URLRequest(http("/echo")), [&](auto&, auto& b, auto& error) {
     ASSERT_FALSE(error);
-    body = std::string(asText(b));
+    body = std::string(asStringView(b));
   })->resume();
   ASSERT_TRUE(runUntil([&] { return body.has_value(); }));
   EXPECT_EQ(PassThroughProtocol::starts, 1);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/foundation/Clock.h"
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HTTPHeaders.h"
 
 namespace platform::net {

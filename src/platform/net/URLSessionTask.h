@@ -13,7 +13,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Bytes.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLRequest.h"

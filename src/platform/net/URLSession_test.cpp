@@ -20,7 +20,7 @@ struct Outcome {
   std::optional<Error> error;
   int calls = 0;
 
-  nlohmann::json json() const { return nlohmann::json::parse(asText(body), nullptr, false); }
+  nlohmann::json json() const { return nlohmann::json::parse(asStringView(body), nullptr, false); }
 };
 
 class URLSessionTest : public testing::NetTest {
