@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/PercentEncoding.h"
+
 namespace devserver {
 namespace {
 
@@ -9,13 +11,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // The value of `key` in a header like `form-data; name="a"; filename="b"`.
@@ -37,38 +32,9 @@ std::optional<std::string> headerParameter(std::string_view header, std::string_
 
 }  // namespace
 
-std::string percentDecode(std::string_view text, bool plusIsSpace) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-      i += 2;
-    } else if (c == '+' && plusIsSpace) {
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::map<std::string, std::string> parseFormEncoded(std::string_view text) {
   std::map<std::string, std::string> out;
-  size_t pos = 0;
-  while (pos <= text.size() && !text.empty()) {
-    size_t amp = text.find('&', pos);
-    std::string_view pair = text.substr(pos, amp == std::string_view::npos ? std::string_view::npos : amp - pos);
-    if (!pair.empty()) {
-      auto eq = pair.find('=');
-      std::string key = percentDecode(pair.substr(0, eq), true);
-      std::string value = eq == std::string_view::npos ? "" : percentDecode(pair.substr(eq + 1), true);
-      out[key] = value;
-    }
-    if (amp == std::string_view::npos) break;
-    pos = amp + 1;
-  }
+  for (auto& [name, value] : platform::formDecode(text)) out[name] = std::move(value);
   return out;
 }
 

@@ -60,8 +60,7 @@ struct HttpResponse {
   HttpResponse& header(const std::string& name, std::string value);
 };
 
-// Percent-decoding of form and query text ("+" is a space when `plusIsSpace`).
-std::string percentDecode(std::string_view text, bool plusIsSpace);
+// A form-encoded query or body (a later name replaces an earlier one).
 std::map<std::string, std::string> parseFormEncoded(std::string_view text);
 // The parts of a multipart body with the given boundary.
 std::vector<MultipartPart> parseMultipart(std::string_view body, std::string_view boundary);

@@ -31,6 +31,10 @@ class Listener {
   virtual void close() = 0;
 };
 
+// One HTTP session on an accepted connection (TLS with context.tls).
+void startPlainHttpSession(tcp::socket socket, const HttpContext& context);
+void startTlsHttpSession(tcp::socket socket, const HttpContext& context);
+
 std::shared_ptr<Listener> startHttpListener(asio::io_context& io, HttpContext context);
 std::shared_ptr<Listener> startTcpListener(asio::io_context& io, TcpService service);
 std::shared_ptr<Listener> startUdpListener(asio::io_context& io, UdpService service);
