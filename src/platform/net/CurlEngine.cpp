@@ -99,6 +99,8 @@ std::optional<Error> configure(Transfer& t) {
   if (t.connectTo) curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
 
   for (const auto& [name, value] : r.headers.fields()) {
+    // A line break would smuggle further header lines (or a second request) in.
+    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) continue;
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     t.headerList = curl_slist_append(t.headerList, line.c_str());
   }

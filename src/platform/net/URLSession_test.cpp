@@ -110,6 +110,18 @@ TEST_F(URLSessionTest, StatusHeadersAndHeadRequests) {
   EXPECT_EQ(head.response->expectedContentLength(), 10);
 }
 
+TEST_F(URLSessionTest, HeaderFieldsCannotSmuggleFurtherLines) {
+  auto r = request(http("/echo"));
+  r.setHeader("X-Name", "value\r\nX-Injected: 1");
+  r.setHeader("X-Plain", "kept");
+  auto out = load(r);
+  ASSERT_FALSE(out.error);
+  auto logged = server().requestLog().last("GET", "/echo");
+  EXPECT_FALSE(logged->header("X-Injected"));
+  EXPECT_FALSE(logged->header("X-Name"));
+  EXPECT_EQ(logged->header("X-Plain"), "kept");
+}
+
 TEST_F(URLSessionTest, RedirectsAreFollowedWithTheRightMethod) {
   auto get = load(request(http("/redirect?to=/echo%3Fhop%3D1")));
   ASSERT_FALSE(get.error);
