@@ -63,6 +63,11 @@ void StatsServer::releaseHeld() {
   }
 }
 
+void StatsServer::setRawReply(std::string bytes) {
+  std::lock_guard lock(mutex_);
+  rawReply_ = std::move(bytes);
+}
+
 std::vector<StatsServer::Request> StatsServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -142,7 +147,8 @@ void StatsServer::onData(const std::shared_ptr<TcpConnection>& connection, const
     Request r{header.id(), header.version(), header.command(), header.result(), header.timestamp(),
               frame.substr(6 + h), frame};
     requests_.push_back(r);
-    if (!silent_) deliver(connection, reply(r));
+    if (silent_) continue;
+    deliver(connection, rawReply_.empty() ? reply(r) : rawReply_);
   }
   buffer->erase(0, pos);
 }

@@ -40,6 +40,8 @@ class StatsServer {
   // releaseHeld(). Merged: replies are held until `count` are ready.
   void setDelivery(Delivery delivery, size_t mergeCount = 2);
   void releaseHeld();
+  // Sends these bytes instead of each reply (a malformed or oversized frame).
+  void setRawReply(std::string bytes);
 
   std::vector<Request> requests() const;
   int connectionsAccepted() const;
@@ -60,6 +62,7 @@ class StatsServer {
   mutable std::mutex mutex_;
   uint32_t result_ = 0;
   bool silent_ = false;
+  std::string rawReply_;
   Delivery delivery_ = Delivery::Whole;
   size_t mergeCount_ = 2;
   std::vector<Held> held_;

@@ -97,6 +97,10 @@ class CacheManager : public std::enable_shared_from_this<CacheManager> {
 
   template <class T>
   static platform::Result<T> decodeValue(const platform::Bytes& json);
+  // The stored entry of a cached read: nothing stored -> fetch; undecodable ->
+  // deleted, fails; else decoded(self, value, fresh).
+  template <class T, class F>
+  rx::Signal<T> readStored(const CacheOption<T>& option, F decoded);
 
  private:
   std::shared_ptr<KWCache> cacheWorker_;
@@ -139,38 +143,35 @@ rx::Signal<T> CacheManager::fetch(const CacheOption<T>& option) {
   });
 }
 
-template <class T>
-rx::Signal<T> CacheManager::cachedOrUpdated(const CacheOption<T>& option) {
-  registerInvalidation(option.invalidateSignal, option.peekOpts);
+template <class T, class F>
+rx::Signal<T> CacheManager::readStored(const CacheOption<T>& option, F decoded) {
   std::weak_ptr<CacheManager> weak = weak_from_this();
   return readEntry(option.peekOpts)
-      .flattenMapLatest([weak, option](const std::optional<platform::Bytes>& stored) -> rx::Signal<T> {
+      .flattenMapLatest([weak, option, decoded](const std::optional<platform::Bytes>& stored) -> rx::Signal<T> {
         auto self = weak.lock();
         if (!self) return weakRefIsNilProducer<T>();
         if (!stored) return self->fetch(option);
         auto entry = self->decodeEntry(*stored, option.peekOpts);
         platform::Result<T> value = entry ? decodeValue<T>(entry->cachedData) : platform::Result<T>(entry.error());
         if (!value) return self->dropUndecodable(option.peekOpts, value.error()).then([] { return rx::Signal<T>::empty(); });
-        if (isFresh(entry->lastUpdate, option.timeout)) return rx::Signal<T>::just(*value);
-        return self->fetch(option);
+        return decoded(*self, std::move(*value), isFresh(entry->lastUpdate, option.timeout));
       });
 }
 
 template <class T>
+rx::Signal<T> CacheManager::cachedOrUpdated(const CacheOption<T>& option) {
+  registerInvalidation(option.invalidateSignal, option.peekOpts);
+  return readStored(option, [option](CacheManager& self, T value, bool fresh) {
+    return fresh ? rx::Signal<T>::just(std::move(value)) : self.fetch(option);
+  });
+}
+
+template <class T>
 rx::Signal<T> CacheManager::cachedThenUpdated(const CacheOption<T>& option) {
-  std::weak_ptr<CacheManager> weak = weak_from_this();
-  return readEntry(option.peekOpts)
-      .flattenMapLatest([weak, option](const std::optional<platform::Bytes>& stored) -> rx::Signal<T> {
-        auto self = weak.lock();
-        if (!self) return weakRefIsNilProducer<T>();
-        if (!stored) return self->fetch(option);
-        auto entry = self->decodeEntry(*stored, option.peekOpts);
-        platform::Result<T> value = entry ? decodeValue<T>(entry->cachedData) : platform::Result<T>(entry.error());
-        if (!value) return self->dropUndecodable(option.peekOpts, value.error()).then([] { return rx::Signal<T>::empty(); });
-        auto first = rx::Signal<T>::just(*value);
-        if (isFresh(entry->lastUpdate, option.timeout)) return first;
-        return first.concat(self->fetch(option));
-      });
+  return readStored(option, [option](CacheManager& self, T value, bool fresh) {
+    auto first = rx::Signal<T>::just(std::move(value));
+    return fresh ? first : first.concat(self.fetch(option));
+  });
 }
 
 template <class T>

@@ -36,28 +36,19 @@ class KWDispatch {
   static platform::SerialQueue& imageQueue();
 };
 
-class KWDispatchMain {
+// The operations of one target, as class operations.
+template <KWDispatch::Target T>
+class KWDispatchOn {
  public:
-  static void dispatchAsync(KWDispatch::Block b) { KWDispatch::dispatchAsync(KWDispatch::Target::Main, std::move(b)); }
-  static void dispatchSync(const KWDispatch::Block& b) { KWDispatch::dispatchSync(KWDispatch::Target::Main, b); }
-  static void dispatchDelay(KWDispatch::Block b, double seconds) {
-    KWDispatch::dispatchDelay(KWDispatch::Target::Main, std::move(b), seconds);
-  }
+  static void dispatchAsync(KWDispatch::Block b) { KWDispatch::dispatchAsync(T, std::move(b)); }
+  static void dispatchSync(const KWDispatch::Block& b) { KWDispatch::dispatchSync(T, b); }
+  static void dispatchDelay(KWDispatch::Block b, double seconds) { KWDispatch::dispatchDelay(T, std::move(b), seconds); }
   static void runBlock(KWDispatch::Block b, const std::string& identifier, double throttle) {
-    KWDispatch::runBlock(KWDispatch::Target::Main, std::move(b), identifier, throttle);
+    KWDispatch::runBlock(T, std::move(b), identifier, throttle);
   }
 };
 
-class KWDispatchImage {
- public:
-  static void dispatchAsync(KWDispatch::Block b) { KWDispatch::dispatchAsync(KWDispatch::Target::Image, std::move(b)); }
-  static void dispatchSync(const KWDispatch::Block& b) { KWDispatch::dispatchSync(KWDispatch::Target::Image, b); }
-  static void dispatchDelay(KWDispatch::Block b, double seconds) {
-    KWDispatch::dispatchDelay(KWDispatch::Target::Image, std::move(b), seconds);
-  }
-  static void runBlock(KWDispatch::Block b, const std::string& identifier, double throttle) {
-    KWDispatch::runBlock(KWDispatch::Target::Image, std::move(b), identifier, throttle);
-  }
-};
+using KWDispatchMain = KWDispatchOn<KWDispatch::Target::Main>;
+using KWDispatchImage = KWDispatchOn<KWDispatch::Target::Image>;
 
 }  // namespace tolvan

@@ -39,7 +39,8 @@ TEST(KWStatsFrameReader, CutsSplitAndMergedFrames) {
     EXPECT_EQ(frames[1], Bytes(b.begin() + 4, b.end()));
     EXPECT_EQ(reader.buffered(), 0u);
   }
-  auto parts = kwStatsSplitFrame(Bytes(a.begin() + 4, a.end()));
+  const Bytes content(a.begin() + 4, a.end());
+  auto parts = kwStatsSplitFrame(content);
   ASSERT_TRUE(parts);
   EXPECT_EQ(platform::toString(Bytes(parts->header.begin(), parts->header.end())), "hdr");
   EXPECT_EQ(platform::toString(Bytes(parts->body.begin(), parts->body.end())), "body");
@@ -186,11 +187,25 @@ TEST_F(KWStatsManagerTest, SplitReplyIsReassembled) {
   stats->setDelivery(devserver::StatsServer::Delivery::Split);
   rx::testing::Recorder<Packet> r(manager->requestVideoPlayerStatusUpdate(1, "https://v"));
   ASSERT_TRUE(waitForRequests(1));
-  runUntil([] { return false; }, 50ms);  // lets the first two bytes arrive
+  ASSERT_TRUE(runUntil([&] { return manager->tcpClient().bufferedBytes() == 2; }));
   EXPECT_FALSE(r->terminated());
   stats->releaseHeld();
   ASSERT_TRUE(runUntil([&] { return r->terminated(); }));
   EXPECT_EQ(r->values.size(), 1u);
+}
+
+TEST_F(KWStatsManagerTest, OversizedFrameClosesTheConnection) {
+  const uint32_t n = kKWStatsMaxFrameLength + 1;
+  stats->setRawReply(std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24), 0, 0});
+  rx::testing::Recorder<platform::Error> lost(manager->tcpClient().didDisconnect());
+  rx::testing::Recorder<Packet> r(manager->requestVideoPlayerStatusUpdate(1, "https://v"));
+  ASSERT_TRUE(runUntil([&] { return !lost->values.empty(); }));
+  EXPECT_TRUE(lost->values[0].is(kKWStatsConnectionErrorDomain, kKWStatsFrameTooLong));
+  EXPECT_EQ(manager->tcpClient().status(), KWStatsTCPClient::Disconnected);
+  EXPECT_EQ(manager->tcpClient().bufferedBytes(), 0u);
+  advance(20s);  // a report already sent waits for its time-out
+  ASSERT_TRUE(r->error);
+  EXPECT_TRUE(rx::isTimedOutError(*r->error));
 }
 
 TEST_F(KWStatsManagerTest, ConnectionFailureFailsWaitingReportsAndDisconnectResets) {

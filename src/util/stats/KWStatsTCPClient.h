@@ -55,6 +55,8 @@ class KWStatsTCPClient : public std::enable_shared_from_this<KWStatsTCPClient> {
 
   Status status() const { return status_; }
   const std::string& address() const { return address_; }
+  // Received bytes not yet cut into a frame.
+  size_t bufferedBytes() const { return reader_.buffered(); }
   rx::Signal<platform::Bytes> didReceiveData() const { return didReceiveData_.signal(); }
   rx::Signal<rx::Unit> didConnect() const { return didConnect_.signal(); }
   rx::Signal<platform::Error> didDisconnect() const { return didDisconnect_.signal(); }
