@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
+#include "devserver/StatsServer.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
 
   try {
     devserver::DevServer server(options);
+    auto statistics = devserver::StatsServer::install(server);
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
