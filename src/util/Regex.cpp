@@ -119,6 +119,17 @@ std::optional<RegexMatch> Regex::firstMatchIn(std::u16string_view text, TextRang
   return matchOf(*m);
 }
 
+std::u16string Regex::replaceAll(std::u16string_view text, std::u16string_view replacementTemplate) const {
+  std::u16string original(text);
+  if (!impl_) return original;
+  auto m = matcher(*impl_->pattern, alias(text));
+  if (!m) return original;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString out = m->replaceAll(alias(replacementTemplate), status);
+  if (U_FAILURE(status)) return original;
+  return std::u16string(reinterpret_cast<const char16_t*>(out.getBuffer()), static_cast<size_t>(out.length()));
+}
+
 std::string Regex::escapedPattern(std::string_view text) {
   static constexpr std::string_view kMeta = "\\*?+[](){}^$|./";
   std::string out;

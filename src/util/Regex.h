@@ -43,6 +43,10 @@ class Regex {
   // The first match searched in text[0, limit) (a region); anchors see the region's ends.
   std::optional<RegexMatch> firstMatchIn(std::u16string_view text, platform::ui::TextRange region) const;
 
+  // Every match replaced by `replacementTemplate` ("$1" refers to a group,
+  // "\\" escapes); the text unchanged when the template is malformed.
+  std::u16string replaceAll(std::u16string_view text, std::u16string_view replacementTemplate) const;
+
   // The text with every pattern metacharacter escaped, so that it matches itself.
   static std::string escapedPattern(std::string_view text);
   // The text escaped for use as a replacement template ("\" and "$").
