@@ -168,16 +168,21 @@ std::string countPhrase(int64_t count, std::string_view one, std::string_view ma
 
 }  // namespace
 
-void setDateFormattingLocale(std::optional<std::string> localeId) {
+void setFormattingLocale(std::optional<std::string> localeId) {
   std::lock_guard lock(env().mutex);
   env().localeId = std::move(localeId);
   env().formatters.clear();
 }
 
-void setDateFormattingTimeZone(std::optional<std::string> timeZoneId) {
+void setFormattingTimeZone(std::optional<std::string> timeZoneId) {
   std::lock_guard lock(env().mutex);
   env().timeZoneId = std::move(timeZoneId);
   env().formatters.clear();
+}
+
+std::string formattingLocaleId() {
+  std::lock_guard lock(env().mutex);
+  return locale().getName();
 }
 
 std::string formattedTime(Date date) {

@@ -22,10 +22,13 @@ namespace tolvan {
 
 using Date = platform::WallTime;
 
-// An ICU locale id ("en_US", "vi_VN") and an Olson time-zone id
-// ("Asia/Singapore"); nullopt returns to the device's own.
-void setDateFormattingLocale(std::optional<std::string> localeId);
-void setDateFormattingTimeZone(std::optional<std::string> timeZoneId);
+// The locale of date and number texts, an ICU locale id ("en_US", "vi_VN"),
+// and the time zone of dates, an Olson id ("Asia/Singapore"); nullopt
+// returns to the device's own.
+void setFormattingLocale(std::optional<std::string> localeId);
+void setFormattingTimeZone(std::optional<std::string> timeZoneId);
+// The locale in force (the injected one or the device's), as an ICU id.
+std::string formattingLocaleId();
 
 // Formats with one cached formatter each.
 std::string formattedTime(Date date);            // template "hh:mm a", upper-cased

@@ -21,8 +21,8 @@ class DateFormattingTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    setDateFormattingLocale("en_US");
-    setDateFormattingTimeZone("Asia/Singapore");  // UTC+8, no daylight saving
+    setFormattingLocale("en_US");
+    setFormattingTimeZone("Asia/Singapore");  // UTC+8, no daylight saving
     // Plural phrases as format texts, singular ones as themselves.
     setPhraseLookup([](std::string_view key) {
       std::string k(key);
@@ -32,8 +32,8 @@ class DateFormattingTest : public platform::testing::PlatformTest {
   }
   void TearDown() override {
     setPhraseLookup(nullptr);
-    setDateFormattingLocale(std::nullopt);
-    setDateFormattingTimeZone(std::nullopt);
+    setFormattingLocale(std::nullopt);
+    setFormattingTimeZone(std::nullopt);
     PlatformTest::TearDown();
   }
   void setNow(double secondsSince1970) { clock().setWallTime(at(secondsSince1970)); }
@@ -93,7 +93,7 @@ TEST_F(DateFormattingTest, TimeIsUpperCasedAndLocaleTemplatesApply) {
   EXPECT_EQ(formattedDateOfWeek(d), "Wednesday");
   EXPECT_EQ(AMSymbolForCurrentLocale(), "AM");
   EXPECT_EQ(PMSymbolForCurrentLocale(), "PM");
-  setDateFormattingLocale("vi_VN");
+  setFormattingLocale("vi_VN");
   EXPECT_EQ(formatted24HTimeOnly(d), "21:05");
   EXPECT_NE(formattedDayAndMonth(d), "Dec 21");
 }
@@ -119,7 +119,7 @@ TEST_F(DateFormattingTest, FixedFormatsAndParsing) {
 }
 
 TEST_F(DateFormattingTest, ThaiCalendarOnlyReachesTheNonGregorianFormats) {
-  setDateFormattingLocale("th_TH");
+  setFormattingLocale("th_TH");
   Date d = at(kDec21 + 3600);
   EXPECT_EQ(formattedYYYYMMDD(d), "20221221");
   EXPECT_EQ(formattedYYMMDD(d), "25651221");  // the Buddhist year
