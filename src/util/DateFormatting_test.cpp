@@ -84,6 +84,14 @@ TEST_F(DateFormattingTest, DayChangesAtLocalMidnight) {
   EXPECT_EQ(timezoneOffset(), 8 * 3600);
 }
 
+TEST_F(DateFormattingTest, DayNumbersUseTheOffsetInForceNow) {
+  setFormattingTimeZone("Europe/Berlin");
+  setNow(1656676800);  // 2022-07-01 12:00 UTC, summer time (+2 h)
+  EXPECT_EQ(timezoneOffset(), 7200);
+  // 2022-01-15 22:30 UTC is 23:30 local in winter, but counts with today's +2 h.
+  EXPECT_EQ(currentTimeZoneDay(at(1642285800)), 19008);
+}
+
 // ICU's English data puts a narrow no-break space before the period marker.
 TEST_F(DateFormattingTest, TimeIsUpperCasedAndLocaleTemplatesApply) {
   Date d = at(kDec21 + 13 * 3600 + 5 * 60);  // 21:05 in Singapore
