@@ -29,6 +29,7 @@ struct Environment {
   std::optional<std::string> localeId;
   std::optional<std::string> timeZoneId;
   std::map<std::string, std::unique_ptr<icu::DateFormat>> formatters;
+  std::unique_ptr<icu::TimeZone> zone;  // cached for offsets, which lists ask for per row
 };
 
 Environment& env() {
@@ -172,12 +173,14 @@ void setFormattingLocale(std::optional<std::string> localeId) {
   std::lock_guard lock(env().mutex);
   env().localeId = std::move(localeId);
   env().formatters.clear();
+  env().zone.reset();
 }
 
 void setFormattingTimeZone(std::optional<std::string> timeZoneId) {
   std::lock_guard lock(env().mutex);
   env().timeZoneId = std::move(timeZoneId);
   env().formatters.clear();
+  env().zone.reset();
 }
 
 std::string formattingLocaleId() {
@@ -285,7 +288,8 @@ int64_t formattedYYYYMMDDTimestamp(Date date) {
 
 double timezoneOffset() {
   std::lock_guard lock(env().mutex);
-  std::unique_ptr<icu::TimeZone> tz(newTimeZone());
+  auto& tz = env().zone;
+  if (!tz) tz.reset(newTimeZone());
   int32_t raw = 0, dst = 0;
   UErrorCode status = U_ZERO_ERROR;
   tz->getOffset(toUDate(now()), false, raw, dst, status);
