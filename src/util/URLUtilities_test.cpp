@@ -1,0 +1,119 @@
+#include "util/URLUtilities.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Window.h"
+#include "util/ScreenGeometry.h"
+
+namespace tolvan {
+namespace {
+
+using nlohmann::json;
+using platform::URL;
+
+URL u(std::string_view text) {
+  auto url = URL::parse(text);
+  EXPECT_TRUE(url) << text;
+  return *url;
+}
+
+TEST(URLUtilities, RootAndFragments) {
+  EXPECT_EQ(rootURL(u("https://h:8080/a?b#c"))->absoluteString(), "https://h:8080");
+  EXPECT_EQ(rootURL(u("https://h/a"))->absoluteString(), "https://h");
+  EXPECT_EQ(URLByRemovingFragment(u("https://h/a?b#c")).absoluteString(), "https://h/a?b");
+  EXPECT_TRUE(isEqualWithoutFragmentToURL(u("https://h/a#x"), u("https://h/a#y")));
+  EXPECT_FALSE(isEqualWithoutFragmentToURL(u("https://h/a#x"), u("https://h/b#x")));
+}
+
+TEST(URLUtilities, WebBridgeParamsAnywhereInTheURL) {
+  EXPECT_EQ(webBridgeParams(u("https://h/p?a=1#b=x-y")), (json{{"a", "1"}, {"b", "x"}}));
+  EXPECT_EQ(webBridgeParams(u("https://h/p#list,c=3|d=4&a=&c=5")), (json{{"a", ""}, {"c", "5"}, {"d", "4"}}));
+  EXPECT_EQ(webBridgeParams(u("https://h/p?x%3D7")), (json{{"x", "7"}}));
+  EXPECT_EQ(webBridgeParams(u("https://h/p?1a=2")), json::object());
+}
+
+TEST(URLUtilities, Equivalence) {
+  EXPECT_TRUE(isEquivalent(u("https://h/a"), u("https://h/a")));
+  EXPECT_FALSE(isEquivalent(u("https://h/a"), u("https://H/a")));
+  EXPECT_TRUE(isEquivalent(u("https://h:443/a?q#f"), u("https://h:443/a?q#f")));
+  // Components missing in the receiver never compare equal.
+  EXPECT_FALSE(isEquivalent(u("https://h/a?q"), u("https://h/a?r")));
+}
+
+TEST(URLUtilities, AppSchemeURLs) {
+  json params = {{"a", "x y"}, {"b", "1&2"}};
+  EXPECT_EQ(URLWithScheme("game://", std::string("open"), &params)->absoluteString(), "game://open?a=x+y&b=1%262");
+  EXPECT_EQ(URLWithScheme("game://", std::string("open"))->absoluteString(), "game://open");
+  EXPECT_EQ(URLWithScheme("game://", std::nullopt, &params)->absoluteString(), "game://");
+}
+
+TEST(URLUtilities, MergingKeepsTheURLsOwnParameters) {
+  URL merged = kw_URLbyMergingParams(u("https://h/p?lang=vi&q=a+b#top"), {{"lang", "en"}, {"region", "SG"}});
+  EXPECT_EQ(merged.queryValue("lang"), "vi");
+  EXPECT_EQ(merged.queryValue("region"), "SG");
+  EXPECT_EQ(merged.query(), "lang=vi&q=a+b&region=SG");
+  EXPECT_EQ(merged.fragment(), "top");
+  EXPECT_EQ(kw_URLbyMergingParams(u("https://h/p"), {{"a", 1}}).absoluteString(), "https://h/p?a=1");
+}
+
+TEST(URLUtilities, DomainsAndWhitelist) {
+  EXPECT_EQ(URLByReplacingDomain(u("https://old.example/a?b"), "new.example")->absoluteString(),
+            "https://new.example/a?b");
+  EXPECT_TRUE(isWhitelisted(u("https://www.Quorvalen.com/x")));
+  EXPECT_TRUE(isWhitelisted(u("https://quorvalen.net/x")));
+  EXPECT_FALSE(isWhitelisted(u("https://notquorvalen.com/x")));
+  setFirstPartyDomainWord("example");
+  EXPECT_TRUE(isWhitelisted(u("https://a.example.org/")));
+  setFirstPartyDomainWord("quorvalen");
+}
+
+TEST(URLUtilities, MediaTimeTexts) {
+  EXPECT_EQ(durationStringFromCMTime(MediaTime::seconds(59.9)), "00:59");
+  EXPECT_EQ(durationStringFromCMTime(MediaTime::seconds(3725)), "62:05");
+  EXPECT_EQ(durationStringFromCMTime(MediaTime::indefinite()), "xx:xx");
+  EXPECT_EQ(durationStringFromCMTime(MediaTime{}), "xx:xx");
+  EXPECT_EQ(durationStringFromCMTime(MediaTime{10, 0, MediaTime::kValid}), "xx:xx");
+  EXPECT_EQ(KWStatusBarHeight(0), 20);
+  EXPECT_EQ(KWStatusBarHeight(44), 44);
+  EXPECT_TRUE(KWIsSmallScreen({320, 480}));
+  EXPECT_FALSE(KWIsSmallScreen({320, 568}));
+}
+
+class DirectoryListingTest : public platform::testing::PlatformTest {};
+
+TEST_F(DirectoryListingTest, OrderedByPropertyAndStoppable) {
+  auto dir = tempDir() / "files";
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, size_t> files[] = {{"b", 30}, {".hidden", 10}, {"a", 20}};
+  for (auto [name, size] : files) std::ofstream(dir / name) << std::string(size, 'x');
+
+  std::vector<std::string> names;
+  auto collect = [&](const std::filesystem::path& p, size_t index, bool&) {
+    EXPECT_EQ(index, names.size());
+    names.push_back(p.filename().string());
+  };
+  EXPECT_TRUE(kw_enumerateContentsOfDirectoryAtPath(dir, FileProperty::FileSize, true, collect));
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a", "b"}));
+  names.clear();
+  EXPECT_TRUE(kw_enumerateContentsOfDirectoryAtPath(dir, FileProperty::Name, false, collect));
+  EXPECT_EQ(names, (std::vector<std::string>{"b", "a", ".hidden"}));
+
+  int calls = 0;
+  kw_enumerateContentsOfDirectoryAtPath(dir, FileProperty::ModificationDate, true,
+                                        [&](const std::filesystem::path&, size_t, bool& stop) { stop = ++calls == 2; });
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(kw_enumerateContentsOfDirectoryAtPath(dir / "missing", FileProperty::Name, true,
+                                                     [&](const std::filesystem::path&, size_t, bool&) { FAIL(); }));
+}
+
+TEST(ScreenGeometry, InsetsComeFromTheKeyWindow) {
+  EXPECT_EQ(KWSafeAreaInsets(), platform::ui::EdgeInsets{});
+  EXPECT_FALSE(KWIsNotchedScreen());
+}
+
+}  // namespace
+}  // namespace tolvan
