@@ -2,19 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
+
 namespace platform::ui {
 
-namespace {
-UiNotificationSink& sink() {
-  static UiNotificationSink s;
-  return s;
-}
-}  // namespace
-
-void setUiNotificationSink(UiNotificationSink s) { sink() = std::move(s); }
-
 void postUiNotification(std::string_view name, const nlohmann::json& userInfo) {
-  if (auto s = sink()) s(name, userInfo);
+  NotificationCenter::defaultCenter().postNotificationName(name, &Application::shared(), userInfo);
 }
 
 }  // namespace platform::ui

@@ -1,9 +1,8 @@
 #pragma once
 // The notifications the application, the keyboard and the text inputs send,
-// by the names the screens observe. They go to the process's notification
-// centre; a test may watch them through an extra sink.
+// by the names the screens observe. They go to the default notification
+// centre with the application object as sender.
 
-#include <functional>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,11 +29,7 @@ inline constexpr std::string_view kTextFieldTextDidChangeNotification = "UITextF
 inline constexpr std::string_view kTextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
 inline constexpr std::string_view kMenuControllerWillHideMenuNotification = "UIMenuControllerWillHideMenuNotification";
 
-// Posts `name` with `userInfo` (an object) from the UI.
+// Posts `name` with `userInfo` (an object) from the application, synchronously.
 void postUiNotification(std::string_view name, const nlohmann::json& userInfo);
-
-using UiNotificationSink = std::function<void(std::string_view name, const nlohmann::json& userInfo)>;
-// Every UI notification is also handed to the sink (null removes it).
-void setUiNotificationSink(UiNotificationSink sink);
 
 }  // namespace platform::ui
