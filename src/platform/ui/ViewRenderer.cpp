@@ -231,7 +231,10 @@ Bitmap ViewRenderer::render(View& view, double scale) {
 }
 
 std::optional<Error> ViewRenderer::writePNG(View& view, const std::filesystem::path& path, double scale) {
-  Bitmap bmp = render(view, scale);
+  return writePNG(render(view, scale), path);
+}
+
+std::optional<Error> ViewRenderer::writePNG(Bitmap bmp, const std::filesystem::path& path) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(bmp.data.data(), CAIRO_FORMAT_ARGB32, bmp.width,
                                                                  bmp.height, bmp.stride);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

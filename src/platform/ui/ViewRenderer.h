@@ -34,6 +34,7 @@ class ViewRenderer {
   // The view's bounds, drawn at `scale`, on a clear background.
   static Bitmap render(View& view, double scale = 1.0);
   static std::optional<Error> writePNG(View& view, const std::filesystem::path& path, double scale = 1.0);
+  static std::optional<Error> writePNG(Bitmap bitmap, const std::filesystem::path& path);
   // Draws `view` and its subtree into `ctx`, whose origin is the view's
   // superview's coordinate origin (the view's frame applies).
   static void drawView(DrawContext& ctx, View& view);
