@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/TextEditMenu.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Utf16.h"
@@ -33,6 +35,11 @@ void TextField::setup() {
   clearButton_->setAccessibilityIdentifier("TextFieldClearButton");
   clearButton_->addAction(ControlEventTouchUpInside, [this](Control&) { clearButtonTapped(); });
   addSubview(clearButton_);
+  auto press = std::make_shared<LongPressGestureRecognizer>();
+  press->addAction([this](GestureRecognizer& g) {
+    if (g.state() == GestureRecognizer::State::Began) showEditMenu();
+  });
+  addGestureRecognizer(press);
   setContentVerticalAlignment(ControlContentVerticalAlignment::Center);
   refresh();
 }
@@ -278,5 +285,7 @@ void TextField::clearButtonTapped() {
   editor_.setText("");
   editorDidChange();
 }
+
+void TextField::showEditMenu() { showTextEditMenu(*this, editor_, isEnabled()); }
 
 }  // namespace platform::ui

@@ -108,6 +108,9 @@ class TextField : public Control, private TextEditorOwner {
   // The text drawn: bullets for secure entry, else the text.
   std::string displayedText() const;
 
+  // Cut, copy, paste and select all over the input (what a long press shows).
+  void showEditMenu();
+
   bool canBecomeFirstResponder() const override { return isEnabled(); }
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;

@@ -12,6 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -237,6 +240,67 @@ TEST_F(TextTest, ApplicationStatesUrlsAndBackgroundTasks) {
   EXPECT_EQ(opener->openedURLs, (std::vector<std::string>{"https://example.org/a"}));
   opener->openableSchemes.insert("othergame");
   EXPECT_TRUE(app.canOpenURL("OtherGame://x"));
+}
+
+class SearchEvents : public SearchBarDelegate {
+ public:
+  std::vector<std::string> log;
+  void textDidChange(SearchBar&, const std::string& text) override { log.push_back("change " + text); }
+  void searchButtonClicked(SearchBar&) override { log.push_back("search"); }
+  void cancelButtonClicked(SearchBar& bar) override {
+    log.push_back("cancel");
+    bar.setText("");
+    bar.resignFirstResponder();
+  }
+};
+
+TEST_F(TextTest, SearchBarReportsChangesSearchAndCancel) {
+  auto bar = std::make_shared<SearchBar>(Rect{0, 20, 375, 56});
+  window->addSubview(bar);
+  auto events = std::make_shared<SearchEvents>();
+  bar->setDelegate(events);
+  bar->setShowsCancelButton(true);
+  InputDriver input(window);
+  ASSERT_TRUE(input.tapText("Search"));
+  EXPECT_TRUE(bar->isFirstResponder());
+  input.typeText("a");
+  input.typeText("b");
+  input.pressReturn();
+  window->layoutIfNeeded();
+  ASSERT_TRUE(input.tapText("Cancel"));
+  EXPECT_EQ(events->log, (std::vector<std::string>{"change a", "change ab", "search", "cancel"}));
+  EXPECT_FALSE(bar->isFirstResponder());
+  EXPECT_EQ(bar->text(), "");
+}
+
+TEST_F(TextTest, EditMenuCopiesAndPastesThroughThePasteboard) {
+  auto& board = Pasteboard::general();
+  board.clear();
+  auto tv = std::make_shared<TextView>(Rect{0, 200, 300, 100});
+  window->addSubview(tv);
+  tv->becomeFirstResponder();
+  tv->insertText("hello world");
+  tv->setSelectedRange({0, 5});
+  tv->showEditMenu();
+  auto& menu = MenuController::shared();
+  EXPECT_EQ(menu.visibleTitles(), (std::vector<std::string>{"Cut", "Copy", "Select All"}));
+  InputDriver input(window);
+  ASSERT_TRUE(input.tapText("Copy"));
+  EXPECT_FALSE(menu.isMenuVisible());
+  EXPECT_EQ(board.string(), "hello");
+  tv->setSelectedRange({11, 0});
+  tv->showEditMenu();
+  EXPECT_TRUE(menu.performItem("Paste"));
+  EXPECT_EQ(tv->text(), "hello worldhello");
+
+  // Typed items sit beside the text.
+  board.setItems({{{kPasteboardTypeUTF8PlainText, {'h', 'i'}}, {"public.png", {0x89, 'P'}}}});
+  EXPECT_EQ(board.dataForType("public.png"), (std::vector<uint8_t>{0x89, 'P'}));
+  EXPECT_EQ(board.strings(), (std::vector<std::string>{"hi"}));
+  int64_t before = board.changeCount();
+  board.setString("x");
+  EXPECT_GT(board.changeCount(), before);
+  EXPECT_FALSE(board.containsType("public.png"));
 }
 
 }  // namespace

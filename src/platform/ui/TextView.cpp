@@ -6,6 +6,8 @@
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/TextEditMenu.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
@@ -28,6 +30,11 @@ void TextView::setup() {
     if (editable_) becomeFirstResponder();
   });
   addGestureRecognizer(tap);
+  auto press = std::make_shared<LongPressGestureRecognizer>();
+  press->addAction([this](GestureRecognizer& g) {
+    if (g.state() == GestureRecognizer::State::Began) showEditMenu();
+  });
+  addGestureRecognizer(press);
   refresh();
 }
 
@@ -180,5 +187,7 @@ bool TextView::deleteBackward() {
 }
 
 bool TextView::returnKeyPressed() { return insertText("\n"); }
+
+void TextView::showEditMenu() { showTextEditMenu(*this, editor_, editable_); }
 
 }  // namespace platform::ui

@@ -83,6 +83,9 @@ class TextView : public ScrollView, private TextEditorOwner {
   bool replace(TextRange range, std::string_view text) { return editor_.replace(range, text); }
   void scrollRangeToVisible(TextRange range);
 
+  // Cut, copy, paste and select all over the input (what a long press shows).
+  void showEditMenu();
+
   bool canBecomeFirstResponder() const override { return editable_ || selectable_; }
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
