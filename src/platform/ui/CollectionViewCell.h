@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/ui/CellBackgroundViews.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -27,10 +28,10 @@ class CollectionViewCell : public CollectionReusableView {
   std::string className() const override { return "CollectionViewCell"; }
 
   View& contentView() const { return *contentView_; }
-  const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
-  void setBackgroundView(std::shared_ptr<View> v);
-  const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackgroundView_; }
-  void setSelectedBackgroundView(std::shared_ptr<View> v);
+  const std::shared_ptr<View>& backgroundView() const { return backgrounds_.background(); }
+  void setBackgroundView(std::shared_ptr<View> v) { backgrounds_.setBackground(*this, std::move(v)); }
+  const std::shared_ptr<View>& selectedBackgroundView() const { return backgrounds_.selectedBackground(); }
+  void setSelectedBackgroundView(std::shared_ptr<View> v) { backgrounds_.setSelectedBackground(*this, std::move(v)); }
   bool isSelected() const { return selected_; }
   virtual void setSelected(bool s);
   bool isHighlighted() const { return highlighted_; }
@@ -40,8 +41,7 @@ class CollectionViewCell : public CollectionReusableView {
 
  private:
   std::shared_ptr<View> contentView_;
-  std::shared_ptr<View> backgroundView_;
-  std::shared_ptr<View> selectedBackgroundView_;
+  CellBackgroundViews backgrounds_;
   bool selected_ = false;
   bool highlighted_ = false;
 };

@@ -120,29 +120,12 @@ void TableViewCell::setHighlighted(bool highlighted, bool) {
 
 void TableViewCell::updateSelectionLook() {
   bool on = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
-  if (!selectedBackgroundView_ && on) {
+  if (!backgrounds_.selectedBackground() && on) {
     auto gray = std::make_shared<View>(bounds());
     gray->setBackgroundColor(kSelectedGray);
     setSelectedBackgroundView(gray);
   }
-  if (selectedBackgroundView_) selectedBackgroundView_->setHidden(!on);
-}
-
-void TableViewCell::setBackgroundView(std::shared_ptr<View> v) {
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(v);
-  if (backgroundView_) insertSubview(backgroundView_, 0);
-  setNeedsLayout();
-}
-
-void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> v) {
-  if (selectedBackgroundView_) selectedBackgroundView_->removeFromSuperview();
-  selectedBackgroundView_ = std::move(v);
-  if (selectedBackgroundView_) {
-    insertSubview(selectedBackgroundView_, backgroundView_ ? 1 : 0);
-    selectedBackgroundView_->setHidden(!(selected_ || highlighted_));
-  }
-  setNeedsLayout();
+  backgrounds_.setOn(on);
 }
 
 void TableViewCell::setSwipeOffset(double dx) {
@@ -154,8 +137,7 @@ void TableViewCell::setSwipeOffset(double dx) {
 void TableViewCell::layoutSubviews() {
   View::layoutSubviews();
   Rect b = bounds();
-  if (backgroundView_) backgroundView_->setFrame(b);
-  if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);
+  backgrounds_.layout(b);
   View* accessory = accessoryView_ ? accessoryView_.get() : accessoryMark_.get();
   double right = b.width();
   if (accessory) {

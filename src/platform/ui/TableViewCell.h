@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/CellBackgroundViews.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -49,10 +50,10 @@ class TableViewCell : public View {
   bool isHighlighted() const { return highlighted_; }
   virtual void setHighlighted(bool highlighted, bool animated = false);
 
-  const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
-  void setBackgroundView(std::shared_ptr<View> v);
-  const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackgroundView_; }
-  void setSelectedBackgroundView(std::shared_ptr<View> v);
+  const std::shared_ptr<View>& backgroundView() const { return backgrounds_.background(); }
+  void setBackgroundView(std::shared_ptr<View> v) { backgrounds_.setBackground(*this, std::move(v)); }
+  const std::shared_ptr<View>& selectedBackgroundView() const { return backgrounds_.selectedBackground(); }
+  void setSelectedBackgroundView(std::shared_ptr<View> v) { backgrounds_.setSelectedBackground(*this, std::move(v)); }
 
   EdgeInsets separatorInset() const { return separatorInset_; }
   void setSeparatorInset(const EdgeInsets& i) { separatorInset_ = i; }
@@ -86,8 +87,7 @@ class TableViewCell : public View {
   TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
   bool selected_ = false;
   bool highlighted_ = false;
-  std::shared_ptr<View> backgroundView_;
-  std::shared_ptr<View> selectedBackgroundView_;
+  CellBackgroundViews backgrounds_;
   EdgeInsets separatorInset_{0, 15, 0, 0};
   bool separatorShown_ = false;
   Color separatorColor_ = Color::rgba(0.78, 0.78, 0.8);

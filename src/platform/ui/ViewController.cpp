@@ -191,6 +191,21 @@ void ViewController::setNeedsStatusBarAppearanceUpdate() { Application::shared()
 
 // --- Presentation ------------------------------------------------------------
 
+namespace {
+// Runs the controller's own animator, else the platform's slide when
+// animated, else finishes at once (also without a window to animate in).
+void transition(std::shared_ptr<AnimatedTransitioning> custom, SlideTransition::Direction direction,
+                const std::shared_ptr<View>& container, std::shared_ptr<ViewController> from,
+                std::shared_ptr<ViewController> to, bool animated, std::function<void(bool)> finish) {
+  if (!container) return finish(true);
+  auto animator = std::move(custom);
+  if (!animator && animated) animator = std::make_shared<SlideTransition>(direction);
+  if (!animator) return finish(true);
+  runTransition(animator, std::make_shared<TransitionContext>(container, std::move(from), std::move(to), animated,
+                                                              std::move(finish)));
+}
+}  // namespace
+
 ViewController* ViewController::contextRoot() {
   ViewController* c = this;
   while (c->parent_ && !c->definesPresentationContext_) c = c->parent_;
@@ -248,18 +263,10 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     Application::shared().statusBarAppearanceNeedsUpdate();
     if (completion) completion();
   };
-  if (!container) {
-    finish(true);
-    return;
-  }
-  std::shared_ptr<AnimatedTransitioning> animator;
-  if (auto d = vc->transitioningDelegate()) animator = d->animationControllerForPresentedController(*vc, *root, *this);
-  if (!animator && animated) animator = std::make_shared<SlideTransition>(SlideTransition::Direction::Up);
-  if (!animator) {
-    finish(true);
-    return;
-  }
-  runTransition(animator, std::make_shared<TransitionContext>(container, rootKeep, vc, animated, std::move(finish)));
+  std::shared_ptr<AnimatedTransitioning> custom;
+  if (auto d = vc->transitioningDelegate(); d && container)
+    custom = d->animationControllerForPresentedController(*vc, *root, *this);
+  transition(std::move(custom), SlideTransition::Direction::Up, container, rootKeep, vc, animated, std::move(finish));
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion) {
@@ -329,18 +336,10 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
     Application::shared().statusBarAppearanceNeedsUpdate();
     if (completion) completion();
   };
-  if (!container) {
-    finish(true);
-    return;
-  }
-  std::shared_ptr<AnimatedTransitioning> animator;
-  if (auto d = dismissed->transitioningDelegate()) animator = d->animationControllerForDismissedController(*dismissed);
-  if (!animator && animated) animator = std::make_shared<SlideTransition>(SlideTransition::Direction::Down);
-  if (!animator) {
-    finish(true);
-    return;
-  }
-  runTransition(animator, std::make_shared<TransitionContext>(container, dismissed, keep, animated, std::move(finish)));
+  std::shared_ptr<AnimatedTransitioning> custom;
+  if (auto d = dismissed->transitioningDelegate(); d && container)
+    custom = d->animationControllerForDismissedController(*dismissed);
+  transition(std::move(custom), SlideTransition::Direction::Down, container, dismissed, keep, animated, std::move(finish));
 }
 
 }  // namespace platform::ui
