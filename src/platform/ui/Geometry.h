@@ -3,9 +3,20 @@
 // phone's conventions: y grows downwards, rectangles keep their origin at the
 // top left, and a transform maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty).
 
+#include <cstdint>
 #include <string>
 
 namespace platform::ui {
+
+// Edges of a rectangle, as bits.
+enum RectEdge : uint32_t {
+  RectEdgeNone = 0,
+  RectEdgeTop = 1 << 0,
+  RectEdgeLeft = 1 << 1,
+  RectEdgeBottom = 1 << 2,
+  RectEdgeRight = 1 << 3,
+  RectEdgeAll = 0xf,
+};
 
 struct Point {
   double x = 0;

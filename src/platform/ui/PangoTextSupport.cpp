@@ -11,13 +11,15 @@
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/Utf16.h"
 
-// fontconfig, pango and cairo keep their font caches for the life of the
+// fontconfig, pango, cairo (and SDL with X) keep their font caches for the life of the
 // process, so the leak checker of sanitizer builds would report them at exit.
 // Weak, so that another part of the program may define the list instead.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n"
          "leak:libpangocairo-1.0.so\nleak:libcairo.so\nleak:libharfbuzz.so\n"
-         "leak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+         "leak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+         // The desktop window's SDL and X libraries keep theirs too.
+         "leak:libSDL2-2.0.so\nleak:libX11.so\nleak:libxcb.so\nleak:libdbus-1.so\n";
 }
 
 namespace platform::ui::pangotext {

@@ -8,15 +8,6 @@
 
 namespace platform::ui {
 
-enum RectEdge : uint32_t {
-  RectEdgeNone = 0,
-  RectEdgeTop = 1 << 0,
-  RectEdgeLeft = 1 << 1,
-  RectEdgeBottom = 1 << 2,
-  RectEdgeRight = 1 << 3,
-  RectEdgeAll = 0xf,
-};
-
 class ScreenEdgePanGestureRecognizer : public PanGestureRecognizer {
  public:
   const char* className() const override { return "ScreenEdgePanGestureRecognizer"; }

@@ -7,6 +7,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/layout/LayoutEngine.h"
 
@@ -416,6 +417,7 @@ bool View::pointInside(Point p) const { return bounds_.contains(p); }
 
 Responder* View::nextResponder() const {
   if (nextResponderOverride_) return nextResponderOverride_;
+  if (controller_) return controller_;
   return superview_;
 }
 
@@ -485,7 +487,9 @@ void View::layoutPass() {
   if (needsLayout_ && !inLayout_) {
     inLayout_ = true;
     needsLayout_ = false;
+    if (controller_) controller_->notifyLayout(true);
     layoutSubviews();
+    if (controller_) controller_->notifyLayout(false);
     inLayout_ = false;
   }
   // Copy: layout code may add or remove subviews.

@@ -28,6 +28,7 @@ class LayoutConstraint;
 class ConstraintMaker;
 class LayoutEngine;
 class DrawContext;
+class ViewController;
 
 // Which of the view's margins and sizes follow its superview's size changes.
 enum AutoresizingMask : uint32_t {
@@ -161,6 +162,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   bool endEditing(bool force);
   // Someone else may set where this view's chain continues (its controller).
   void setNextResponderOverride(Responder* r) { nextResponderOverride_ = r; }
+  // The controller whose root view this is: its responder chain continues
+  // there and it hears of this view's layout passes.
+  ViewController* viewController() const { return controller_; }
+  void setViewController(ViewController* c) { controller_ = c; }
 
   // --- Gestures -----------------------------------------------------------
   void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
@@ -298,6 +303,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   Window* window_ = nullptr;
   std::vector<std::shared_ptr<View>> subviews_;
   Responder* nextResponderOverride_ = nullptr;
+  ViewController* controller_ = nullptr;
 
   bool userInteractionEnabled_ = true;
   bool multipleTouchEnabled_ = false;

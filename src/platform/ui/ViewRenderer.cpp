@@ -207,20 +207,15 @@ void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) { drawTree(ct
 
 void ViewRenderer::drawView(DrawContext& ctx, View& view) { drawTree(ctx, *view.layer(), &view); }
 
-Bitmap ViewRenderer::render(View& view, double scale) {
-  view.layoutIfNeeded();
+Bitmap ViewRenderer::renderWith(Size size, double scale, const std::function<void(DrawContext&)>& draw) {
   Bitmap out;
-  Rect b = view.bounds();
-  out.width = std::max(1, static_cast<int>(std::ceil(b.width() * scale)));
-  out.height = std::max(1, static_cast<int>(std::ceil(b.height() * scale)));
+  out.width = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
+  out.height = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
-  // Draw the view at its own origin: undo its place in the superview.
-  Rect frame{view.center().x - b.width() / 2, view.center().y - b.height() / 2, b.width(), b.height()};
-  cairo_translate(cr, -frame.x(), -frame.y());
   DrawContext ctx(cr, scale);
-  drawView(ctx, view);
+  draw(ctx);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   out.stride = cairo_image_surface_get_stride(surface);
@@ -230,8 +225,21 @@ Bitmap ViewRenderer::render(View& view, double scale) {
   return out;
 }
 
+Bitmap ViewRenderer::render(View& view, double scale) {
+  view.layoutIfNeeded();
+  Rect b = view.bounds();
+  return renderWith(b.size, scale, [&](DrawContext& ctx) {
+    // Draw the view at its own origin: undo its place in the superview.
+    cairo_translate(ctx.cairo(), -(view.center().x - b.width() / 2), -(view.center().y - b.height() / 2));
+    drawView(ctx, view);
+  });
+}
+
 std::optional<Error> ViewRenderer::writePNG(View& view, const std::filesystem::path& path, double scale) {
-  Bitmap bmp = render(view, scale);
+  return writePNG(render(view, scale), path);
+}
+
+std::optional<Error> ViewRenderer::writePNG(Bitmap bmp, const std::filesystem::path& path) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(bmp.data.data(), CAIRO_FORMAT_ARGB32, bmp.width,
                                                                  bmp.height, bmp.stride);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 
@@ -31,9 +33,12 @@ struct Bitmap {
 
 class ViewRenderer {
  public:
+  // A bitmap of `size` points at `scale`, drawn by `draw` (in points).
+  static Bitmap renderWith(Size size, double scale, const std::function<void(DrawContext&)>& draw);
   // The view's bounds, drawn at `scale`, on a clear background.
   static Bitmap render(View& view, double scale = 1.0);
   static std::optional<Error> writePNG(View& view, const std::filesystem::path& path, double scale = 1.0);
+  static std::optional<Error> writePNG(Bitmap bitmap, const std::filesystem::path& path);
   // Draws `view` and its subtree into `ctx`, whose origin is the view's
   // superview's coordinate origin (the view's frame applies).
   static void drawView(DrawContext& ctx, View& view);

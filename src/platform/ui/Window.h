@@ -12,6 +12,7 @@
 namespace platform::ui {
 
 class TouchDispatcher;
+class ViewController;
 
 class Window : public View {
  public:
@@ -25,6 +26,21 @@ class Window : public View {
   bool isKeyWindow() const;
   // The key window, or null.
   static Window* keyWindow();
+  // Every window alive, in order of creation.
+  static std::vector<Window*> allWindows();
+
+  // The screen shown in the window: its view fills the window, and it
+  // appears while the window is visible. Replacing it makes the old one
+  // disappear.
+  const std::shared_ptr<ViewController>& rootViewController() const { return rootViewController_; }
+  void setRootViewController(std::shared_ptr<ViewController> vc);
+  // Front-most presented controller over the root (the root when none).
+  ViewController* topViewController() const;
+  // Normal 0, status bar 1000, alert 2000; higher levels are in front.
+  double windowLevel() const { return windowLevel_; }
+  void setWindowLevel(double level) { windowLevel_ = level; }
+  // Keeps the root's appearance with the window's visibility.
+  void didChangeVisibility();
 
   View* firstResponderView() const { return firstResponder_.lock().get(); }
   // Asks the current first responder to resign first; false if it refuses.
@@ -44,6 +60,8 @@ class Window : public View {
 
  private:
   std::weak_ptr<View> firstResponder_;
+  std::shared_ptr<ViewController> rootViewController_;
+  double windowLevel_ = 0;
   std::unique_ptr<TouchDispatcher> dispatcher_;
   bool layoutScheduled_ = false;
 };

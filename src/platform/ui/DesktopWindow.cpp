@@ -1,0 +1,292 @@
+#include "platform/ui/DesktopWindow.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include <SDL.h>
+
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+namespace {
+constexpr int kMouseFinger = 1;
+constexpr double kWheelStep = 40;
+constexpr auto kFrame = std::chrono::milliseconds(16);
+constexpr auto kIdleRedraw = std::chrono::milliseconds(250);
+
+Error sdlError(const std::string& what) {
+  return Error::described("TolvanDesktopWindow", 1, what + ": " + SDL_GetError());
+}
+
+ScrollView* scrollViewAt(Window& w, Point p) {
+  for (View* v = w.hitTest(p); v; v = v->superview()) {
+    if (auto* s = dynamic_cast<ScrollView*>(v); s && s->isScrollEnabled()) return s;
+  }
+  return nullptr;
+}
+}  // namespace
+
+struct DesktopWindow::Impl {
+  DesktopWindowOptions options;
+  SDL_Window* window = nullptr;
+  bool mouseDown = false;
+  std::weak_ptr<View> shownWindow;
+  std::unique_ptr<InputDriver> input;
+  MonoTime lastDraw{};
+};
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+DesktopWindow::~DesktopWindow() {
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  // SDL's video stays initialised: quitting it unloads the X libraries it
+  // loaded, whose process-long caches the leak checker then cannot name.
+}
+
+void DesktopWindow::injectMouseClick(Point pixel) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.windowID = SDL_GetWindowID(impl_->window);
+  e.button.x = static_cast<int>(pixel.x);
+  e.button.y = static_cast<int>(pixel.y);
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::injectText(const std::string& text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(impl_->window);
+  std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::injectQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& options, Error* error) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) {
+    if (error) *error = Error::described("TolvanDesktopWindow", 2, "no display");
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = sdlError("SDL_Init");
+    return nullptr;
+  }
+  Window* key = Window::keyWindow();
+  Size size = key ? key->bounds().size : Size{375, 667};
+  auto impl = std::make_unique<Impl>();
+  impl->options = options;
+  int w = static_cast<int>(std::ceil(size.width * options.scale));
+  int h = static_cast<int>(std::ceil(size.height * options.scale));
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+  if (!impl->window) {
+    if (error) *error = sdlError("SDL_CreateWindow");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  auto dw = std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
+  dw->redraw();
+  return dw;
+}
+
+Window* DesktopWindow::target() const { return Window::keyWindow(); }
+
+int DesktopWindow::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return w;
+}
+
+int DesktopWindow::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return h;
+}
+
+void DesktopWindow::redraw() {
+  Window* key = target();
+  SDL_Surface* dst = SDL_GetWindowSurface(impl_->window);
+  if (!dst) return;
+  if (!key) {
+    SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 255, 255, 255));
+    SDL_UpdateWindowSurface(impl_->window);
+    return;
+  }
+  // The key window may have changed size (another screen size).
+  Size size = key->bounds().size;
+  int w = static_cast<int>(std::ceil(size.width * impl_->options.scale));
+  int h = static_cast<int>(std::ceil(size.height * impl_->options.scale));
+  if (w != pixelWidth() || h != pixelHeight()) {
+    SDL_SetWindowSize(impl_->window, w, h);
+    dst = SDL_GetWindowSurface(impl_->window);
+    if (!dst) return;
+  }
+  Bitmap bmp = renderScreen(*key, impl_->options.scale);
+  // cairo's ARGB32 is native-endian 32-bit words: SDL's ARGB8888.
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(bmp.data.data(), bmp.width, bmp.height, 32, bmp.stride,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (!src) return;
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(src, nullptr, dst, nullptr);
+  SDL_FreeSurface(src);
+  SDL_UpdateWindowSurface(impl_->window);
+  impl_->lastDraw = clock().monotonicNow();
+}
+
+void DesktopWindow::handleEvents(bool& changed) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    Window* key = target();
+    if (key && impl_->shownWindow.lock().get() != key) {
+      impl_->shownWindow = key->weak_from_this();
+      impl_->input = std::make_unique<InputDriver>(std::static_pointer_cast<Window>(key->shared()));
+    }
+    double s = impl_->options.scale;
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        changed = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (key && e.button.button == SDL_BUTTON_LEFT) {
+          impl_->mouseDown = true;
+          key->fingersDown({{kMouseFinger, {e.button.x / s, e.button.y / s}}});
+          changed = true;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (key && impl_->mouseDown) {
+          key->fingersMoved({{kMouseFinger, {e.motion.x / s, e.motion.y / s}}});
+          changed = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (key && impl_->mouseDown && e.button.button == SDL_BUTTON_LEFT) {
+          impl_->mouseDown = false;
+          key->fingersUp({{kMouseFinger, {e.button.x / s, e.button.y / s}}});
+          changed = true;
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (!key) break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        if (auto* sv = scrollViewAt(*key, {mx / s, my / s})) {
+          Point o = sv->contentOffset();
+          Point lo = sv->minimumContentOffset(), hi = sv->maximumContentOffset();
+          o.x = std::clamp(o.x - e.wheel.x * kWheelStep, lo.x, hi.x);
+          o.y = std::clamp(o.y - e.wheel.y * kWheelStep, lo.y, hi.y);
+          sv->setContentOffset(o);
+          changed = true;
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (impl_->input) impl_->input->typeText(e.text.text);
+        changed = true;
+        break;
+      case SDL_KEYDOWN:
+        if (!impl_->input) break;
+        if (e.key.keysym.sym == SDLK_BACKSPACE) impl_->input->deleteBackward();
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) impl_->input->pressReturn();
+        changed = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool DesktopWindow::pump() {
+  if (closed_) return false;
+  bool changed = false;
+  handleEvents(changed);
+  if (closed_) return false;
+  // Animations and timers change the screen without input: redraw now and then too.
+  if (changed || clock().monotonicNow() - impl_->lastDraw >= kIdleRedraw) redraw();
+  return true;
+}
+
+Bitmap DesktopWindow::screenshot() const {
+  Bitmap out;
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  if (!surface) return out;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return out;
+  SDL_LockSurface(argb);
+  out.width = argb->w;
+  out.height = argb->h;
+  out.stride = argb->pitch;
+  const auto* data = static_cast<const uint8_t*>(argb->pixels);
+  out.data.assign(data, data + static_cast<size_t>(argb->pitch) * static_cast<size_t>(argb->h));
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  // The window has no transparency: make every pixel opaque.
+  for (size_t i = 3; i < out.data.size(); i += 4) out.data[i] = 0xff;
+  return out;
+}
+
+std::optional<Error> DesktopWindow::writeScreenshot(const std::filesystem::path& path) const {
+  return ViewRenderer::writePNG(screenshot(), path);
+}
+
+namespace {
+struct Running {
+  std::unique_ptr<DesktopWindow> window;
+  TimerId timer = 0;
+};
+Running& running() {
+  static Running r;
+  return r;
+}
+}  // namespace
+
+bool runDesktopWindow(const DesktopWindowOptions& options, const std::function<void(const std::string&)>& log) {
+  Error error;
+  auto window = DesktopWindow::open(options, &error);
+  if (!window) {
+    if (log) log(error.is("TolvanDesktopWindow", 2) ? "no display: running headless" : error.describe());
+    return false;
+  }
+  auto& r = running();
+  closeDesktopWindow();
+  r.window = std::move(window);
+  r.timer = RunLoop::main().schedule(
+      kFrame,
+      [] {
+        auto& rr = running();
+        if (rr.window && !rr.window->pump()) {
+          closeDesktopWindow();
+          RunLoop::main().stop();
+        }
+      },
+      kFrame);
+  return true;
+}
+
+void closeDesktopWindow() {
+  auto& r = running();
+  if (r.timer) RunLoop::main().cancel(r.timer);
+  r.timer = 0;
+  r.window.reset();
+}
+
+}  // namespace platform::ui

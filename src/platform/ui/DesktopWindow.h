@@ -1,0 +1,76 @@
+#pragma once
+// The desktop window of `make run`: an SDL2 window at phone size that shows
+// the key window's screen (drawn by the cairo renderer), redraws it as it
+// changes, and turns the mouse and keyboard into the input driver's events
+// (a press and drag is a finger, the wheel scrolls, typed text goes to the
+// first responder). Without a display it reports so and nothing opens; the
+// app keeps running headless.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <functional>
+#include <string>
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ViewRenderer.h"
+
+namespace platform::ui {
+
+class InputDriver;
+class Window;
+
+struct DesktopWindowOptions {
+  std::string title = "Tolvan";
+  // Window pixels per point.
+  double scale = 1;
+};
+
+class DesktopWindow {
+ public:
+  // Opens the window; an error value when there is no display or SDL fails.
+  static std::unique_ptr<DesktopWindow> open(const DesktopWindowOptions& options, Error* error = nullptr);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Handles waiting input and redraws when anything changed; false once the
+  // user has closed the window.
+  bool pump();
+  // Draws the key window's screen now.
+  void redraw();
+  bool isClosed() const { return closed_; }
+  // Pixels as the desktop shows them (read back from the window).
+  Bitmap screenshot() const;
+  std::optional<Error> writeScreenshot(const std::filesystem::path& path) const;
+  // Puts input into SDL's queue as the desktop would deliver it (tests,
+  // scripted demos); the next pump handles it. Positions in window pixels.
+  void injectMouseClick(Point pixel);
+  void injectText(const std::string& text);
+  void injectQuit();
+  // Window size in pixels.
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+ private:
+  struct Impl;
+  explicit DesktopWindow(std::unique_ptr<Impl> impl);
+  void handleEvents(bool& changed);
+  Window* target() const;
+
+  std::unique_ptr<Impl> impl_;
+  bool closed_ = false;
+};
+
+// Shows the key window in a desktop window driven by the main loop (every
+// frame) until the user closes it, which stops the main loop. Without a
+// display it logs "no display: running headless" through `log` and returns
+// false; the caller keeps running.
+bool runDesktopWindow(const DesktopWindowOptions& options = {},
+                      const std::function<void(const std::string&)>& log = {});
+// Closes the window runDesktopWindow opened (at exit).
+void closeDesktopWindow();
+
+}  // namespace platform::ui

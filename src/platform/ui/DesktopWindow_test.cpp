@@ -1,0 +1,180 @@
+// The desktop window under a virtual X server of the test's own, and the
+// snapshot file of `--snapshot`.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DesktopWindow.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+namespace {
+
+std::string findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// An Xvfb child on a display number it picks itself (-displayfd), stopped
+// when the object goes.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& program) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // Xvfb writes the display number once it accepts clients: wait for it, bounded.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && ::poll(&p, 1, 15000) > 0) {
+      char buf[32];
+      ssize_t n = ::read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      number.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    if (auto nl = number.find('\n'); nl != std::string::npos) display_ = ":" + number.substr(0, nl);
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class DesktopWindowTest : public testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    window = std::make_shared<Window>(Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    auto screen = std::make_shared<ViewController>();
+    screen->setTitle("Chats");
+    auto label = std::make_shared<Label>(Rect{20, 200, 300, 40});
+    label->setText("Hello from Tolvan");
+    label->setFont(Font::boldSystemFont(24));
+    screen->view()->addSubview(label);
+    button = Button::make(ButtonType::System);
+    button->setTitle("Tap me");
+    button->setFrame({20, 300, 200, 44});
+    button->addAction(ControlEventTouchUpInside, [this](Control&) { ++taps; });
+    screen->view()->addSubview(button);
+    window->setRootViewController(std::make_shared<NavigationController>(screen));
+    window->layoutIfNeeded();
+  }
+  void TearDown() override {
+    window.reset();
+    PlatformTest::TearDown();
+  }
+  std::shared_ptr<Window> window;
+  std::shared_ptr<Button> button;
+  int taps = 0;
+};
+
+TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
+  std::string xvfb = findProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay x(xvfb);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  ::setenv("DISPLAY", x.display().c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+
+  Error error;
+  auto desktop = DesktopWindow::open({}, &error);
+  ASSERT_TRUE(desktop) << error.describe();
+  EXPECT_EQ(desktop->pixelWidth(), 375);
+  EXPECT_EQ(desktop->pixelHeight(), 667);
+  desktop->redraw();
+  desktop->pump();
+
+  // What the window shows and what the view tree holds, at the same time.
+  Bitmap shot = desktop->screenshot();
+  InputDriver input(window);
+  EXPECT_NE(input.findByText("Hello from Tolvan"), nullptr);
+  EXPECT_NE(input.findByText("Chats"), nullptr);
+  ASSERT_EQ(shot.width, 375);
+  ASSERT_EQ(shot.height, 667);
+  Bitmap drawn = renderScreen(*window, 1);
+  int differing = 0, dark = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x0 = 0; x0 < shot.width; ++x0) {
+      Color a = shot.pixel(x0, y), b = drawn.pixel(x0, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.02) ++differing;
+      if (y >= 200 && y < 240 && a.r < 0.5) ++dark;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(dark, 50) << "the label's text is not on screen";
+  EXPECT_FALSE(desktop->writeScreenshot(tempDir() / "desktop.png"));
+
+  // A click on the button through SDL reaches it as a tap.
+  desktop->injectMouseClick({60, 322});
+  desktop->pump();
+  runUntilIdle();
+  EXPECT_EQ(taps, 1);
+
+  desktop->injectQuit();
+  EXPECT_FALSE(desktop->pump());
+  EXPECT_TRUE(desktop->isClosed());
+}
+
+TEST_F(DesktopWindowTest, WithoutDisplayNothingOpensAndTheSnapshotStillWrites) {
+  const char* old = std::getenv("DISPLAY");
+  std::string saved = old ? old : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  std::vector<std::string> logged;
+  EXPECT_FALSE(runDesktopWindow({}, [&](const std::string& line) { logged.push_back(line); }));
+  EXPECT_EQ(logged, (std::vector<std::string>{"no display: running headless"}));
+  if (!saved.empty()) ::setenv("DISPLAY", saved.c_str(), 1);
+
+  auto path = tempDir() / "screen.png";
+  EXPECT_FALSE(writeSnapshot(*window, path, 2));
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  auto err = writeSnapshot(*window, tempDir() / "missing" / "dir" / "x.png");
+  ASSERT_TRUE(err);
+}
+
+}  // namespace
+}  // namespace platform::ui

@@ -1,0 +1,71 @@
+#pragma once
+// The on-screen keyboard, simulated: it rises when a text input becomes
+// first responder and falls when the last one resigns, and announces each
+// move with the keyboard notifications (begin and end frame in screen
+// coordinates, duration and curve), as the phone does. Tests may also show
+// and hide it directly or give it another height.
+
+#include <optional>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+
+inline constexpr const char* kKeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
+inline constexpr const char* kKeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+inline constexpr const char* kKeyboardAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
+inline constexpr const char* kKeyboardAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
+inline constexpr const char* kKeyboardIsLocalUserInfoKey = "UIKeyboardIsLocalUserInfoKey";
+
+// A keyboard notification's user info, read back.
+struct KeyboardInfo {
+  Rect beginFrame;
+  Rect endFrame;
+  double duration = 0;
+  int curve = 0;
+  // Nullopt when the user info lacks the frames.
+  static std::optional<KeyboardInfo> from(const nlohmann::json& userInfo);
+};
+
+// Rectangles in user info: [x, y, width, height].
+nlohmann::json rectToJson(const Rect& r);
+std::optional<Rect> rectFromJson(const nlohmann::json& j);
+
+class Keyboard {
+ public:
+  static constexpr double kAnimationDuration = 0.25;
+  static constexpr int kAnimationCurve = 7;
+
+  static Keyboard& shared();
+
+  bool isVisible() const { return visible_; }
+  // In screen coordinates; off the bottom edge while hidden.
+  Rect frame() const;
+  // The keyboard's height on the current screen (216, or 291 with a home indicator).
+  double height() const;
+  void setHeight(std::optional<double> h) { heightOverride_ = h; }
+
+  void show();
+  void hide();
+  // Text inputs tell the keyboard (internal): a hide asked for while
+  // another input takes over is dropped.
+  void inputBecameFirstResponder();
+  void inputResignedFirstResponder();
+
+  // Hidden, default height (between tests).
+  void reset();
+
+ private:
+  void post(bool showing, const Rect& begin, const Rect& end);
+  Rect shownFrame() const;
+  Rect hiddenFrame() const;
+
+  bool visible_ = false;
+  std::optional<double> heightOverride_;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,43 @@
+#include "platform/ui/TextEditMenu.h"
+
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextEditor.h"
+#include "platform/ui/View.h"
+
+namespace platform::ui {
+
+void showTextEditMenu(View& input, TextEditor& editor, bool editable) {
+  std::weak_ptr<View> weak = input.weak_from_this();
+  // The actions hold the input weakly: the menu can outlive it.
+  auto with = [weak, &editor](auto f) {
+    return [weak, &editor, f] {
+      if (auto keep = weak.lock()) f(editor);
+    };
+  };
+  auto selectedText = [](TextEditor& e) { return e.storage().substring(e.selectedRange()).string(); };
+  std::vector<MenuItem> items;
+  bool hasSelection = editor.selectedRange().length > 0;
+  if (hasSelection && editable) {
+    items.push_back({"Cut", with([selectedText](TextEditor& e) {
+                       Pasteboard::general().setString(selectedText(e));
+                       e.replace(e.selectedRange(), "");
+                     })});
+  }
+  if (hasSelection) {
+    items.push_back({"Copy", with([selectedText](TextEditor& e) { Pasteboard::general().setString(selectedText(e)); })});
+  }
+  if (editable && Pasteboard::general().hasStrings()) {
+    items.push_back({"Paste", with([](TextEditor& e) {
+                       if (auto s = Pasteboard::general().string()) e.replace(e.selectedRange(), *s);
+                     })});
+  }
+  if (editor.length() > 0 && editor.selectedRange().length < editor.length()) {
+    items.push_back({"Select All", with([](TextEditor& e) { e.selectAll(); })});
+  }
+  auto& menu = MenuController::shared();
+  menu.setStandardItems(std::move(items));
+  menu.showMenu(input, input.bounds());
+}
+
+}  // namespace platform::ui

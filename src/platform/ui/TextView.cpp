@@ -1,0 +1,193 @@
+#include "platform/ui/TextView.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/TextEditMenu.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/UiNotifications.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+TextView::TextView() { setup(); }
+TextView::TextView(const Rect& frame) : ScrollView(frame) { setup(); }
+TextView::~TextView() = default;
+
+void TextView::setup() {
+  setBackgroundColor(Color::whiteColor());
+  label_ = std::make_shared<Label>();
+  label_->setNumberOfLines(0);
+  label_->setLineBreakMode(LineBreakMode::WordWrap);
+  label_->setUserInteractionEnabled(false);
+  addSubview(label_);
+  auto tap = std::make_shared<TapGestureRecognizer>();
+  tap->addAction([this](GestureRecognizer&) {
+    if (editable_) becomeFirstResponder();
+  });
+  addGestureRecognizer(tap);
+  auto press = std::make_shared<LongPressGestureRecognizer>();
+  press->addAction([this](GestureRecognizer& g) {
+    if (g.state() == GestureRecognizer::State::Began) showEditMenu();
+  });
+  addGestureRecognizer(press);
+  refresh();
+}
+
+void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
+  delegate_ = d;
+  ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(d.lock()));
+}
+
+void TextView::setText(std::string_view text) {
+  editor_.setText(text);
+  refresh();
+}
+
+void TextView::setAttributedText(const AttributedString& text) {
+  editor_.setAttributedText(text);
+  refresh();
+}
+
+void TextView::setFont(const Font& f) {
+  font_ = f;
+  refresh();
+}
+
+void TextView::setTextColor(const Color& c) {
+  textColor_ = c;
+  refresh();
+}
+
+void TextView::setTextAlignment(TextAlignment a) {
+  alignment_ = a;
+  refresh();
+}
+
+void TextView::setEditable(bool e) {
+  editable_ = e;
+  if (!e && isFirstResponder()) resignFirstResponder();
+}
+
+void TextView::setTextContainerInset(const EdgeInsets& i) {
+  containerInset_ = i;
+  refresh();
+}
+
+void TextView::refresh() {
+  label_->setAttributedText(editor_.storage());
+  label_->setFont(font_);
+  label_->setTextColor(textColor_);
+  label_->setTextAlignment(alignment_);
+  invalidateIntrinsicContentSize();
+  setNeedsLayout();
+}
+
+double TextView::textHeightForWidth(double width) const {
+  double w = std::max(1.0, width - containerInset_.left - containerInset_.right - 2 * lineFragmentPadding());
+  double h = editor_.length() == 0 ? std::ceil(font_.size() * 1.2) : label_->sizeThatFits({w, 0}).height;
+  return h + containerInset_.top + containerInset_.bottom;
+}
+
+Size TextView::sizeThatFits(Size size) const {
+  double w = size.width > 0 ? size.width : bounds().width();
+  return {w, textHeightForWidth(w)};
+}
+
+Size TextView::intrinsicContentSize() const {
+  // Without scrolling the view is as tall as its text.
+  if (isScrollEnabled()) return {kNoIntrinsicMetric, kNoIntrinsicMetric};
+  return {kNoIntrinsicMetric, textHeightForWidth(bounds().width())};
+}
+
+void TextView::layoutSubviews() {
+  ScrollView::layoutSubviews();
+  Rect b = bounds();
+  double x = containerInset_.left + lineFragmentPadding();
+  double w = std::max(0.0, b.width() - x - containerInset_.right - lineFragmentPadding());
+  double h = textHeightForWidth(b.width());
+  label_->setFrame({x, containerInset_.top, w, h - containerInset_.top - containerInset_.bottom});
+  setContentSize({b.width(), h});
+}
+
+void TextView::scrollRangeToVisible(TextRange range) {
+  layoutIfNeeded();
+  // Lines are measured from the text before the range's end.
+  auto prefix = editor_.storage().substring(TextRange{0, range.clampedTo(editor_.length()).end()});
+  Label measure;
+  measure.setAttributedText(prefix);
+  measure.setFont(font_);
+  measure.setNumberOfLines(0);
+  double w = label_->bounds().width();
+  double y = containerInset_.top + (prefix.empty() ? 0 : measure.sizeThatFits({w, 0}).height);
+  double line = std::ceil(font_.size() * 1.2);
+  scrollRectToVisible({0, y - line, bounds().width(), line + containerInset_.bottom}, false);
+}
+
+bool TextView::becomeFirstResponder() {
+  if (isFirstResponder()) return true;
+  if (!editable_ || !window()) return false;
+  auto keep = shared();
+  auto d = textViewDelegate();
+  if (d && !d->textViewShouldBeginEditing(*this)) return false;
+  if (!window()->setFirstResponder(this)) return false;
+  editing_ = true;
+  Keyboard::shared().inputBecameFirstResponder();
+  if (d) d->textViewDidBeginEditing(*this);
+  return true;
+}
+
+bool TextView::canResignFirstResponder() const {
+  auto d = textViewDelegate();
+  return !d || d->textViewShouldEndEditing(const_cast<TextView&>(*this));
+}
+
+bool TextView::resignFirstResponder() {
+  if (!editing_) return true;
+  if (isFirstResponder() && !canResignFirstResponder()) return false;
+  auto keep = shared();
+  editor_.unmarkText();
+  if (window()) window()->clearFirstResponder(this);
+  editing_ = false;
+  Keyboard::shared().inputResignedFirstResponder();
+  if (auto d = textViewDelegate()) d->textViewDidEndEditing(*this);
+  return true;
+}
+
+bool TextView::editorShouldChange(TextRange range, const std::string& replacement) {
+  auto d = textViewDelegate();
+  return !d || d->shouldChangeTextInRange(*this, range, replacement);
+}
+
+void TextView::editorDidChange() {
+  refresh();
+  auto keep = shared();
+  if (auto d = textViewDelegate()) d->textViewDidChange(*this);
+  postUiNotification(kTextViewTextDidChangeNotification, nlohmann::json::object());
+}
+
+void TextView::editorSelectionDidChange() {
+  if (auto d = textViewDelegate()) d->textViewDidChangeSelection(*this);
+}
+
+bool TextView::insertText(const std::string& text) {
+  if (!isFirstResponder() || !editable_) return false;
+  editor_.insertText(text);
+  return true;
+}
+
+bool TextView::deleteBackward() {
+  if (!isFirstResponder() || !editable_) return false;
+  editor_.deleteBackward();
+  return true;
+}
+
+bool TextView::returnKeyPressed() { return insertText("\n"); }
+
+void TextView::showEditMenu() { showTextEditMenu(*this, editor_, editable_); }
+
+}  // namespace platform::ui
