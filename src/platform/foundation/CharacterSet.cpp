@@ -3,8 +3,7 @@
 namespace platform {
 
 namespace {
-constexpr std::string_view kAlphanumerics =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kAlphanumerics = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 }
 
 CharacterSet::CharacterSet(std::string_view characters) {
@@ -45,7 +44,9 @@ const CharacterSet& CharacterSet::urlQueryAllowed() {
   return set;
 }
 
-const CharacterSet& CharacterSet::urlFragmentAllowed() { return urlQueryAllowed(); }
+const CharacterSet& CharacterSet::urlFragmentAllowed() {
+  return urlQueryAllowed();
+}
 
 const CharacterSet& CharacterSet::urlPathAllowed() {
   static const CharacterSet set = alphanumerics().adding("!$&'()*+,-./:=@_~");
@@ -62,7 +63,9 @@ const CharacterSet& CharacterSet::urlUserAllowed() {
   return set;
 }
 
-const CharacterSet& CharacterSet::urlPasswordAllowed() { return urlUserAllowed(); }
+const CharacterSet& CharacterSet::urlPasswordAllowed() {
+  return urlUserAllowed();
+}
 
 const CharacterSet& CharacterSet::unreserved() {
   static const CharacterSet set = alphanumerics().adding("-._~");

@@ -15,14 +15,14 @@ class CharacterSet {
   explicit CharacterSet(std::string_view characters);
 
   // The phone's standard sets.
-  static const CharacterSet& alphanumerics();        // A-Z a-z 0-9
-  static const CharacterSet& urlQueryAllowed();      // alphanumerics and !$&'()*+,-./:;=?@_~
-  static const CharacterSet& urlFragmentAllowed();   // same as the query set
-  static const CharacterSet& urlPathAllowed();       // alphanumerics and !$&'()*+,-./:=@_~
-  static const CharacterSet& urlHostAllowed();       // alphanumerics and !$&'()*+,-.:;=[]_~
-  static const CharacterSet& urlUserAllowed();       // alphanumerics and !$&'()*+,-.;=_~
-  static const CharacterSet& urlPasswordAllowed();   // same as the user set
-  static const CharacterSet& unreserved();           // alphanumerics and -._~ (RFC 3986)
+  static const CharacterSet& alphanumerics();       // A-Z a-z 0-9
+  static const CharacterSet& urlQueryAllowed();     // alphanumerics and !$&'()*+,-./:;=?@_~
+  static const CharacterSet& urlFragmentAllowed();  // same as the query set
+  static const CharacterSet& urlPathAllowed();      // alphanumerics and !$&'()*+,-./:=@_~
+  static const CharacterSet& urlHostAllowed();      // alphanumerics and !$&'()*+,-.:;=[]_~
+  static const CharacterSet& urlUserAllowed();      // alphanumerics and !$&'()*+,-.;=_~
+  static const CharacterSet& urlPasswordAllowed();  // same as the user set
+  static const CharacterSet& unreserved();          // alphanumerics and -._~ (RFC 3986)
 
   bool contains(unsigned char c) const { return c < 128 && bits_.test(c); }
   CharacterSet adding(std::string_view characters) const;

@@ -33,12 +33,24 @@ Bytes randomBytes(size_t count) {
   return out;
 }
 
-Bytes md5(std::string_view data) { return digest(EVP_md5(), data); }
-Bytes sha1(std::string_view data) { return digest(EVP_sha1(), data); }
-Bytes sha256(std::string_view data) { return digest(EVP_sha256(), data); }
+Bytes md5(std::string_view data) {
+  return digest(EVP_md5(), data);
+}
+Bytes sha1(std::string_view data) {
+  return digest(EVP_sha1(), data);
+}
+Bytes sha256(std::string_view data) {
+  return digest(EVP_sha256(), data);
+}
 
-std::string md5Hex(std::string_view data) { return hexEncode(md5(data)); }
-std::string sha1Hex(std::string_view data) { return hexEncode(sha1(data)); }
-std::string sha256Hex(std::string_view data) { return hexEncode(sha256(data)); }
+std::string md5Hex(std::string_view data) {
+  return hexEncode(md5(data));
+}
+std::string sha1Hex(std::string_view data) {
+  return hexEncode(sha1(data));
+}
+std::string sha256Hex(std::string_view data) {
+  return hexEncode(sha256(data));
+}
 
 }  // namespace platform

@@ -17,9 +17,15 @@ Bytes randomBytes(size_t count);
 Bytes md5(std::string_view data);
 Bytes sha1(std::string_view data);
 Bytes sha256(std::string_view data);
-inline Bytes md5(const Bytes& data) { return md5(asStringView(data)); }
-inline Bytes sha1(const Bytes& data) { return sha1(asStringView(data)); }
-inline Bytes sha256(const Bytes& data) { return sha256(asStringView(data)); }
+inline Bytes md5(const Bytes& data) {
+  return md5(asStringView(data));
+}
+inline Bytes sha1(const Bytes& data) {
+  return sha1(asStringView(data));
+}
+inline Bytes sha256(const Bytes& data) {
+  return sha256(asStringView(data));
+}
 
 std::string md5Hex(std::string_view data);
 std::string sha1Hex(std::string_view data);

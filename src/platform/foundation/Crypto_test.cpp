@@ -49,8 +49,14 @@ TEST(EncodingTest, HexRoundTripsAndRejectsBadText) {
 
 TEST(EncodingTest, Base64KnownVectors) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-      {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xfb\xff", "+/8="},
   };
   for (auto [plain, encoded] : vectors) {
     EXPECT_EQ(base64Encode(std::string_view(plain)), encoded);
@@ -59,7 +65,8 @@ TEST(EncodingTest, Base64KnownVectors) {
 }
 
 TEST(EncodingTest, Base64BadInputIsNulloptNotACrash) {
-  for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v=", "Zg==Zg==", "=Zg=", "Zm9v\n", "Zm 9v", "Zm9-", "\xff\xfe"})
+  for (const char* bad :
+       {"Zg", "Zg=", "Z===", "Zm9v=", "Zg==Zg==", "=Zg=", "Zm9v\n", "Zm 9v", "Zm9-", "\xff\xfe"})
     EXPECT_FALSE(base64Decode(bad)) << bad;
   EXPECT_EQ(base64Decode("Zm9v\nYmFy\r\n", Base64Decoding::IgnoreUnknownCharacters), toBytes("foobar"));
   EXPECT_FALSE(base64Decode("Zm9v\nYg", Base64Decoding::IgnoreUnknownCharacters));
@@ -75,7 +82,8 @@ TEST(UUIDTest, RandomUUIDsAreVersion4InUpperCaseText) {
     EXPECT_EQ(text[14], '4');
     EXPECT_NE(std::string("89AB").find(text[19]), std::string::npos);
     for (size_t k : {8, 13, 18, 23}) EXPECT_EQ(text[k], '-');
-    for (char c : text) EXPECT_TRUE(c == '-' || std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'));
+    for (char c : text)
+      EXPECT_TRUE(c == '-' || std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'));
     EXPECT_EQ(UUID::fromString(text), u);
     seen.insert(text);
   }

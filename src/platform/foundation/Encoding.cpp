@@ -37,8 +37,12 @@ constexpr auto kBase64Values = base64Table();
 
 }  // namespace
 
-std::string hexEncode(std::string_view data) { return hex(data, kLowerHex); }
-std::string hexEncodeUpper(std::string_view data) { return hex(data, kUpperHex); }
+std::string hexEncode(std::string_view data) {
+  return hex(data, kLowerHex);
+}
+std::string hexEncodeUpper(std::string_view data) {
+  return hex(data, kUpperHex);
+}
 
 std::optional<Bytes> hexDecode(std::string_view text) {
   if (text.size() % 2 != 0) return std::nullopt;

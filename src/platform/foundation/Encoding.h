@@ -12,14 +12,18 @@ namespace platform {
 
 // Lower-case hexadecimal, two digits per byte.
 std::string hexEncode(std::string_view data);
-inline std::string hexEncode(const Bytes& data) { return hexEncode(asStringView(data)); }
+inline std::string hexEncode(const Bytes& data) {
+  return hexEncode(asStringView(data));
+}
 std::string hexEncodeUpper(std::string_view data);
 // Either case; an odd length or a non-hex digit gives nullopt.
 std::optional<Bytes> hexDecode(std::string_view text);
 
 // Standard alphabet ("+/") with "=" padding, no line breaks.
 std::string base64Encode(std::string_view data);
-inline std::string base64Encode(const Bytes& data) { return base64Encode(asStringView(data)); }
+inline std::string base64Encode(const Bytes& data) {
+  return base64Encode(asStringView(data));
+}
 
 enum class Base64Decoding {
   Strict,                   // only alphabet characters and correct padding

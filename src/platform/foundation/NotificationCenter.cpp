@@ -36,7 +36,8 @@ struct NotificationCenter::State {
   std::vector<Entry> entries;
 
   void remove(uint64_t id) {
-    Entry removed;  // released outside the lock: the callback may own things whose destructors remove observers
+    Entry
+        removed;  // released outside the lock: the callback may own things whose destructors remove observers
     {
       std::lock_guard lock(mutex);
       for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -54,7 +55,8 @@ struct NotificationCenter::State {
 Notification::Notification(std::string name, const void* sender, const nlohmann::json& userInfo)
     : name_(std::move(name)),
       sender_(sender),
-      userInfo_(std::make_shared<const nlohmann::json>(userInfo.is_null() ? nlohmann::json::object() : userInfo)) {}
+      userInfo_(
+          std::make_shared<const nlohmann::json>(userInfo.is_null() ? nlohmann::json::object() : userInfo)) {}
 
 NotificationCenter::Delivery NotificationCenter::Delivery::on(std::shared_ptr<SerialQueue> queue) {
   Delivery d(Kind::Queue);
@@ -119,7 +121,8 @@ void NotificationCenter::postNotification(const Notification& notification) {
     std::lock_guard lock(state_->mutex);
     for (const auto& e : state_->entries) {
       const Observer& o = *e.observer;
-      if ((o.name.empty() || o.name == notification.name()) && (!o.sender || o.sender == notification.sender()))
+      if ((o.name.empty() || o.name == notification.name()) &&
+          (!o.sender || o.sender == notification.sender()))
         targets.push_back(e);
     }
   }

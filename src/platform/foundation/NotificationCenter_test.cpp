@@ -26,7 +26,8 @@ TEST_F(NotificationCenterTest, DeliversByNameAndSenderWithUserInfo) {
     infos.push_back(n.userInfo());
   });
   auto anySender = center.addObserverForName("changed", nullptr, [&](const Notification&) { ++b; });
-  auto everything = center.addObserverForName("", nullptr, [&](const Notification& n) { all.push_back(n.name()); });
+  auto everything =
+      center.addObserverForName("", nullptr, [&](const Notification& n) { all.push_back(n.name()); });
 
   center.postNotificationName("changed", &a, {{"count", 2}});
   center.postNotificationName("changed", &b);
@@ -73,7 +74,8 @@ TEST_F(NotificationCenterTest, CallbacksMayRemoveAddAndPostReentrantly) {
     center.postNotificationName("inner");
   });
   second = center.addObserverForName("go", nullptr, [&](const Notification&) { log.push_back("second"); });
-  auto inner = center.addObserverForName("inner", nullptr, [&](const Notification&) { log.push_back("inner"); });
+  auto inner =
+      center.addObserverForName("inner", nullptr, [&](const Notification&) { log.push_back("inner"); });
 
   center.postNotificationName("go");
   EXPECT_EQ(log, (std::vector<std::string>{"first", "inner"}));  // the new observer waits for the next post

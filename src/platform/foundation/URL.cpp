@@ -15,7 +15,9 @@ namespace {
 
 using CurlURL = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 
-CurlURL newHandle() { return CurlURL(curl_url(), &curl_url_cleanup); }
+CurlURL newHandle() {
+  return CurlURL(curl_url(), &curl_url_cleanup);
+}
 
 std::optional<std::string> part(CURLU* h, CURLUPart which) {
   char* value = nullptr;
@@ -38,7 +40,8 @@ std::optional<std::string> schemeOf(std::string_view text) {
     if (!isSchemeChar(text[i], i == 0)) return std::nullopt;
   }
   std::string scheme(text.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return scheme;
 }
 
@@ -99,8 +102,10 @@ std::optional<URL> URL::parse(std::string_view text) {
   url.path_ = part(h.get(), CURLUPART_PATH).value_or("/");
   // libcurl reports an empty query for "?" and none for "#"; keep what was written.
   const std::string_view beforeFragment = text.substr(0, text.find('#'));
-  if (beforeFragment.find('?') != std::string_view::npos) url.query_ = part(h.get(), CURLUPART_QUERY).value_or("");
-  if (text.find('#') != std::string_view::npos) url.fragment_ = part(h.get(), CURLUPART_FRAGMENT).value_or("");
+  if (beforeFragment.find('?') != std::string_view::npos)
+    url.query_ = part(h.get(), CURLUPART_QUERY).value_or("");
+  if (text.find('#') != std::string_view::npos)
+    url.fragment_ = part(h.get(), CURLUPART_FRAGMENT).value_or("");
   return url;
 }
 
@@ -177,7 +182,9 @@ std::string URL::rootString() const {
   return out;
 }
 
-std::string URL::stringWithoutFragment() const { return text_.substr(0, text_.find('#')); }
+std::string URL::stringWithoutFragment() const {
+  return text_.substr(0, text_.find('#'));
+}
 
 void URL::rebuild() {
   std::string out = scheme_ + ":";
@@ -200,7 +207,8 @@ void URL::rebuild() {
 
 void URL::setScheme(std::string_view scheme) {
   scheme_ = std::string(scheme);
-  std::transform(scheme_.begin(), scheme_.end(), scheme_.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme_.begin(), scheme_.end(), scheme_.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   rebuild();
 }
 
@@ -221,7 +229,9 @@ void URL::setUser(std::optional<std::string> user, std::optional<std::string> pa
   rebuild();
 }
 
-void URL::setPath(std::string_view path) { setPercentEncodedPath(percentEncode(path, CharacterSet::urlPathAllowed())); }
+void URL::setPath(std::string_view path) {
+  setPercentEncodedPath(percentEncode(path, CharacterSet::urlPathAllowed()));
+}
 
 void URL::setPercentEncodedPath(std::string_view path) {
   path_ = std::string(path);
@@ -249,8 +259,9 @@ void URL::setQueryItems(const std::vector<URLQueryItem>& items) {
 }
 
 void URL::setFragment(std::optional<std::string> fragment) {
-  fragment_ = fragment ? std::optional(percentEncode(*fragment, CharacterSet::urlFragmentAllowed().adding("%")))
-                       : std::nullopt;
+  fragment_ = fragment
+                  ? std::optional(percentEncode(*fragment, CharacterSet::urlFragmentAllowed().adding("%")))
+                  : std::nullopt;
   rebuild();
 }
 

@@ -53,8 +53,9 @@ TEST(URLTest, AppSchemesOpaqueURLsAndEmptyParts) {
 }
 
 TEST(URLTest, RejectsWhatIsNotAURL) {
-  for (const char* bad : {"", "/relative", "h/path", "http://a b/", "http://h/a b", " http://h/", "http://h/\n",
-                          "http://h:99999/", "http://h:x/", "http://", "http:///x", "1http://h/", "about:"})
+  for (const char* bad :
+       {"", "/relative", "h/path", "http://a b/", "http://h/a b", " http://h/", "http://h/\n",
+        "http://h:99999/", "http://h:x/", "http://", "http:///x", "1http://h/", "about:"})
     EXPECT_FALSE(URL::parse(bad)) << bad;
 }
 
@@ -62,11 +63,11 @@ TEST(URLTest, ResolvesReferencesAsRFC3986Says) {
   const auto base = URL::parse("http://a/b/c/d;p?q#f");
   ASSERT_TRUE(base);
   const std::pair<const char*, const char*> cases[] = {
-      {"g", "http://a/b/c/g"},         {"./g", "http://a/b/c/g"},   {"g/", "http://a/b/c/g/"},
-      {"/g", "http://a/g"},            {"//g", "http://g/"},        {"?y", "http://a/b/c/d;p?y"},
-      {"g?y", "http://a/b/c/g?y"},     {"#s", "http://a/b/c/d;p?q#s"}, {"g#s", "http://a/b/c/g#s"},
-      {"", "http://a/b/c/d;p?q"},      {"..", "http://a/b/"},       {"../g", "http://a/b/g"},
-      {"../../../g", "http://a/g"},    {"https://x/y", "https://x/y"},
+      {"g", "http://a/b/c/g"},      {"./g", "http://a/b/c/g"},      {"g/", "http://a/b/c/g/"},
+      {"/g", "http://a/g"},         {"//g", "http://g/"},           {"?y", "http://a/b/c/d;p?y"},
+      {"g?y", "http://a/b/c/g?y"},  {"#s", "http://a/b/c/d;p?q#s"}, {"g#s", "http://a/b/c/g#s"},
+      {"", "http://a/b/c/d;p?q"},   {"..", "http://a/b/"},          {"../g", "http://a/b/g"},
+      {"../../../g", "http://a/g"}, {"https://x/y", "https://x/y"},
   };
   for (auto [ref, expected] : cases) {
     const auto resolved = base->resolve(ref);
@@ -84,15 +85,18 @@ TEST(URLTest, SettersRebuildTheText) {
   EXPECT_EQ(url->absoluteString(), "https://127.0.0.1:4567/zub/v.json?lang=vi#top");
   url->setQueryItems({{"a b", "x&y=z+1"}, {"flag", std::nullopt}, {"é", "ü"}});
   EXPECT_EQ(url->query(), "a%20b=x%26y%3Dz%2B1&flag&%C3%A9=%C3%BC");
-  EXPECT_EQ(url->queryItems(), (std::vector<URLQueryItem>{{"a b", "x&y=z+1"}, {"flag", std::nullopt}, {"é", "ü"}}));
+  EXPECT_EQ(url->queryItems(),
+            (std::vector<URLQueryItem>{{"a b", "x&y=z+1"}, {"flag", std::nullopt}, {"é", "ü"}}));
   url->setFragment(std::nullopt);
   url->setPath("/a b/ü");
-  EXPECT_EQ(url->absoluteString(), "https://127.0.0.1:4567/a%20b/%C3%BC?a%20b=x%26y%3Dz%2B1&flag&%C3%A9=%C3%BC");
+  EXPECT_EQ(url->absoluteString(),
+            "https://127.0.0.1:4567/a%20b/%C3%BC?a%20b=x%26y%3Dz%2B1&flag&%C3%A9=%C3%BC");
   EXPECT_EQ(URL::parse(url->absoluteString())->path(), "/a b/ü");
   url->setQueryItems({});
   url->setPort(std::nullopt);
   EXPECT_EQ(url->absoluteString(), "https://127.0.0.1/a%20b/%C3%BC");
-  EXPECT_EQ(URL::make("wss", "chat.tolvan.test", 19600, "")->absoluteString(), "wss://chat.tolvan.test:19600/");
+  EXPECT_EQ(URL::make("wss", "chat.tolvan.test", 19600, "")->absoluteString(),
+            "wss://chat.tolvan.test:19600/");
 }
 
 TEST(PercentEncodingTest, StandardSetsEscapeWhatTheyExclude) {
@@ -111,8 +115,11 @@ TEST(PercentEncodingTest, StandardSetsEscapeWhatTheyExclude) {
       {CharacterSet::urlHostAllowed(),
        "%20!%22%23$%25&'()*+,-.%2F:;%3C=%3E%3F%40[%5C]%5E_%60%7B%7C%7D~aZ9%C3%A9"},
       {CharacterSet::alphanumerics(),
-       "%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%5F%60%7B%7C%7D%7EaZ9%C3%A9"},
-      {CharacterSet("/"), "%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E/%3A%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%5F%60%7B%7C%7D%7E%61%5A%39%C3%A9"},
+       "%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%5F%60%7B%7C%7D%"
+       "7EaZ9%C3%A9"},
+      {CharacterSet("/"),
+       "%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E/"
+       "%3A%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%5F%60%7B%7C%7D%7E%61%5A%39%C3%A9"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(percentEncode(all, c.set), c.expected);
@@ -124,7 +131,8 @@ TEST(PercentEncodingTest, StandardSetsEscapeWhatTheyExclude) {
 
 TEST(PercentEncodingTest, DecodingRejectsMalformedEscapesAndBadUTF8) {
   EXPECT_EQ(percentDecode("a%2Fb%2fc+d"), "a/b/c+d");
-  for (const char* bad : {"%", "%4", "a%zz", "%C3", "%C0%AF", "%ED%A0%80", "%FF"}) EXPECT_FALSE(percentDecode(bad)) << bad;
+  for (const char* bad : {"%", "%4", "a%zz", "%C3", "%C0%AF", "%ED%A0%80", "%FF"})
+    EXPECT_FALSE(percentDecode(bad)) << bad;
   EXPECT_EQ(percentDecodeBytes("%FF%00"), std::string("\xff\0", 2));
 }
 

@@ -33,6 +33,8 @@ class UUID {
 };
 
 // A new random UUID's text form.
-inline std::string newUUIDString() { return UUID::random().string(); }
+inline std::string newUUIDString() {
+  return UUID::random().string();
+}
 
 }  // namespace platform
