@@ -11,6 +11,7 @@ set(TOLVAN_MODULE_ORDER
   platform/media
   platform/storekit
   platform/notifications
+  net/cipher
   util
   frameworks/analytics
   protocol
