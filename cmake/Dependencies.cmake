@@ -33,9 +33,9 @@ find_library(GIF_LIBRARY gif REQUIRED)
 add_library(tolvan_ext_gif INTERFACE)
 target_link_libraries(tolvan_ext_gif INTERFACE ${GIF_LIBRARY})
 
-# Also without tests: the shared test fixtures (src/platform/testing) are a
-# module in every build, and the fuzz targets link test dependencies.
-find_package(GTest REQUIRED)
+if(TOLVAN_TESTS OR TOLVAN_BENCH)
+  find_package(GTest REQUIRED)
+endif()
 if(TOLVAN_BENCH)
   find_package(benchmark REQUIRED)
 endif()
