@@ -15,6 +15,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/foundation/Archivable.h"
+
 namespace tolvan {
 
 using MoxByteView = std::span<const std::uint8_t>;
@@ -22,9 +24,12 @@ using MoxByteView = std::span<const std::uint8_t>;
 class MoxPropertyEncoder;
 class MoxPropertyDecoder;
 
-class MoxProtobufObject {
+// Wrappers are keyed-archivable: stored chat content keeps them. The archive
+// holds the class name and each present property under its property name.
+// registerMoxWrapperArchiving() (MoxWrapperRegistry.h) lets them be read back.
+class MoxProtobufObject : public platform::Archivable {
  public:
-  virtual ~MoxProtobufObject() = default;
+  ~MoxProtobufObject() override = default;
 
   // The wrapper's class name ("MoxDataUserBasicInfo"); a key of stored data.
   virtual const char* className() const = 0;
@@ -45,6 +50,8 @@ class MoxProtobufObject {
   // Keyed archiving: each present property under its property name.
   virtual void encodeProperties(MoxPropertyEncoder& encoder) const = 0;
   virtual void decodeProperties(const MoxPropertyDecoder& decoder) = 0;
+  std::string archiveClassName() const override { return className(); }
+  void encodeWithCoder(platform::KeyedArchiver& coder) const override;
 
   // A copy holding the same properties; nested wrappers are shared.
   virtual std::shared_ptr<MoxProtobufObject> copy() const = 0;

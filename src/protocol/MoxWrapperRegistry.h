@@ -16,4 +16,9 @@ std::shared_ptr<MoxProtobufObject> makeMoxWrapper(std::string_view className);
 // All wrapper class names, sorted.
 const std::vector<std::string_view>& moxWrapperClassNames();
 
+// Registers every wrapper class with the keyed unarchiver, so that stored
+// wrappers can be read back by class name. Call at start-up, before the first
+// unarchive; calling again changes nothing.
+void registerMoxWrapperArchiving();
+
 }  // namespace tolvan
