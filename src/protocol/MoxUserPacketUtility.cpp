@@ -16,6 +16,15 @@ bool names(const MoxStoreUser& user, const std::optional<std::uint64_t>& uid) {
   return moxStoreIDEquals(user.userIDValue(), uid.value_or(0));
 }
 
+// A record holding only the version the store has and the user's id.
+template <class Record>
+std::shared_ptr<Record> versionRecord(std::uint32_t version, const MoxStoreUser& user) {
+  auto record = std::make_shared<Record>();
+  record->setVersion(version);
+  record->setUid(static_cast<std::uint64_t>(user.userIDValue()));
+  return record;
+}
+
 template <class Record, class Make>
 std::vector<std::shared_ptr<Record>> mapUsers(const std::vector<const MoxStoreUser*>& users, Make make) {
   std::vector<std::shared_ptr<Record>> out;
@@ -30,10 +39,7 @@ std::vector<std::shared_ptr<Record>> mapUsers(const std::vector<const MoxStoreUs
 
 std::shared_ptr<MoxDataUserBasicInfo> MoxUserPacketUtility::moxDataUserBasicVersionInfoFromMoxUser(
     const MoxStoreUser& user) {
-  auto info = std::make_shared<MoxDataUserBasicInfo>();
-  info->setVersion(user.basicInfoVersionValue());
-  info->setUid(static_cast<std::uint64_t>(user.userIDValue()));
-  return info;
+  return versionRecord<MoxDataUserBasicInfo>(user.basicInfoVersionValue(), user);
 }
 
 std::vector<std::shared_ptr<MoxDataUserBasicInfo>> MoxUserPacketUtility::moxDataUserBasicVersionInfoArrFromMoxUserArr(
@@ -43,10 +49,7 @@ std::vector<std::shared_ptr<MoxDataUserBasicInfo>> MoxUserPacketUtility::moxData
 
 std::shared_ptr<MoxDataUserMoxInfo> MoxUserPacketUtility::moxDataUserMoxVersionInfoFromMoxUser(
     const MoxStoreUser& user) {
-  auto info = std::make_shared<MoxDataUserMoxInfo>();
-  info->setVersion(user.moxInfoVersionValue());
-  info->setUid(static_cast<std::uint64_t>(user.userIDValue()));
-  return info;
+  return versionRecord<MoxDataUserMoxInfo>(user.moxInfoVersionValue(), user);
 }
 
 std::vector<std::shared_ptr<MoxDataUserMoxInfo>> MoxUserPacketUtility::moxDataUserMoxVersionInfoArrFromMoxUserArr(
