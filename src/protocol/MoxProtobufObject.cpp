@@ -65,10 +65,11 @@ void MoxProtobufObject::encodeWithCoder(platform::KeyedArchiver& coder) const {
 }
 
 std::string MoxProtobufObject::description() const {
-  char address[32];
-  std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
-  return "[" + std::string(className()) + ": " + address + "] " +
-         propertiesDescription().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  char prefix[256];
+  std::snprintf(prefix, sizeof prefix, "[%s: %p] ", className(), static_cast<const void*>(this));
+  std::string out(prefix);
+  out.append(propertiesDescription().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return out;
 }
 
 }  // namespace tolvan
