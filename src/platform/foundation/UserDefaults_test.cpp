@@ -21,7 +21,6 @@ class UserDefaultsTest : public testing::PlatformTest {
     setStoredFileErrorHandler([this](const Error& e) { reported_.push_back(e); });
   }
   void TearDown() override {
-    UserDefaults::resetStandardUserDefaults();
     setStoredFileErrorHandler(nullptr);
     PlatformTest::TearDown();
   }
@@ -132,6 +131,8 @@ TEST_F(UserDefaultsTest, SurvivesRestart) {
     UserDefaults::suite("com.example.settings")->setBool(true, "enabled");
   }
   UserDefaults::resetStandardUserDefaults();  // flushes; the next accessors read the files again
+  // A temporary file left by a write that was cut short does not disturb loading.
+  ASSERT_TRUE(writeFileAtomically(appPaths().preferences() / ".standard.json.tmp-x1Y2z3", "{\"half").ok());
 
   auto d = UserDefaults::standard();
   EXPECT_EQ(d->stringForKey("kUniqueDeviceToken.v2"), "A-B-C");

@@ -1,6 +1,7 @@
 #include "platform/testing/PlatformTest.h"
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <atomic>
 #include <random>
@@ -39,6 +40,8 @@ void PlatformTest::SetUp() {
 }
 
 void PlatformTest::TearDown() {
+  // Each test starts with user defaults read from its own data root.
+  UserDefaults::resetStandardUserDefaults();
   RunLoop::main().reset();
   setClock(nullptr);
   temp_.reset();

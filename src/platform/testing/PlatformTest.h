@@ -2,7 +2,8 @@
 // Base fixture of tests: installs a ManualClock, binds the main loop to the
 // test thread with nothing left over from earlier tests, and gives the test a
 // temporary directory of its own that is removed afterwards; the app data
-// root (platform::appPaths()) is the folder "data" inside it.
+// root (platform::appPaths()) is the folder "data" inside it. Shared user
+// defaults are flushed and forgotten after each test.
 
 #include <filesystem>
 #include <functional>
