@@ -166,7 +166,7 @@ Error urlErrorForCurlCode(int curlCode, const std::string& url, const std::strin
       code = -1005;
       text = "The network connection was lost.";
       break;
-    case CURLE_GOT_NOTHING: code = -1011; text = "The server returned no response."; break;
+    case CURLE_GOT_NOTHING: code = -1005; text = "The network connection was lost."; break;
     case CURLE_WEIRD_SERVER_REPLY: code = kURLErrorBadServerResponse; text = "The server returned a malformed response."; break;
     case CURLE_BAD_CONTENT_ENCODING: code = -1015; text = "cannot decode raw data"; break;
     case CURLE_TOO_MANY_REDIRECTS: code = -1007; text = "too many HTTP redirects"; break;
