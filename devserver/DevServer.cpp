@@ -72,8 +72,8 @@ void DevServer::start() {
                            asio::ssl::context::no_tlsv1_1);
     impl_->tls.use_certificate_chain(asio::buffer(certificates_.serverCertificatePem));
     impl_->tls.use_private_key(asio::buffer(certificates_.serverKeyPem), asio::ssl::context::pem);
-    impl_->listeners["http"] = detail::startHttpListener(impl_->io, {"http", &router_, &faults_, &log_, nullptr});
-    impl_->listeners["https"] = detail::startHttpListener(impl_->io, {"https", &router_, &faults_, &log_, &impl_->tls});
+    impl_->listeners["http"] = detail::startHttpListener(impl_->io, {"http", &router_, &faults_, &log_, nullptr, &openConnections_});
+    impl_->listeners["https"] = detail::startHttpListener(impl_->io, {"https", &router_, &faults_, &log_, &impl_->tls, &openConnections_});
     for (const auto& [name, service] : tcpServices_) impl_->listeners[name] = detail::startTcpListener(impl_->io, service);
     for (const auto& [name, service] : udpServices_) impl_->listeners[name] = detail::startUdpListener(impl_->io, service);
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 // and UDP services features register. All of it runs on the server's own I/O
 // thread; state is in memory.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -81,6 +82,8 @@ class DevServer {
   HttpRouter& router() { return router_; }
   Faults& faults() { return faults_; }
   RequestLog& requestLog() { return log_; }
+  // HTTP connections open right now (plain and TLS).
+  int openHttpConnections() const { return openConnections_.load(); }
   const TestCertificates& certificates() const { return certificates_; }
   // The test CA as a PEM file (written at construction into the server's temporary folder).
   const std::filesystem::path& caFile() const { return caFile_; }
@@ -102,6 +105,7 @@ class DevServer {
   std::map<std::string, TcpService> tcpServices_;
   std::map<std::string, UdpService> udpServices_;
   bool installed_ = false;
+  std::atomic<int> openConnections_{0};
   std::unique_ptr<Impl> impl_;
 };
 

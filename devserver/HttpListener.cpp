@@ -129,7 +129,13 @@ class WsSession : public WebSocketConnection, public std::enable_shared_from_thi
 template <class Stream>
 class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
-  HttpSession(Stream&& stream, const HttpContext& context) : stream_(std::move(stream)), context_(context), timer_(stream_.get_executor()) {}
+  HttpSession(Stream&& stream, const HttpContext& context)
+      : stream_(std::move(stream)), context_(context), timer_(stream_.get_executor()) {
+    if (context_.openConnections) ++*context_.openConnections;
+  }
+  ~HttpSession() {
+    if (context_.openConnections) --*context_.openConnections;
+  }
 
   void run() {
     beast::error_code ec;
@@ -200,6 +206,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
       timer_.expires_after(fault->delay);
       timer_.async_wait([act = std::move(act)](beast::error_code ec) mutable {
         if (!ec) act();
+      });
+      // A client that goes away while it waits ends the wait (and the session).
+      lowest(stream_).async_wait(tcp::socket::wait_read, [self](beast::error_code ec) {
+        char probe;
+        beast::error_code readError;
+        if (!ec && lowest(self->stream_).receive(asio::buffer(&probe, 1), tcp::socket::message_peek, readError) > 0) return;
+        self->timer_.cancel();
+        self->closeNow();
       });
     } else {
       act();

@@ -55,7 +55,8 @@ const HttpRouter::Route* HttpRouter::findLocked(const std::string& method, const
   // Exact patterns win over prefixes; the longest prefix wins among prefixes.
   const Route* best = nullptr;
   for (const auto& r : routes_) {
-    if (r.method != "*" && r.method != method) continue;
+    // HEAD is answered by the GET route (the body is left out when written).
+    if (r.method != "*" && r.method != method && !(method == "HEAD" && r.method == "GET")) continue;
     if (!patternMatches(r.pattern, path)) continue;
     bool exact = r.pattern.empty() || r.pattern.back() != '*';
     if (exact) return &r;

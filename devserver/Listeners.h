@@ -2,6 +2,7 @@
 // The devserver's listeners over Boost.Asio/Beast. Internal: only the
 // devserver's .cpp files include this header.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ struct HttpContext {
   Faults* faults = nullptr;
   RequestLog* log = nullptr;
   asio::ssl::context* tls = nullptr;  // null: plain HTTP
+  std::atomic<int>* openConnections = nullptr;
 };
 
 class Listener {

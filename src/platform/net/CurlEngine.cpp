@@ -250,6 +250,8 @@ void CurlEngine::Impl::finish(Transfer& t, CURLcode code) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.result.statusCode = static_cast<int>(status);
   if (t.writeFailed) code = CURLE_WRITE_ERROR;
+  // libcurl reports a reply that is not HTTP at all (HTTP/0.9) as an unsupported protocol.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL && t.spec.request.url.rfind("http", 0) == 0) code = CURLE_WEIRD_SERVER_REPLY;
   if (code != CURLE_OK) t.result.error = urlErrorForCurlCode(code, t.spec.request.url, t.errorBuffer);
   t.done(std::move(t.result));
 }
