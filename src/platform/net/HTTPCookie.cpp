@@ -113,6 +113,8 @@ std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, con
     if (isIPAddress(url.host) ? domainAttr->substr(1) != url.host : !domainMatches(url.host, *domainAttr)) {
       return std::nullopt;
     }
+    // Nor for a whole top-level domain (".com"), unless that is the host itself.
+    if (domainAttr->find('.', 1) == std::string::npos && domainAttr->substr(1) != url.host) return std::nullopt;
     cookie.domain = isIPAddress(url.host) ? url.host : *domainAttr;
   } else {
     cookie.domain = url.host;
