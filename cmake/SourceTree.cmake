@@ -15,6 +15,7 @@ set(TOLVAN_MODULE_ORDER
   util
   frameworks/analytics
   protocol
+  util/stats
   net
   app
   store
