@@ -11,9 +11,11 @@ set(TOLVAN_MODULE_ORDER
   platform/media
   platform/storekit
   platform/notifications
+  net/cipher
   util
   frameworks/analytics
   protocol
+  util/stats
   net
   app
   store

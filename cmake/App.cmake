@@ -1,0 +1,30 @@
+# The app executable: src/main.cpp linked with every module that exists
+# (except the test fixtures), with resources/ beside it.
+
+set(_tolvan_app_libs)
+foreach(m IN LISTS TOLVAN_MODULE_ORDER)
+  string(REPLACE "/" "_" _t "tolvan_${m}")
+  if(TARGET ${_t} AND NOT m STREQUAL "platform/testing")
+    list(APPEND _tolvan_app_libs ${_t})
+  endif()
+endforeach()
+
+add_executable(Tolvan ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(Tolvan PRIVATE ${_tolvan_app_libs})
+set_target_properties(Tolvan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_custom_command(TARGET Tolvan POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/resources
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources
+  VERBATIM)
+
+# The process itself: start, configuration errors, clean exit on signals.
+if(TOLVAN_TESTS)
+  add_executable(Tolvan_test ${CMAKE_SOURCE_DIR}/src/main_test.cpp)
+  target_link_libraries(Tolvan_test PRIVATE tolvan_platform_foundation tolvan_platform_testing GTest::gmock_main)
+  target_compile_definitions(Tolvan_test PRIVATE TOLVAN_EXECUTABLE="$<TARGET_FILE:Tolvan>")
+  add_dependencies(Tolvan_test Tolvan)
+  add_test(NAME Tolvan COMMAND Tolvan_test)
+  set_tests_properties(Tolvan PROPERTIES
+    ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    TIMEOUT 300)
+endif()

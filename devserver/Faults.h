@@ -1,0 +1,46 @@
+#pragma once
+// Switchable faults, so client tests reach their error paths: a route (by
+// method and path pattern, "*" for any method) can be told to answer late,
+// drop the connection, answer with a given status, or send a malformed body.
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct Fault {
+  std::chrono::milliseconds delay{0};  // answer after this much real time
+  bool drop = false;                   // close the connection without an answer
+  std::optional<int> status;           // answer with this status instead
+  bool malformedBody = false;          // a truncated JSON body in place of the real one
+  bool malformedHttp = false;          // bytes that are not an HTTP response at all
+  int times = -1;                      // how many requests it applies to; -1: until cleared
+
+  static Fault delayed(std::chrono::milliseconds d) { Fault f; f.delay = d; return f; }
+  static Fault dropped() { Fault f; f.drop = true; return f; }
+  static Fault withStatus(int s) { Fault f; f.status = s; return f; }
+  static Fault malformed() { Fault f; f.malformedBody = true; return f; }
+};
+
+class Faults {
+ public:
+  void set(std::string method, std::string pathPattern, Fault fault);
+  void clear(const std::string& method, const std::string& pathPattern);
+  void clearAll();
+  // The fault for a request, counting it against `times`.
+  std::optional<Fault> take(const std::string& method, const std::string& path);
+
+ private:
+  struct Entry {
+    std::string method;
+    std::string pattern;
+    Fault fault;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,125 @@
+#include "devserver/Services.h"
+
+#include <zlib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/DevServer.h"
+
+namespace devserver {
+namespace {
+
+nlohmann::json describe(const HttpRequest& r) {
+  nlohmann::json headers = nlohmann::json::object();
+  for (const auto& [name, value] : r.headers.fields()) headers[name] = value;
+  nlohmann::json out = {
+      {"method", r.method},  {"path", r.path},           {"query", r.queryParams()},
+      {"headers", headers},  {"cookies", r.cookies()},   {"body", r.body},
+      {"service", r.service},
+  };
+  auto type = r.header("Content-Type").value_or("");
+  if (type.find("application/json") == 0) out["json"] = r.json();
+  if (type.find("application/x-www-form-urlencoded") == 0) out["form"] = r.formParams();
+  return out;
+}
+
+std::string gzip(const std::string& text) {
+  z_stream zs{};
+  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&zs, text.size()) + 32, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  zs.avail_in = static_cast<uInt>(text.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+}  // namespace
+
+void installEchoServices(DevServer& server) {
+  HttpRouter& router = server.router();
+  router.add("*", "/echo", [](const HttpRequest& r) { return HttpResponse::json(describe(r)); });
+
+  // /cookies/set?name=N&value=V[&domain=D][&path=P][&secure=1][&max_age=S]
+  router.get("/cookies/set", [](const HttpRequest& r) {
+    auto q = r.queryParams();
+    std::string field = q["name"] + "=" + q["value"];
+    if (!q["domain"].empty()) field += "; Domain=" + q["domain"];
+    field += "; Path=" + (q["path"].empty() ? std::string("/") : q["path"]);
+    if (q["secure"] == "1") field += "; Secure";
+    if (!q["max_age"].empty()) field += "; Max-Age=" + q["max_age"];
+    return HttpResponse::json({{"set", field}}).setCookie(field);
+  });
+  router.add("*", "/cookies/echo", [](const HttpRequest& r) { return HttpResponse::json(r.cookies()); });
+
+  // /redirect?to=URL[&status=302]
+  router.add("*", "/redirect", [](const HttpRequest& r) {
+    auto q = r.queryParams();
+    int status = q["status"].empty() ? 302 : std::stoi(q["status"]);
+    return HttpResponse::redirect(q["to"], status);
+  });
+  router.add("*", "/status/*", [](const HttpRequest& r) {
+    int status = std::atoi(r.path.substr(std::string("/status/").size()).c_str());
+    if (status < 100 || status > 999) status = 400;
+    return HttpResponse::json({{"status", status}}, status);
+  });
+  router.get("/gzip", [](const HttpRequest& r) {
+    std::string body = nlohmann::json{{"gzipped", true}, {"accept", r.header("Accept-Encoding").value_or("")}}.dump();
+    return HttpResponse::text(gzip(body), 200, "application/json").header("Content-Encoding", "gzip");
+  });
+  // /bytes/N: N bytes of a repeating pattern.
+  router.get("/bytes/*", [](const HttpRequest& r) {
+    long n = std::atol(r.path.substr(std::string("/bytes/").size()).c_str());
+    n = std::clamp(n, 0L, 64L * 1024 * 1024);
+    std::string body(static_cast<size_t>(n), '\0');
+    for (long i = 0; i < n; ++i) body[static_cast<size_t>(i)] = static_cast<char>('a' + i % 26);
+    return HttpResponse::text(std::move(body), 200, "application/octet-stream");
+  });
+  router.post("/upload", [](const HttpRequest& r) {
+    nlohmann::json parts = nlohmann::json::array();
+    for (const auto& p : r.multipart()) {
+      nlohmann::json part = {{"name", p.name}, {"contentType", p.contentType}, {"size", p.body.size()}};
+      if (p.filename) {
+        part["filename"] = *p.filename;
+      } else {
+        part["value"] = p.body;
+      }
+      parts.push_back(part);
+    }
+    return HttpResponse::json({{"parts", parts}, {"length", r.body.size()}});
+  });
+
+  // Echoes text frames; "close CODE REASON" makes the server close with that code.
+  WebSocketHandler echo;
+  echo.onText = [](const std::shared_ptr<WebSocketConnection>& c, const std::string& text) {
+    if (text.rfind("close ", 0) == 0) {
+      auto rest = text.substr(6);
+      auto space = rest.find(' ');
+      uint16_t code = static_cast<uint16_t>(std::atoi(rest.substr(0, space).c_str()));
+      c->close(code, space == std::string::npos ? "" : rest.substr(space + 1));
+      return;
+    }
+    c->sendText(text);
+  };
+  echo.onOpen = [](const std::shared_ptr<WebSocketConnection>& c) {
+    c->sendText(nlohmann::json{{"hello", c->request().header("X-Client").value_or("")}}.dump());
+  };
+  router.addWebSocket("/ws/echo", echo);
+
+  TcpService tcpEcho;
+  tcpEcho.onData = [](const std::shared_ptr<TcpConnection>& c, const std::string& bytes) { c->send(bytes); };
+  server.addTcpService("tcp-echo", tcpEcho);
+  server.addUdpService("udp-echo", [](const UdpDatagram& d, const std::function<void(std::string)>& reply) {
+    reply(d.bytes);
+  });
+}
+
+void installDefaultServices(DevServer& server) {
+  installEchoServices(server);
+  // Features add their services here.
+}
+
+}  // namespace devserver

@@ -1,0 +1,17 @@
+#pragma once
+// The services the devserver offers out of the box. Each feature that needs a
+// server side adds an install function here and calls it from
+// installDefaultServices, keeping its routes as data (method, path, handler).
+
+namespace devserver {
+
+class DevServer;
+
+// Built-in test services: "/echo" (any method; answers what it got as JSON),
+// "/cookies/set" and "/cookies/echo", "/redirect", "/status/*", "/gzip",
+// "/bytes/*", "/upload" (multipart), the WebSocket "/ws/echo", the raw TCP
+// "tcp-echo" and UDP "udp-echo" services.
+void installDefaultServices(DevServer& server);
+void installEchoServices(DevServer& server);
+
+}  // namespace devserver

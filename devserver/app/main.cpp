@@ -1,0 +1,91 @@
+// devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--tls-host NAME]...
+//
+// Starts the devserver on ephemeral loopback ports, writes a JSON object of
+// service name -> port into the ports file (atomically, once every service
+// listens), optionally copies its test CA certificate to --ca-file, and runs
+// until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/DevServer.h"
+
+namespace {
+
+bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
+  auto tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  return !ec;
+}
+
+int usage() {
+  std::cerr << "usage: devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--tls-host NAME]...\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path portsFile;
+  std::filesystem::path caFile;
+  devserver::Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (arg == "--ports-file") {
+      portsFile = value();
+    } else if (arg == "--fixtures") {
+      options.fixturesDir = value();
+    } else if (arg == "--ca-file") {
+      caFile = value();
+    } else if (arg == "--tls-host") {
+      options.tlsHostNames.push_back(value());
+    } else {
+      return usage();
+    }
+  }
+  if (portsFile.empty()) return usage();
+
+  // Block the signals before any thread starts, then wait for them here.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  try {
+    devserver::DevServer server(options);
+    server.start();
+    if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
+      std::cerr << "devserver: cannot write " << caFile << "\n";
+      return 1;
+    }
+    if (!writeAtomically(portsFile, server.portsJson().dump(2) + "\n")) {
+      std::cerr << "devserver: cannot write " << portsFile << "\n";
+      return 1;
+    }
+    std::cerr << "devserver: listening " << server.portsJson().dump() << "\n";
+    int received = 0;
+    sigwait(&signals, &received);
+    std::cerr << "devserver: stopping\n";
+    server.stop();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

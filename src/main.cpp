@@ -1,0 +1,120 @@
+// Tolvan: starts the main loop with the deployment configuration and runs
+// until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Redaction.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SignalWatcher.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--snapshot FILE.png]\n"
+    "       Tolvan --devserver-overlay PORTS_FILE OUT_FILE\n";
+
+void logLine(std::string_view text) {
+  const std::string line = platform::redact(text);
+  std::fprintf(stderr, "Tolvan: %s\n", line.c_str());
+}
+
+struct Options {
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> configOverlay;
+  std::optional<std::filesystem::path> snapshot;
+  std::optional<std::pair<std::filesystem::path, std::filesystem::path>> devserverOverlay;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot") {
+      const char* value = next();
+      if (!value) return std::nullopt;
+      (arg == "--data-dir" ? options.dataDir : arg == "--config-overlay" ? options.configOverlay : options.snapshot) =
+          value;
+    } else if (arg == "--devserver-overlay") {
+      const char* ports = next();
+      const char* out = next();
+      if (!ports || !out) return std::nullopt;
+      options.devserverOverlay.emplace(ports, out);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// Writes the overlay that points the configured hosts at a running devserver,
+// from the ports file it wrote ({"service": port, ...}).
+int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::filesystem::path& out) {
+  platform::Error error;
+  auto config = platform::Configuration::loadDefault(std::nullopt, &error);
+  if (!config) {
+    logLine(error.describe());
+    return 1;
+  }
+  std::ifstream in(portsFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto ports = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in || ports.is_discarded() || !ports.is_object()) {
+    logLine("devserver ports file is not a JSON object: " + portsFile.string());
+    return 1;
+  }
+  std::ofstream(out) << config->devserverOverlay(ports).dump(2) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before any thread starts, so that every thread has the signals blocked.
+  platform::SignalWatcher signals({SIGINT, SIGTERM}, [](int signo) {
+    logLine(std::string("stopping on ") + (signo == SIGINT ? "SIGINT" : "SIGTERM"));
+    platform::RunLoop::main().stop();
+  });
+
+  const auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (options->devserverOverlay)
+    return writeDevserverOverlay(options->devserverOverlay->first, options->devserverOverlay->second);
+
+  if (options->dataDir) platform::setDataRoot(*options->dataDir);
+  platform::Error error;
+  auto config = platform::Configuration::loadDefault(options->configOverlay, &error);
+  if (!config) {
+    logLine(error.describe());
+    return 1;
+  }
+  platform::Configuration::setCurrent(std::make_shared<const platform::Configuration>(std::move(*config)));
+
+  auto& loop = platform::RunLoop::main();
+  loop.bindToCurrentThread();
+  platform::dispatchMain([] {
+    const auto info = platform::AppInfo::current();
+    logLine("started " + info.bundleIdentifier + " " + info.shortVersion + " (" + info.build +
+            "), data root " + platform::appPaths().root.string());
+  });
+  loop.run();
+  return 0;
+}

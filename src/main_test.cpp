@@ -1,0 +1,130 @@
+// Runs the Tolvan executable as a process: it starts, reports configuration
+// errors, and exits cleanly on SIGINT and SIGTERM.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/testing/PlatformTest.h"
+
+namespace {
+
+// A child process with its stderr captured.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], STDERR_FILENO);
+      std::vector<char*> argv;
+      std::string exe = TOLVAN_EXECUTABLE;
+      argv.push_back(exe.data());
+      std::vector<std::string> copy = args;
+      for (auto& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(exe.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    err_ = fds[0];
+  }
+  ~Child() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (err_ >= 0) ::close(err_);
+  }
+
+  // Reads stderr until it contains `text` or the output ends; bounded in real time.
+  bool waitForOutput(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (output_.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{err_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(err_, buffer, sizeof buffer);
+      if (n <= 0) return output_.find(text) != std::string::npos;
+      output_.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+  }
+
+  // The exit status once the process ended (its stderr closes first).
+  int wait() {
+    waitForOutput("\x01 never printed");
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    exited_ = true;
+    return status;
+  }
+
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+
+ private:
+  pid_t pid_ = -1;
+  int err_ = -1;
+  bool exited_ = false;
+  std::string output_;
+};
+
+class TolvanProcessTest : public platform::testing::PlatformTest {};
+
+TEST_F(TolvanProcessTest, ExitsCleanlyOnSigtermAndSigint) {
+  for (int signo : {SIGTERM, SIGINT}) {
+    Child app({"--data-dir", (tempDir() / "data").string(), "--snapshot", (tempDir() / "s.png").string()});
+    ASSERT_TRUE(app.waitForOutput("started com.tolvan.app")) << app.output();
+    ::kill(app.pid(), signo);
+    const int status = app.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << app.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << app.output();
+    EXPECT_NE(app.output().find(signo == SIGINT ? "stopping on SIGINT" : "stopping on SIGTERM"), std::string::npos);
+  }
+}
+
+TEST_F(TolvanProcessTest, ConfigurationOverlayIsReadAndBadOnesFail) {
+  const auto overlay = tempDir() / "overlay.json";
+  std::ofstream(overlay) << R"({"app": {"build": "4711"}})";
+  {
+    Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlay.string()});
+    ASSERT_TRUE(app.waitForOutput("(4711)")) << app.output();
+    ::kill(app.pid(), SIGTERM);
+    EXPECT_EQ(WEXITSTATUS(app.wait()), 0);
+  }
+  std::ofstream(overlay) << "{ not json";
+  Child bad({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlay.string()});
+  const int status = bad.wait();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(bad.output().find("com.tolvan.configuration"), std::string::npos) << bad.output();
+
+  Child usage({"--bogus"});
+  EXPECT_EQ(WEXITSTATUS(usage.wait()), 2);
+}
+
+TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
+  const auto ports = tempDir() / "ports.json";
+  const auto out = tempDir() / "overlay.json";
+  std::ofstream(ports) << R"({"messengerTCP": 40001, "http": 40002})";
+  Child tool({"--devserver-overlay", ports.string(), out.string()});
+  ASSERT_EQ(WEXITSTATUS(tool.wait()), 0) << tool.output();
+  const auto overlay = nlohmann::json::parse(std::ifstream(out));
+  EXPECT_EQ(overlay["hosts"]["live"]["messengerTCP"], (nlohmann::json{{"host", "127.0.0.1"}, {"port", 40001}}));
+  EXPECT_EQ(overlay["hosts"]["test"]["sso"]["port"], 40002);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Hexadecimal and base64 text forms of bytes. Decoding bad input gives
+// nullopt, never a partial result.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Bytes.h"
+
+namespace platform {
+
+// Lower-case hexadecimal, two digits per byte.
+std::string hexEncode(std::string_view data);
+inline std::string hexEncode(const Bytes& data) {
+  return hexEncode(asStringView(data));
+}
+std::string hexEncodeUpper(std::string_view data);
+// Either case; an odd length or a non-hex digit gives nullopt.
+std::optional<Bytes> hexDecode(std::string_view text);
+
+// Standard alphabet ("+/") with "=" padding, no line breaks.
+std::string base64Encode(std::string_view data);
+inline std::string base64Encode(const Bytes& data) {
+  return base64Encode(asStringView(data));
+}
+
+enum class Base64Decoding {
+  Strict,                   // only alphabet characters and correct padding
+  IgnoreUnknownCharacters,  // skips characters outside the alphabet (line breaks, spaces)
+};
+// Needs the padding to a multiple of four characters, as the phone's decoder does.
+std::optional<Bytes> base64Decode(std::string_view text, Base64Decoding mode = Base64Decoding::Strict);
+
+}  // namespace platform

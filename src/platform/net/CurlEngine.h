@@ -1,0 +1,61 @@
+#pragma once
+// libcurl's multi interface on a worker thread of its own. One transfer is
+// one HTTP exchange (no redirects followed here: the session follows them on
+// the main loop so cookies and interception apply to every hop). Idle
+// connections stay in the multi handle's pool and are reused (keep-alive).
+// Internal to the URL loader.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Error.h"
+#include "platform/net/Bytes.h"
+#include "platform/net/HTTPHeaders.h"
+#include "platform/net/URLRequest.h"
+
+namespace platform::net {
+
+struct TransferSpec {
+  URLRequest request;  // headers as they go out (cookies already added)
+  std::optional<std::filesystem::path> downloadTo;
+  std::vector<std::string> connectTo;
+  std::optional<std::filesystem::path> caFile;
+};
+
+struct TransferResult {
+  std::optional<Error> error;
+  int statusCode = 0;
+  HTTPHeaders headers;
+  Bytes body;  // empty when downloading to a file
+  std::string url;
+};
+
+class CurlEngine {
+ public:
+  using Done = std::function<void(TransferResult)>;
+
+  CurlEngine();
+  ~CurlEngine();  // abandons running transfers without calling them back
+  CurlEngine(const CurlEngine&) = delete;
+  CurlEngine& operator=(const CurlEngine&) = delete;
+
+  // Thread-safe. `done` runs on the worker thread, exactly once, unless the
+  // transfer is cancelled first.
+  uint64_t start(TransferSpec spec, Done done);
+  // Thread-safe. Stops the transfer; its `done` is not called.
+  void cancel(uint64_t id);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The loading system's error for a libcurl result code.
+Error urlErrorForCurlCode(int curlCode, const std::string& url, const std::string& detail);
+
+}  // namespace platform::net

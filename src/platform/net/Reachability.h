@@ -1,0 +1,66 @@
+#pragma once
+// Network reachability: whether the network can be reached now, and a
+// notification when that changes. The app's monitor watches the machine's
+// network interfaces; tests install a ManualReachability and set it by hand.
+// Main loop only.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace platform::net {
+
+enum class NetworkStatus { NotReachable, ReachableViaWiFi, ReachableViaWWAN };
+
+class Reachability {
+ public:
+  using Observer = std::function<void(NetworkStatus)>;
+  // Keeps an observation alive; dropping it ends the observation.
+  using Observation = std::shared_ptr<void>;
+
+  virtual ~Reachability() = default;
+
+  NetworkStatus status() const { return status_; }
+  bool isReachable() const { return status_ != NetworkStatus::NotReachable; }
+  // `observer` hears every change after this call (not the current state).
+  [[nodiscard]] Observation observe(Observer observer);
+
+  // The process-wide instance: an InterfaceReachability unless one was set.
+  static std::shared_ptr<Reachability> shared();
+  static void setShared(std::shared_ptr<Reachability> reachability);
+
+ protected:
+  explicit Reachability(NetworkStatus initial) : status_(initial) {}
+  // Records the status and tells the observers when it changed.
+  void publish(NetworkStatus status);
+
+ private:
+  NetworkStatus status_;
+  uint64_t nextObserver_ = 1;
+  std::shared_ptr<std::map<uint64_t, Observer>> observers_ = std::make_shared<std::map<uint64_t, Observer>>();
+};
+
+class ManualReachability : public Reachability {
+ public:
+  explicit ManualReachability(NetworkStatus initial = NetworkStatus::ReachableViaWiFi) : Reachability(initial) {}
+  void setStatus(NetworkStatus status) { publish(status); }
+};
+
+// Watches the interfaces: reachable while a non-loopback interface is up and
+// has an address. It re-reads them on the platform clock every `interval`.
+class InterfaceReachability : public Reachability, public std::enable_shared_from_this<InterfaceReachability> {
+ public:
+  static std::shared_ptr<InterfaceReachability> start(Duration interval = std::chrono::seconds(2));
+  // What the interfaces say right now.
+  static NetworkStatus currentInterfaceStatus();
+  void refresh() { publish(currentInterfaceStatus()); }
+
+ private:
+  InterfaceReachability() : Reachability(currentInterfaceStatus()) {}
+  ScheduledTask poll_;
+};
+
+}  // namespace platform::net

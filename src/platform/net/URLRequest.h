@@ -1,0 +1,48 @@
+#pragma once
+// A URL request as the phone's loading system takes it: URL, method, header
+// fields, an optional body (bytes or a file to stream), a time-out and a cache
+// policy, plus properties that interception handlers use to mark their own loads.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Clock.h"
+#include "platform/net/Bytes.h"
+#include "platform/net/HTTPHeaders.h"
+
+namespace platform::net {
+
+enum class CachePolicy {
+  UseProtocolCachePolicy,
+  ReloadIgnoringLocalCacheData,
+};
+
+struct URLRequest {
+  URLRequest() = default;
+  explicit URLRequest(std::string url_) : url(std::move(url_)) {}
+
+  std::string url;
+  std::string method = "GET";
+  HTTPHeaders headers;
+  std::optional<Bytes> body;
+  // Streamed from disk instead of `body` (upload tasks from a file).
+  std::optional<std::filesystem::path> bodyFile;
+  Duration timeout = std::chrono::seconds(60);
+  CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
+  // Send cookies from the shared store and keep the ones the response sets.
+  bool shouldHandleCookies = true;
+  // Interception markers (see URLProtocol); never sent.
+  std::map<std::string, std::string> properties;
+
+  void setHeader(std::string_view name, std::string value) { headers.set(name, std::move(value)); }
+  std::optional<std::string> header(std::string_view name) const { return headers.get(name); }
+  void setBody(Bytes bytes) { body = std::move(bytes); }
+  void setBody(std::string_view text) { body = toBytes(text); }
+
+  bool operator==(const URLRequest& other) const;
+};
+
+}  // namespace platform::net

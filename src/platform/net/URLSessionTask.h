@@ -1,0 +1,93 @@
+#pragma once
+// One load of a URL session: a data, upload or download task. Created
+// suspended; resume() starts it. It completes exactly once on the main loop:
+// with the response and body (or downloaded file), with an error, or with the
+// cancellation error after cancel(). Redirects are followed, cookies are sent
+// and kept, and interception handlers may answer it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Bytes.h"
+#include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/net/URLRequest.h"
+
+namespace platform::net {
+
+class CurlEngine;
+class HTTPCookieStorage;
+struct TransferResult;
+
+using DataCompletion =
+    std::function<void(const std::optional<HTTPURLResponse>&, const Bytes&, const std::optional<Error>&)>;
+// The file exists only while the callback runs, as on the phone: move it to keep it.
+using DownloadCompletion = std::function<void(const std::optional<HTTPURLResponse>&,
+                                              const std::optional<std::filesystem::path>&,
+                                              const std::optional<Error>&)>;
+
+class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_this<URLSessionTask> {
+ public:
+  enum class State { Suspended, Running, Canceling, Completed };
+
+  ~URLSessionTask() override;
+
+  uint64_t taskIdentifier() const { return id_; }
+  const URLRequest& originalRequest() const { return original_; }
+  const URLRequest& currentRequest() const { return current_; }
+  const std::optional<HTTPURLResponse>& response() const { return response_; }
+  State state() const { return state_; }
+  int64_t countOfBytesReceived() const { return static_cast<int64_t>(received_); }
+
+  void resume();
+  // Stops the transfer and completes with the cancellation error (-999); after
+  // completion it does nothing.
+  void cancel();
+
+  // URLProtocolClient: an interception handler answering this load.
+  void didReceiveResponse(const HTTPURLResponse& response) override;
+  void didLoadData(const Bytes& data) override;
+  void didFinishLoading() override;
+  void didFail(const Error& error) override;
+  void wasRedirected(const URLRequest& request, const HTTPURLResponse& response) override;
+
+ private:
+  friend class URLSession;
+  struct Context {
+    std::weak_ptr<CurlEngine> engine;
+    HTTPCookieStorage* cookies = nullptr;
+    bool interception = true;
+  };
+
+  URLSessionTask(uint64_t id, URLRequest request, Context context);
+  void startHop();
+  void onTransfer(TransferResult result);
+  bool followRedirect(int status, const HTTPHeaders& headers, const std::string& responseURL);
+  void complete(std::optional<Error> error);
+  void stopCurrentHop();
+
+  uint64_t id_;
+  URLRequest original_;
+  URLRequest current_;
+  Context context_;
+  State state_ = State::Suspended;
+  std::optional<HTTPURLResponse> response_;
+  Bytes body_;
+  size_t received_ = 0;
+  int redirects_ = 0;
+  uint64_t transferId_ = 0;
+  std::shared_ptr<URLProtocol> protocol_;
+  std::shared_ptr<URLSessionTask> keepAlive_;
+  ScheduledTask deadline_;
+  std::optional<std::filesystem::path> downloadFile_;
+  bool isDownload_ = false;
+  DataCompletion dataCompletion_;
+  DownloadCompletion downloadCompletion_;
+};
+
+}  // namespace platform::net

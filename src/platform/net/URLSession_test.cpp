@@ -1,0 +1,328 @@
+#include "platform/net/URLSession.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/net/MultipartFormData.h"
+#include "platform/net/NetTestFixture.h"
+
+namespace platform::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Outcome {
+  std::optional<HTTPURLResponse> response;
+  Bytes body;
+  std::optional<Error> error;
+  int calls = 0;
+
+  nlohmann::json json() const { return nlohmann::json::parse(asText(body), nullptr, false); }
+};
+
+class URLSessionTest : public testing::NetTest {
+ protected:
+  std::shared_ptr<URLSessionTask> start(URLRequest request, Outcome& out) {
+    auto task = session_->dataTask(std::move(request), [&out](auto& response, auto& body, auto& error) {
+      out.response = response;
+      out.body = body;
+      out.error = error;
+      ++out.calls;
+    });
+    task->resume();
+    return task;
+  }
+
+  Outcome load(URLRequest request) {
+    Outcome out;
+    start(std::move(request), out);
+    EXPECT_TRUE(runUntil([&] { return out.calls > 0; }));
+    runUntilIdle();
+    EXPECT_EQ(out.calls, 1);
+    return out;
+  }
+
+  static URLRequest request(std::string url, std::string method = "GET") {
+    URLRequest r(std::move(url));
+    r.method = std::move(method);
+    return r;
+  }
+
+  std::unique_ptr<URLSession> session_ = std::make_unique<URLSession>();
+};
+
+TEST_F(URLSessionTest, MethodsAndBodiesReachTheServer) {
+  struct Case {
+    std::string method;
+    std::string contentType;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"GET", "", ""},
+      {"POST", "application/json", R"({"a":1,"b":"x"})"},
+      {"POST", "application/x-www-form-urlencoded", "a=1&b=x+y%26z"},
+      {"PUT", "application/json", R"({"a":2})"},
+      {"DELETE", "application/json", R"({"id":7})"},
+      {"DELETE", "", ""},
+      {"PATCH", "application/x-www-form-urlencoded", "k=v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.contentType);
+    auto r = request(http("/echo?q=1"), c.method);
+    if (!c.contentType.empty()) {
+      r.setHeader("Content-Type", c.contentType);
+      r.setBody(c.body);
+    }
+    auto out = load(r);
+    ASSERT_FALSE(out.error) << out.error->describe();
+    EXPECT_EQ(out.response->statusCode, 200);
+    EXPECT_EQ(out.response->mimeType(), "application/json");
+    auto echo = out.json();
+    EXPECT_EQ(echo["method"], c.method);
+    EXPECT_EQ(echo["query"]["q"], "1");
+    EXPECT_EQ(echo["body"], c.body);
+    if (c.contentType == "application/json") {
+      EXPECT_EQ(echo["json"], nlohmann::json::parse(c.body));
+    }
+    if (c.contentType == "application/x-www-form-urlencoded" && c.method == "POST") {
+      EXPECT_EQ(echo["form"]["b"], "x y&z");
+    }
+    auto logged = server().requestLog().last(c.method, "/echo");
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(logged->body, c.body);
+    EXPECT_EQ(logged->header("Host"), "api.devserver.test");
+  }
+}
+
+TEST_F(URLSessionTest, StatusHeadersAndHeadRequests) {
+  auto notFound = load(request(http("/status/404")));
+  ASSERT_FALSE(notFound.error);  // an HTTP status is a response, not a transport error
+  EXPECT_EQ(notFound.response->statusCode, 404);
+  EXPECT_EQ(notFound.response->headers.get("server"), "tolvan-devserver");
+
+  auto head = load(request(http("/bytes/10"), "HEAD"));
+  ASSERT_FALSE(head.error);
+  EXPECT_EQ(head.response->statusCode, 200);
+  EXPECT_TRUE(head.body.empty());
+  EXPECT_EQ(head.response->expectedContentLength(), 10);
+}
+
+TEST_F(URLSessionTest, RedirectsAreFollowedWithTheRightMethod) {
+  auto get = load(request(http("/redirect?to=/echo%3Fhop%3D1")));
+  ASSERT_FALSE(get.error);
+  EXPECT_EQ(get.response->url, http("/echo?hop=1"));
+  EXPECT_EQ(get.json()["query"]["hop"], "1");
+
+  struct Case {
+    int status;
+    std::string expectedMethod;
+    std::string expectedBody;
+  };
+  for (const Case& c : std::vector<Case>{{302, "GET", ""}, {303, "GET", ""}, {307, "POST", "k=v"}, {308, "POST", "k=v"}}) {
+    SCOPED_TRACE(c.status);
+    auto r = request(http("/redirect?to=/echo&status=" + std::to_string(c.status)), "POST");
+    r.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    r.setBody("k=v");
+    auto out = load(r);
+    ASSERT_FALSE(out.error);
+    EXPECT_EQ(out.json()["method"], c.expectedMethod);
+    EXPECT_EQ(out.json()["body"], c.expectedBody);
+  }
+
+  // A redirect loop ends with the too-many-redirects error.
+  server().router().get("/loop", [](const auto&) { return devserver::HttpResponse::redirect("/loop"); });
+  auto endless = load(request(http("/loop")));
+  ASSERT_TRUE(endless.error);
+  EXPECT_TRUE(endless.error->is(kURLErrorDomain, -1007));
+}
+
+TEST_F(URLSessionTest, GzipBodiesArriveDecoded) {
+  auto out = load(request(http("/gzip")));
+  ASSERT_FALSE(out.error);
+  EXPECT_EQ(out.json()["gzipped"], true);
+  EXPECT_NE(out.json()["accept"].get<std::string>().find("gzip"), std::string::npos);
+}
+
+TEST_F(URLSessionTest, TlsWithTheTrustedTestCA) {
+  auto out = load(request(https("/echo")));
+  ASSERT_FALSE(out.error) << out.error->describe();
+  EXPECT_EQ(out.json()["service"], "https");
+}
+
+TEST_F(URLSessionTest, UntrustedCertificateFails) {
+  // The system store does not know the devserver's CA.
+  TrustSettings::setCAFile(std::nullopt);
+  auto untrusted = load(request(https("/echo")));
+  ASSERT_TRUE(untrusted.error);
+  EXPECT_TRUE(untrusted.error->is(kURLErrorDomain, kURLErrorServerCertificateUntrusted)) << untrusted.error->describe();
+
+  // A trusted chain for another name fails too.
+  TrustSettings::setCAFile(server().caFile());
+  hostMap().add("elsewhere.example", 443, {"127.0.0.1", server().port("https")});
+  auto wrongName = load(request("https://elsewhere.example/echo"));
+  ASSERT_TRUE(wrongName.error);
+  EXPECT_TRUE(wrongName.error->is(kURLErrorDomain, kURLErrorServerCertificateUntrusted));
+  EXPECT_EQ(server().requestLog().size(), 0u);
+}
+
+TEST_F(URLSessionTest, TransportFailuresMapToTheLoadingErrors) {
+  struct Case {
+    std::string name;
+    devserver::Fault fault;
+    int64_t code;
+  };
+  devserver::Fault garbage;
+  garbage.malformedHttp = true;
+  const std::vector<Case> cases = {
+      {"drop", devserver::Fault::dropped(), -1005},
+      {"garbage", garbage, kURLErrorBadServerResponse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().faults().set("GET", "/echo", c.fault);
+    auto out = load(request(http("/echo")));
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.error->code(), c.code) << out.error->describe();
+    EXPECT_EQ(out.error->userInfo()["NSErrorFailingURLStringKey"], http("/echo"));
+  }
+  server().faults().clearAll();
+
+  hostMap().add("closed.devserver.test", 80, {"127.0.0.1", 1});
+  auto refused = load(request("http://closed.devserver.test/"));
+  ASSERT_TRUE(refused.error);
+  EXPECT_TRUE(refused.error->is(kURLErrorDomain, kURLErrorCannotConnectToHost)) << refused.error->describe();
+
+  // Only HTTP(S) is loaded: no file:// reads through the loader.
+  auto file = load(request("file:///etc/hostname"));
+  ASSERT_TRUE(file.error);
+  EXPECT_EQ(file.error->code(), -1002);
+}
+
+TEST_F(URLSessionTest, StatusAndMalformedBodyFaults) {
+  server().faults().set("GET", "/echo", devserver::Fault::withStatus(503));
+  auto status = load(request(http("/echo")));
+  ASSERT_FALSE(status.error);
+  EXPECT_EQ(status.response->statusCode, 503);
+
+  server().faults().set("GET", "/echo", devserver::Fault::malformed());
+  auto malformed = load(request(http("/echo")));
+  ASSERT_FALSE(malformed.error);
+  EXPECT_TRUE(malformed.json().is_discarded());
+}
+
+TEST_F(URLSessionTest, TimeOutUnderADelayedRoute) {
+  server().faults().set("GET", "/echo", devserver::Fault::delayed(10min));
+  auto r = request(http("/echo"));
+  r.timeout = 5s;
+  Outcome out;
+  start(r, out);
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/echo") == 1; }));
+  advance(4900ms);
+  EXPECT_EQ(out.calls, 0);
+  advance(100ms);
+  ASSERT_EQ(out.calls, 1);
+  ASSERT_TRUE(out.error);
+  EXPECT_TRUE(out.error->is(kURLErrorDomain, kURLErrorTimedOut));
+  EXPECT_FALSE(out.response);
+  // The abandoned exchange ends on the server too.
+  EXPECT_TRUE(runUntil([&] { return server().openHttpConnections() == 0; }));
+  EXPECT_EQ(out.calls, 1);
+}
+
+TEST_F(URLSessionTest, CancelStopsTheTransferAndCompletesOnce) {
+  server().faults().set("GET", "/echo", devserver::Fault::delayed(10min));
+  Outcome out;
+  auto task = start(request(http("/echo")), out);
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/echo") == 1; }));
+  EXPECT_EQ(server().openHttpConnections(), 1);
+  task->cancel();
+  task->cancel();
+  ASSERT_EQ(out.calls, 1);
+  EXPECT_TRUE(out.error->isCancelled());
+  EXPECT_EQ(task->state(), URLSessionTask::State::Completed);
+  EXPECT_TRUE(runUntil([&] { return server().openHttpConnections() == 0; }));
+  advance(2min);
+  runUntilIdle();
+  EXPECT_EQ(out.calls, 1);
+}
+
+TEST_F(URLSessionTest, ARunningTaskCompletesWithoutItsHandleAndSessionEndCancels) {
+  Outcome detached;
+  start(request(http("/echo")), detached);  // handle dropped at once
+  ASSERT_TRUE(runUntil([&] { return detached.calls == 1; }));
+  EXPECT_FALSE(detached.error);
+
+  server().faults().set("GET", "/slow", devserver::Fault::delayed(10min));
+  Outcome pending;
+  start(request(http("/slow")), pending);
+  session_.reset();
+  ASSERT_EQ(pending.calls, 1);
+  EXPECT_TRUE(pending.error->isCancelled());
+}
+
+TEST_F(URLSessionTest, UploadsFromDataAndFileAndMultipart) {
+  auto r = request(http("/echo"), "PUT");
+  Outcome fromData;
+  session_->uploadTask(r, toBytes("payload-bytes"), [&](auto&, auto& body, auto& error) {
+    fromData.body = body;
+    fromData.error = error;
+    ++fromData.calls;
+  })->resume();
+  ASSERT_TRUE(runUntil([&] { return fromData.calls == 1; }));
+  EXPECT_EQ(fromData.json()["body"], "payload-bytes");
+
+  auto file = tempDir() / "upload.bin";
+  std::string big(300000, 'z');
+  std::ofstream(file, std::ios::binary) << big;
+  Outcome fromFile;
+  session_->uploadTask(request(http("/echo"), "POST"), file, [&](auto&, auto& body, auto& error) {
+    fromFile.body = body;
+    fromFile.error = error;
+    ++fromFile.calls;
+  })->resume();
+  ASSERT_TRUE(runUntil([&] { return fromFile.calls == 1; }));
+  ASSERT_FALSE(fromFile.error);
+  EXPECT_EQ(server().requestLog().last("POST", "/echo")->body, big);
+
+  MultipartFormData form("XyZBoundary");
+  form.addField("title", "hello");
+  form.addFile("image", "a.png", "image/png", Bytes{0x89, 'P', 'N', 'G', 0, 1, 2});
+  auto up = request(http("/upload"), "POST");
+  up.setHeader("Content-Type", form.contentType());
+  up.setBody(form.body());
+  auto out = load(up);
+  ASSERT_FALSE(out.error);
+  auto parts = out.json()["parts"];
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0]["name"], "title");
+  EXPECT_EQ(parts[0]["value"], "hello");
+  EXPECT_EQ(parts[1]["filename"], "a.png");
+  EXPECT_EQ(parts[1]["contentType"], "image/png");
+  EXPECT_EQ(parts[1]["size"], 7);
+}
+
+TEST_F(URLSessionTest, DownloadGoesToATemporaryFileThatIsRemovedAfterTheCallback) {
+  std::optional<std::filesystem::path> seen;
+  std::string content;
+  int calls = 0;
+  session_->downloadTask(request(http("/bytes/200000")), [&](auto& response, auto& location, auto& error) {
+    ++calls;
+    ASSERT_FALSE(error);
+    EXPECT_EQ(response->statusCode, 200);
+    ASSERT_TRUE(location);
+    seen = location;
+    EXPECT_EQ(location->parent_path(), appPaths().temporary());
+    std::ifstream in(*location, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), {});
+  })->resume();
+  ASSERT_TRUE(runUntil([&] { return calls == 1; }));
+  EXPECT_EQ(content.size(), 200000u);
+  EXPECT_EQ(content.substr(0, 3), "abc");
+  EXPECT_FALSE(std::filesystem::exists(*seen));
+}
+
+}  // namespace
+}  // namespace platform::net

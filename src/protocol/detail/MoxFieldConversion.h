@@ -1,0 +1,79 @@
+#pragma once
+// Helpers of the generated wrapper conversions; private to the protocol library
+// (it pulls in the protobuf runtime).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/MoxProtobufObject.h"
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+namespace tolvan::mox_detail {
+
+inline constexpr const char* kRedacted = "<redacted>";
+
+// A string field as text: its bytes up to the first zero byte, absent when
+// they are not valid UTF-8.
+std::optional<std::string> textFromField(const std::string& field);
+// A text as a string field: cut before the first U+0000.
+std::string_view fieldFromText(const std::string& text);
+
+std::vector<std::uint8_t> bytesFromField(const std::string& field);
+
+// Parses without logging; false for malformed bytes or a missing required
+// field. The message keeps what was read before a fault.
+bool parseMessage(MoxByteView data, google::protobuf::MessageLite& message);
+// The exact serialised bytes, required fields unchecked.
+std::vector<std::uint8_t> serializeMessage(const google::protobuf::MessageLite& message);
+
+nlohmann::json describeBytes(const std::vector<std::uint8_t>& bytes);
+
+template <class T>
+nlohmann::json describeValue(const T& value) {
+  return value;
+}
+inline nlohmann::json describeValue(const std::vector<std::uint8_t>& value) { return describeBytes(value); }
+
+template <class T>
+nlohmann::json describeList(const std::vector<T>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& e : list) out.push_back(describeValue(e));
+  return out;
+}
+template <class T>
+nlohmann::json describeList(const std::vector<std::shared_ptr<T>>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& e : list) {
+    if (e) out.push_back(e->propertiesDescription());
+  }
+  return out;
+}
+
+template <class T>
+bool moxEqual(const T& a, const T& b) {
+  return a == b;
+}
+template <class T>
+bool moxEqual(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+  if (!a || !b) return a == b;
+  return a == b || *a == *b;
+}
+template <class T>
+bool moxEqual(const std::vector<std::shared_ptr<T>>& a, const std::vector<std::shared_ptr<T>>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!moxEqual(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace tolvan::mox_detail

@@ -1,0 +1,63 @@
+#pragma once
+// Running blocks on the main loop (KWDispatchMain) or on the shared serial
+// image queue "KWDispatchImage": at once, after a delay on the platform clock,
+// or throttled by an identifier. One throttle map serves both, so an
+// identifier throttles across them.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace platform {
+class SerialQueue;
+}
+
+namespace tolvan {
+
+class KWDispatch {
+ public:
+  using Block = std::function<void()>;
+  enum class Target { Main, Image };
+
+  static void dispatchAsync(Target target, Block block);
+  // Waits for the block. On the target itself (the main loop for Main) it runs
+  // inline instead of waiting for itself.
+  static void dispatchSync(Target target, const Block& block);
+  static void dispatchDelay(Target target, Block block, double seconds);
+  // Runs the block unless one ran under `identifier` less than `throttle`
+  // seconds ago (counted from that run); a throttled call is dropped.
+  static void runBlock(Target target, Block block, const std::string& identifier, double throttle);
+  // Identifiers currently throttled.
+  static size_t mappingsCount();
+
+  // The image queue, created on first use and kept for the process.
+  static platform::SerialQueue& imageQueue();
+};
+
+class KWDispatchMain {
+ public:
+  static void dispatchAsync(KWDispatch::Block b) { KWDispatch::dispatchAsync(KWDispatch::Target::Main, std::move(b)); }
+  static void dispatchSync(const KWDispatch::Block& b) { KWDispatch::dispatchSync(KWDispatch::Target::Main, b); }
+  static void dispatchDelay(KWDispatch::Block b, double seconds) {
+    KWDispatch::dispatchDelay(KWDispatch::Target::Main, std::move(b), seconds);
+  }
+  static void runBlock(KWDispatch::Block b, const std::string& identifier, double throttle) {
+    KWDispatch::runBlock(KWDispatch::Target::Main, std::move(b), identifier, throttle);
+  }
+};
+
+class KWDispatchImage {
+ public:
+  static void dispatchAsync(KWDispatch::Block b) { KWDispatch::dispatchAsync(KWDispatch::Target::Image, std::move(b)); }
+  static void dispatchSync(const KWDispatch::Block& b) { KWDispatch::dispatchSync(KWDispatch::Target::Image, b); }
+  static void dispatchDelay(KWDispatch::Block b, double seconds) {
+    KWDispatch::dispatchDelay(KWDispatch::Target::Image, std::move(b), seconds);
+  }
+  static void runBlock(KWDispatch::Block b, const std::string& identifier, double throttle) {
+    KWDispatch::runBlock(KWDispatch::Target::Image, std::move(b), identifier, throttle);
+  }
+};
+
+}  // namespace tolvan

@@ -1,0 +1,236 @@
+#include "util/KWFileManager.h"
+
+#include <sys/xattr.h>
+
+#include <system_error>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/SerialQueue.h"
+#include "util/KWLog.h"
+#include "util/KWStream.h"
+
+namespace tolvan {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBackupExclusionAttribute = "user.tolvan.excluded-from-backup";
+
+KWLogSource logSource(const KWFileManager* self) { return KWLogSource::instance("KWFileManager", self); }
+
+void writeNow(const KWFileManager* self, const fs::path& path, const std::optional<platform::Bytes>& data) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);  // a failure shows in the write below
+  bool ok = false;
+  if (data) ok = platform::writeFileAtomically(path, std::span<const uint8_t>(*data)).ok();
+  if (!ok) KWLog::KWLogInfoSelf(logSource(self), "writeToFullPath:data:completion:", 1, "Writing to %@ failed", path.string());
+}
+
+std::optional<platform::Bytes> readNow(const fs::path& path) {
+  auto r = platform::readFile(path);
+  if (!r) return std::nullopt;
+  return std::move(*r);
+}
+
+}  // namespace
+
+KWFileManager::KWFileManager(std::weak_ptr<KWStream> stream)
+    : stream_(std::move(stream)),
+      rootPath_(platform::appPaths().documents() / "tolvan"),
+      rootCachePath_(platform::appPaths().caches() / "tolvan"),
+      writeQueue_(std::make_unique<platform::SerialQueue>("com.tolvan.filesystem.write")) {}
+
+KWFileManager::~KWFileManager() = default;
+
+uint64_t KWFileManager::currentUserID() const {
+  auto s = stream_.lock();
+  return s ? s->currentUserID() : 0;
+}
+
+fs::path KWFileManager::rootUserPath() const { return rootPath_ / std::to_string(currentUserID()); }
+fs::path KWFileManager::rootUserCachePath() const { return rootCachePath_ / std::to_string(currentUserID()); }
+
+std::optional<fs::path> KWFileManager::resolve(const fs::path& root, const std::string& name,
+                                               const char* operation) const {
+  fs::path rel(name);
+  bool safe = !name.empty() && rel.is_relative() && !rel.has_root_name();
+  for (const auto& part : rel) {
+    if (part == "..") safe = false;
+  }
+  if (!safe) {
+    KWLog::KWLogInfoSelf(logSource(this), operation, 1, "Refused file name:%@", name);
+    return std::nullopt;
+  }
+  return root / rel;
+}
+
+// ---- absolute paths ----
+
+void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform::Bytes> data, Completion completion) {
+  writeQueue_->async([this, path, data = std::move(data), completion = std::move(completion)] {
+    writeNow(this, path, data);
+    if (completion) completion();
+  });
+}
+
+std::optional<platform::Bytes> KWFileManager::loadFromFullPath(const fs::path& path) {
+  std::optional<platform::Bytes> result;
+  writeQueue_->sync([&] { result = readNow(path); });  // inline when already on the queue
+  return result;
+}
+
+void KWFileManager::loadFromFullPath(const fs::path& path, LoadCompletion completion) {
+  writeQueue_->async([path, completion = std::move(completion)] {
+    if (completion) completion(readNow(path));
+  });
+}
+
+void KWFileManager::deleteFullPath(const fs::path& path) {
+  writeQueue_->async([this, path] {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+      KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error RootPath is directory:%@", path.string());
+    } else if (fs::exists(fs::symlink_status(path, ec))) {
+      if (!fs::remove(path, ec) || ec) {
+        KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error deletingRootPath:%@ error:%@", path.string(),
+                             ec.message());
+      }
+    } else {
+      KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error file does not exists at RootPath:%@",
+                           path.string());
+    }
+  });
+}
+
+void KWFileManager::syncDeleteFileAtPath(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec) || !fs::exists(fs::symlink_status(path, ec))) {
+    KWLog::KWLogInfoSelf(logSource(this), "syncDeleteFileAtPath:", 1, "Error RootPath is directory or doesn't exist:%@",
+                         path.string());
+  }
+  fs::remove_all(path, ec);
+  if (ec) {
+    KWLog::KWLogInfoSelf(logSource(this), "syncDeleteFileAtPath:", 1, "Error deletingRootPath:%@ error:%@", path.string(),
+                         ec.message());
+  }
+}
+
+bool KWFileManager::fileExistsAtFullPath(const fs::path& path) const {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool KWFileManager::skipBackupForPath(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return false;
+  const char one = '1';
+  if (::setxattr(path.c_str(), kBackupExclusionAttribute, &one, 1, 0) != 0) {
+    KWLog::KWLogInfoSelf(logSource(this), "skipBackupForPath:", 1, "Error excluding %@ from backup %@", path.string(),
+                         std::error_code(errno, std::generic_category()).message());
+    return false;
+  }
+  return true;
+}
+
+bool KWFileManager::isExcludedFromBackup(const fs::path& path) {
+  char v = 0;
+  return ::getxattr(path.c_str(), kBackupExclusionAttribute, &v, 1) == 1 && v == '1';
+}
+
+// ---- areas ----
+
+void KWFileManager::writeToRoot(const std::string& name, std::optional<platform::Bytes> data, Completion completion) {
+  if (auto p = resolve(rootPath_, name, "writeToRoot:data:")) return writeToFullPath(*p, std::move(data), std::move(completion));
+  if (completion) writeQueue_->async(std::move(completion));
+}
+std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& name) {
+  auto p = resolve(rootPath_, name, "loadFromRoot:");
+  return p ? loadFromFullPath(*p) : std::nullopt;
+}
+void KWFileManager::loadFromRoot(const std::string& name, LoadCompletion completion) {
+  if (auto p = resolve(rootPath_, name, "loadFromRoot:completion:")) return loadFromFullPath(*p, std::move(completion));
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+}
+void KWFileManager::deleteRoot(const std::string& name) {
+  if (auto p = resolve(rootPath_, name, "deleteRoot:")) deleteFullPath(*p);
+}
+bool KWFileManager::fileExistsInRoot(const std::string& name) const {
+  auto p = resolve(rootPath_, name, "fileExistsInRoot:");
+  return p && fileExistsAtFullPath(*p);
+}
+
+void KWFileManager::writeToUserDisk(const std::string& name, std::optional<platform::Bytes> data,
+                                    Completion completion) {
+  if (auto p = resolve(rootUserPath(), name, "writeToUserDisk:data:")) {
+    return writeToFullPath(*p, std::move(data), std::move(completion));
+  }
+  if (completion) writeQueue_->async(std::move(completion));
+}
+std::optional<platform::Bytes> KWFileManager::loadFromUserDisk(const std::string& name) {
+  auto p = resolve(rootUserPath(), name, "loadFromUserDisk:");
+  return p ? loadFromFullPath(*p) : std::nullopt;
+}
+void KWFileManager::loadFromUserDisk(const std::string& name, LoadCompletion completion) {
+  if (auto p = resolve(rootUserPath(), name, "loadFromUserDisk:completion:")) {
+    return loadFromFullPath(*p, std::move(completion));
+  }
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+}
+void KWFileManager::deleteFileAtUserDisk(const std::string& name) {
+  if (auto p = resolve(rootUserPath(), name, "deleteFileAtUserDisk:")) deleteFullPath(*p);
+}
+void KWFileManager::syncDeleteFileAtUserDisk(const std::string& name) {
+  if (auto p = resolve(rootUserPath(), name, "syncDeleteFileAtUserDisk:")) syncDeleteFileAtPath(*p);
+}
+bool KWFileManager::fileExistsInUserDisk(const std::string& name) const {
+  auto p = resolve(rootUserPath(), name, "fileExistsInUserDisk:");
+  return p && fileExistsAtFullPath(*p);
+}
+
+void KWFileManager::writeToCache(const std::string& name, std::optional<platform::Bytes> data) {
+  if (auto p = resolve(rootCachePath_, name, "writeToCache:data:")) writeToFullPath(*p, std::move(data));
+}
+std::optional<platform::Bytes> KWFileManager::loadFromCache(const std::string& name) {
+  auto p = resolve(rootCachePath_, name, "loadFromCache:");
+  return p ? loadFromFullPath(*p) : std::nullopt;
+}
+void KWFileManager::loadFromCache(const std::string& name, LoadCompletion completion) {
+  if (auto p = resolve(rootCachePath_, name, "loadFromCache:completion:")) {
+    return loadFromFullPath(*p, std::move(completion));
+  }
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+}
+void KWFileManager::deleteCache(const std::string& name) {
+  if (auto p = resolve(rootCachePath_, name, "deleteCache:")) deleteFullPath(*p);
+}
+bool KWFileManager::fileExistsInCache(const std::string& name) const {
+  auto p = resolve(rootCachePath_, name, "fileExistsInCache:");
+  return p && fileExistsAtFullPath(*p);
+}
+
+void KWFileManager::writeToUserCache(const std::string& name, std::optional<platform::Bytes> data) {
+  if (auto p = resolve(rootUserCachePath(), name, "writeToUserCache:data:")) writeToFullPath(*p, std::move(data));
+}
+std::optional<platform::Bytes> KWFileManager::loadFromUserCache(const std::string& name) {
+  auto p = resolve(rootUserCachePath(), name, "loadFromUserCache:");
+  return p ? loadFromFullPath(*p) : std::nullopt;
+}
+void KWFileManager::loadFromUserCache(const std::string& name, LoadCompletion completion) {
+  if (auto p = resolve(rootUserCachePath(), name, "loadFromUserCache:completion:")) {
+    return loadFromFullPath(*p, std::move(completion));
+  }
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+}
+void KWFileManager::deleteFileAtUserCache(const std::string& name) {
+  if (auto p = resolve(rootUserCachePath(), name, "deleteFileAtUserCache:")) deleteFullPath(*p);
+}
+void KWFileManager::syncDeleteFileAtUserCache(const std::string& name) {
+  if (auto p = resolve(rootUserCachePath(), name, "syncDeleteFileAtUserCache:")) syncDeleteFileAtPath(*p);
+}
+bool KWFileManager::fileExistsInUserCache(const std::string& name) const {
+  auto p = resolve(rootUserCachePath(), name, "fileExistsInUserCache:");
+  return p && fileExistsAtFullPath(*p);
+}
+
+}  // namespace tolvan

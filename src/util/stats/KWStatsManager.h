@@ -1,0 +1,60 @@
+#pragma once
+// Reports of the video player's state and errors to the live-stream
+// statistics server over their own TCP connection, opened on demand. Each
+// report waits up to 20 s for the reply with its id. Main loop only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rx/Lifetime.h"
+#include "rx/Signal.h"
+#include "util/stats/KWStatsNetworkPacket.h"
+#include "util/stats/KWStatsTCPClient.h"
+
+namespace tolvan {
+
+class KWStatsPacketRouter;
+
+class KWStatsManager {
+ public:
+  // The server comes from the deployment configuration's "liveStatistics"
+  // entry of the live or (with `useTestServer`) the test hosts, read once.
+  KWStatsManager(KWStatsContext context, bool useTestServer);
+  // Over a given address ("host:port"; tests).
+  KWStatsManager(KWStatsContext context, std::string address);
+  ~KWStatsManager();
+
+  static std::string statsAddressForCurrentEnv(bool useTestServer);
+
+  // One value when connected (at once if already), else the disconnect error.
+  rx::Signal<rx::Unit> requestConnect();
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerStatusUpdate(uint32_t status,
+                                                                                  const std::string& videoURL);
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerError(const std::optional<std::string>& errorText,
+                                                                           const std::string& videoURL);
+  void scheduleForDisconnect();
+
+  KWStatsTCPClient& tcpClient() { return *tcpClient_; }
+  KWStatsPacketRouter& router() { return *router_; }
+
+ private:
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> report(std::function<KWStatsNetworkResult(KWStatsTCPClient&)> send);
+
+  std::shared_ptr<KWStatsTCPClient> tcpClient_;
+  std::shared_ptr<KWStatsPacketRouter> router_;
+  rx::Lifetime lifetime_;
+};
+
+// A stream-quality sample handed to the live TV quality reporter.
+struct KWStreamQoSInfo {
+  std::string networkType;
+  std::string domain;
+  int64_t resolution = 0;
+  int64_t lag = 0;
+  uint64_t startTime = 0;
+  int64_t startDelay = 0;
+  bool notReadyToPlay() const { return resolution <= 0; }
+};
+
+}  // namespace tolvan
