@@ -2,8 +2,6 @@
 // younger than the entry's time-out, fetched again when older, stored after
 // every fetch and served stale when a fetch fails.
 
-#include <fmt/format.h>
-
 #include "app/KWCachedObject.h"
 #include "app/KWClientStream.h"
 #include "app/KWManager.h"
@@ -34,7 +32,7 @@ KWManager::CacheState& KWManager::cacheState() {
 
 std::string KWManager::cache_inMemoryCacheKeyFromOpts(const KWManagerCacheOptions& opts) const {
   if (opts.useRoot) return "global_" + opts.path;
-  return fmt::format("user_{}_{}", stream_.currentUserID(), opts.path);
+  return "user_" + std::to_string(stream_.currentUserID()) + "_" + opts.path;
 }
 
 std::filesystem::path KWManager::cache_pathFromOpts(const KWManagerCacheOptions& opts) const {
@@ -96,7 +94,8 @@ rx::Signal<KWManager::Object> KWManager::cache_objectWithOptions(const KWManager
   cache_registerInvalidation(opts);
   const auto now = platform::clock().now();
   auto fresh = [&](const std::shared_ptr<KWCachedObject>& cached) {
-    return cached && cached->value() && isYoungerThanTimeout(*cached, opts.timeout, now) && cached->lastUpdated() < now;
+    return cached && cached->value() && isYoungerThanTimeout(*cached, opts.timeout, now) &&
+           cached->lastUpdated() <= now;  // not stamped in the future (the clock was set back)
   };
   if (auto cached = cacheState().memoryEntry(cache_inMemoryCacheKeyFromOpts(opts)); fresh(cached))
     return rx::Signal<Object>::just(cached->value());
