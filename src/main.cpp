@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +13,8 @@
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Redaction.h"
@@ -47,8 +47,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot") {
       const char* value = next();
       if (!value) return std::nullopt;
-      (arg == "--data-dir" ? options.dataDir : arg == "--config-overlay" ? options.configOverlay : options.snapshot) =
-          value;
+      (arg == "--data-dir"         ? options.dataDir
+       : arg == "--config-overlay" ? options.configOverlay
+                                   : options.snapshot) = value;
     } else if (arg == "--devserver-overlay") {
       const char* ports = next();
       const char* out = next();
@@ -64,21 +65,22 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 // Writes the overlay that points the configured hosts at a running devserver,
 // from the ports file it wrote ({"service": port, ...}).
 int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::filesystem::path& out) {
-  platform::Error error;
-  auto config = platform::Configuration::loadDefault(std::nullopt, &error);
+  auto config = platform::Configuration::loadDefault(std::nullopt);
   if (!config) {
-    logLine(error.describe());
+    logLine(config.error().describe());
     return 1;
   }
-  std::ifstream in(portsFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto ports = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in || ports.is_discarded() || !ports.is_object()) {
+  auto bytes = platform::readFile(portsFile, 1024 * 1024);
+  const auto ports = bytes ? platform::parseBoundedJSON(*bytes) : std::nullopt;
+  if (!ports || !ports->is_object()) {
     logLine("devserver ports file is not a JSON object: " + portsFile.string());
     return 1;
   }
-  std::ofstream(out) << config->devserverOverlay(ports).dump(2) << "\n";
+  auto written = platform::writeFileAtomically(out, config->devserverOverlay(*ports).dump(2) + "\n");
+  if (!written) {
+    logLine(written.error().describe());
+    return 1;
+  }
   return 0;
 }
 
@@ -100,13 +102,13 @@ int main(int argc, char** argv) {
     return writeDevserverOverlay(options->devserverOverlay->first, options->devserverOverlay->second);
 
   if (options->dataDir) platform::setDataRoot(*options->dataDir);
-  platform::Error error;
-  auto config = platform::Configuration::loadDefault(options->configOverlay, &error);
+  auto config = platform::Configuration::loadDefault(options->configOverlay);
   if (!config) {
-    logLine(error.describe());
+    logLine(config.error().describe());
     return 1;
   }
-  platform::Configuration::setCurrent(std::make_shared<const platform::Configuration>(std::move(*config)));
+  platform::Configuration::setCurrent(
+      std::make_shared<const platform::Configuration>(std::move(config).value()));
 
   auto& loop = platform::RunLoop::main();
   loop.bindToCurrentThread();

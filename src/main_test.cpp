@@ -52,7 +52,8 @@ class Child {
   bool waitForOutput(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (output_.find(text) == std::string::npos) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd p{err_, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -93,7 +94,8 @@ TEST_F(TolvanProcessTest, ExitsCleanlyOnSigtermAndSigint) {
     const int status = app.wait();
     ASSERT_TRUE(WIFEXITED(status)) << app.output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << app.output();
-    EXPECT_NE(app.output().find(signo == SIGINT ? "stopping on SIGINT" : "stopping on SIGTERM"), std::string::npos);
+    EXPECT_NE(app.output().find(signo == SIGINT ? "stopping on SIGINT" : "stopping on SIGTERM"),
+              std::string::npos);
   }
 }
 
@@ -123,7 +125,8 @@ TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
   Child tool({"--devserver-overlay", ports.string(), out.string()});
   ASSERT_EQ(WEXITSTATUS(tool.wait()), 0) << tool.output();
   const auto overlay = nlohmann::json::parse(std::ifstream(out));
-  EXPECT_EQ(overlay["hosts"]["live"]["messengerTCP"], (nlohmann::json{{"host", "127.0.0.1"}, {"port", 40001}}));
+  EXPECT_EQ(overlay["hosts"]["live"]["messengerTCP"],
+            (nlohmann::json{{"host", "127.0.0.1"}, {"port", 40001}}));
   EXPECT_EQ(overlay["hosts"]["test"]["sso"]["port"], 40002);
 }
 

@@ -2,6 +2,7 @@
 // Raw bytes, as the phone's data objects hold them.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ inline Bytes toBytes(std::string_view text) {
 inline std::string toString(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
-inline std::string_view asStringView(const Bytes& bytes) {
+inline std::string_view asStringView(std::span<const uint8_t> bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 

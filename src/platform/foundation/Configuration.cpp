@@ -1,14 +1,15 @@
 #include "platform/foundation/Configuration.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/URL.h"
 
 namespace platform {
 
@@ -16,24 +17,22 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<json> readJsonObject(const std::filesystem::path& path, Error* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error)
-      *error = Error::described(kConfigurationErrorDomain, kConfigurationFileUnreadable,
-                                "cannot read configuration file " + path.string());
-    return std::nullopt;
+// Configuration files are small; anything larger is not one.
+constexpr size_t kMaxConfigurationBytes = 4 * 1024 * 1024;
+
+Result<json> readJsonObject(const std::filesystem::path& path) {
+  auto bytes = readFile(path, kMaxConfigurationBytes);
+  if (!bytes) {
+    return Error(kConfigurationErrorDomain, kConfigurationFileUnreadable,
+                 {{kLocalizedDescriptionKey, "cannot read configuration file " + path.string()},
+                  {kUnderlyingErrorKey, bytes.error().describe()}});
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  json doc = json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded() || !doc.is_object()) {
-    if (error)
-      *error = Error::described(kConfigurationErrorDomain, kConfigurationFileMalformed,
-                                "configuration file is not a JSON object: " + path.string());
-    return std::nullopt;
+  auto doc = parseBoundedJSON(*bytes);
+  if (!doc || !doc->is_object()) {
+    return Error::described(kConfigurationErrorDomain, kConfigurationFileMalformed,
+                            "configuration file is not a JSON object: " + path.string());
   }
-  return doc;
+  return std::move(*doc);
 }
 
 std::mutex gCurrentMutex;
@@ -46,13 +45,12 @@ std::string_view environmentName(Environment env) {
 }
 
 std::string ServiceEndpoint::baseURL() const {
-  std::string out = scheme + "://" + host;
-  if (port) out += ":" + std::to_string(*port);
-  return out;
+  return URL::originString(scheme, host, port);
 }
 
 std::string ServiceEndpoint::hostPort() const {
-  return host + ":" + std::to_string(port.value_or(0));
+  std::string out = host;
+  return out.append(":").append(std::to_string(port.value_or(0)));
 }
 
 Configuration::Configuration() : document_(std::make_unique<json>(json::object())) {}
@@ -66,34 +64,32 @@ Configuration& Configuration::operator=(const Configuration& other) {
   return *this;
 }
 
-std::optional<Configuration> Configuration::load(const std::filesystem::path& base,
-                                                 const std::optional<std::filesystem::path>& overlay,
-                                                 Error* error) {
-  auto doc = readJsonObject(base, error);
-  if (!doc) return std::nullopt;
+Result<Configuration> Configuration::load(const std::filesystem::path& base,
+                                          const std::optional<std::filesystem::path>& overlay) {
+  auto doc = readJsonObject(base);
+  if (!doc) return doc.error();
   Configuration config(*doc);
   if (overlay) {
-    auto extra = readJsonObject(*overlay, error);
-    if (!extra) return std::nullopt;
+    auto extra = readJsonObject(*overlay);
+    if (!extra) return extra.error();
     config.merge(*extra);
   }
   return config;
 }
 
-std::optional<Configuration> Configuration::loadDefault(const std::optional<std::filesystem::path>& overlay,
-                                                        Error* error) {
+Result<Configuration> Configuration::loadDefault(const std::optional<std::filesystem::path>& overlay) {
   std::optional<std::filesystem::path> extra = overlay;
   if (!extra) {
     if (const char* env = std::getenv("TOLVAN_CONFIG_OVERLAY"); env && *env) extra = env;
   }
-  return load(resourcePath("config.json"), extra, error);
+  return load(resourcePath("config.json"), extra);
 }
 
 std::shared_ptr<const Configuration> Configuration::current() {
   std::lock_guard lock(gCurrentMutex);
   if (!gCurrent) {
     auto loaded = loadDefault(std::nullopt);
-    gCurrent = std::make_shared<const Configuration>(loaded ? std::move(*loaded) : Configuration());
+    gCurrent = std::make_shared<const Configuration>(loaded ? std::move(loaded).value() : Configuration());
   }
   return gCurrent;
 }

@@ -15,9 +15,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace platform {
+#include "platform/foundation/Result.h"
 
-class Error;
+namespace platform {
 
 inline constexpr const char* kConfigurationErrorDomain = "com.tolvan.configuration";
 enum ConfigurationErrorCode : int64_t {
@@ -49,12 +49,10 @@ class Configuration {
   Configuration& operator=(const Configuration&);
 
   // The base file merged with the overlay, if any.
-  static std::optional<Configuration> load(const std::filesystem::path& base,
-                                           const std::optional<std::filesystem::path>& overlay,
-                                           Error* error = nullptr);
+  static Result<Configuration> load(const std::filesystem::path& base,
+                                    const std::optional<std::filesystem::path>& overlay);
   // resources/config.json with `overlay`, else $TOLVAN_CONFIG_OVERLAY if set.
-  static std::optional<Configuration> loadDefault(const std::optional<std::filesystem::path>& overlay,
-                                                  Error* error = nullptr);
+  static Result<Configuration> loadDefault(const std::optional<std::filesystem::path>& overlay);
 
   // The configuration in force. Loaded by loadDefault on first use when none
   // was set (an empty one if that fails). Never null.

@@ -61,27 +61,27 @@ TEST_F(ConfigurationTest, OverlayMergesAndBadFilesAreErrors) {
   const auto overlay =
       write("overlay.json", R"({"hosts": {"live": {"cdn": {"host": "127.0.0.1", "port": 4000}}},
                                                "keys": {"a": null}})");
-  Error error;
-  auto c = Configuration::load(base, overlay, &error);
-  ASSERT_TRUE(c) << error.describe();
+  auto c = Configuration::load(base, overlay);
+  ASSERT_TRUE(c) << c.error().describe();
   EXPECT_EQ(c->service(Environment::Live, "cdn")->baseURL(), "http://127.0.0.1:4000");
   EXPECT_EQ(c->find("keys.a"), nullptr);
   EXPECT_EQ(c->string("keys.b"), "2");
 
   for (const char* bad : {"{", "[1,2]", "\"text\"", ""}) {
     const auto path = write("bad.json", bad);
-    EXPECT_FALSE(Configuration::load(base, path, &error)) << bad;
-    EXPECT_TRUE(error.is(kConfigurationErrorDomain, kConfigurationFileMalformed)) << bad;
+    auto loaded = Configuration::load(base, path);
+    ASSERT_FALSE(loaded) << bad;
+    EXPECT_TRUE(loaded.error().is(kConfigurationErrorDomain, kConfigurationFileMalformed)) << bad;
   }
-  EXPECT_FALSE(Configuration::load(tempDir() / "missing.json", std::nullopt, &error));
-  EXPECT_TRUE(error.is(kConfigurationErrorDomain, kConfigurationFileUnreadable));
+  auto missing = Configuration::load(tempDir() / "missing.json", std::nullopt);
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(missing.error().is(kConfigurationErrorDomain, kConfigurationFileUnreadable));
 }
 
 TEST_F(ConfigurationTest, ShippedConfigurationPointsAtTheDevserverDomain) {
   // The test environment finds resources/ through the source tree.
-  Error error;
-  auto c = Configuration::loadDefault(std::nullopt, &error);
-  ASSERT_TRUE(c) << error.describe();
+  auto c = Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(c) << c.error().describe();
   for (auto env : {Environment::Live, Environment::Test}) {
     for (const auto& [name, entry] : c->document()["hosts"][std::string(environmentName(env))].items()) {
       auto endpoint = c->service(env, name);

@@ -17,13 +17,13 @@ Bytes randomBytes(size_t count);
 Bytes md5(std::string_view data);
 Bytes sha1(std::string_view data);
 Bytes sha256(std::string_view data);
-inline Bytes md5(const Bytes& data) {
+inline Bytes md5(std::span<const uint8_t> data) {
   return md5(asStringView(data));
 }
-inline Bytes sha1(const Bytes& data) {
+inline Bytes sha1(std::span<const uint8_t> data) {
   return sha1(asStringView(data));
 }
-inline Bytes sha256(const Bytes& data) {
+inline Bytes sha256(std::span<const uint8_t> data) {
   return sha256(asStringView(data));
 }
 

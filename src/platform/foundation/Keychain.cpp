@@ -10,6 +10,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/foundation/TaggedJSON.h"
 
 namespace platform {
@@ -46,7 +47,7 @@ json toJSON(const std::vector<KeychainItem>& items) {
   for (const auto& item : items) {
     json entry = {{"service", item.service},
                   {"account", item.account},
-                  {"value", detail::base64Encode(item.value)},
+                  {"value", base64Encode(item.value)},
                   {"attributes", item.attributes}};
     if (item.accessGroup) entry["accessGroup"] = *item.accessGroup;
     list.push_back(std::move(entry));
@@ -70,7 +71,7 @@ std::optional<std::vector<KeychainItem>> fromJSON(const json& doc) {
     }
     KeychainItem item{service->get<std::string>(), account->get<std::string>(), std::nullopt, {}, {}};
     if (group != entry.end()) item.accessGroup = group->get<std::string>();
-    auto bytes = detail::base64Decode(value->get_ref<const std::string&>());
+    auto bytes = base64Decode(value->get_ref<const std::string&>());
     if (!bytes) return std::nullopt;
     item.value = std::move(*bytes);
     for (auto it = attributes->begin(); it != attributes->end(); ++it) {

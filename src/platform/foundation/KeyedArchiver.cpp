@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/foundation/KeyedArchiveFormat.h"
 #include "platform/foundation/TaggedJSON.h"
 
@@ -14,40 +15,6 @@ namespace platform {
 namespace {
 
 using json = nlohmann::json;
-
-bool isValidUTF8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t extra = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
 
 // Depth of a JSON value, counting up to `limit` + 1 at most.
 size_t jsonDepth(const json& v, size_t limit) {
@@ -106,7 +73,7 @@ struct KeyedArchiver::Impl {
 
   static json string(std::string_view s) {
     if (isValidUTF8(s)) return json(s);
-    return json::array({archive::kRawString, detail::base64Encode(std::span<const uint8_t>(
+    return json::array({archive::kRawString, base64Encode(std::span<const uint8_t>(
                                                  reinterpret_cast<const uint8_t*>(s.data()), s.size()))});
   }
 
@@ -134,7 +101,7 @@ struct KeyedArchiver::Impl {
           } else if constexpr (std::is_same_v<T, std::string>) {
             return string(x);
           } else if constexpr (std::is_same_v<T, ArchiveValue::Bytes>) {
-            return json::array({archive::kBytes, detail::base64Encode(x)});
+            return json::array({archive::kBytes, base64Encode(x)});
           } else if constexpr (std::is_same_v<T, WallTime>) {
             return json::array({archive::kDate, detail::wallTimeToNanos(x)});
           } else if constexpr (std::is_same_v<T, ArchiveValue::JSON>) {
@@ -193,7 +160,7 @@ void KeyedArchiver::encodeString(std::string_view value, const std::string& key)
   impl_->put(key, Impl::string(value));
 }
 void KeyedArchiver::encodeBytes(std::span<const uint8_t> value, const std::string& key) {
-  impl_->put(key, json::array({archive::kBytes, detail::base64Encode(value)}));
+  impl_->put(key, json::array({archive::kBytes, base64Encode(value)}));
 }
 void KeyedArchiver::encodeDate(WallTime value, const std::string& key) {
   impl_->put(key, json::array({archive::kDate, detail::wallTimeToNanos(value)}));

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/foundation/KeyedArchiveFormat.h"
 #include "platform/foundation/TaggedJSON.h"
 
@@ -114,7 +115,7 @@ struct KeyedUnarchiver::Impl {
     }
     if (tag == archive::kRawString || tag == archive::kBytes) {
       if (!v.is_string()) return bad(key);
-      auto bytes = detail::base64Decode(v.get_ref<const std::string&>());
+      auto bytes = base64Decode(v.get_ref<const std::string&>());
       if (!bytes) return bad(key);
       if (tag == archive::kBytes) return std::move(*bytes);
       return std::string(bytes->begin(), bytes->end());

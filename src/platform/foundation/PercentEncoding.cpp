@@ -1,19 +1,16 @@
 #include "platform/foundation/PercentEncoding.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/foundation/Encoding.h"
 
 namespace platform {
 
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 const CharacterSet& formAllowed() {
   static const CharacterSet set = CharacterSet::unreserved().adding(" ");
@@ -46,8 +43,8 @@ std::optional<std::string> percentDecodeBytes(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = hexValue(text[i + 1]);
-    const int lo = hexValue(text[i + 2]);
+    const int hi = hexDigitValue(text[i + 1]);
+    const int lo = hexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out.push_back(static_cast<char>(hi << 4 | lo));
     i += 2;
@@ -59,41 +56,6 @@ std::optional<std::string> percentDecode(std::string_view text) {
   auto decoded = percentDecodeBytes(text);
   if (!decoded || !isValidUTF8(*decoded)) return std::nullopt;
   return decoded;
-}
-
-bool isValidUTF8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t extra;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xe0) == 0xc0) {
-      extra = 1;
-      cp = c & 0x1f;
-    } else if ((c & 0xf0) == 0xe0) {
-      extra = 2;
-      cp = c & 0x0f;
-    } else if ((c & 0xf8) == 0xf0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xc0) != 0x80) return false;
-      cp = cp << 6 | (cc & 0x3f);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 std::string formEscape(std::string_view text) {
@@ -154,8 +116,8 @@ std::string formEncode(const nlohmann::json& params) {
   return formEncode(pairs);
 }
 
-FormPairs formDecode(std::string_view query) {
-  FormPairs pairs;
+std::vector<RawQueryPair> splitQuery(std::string_view query) {
+  std::vector<RawQueryPair> pairs;
   size_t start = 0;
   while (start <= query.size()) {
     size_t end = query.find('&', start);
@@ -164,17 +126,24 @@ FormPairs formDecode(std::string_view query) {
     start = end + 1;
     if (piece.empty()) continue;
     const size_t eq = piece.find('=');
-    std::string name = formUnescape(piece.substr(0, eq));
-    std::string value = eq == std::string_view::npos ? std::string() : formUnescape(piece.substr(eq + 1));
-    bool replaced = false;
-    for (auto& pair : pairs) {
-      if (pair.first == name) {
-        pair.second = std::move(value);
-        replaced = true;
-        break;
-      }
+    RawQueryPair pair{piece.substr(0, eq), std::nullopt};
+    if (eq != std::string_view::npos) pair.value = piece.substr(eq + 1);
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+FormPairs formDecode(std::string_view query) {
+  FormPairs pairs;
+  for (const auto& raw : splitQuery(query)) {
+    std::string name = formUnescape(raw.name);
+    std::string value = raw.value ? formUnescape(*raw.value) : std::string();
+    auto same = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; });
+    if (same != pairs.end()) {
+      same->second = std::move(value);
+    } else {
+      pairs.emplace_back(std::move(name), std::move(value));
     }
-    if (!replaced) pairs.emplace_back(std::move(name), std::move(value));
   }
   return pairs;
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/CharacterSet.h"
+#include "platform/foundation/Encoding.h"
 
 namespace platform {
 
@@ -23,7 +24,13 @@ std::optional<std::string> percentDecode(std::string_view text);
 // escapes give nullopt.
 std::optional<std::string> percentDecodeBytes(std::string_view text);
 
-bool isValidUTF8(std::string_view text);
+// One "name=value" piece of a query, still escaped; no value when there is no "=".
+struct RawQueryPair {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+// Splits at "&", skipping empty pieces, and each piece at its first "=".
+std::vector<RawQueryPair> splitQuery(std::string_view query);
 
 using FormPairs = std::vector<std::pair<std::string, std::string>>;
 

@@ -154,13 +154,20 @@ std::string redact(std::string_view t) {
     lineStart = false;
     out.append(name);
 
-    // "Bearer <token>" and "Basic <credentials>" wherever they stand.
+    // "Bearer <token>" and "Basic <credentials>" wherever they stand; after
+    // "basic" only what looks like base64 credentials, not ordinary words.
     const std::string norm = normalise(name);
     if ((norm == "bearer" || norm == "basic") && i < t.size() && t[i] == ' ') {
       size_t v = i + 1;
       size_t end = v;
       while (end < t.size() && !isValueEnd(t[end])) ++end;
-      if (end > v) {
+      const std::string_view token = t.substr(v, end - v);
+      const bool credentials =
+          norm == "bearer" ||
+          (token.size() >= 8 && std::all_of(token.begin(), token.end(), [](unsigned char c) {
+             return std::isalnum(c) || c == '+' || c == '/' || c == '=';
+           }));
+      if (end > v && credentials) {
         out.push_back(' ');
         out.append(kRedacted);
         i = end;

@@ -36,6 +36,8 @@ TEST(RedactionTest, MasksSecretsInTextForms) {
       {"  Session-Key: s3cr3t value", "  Session-Key: <redacted>"},
       {"X-CSRFToken:abc", "X-CSRFToken:<redacted>"},
       {"sent with Bearer abc.def to server", "sent with Bearer <redacted> to server"},
+      {"proxy answered Basic dXNlcjpwYXNz", "proxy answered Basic <redacted>"},
+      {"basic info only", "basic info only"},
       // inline "name: value" and cookie pairs
       {"login failed, token: abc def", "login failed, token: <redacted> def"},
       {"cookies a=1; csrftoken=xyz; lang=en", "cookies a=1; csrftoken=<redacted>; lang=en"},

@@ -26,9 +26,6 @@ std::optional<std::vector<uint8_t>> dataFromTagged(const nlohmann::json& value);
 std::optional<WallTime> dateFromTagged(const nlohmann::json& value);
 
 namespace detail {
-// Standard alphabet with padding. Decoding refuses anything else.
-std::string base64Encode(std::span<const uint8_t> bytes);
-std::optional<std::vector<uint8_t>> base64Decode(std::string_view text);
 // Nanoseconds since 1970 of a wall time, and back.
 int64_t wallTimeToNanos(WallTime time);
 WallTime wallTimeFromNanos(int64_t nanos);

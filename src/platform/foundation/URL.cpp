@@ -101,11 +101,10 @@ std::optional<URL> URL::parse(std::string_view text) {
   if (auto port = part(h.get(), CURLUPART_PORT)) url.port_ = std::stoi(*port);
   url.path_ = part(h.get(), CURLUPART_PATH).value_or("/");
   // libcurl reports an empty query for "?" and none for "#"; keep what was written.
-  const std::string_view beforeFragment = text.substr(0, text.find('#'));
-  if (beforeFragment.find('?') != std::string_view::npos)
-    url.query_ = part(h.get(), CURLUPART_QUERY).value_or("");
-  if (text.find('#') != std::string_view::npos)
-    url.fragment_ = part(h.get(), CURLUPART_FRAGMENT).value_or("");
+  const size_t hash = text.find('#');
+  const size_t question = text.find('?');
+  if (question < hash) url.query_ = part(h.get(), CURLUPART_QUERY).value_or("");
+  if (hash != std::string_view::npos) url.fragment_ = part(h.get(), CURLUPART_FRAGMENT).value_or("");
   return url;
 }
 
@@ -134,8 +133,7 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
 
 std::optional<URL> URL::make(std::string_view scheme, std::string_view host, std::optional<int> port,
                              std::string_view path) {
-  std::string text = std::string(scheme) + "://" + std::string(host);
-  if (port) text += ":" + std::to_string(*port);
+  std::string text = originString(scheme, host, port);
   if (path.empty() || path.front() != '/') text.push_back('/');
   text += percentEncode(path, CharacterSet::urlPathAllowed());
   return parse(text);
@@ -149,22 +147,13 @@ std::string URL::path() const {
 std::vector<URLQueryItem> URL::queryItems() const {
   std::vector<URLQueryItem> items;
   if (!query_) return items;
-  std::string_view q = *query_;
-  size_t start = 0;
-  while (start <= q.size()) {
-    size_t end = q.find('&', start);
-    if (end == std::string_view::npos) end = q.size();
-    const std::string_view piece = q.substr(start, end - start);
-    start = end + 1;
-    if (piece.empty()) continue;
-    const size_t eq = piece.find('=');
-    auto decode = [](std::string_view s) {
-      auto d = percentDecode(s);
-      return d ? *d : std::string(s);
-    };
-    URLQueryItem item{decode(piece.substr(0, eq)), std::nullopt};
-    if (eq != std::string_view::npos) item.value = decode(piece.substr(eq + 1));
-    items.push_back(std::move(item));
+  auto decode = [](std::string_view s) {
+    auto d = percentDecode(s);
+    return d ? *d : std::string(s);
+  };
+  for (const auto& raw : splitQuery(*query_)) {
+    items.push_back(
+        URLQueryItem{decode(raw.name), raw.value ? std::optional(decode(*raw.value)) : std::nullopt});
   }
   return items;
 }
@@ -176,10 +165,15 @@ std::optional<std::string> URL::queryValue(std::string_view name) const {
   return std::nullopt;
 }
 
-std::string URL::rootString() const {
-  std::string out = scheme_ + "://" + host_;
-  if (port_) out += ":" + std::to_string(*port_);
+std::string URL::originString(std::string_view scheme, std::string_view host, std::optional<int> port) {
+  std::string out(scheme);
+  out.append("://").append(host);
+  if (port) out.append(":").append(std::to_string(*port));
   return out;
+}
+
+std::string URL::rootString() const {
+  return originString(scheme_, host_, port_);
 }
 
 std::string URL::stringWithoutFragment() const {
@@ -187,21 +181,22 @@ std::string URL::stringWithoutFragment() const {
 }
 
 void URL::rebuild() {
-  std::string out = scheme_ + ":";
+  std::string out = scheme_;
+  out.push_back(':');
   if (!opaque_) {
     out += "//";
     if (user_) {
       out += *user_;
-      if (password_) out += ":" + *password_;
+      if (password_) out.append(":").append(*password_);
       out += "@";
     }
     out += host_;
-    if (port_) out += ":" + std::to_string(*port_);
+    if (port_) out.append(":").append(std::to_string(*port_));
     if (path_.empty() || path_.front() != '/') out += "/";
   }
   out += path_;
-  if (query_) out += "?" + *query_;
-  if (fragment_) out += "#" + *fragment_;
+  if (query_) out.append("?").append(*query_);
+  if (fragment_) out.append("#").append(*fragment_);
   text_ = std::move(out);
 }
 
@@ -253,7 +248,7 @@ void URL::setQueryItems(const std::vector<URLQueryItem>& items) {
   for (const auto& item : items) {
     if (!q.empty()) q += "&";
     q += percentEncode(item.name, allowed);
-    if (item.value) q += "=" + percentEncode(*item.value, allowed);
+    if (item.value) q.append("=").append(percentEncode(*item.value, allowed));
   }
   setQuery(std::move(q));
 }

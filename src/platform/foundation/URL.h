@@ -53,6 +53,7 @@ class URL {
 
   // "scheme://host[:port]".
   std::string rootString() const;
+  static std::string originString(std::string_view scheme, std::string_view host, std::optional<int> port);
   // The absolute string without "#fragment".
   std::string stringWithoutFragment() const;
 

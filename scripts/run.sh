@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# make run: the devserver (when built) and the app against it; Ctrl-C or the
+# app's exit stops both.
+#   scripts/run.sh BUILD_DIR [Tolvan options...]
+set -euo pipefail
+
+build_dir="${1:?usage: run.sh BUILD_DIR [options]}"
+shift
+app="$build_dir/Tolvan"
+devserver="$build_dir/devserver/devserver"
+[ -x "$app" ] || { echo "run.sh: $app is not built" >&2; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tolvan-run.XXXXXX")"
+devserver_pid=""
+app_pid=""
+
+status=0
+stop() {
+  trap - EXIT INT TERM
+  for pid in "$app_pid" "$devserver_pid"; do
+    [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null || true
+  done
+  # The app's own status: 0 when it stopped cleanly.
+  if [ -n "$app_pid" ]; then wait "$app_pid" 2>/dev/null || status=$?; fi
+  if [ -n "$devserver_pid" ]; then wait "$devserver_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'stop; exit "$status"' INT TERM
+
+overlay_args=()
+if [ -x "$devserver" ]; then
+  ports="$work/ports.json"
+  "$devserver" --ports-file "$ports" &
+  devserver_pid=$!
+  # The devserver writes its ports once it listens; give it ten seconds.
+  for _ in $(seq 100); do
+    [ -s "$ports" ] && break
+    kill -0 "$devserver_pid" 2>/dev/null || { echo "run.sh: devserver exited" >&2; exit 1; }
+    sleep 0.1
+  done
+  [ -s "$ports" ] || { echo "run.sh: devserver did not report its ports" >&2; exit 1; }
+  "$app" --devserver-overlay "$ports" "$work/overlay.json"
+  overlay_args=(--config-overlay "$work/overlay.json")
+else
+  echo "run.sh: no devserver in $build_dir; the app runs against the configured hosts" >&2
+fi
+
+"$app" "${overlay_args[@]}" "$@" &
+app_pid=$!
+wait "$app_pid" || status=$?
+app_pid=""
+exit "$status"
