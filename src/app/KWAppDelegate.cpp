@@ -82,8 +82,9 @@ void KWAppDelegate::launchCompletion(const nlohmann::json& launchOptions) {
     hub().launchWithUser();
   else
     hub().launchAsGuest();
-  KWLog::KWLogInfoSelf(src, "launchCompletion", KWLogLevelInfo, "Start up time is %lf",
-                       monotonicSeconds() - processStartTime());
+  // std::to_string prints a double as "%lf" does.
+  KWLog::KWLogInfoSelf(src, "launchCompletion", KWLogLevelInfo, "Start up time is %@",
+                       std::to_string(monotonicSeconds() - processStartTime()));
   sendApplicationDidFinishLaunchingWithOptions(launchOptions);
 }
 

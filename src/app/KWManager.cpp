@@ -27,7 +27,7 @@ KWManager::KWManager(KWClientStream& stream, std::string className, std::shared_
     : stream_(stream), className_(std::move(className)), storage_(std::move(storage)) {}
 
 KWManager::~KWManager() {
-  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dealloc", KWLogLevelInfo, "Deallocing  Manager");
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dealloc", KWLogLevelDebug, "Deallocing  Manager");
 }
 
 void KWManager::joinStreamBus() {
