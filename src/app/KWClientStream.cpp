@@ -90,10 +90,7 @@ void KWClientStream::initialize() {
 
   std::weak_ptr<KWClientStream> weak = weak_from_this();
   KWAnalyticsContext analytics;
-  analytics.currentUserID = [weak]() -> uint64_t {
-    auto self = weak.lock();
-    return self ? self->currentUserID() : 0;
-  };
+  analytics.currentUserID = currentUserIDGetter();
   analytics.region = [weak]() -> std::string {
     auto self = weak.lock();
     return self ? self->region() : std::string(kDefaultRegion);
@@ -103,6 +100,13 @@ void KWClientStream::initialize() {
                                                               options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   registerSessionManagersForLeakCheck();
+}
+
+std::function<uint64_t()> KWClientStream::currentUserIDGetter() {
+  return [weak = weak_from_this()]() -> uint64_t {
+    auto self = weak.lock();
+    return self ? self->currentUserID() : 0;
+  };
 }
 
 void KWClientStream::addManager(const std::shared_ptr<KWManager>& manager) {
@@ -133,12 +137,12 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
     allManagersLoaded();
     didSetupUserSession_.sendNext(rx::Unit());
   } else {
-    session_ = session ? std::move(session) : std::make_shared<KWSession>(KWSessionTypeNone);
+    session_ = std::move(session);  // null counts as type 0
     moxStorage_.reset();
     reInitSessionManagers();
     allManagersLoaded();
   }
-  session_->saveToKMStoreWithFileManager(*managerFile_);
+  if (session_) session_->saveToKMStoreWithFileManager(*managerFile_);
   setupAppLaunchForwardDelegate();
 }
 

@@ -273,6 +273,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void checkNilManagers();
   std::shared_ptr<KWStatsManager> makeStatsManager();
   void announceRegionChange(const std::string& region);
+  // The current user id, read through a weak hold of the hub (0 once it is gone).
+  std::function<uint64_t()> currentUserIDGetter();
 
   Options options_;
   std::shared_ptr<KWSession> session_;

@@ -137,11 +137,7 @@ void KWClientStream::initManagers() {
   addNonSessionManager(managerVideoSharing_, managerVideoSharing_, "KWVideoSharingManager");
   managerZelt_ = KWManager::make<KWZeltManager>(*this);
   addNonSessionManager(managerZelt_, managerZelt_, "KWZeltManager");
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
-  remoteLog_ = std::make_shared<KWRemoteLog>(managerApp_->uniqueDeviceToken(), [weak]() -> uint64_t {
-    auto self = weak.lock();
-    return self ? self->currentUserID() : 0;
-  });
+  remoteLog_ = std::make_shared<KWRemoteLog>(managerApp_->uniqueDeviceToken(), currentUserIDGetter());
   trace("create", "KWRemoteLog");
 
   for (const ManagerRef& ref : nonSessionManagers_) {
@@ -271,10 +267,7 @@ void KWClientStream::registerSessionManagersForLeakCheck() {
 std::shared_ptr<KWStatsManager> KWClientStream::makeStatsManager() {
   std::weak_ptr<KWClientStream> weak = weak_from_this();
   KWStatsContext context;
-  context.currentUserID = [weak]() -> uint64_t {
-    auto self = weak.lock();
-    return self ? self->currentUserID() : 0;
-  };
+  context.currentUserID = currentUserIDGetter();
   context.deviceToken = [weak]() -> std::string {
     auto self = weak.lock();
     return self && self->managerApp_ ? self->managerApp_->uniqueDeviceToken() : std::string();
