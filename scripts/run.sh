@@ -8,6 +8,7 @@ build_dir="${1:?usage: run.sh BUILD_DIR [options]}"
 shift
 app="$build_dir/Tolvan"
 devserver="$build_dir/devserver/devserver"
+[ -x "$devserver" ] || devserver="$build_dir/bin/devserver"
 [ -x "$app" ] || { echo "run.sh: $app is not built" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tolvan-run.XXXXXX")"
