@@ -1,9 +1,12 @@
 // Tolvan: starts the main loop with the deployment configuration and runs
 // until SIGINT or SIGTERM.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KWAppDelegate.h"
+#include "app/KWApplicationMain.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
@@ -20,6 +25,7 @@
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
+#include "util/KWLog.h"
 
 namespace {
 
@@ -87,6 +93,8 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
 }  // namespace
 
 int main(int argc, char** argv) {
+  tolvan::KWAppDelegate::setProcessStartTime(
+      std::chrono::duration<double>(platform::clock().monotonicNow().time_since_epoch()).count());
   // Before any thread starts, so that every thread has the signals blocked.
   platform::SignalWatcher signals({SIGINT, SIGTERM}, [](int signo) {
     logLine(std::string("stopping on ") + (signo == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -112,11 +120,20 @@ int main(int argc, char** argv) {
 
   auto& loop = platform::RunLoop::main();
   loop.bindToCurrentThread();
-  platform::dispatchMain([] {
+  // A desktop build shows the app's log lines (redacted by KWLog) on stderr.
+  tolvan::KWLog::setSink([](int level, const std::string& line) {
+    if (level <= tolvan::KWLogLevelInfo) std::fprintf(stderr, "Tolvan: %s\n", line.c_str());
+  });
+  std::shared_ptr<tolvan::KWAppDelegate> delegate;
+  platform::dispatchMain([&delegate] {
     const auto info = platform::AppInfo::current();
     logLine("started " + info.bundleIdentifier + " " + info.shortVersion + " (" + info.build +
             "), data root " + platform::appPaths().root.string());
+    const char* lang = std::getenv("LANG");
+    delegate = tolvan::KWApplicationMain(
+        {info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
   });
   loop.run();
+  delegate.reset();
   return 0;
 }

@@ -13,11 +13,15 @@ KWDeviceUUID& KWDeviceUUID::sharedInstance() {
   return *instance;
 }
 
-KWDeviceUUID::KWDeviceUUID() = default;
+KWDeviceUUID::KWDeviceUUID()
+    : key_(kUniqueDeviceTokenV3), accessGroup_(KWSharedCacheLocations::groupIdentifier()) {}
+KWDeviceUUID::KWDeviceUUID(std::string key, std::optional<std::string> accessGroup,
+                           std::shared_ptr<platform::UserDefaults> defaults)
+    : key_(std::move(key)), accessGroup_(std::move(accessGroup)), defaults_(std::move(defaults)) {}
 KWDeviceUUID::~KWDeviceUUID() = default;
 
 RZKeyChainItem& KWDeviceUUID::deviceTokenItem() {
-  if (!item_) item_ = std::make_unique<RZKeyChainItem>(kUniqueDeviceTokenV3, KWSharedCacheLocations::groupIdentifier());
+  if (!item_) item_ = std::make_unique<RZKeyChainItem>(key_, accessGroup_);
   return *item_;
 }
 
@@ -54,19 +58,19 @@ platform::Bytes KWDeviceUUID::uniqueDeviceTokenInBytes() {
 }
 
 std::optional<std::string> KWDeviceUUID::retriveSavedUUID() {
-  auto fromDefaults = userDefaults().stringForKey(kUniqueDeviceTokenV3);
+  auto fromDefaults = userDefaults().stringForKey(key_);
   if (fromDefaults && !fromDefaults->empty()) saveUUID(*fromDefaults);
   return deviceTokenItem().NSStringForKey(kSecValueData);
 }
 
 void KWDeviceUUID::saveUUID(const std::string& uuid) {
-  userDefaults().setString(uuid, kUniqueDeviceTokenV3);
+  userDefaults().setString(uuid, key_);
   (void)userDefaults().synchronize();
   deviceTokenItem().setNSString(uuid, kSecValueData);
 }
 
 void KWDeviceUUID::clearUniqueDeviceToken() {
-  userDefaults().removeObjectForKey(kUniqueDeviceTokenV3);
+  userDefaults().removeObjectForKey(key_);
   (void)userDefaults().synchronize();
   deviceTokenItem().resetKeychainItem();
   withDashes_.reset();

@@ -26,6 +26,10 @@ class KWDeviceUUID {
   static KWDeviceUUID& sharedInstance();
 
   KWDeviceUUID();
+  // The same rules for another identifier: the defaults key and keychain item
+  // `key`, in `accessGroup`, with `defaults` (the app group's suite when null).
+  KWDeviceUUID(std::string key, std::optional<std::string> accessGroup,
+               std::shared_ptr<platform::UserDefaults> defaults);
   ~KWDeviceUUID();
 
   // 36 characters, upper-case, with dashes.
@@ -44,6 +48,8 @@ class KWDeviceUUID {
   platform::UserDefaults& userDefaults();
 
  private:
+  std::string key_;
+  std::optional<std::string> accessGroup_;
   std::optional<std::string> withDashes_;
   std::optional<std::string> token_;
   std::optional<platform::Bytes> bytes_;

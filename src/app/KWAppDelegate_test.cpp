@@ -1,0 +1,165 @@
+#include "app/KWAppDelegate.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWClientStream.h"
+#include "app/KWManager.h"
+#include "app/managers/KWLoginManager.h"
+#include "app/managers/KWUIManager.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/testing/PlatformTest.h"
+
+namespace tolvan {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Hears the life-cycle events and the direct calls of the app delegate.
+class Listener : public KWManager {
+ public:
+  Listener(KWClientStream& stream, std::string name, std::vector<std::string>& log, bool acceptsURL)
+      : KWManager(stream, "Listener"), name_(std::move(name)), log_(log), acceptsURL_(acceptsURL) {}
+  void willBecomeInactive(Application*) override { log_.push_back(name_ + " willBecomeInactive"); }
+  void didEnterBackground(Application*) override { log_.push_back(name_ + " didEnterBackground"); }
+  void willEnterForeground(Application*) override { log_.push_back(name_ + " willEnterForeground"); }
+  void didBecomeActive(Application*) override { log_.push_back(name_ + " didBecomeActive"); }
+  void willEndBackground(Application*) override { log_.push_back(name_ + " willEndBackground"); }
+  bool handleApplicationDidFinishLaunchingWithOptions(Application*, const nlohmann::json&) override {
+    log_.push_back(name_ + " didFinishLaunching");
+    return false;
+  }
+  bool handleApplicationOpenURL(Application*, const std::string&, const std::string&, const nlohmann::json&) override {
+    log_.push_back(name_ + " openURL");
+    return acceptsURL_;
+  }
+  bool handleApplicationContinueUserActivity(Application*, const KWUserActivity&, const RestorationHandler&) override {
+    log_.push_back(name_ + " activity");
+    return acceptsURL_;
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+  bool acceptsURL_;
+};
+
+class KWAppDelegateTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    hub = KWClientStream::create();
+    host = std::make_shared<KWApplicationHost>();
+    delegate = std::make_shared<KWAppDelegate>(host, [this]() -> KWClientStream& { return *hub; });
+    first = KWManager::make<Listener>(*hub, "first", log, true);
+    second = KWManager::make<Listener>(*hub, "second", log, true);
+  }
+  size_t count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
+
+  std::shared_ptr<KWClientStream> hub;
+  std::shared_ptr<KWApplicationHost> host;
+  std::shared_ptr<KWAppDelegate> delegate;
+  std::vector<std::string> log;
+  std::shared_ptr<Listener> first;
+  std::shared_ptr<Listener> second;
+};
+
+TEST_F(KWAppDelegateTest, LaunchDeletesOldStoresStartsAGuestAndOffersTheLaunch) {
+  const auto docs = platform::appPaths().documents();
+  std::filesystem::create_directories(docs);
+  std::ofstream(docs / "tolvan-1.db") << "x";
+  EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object()));
+  EXPECT_FALSE(std::filesystem::exists(docs / "tolvan-1.db"));
+  EXPECT_EQ(hub->sessionType(), 2);
+  EXPECT_EQ(hub->managerUI()->resetCount(), 1);
+  // After the session is set, every listener in bus order.
+  EXPECT_EQ(log, (std::vector<std::string>{"first didFinishLaunching", "second didFinishLaunching"}));
+}
+
+TEST_F(KWAppDelegateTest, LaunchWithSavedCredentialsStartsThatUser) {
+  hub->managerLogin()->saveCredentialsForUserID(5);
+  EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr));
+  EXPECT_EQ(hub->sessionType(), 1);
+  EXPECT_EQ(hub->currentUserID(), 5u);
+  EXPECT_EQ(hub->managerUI()->resetCount(), 1);
+}
+
+TEST_F(KWAppDelegateTest, OpenURLStopsAtTheFirstListenerThatTakesIt) {
+  EXPECT_TRUE(delegate->applicationOpenURL("zub://deeplink?type=hls", "com.example", nullptr));
+  EXPECT_EQ(log, (std::vector<std::string>{"first openURL"}));
+  log.clear();
+  EXPECT_TRUE(delegate->applicationContinueUserActivity({"search", "", "chat"}, {}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first activity"}));
+}
+
+TEST_F(KWAppDelegateTest, OpenURLNobodyTakesIsAnsweredNo) {
+  first.reset();
+  second.reset();
+  auto refuser = KWManager::make<Listener>(*hub, "refuser", log, false);
+  EXPECT_FALSE(delegate->applicationOpenURL("zub://x", "", nullptr));
+  EXPECT_EQ(log, (std::vector<std::string>{"refuser openURL"}));
+}
+
+TEST_F(KWAppDelegateTest, ResigningComesBeforeEnteringTheBackground) {
+  delegate->applicationWillResignActive();
+  delegate->applicationDidEnterBackground();
+  EXPECT_EQ(log, (std::vector<std::string>{"first willBecomeInactive", "second willBecomeInactive",
+                                           "first didEnterBackground", "second didEnterBackground"}));
+  EXPECT_EQ(host->runningBackgroundTasks(), 1u);
+}
+
+TEST_F(KWAppDelegateTest, BackAfterSixtySecondsEndsTheTaskQuietly) {
+  delegate->applicationDidEnterBackground();
+  advance(60s);
+  delegate->applicationDidBecomeActive();
+  EXPECT_EQ(count("first willEndBackground"), 0u);
+  EXPECT_EQ(count("first didBecomeActive"), 1u);
+  EXPECT_EQ(host->runningBackgroundTasks(), 0u);
+  EXPECT_FALSE(delegate->hasBackgroundTimer());
+  advance(120s);  // the timer is gone
+  EXPECT_EQ(count("first willEndBackground"), 0u);
+}
+
+TEST_F(KWAppDelegateTest, GracePeriodEndsAtOneHundredTwentySeconds) {
+  delegate->applicationDidEnterBackground();
+  advance(119s);
+  EXPECT_EQ(count("first willEndBackground"), 0u);
+  advance(1s);
+  EXPECT_EQ(log.back(), "second willEndBackground");
+  EXPECT_EQ(count("first willEndBackground"), 1u);
+  EXPECT_EQ(host->runningBackgroundTasks(), 0u);
+  delegate->applicationDidBecomeActive();
+  EXPECT_EQ(count("first willEndBackground"), 1u);
+}
+
+TEST_F(KWAppDelegateTest, SuspendedAppEndsTheGracePeriodOnBecomingActiveAfterMoreThan120Seconds) {
+  // Suspended: the wall clock moves, the timer never ran.
+  delegate->applicationDidEnterBackground();
+  clock().setWallTime(clock().now() + 120s);
+  delegate->applicationDidBecomeActive();
+  EXPECT_EQ(count("first willEndBackground"), 0u);  // exactly 120 s is short
+
+  delegate->applicationDidEnterBackground();
+  clock().setWallTime(clock().now() + 121s);
+  delegate->applicationDidBecomeActive();
+  EXPECT_EQ(count("first willEndBackground"), 1u);
+  // willEndBackground comes before didBecomeActive.
+  EXPECT_EQ(log.back(), "second didBecomeActive");
+  EXPECT_EQ(host->runningBackgroundTasks(), 0u);
+}
+
+TEST_F(KWAppDelegateTest, SystemExpiryEndsTheGracePeriodOnce) {
+  delegate->applicationDidEnterBackground();
+  advance(30s);
+  host->expireBackgroundTask(delegate->taskIdentifier());
+  EXPECT_EQ(count("first willEndBackground"), 1u);
+  EXPECT_EQ(host->runningBackgroundTasks(), 0u);
+  advance(200s);
+  delegate->applicationDidBecomeActive();
+  EXPECT_EQ(count("first willEndBackground"), 1u);
+}
+
+}  // namespace
+}  // namespace tolvan

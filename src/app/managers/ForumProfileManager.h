@@ -1,0 +1,13 @@
+#pragma once
+// The manager of forum profiles: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class ForumProfileManager : public KWManager {
+ public:
+  explicit ForumProfileManager(KWClientStream& stream) : KWManager(stream, "ForumProfileManager") {}
+};
+
+}  // namespace tolvan

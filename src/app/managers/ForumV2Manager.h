@@ -1,0 +1,18 @@
+#pragma once
+// The manager of the newer forum: replaced with every session. Its feature fills it in.
+// A plain object, outside the bus and the hub's manager lists.
+
+namespace tolvan {
+
+class KWClientStream;
+
+class ForumV2Manager {
+ public:
+  explicit ForumV2Manager(KWClientStream& stream) : stream_(stream) {}
+  KWClientStream& stream() const { return stream_; }
+
+ private:
+  KWClientStream& stream_;
+};
+
+}  // namespace tolvan

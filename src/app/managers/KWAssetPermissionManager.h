@@ -1,0 +1,14 @@
+#pragma once
+// The manager of photo-library permission: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWAssetPermissionManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWAssetPermissionManager(KWClientStream& stream) : KWManager(stream, "KWAssetPermissionManager") {}
+};
+
+}  // namespace tolvan

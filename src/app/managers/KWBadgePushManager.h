@@ -1,0 +1,13 @@
+#pragma once
+// The manager of badges: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWBadgePushManager : public KWManager {
+ public:
+  explicit KWBadgePushManager(KWClientStream& stream) : KWManager(stream, "KWBadgePushManager") {}
+};
+
+}  // namespace tolvan

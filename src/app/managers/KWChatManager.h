@@ -1,0 +1,13 @@
+#pragma once
+// The manager of chats and messages: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWChatManager : public KWManager {
+ public:
+  explicit KWChatManager(KWClientStream& stream) : KWManager(stream, "KWChatManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,13 @@
+#pragma once
+// The manager of comments: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWCommentManager : public KWManager {
+ public:
+  explicit KWCommentManager(KWClientStream& stream) : KWManager(stream, "KWCommentManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#pragma once
+// The manager of deep links: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWDeeplinkManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWDeeplinkManager(KWClientStream& stream) : KWManager(stream, "KWDeeplinkManager") {}
+};
+
+}  // namespace tolvan

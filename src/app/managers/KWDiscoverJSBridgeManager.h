@@ -1,0 +1,14 @@
+#pragma once
+// The manager of the web pages' script bridge: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWDiscoverJSBridgeManager(KWClientStream& stream) : KWManager(stream, "KWDiscoverJSBridgeManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,13 @@
+#pragma once
+// The manager of discussions: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWDiscussionManager : public KWManager {
+ public:
+  explicit KWDiscussionManager(KWClientStream& stream) : KWManager(stream, "KWDiscussionManager") {}
+};
+
+}  // namespace tolvan

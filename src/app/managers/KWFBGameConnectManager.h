@@ -1,0 +1,13 @@
+#pragma once
+// The manager of Facebook game connect: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWFBGameConnectManager : public KWManager {
+ public:
+  explicit KWFBGameConnectManager(KWClientStream& stream) : KWManager(stream, "KWFBGameConnectManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#pragma once
+// The manager of full-screen banners: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWFullBannerManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWFullBannerManager(KWClientStream& stream) : KWManager(stream, "KWFullBannerManager") {}
+};
+
+}  // namespace tolvan

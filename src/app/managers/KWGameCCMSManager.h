@@ -1,0 +1,13 @@
+#pragma once
+// The manager of game content: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWGameCCMSManager : public KWManager {
+ public:
+  explicit KWGameCCMSManager(KWClientStream& stream) : KWManager(stream, "KWGameCCMSManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,13 @@
+#pragma once
+// The manager of images: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWImageManager : public KWManager {
+ public:
+  explicit KWImageManager(KWClientStream& stream) : KWManager(stream, "KWImageManager") {}
+};
+
+}  // namespace tolvan

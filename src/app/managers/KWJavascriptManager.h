@@ -1,0 +1,13 @@
+#pragma once
+// The manager of web page scripts: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWJavascriptManager : public KWManager {
+ public:
+  explicit KWJavascriptManager(KWClientStream& stream) : KWManager(stream, "KWJavascriptManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#pragma once
+// The manager of the landing game: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWLandingViewManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWLandingViewManager(KWClientStream& stream) : KWManager(stream, "KWLandingViewManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#include "app/managers/KWLoginManager.h"
+
+#include "app/KWClientStream.h"
+#include "app/KWNotify.h"
+
+namespace tolvan {
+
+void KWLoginManager::logoutGuest() {
+  stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
+  KWNotify::sharedInstance().notifyDidLogout();
+  stream().multicastDelegate().multicast([](KWEvents& l) { l.didLogout(); });
+}
+
+}  // namespace tolvan

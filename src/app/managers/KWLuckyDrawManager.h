@@ -1,0 +1,13 @@
+#pragma once
+// The manager of the lucky draw: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWLuckyDrawManager : public KWManager {
+ public:
+  explicit KWLuckyDrawManager(KWClientStream& stream) : KWManager(stream, "KWLuckyDrawManager") {}
+};
+
+}  // namespace tolvan

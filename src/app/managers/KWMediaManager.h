@@ -1,0 +1,14 @@
+#pragma once
+// The manager of media download and upload: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWMediaManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWMediaManager(KWClientStream& stream) : KWManager(stream, "KWMediaManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,13 @@
+#pragma once
+// The manager of payments: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWPaymentManager : public KWManager {
+ public:
+  explicit KWPaymentManager(KWClientStream& stream) : KWManager(stream, "KWPaymentManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#pragma once
+// The manager of web page preloading: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWPreloadManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWPreloadManager(KWClientStream& stream) : KWManager(stream, "KWPreloadManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#pragma once
+// The manager of the script UI host: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWReactManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWReactManager(KWClientStream& stream) : KWManager(stream, "KWReactManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,13 @@
+#pragma once
+// The manager of sharing: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWShareManager : public KWManager {
+ public:
+  explicit KWShareManager(KWClientStream& stream) : KWManager(stream, "KWShareManager") {}
+};
+
+}  // namespace tolvan

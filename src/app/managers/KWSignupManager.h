@@ -1,0 +1,14 @@
+#pragma once
+// The manager of mobile-number sign-up: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWSignupManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWSignupManager(KWClientStream& stream) : KWManager(stream, "KWSignupManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,13 @@
+#pragma once
+// The manager of buddy tags: replaced with every session. Its feature fills it in.
+
+#include "app/KWManager.h"
+
+namespace tolvan {
+
+class KWTagManager : public KWManager {
+ public:
+  explicit KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,14 @@
+#pragma once
+// The manager of tournaments: lives as long as the hub. Its feature fills it in.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWTournamentManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWTournamentManager(KWClientStream& stream) : KWManager(stream, "KWTournamentManager") {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,22 @@
+#pragma once
+// The root UI manager: installs the root screens for the session type.
+// Lives as long as the hub. Its feature fills in the stacks; until then a
+// reset is only counted.
+
+#include "app/KWManager.h"
+#include "app/KWNonSessionManager.h"
+
+namespace tolvan {
+
+class KWUIManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWUIManager(KWClientStream& stream) : KWManager(stream, "KWUIManager") {}
+
+  virtual void resetRootViewController() { ++resetCount_; }
+  int resetCount() const { return resetCount_; }
+
+ private:
+  int resetCount_ = 0;
+};
+
+}  // namespace tolvan
