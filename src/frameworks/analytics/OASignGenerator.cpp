@@ -12,12 +12,11 @@ std::optional<std::string> OASignGenerator::sha256HashFor(std::string_view text)
 
 std::optional<std::string> OASignGenerator::signedText(const OALogData& data, std::string_view key) {
   if (!data.cmd || !data.deviceID || !data.timestamp || key.empty()) return std::nullopt;
+  static const std::string kEmpty;
   std::string text;
-  for (const std::string_view part :
-       {std::string_view(data.appVersion.value_or("")), std::string_view(*data.cmd),
-        std::string_view(data.country.value_or("")), std::string_view(*data.deviceID),
-        std::string_view(*data.timestamp)}) {
-    text.append(part);
+  for (const std::string* part : {data.appVersion ? &*data.appVersion : &kEmpty, &*data.cmd,
+                                  data.country ? &*data.country : &kEmpty, &*data.deviceID, &*data.timestamp}) {
+    text += *part;
     text.push_back(':');
   }
   text += std::to_string(data.uid);
