@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/AnalyticsCollector.h"
 #include "devserver/DevServer.h"
 
 namespace devserver {
@@ -119,6 +120,7 @@ void installEchoServices(DevServer& server) {
 
 void installDefaultServices(DevServer& server) {
   installEchoServices(server);
+  installAnalyticsCollector(server);
   // Features add their services here.
 }
 
