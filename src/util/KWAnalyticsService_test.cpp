@@ -69,7 +69,7 @@ TEST_F(KWAnalyticsServiceTest, TrackerSettingsAndStamping) {
   EXPECT_EQ(settings.requestThreshold, 10);
   EXPECT_EQ(settings.requestInterval, 60);
   EXPECT_FALSE(settings.enableLog);
-  EXPECT_EQ(settings.collectorURL.rfind("http://", 0), 0u);
+  EXPECT_EQ(settings.collectorURL.rfind("https://", 0), 0u);
   service->logViewWithDesc("all_search");
   ASSERT_EQ(tracker->records.size(), 1u);
   EXPECT_EQ(tracker->records[0].uid, 42u);
