@@ -1,4 +1,5 @@
 #include "devserver/Services.h"
+#include "devserver/Messenger.h"
 
 #include <zlib.h>
 
@@ -119,6 +120,7 @@ void installEchoServices(DevServer& server) {
 
 void installDefaultServices(DevServer& server) {
   installEchoServices(server);
+  server.messenger().install(server);
   // Features add their services here.
 }
 
