@@ -64,7 +64,7 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
     transportTime += t1 - t0;
     rawTime += t2 - t1;
   }
-  if (received != state.iterations()) state.SkipWithError("packets lost");
+  if (received != static_cast<std::size_t>(state.iterations())) state.SkipWithError("packets lost");
   const double n = double(state.iterations());
   state.counters["transport_packets_per_s"] = n / std::chrono::duration<double>(transportTime).count();
   state.counters["protobuf_packets_per_s"] = n / std::chrono::duration<double>(rawTime).count();
