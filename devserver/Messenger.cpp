@@ -78,7 +78,14 @@ Bytes first16(const Bytes& b) { return Bytes(b.begin(), b.begin() + std::min<std
 enum class FrameKind { Plain, NonSession, Session };
 
 struct Messenger::Connection {
-  std::shared_ptr<TcpConnection> tcp;
+  // Weak: connections belong to the server's I/O context, which goes first.
+  std::weak_ptr<TcpConnection> tcp;
+  void send(std::string bytes) const {
+    if (auto t = tcp.lock()) t->send(std::move(bytes));
+  }
+  void close() const {
+    if (auto t = tcp.lock()) t->close();
+  }
   std::string key;  // remote address
   std::string buffer;
   std::optional<Bytes> sessionKey;
@@ -290,7 +297,7 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
     std::lock_guard lock(impl_->mutex);
     if (impl_->disconnectOn.count(command)) {
       impl_->received.push_back(command);
-      c.tcp->close();
+      c.close();
       return;
     }
   }
@@ -309,7 +316,7 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
   }
   if (!answer) return;
   const auto header = replyHeader(id, command, answer->result);
-  c.tcp->send(frameFor(kind, c.sessionKey, payloadOf(header, answer->body)));
+  c.send(frameFor(kind, c.sessionKey, payloadOf(header, answer->body)));
   if (pendingSessionKey_) {
     c.sessionKey = std::move(pendingSessionKey_);
     pendingSessionKey_.reset();
@@ -432,12 +439,12 @@ void Messenger::pushNotify(std::uint32_t command, const std::string& body, std::
   header.setCommandType(kCommandTypeNotify);
   if (result) header.setResult(result);
   const std::string payload = payloadOf(header, body);
-  forEachSession([&](Connection& c) { c.tcp->send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
+  forEachSession([&](Connection& c) { c.send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
 }
 
 void Messenger::pushReply(std::uint64_t id, std::uint32_t command, const std::string& body, std::uint32_t result) {
   const std::string payload = payloadOf(replyHeader(id, command, result), body);
-  forEachSession([&](Connection& c) { c.tcp->send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
+  forEachSession([&](Connection& c) { c.send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
 }
 
 void Messenger::pushSync(const std::string& envelopeBody) { pushNotify(496, envelopeBody); }
@@ -461,7 +468,7 @@ void Messenger::pushFragments(std::uint64_t id, std::uint32_t commandType, std::
       header.setFragmentIndex(index);
       out += frameFor(FrameKind::Session, c.sessionKey, payloadOf(header, index < count ? pieces[index] : "x"));
     }
-    c.tcp->send(out);
+    c.send(out);
   });
 }
 
@@ -473,7 +480,7 @@ void Messenger::pushLengthField(std::uint32_t length) {
     std::lock_guard lock(impl_->mutex);
     for (auto& [p, c] : impl_->connections) targets.push_back(c);
   }
-  for (auto& c : targets) c->tcp->send(field + "x");
+  for (auto& c : targets) c->send(field + "x");
 }
 
 }  // namespace devserver

@@ -97,7 +97,8 @@ class MoxTCPClientTest : public platform::net::testing::NetTest {
     if (!login) return 0;
     auto& loginReply = static_cast<MoxDataLoginReply&>(*login->body());
     MoxDataLoginReplyData replyData;
-    const Bytes key(credentials.encryptionKey()->begin(), credentials.encryptionKey()->begin() + 16);
+    const Bytes derived = *credentials.encryptionKey();
+    const Bytes key(derived.begin(), derived.begin() + 16);
     replyData.parseFromData(*decryptedXTEACBCWithData(*loginReply.data(), key));
     delegate_->sessionKey = replyData.sessionKey();
     return replyData.uid().value_or(0);
