@@ -1,4 +1,5 @@
 #include "devserver/DevServer.h"
+#include "devserver/Messenger.h"
 
 #include <fstream>
 #include <random>
@@ -38,6 +39,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   std::vector<std::string> names = {"localhost", "127.0.0.1", "devserver.test", "*.devserver.test"};
   names.insert(names.end(), options_.tlsHostNames.begin(), options_.tlsHostNames.end());
   certificates_ = TestCertificates::generate(names);
+  messenger_ = std::make_shared<Messenger>();
   tempDir_ = makeTempDir();
   caFile_ = tempDir_ / "devserver-ca.pem";
   std::ofstream(caFile_) << certificates_.caCertificatePem;

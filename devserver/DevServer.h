@@ -25,6 +25,8 @@
 
 namespace devserver {
 
+class Messenger;
+
 class TcpConnection {
  public:
   virtual ~TcpConnection() = default;
@@ -89,6 +91,9 @@ class DevServer {
   const std::filesystem::path& caFile() const { return caFile_; }
   const Options& options() const { return options_; }
 
+  // The messenger servers' stand-in (TCP connect and init, UDP).
+  Messenger& messenger() { return *messenger_; }
+
   // Registry: features add raw services before start().
   void addTcpService(std::string name, TcpService service);
   void addUdpService(std::string name, UdpService service);
@@ -104,6 +109,7 @@ class DevServer {
   std::filesystem::path caFile_;
   std::map<std::string, TcpService> tcpServices_;
   std::map<std::string, UdpService> udpServices_;
+  std::shared_ptr<Messenger> messenger_;
   bool installed_ = false;
   std::atomic<int> openConnections_{0};
   std::unique_ptr<Impl> impl_;

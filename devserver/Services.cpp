@@ -1,4 +1,5 @@
 #include "devserver/Services.h"
+#include "devserver/Messenger.h"
 
 #include <zlib.h>
 
@@ -121,6 +122,7 @@ void installEchoServices(DevServer& server) {
 void installDefaultServices(DevServer& server) {
   installEchoServices(server);
   installAnalyticsCollector(server);
+  server.messenger().install(server);
   // Features add their services here.
 }
 

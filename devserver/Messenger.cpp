@@ -1,0 +1,486 @@
+// The messenger servers' stand-in, written from what the client sends: TCP
+// frames (u32le length | payload in one of three forms) and self-keyed UDP
+// datagrams, each payload u16be H | header | body.
+#include "devserver/Messenger.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <stdexcept>
+
+#include "devserver/DevServer.h"
+#include "net/cipher/XTEACBC.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Encoding.h"
+#include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataLoginByFacebookRequest.h"
+#include "protocol/MoxDataLoginByFacebookRequestData.h"
+#include "protocol/MoxDataLoginByFacebookReply.h"
+#include "protocol/MoxDataLoginPrepareReply.h"
+#include "protocol/MoxDataLoginPrepareReplyData.h"
+#include "protocol/MoxDataLoginPrepareRequest.h"
+#include "protocol/MoxDataLoginPrepareRequestData.h"
+#include "protocol/MoxDataLoginReply.h"
+#include "protocol/MoxDataLoginReplyData.h"
+#include "protocol/MoxDataLoginRequest.h"
+#include "protocol/MoxDataLoginRequestData.h"
+
+namespace devserver {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint32_t kCommandTypeReply = 3;
+constexpr std::uint32_t kCommandTypeNotify = 4;
+constexpr std::uint32_t kResultAuth = 3;
+
+Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+std::string stringOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+std::string lengthPrefixed(const std::string& inner) {
+  std::string out;
+  const auto n = static_cast<std::uint32_t>(inner.size());
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
+  return out + inner;
+}
+
+std::string payloadOf(const tolvan::MoxDataClientPacketHeader& header, const std::string& body) {
+  return stringOf(header.convertToDataWithLength()) + body;
+}
+
+struct Parsed {
+  tolvan::MoxDataClientPacketHeader header;
+  std::string body;
+};
+
+std::optional<Parsed> parsePayload(const Bytes& payload) {
+  if (payload.size() < 2) return std::nullopt;
+  const std::size_t h = (std::size_t(payload[0]) << 8) | payload[1];
+  if (payload.size() < 2 + h) return std::nullopt;
+  Parsed parsed;
+  if (!parsed.header.parseFromData(std::span(payload).subspan(2, h))) return std::nullopt;
+  if (!parsed.header.command()) return std::nullopt;
+  parsed.body.assign(payload.begin() + static_cast<std::ptrdiff_t>(2 + h), payload.end());
+  return parsed;
+}
+
+std::optional<Bytes> decrypt(const Bytes& cipher, const Bytes& key) {
+  return tolvan::decryptedXTEACBCWithData(cipher, key);
+}
+Bytes encrypt(const Bytes& plain, const Bytes& key) { return *tolvan::encryptedXTEACBCWithKey(plain, key); }
+
+Bytes first16(const Bytes& b) { return Bytes(b.begin(), b.begin() + std::min<std::size_t>(16, b.size())); }
+
+}  // namespace
+
+// How a frame came in, and so how its reply goes out.
+enum class FrameKind { Plain, NonSession, Session };
+
+struct Messenger::Connection {
+  // Weak: connections belong to the server's I/O context, which goes first.
+  std::weak_ptr<TcpConnection> tcp;
+  void send(std::string bytes) const {
+    if (auto t = tcp.lock()) t->send(std::move(bytes));
+  }
+  void close() const {
+    if (auto t = tcp.lock()) t->close();
+  }
+  std::string key;  // remote address
+  std::string buffer;
+  std::optional<Bytes> sessionKey;
+  std::string account;
+  std::optional<std::uint64_t> tokenID;
+  std::string salt;
+  std::string verifyCode;
+};
+
+struct Messenger::Impl {
+  mutable std::mutex mutex;
+  std::map<std::uint32_t, Handler> handlers;
+  std::map<std::string, Account> accounts;
+  std::map<std::uint64_t, std::pair<std::string, std::uint64_t>> tokens;
+  std::set<std::uint32_t> silent;
+  std::set<std::uint32_t> disconnectOn;
+  std::map<std::uint32_t, std::uint32_t> errorResults;
+  std::map<TcpConnection*, std::shared_ptr<Connection>> connections;
+  std::vector<std::uint32_t> received;
+  std::string lastSessionKey;
+  EVP_PKEY* keyPair = nullptr;
+};
+
+Messenger::Messenger() : impl_(std::make_unique<Impl>()) {
+  impl_->keyPair = EVP_RSA_gen(1024);
+  if (!impl_->keyPair) throw std::runtime_error("messenger: RSA key generation failed");
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PUBKEY(bio, impl_->keyPair);
+  char* data = nullptr;
+  const long n = BIO_get_mem_data(bio, &data);
+  publicKeyPEM_.assign(data, static_cast<std::size_t>(n));
+  BIO_free(bio);
+}
+
+Messenger::~Messenger() { EVP_PKEY_free(impl_->keyPair); }
+
+void Messenger::setHandler(std::uint32_t command, Handler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->handlers[command] = std::move(handler);
+}
+
+void Messenger::addAccount(const std::string& account, const std::string& password, std::uint64_t uid) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->accounts[account] = Account{password, uid};
+}
+
+void Messenger::addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->tokens[tokenID] = {token, uid};
+}
+
+void Messenger::setSilent(std::uint32_t command, bool silent) {
+  std::lock_guard lock(impl_->mutex);
+  if (silent) impl_->silent.insert(command); else impl_->silent.erase(command);
+}
+
+void Messenger::setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result) {
+  std::lock_guard lock(impl_->mutex);
+  if (result) impl_->errorResults[command] = *result; else impl_->errorResults.erase(command);
+}
+
+void Messenger::setDisconnectOn(std::uint32_t command, bool disconnect) {
+  std::lock_guard lock(impl_->mutex);
+  if (disconnect) impl_->disconnectOn.insert(command); else impl_->disconnectOn.erase(command);
+}
+
+std::vector<std::uint32_t> Messenger::receivedCommands() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->received;
+}
+
+std::size_t Messenger::loggedInConnections() const {
+  std::lock_guard lock(impl_->mutex);
+  std::size_t n = 0;
+  for (const auto& [p, c] : impl_->connections) n += c->sessionKey ? 1 : 0;
+  return n;
+}
+
+std::string Messenger::lastSessionKey() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->lastSessionKey;
+}
+
+namespace {
+
+std::string frameFor(FrameKind kind, const std::optional<Bytes>& sessionKey, const std::string& payload) {
+  switch (kind) {
+    case FrameKind::Plain:
+      return lengthPrefixed(payload);
+    case FrameKind::Session:
+      return lengthPrefixed(stringOf(encrypt(bytesOf(payload), *sessionKey)));
+    case FrameKind::NonSession: {
+      const Bytes key = platform::randomBytes(16);
+      return lengthPrefixed(stringOf(key) + stringOf(encrypt(bytesOf(payload), key)));
+    }
+  }
+  return {};
+}
+
+tolvan::MoxDataClientPacketHeader replyHeader(std::uint64_t id, std::uint32_t command, std::uint32_t result) {
+  tolvan::MoxDataClientPacketHeader header;
+  header.setAnId(id);
+  header.setCommand(command);
+  header.setCommandType(kCommandTypeReply);
+  header.setResult(result);
+  return header;
+}
+
+}  // namespace
+
+void Messenger::install(DevServer& server) {
+  Impl* impl = impl_.get();
+  TcpService service;
+  service.onOpen = [impl](const std::shared_ptr<TcpConnection>& tcp) {
+    auto c = std::make_shared<Connection>();
+    c->tcp = tcp;
+    c->key = tcp->remoteAddress();
+    std::lock_guard lock(impl->mutex);
+    impl->connections[tcp.get()] = c;
+  };
+  service.onClose = [impl](const std::shared_ptr<TcpConnection>& tcp) {
+    std::lock_guard lock(impl->mutex);
+    impl->connections.erase(tcp.get());
+  };
+  service.onData = [this, impl](const std::shared_ptr<TcpConnection>& tcp, const std::string& bytes) {
+    std::shared_ptr<Connection> c;
+    {
+      std::lock_guard lock(impl->mutex);
+      auto it = impl->connections.find(tcp.get());
+      if (it == impl->connections.end()) return;
+      c = it->second;
+    }
+    c->buffer += bytes;
+    while (c->buffer.size() >= 4) {
+      const auto* p = reinterpret_cast<const std::uint8_t*>(c->buffer.data());
+      const std::uint32_t length = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+      if (length > 16u * 1024 * 1024) {
+        tcp->close();
+        return;
+      }
+      if (c->buffer.size() < 4 + std::size_t(length)) break;
+      const Bytes frame(c->buffer.begin() + 4, c->buffer.begin() + 4 + length);
+      c->buffer.erase(0, 4 + std::size_t(length));
+      handleFrame(*c, frame);
+    }
+  };
+  server.addTcpService("messengerTCP", std::move(service));
+
+  server.addUdpService("messengerUDP", [this, impl](const UdpDatagram& d, const std::function<void(std::string)>& reply) {
+    const Bytes datagram = bytesOf(d.bytes);
+    if (datagram.size() < 16) return;
+    const Bytes key(datagram.begin(), datagram.begin() + 16);
+    auto payload = decrypt(Bytes(datagram.begin() + 16, datagram.end()), key);
+    if (!payload) return;
+    auto parsed = parsePayload(*payload);
+    if (!parsed) return;
+    Request request{parsed->header.anId().value_or(0), *parsed->header.command(), parsed->body, "udp"};
+    auto answer = answerFor(request);
+    if (!answer) return;
+    const auto header = replyHeader(request.id, request.command, answer->result);
+    const Bytes replyKey = platform::randomBytes(16);
+    reply(stringOf(replyKey) + stringOf(encrypt(bytesOf(payloadOf(header, answer->body)), replyKey)));
+    (void)impl;
+  });
+}
+
+std::optional<Messenger::Reply> Messenger::answerFor(const Request& request) {
+  Handler handler;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->received.push_back(request.command);
+    if (impl_->silent.count(request.command)) return std::nullopt;
+    if (auto e = impl_->errorResults.find(request.command); e != impl_->errorResults.end()) {
+      return Reply{e->second, {}};
+    }
+    auto it = impl_->handlers.find(request.command);
+    if (it == impl_->handlers.end()) return Reply{0, {}};  // an empty successful reply
+    handler = it->second;
+  }
+  return handler(request);
+}
+
+void Messenger::handleFrame(Connection& c, const Bytes& frame) {
+  // The form is told by which reading holds: session ciphertext, then a
+  // self-keyed frame, then plain (the ciphertexts carry a checksum).
+  FrameKind kind = FrameKind::Plain;
+  std::optional<Parsed> parsed;
+  if (c.sessionKey) {
+    if (auto p = decrypt(frame, *c.sessionKey)) {
+      parsed = parsePayload(*p);
+      kind = FrameKind::Session;
+    }
+  }
+  if (!parsed && frame.size() >= 16 + 24) {
+    if (auto p = decrypt(Bytes(frame.begin() + 16, frame.end()), Bytes(frame.begin(), frame.begin() + 16))) {
+      parsed = parsePayload(*p);
+      kind = FrameKind::NonSession;
+    }
+  }
+  if (!parsed) {
+    parsed = parsePayload(frame);
+    kind = FrameKind::Plain;
+  }
+  if (!parsed) return;
+
+  const std::uint32_t command = *parsed->header.command();
+  const std::uint64_t id = parsed->header.anId().value_or(0);
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->disconnectOn.count(command)) {
+      impl_->received.push_back(command);
+      c.close();
+      return;
+    }
+  }
+  std::optional<Reply> answer;
+  if (kind == FrameKind::Plain && command >= 256 && command <= 260) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->received.push_back(command);
+    if (impl_->silent.count(command)) return;
+    if (auto e = impl_->errorResults.find(command); e != impl_->errorResults.end()) {
+      answer = Reply{e->second, {}};
+    } else {
+      answer = login(c, command, parsed->body);
+    }
+  } else {
+    answer = answerFor(Request{id, command, parsed->body, c.key});
+  }
+  if (!answer) return;
+  const auto header = replyHeader(id, command, answer->result);
+  c.send(frameFor(kind, c.sessionKey, payloadOf(header, answer->body)));
+  if (pendingSessionKey_) {
+    c.sessionKey = std::move(pendingSessionKey_);
+    pendingSessionKey_.reset();
+  }
+}
+
+// Called with the mutex held.
+std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t command, const std::string& body) {
+  const Bytes bodyBytes = bytesOf(body);
+  auto finish = [&](std::uint64_t uid, const Bytes& replyKey) -> Reply {
+    const Bytes sessionKey = platform::randomBytes(16);
+    tolvan::MoxDataLoginReplyData data;
+    data.setUid(uid);
+    data.setSessionKey(sessionKey);
+    pendingSessionKey_ = sessionKey;
+    impl_->lastSessionKey = stringOf(sessionKey);
+    if (command == 260) {
+      tolvan::MoxDataLoginByFacebookReply reply;
+      reply.setData(encrypt(data.convertToData(), replyKey));
+      return Reply{0, stringOf(reply.convertToData())};
+    }
+    tolvan::MoxDataLoginReply reply;
+    reply.setData(encrypt(data.convertToData(), replyKey));
+    return Reply{0, stringOf(reply.convertToData())};
+  };
+  switch (command) {
+    case 256: {
+      tolvan::MoxDataLoginPrepareRequest request;
+      if (!request.parseFromData(bodyBytes) || !request.encryptKey() || !request.data()) return Reply{kResultAuth, {}};
+      auto plain = decrypt(*request.data(), *request.encryptKey());
+      tolvan::MoxDataLoginPrepareRequestData data;
+      if (!plain || !data.parseFromData(*plain)) return Reply{kResultAuth, {}};
+      c.account = data.account().value_or("");
+      c.tokenID = data.authType().value_or(0) == 1 ? data.tokenId() : std::nullopt;
+      c.salt = platform::hexEncode(platform::randomBytes(8));
+      c.verifyCode = platform::hexEncode(platform::randomBytes(8));
+      tolvan::MoxDataLoginPrepareReplyData replyData;
+      replyData.setSalt(c.salt);
+      replyData.setVerifyCode(c.verifyCode);
+      const Bytes key = platform::randomBytes(16);
+      tolvan::MoxDataLoginPrepareReply reply;
+      reply.setEncryptKey(key);
+      reply.setData(encrypt(replyData.convertToData(), key));
+      return Reply{0, stringOf(reply.convertToData())};
+    }
+    case 257:
+    case 259: {
+      if (c.salt.empty()) return Reply{kResultAuth, {}};
+      Bytes key;
+      std::string expectedHash;
+      std::uint64_t uid = 0;
+      if (command == 257) {
+        auto account = impl_->accounts.find(c.account);
+        if (account == impl_->accounts.end()) return Reply{101, {}};
+        const std::string md5 = platform::md5Hex(account->second.password);
+        key = platform::sha256(platform::sha256Hex(md5 + c.salt) + c.verifyCode);
+        expectedHash = md5;
+        uid = account->second.uid;
+      } else {
+        if (!c.tokenID) return Reply{kResultAuth, {}};
+        auto token = impl_->tokens.find(*c.tokenID);
+        if (token == impl_->tokens.end()) return Reply{kResultAuth, {}};
+        key = platform::sha256(token->second.first + c.verifyCode);
+        expectedHash = stringOf(key);
+        uid = token->second.second;
+      }
+      key = first16(key);
+      tolvan::MoxDataLoginRequest request;
+      if (!request.parseFromData(bodyBytes) || !request.data()) return Reply{kResultAuth, {}};
+      auto plain = decrypt(*request.data(), key);
+      tolvan::MoxDataLoginRequestData data;
+      if (!plain || !data.parseFromData(*plain) || !data.passwordHash() ||
+          stringOf(*data.passwordHash()) != expectedHash) {
+        return Reply{kResultAuth, {}};
+      }
+      return finish(uid, key);
+    }
+    case 260: {
+      tolvan::MoxDataLoginByFacebookRequest request;
+      if (!request.parseFromData(bodyBytes) || !request.encryptKey() || !request.data()) return Reply{kResultAuth, {}};
+      auto plain = decrypt(*request.data(), *request.encryptKey());
+      tolvan::MoxDataLoginByFacebookRequestData data;
+      if (!plain || !data.parseFromData(*plain) || !data.accessTokenKey() || !data.accessToken()) {
+        return Reply{kResultAuth, {}};
+      }
+      // The token key is wrapped under our public key.
+      EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, impl_->keyPair, nullptr);
+      Bytes tokenKey(256);
+      std::size_t n = tokenKey.size();
+      const bool ok = ctx && EVP_PKEY_decrypt_init(ctx) > 0 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) > 0 &&
+                      EVP_PKEY_decrypt(ctx, tokenKey.data(), &n, data.accessTokenKey()->data(),
+                                       data.accessTokenKey()->size()) > 0;
+      EVP_PKEY_CTX_free(ctx);
+      if (!ok) return Reply{kResultAuth, {}};
+      tokenKey.resize(n);
+      auto token = decrypt(*data.accessToken(), tokenKey);
+      if (!token) return Reply{kResultAuth, {}};
+      return finish(1000, first16(platform::sha256(stringOf(*token))));
+    }
+    default:
+      return Reply{kResultAuth, {}};
+  }
+}
+
+void Messenger::forEachSession(const std::function<void(Connection&)>& f) {
+  std::vector<std::shared_ptr<Connection>> targets;
+  {
+    std::lock_guard lock(impl_->mutex);
+    for (auto& [p, c] : impl_->connections) {
+      if (c->sessionKey) targets.push_back(c);
+    }
+  }
+  for (auto& c : targets) f(*c);
+}
+
+void Messenger::pushNotify(std::uint32_t command, const std::string& body, std::uint32_t result) {
+  tolvan::MoxDataClientPacketHeader header;
+  header.setAnId(0);
+  header.setCommand(command);
+  header.setCommandType(kCommandTypeNotify);
+  if (result) header.setResult(result);
+  const std::string payload = payloadOf(header, body);
+  forEachSession([&](Connection& c) { c.send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
+}
+
+void Messenger::pushReply(std::uint64_t id, std::uint32_t command, const std::string& body, std::uint32_t result) {
+  const std::string payload = payloadOf(replyHeader(id, command, result), body);
+  forEachSession([&](Connection& c) { c.send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
+}
+
+void Messenger::pushSync(const std::string& envelopeBody) { pushNotify(496, envelopeBody); }
+
+void Messenger::pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command,
+                              const std::string& body, std::uint32_t count, const std::vector<std::uint32_t>& order) {
+  std::vector<std::string> pieces(count);
+  const std::size_t size = count ? (body.size() + count - 1) / count : 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t start = std::min(body.size(), std::size_t(i) * size);
+    pieces[i] = body.substr(start, size);
+  }
+  forEachSession([&](Connection& c) {
+    std::string out;
+    for (std::uint32_t index : order) {
+      tolvan::MoxDataClientPacketHeader header;
+      header.setAnId(id);
+      header.setCommand(command);
+      header.setCommandType(commandType);
+      header.setFragmentNumber(count);
+      header.setFragmentIndex(index);
+      out += frameFor(FrameKind::Session, c.sessionKey, payloadOf(header, index < count ? pieces[index] : "x"));
+    }
+    c.send(out);
+  });
+}
+
+void Messenger::pushLengthField(std::uint32_t length) {
+  std::string field;
+  for (int i = 0; i < 4; ++i) field.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+  std::vector<std::shared_ptr<Connection>> targets;
+  {
+    std::lock_guard lock(impl_->mutex);
+    for (auto& [p, c] : impl_->connections) targets.push_back(c);
+  }
+  for (auto& c : targets) c->send(field + "x");
+}
+
+}  // namespace devserver

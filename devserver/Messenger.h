@@ -1,0 +1,98 @@
+#pragma once
+// The messenger servers' stand-in: the connect server (plain login frames for
+// 256-260, then XTEA-CBC frames under the session key), the init server
+// (non-session frames, 513 and 515) and the UDP server (self-keyed
+// datagrams). State is in memory; commands are a table of handlers that
+// features extend. Tests script it: notifies and sync envelopes pushed on
+// demand, fragments in any order, error results, silence, a disconnect when
+// a command arrives, an oversized length field. Thread-safe: handlers run on
+// the server's I/O thread, scripting calls come from tests.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class DevServer;
+class TcpConnection;
+
+class Messenger {
+ public:
+  struct Request {
+    std::uint64_t id = 0;
+    std::uint32_t command = 0;
+    std::string body;          // serialised body
+    std::string connectionKey; // which connection sent it
+  };
+  struct Reply {
+    std::uint32_t result = 0;
+    std::string body;
+  };
+  // nullopt: stay silent.
+  using Handler = std::function<std::optional<Reply>(const Request&)>;
+  struct Account {
+    std::string password;
+    std::uint64_t uid = 0;
+  };
+
+  Messenger();
+  ~Messenger();
+
+  // Registers the "messengerTCP" and "messengerUDP" services.
+  void install(DevServer& server);
+
+  // The test RSA key pair, made at construction; the client is configured
+  // with the public half (the authentication key).
+  const std::string& publicKeyPEM() const { return publicKeyPEM_; }
+
+  void setHandler(std::uint32_t command, Handler handler);
+  void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
+  // A login token for 259: the pre-login's token_id names the token text.
+  void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
+
+  // Faults, by command.
+  void setSilent(std::uint32_t command, bool silent);
+  void setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result);
+  void setDisconnectOn(std::uint32_t command, bool disconnect);
+
+  // Pushes to every logged-in connection (under its session key).
+  void pushNotify(std::uint32_t command, const std::string& body, std::uint32_t result = 0);
+  // A reply-shaped packet with a chosen id.
+  void pushReply(std::uint64_t id, std::uint32_t command, const std::string& body, std::uint32_t result = 0);
+  void pushSync(const std::string& envelopeBody);
+  // The body split into `count` fragments, sent in `order` (indexes may repeat).
+  void pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command, const std::string& body,
+                     std::uint32_t count, const std::vector<std::uint32_t>& order);
+  // A frame whose length field announces `length` bytes, then nothing.
+  void pushLengthField(std::uint32_t length);
+
+  // Commands received so far, in order (TCP and UDP).
+  std::vector<std::uint32_t> receivedCommands() const;
+  std::size_t loggedInConnections() const;
+  // The session key of the most recent login.
+  std::string lastSessionKey() const;
+
+ private:
+  struct Connection;
+  struct Impl;
+  std::optional<Reply> answerFor(const Request& request);
+  void handleFrame(Connection& c, const std::vector<std::uint8_t>& frame);
+  std::optional<Reply> login(Connection& c, std::uint32_t command, const std::string& body);
+  void forEachSession(const std::function<void(Connection&)>& f);
+  // The key a login reply switches its connection to, once the reply is out.
+  std::optional<std::vector<std::uint8_t>> pendingSessionKey_;
+  std::unique_ptr<Impl> impl_;
+  std::string publicKeyPEM_;
+};
+
+
+
+
+}  // namespace devserver

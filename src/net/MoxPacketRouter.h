@@ -1,0 +1,103 @@
+#pragma once
+// Turns received TCP frames and UDP datagrams into packets and publishes
+// them: notifies, request syncs (command 496), TCP replies and UDP replies.
+// Joins fragmented bodies, parses each body with the one class the dispatch
+// tables name, and offers the reply wait every request uses: the first reply
+// with the request's header id, failing with the reply's result code or after
+// 20 s. Main loop only; the signals are hot.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "net/MoxNetworkPacket.h"
+#include "net/MoxUDPPacket.h"
+#include "platform/foundation/Clock.h"
+#include "rx/Signal.h"
+#include "rx/Subject.h"
+
+namespace tolvan {
+
+class MoxTCPClient;
+class MoxDataRequestSyncRequest;
+
+class MoxPacketRouter {
+ public:
+  using TCPPacketPtr = std::shared_ptr<MoxTCPPacket>;
+  using UDPPacketPtr = std::shared_ptr<MoxUDPPacket>;
+  using SyncPtr = std::shared_ptr<MoxDataRequestSyncRequest>;
+  using RequestHandle = std::shared_ptr<MoxNetworkRequestResult>;
+  // Called when a reply arrives, with how long it took (the login manager
+  // queues slow ones for its network-log report).
+  using LatencyHandler = std::function<void(const MoxNetworkRequestResult&, platform::Duration elapsed)>;
+
+  static constexpr platform::Duration kReplyTimeout = std::chrono::seconds(20);
+  // Bounds of the fragment store: a peer cannot make it grow without limit.
+  static constexpr std::uint32_t kMaxFragmentNumber = 1024;
+  static constexpr std::size_t kMaxFragmentSets = 64;
+  static constexpr std::size_t kMaxFragmentBytes = 16u * 1024 * 1024;
+  static constexpr platform::Duration kFragmentMaxAge = std::chrono::seconds(60);
+
+  MoxPacketRouter();
+  ~MoxPacketRouter();  // completes the four signals
+  MoxPacketRouter(const MoxPacketRouter&) = delete;
+  MoxPacketRouter& operator=(const MoxPacketRouter&) = delete;
+
+  rx::Signal<TCPPacketPtr> didReceiveNotifyPacket() const { return notify_.signal(); }
+  rx::Signal<SyncPtr> didReceiveSyncPacket() const { return sync_.signal(); }
+  rx::Signal<TCPPacketPtr> didReceiveTCPPacket() const { return tcp_.signal(); }
+  rx::Signal<UDPPacketPtr> didReceiveUDPPacket() const { return udp_.signal(); }
+
+  // A frame of the session client; without a key it is read as plain.
+  void processDataFromTCPSocket(std::span<const std::uint8_t> frame, const std::optional<platform::Bytes>& key);
+  // A frame of the non-session client: 16-byte key, then the ciphertext.
+  void processDataFromNonSessionTCPSocket(std::span<const std::uint8_t> frame);
+  void processDataFromUDPSocket(std::span<const std::uint8_t> datagram);
+  void clearBuffers();
+  std::size_t pendingFragmentSets() const { return fragments_.size(); }
+
+  // "command_type:command:id", absent fields as 0.
+  static std::string packetKeyFromHeader(const MoxDataClientPacketHeader& header);
+
+  void setSessionClient(std::weak_ptr<MoxTCPClient> client) { sessionClient_ = std::move(client); }
+  void setNonSessionClient(std::weak_ptr<MoxTCPClient> client) { nonSessionClient_ = std::move(client); }
+  void setLatencyHandler(LatencyHandler handler) { latencyHandler_ = std::move(handler); }
+
+  // The reply wait on the session (or non-session) client; fails at once with
+  // the disconnected error when that client is not connected at the call.
+  rx::Signal<TCPPacketPtr> didReceiveTCPPacketWithRequest(const RequestHandle& handle) const;
+  rx::Signal<TCPPacketPtr> didReceiveNonSessionTCPPacketWithRequest(const RequestHandle& handle) const;
+  rx::Signal<UDPPacketPtr> didReceiveUDPPacketWithRequest(const RequestHandle& handle) const;
+  rx::Signal<TCPPacketPtr> didReceivePacketWithRequest(const RequestHandle& handle,
+                                                       const rx::Signal<TCPPacketPtr>& source) const;
+
+ private:
+  struct FragmentSet {
+    std::map<std::uint32_t, platform::Bytes> pieces;
+    std::size_t bytes = 0;
+    platform::MonoTime created{};
+  };
+  void processPayload(std::span<const std::uint8_t> payload);
+  // The joined body once the set is complete.
+  std::optional<platform::Bytes> addFragment(const MoxDataClientPacketHeader& header,
+                                             std::span<const std::uint8_t> body);
+  void evictFragments(std::size_t incoming);
+  rx::Signal<TCPPacketPtr> waitOnClient(const std::weak_ptr<MoxTCPClient>& client, const RequestHandle& handle) const;
+
+  rx::Subject<TCPPacketPtr> notify_;
+  rx::Subject<SyncPtr> sync_;
+  rx::Subject<TCPPacketPtr> tcp_;
+  rx::Subject<UDPPacketPtr> udp_;
+  std::map<std::string, FragmentSet> fragments_;
+  std::size_t fragmentBytes_ = 0;
+  std::weak_ptr<MoxTCPClient> sessionClient_;
+  std::weak_ptr<MoxTCPClient> nonSessionClient_;
+  LatencyHandler latencyHandler_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,314 @@
+// Framing, dispatch, fragments, sync envelopes and the reply wait, driven with
+// byte fixtures built the way the server builds them.
+#include <gtest/gtest.h>
+
+#include "net/MoxFrameDecoder.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxRouterTables.h"
+#include "net/MoxTCPError.h"
+#include "net/cipher/XTEACBC.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/testing/PlatformTest.h"
+#include "protocol/MoxDataEmptyPacket.h"
+#include "protocol/MoxDataFbConnectReply.h"
+#include "protocol/MoxDataMessageNotifyRequest.h"
+#include "protocol/MoxDataMessageSendReply.h"
+#include "protocol/MoxDataRequestSyncRequest.h"
+#include "protocol/MoxDataSessionKickNotifyRequest.h"
+#include "protocol/MoxDataUserBasicInfoListGetReply.h"
+#include "rx/Rx.h"
+#include "rx/SignalTesting.h"
+
+namespace tolvan {
+namespace {
+
+using platform::Bytes;
+
+std::shared_ptr<MoxDataClientPacketHeader> header(std::uint32_t command, std::uint64_t id,
+                                                  std::optional<std::uint32_t> result = std::nullopt) {
+  auto h = std::make_shared<MoxDataClientPacketHeader>();
+  h->setCommand(command);
+  h->setCommandType(3);
+  h->setAnId(id);
+  h->setResult(result);
+  return h;
+}
+
+Bytes payload(const MoxDataClientPacketHeader& h, const Bytes& body) {
+  Bytes out = h.convertToDataWithLength();
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+Bytes bodyOf(const MoxProtobufObject& o) { return o.convertToData(); }
+
+class RouterTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    router_ = std::make_unique<MoxPacketRouter>();
+    router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); });
+    router_->didReceiveNotifyPacket().subscribeNext([this](const auto& p) { notifies_.push_back(p); });
+    router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); });
+  }
+  void TearDown() override {
+    router_.reset();
+    PlatformTest::TearDown();
+  }
+  void deliver(const MoxDataClientPacketHeader& h, const Bytes& body) {
+    router_->processDataFromTCPSocket(payload(h, body), std::nullopt);
+  }
+
+  std::unique_ptr<MoxPacketRouter> router_;
+  std::vector<MoxPacketRouter::TCPPacketPtr> replies_;
+  std::vector<MoxPacketRouter::TCPPacketPtr> notifies_;
+  std::vector<MoxPacketRouter::SyncPtr> syncs_;
+};
+
+TEST(MoxTCPPacketTest, FrameLayouts) {
+  auto packet = MoxTCPPacket::requestPacketWithCommand(276);
+  packet->setBody(std::make_shared<MoxDataEmptyPacket>());
+  const Bytes inner = packet->payload();
+  const std::size_t h = packet->header()->convertToData().size();
+  ASSERT_EQ(inner.size(), 2 + h);
+  EXPECT_EQ(inner[0], h >> 8);
+  EXPECT_EQ(inner[1], h & 0xFF);
+
+  // Plain: u32le length, then the payload itself.
+  const Bytes plain = packet->convertToDataWithKey(std::nullopt);
+  ASSERT_EQ(plain.size(), 4 + inner.size());
+  EXPECT_EQ(plain[0], inner.size());
+  EXPECT_EQ(plain[1], 0);
+  EXPECT_EQ(Bytes(plain.begin() + 4, plain.end()), inner);
+
+  // Session: the empty-body frame is 4 + 24 + 8 * floor((2 + H) / 8) long.
+  const Bytes key = platform::randomBytes(16);
+  const Bytes session = packet->convertToDataWithKey(key);
+  ASSERT_EQ(session.size(), 4 + 24 + 8 * ((2 + h) / 8));
+  EXPECT_EQ(*decryptedXTEACBCWithData(std::span(session).subspan(4), key), inner);
+
+  // Non-session: length = 16 + ciphertext; the key travels in clear; a second
+  // conversion draws another key.
+  const Bytes ns = packet->convertToDataWithNonSessionEncryption();
+  const std::uint32_t length = ns[0] | (ns[1] << 8) | (ns[2] << 16) | (std::uint32_t(ns[3]) << 24);
+  ASSERT_EQ(length, ns.size() - 4);
+  EXPECT_EQ(*decryptedXTEACBCWithData(std::span(ns).subspan(20), std::span(ns).subspan(4, 16)), inner);
+  const Bytes ns2 = packet->convertToDataWithNonSessionEncryption();
+  EXPECT_NE(Bytes(ns.begin() + 4, ns.begin() + 20), Bytes(ns2.begin() + 4, ns2.begin() + 20));
+}
+
+TEST(MoxTCPPacketTest, RequestHeaderAndQueueList) {
+  auto a = MoxTCPPacket::requestPacketWithCommand(354);
+  auto b = MoxTCPPacket::requestPacketWithCommand(355);
+  EXPECT_EQ(*b->header()->anId(), *a->header()->anId() + 1);
+  EXPECT_EQ(a->header()->commandType(), 2u);
+  EXPECT_EQ(a->header()->result(), 0u);
+  EXPECT_FALSE(a->header()->fragmentNumber());
+  EXPECT_TRUE(a->safeToQueueTillConnect());
+  EXPECT_FALSE(b->safeToQueueTillConnect());
+  int held = 0;
+  for (std::uint32_t c = 0; c < 5000; ++c) held += MoxTCPPacket::requestPacketWithCommand(c)->safeToQueueTillConnect();
+  EXPECT_EQ(held, 13);
+}
+
+TEST(MoxFrameDecoderTest, SplitMergedAndEmptyFrames) {
+  MoxFrameDecoder decoder;
+  std::vector<Bytes> frames;
+  auto collect = [&](std::span<const std::uint8_t> f) { frames.emplace_back(f.begin(), f.end()); };
+  // Two frames in one chunk.
+  const Bytes two = {3, 0, 0, 0, 'a', 'b', 'c', 1, 0, 0, 0, 'z'};
+  decoder.append(two, collect);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], Bytes{'z'});
+  // One frame over three chunks, delivered once.
+  frames.clear();
+  decoder.append(Bytes{5, 0}, collect);
+  decoder.append(Bytes{0, 0, 'h', 'e'}, collect);
+  EXPECT_TRUE(frames.empty());
+  decoder.append(Bytes{'l', 'l', 'o'}, collect);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], platform::toBytes("hello"));
+  // An empty frame waits for a fifth byte.
+  frames.clear();
+  decoder.append(Bytes{0, 0, 0, 0}, collect);
+  EXPECT_TRUE(frames.empty());
+  decoder.append(Bytes{1}, collect);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_TRUE(frames[0].empty());
+  EXPECT_EQ(decoder.buffered(), 1u);
+}
+
+TEST(MoxFrameDecoderTest, OversizedLengthFails) {
+  MoxFrameDecoder decoder;
+  int frames = 0;
+  const std::uint32_t big = MoxFrameDecoder::kMaxFrameLength + 1;
+  const Bytes field = {std::uint8_t(big), std::uint8_t(big >> 8), std::uint8_t(big >> 16), std::uint8_t(big >> 24), 0};
+  EXPECT_FALSE(decoder.append(field, [&](auto) { ++frames; }));
+  EXPECT_TRUE(decoder.failed());
+  EXPECT_EQ(decoder.buffered(), 0u);
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(RouterTest, NotifyTableWinsAndRepliesGoToTheirSignal) {
+  MoxDataMessageNotifyRequest notify;
+  deliver(*header(356, 0), bodyOf(notify));
+  deliver(*header(289, 7), bodyOf(MoxDataUserBasicInfoListGetReply()));
+  deliver(*header(9999, 8), {});  // no response type: dropped
+  ASSERT_EQ(notifies_.size(), 1u);
+  EXPECT_STREQ(notifies_[0]->body()->className(), "MoxDataMessageNotifyRequest");
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_STREQ(replies_[0]->body()->className(), "MoxDataUserBasicInfoListGetReply");
+  // No command sits in both tables.
+  for (const auto& [command, cls] : notifyCommandToClass()) EXPECT_FALSE(commandToResponseClass().count(command));
+}
+
+TEST_F(RouterTest, ErrorResultsUseTheErrorTable) {
+  deliver(*header(464, 1, 175), bodyOf(MoxDataFbConnectReply()));
+  deliver(*header(464, 2, 0), {});
+  deliver(*header(356, 3, 5), {});  // a notify command with an error goes to the replies
+  ASSERT_EQ(replies_.size(), 3u);
+  EXPECT_STREQ(replies_[0]->body()->className(), "MoxDataFbConnectReply");
+  EXPECT_STREQ(replies_[1]->body()->className(), "MoxDataEmptyPacket");
+  EXPECT_STREQ(replies_[2]->body()->className(), "MoxDataEmptyPacket");
+  EXPECT_TRUE(notifies_.empty());
+}
+
+TEST_F(RouterTest, BodiesThatDoNotParseAreDropped) {
+  deliver(*header(289, 1), Bytes{0xFF, 0xFF, 0xFF});
+  deliver(*header(289, 2), Bytes{});  // an empty body is a message with no fields
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_EQ(*replies_[0]->header()->anId(), 2u);
+  // Headers whose length runs past the frame are dropped.
+  router_->processDataFromTCPSocket(Bytes{0, 40, 1, 2}, std::nullopt);
+  router_->processDataFromTCPSocket(Bytes{0}, std::nullopt);
+  EXPECT_EQ(replies_.size(), 1u);
+}
+
+TEST_F(RouterTest, CommandsAwaitedByCallersHaveReplyClasses) {
+  deliver(*header(365, 1), {});
+  deliver(*header(435, 2), {});
+  EXPECT_EQ(replies_.size(), 2u);
+}
+
+TEST_F(RouterTest, SessionFramesNeedTheirKey) {
+  const Bytes key = platform::randomBytes(16);
+  const Bytes inner = payload(*header(289, 4), {});
+  router_->processDataFromTCPSocket(*encryptedXTEACBCWithKey(inner, key), key);
+  router_->processDataFromTCPSocket(*encryptedXTEACBCWithKey(inner, key), platform::randomBytes(16));
+  EXPECT_EQ(replies_.size(), 1u);
+}
+
+TEST_F(RouterTest, FragmentsJoinInIndexOrderWithTheLastHeader) {
+  MoxDataMessageSendReply whole;
+  whole.setMessageId(123456789);
+  whole.setCreateTime(42);
+  const Bytes body = bodyOf(whole);
+  ASSERT_GE(body.size(), 3u);
+  const std::size_t third = body.size() / 3;
+  const std::vector<Bytes> pieces = {Bytes(body.begin(), body.begin() + third),
+                                     Bytes(body.begin() + third, body.begin() + 2 * third),
+                                     Bytes(body.begin() + 2 * third, body.end())};
+  auto fragment = [&](std::uint32_t index, const Bytes& bytes, std::uint32_t timestamp) {
+    auto h = header(355, 9);
+    h->setFragmentNumber(3);
+    h->setFragmentIndex(index);
+    h->setTimestamp(timestamp);
+    deliver(*h, bytes);
+  };
+  fragment(2, pieces[2], 100);
+  fragment(0, Bytes{0xDE, 0xAD}, 101);  // replaced by the later copy
+  fragment(0, pieces[0], 102);
+  EXPECT_TRUE(replies_.empty());
+  fragment(1, pieces[1], 103);
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_EQ(replies_[0]->header()->timestamp(), 103u);
+  EXPECT_TRUE(replies_[0]->body()->isEqual(whole));
+  EXPECT_EQ(router_->pendingFragmentSets(), 0u);
+}
+
+TEST_F(RouterTest, FragmentIndexesAndSetsAreBounded) {
+  auto h = header(355, 10);
+  h->setFragmentNumber(2);
+  h->setFragmentIndex(2);
+  deliver(*h, {});
+  h->setFragmentNumber(MoxPacketRouter::kMaxFragmentNumber + 1);
+  h->setFragmentIndex(0);
+  deliver(*h, {});
+  EXPECT_EQ(router_->pendingFragmentSets(), 0u);
+  for (std::uint64_t id = 0; id < MoxPacketRouter::kMaxFragmentSets + 10; ++id) {
+    auto f = header(355, 100 + id);
+    f->setFragmentNumber(2);
+    f->setFragmentIndex(0);
+    deliver(*f, Bytes{1});
+  }
+  EXPECT_EQ(router_->pendingFragmentSets(), MoxPacketRouter::kMaxFragmentSets);
+  // Stale sets are dropped once their age passes.
+  clock().advance(MoxPacketRouter::kFragmentMaxAge + std::chrono::seconds(1));
+  auto f = header(355, 5000);
+  f->setFragmentNumber(2);
+  f->setFragmentIndex(0);
+  deliver(*f, Bytes{1});
+  EXPECT_EQ(router_->pendingFragmentSets(), 1u);
+  router_->clearBuffers();
+  EXPECT_EQ(router_->pendingFragmentSets(), 0u);
+}
+
+TEST_F(RouterTest, SyncEnvelopesNeedASuccessfulReplyHeader) {
+  auto send = [&](std::shared_ptr<MoxDataClientPacketHeader> reply) {
+    MoxDataRequestSyncRequest envelope;
+    envelope.setRequestHeader(header(355, 1));
+    envelope.setReplyHeader(std::move(reply));
+    deliver(*header(kCmdRequestSync, 0), bodyOf(envelope));
+  };
+  send(nullptr);
+  send(header(355, 1, 3));
+  EXPECT_TRUE(syncs_.empty());
+  send(header(355, 1, 0));
+  send(header(355, 1));
+  EXPECT_EQ(syncs_.size(), 2u);
+  // A failed outer header takes the reply road.
+  deliver(*header(kCmdRequestSync, 0, 3), {});
+  EXPECT_EQ(syncs_.size(), 2u);
+  EXPECT_EQ(replies_.size(), 1u);
+}
+
+TEST_F(RouterTest, ReplyWaitMatchesIdFailsWithResultAndTimesOut) {
+  auto handle = std::make_shared<MoxNetworkRequestResult>();
+  handle->requestID = 77;
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> ok(router_->didReceivePacketWithRequest(handle, router_->didReceiveTCPPacket()));
+  deliver(*header(289, 76), {});
+  deliver(*header(289, 77), {});
+  ASSERT_EQ(ok->values.size(), 1u);
+  EXPECT_TRUE(ok->completed);
+
+  auto failing = std::make_shared<MoxNetworkRequestResult>();
+  failing->requestID = 78;
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> failed(router_->didReceivePacketWithRequest(failing, router_->didReceiveTCPPacket()));
+  deliver(*header(289, 78, 174), {});
+  ASSERT_TRUE(failed->error);
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*failed->error, 174));
+  EXPECT_EQ(loginErrorMessageKey(*failed->error), "ky_user_security_ban");
+  ASSERT_TRUE(tcp_header(*failed->error));
+  EXPECT_EQ(tcp_header(*failed->error)->result(), 174u);
+
+  auto silent = std::make_shared<MoxNetworkRequestResult>();
+  silent->requestID = 79;
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> waiting(router_->didReceivePacketWithRequest(silent, router_->didReceiveTCPPacket()));
+  clock().advance(std::chrono::seconds(19));
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_FALSE(waiting->error);
+  clock().advance(std::chrono::seconds(2));
+  platform::RunLoop::main().runUntilIdle();
+  ASSERT_TRUE(waiting->error);
+  EXPECT_EQ(*waiting->error, rx::timedOutError());
+}
+
+TEST_F(RouterTest, WaitOnADisconnectedClientFailsAtOnce) {
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> r(router_->didReceiveTCPPacketWithRequest(std::make_shared<MoxNetworkRequestResult>()));
+  ASSERT_TRUE(r->error);
+  EXPECT_TRUE(isTCPDisconnectedError(*r->error));
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,130 @@
+#include "net/MoxTCPClientLogin.h"
+
+#include "net/KWRSA.h"
+#include "net/MoxRequestID.h"
+#include "net/cipher/XTEACBC.h"
+#include "platform/foundation/Crypto.h"
+#include "protocol/MoxDataInitInfoGetRequest.h"
+#include "protocol/MoxDataLoginByFacebookRequest.h"
+#include "protocol/MoxDataLoginByFacebookRequestData.h"
+#include "protocol/MoxDataLoginPrepareRequest.h"
+#include "protocol/MoxDataLoginPrepareRequestData.h"
+#include "protocol/MoxDataLoginRequest.h"
+#include "protocol/MoxDataLoginRequestData.h"
+#include "protocol/MoxDataLoginTokenGetRequest.h"
+#include "protocol/MoxDataSessionTokenGetRequest.h"
+#include "protocol/MoxDataUpdateFileGetRequest.h"
+#include "protocol/MoxDataUpdateFileInfo.h"
+#include "protocol/MoxDataUserStatus.h"
+
+namespace tolvan {
+
+namespace {
+
+std::shared_ptr<MoxDataUserStatus> statusAfterLogin() {
+  auto status = std::make_shared<MoxDataUserStatus>();
+  status->setStatus(kUserStatusMobileActive);
+  return status;
+}
+
+platform::Bytes encryptUnder(const platform::Bytes& plain, const platform::Bytes& key) {
+  return *encryptedXTEACBCWithKey(plain, key);
+}
+
+}  // namespace
+
+MoxRequestHandle requestPreLogin(MoxTCPClient& client, const MoxLoginCredentials& credentials) {
+  MoxDataLoginPrepareRequestData data;
+  credentials.buildPreLoginRequest(data);
+  data.setAccount(credentials.account());
+  data.setAccountType(credentials.accountType());
+  data.setClientType(kMoxClientType);
+  data.setClientVersion(packetClientVersion());
+  const auto captcha = credentials.captcha();
+  const auto captchaKey = credentials.captchaKey();
+  if (captcha && captchaKey) {
+    data.setCaptcha(*captcha);
+    data.setCaptchaKey(*captchaKey);
+  }
+  const platform::Bytes key = platform::randomBytes(kXTEAKeyLength);
+  auto request = std::make_shared<MoxDataLoginPrepareRequest>();
+  request->setEncryptKey(key);
+  request->setData(encryptUnder(data.convertToData(), key));
+  return client.sendPacketWithoutEncryptWithCommand(kCmdLoginPrepare, request);
+}
+
+MoxRequestHandle requestLogin(MoxTCPClient& client, const MoxLoginCredentials& credentials,
+                              std::span<const std::uint8_t> deviceID) {
+  const auto key = credentials.encryptionKey();
+  const auto hash = credentials.passwordHash();
+  if (!key || key->size() < kXTEAKeyLength || !hash) return nullptr;
+  MoxDataLoginRequestData data;
+  data.setPasswordHash(*hash);
+  data.setUserStatus(statusAfterLogin());
+  data.setDeviceId(platform::Bytes(deviceID.begin(), deviceID.end()));
+  auto request = std::make_shared<MoxDataLoginRequest>();
+  request->setData(*encryptedXTEACBCWithKey(data.convertToData(), std::span(*key).first(kXTEAKeyLength)));
+  return client.sendPacketWithoutEncryptWithCommand(credentials.requestCommand(), request);
+}
+
+MoxRequestHandle requestFacebookLogin(MoxTCPClient& client, const std::string& accessToken,
+                                      std::span<const std::uint8_t> deviceID, const std::string& fbAppID,
+                                      std::span<const std::uint8_t> authKeyPEM) {
+  const platform::Bytes tokenKey = platform::randomBytes(kXTEAKeyLength);
+  const auto wrappedKey = KWRSA::encryptedData(tokenKey, authKeyPEM);
+  if (!wrappedKey) return nullptr;
+  MoxDataLoginByFacebookRequestData data;
+  data.setAccessToken(encryptUnder(platform::toBytes(accessToken), tokenKey));
+  data.setClientType(kMoxClientType);
+  data.setClientVersion(packetClientVersion());
+  data.setUserStatus(statusAfterLogin());
+  data.setDeviceId(platform::Bytes(deviceID.begin(), deviceID.end()));
+  data.setFbAppId(fbAppID);
+  data.setAccessTokenKey(*wrappedKey);
+  const platform::Bytes outerKey = platform::randomBytes(kXTEAKeyLength);
+  auto request = std::make_shared<MoxDataLoginByFacebookRequest>();
+  request->setData(encryptUnder(data.convertToData(), outerKey));
+  request->setEncryptKey(outerKey);
+  return client.sendPacketWithoutEncryptWithCommand(kCmdLoginByFacebook, request);
+}
+
+MoxRequestHandle requestLoginInfo(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdLoginInfoGet); }
+
+MoxRequestHandle requestLoginTokenIsLongTerm(MoxTCPClient& client, bool longTerm) {
+  auto request = std::make_shared<MoxDataLoginTokenGetRequest>();
+  request->setTokenType(longTerm ? 1u : 0u);
+  return client.sendPacketWithCommand(kCmdLoginTokenGet, request);
+}
+
+MoxRequestHandle requestSessionToken(MoxTCPClient& client) {
+  return client.sendEmptyBodyPacketWithCommand(kCmdSessionTokenGet);
+}
+
+MoxRequestHandle requestSessionTokenForAppID(MoxTCPClient& client, std::uint32_t appID) {
+  auto request = std::make_shared<MoxDataSessionTokenGetRequest>();
+  request->setAppId(appID);
+  return client.sendPacketWithCommand(kCmdSessionTokenGet, request);
+}
+
+MoxRequestHandle requestSSOKey(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdSSOKeyGet); }
+
+MoxRequestHandle requestLogout(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdLogout); }
+
+MoxRequestHandle requestInitInfo(MoxTCPClient& client, std::uint32_t fileVersion) {
+  auto request = std::make_shared<MoxDataInitInfoGetRequest>();
+  request->setClientType(kMoxClientType);
+  request->setClientVersion(packetClientVersion());
+  request->setFileVersion(fileVersion);
+  return client.sendPacketWithNonSessionEncryptWithCommand(kCmdInitInfoGet, request);
+}
+
+MoxRequestHandle requestUpdateFile(MoxTCPClient& client,
+                                   const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files) {
+  auto request = std::make_shared<MoxDataUpdateFileGetRequest>();
+  request->setClientType(kMoxClientType);
+  request->setClientVersion(packetClientVersion());
+  request->setFiles(files);
+  return client.sendPacketWithNonSessionEncryptWithCommand(kCmdUpdateFileGet, request);
+}
+
+}  // namespace tolvan

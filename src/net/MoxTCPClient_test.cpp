@@ -1,0 +1,217 @@
+// The TCP client against the devserver's messenger: login exchanges, session
+// frames, the requests held until login, socket pacing and faults.
+#include <gtest/gtest.h>
+
+#include "devserver/Messenger.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxPasswordHash.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxTCPClientLogin.h"
+#include "net/MoxTCPError.h"
+#include "net/cipher/XTEACBC.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/net/NetTestFixture.h"
+#include "protocol/MoxDataLoginPrepareReply.h"
+#include "protocol/MoxDataLoginPrepareReplyData.h"
+#include "protocol/MoxDataLoginPrepareRequestData.h"
+#include "protocol/MoxDataLoginReply.h"
+#include "protocol/MoxDataLoginReplyData.h"
+#include "protocol/MoxDataMessageNotifyRequest.h"
+#include "rx/Rx.h"
+#include "rx/SignalTesting.h"
+
+namespace tolvan {
+namespace {
+
+using platform::Bytes;
+
+class PasswordCredentials : public MoxLoginCredentials {
+ public:
+  PasswordCredentials(std::string account, std::string password)
+      : account_(std::move(account)), password_(std::move(password)) {}
+  void buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const override { data.setAuthType(0); }
+  std::string account() const override { return account_; }
+  std::uint32_t accountType() const override { return 0; }
+  std::optional<Bytes> passwordHash() const override { return MoxPasswordHash::hashFromPassword(password_); }
+  std::optional<Bytes> encryptionKey() const override {
+    return MoxPasswordHash::encryptionKeyFromPassword(password_, salt, verifyCode);
+  }
+  std::uint32_t requestCommand() const override { return kCmdLogin; }
+  std::optional<std::string> salt, verifyCode;
+
+ private:
+  std::string account_, password_;
+};
+
+class Delegate : public MoxNetworkClientDelegate {
+ public:
+  std::optional<Bytes> sessionKeyForTCPClient(MoxTCPClient&) override { return sessionKey; }
+  rx::Signal<rx::Unit> onCurrentUserTCPLogin() override { return login.signal(); }
+  void tcpClientDidConnectToServer(MoxTCPClient&, const std::string& address) override { connected = address; }
+  void tcpClientDidDisconnectWithError(MoxTCPClient&, const platform::Error& error) override {
+    disconnects.push_back(error);
+  }
+  std::optional<Bytes> sessionKey;
+  rx::ReplaySubject<rx::Unit> login{1};
+  std::string connected;
+  std::vector<platform::Error> disconnects;
+};
+
+class MoxTCPClientTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    router_ = std::make_shared<MoxPacketRouter>();
+    client_ = MoxTCPClient::create(router_, true);
+    router_->setSessionClient(client_);
+    delegate_ = std::make_shared<Delegate>();
+    client_->setDelegate(delegate_);
+    messenger().addAccount("alice", "secret", 501);
+  }
+  void TearDown() override {
+    client_.reset();
+    router_.reset();
+    NetTest::TearDown();
+  }
+  devserver::Messenger& messenger() { return server().messenger(); }
+  std::string address() { return "127.0.0.1:" + std::to_string(server().port("messengerTCP")); }
+  void connect() {
+    client_->connectToAddress(address());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return client_->isConnected(); }, std::chrono::seconds(10)));
+  }
+  MoxPacketRouter::TCPPacketPtr await(const MoxRequestHandle& handle) {
+    auto r = rx::testing::wait(router_->didReceiveTCPPacketWithRequest(handle));
+    if (r.error) ADD_FAILURE() << r.error->describe();
+    return r.values.empty() ? nullptr : r.values.front();
+  }
+  // Pre-login and login; returns the uid.
+  std::uint64_t logIn(PasswordCredentials& credentials) {
+    auto pre = await(requestPreLogin(*client_, credentials));
+    if (!pre) return 0;
+    auto& preReply = static_cast<MoxDataLoginPrepareReply&>(*pre->body());
+    MoxDataLoginPrepareReplyData data;
+    data.parseFromData(*decryptedXTEACBCWithData(*preReply.data(), *preReply.encryptKey()));
+    credentials.salt = data.salt();
+    credentials.verifyCode = data.verifyCode();
+    auto login = await(requestLogin(*client_, credentials, Bytes(16, 7)));
+    if (!login) return 0;
+    auto& loginReply = static_cast<MoxDataLoginReply&>(*login->body());
+    MoxDataLoginReplyData replyData;
+    const Bytes derived = *credentials.encryptionKey();
+    const Bytes key(derived.begin(), derived.begin() + 16);
+    replyData.parseFromData(*decryptedXTEACBCWithData(*loginReply.data(), key));
+    delegate_->sessionKey = replyData.sessionKey();
+    return replyData.uid().value_or(0);
+  }
+
+  std::shared_ptr<MoxPacketRouter> router_;
+  std::shared_ptr<MoxTCPClient> client_;
+  std::shared_ptr<Delegate> delegate_;
+};
+
+TEST_F(MoxTCPClientTest, LoginThenSessionRequests) {
+  connect();
+  EXPECT_EQ(delegate_->connected, address());
+  // No session key yet: nothing is sent; plain frames work.
+  EXPECT_FALSE(requestLoginInfo(*client_));
+  PasswordCredentials credentials("alice", "secret");
+  EXPECT_FALSE(requestLogin(*client_, credentials, Bytes(16, 7)));  // no salt yet: fails locally
+  EXPECT_EQ(logIn(credentials), 501u);
+  EXPECT_EQ(platform::toString(*delegate_->sessionKey), messenger().lastSessionKey());
+  auto info = await(requestLoginInfo(*client_));
+  ASSERT_TRUE(info);
+  EXPECT_STREQ(info->body()->className(), "MoxDataLoginInfoGetReply");
+  const auto commands = messenger().receivedCommands();
+  EXPECT_EQ(commands, (std::vector<std::uint32_t>{256, 257, 276}));
+}
+
+TEST_F(MoxTCPClientTest, WrongPasswordFailsWithTheServerResult) {
+  connect();
+  PasswordCredentials credentials("alice", "wrong");
+  auto pre = await(requestPreLogin(*client_, credentials));
+  ASSERT_TRUE(pre);
+  auto& preReply = static_cast<MoxDataLoginPrepareReply&>(*pre->body());
+  MoxDataLoginPrepareReplyData data;
+  data.parseFromData(*decryptedXTEACBCWithData(*preReply.data(), *preReply.encryptKey()));
+  credentials.salt = data.salt();
+  credentials.verifyCode = data.verifyCode();
+  auto r = rx::testing::wait(router_->didReceiveTCPPacketWithRequest(requestLogin(*client_, credentials, Bytes(16))));
+  ASSERT_TRUE(r.error);
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*r.error, 3));
+  EXPECT_EQ(loginErrorMessageKey(*r.error), "ky_hud_wrong_credentials");
+}
+
+TEST_F(MoxTCPClientTest, HeldRequestsGoOutOnLoginOnly) {
+  connect();
+  delegate_->sessionKey = platform::randomBytes(16);
+  auto held = client_->sendEmptyBodyPacketWithCommand(354);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(client_->heldFrameCount(), 1u);
+  delegate_->login.sendNext(rx::unit);
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(client_->heldFrameCount(), 0u);
+  // A guest session: the login signal fails and the frame is never written.
+  auto guest = std::make_shared<Delegate>();
+  guest->sessionKey = delegate_->sessionKey;
+  guest->login.sendError(platform::Error("guest", 1));
+  client_->setDelegate(guest);
+  client_->sendEmptyBodyPacketWithCommand(357);
+  EXPECT_EQ(client_->heldFrameCount(), 0u);
+}
+
+TEST_F(MoxTCPClientTest, NotifiesArriveUnderTheSessionKey) {
+  connect();
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> notifies(router_->didReceiveNotifyPacket());
+  messenger().pushNotify(356, platform::toString(MoxDataMessageNotifyRequest().convertToData()));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); }, std::chrono::seconds(10)));
+  EXPECT_STREQ(notifies->values[0]->body()->className(), "MoxDataMessageNotifyRequest");
+}
+
+TEST_F(MoxTCPClientTest, MidLoginDisconnectAndWaitsOnADisconnectedClient) {
+  connect();
+  messenger().setDisconnectOn(256, true);
+  PasswordCredentials credentials("alice", "secret");
+  auto handle = requestPreLogin(*client_, credentials);
+  ASSERT_TRUE(handle);
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !delegate_->disconnects.empty(); },
+                                                 std::chrono::seconds(10)));
+  EXPECT_EQ(delegate_->disconnects[0].domain(), kRZSocketErrorDomain);
+  auto after = rx::testing::wait(router_->didReceiveTCPPacketWithRequest(handle));
+  ASSERT_TRUE(after.error);
+  EXPECT_TRUE(isTCPDisconnectedError(*after.error));
+}
+
+TEST_F(MoxTCPClientTest, OversizedLengthClosesTheConnection) {
+  connect();
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
+  messenger().pushLengthField(16u * 1024 * 1024 + 1);
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !delegate_->disconnects.empty(); },
+                                                 std::chrono::seconds(10)));
+  EXPECT_FALSE(client_->isConnected());
+}
+
+TEST_F(MoxTCPClientTest, ConnectErrorsAreReportedAtOnce) {
+  client_->connectToAddress("127.0.0.1:1:2");
+  platform::RunLoop::main().runUntilIdle();
+  ASSERT_EQ(delegate_->disconnects.size(), 1u);
+  EXPECT_TRUE(delegate_->disconnects[0].is(kRZSocketErrorDomain, kRZSocketBadAddress));
+  client_->connectToAddress("no-colon");
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(delegate_->disconnects.size(), 1u);
+}
+
+TEST_F(MoxTCPClientTest, WritesArePacedIn512ByteChunks) {
+  connect();
+  std::vector<std::size_t> writes;
+  client_->socket()->setWriteObserver(
+      [](void* context, std::size_t n) { static_cast<std::vector<std::size_t>*>(context)->push_back(n); }, &writes);
+  client_->sendData(Bytes(1300, 0));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return writes.size() >= 3; }, std::chrono::seconds(10)));
+  EXPECT_EQ(writes, (std::vector<std::size_t>{512, 512, 276}));
+}
+
+}  // namespace
+}  // namespace tolvan

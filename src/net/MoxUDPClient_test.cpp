@@ -1,0 +1,82 @@
+// The UDP client against the devserver's messenger, and its address rules.
+#include <gtest/gtest.h>
+
+#include "devserver/Messenger.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxUDPClient.h"
+#include "net/cipher/XTEACBC.h"
+#include "platform/net/NetTestFixture.h"
+#include "rx/SignalTesting.h"
+
+namespace tolvan {
+namespace {
+
+class MoxUDPClientTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    router_ = std::make_shared<MoxPacketRouter>();
+    client_ = MoxUDPClient::create(router_);
+  }
+  void TearDown() override {
+    client_.reset();
+    router_.reset();
+    NetTest::TearDown();
+  }
+  std::shared_ptr<MoxPacketRouter> router_;
+  std::shared_ptr<MoxUDPClient> client_;
+};
+
+TEST_F(MoxUDPClientTest, ServerAddressRules) {
+  client_->resetServerAddress("udp.example:19900");
+  EXPECT_EQ(client_->serverAddress(), "udp.example");
+  EXPECT_EQ(client_->serverPort(), 19900);
+  client_->resetServerAddress("other:19901:extra");
+  EXPECT_EQ(client_->serverPort(), 19901);
+  for (const char* bad : {"no-colon", "host:70000", "host:abc"}) {
+    client_->resetServerAddress(bad);
+    EXPECT_EQ(client_->serverAddress(), "other") << bad;
+    EXPECT_EQ(client_->serverPort(), 19901) << bad;
+  }
+}
+
+TEST_F(MoxUDPClientTest, DatagramLayoutAndMissingKey) {
+  auto a = MoxUDPPacket::requestPacketWithCommand(513, 5);
+  auto b = MoxUDPPacket::requestPacketWithCommand(513, 5);
+  const auto da = a->convertToData();
+  const auto db = b->convertToData();
+  EXPECT_NE(platform::Bytes(da.begin(), da.begin() + 16), platform::Bytes(db.begin(), db.begin() + 16));
+  const auto plain = decryptedXTEACBCWithData(std::span(da).subspan(16), std::span(da).first(16));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(*plain, a->payload());
+  EXPECT_EQ(a->header()->version(), 0u);
+  a->setKey({});
+  EXPECT_TRUE(a->convertToData().empty());
+  client_->resetServerAddress("127.0.0.1:9");
+  client_->bindSocket();
+  EXPECT_FALSE(client_->sendPacket(a));
+}
+
+TEST_F(MoxUDPClientTest, InitInfoRoundTripAndSilence) {
+  client_->resetServerAddress("127.0.0.1:" + std::to_string(server().port("messengerUDP")));
+  client_->bindSocket();
+  auto handle = client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0);
+  ASSERT_TRUE(handle);
+  auto r = rx::testing::wait(router_->didReceiveUDPPacketWithRequest(handle));
+  ASSERT_EQ(r.values.size(), 1u) << (r.error ? r.error->describe() : "");
+  EXPECT_STREQ(r.values[0]->body()->className(), "MoxDataInitInfoGetReply");
+
+  server().messenger().setSilent(513, true);
+  rx::testing::Recorder<MoxPacketRouter::UDPPacketPtr> silent(
+      router_->didReceiveUDPPacketWithRequest(client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0)));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil(
+      [&] { return server().messenger().receivedCommands().size() == 2; }, std::chrono::seconds(10)));
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_TRUE(silent->values.empty());
+  clock().advance(MoxPacketRouter::kReplyTimeout + std::chrono::seconds(1));
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_TRUE(silent->error);
+}
+
+}  // namespace
+}  // namespace tolvan
