@@ -35,15 +35,15 @@ class KWAppManager : public KWManager, public KWNonSessionManager {
   void clearUniqueDeviceToken();
   RZKeyChainItem& deviceTokenItem();
 
-  // The next 64-bit packet request id. The first call of the process seeds
-  // the shared counter with the token's first four bytes (little-endian)
-  // plus 2^36; every call adds one.
+  // The next 64-bit packet request id, from the one sequence the transport
+  // also draws from. The first id of the process seeds it with the token's
+  // first four bytes (little-endian) plus 2^36; every call adds one.
   uint64_t generateMoxRequestID();
   // Forgets the process-wide counter (tests simulating a new process).
   static void resetRequestIDSeed();
 
  private:
-  std::unique_ptr<KWDeviceUUID> token_;
+  std::shared_ptr<KWDeviceUUID> token_;
 };
 
 }  // namespace tolvan

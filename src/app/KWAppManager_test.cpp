@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KWClientStream.h"
+#include "net/MoxNetworkPacket.h"
+#include "net/MoxUDPPacket.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/RZKeyChainItem.h"
@@ -34,8 +36,10 @@ TEST_F(KWAppManagerTest, RequestIDsStartAtTheTokenSeedPlusOne) {
   EXPECT_EQ(fresh->uniqueDeviceToken(), "05000000000040008000000000000000");
   EXPECT_EQ(fresh->generateMoxRequestID(), 0x1000000000ULL + 6);
   EXPECT_EQ(fresh->generateMoxRequestID(), 0x1000000000ULL + 7);
-  // The counter is shared by the whole process.
+  // One sequence for the whole process, packets of the transport included.
   EXPECT_EQ(app.generateMoxRequestID(), 0x1000000000ULL + 8);
+  EXPECT_EQ(MoxTCPPacket::requestID(), 0x1000000000ULL + 9);
+  EXPECT_EQ(MoxUDPPacket::requestID(), 0x1000000000ULL + 10);
 }
 
 TEST_F(KWAppManagerTest, TokenSurvivesLosingTheDefaultsAndClearingMakesANewOne) {

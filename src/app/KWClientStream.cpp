@@ -16,9 +16,10 @@
 #include "app/placeholders/KWSession.h"
 #include "app/placeholders/KWWebService.h"
 #include "app/placeholders/MoxCoreDataStack.h"
-#include "app/placeholders/MoxPacketRouter.h"
-#include "app/placeholders/MoxTCPClient.h"
-#include "app/placeholders/MoxUDPClient.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxRequestID.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxUDPClient.h"
 #include "platform/foundation/AppPaths.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
@@ -84,6 +85,8 @@ void KWClientStream::initialize() {
   managerRegion_ = std::make_shared<KWRegionManager>(*this, managerFile_);
   trace("create", "KWRegionManager");
   multicastDelegate_.addDelegate(shared_from_this(), rx::Scheduler::main());
+  // Every packet header of the process carries the hub's client version.
+  setPacketClientVersion(packetClientVersion());
   initManagers();
   initSessionManagers();
   setupAppLaunchForwardDelegate();

@@ -7,9 +7,9 @@
 #include "app/KWManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/placeholders/KWWebService.h"
-#include "app/placeholders/MoxPacketRouter.h"
-#include "app/placeholders/MoxTCPClient.h"
-#include "app/placeholders/MoxUDPClient.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxUDPClient.h"
 #include "util/KWRemoteLog.h"
 #include "app/KWAppManager.h"
 #include "app/managers/ForumProfileManager.h"
@@ -76,11 +76,14 @@ namespace tolvan {
 void KWClientStream::initManagers() {
   moxPacketRouter_ = std::make_shared<MoxPacketRouter>();
   trace("create", "MoxPacketRouter");
-  moxTCPClient_ = std::make_shared<MoxTCPClient>(moxPacketRouter_, true);
+  moxTCPClient_ = MoxTCPClient::create(moxPacketRouter_, true);
   trace("create", "MoxTCPClient");
-  moxNonSessionTCPClient_ = std::make_shared<MoxTCPClient>(moxPacketRouter_, false);
+  moxNonSessionTCPClient_ = MoxTCPClient::create(moxPacketRouter_, false);
   trace("create", "MoxTCPClient");
-  moxUDPClient_ = std::make_shared<MoxUDPClient>(moxPacketRouter_);
+  // The router answers reply waits by asking the client whether it is up.
+  moxPacketRouter_->setSessionClient(moxTCPClient_);
+  moxPacketRouter_->setNonSessionClient(moxNonSessionTCPClient_);
+  moxUDPClient_ = MoxUDPClient::create(moxPacketRouter_);
   trace("create", "MoxUDPClient");
   webService_ = std::make_shared<KWWebService>();
   trace("create", "KWWebService");

@@ -12,6 +12,7 @@
 #include "app/managers/KWTagManager.h"
 #include "app/managers/KWUIManager.h"
 #include "app/placeholders/KWSession.h"
+#include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
 
@@ -203,6 +204,8 @@ TEST_F(KWClientStreamTest, BuildVersionAndPacketVersion) {
   auto hub = makeHub(options);
   EXPECT_EQ(hub->buildVersion(), 10203);
   EXPECT_EQ(hub->packetClientVersion(), 0x100027DBu);
+  // What the transport stamps on its headers.
+  EXPECT_EQ(tolvan::packetClientVersion(), 0x100027DBu);
 }
 
 TEST_F(KWClientStreamTest, RegionChain) {

@@ -1,8 +1,0 @@
-#pragma once
-// The packet router of the messenger connection. Its feature fills it in.
-
-namespace tolvan {
-
-class MoxPacketRouter {};
-
-}  // namespace tolvan
