@@ -8,9 +8,11 @@
 
 #include <SDL.h>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -137,9 +139,10 @@ void DesktopWindow::redraw() {
     dst = SDL_GetWindowSurface(impl_->window);
     if (!dst) return;
   }
-  Bitmap bmp = renderScreen(*key, impl_->options.scale);
+  std::shared_ptr<Image> shown = renderScreen(*key, impl_->options.scale);
   // cairo's ARGB32 is native-endian 32-bit words: SDL's ARGB8888.
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(bmp.data.data(), bmp.width, bmp.height, 32, bmp.stride,
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(shown->mutableData(), shown->pixelWidth(),
+                                                        shown->pixelHeight(), 32, shown->stride(),
                                                         SDL_PIXELFORMAT_ARGB8888);
   if (!src) return;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
@@ -225,27 +228,29 @@ bool DesktopWindow::pump() {
   return true;
 }
 
-Bitmap DesktopWindow::screenshot() const {
-  Bitmap out;
+std::shared_ptr<Image> DesktopWindow::screenshot() const {
   SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
-  if (!surface) return out;
+  if (!surface) return std::make_shared<Image>(0, 0);
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return out;
+  if (!argb) return std::make_shared<Image>(0, 0);
+  auto out = std::make_shared<Image>(argb->w, argb->h);
   SDL_LockSurface(argb);
-  out.width = argb->w;
-  out.height = argb->h;
-  out.stride = argb->pitch;
-  const auto* data = static_cast<const uint8_t*>(argb->pixels);
-  out.data.assign(data, data + static_cast<size_t>(argb->pitch) * static_cast<size_t>(argb->h));
+  const auto* rows = static_cast<const uint8_t*>(argb->pixels);
+  uint32_t* pixels = out->mutableData();
+  for (int y = 0; y < out->pixelHeight(); ++y) {
+    std::memcpy(pixels + static_cast<size_t>(y) * out->pixelWidth(), rows + static_cast<size_t>(y) * argb->pitch,
+                static_cast<size_t>(out->pixelWidth()) * 4);
+  }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   // The window has no transparency: make every pixel opaque.
-  for (size_t i = 3; i < out.data.size(); i += 4) out.data[i] = 0xff;
+  const size_t count = static_cast<size_t>(out->pixelWidth()) * out->pixelHeight();
+  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xff000000u;
   return out;
 }
 
 std::optional<Error> DesktopWindow::writeScreenshot(const std::filesystem::path& path) const {
-  return ViewRenderer::writePNG(screenshot(), path);
+  return ViewRenderer::writePNG(*screenshot(), path);
 }
 
 namespace {

@@ -15,9 +15,10 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/ViewRenderer.h"
 
 namespace platform::ui {
+
+class Image;
 
 class InputDriver;
 class Window;
@@ -43,7 +44,7 @@ class DesktopWindow {
   void redraw();
   bool isClosed() const { return closed_; }
   // Pixels as the desktop shows them (read back from the window).
-  Bitmap screenshot() const;
+  std::shared_ptr<Image> screenshot() const;
   std::optional<Error> writeScreenshot(const std::filesystem::path& path) const;
   // Puts input into SDL's queue as the desktop would deliver it (tests,
   // scripted demos); the next pump handles it. Positions in window pixels.

@@ -15,6 +15,7 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopWindow.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -126,17 +127,17 @@ TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
   desktop->pump();
 
   // What the window shows and what the view tree holds, at the same time.
-  Bitmap shot = desktop->screenshot();
+  auto shot = desktop->screenshot();
   InputDriver input(window);
   EXPECT_NE(input.findByText("Hello from Tolvan"), nullptr);
   EXPECT_NE(input.findByText("Chats"), nullptr);
-  ASSERT_EQ(shot.width, 375);
-  ASSERT_EQ(shot.height, 667);
-  Bitmap drawn = renderScreen(*window, 1);
+  ASSERT_EQ(shot->pixelWidth(), 375);
+  ASSERT_EQ(shot->pixelHeight(), 667);
+  auto drawn = renderScreen(*window, 1);
   int differing = 0, dark = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x0 = 0; x0 < shot.width; ++x0) {
-      Color a = shot.pixel(x0, y), b = drawn.pixel(x0, y);
+  for (int y = 0; y < shot->pixelHeight(); ++y) {
+    for (int x0 = 0; x0 < shot->pixelWidth(); ++x0) {
+      Color a = shot->colorAt(x0, y), b = drawn->colorAt(x0, y);
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.02) ++differing;
       if (y >= 200 && y < 240 && a.r < 0.5) ++dark;
     }

@@ -14,6 +14,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/ui/Image.h"
 
 namespace platform::ui {
@@ -233,20 +234,7 @@ bool writeImageFile(const Image& image, const std::filesystem::path& path, Image
                     Error* error, double jpegQuality) {
   auto bytes = format == ImageFormat::JPEG ? encodeJPEG(image, jpegQuality, error) : encodePNG(image, error);
   if (!bytes) return false;
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    if (!out) {
-      fail(error, kImageErrorFile, "cannot write " + path.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  if (!writeFileAtomically(path, *bytes)) {
     fail(error, kImageErrorFile, "cannot write " + path.string());
     return false;
   }

@@ -6,12 +6,12 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/ViewImage.h"
 
 namespace platform::ui {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(SampleScreenTest, DrawsTextsColoursCornersAndImages) {
   button->setFrame(Rect(200, 150, 130, 36));
   card->addSubview(button);
 
-  auto image = renderViewToImage(*screen, 2);
+  auto image = ViewRenderer::render(*screen, 2);
   ASSERT_EQ(image->pixelWidth(), 750);
   ASSERT_EQ(image->pixelHeight(), 1334);
   Error error;

@@ -6,11 +6,12 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
 
-Bitmap renderScreen(Window& window, double scale) {
+std::shared_ptr<Image> renderScreen(Window& window, double scale) {
   auto windows = Application::shared().windows();
   if (std::find(windows.begin(), windows.end(), &window) == windows.end()) windows.insert(windows.begin(), &window);
   for (Window* w : windows) w->layoutIfNeeded();
@@ -29,7 +30,7 @@ Bitmap renderScreen(Window& window, double scale) {
 }
 
 std::optional<Error> writeSnapshot(Window& window, const std::filesystem::path& path, double scale) {
-  return ViewRenderer::writePNG(renderScreen(window, scale), path);
+  return ViewRenderer::writePNG(*renderScreen(window, scale), path);
 }
 
 }  // namespace platform::ui

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
@@ -207,25 +210,15 @@ void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) { drawTree(ct
 
 void ViewRenderer::drawView(DrawContext& ctx, View& view) { drawTree(ctx, *view.layer(), &view); }
 
-Bitmap ViewRenderer::renderWith(Size size, double scale, const std::function<void(DrawContext&)>& draw) {
-  Bitmap out;
-  out.width = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
-  out.height = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, scale, scale);
-  DrawContext ctx(cr, scale);
+std::shared_ptr<Image> ViewRenderer::renderWith(Size size, double scale,
+                                                const std::function<void(DrawContext&)>& draw) {
+  ImageContext context(size, scale);
+  DrawContext ctx(context.cairo(), context.scale());
   draw(ctx);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  out.stride = cairo_image_surface_get_stride(surface);
-  const uint8_t* data = cairo_image_surface_get_data(surface);
-  out.data.assign(data, data + static_cast<size_t>(out.stride) * static_cast<size_t>(out.height));
-  cairo_surface_destroy(surface);
-  return out;
+  return context.image();
 }
 
-Bitmap ViewRenderer::render(View& view, double scale) {
+std::shared_ptr<Image> ViewRenderer::render(View& view, double scale) {
   view.layoutIfNeeded();
   Rect b = view.bounds();
   return renderWith(b.size, scale, [&](DrawContext& ctx) {
@@ -236,30 +229,13 @@ Bitmap ViewRenderer::render(View& view, double scale) {
 }
 
 std::optional<Error> ViewRenderer::writePNG(View& view, const std::filesystem::path& path, double scale) {
-  return writePNG(render(view, scale), path);
+  return writePNG(*render(view, scale), path);
 }
 
-std::optional<Error> ViewRenderer::writePNG(Bitmap bmp, const std::filesystem::path& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(bmp.data.data(), CAIRO_FORMAT_ARGB32, bmp.width,
-                                                                 bmp.height, bmp.stride);
-  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    // NSFileWriteUnknownError
-    return Error(kCocoaErrorDomain, 512,
-                 {{kLocalizedDescriptionKey, std::string("could not write the PNG: ") + cairo_status_to_string(status)},
-                  {"NSFilePath", path.string()}});
-  }
+std::optional<Error> ViewRenderer::writePNG(const Image& image, const std::filesystem::path& path) {
+  Error error;
+  if (!writeImageFile(image, path, ImageFormat::PNG, &error)) return error;
   return std::nullopt;
-}
-
-Color Bitmap::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
-  uint32_t v;
-  std::memcpy(&v, data.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 4, 4);
-  double a = ((v >> 24) & 0xff) / 255.0;
-  if (a == 0) return Color::clear();
-  return {((v >> 16) & 0xff) / 255.0 / a, ((v >> 8) & 0xff) / 255.0 / a, (v & 0xff) / 255.0 / a, a};
 }
 
 }  // namespace platform::ui

@@ -16,6 +16,8 @@
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
@@ -130,39 +132,39 @@ std::shared_ptr<Window> sampleScreen() {
 
 TEST_F(ViewRendererTest, SampleScreenOfShapes) {
   auto screen = sampleScreen();
-  Bitmap bmp = ViewRenderer::render(*screen, 2.0);
-  ASSERT_EQ(bmp.width, 750);
-  ASSERT_EQ(bmp.height, 1334);
+  auto bmp = ViewRenderer::render(*screen, 2.0);
+  ASSERT_EQ(bmp->pixelWidth(), 750);
+  ASSERT_EQ(bmp->pixelHeight(), 1334);
   // Gradient ends.
-  EXPECT_TRUE(near(bmp.pixel(2, 100), *Color::fromHex("#3a7bd5"), 0.03));
-  EXPECT_TRUE(near(bmp.pixel(746, 100), *Color::fromHex("#00d2ff"), 0.03));
+  EXPECT_TRUE(near(bmp->colorAt(2, 100), *Color::fromHex("#3a7bd5"), 0.03));
+  EXPECT_TRUE(near(bmp->colorAt(746, 100), *Color::fromHex("#00d2ff"), 0.03));
   // The avatar: its fill, its border, its clipped corner child, and the
   // white beyond its rounded corner.
-  EXPECT_TRUE(near(bmp.pixel(100, 320), *Color::fromHex("#2c303d")));
-  EXPECT_TRUE(near(bmp.pixel(120, 282), *Color::fromHex("#ffcc00")));
-  EXPECT_TRUE(near(bmp.pixel(160, 400), Color::red()));
-  EXPECT_TRUE(near(bmp.pixel(196, 436), Color::whiteColor()));  // red clipped by the circle
-  EXPECT_TRUE(near(bmp.pixel(42, 282), Color::whiteColor()));
+  EXPECT_TRUE(near(bmp->colorAt(100, 320), *Color::fromHex("#2c303d")));
+  EXPECT_TRUE(near(bmp->colorAt(120, 282), *Color::fromHex("#ffcc00")));
+  EXPECT_TRUE(near(bmp->colorAt(160, 400), Color::red()));
+  EXPECT_TRUE(near(bmp->colorAt(196, 436), Color::whiteColor()));  // red clipped by the circle
+  EXPECT_TRUE(near(bmp->colorAt(42, 282), Color::whiteColor()));
   // Half transparent blue over the card's near-white.
-  Color ghost = bmp.pixel(2 * 150, 2 * 160);
+  Color ghost = bmp->colorAt(2 * 150, 2 * 160);
   EXPECT_NEAR(ghost.b, 0.985, 0.02);
   EXPECT_NEAR(ghost.r, 0.485, 0.02);
   // The shadow darkens just below the card.
-  Color shadow = bmp.pixel(2 * 230, 2 * 243);
+  Color shadow = bmp->colorAt(2 * 230, 2 * 243);
   EXPECT_LT(shadow.r, 0.95);
   // The rotated square reaches the corners of its diamond, not of its frame.
-  EXPECT_TRUE(near(bmp.pixel(2 * 70, 2 * 268), Color::rgb255(52, 199, 89)));
-  EXPECT_TRUE(near(bmp.pixel(2 * 42, 2 * 272), Color::whiteColor()));
+  EXPECT_TRUE(near(bmp->colorAt(2 * 70, 2 * 268), Color::rgb255(52, 199, 89)));
+  EXPECT_TRUE(near(bmp->colorAt(2 * 42, 2 * 272), Color::whiteColor()));
   // The mask: the square's corner is cut away, its middle shows.
-  EXPECT_TRUE(near(bmp.pixel(2 * 262, 2 * 262), Color::whiteColor()));
-  EXPECT_TRUE(near(bmp.pixel(2 * 300, 2 * 300), Color::rgb255(175, 82, 222)));
+  EXPECT_TRUE(near(bmp->colorAt(2 * 262, 2 * 262), Color::whiteColor()));
+  EXPECT_TRUE(near(bmp->colorAt(2 * 300, 2 * 300), Color::rgb255(175, 82, 222)));
 
   auto path = std::filesystem::current_path() / "ui_shapes_sample.png";
   EXPECT_EQ(ViewRenderer::writePNG(*screen, path, 2.0), std::nullopt);
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   auto bad = ViewRenderer::writePNG(*screen, tempDir() / "missing-dir" / "x.png");
   ASSERT_TRUE(bad.has_value());
-  EXPECT_EQ(bad->domain(), kCocoaErrorDomain);
+  EXPECT_TRUE(bad->is(kImageErrorDomain, kImageErrorFile)) << bad->describe();
 }
 
 }  // namespace
