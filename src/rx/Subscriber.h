@@ -21,6 +21,7 @@
 
 #include "platform/foundation/Error.h"
 #include "rx/Disposable.h"
+#include "rx/ReentrantLock.h"
 
 namespace rx {
 
@@ -57,7 +58,7 @@ class SubscriberCore : public DisposableBase {
  private:
   void releaseIfIdle();
   void finishLocked();
-  std::recursive_mutex mutex_;
+  ReentrantLock mutex_;
   int depth_ = 0;
   bool terminated_ = false;
   bool released_ = false;
