@@ -13,6 +13,7 @@
 #include "net/MoxTCPError.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataAppOauthLoginReply.h"
 #include "protocol/MoxDataAppOauthLoginRequest.h"
@@ -24,6 +25,7 @@
 #include "protocol/MoxDataMessageNotifyRequest.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "util/KWLog.h"
 #include "util/KWNetworkLog.h"
 
 namespace tolvan {
@@ -116,6 +118,7 @@ class MoxTCPClientTest : public platform::net::testing::NetTest {
 };
 
 TEST_F(MoxTCPClientTest, LoginThenSessionRequests) {
+  KWLogCapture capture;
   connect();
   EXPECT_EQ(delegate_->connected, address());
   // No session key yet: nothing is sent; plain frames work.
@@ -129,6 +132,17 @@ TEST_F(MoxTCPClientTest, LoginThenSessionRequests) {
   EXPECT_STREQ(info->body()->className(), "MoxDataLoginInfoGetReply");
   const auto commands = messenger().receivedCommands();
   EXPECT_EQ(commands, (std::vector<std::uint32_t>{256, 257, 276}));
+  // The whole exchange is logged, without the session key, the password hash
+  // or the salt.
+  const std::string sessionKeyHex = platform::hexEncode(*delegate_->sessionKey).substr(0, 16);
+  const std::string hashHex = platform::hexEncode(*credentials.passwordHash()).substr(0, 16);
+  EXPECT_TRUE(capture.contains("Received Packet with Header:"));
+  for (const auto& line : capture.lines()) {
+    EXPECT_EQ(line.text.find(sessionKeyHex), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(hashHex), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(platform::toString(*credentials.passwordHash())), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(*credentials.salt), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(MoxTCPClientTest, WrongPasswordFailsWithTheServerResult) {
