@@ -7,6 +7,7 @@
 
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxReplyFixtures.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Crypto.h"
@@ -31,21 +32,10 @@ namespace {
 
 using platform::Bytes;
 
-std::shared_ptr<MoxDataClientPacketHeader> replyHeader(std::uint32_t command, std::uint64_t id,
-                                                       std::optional<std::uint32_t> result = std::nullopt) {
-  auto h = std::make_shared<MoxDataClientPacketHeader>();
-  h->setCommand(command);
-  h->setCommandType(3);
-  h->setAnId(id);
-  h->setResult(result);
-  return h;
-}
+using testing::replyHeader;
 
 Bytes payload(const MoxDataClientPacketHeader& h, const MoxProtobufObject& body) {
-  Bytes out = h.convertToDataWithLength();
-  const Bytes b = body.convertToData();
-  out.insert(out.end(), b.begin(), b.end());
-  return out;
+  return testing::replyPayload(h, body.convertToData());
 }
 
 // A body that counts how often it is described.
