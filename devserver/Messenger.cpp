@@ -13,6 +13,9 @@
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
+#include "protocol/MoxDataAppOauthLoginReply.h"
+#include "protocol/MoxDataAppOauthLoginRequest.h"
+#include "protocol/MoxDataClientDataReportRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataLoginByFacebookRequest.h"
 #include "protocol/MoxDataLoginByFacebookRequestData.h"
@@ -106,6 +109,10 @@ struct Messenger::Impl {
   std::map<TcpConnection*, std::shared_ptr<Connection>> connections;
   std::vector<std::uint32_t> received;
   std::string lastSessionKey;
+  std::vector<std::string> clientDataReports;
+  std::string appAuthCode = "devserver-auth-code";
+  std::string appAuthToken = "devserver-auth-token";
+  std::string appAuthOpenID = "devserver-open-id";
   EVP_PKEY* keyPair = nullptr;
 };
 
@@ -118,6 +125,42 @@ Messenger::Messenger() : impl_(std::make_unique<Impl>()) {
   const long n = BIO_get_mem_data(bio, &data);
   publicKeyPEM_.assign(data, static_cast<std::size_t>(n));
   BIO_free(bio);
+  installAccountHandlers();
+}
+
+void Messenger::installAccountHandlers() {
+  Impl* impl = impl_.get();
+  setHandler(501, [impl](const Request& request) -> std::optional<Reply> {
+    tolvan::MoxDataClientDataReportRequest report;
+    if (!report.parseFromData(bytesOf(request.body))) return Reply{kResultAuth, {}};
+    std::lock_guard lock(impl->mutex);
+    impl->clientDataReports.push_back(report.statistic().value_or(""));
+    return Reply{0, {}};
+  });
+  setHandler(439, [impl](const Request& request) -> std::optional<Reply> {
+    tolvan::MoxDataAppOauthLoginRequest oauth;
+    if (!oauth.parseFromData(bytesOf(request.body)) || !oauth.appId()) return Reply{kResultAuth, {}};
+    tolvan::MoxDataAppOauthLoginReply reply;
+    {
+      std::lock_guard lock(impl->mutex);
+      reply.setResponseData(oauth.responseType().value_or(1) == 2 ? impl->appAuthToken : impl->appAuthCode);
+      reply.setOpenId(impl->appAuthOpenID);
+    }
+    reply.setRedirectUri(oauth.redirectUri());
+    return Reply{0, stringOf(reply.convertToData())};
+  });
+}
+
+std::vector<std::string> Messenger::clientDataReports() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->clientDataReports;
+}
+
+void Messenger::setAppAuthResponse(const std::string& code, const std::string& token, const std::string& openID) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->appAuthCode = code;
+  impl_->appAuthToken = token;
+  impl_->appAuthOpenID = openID;
 }
 
 Messenger::~Messenger() { EVP_PKEY_free(impl_->keyPair); }

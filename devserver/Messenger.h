@@ -73,6 +73,13 @@ class Messenger {
   // A frame whose length field announces `length` bytes, then nothing.
   void pushLengthField(std::uint32_t length);
 
+  // Network-log reports (command 501): the statistic texts received, in order.
+  std::vector<std::string> clientDataReports() const;
+  // App authorisation (command 439): the reply carries `code` when a code is
+  // asked for (response type 1) and `token` for a token (2), the request's
+  // redirect URI and `openID`.
+  void setAppAuthResponse(const std::string& code, const std::string& token, const std::string& openID);
+
   // Commands received so far, in order (TCP and UDP).
   std::vector<std::uint32_t> receivedCommands() const;
   std::size_t loggedInConnections() const;
@@ -86,13 +93,11 @@ class Messenger {
   void handleFrame(Connection& c, const std::vector<std::uint8_t>& frame);
   std::optional<Reply> login(Connection& c, std::uint32_t command, const std::string& body);
   void forEachSession(const std::function<void(Connection&)>& f);
+  void installAccountHandlers();
   // The key a login reply switches its connection to, once the reply is out.
   std::optional<std::vector<std::uint8_t>> pendingSessionKey_;
   std::unique_ptr<Impl> impl_;
   std::string publicKeyPEM_;
 };
-
-
-
 
 }  // namespace devserver

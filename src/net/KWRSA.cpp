@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Encoding.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 
@@ -81,9 +82,10 @@ std::size_t KWRSA::modulusSize(const KWRSAKeyPtr& key) {
   return size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
-std::optional<platform::Bytes> KWRSA::encryptWithRSA(std::span<const std::uint8_t> plain, const KWRSAKeyPtr& key) {
-  if (!key) return std::nullopt;
-  const std::size_t size = modulusSize(key);
+namespace {
+
+std::optional<platform::Bytes> encryptOnce(std::span<const std::uint8_t> plain, const KWRSAKeyPtr& key) {
+  const std::size_t size = KWRSA::modulusSize(key);
   if (size < 11 || plain.size() > size - 11) return std::nullopt;
   EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, key->get(), nullptr);
   if (!ctx) return std::nullopt;
@@ -96,6 +98,17 @@ std::optional<platform::Bytes> KWRSA::encryptWithRSA(std::span<const std::uint8_
     }
   }
   EVP_PKEY_CTX_free(ctx);
+  return result;
+}
+
+}  // namespace
+
+std::optional<platform::Bytes> KWRSA::encryptWithRSA(std::span<const std::uint8_t> plain, const KWRSAKeyPtr& key) {
+  if (!key) return std::nullopt;
+  auto result = encryptOnce(plain, key);
+  if (!result) {
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWRSA"), "encryptWithRSA:", KWLogLevelError, "RSA_public_encrypt error");
+  }
   return result;
 }
 

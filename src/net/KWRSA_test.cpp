@@ -9,6 +9,7 @@
 #include "net/KWRSA.h"
 #include "net/MoxPasswordHash.h"
 #include "platform/foundation/Encoding.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -58,7 +59,13 @@ TEST(KWRSATest, PKCS1EncryptionBoundsAndRoundTrip) {
   EXPECT_EQ(a->size(), 128u);
   EXPECT_NE(*a, *b);  // random padding
   EXPECT_EQ(pair.decrypt(*a), max);
-  EXPECT_FALSE(KWRSA::encryptedData(platform::Bytes(118, 0x41), pem));
+  {
+    KWLogCapture capture;
+    EXPECT_FALSE(KWRSA::encryptedData(platform::Bytes(118, 0x41), pem));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, KWLogLevelError);
+    EXPECT_TRUE(capture.contains("RSA_public_encrypt error"));
+  }
   EXPECT_EQ(KWRSA::encryptedData({}, pem)->size(), 128u);
   EXPECT_FALSE(KWRSA::encryptedData(max, platform::toBytes("not a key")));
   EXPECT_FALSE(KWRSA::encryptedData(max, platform::Bytes{0xFF, 0xFE}));

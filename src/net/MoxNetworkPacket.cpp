@@ -4,9 +4,11 @@
 #include <array>
 #include <chrono>
 
+#include "net/MoxLogDescription.h"
 #include "net/MoxRequestID.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
+#include "util/KWNetworkLog.h"
 
 namespace tolvan {
 
@@ -34,7 +36,7 @@ platform::Bytes MoxNetworkPacket::payload() const {
 }
 
 std::string MoxNetworkPacket::description() const {
-  return "header: " + header_->description() + " body: " + (body_ ? body_->description() : std::string("(null)"));
+  return "header: " + moxLogDescription(header_.get()) + " body: " + moxLogDescription(body_.get());
 }
 
 std::uint64_t MoxTCPPacket::requestID() { return generateMoxRequestID(); }
@@ -86,9 +88,9 @@ bool MoxTCPPacket::safeToQueueTillConnect() const {
 std::shared_ptr<MoxNetworkRequestResult> MoxNetworkRequestResult::resultFromPacket(const MoxNetworkPacket& packet) {
   auto result = std::make_shared<MoxNetworkRequestResult>();
   result->requestID = packet.header()->anId().value_or(0);
-  result->command = packet.header()->command().value_or(0);
   result->requestBody = packet.body();
-  result->startTime = platform::clock().now();
+  result->networkLog =
+      std::make_shared<KWNetworkCommandLog>(result->requestID, packet.header()->command().value_or(0));
   return result;
 }
 

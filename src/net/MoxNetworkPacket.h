@@ -18,6 +18,8 @@
 
 namespace tolvan {
 
+class KWNetworkCommandLog;
+
 class MoxNetworkPacket {
  public:
   explicit MoxNetworkPacket(std::shared_ptr<MoxDataClientPacketHeader> header);
@@ -54,12 +56,12 @@ class MoxTCPPacket : public MoxNetworkPacket {
   bool safeToQueueTillConnect() const;
 };
 
-// The handle of a sent request: its id and body, and when it left.
+// The handle of a sent request: its id and body, and its network log (command,
+// id and the moment it left), which the reply wait closes.
 struct MoxNetworkRequestResult {
   std::uint64_t requestID = 0;
-  std::uint32_t command = 0;
   std::shared_ptr<MoxProtobufObject> requestBody;
-  platform::WallTime startTime{};
+  std::shared_ptr<KWNetworkCommandLog> networkLog;
 
   static std::shared_ptr<MoxNetworkRequestResult> resultFromPacket(const MoxNetworkPacket& packet);
 };

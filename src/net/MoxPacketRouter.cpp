@@ -1,11 +1,13 @@
 #include "net/MoxPacketRouter.h"
 
+#include "net/MoxLogDescription.h"
 #include "net/MoxRouterTables.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
 #include "net/cipher/XTEACBC.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxWrapperRegistry.h"
+#include "util/KWNetworkLog.h"
 
 namespace tolvan {
 
@@ -40,6 +42,14 @@ std::string_view lookup(const MoxClassTable& table, std::uint32_t key) {
   return it == table.end() ? std::string_view() : it->second;
 }
 
+constexpr const char* kClass = "MoxPacketRouter";
+
+void logReceived(const void* self, std::string_view operation, const char* format, const MoxNetworkPacket& packet) {
+  if (!KWLog::hasSink()) return;
+  moxLog(kClass, self, operation, KWLogLevelInfo, format, moxLogDescription(packet.header().get()),
+         moxLogDescription(packet.body().get()));
+}
+
 }  // namespace
 
 MoxPacketRouter::MoxPacketRouter() = default;
@@ -59,22 +69,31 @@ std::string MoxPacketRouter::packetKeyFromHeader(const MoxDataClientPacketHeader
 void MoxPacketRouter::processDataFromTCPSocket(std::span<const std::uint8_t> frame,
                                                const std::optional<platform::Bytes>& key) {
   if (!key) {
-    processPayload(frame);
+    processPayload(frame, frame.size());
     return;
   }
   const auto payload = decryptedXTEACBCWithData(frame, *key);
   if (!payload) return;
-  processPayload(*payload);
+  processPayload(*payload, frame.size());
 }
 
 void MoxPacketRouter::processDataFromNonSessionTCPSocket(std::span<const std::uint8_t> frame) {
   if (frame.size() < kXTEAKeyLength) return;
   const auto payload = decryptedXTEACBCWithData(frame.subspan(kXTEAKeyLength), frame.first(kXTEAKeyLength));
   if (!payload) return;
-  processPayload(*payload);
+  processPayload(*payload, frame.size());
 }
 
-void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload) {
+void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std::size_t frameLength) {
+  if (payload.size() >= 2) {
+    const std::size_t headerLength = (static_cast<std::size_t>(payload[0]) << 8) | payload[1];
+    if (frameLength < headerLength) {
+      // The frame's length only: its bytes may be a login exchange.
+      moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
+             "Received Invalid Packet that we can't decrypt: %@", "<" + std::to_string(frameLength) + " bytes>");
+      return;
+    }
+  }
   auto split = splitPayload(payload);
   if (!split) return;
   const auto& header = *split->header;
@@ -104,6 +123,11 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload) {
     auto envelope = std::make_shared<MoxDataRequestSyncRequest>();
     if (!envelope->parseFromData(body)) return;
     if (!envelope->replyHeader() || !envelope->replyHeader()->isSuccessful()) return;
+    if (KWLog::hasSink()) {
+      moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
+             "Received Sync Packet with request Header:%@\n reply header: %@",
+             moxLogDescription(envelope->requestHeader().get()), moxLogDescription(envelope->replyHeader().get()));
+    }
     sync_.sendNext(envelope);
     return;
   }
@@ -114,11 +138,20 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload) {
     isNotify = false;
     className = lookup(commandToResponseClass(), command);
   }
-  if (className.empty()) return;  // no response type for this command
+  if (className.empty()) {
+    if (KWLog::hasSink()) {
+      moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelError,
+             "Error! No response type for header: %@", moxLogDescription(&header));
+    }
+    return;
+  }
   auto parsed = parseBody(className, body);
   if (!parsed) return;
   auto packet = std::make_shared<MoxTCPPacket>(split->header);
   packet->setBody(std::move(parsed));
+  logReceived(this, "processDataFromTCPSocket:withKey:",
+              isNotify ? "Received Notify Packet with Header:%@\n Body: %@" : "Received Packet with Header:%@\n Body: %@",
+              *packet);
   (isNotify ? notify_ : tcp_).sendNext(packet);
 }
 
@@ -200,23 +233,29 @@ void MoxPacketRouter::processDataFromUDPSocket(std::span<const std::uint8_t> dat
   if (!parsed) return;
   auto packet = std::make_shared<MoxUDPPacket>(split->header);
   packet->setBody(std::move(parsed));
+  logReceived(this, "processDataFromUDPSocket:", "Received Notify Packet with Header:%@\n Body: %@", *packet);
   udp_.sendNext(packet);
 }
 
 namespace {
 
 template <class P>
-rx::Signal<std::shared_ptr<P>> replyWait(const std::shared_ptr<MoxNetworkRequestResult>& handle,
-                                         const rx::Signal<std::shared_ptr<P>>& source,
-                                         const MoxPacketRouter::LatencyHandler& latency) {
+rx::Signal<std::shared_ptr<P>> replyWait(const void* router, const std::shared_ptr<MoxNetworkRequestResult>& handle,
+                                         const rx::Signal<std::shared_ptr<P>>& source, const MoxNetworkLogGate& gate) {
   using Ptr = std::shared_ptr<P>;
   const std::uint64_t id = handle ? handle->requestID : 0;
   return source.filter([id](const Ptr& p) { return p->header()->anId().value_or(0) == id; })
       .take(1)
       .timeout(MoxPacketRouter::kReplyTimeout)
-      .flattenMap([handle, latency](const Ptr& p) -> rx::Signal<Ptr> {
-        if (handle && latency) latency(*handle, platform::clock().now() - handle->startTime);
-        if (auto error = tcp_errorWithHeader(p->header(), p->body())) return rx::Signal<Ptr>::error(*error);
+      .flattenMap([router, handle, gate](const Ptr& p) -> rx::Signal<Ptr> {
+        if (handle && handle->networkLog) {
+          handle->networkLog->logEndTime();
+          gate.offer(handle->networkLog, handle->networkLog->timeElasped());
+        }
+        if (auto error = tcp_errorWithHeader(p->header(), p->body())) {
+          moxLog(kClass, router, "didReceivePacketWithRequest:fromSignal:", KWLogLevelError, "%@", *error);
+          return rx::Signal<Ptr>::error(*error);
+        }
         return rx::Signal<Ptr>::just(p);
       });
 }
@@ -225,7 +264,7 @@ rx::Signal<std::shared_ptr<P>> replyWait(const std::shared_ptr<MoxNetworkRequest
 
 rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::didReceivePacketWithRequest(
     const RequestHandle& handle, const rx::Signal<TCPPacketPtr>& source) const {
-  return replyWait(handle, source, latencyHandler_);
+  return replyWait(this, handle, source, networkLogGate_);
 }
 
 rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::waitOnClient(const std::weak_ptr<MoxTCPClient>& client,
@@ -247,7 +286,7 @@ rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::didReceiveNonSessionT
 
 rx::Signal<MoxPacketRouter::UDPPacketPtr> MoxPacketRouter::didReceiveUDPPacketWithRequest(
     const RequestHandle& handle) const {
-  return replyWait(handle, didReceiveUDPPacket(), latencyHandler_);
+  return replyWait(this, handle, didReceiveUDPPacket(), networkLogGate_);
 }
 
 }  // namespace tolvan

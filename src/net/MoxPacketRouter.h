@@ -8,13 +8,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "net/MoxNetworkLogGate.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxUDPPacket.h"
 #include "platform/foundation/Clock.h"
@@ -32,9 +32,6 @@ class MoxPacketRouter {
   using UDPPacketPtr = std::shared_ptr<MoxUDPPacket>;
   using SyncPtr = std::shared_ptr<MoxDataRequestSyncRequest>;
   using RequestHandle = std::shared_ptr<MoxNetworkRequestResult>;
-  // Called when a reply arrives, with how long it took (the login manager
-  // queues slow ones for its network-log report).
-  using LatencyHandler = std::function<void(const MoxNetworkRequestResult&, platform::Duration elapsed)>;
 
   static constexpr platform::Duration kReplyTimeout = std::chrono::seconds(20);
   // Bounds of the fragment store: a peer cannot make it grow without limit.
@@ -66,7 +63,10 @@ class MoxPacketRouter {
 
   void setSessionClient(std::weak_ptr<MoxTCPClient> client) { sessionClient_ = std::move(client); }
   void setNonSessionClient(std::weak_ptr<MoxTCPClient> client) { nonSessionClient_ = std::move(client); }
-  void setLatencyHandler(LatencyHandler handler) { latencyHandler_ = std::move(handler); }
+  // Slow replies: the reply wait closes the handle's network log and offers it
+  // here (the login manager is the sink; the server configuration gives the
+  // threshold).
+  MoxNetworkLogGate& networkLogGate() { return networkLogGate_; }
 
   // The reply wait on the session (or non-session) client; fails at once with
   // the disconnected error when that client is not connected at the call.
@@ -82,7 +82,8 @@ class MoxPacketRouter {
     std::size_t bytes = 0;
     platform::MonoTime created{};
   };
-  void processPayload(std::span<const std::uint8_t> payload);
+  // `frameLength`: the size of the frame the payload came in.
+  void processPayload(std::span<const std::uint8_t> payload, std::size_t frameLength);
   // The joined body once the set is complete.
   std::optional<platform::Bytes> addFragment(const MoxDataClientPacketHeader& header,
                                              std::span<const std::uint8_t> body);
@@ -97,7 +98,7 @@ class MoxPacketRouter {
   std::size_t fragmentBytes_ = 0;
   std::weak_ptr<MoxTCPClient> sessionClient_;
   std::weak_ptr<MoxTCPClient> nonSessionClient_;
-  LatencyHandler latencyHandler_;
+  MoxNetworkLogGate networkLogGate_;
 };
 
 }  // namespace tolvan

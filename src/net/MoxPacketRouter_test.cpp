@@ -4,6 +4,7 @@
 
 #include "net/MoxFrameDecoder.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxReplyFixtures.h"
 #include "net/MoxRouterTables.h"
 #include "net/MoxTCPError.h"
 #include "net/cipher/XTEACBC.h"
@@ -27,19 +28,9 @@ using platform::Bytes;
 
 std::shared_ptr<MoxDataClientPacketHeader> header(std::uint32_t command, std::uint64_t id,
                                                   std::optional<std::uint32_t> result = std::nullopt) {
-  auto h = std::make_shared<MoxDataClientPacketHeader>();
-  h->setCommand(command);
-  h->setCommandType(3);
-  h->setAnId(id);
-  h->setResult(result);
-  return h;
+  return testing::replyHeader(command, id, result);
 }
-
-Bytes payload(const MoxDataClientPacketHeader& h, const Bytes& body) {
-  Bytes out = h.convertToDataWithLength();
-  out.insert(out.end(), body.begin(), body.end());
-  return out;
-}
+using testing::replyPayload;
 
 Bytes bodyOf(const MoxProtobufObject& o) { return o.convertToData(); }
 
@@ -57,7 +48,7 @@ class RouterTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
   void deliver(const MoxDataClientPacketHeader& h, const Bytes& body) {
-    router_->processDataFromTCPSocket(payload(h, body), std::nullopt);
+    router_->processDataFromTCPSocket(replyPayload(h, body), std::nullopt);
   }
 
   std::unique_ptr<MoxPacketRouter> router_;
@@ -193,7 +184,7 @@ TEST_F(RouterTest, CommandsAwaitedByCallersHaveReplyClasses) {
 
 TEST_F(RouterTest, SessionFramesNeedTheirKey) {
   const Bytes key = platform::randomBytes(16);
-  const Bytes inner = payload(*header(289, 4), {});
+  const Bytes inner = replyPayload(*header(289, 4), {});
   router_->processDataFromTCPSocket(*encryptedXTEACBCWithKey(inner, key), key);
   router_->processDataFromTCPSocket(*encryptedXTEACBCWithKey(inner, key), platform::randomBytes(16));
   EXPECT_EQ(replies_.size(), 1u);

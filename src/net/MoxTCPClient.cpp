@@ -2,11 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/MoxLogDescription.h"
 #include "net/MoxPacketRouter.h"
 #include "platform/foundation/RunLoop.h"
 #include "protocol/MoxDataEmptyPacket.h"
 
 namespace tolvan {
+
+namespace {
+constexpr const char* kClass = "MoxTCPClient";
+}  // namespace
 
 std::shared_ptr<MoxTCPClient> MoxTCPClient::create(std::weak_ptr<MoxPacketRouter> router, bool withSession) {
   return std::shared_ptr<MoxTCPClient>(new MoxTCPClient(std::move(router), withSession));
@@ -25,6 +30,7 @@ MoxTCPClient::~MoxTCPClient() {
 }
 
 void MoxTCPClient::connectToAddress(const std::string& address) {
+  moxLog(kClass, this, "connectToAddress:", KWLogLevelInfo, "Address: %@", address);
   if (address.find(':') == std::string::npos) return;
   disconnect();
   socket_ = std::make_unique<RZSocket>(weak_from_this());
@@ -85,11 +91,19 @@ MoxTCPClient::RequestHandle MoxTCPClient::sendPacketWithNonSessionEncryptWithCom
 
 MoxTCPClient::RequestHandle MoxTCPClient::sendPacket(const std::shared_ptr<MoxTCPPacket>& packet, bool needEncrypt) {
   if (!packet) return nullptr;
+  if (KWLog::hasSink()) {
+    moxLog(kClass, this, "sendPacket:needEncrypt:", KWLogLevelInfo,
+           "Sending TCP packet [%@] :\nheader: {\n%@}\nbody: {\n%@}\n", moxLogClassName(packet->body().get()),
+           moxLogDescription(packet->header().get()), moxLogDescription(packet->body().get()));
+  }
   std::optional<platform::Bytes> key;
   if (needEncrypt) {
     auto delegate = delegate_.lock();
     if (delegate) key = delegate->sessionKeyForTCPClient(*this);
-    if (!key) return nullptr;  // "No session key"
+    if (!key) {
+      moxLog(kClass, this, "sendPacket:needEncrypt:", KWLogLevelError, "No session key");
+      return nullptr;
+    }
   }
   platform::Bytes frame = packet->convertToDataWithKey(key);
   if (frame.empty()) return nullptr;
@@ -138,6 +152,7 @@ void MoxTCPClient::dropHeldFrames() {
 void MoxTCPClient::sendData(const platform::Bytes& frame) {
   if (!socket_) return;
   if (auto error = socket_->send(frame)) {
+    moxLog(kClass, this, "sendData:", KWLogLevelError, "Error sending data: %@", *error);
     if (auto d = delegate_.lock()) d->tcpClientDidDisconnectWithError(*this, *error);
   }
 }
@@ -150,6 +165,8 @@ void MoxTCPClient::socketDidConnect(RZSocket& socket) {
 
 void MoxTCPClient::socketDidDisconnect(RZSocket& socket, const platform::Error& error) {
   if (&socket != socket_.get()) return;
+  moxLog(kClass, this, "socketDidDisconnect:withError:", KWLogLevelError, "socked: %@ didDisconnectWithError:%@",
+         socket.address(), error);
   if (auto router = router_.lock()) router->clearBuffers();
   dropHeldFrames();
   decoder_.reset();

@@ -1,9 +1,14 @@
 #include "net/MoxTCPClientLogin.h"
 
+#include <nlohmann/json.hpp>
+
+#include "net/KWAuthorizeParams.h"
 #include "net/KWRSA.h"
 #include "net/MoxRequestID.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
+#include "protocol/MoxDataAppOauthLoginRequest.h"
+#include "protocol/MoxDataClientDataReportRequest.h"
 #include "protocol/MoxDataInitInfoGetRequest.h"
 #include "protocol/MoxDataLoginByFacebookRequest.h"
 #include "protocol/MoxDataLoginByFacebookRequestData.h"
@@ -16,6 +21,7 @@
 #include "protocol/MoxDataUpdateFileGetRequest.h"
 #include "protocol/MoxDataUpdateFileInfo.h"
 #include "protocol/MoxDataUserStatus.h"
+#include "util/KWNetworkLog.h"
 
 namespace tolvan {
 
@@ -109,6 +115,36 @@ MoxRequestHandle requestSessionTokenForAppID(MoxTCPClient& client, std::uint32_t
 MoxRequestHandle requestSSOKey(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdSSOKeyGet); }
 
 MoxRequestHandle requestLogout(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdLogout); }
+
+MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client, const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
+                                          std::uint64_t type, const std::optional<std::string>& region,
+                                          const std::string& deviceID) {
+  nlohmann::json records = nlohmann::json::array();
+  for (const auto& log : logs) {
+    if (!log) continue;
+    nlohmann::json record = log->stastisticsJSON();
+    if (!record.is_null()) records.push_back(std::move(record));
+  }
+  const nlohmann::json report = {{"type", type},
+                                 {"region", region ? nlohmann::json(*region) : nlohmann::json(nullptr)},
+                                 {"device_id", deviceID},
+                                 {"client_type", kMoxClientType},
+                                 {"data", {{"records", std::move(records)}}}};
+  auto request = std::make_shared<MoxDataClientDataReportRequest>();
+  request->setStatistic(report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return client.sendPacketWithCommand(kCmdClientDataReport, request);
+}
+
+platform::Result<MoxRequestHandle> requestAppAuthLogin(MoxTCPClient& client, const KWAuthorizeParams& params) {
+  const auto appID = params.appIDValue();
+  if (!appID) return appID.error();
+  auto request = std::make_shared<MoxDataAppOauthLoginRequest>();
+  request->setAppId(*appID);
+  request->setRedirectUri(params.redirectURI.value_or("") + "://");
+  request->setResponseType(params.responseType);
+  request->setClientPlatform(kClientPlatformIOS);
+  return client.sendPacketWithCommand(kCmdAppOauthLogin, request);
+}
 
 MoxRequestHandle requestInitInfo(MoxTCPClient& client, std::uint32_t fileVersion) {
   auto request = std::make_shared<MoxDataInitInfoGetRequest>();

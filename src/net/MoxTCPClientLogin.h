@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/Result.h"
 
 namespace tolvan {
 
+class KWNetworkLog;
+struct KWAuthorizeParams;
 class MoxDataLoginPrepareRequestData;
 class MoxDataUpdateFileInfo;
 
@@ -45,10 +48,13 @@ inline constexpr std::uint32_t kCmdLogout = 271;
 inline constexpr std::uint32_t kCmdLoginInfoGet = 276;
 inline constexpr std::uint32_t kCmdLoginTokenGet = 277;
 inline constexpr std::uint32_t kCmdSessionTokenGet = 278;
+inline constexpr std::uint32_t kCmdAppOauthLogin = 439;
 inline constexpr std::uint32_t kCmdSSOKeyGet = 442;
+inline constexpr std::uint32_t kCmdClientDataReport = 501;
 inline constexpr std::uint32_t kCmdInitInfoGet = 513;
 inline constexpr std::uint32_t kCmdUpdateFileGet = 515;
 inline constexpr std::uint32_t kUserStatusMobileActive = 4608;
+inline constexpr std::uint32_t kClientPlatformIOS = 16;
 
 using MoxRequestHandle = std::shared_ptr<MoxNetworkRequestResult>;
 
@@ -67,6 +73,17 @@ MoxRequestHandle requestSessionToken(MoxTCPClient& client);
 MoxRequestHandle requestSessionTokenForAppID(MoxTCPClient& client, std::uint32_t appID);
 MoxRequestHandle requestSSOKey(MoxTCPClient& client);
 MoxRequestHandle requestLogout(MoxTCPClient& client);
+// The network-log report of one log type (1 command logs, 2 DNS-resolve logs):
+// compact JSON {"type", "region", "device_id", "client_type", "data":
+// {"records": [...]}}. Region (null when none) and device token text come
+// from the caller (the hub's region and the app manager's device token).
+MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client, const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
+                                          std::uint64_t type, const std::optional<std::string>& region,
+                                          const std::string& deviceID);
+// Authorisation of another app (command 439). An app id that is not a number
+// fails here (kKWAuthorizeErrorDomain) and nothing is sent; otherwise the
+// handle, null when nothing was sent.
+platform::Result<MoxRequestHandle> requestAppAuthLogin(MoxTCPClient& client, const KWAuthorizeParams& params);
 MoxRequestHandle requestInitInfo(MoxTCPClient& client, std::uint32_t fileVersion);
 MoxRequestHandle requestUpdateFile(MoxTCPClient& client,
                                    const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files);

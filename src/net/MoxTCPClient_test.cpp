@@ -2,7 +2,10 @@
 // frames, the requests held until login, socket pacing and faults.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/Messenger.h"
+#include "net/KWAuthorizeParams.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordHash.h"
 #include "net/MoxTCPClient.h"
@@ -10,7 +13,10 @@
 #include "net/MoxTCPError.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/net/NetTestFixture.h"
+#include "protocol/MoxDataAppOauthLoginReply.h"
+#include "protocol/MoxDataAppOauthLoginRequest.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
 #include "protocol/MoxDataLoginPrepareRequestData.h"
@@ -19,6 +25,8 @@
 #include "protocol/MoxDataMessageNotifyRequest.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "util/KWLog.h"
+#include "util/KWNetworkLog.h"
 
 namespace tolvan {
 namespace {
@@ -110,6 +118,7 @@ class MoxTCPClientTest : public platform::net::testing::NetTest {
 };
 
 TEST_F(MoxTCPClientTest, LoginThenSessionRequests) {
+  KWLogCapture capture;
   connect();
   EXPECT_EQ(delegate_->connected, address());
   // No session key yet: nothing is sent; plain frames work.
@@ -123,6 +132,17 @@ TEST_F(MoxTCPClientTest, LoginThenSessionRequests) {
   EXPECT_STREQ(info->body()->className(), "MoxDataLoginInfoGetReply");
   const auto commands = messenger().receivedCommands();
   EXPECT_EQ(commands, (std::vector<std::uint32_t>{256, 257, 276}));
+  // The whole exchange is logged, without the session key, the password hash
+  // or the salt.
+  const std::string sessionKeyHex = platform::hexEncode(*delegate_->sessionKey).substr(0, 16);
+  const std::string hashHex = platform::hexEncode(*credentials.passwordHash()).substr(0, 16);
+  EXPECT_TRUE(capture.contains("Received Packet with Header:"));
+  for (const auto& line : capture.lines()) {
+    EXPECT_EQ(line.text.find(sessionKeyHex), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(hashHex), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(platform::toString(*credentials.passwordHash())), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(*credentials.salt), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(MoxTCPClientTest, WrongPasswordFailsWithTheServerResult) {
@@ -211,6 +231,114 @@ TEST_F(MoxTCPClientTest, WritesArePacedIn512ByteChunks) {
   client_->sendData(Bytes(1300, 0));
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return writes.size() >= 3; }, std::chrono::seconds(10)));
   EXPECT_EQ(writes, (std::vector<std::size_t>{512, 512, 276}));
+}
+
+TEST_F(MoxTCPClientTest, NetworkLogReportCarriesTheRecordsAsCompactJSON) {
+  connect();
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
+  auto slow = std::make_shared<KWNetworkCommandLog>(41, 354);
+  clock().advance(std::chrono::seconds(3));
+  slow->logEndTime();
+  auto dns = std::make_shared<KWDNSResolveLog>("udp.example:19900", platform::clock().now(), platform::clock().now());
+  const std::vector<std::shared_ptr<KWNetworkLog>> logs = {slow, nullptr};
+  auto reply = await(requestSendNetworkLogArr(*client_, logs, 1, "SG", "0123456789abcdef0123456789abcdef"));
+  ASSERT_TRUE(reply);
+  EXPECT_STREQ(reply->body()->className(), "MoxDataEmptyPacket");
+  ASSERT_TRUE(await(requestSendNetworkLogArr(*client_, {dns}, 2, std::nullopt, "dev")));
+  ASSERT_TRUE(await(requestSendNetworkLogArr(*client_, {}, 1, "SG", "dev")));
+
+  const auto reports = messenger().clientDataReports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0].find(' '), std::string::npos);  // compact
+  EXPECT_EQ(reports[0].find('\n'), std::string::npos);
+  const auto first = nlohmann::json::parse(reports[0]);
+  EXPECT_EQ(first["type"], 1);
+  EXPECT_EQ(first["region"], "SG");
+  EXPECT_EQ(first["device_id"], "0123456789abcdef0123456789abcdef");
+  EXPECT_TRUE(first["client_type"].is_number());
+  EXPECT_EQ(first["client_type"], 4096);
+  ASSERT_EQ(first["data"]["records"].size(), 1u);
+  const auto& record = first["data"]["records"][0];
+  EXPECT_EQ(record["cmd"], 354);
+  EXPECT_EQ(record["request_id"], 41);
+  EXPECT_DOUBLE_EQ(record["elapsed_time"].get<double>(), 3.0);
+  EXPECT_DOUBLE_EQ(record["end_time"].get<double>() - record["start_time"].get<double>(), 3.0);
+  const auto second = nlohmann::json::parse(reports[1]);
+  EXPECT_EQ(second["type"], 2);
+  EXPECT_TRUE(second["region"].is_null());
+  EXPECT_EQ(second["data"]["records"][0]["host"], "udp.example:19900");
+  const auto empty = nlohmann::json::parse(reports[2]);
+  EXPECT_TRUE(empty["data"]["records"].is_array());
+  EXPECT_TRUE(empty["data"]["records"].empty());
+  // Before login there is no session key: nothing is sent.
+  client_->disconnect();
+  delegate_->sessionKey.reset();
+  EXPECT_FALSE(requestSendNetworkLogArr(*client_, logs, 1, "SG", "dev"));
+}
+
+TEST_F(MoxTCPClientTest, AppAuthorisationAsksForACodeOrAToken) {
+  connect();
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
+  messenger().setAppAuthResponse("the-code", "the-token", "open-7");
+  struct Case {
+    std::uint32_t responseType;
+    const char* expected;
+  };
+  for (const Case& c : {Case{kOauthResponseCode, "the-code"}, Case{kOauthResponseToken, "the-token"}}) {
+    KWAuthorizeParams params;
+    params.appID = "1042";
+    params.redirectURI = "game1042";
+    params.responseType = c.responseType;
+    auto sent = requestAppAuthLogin(*client_, params);
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(*sent);
+    const auto& request = static_cast<const MoxDataAppOauthLoginRequest&>(*(*sent)->requestBody);
+    EXPECT_EQ(request.appId(), 1042u);
+    EXPECT_EQ(request.redirectUri(), "game1042://");
+    EXPECT_EQ(request.responseType(), c.responseType);
+    EXPECT_EQ(request.clientPlatform(), 16u);
+    EXPECT_FALSE(request.scope());
+    EXPECT_FALSE(request.source());
+    auto reply = await(*sent);
+    ASSERT_TRUE(reply);
+    const auto& body = static_cast<const MoxDataAppOauthLoginReply&>(*reply->body());
+    EXPECT_EQ(body.responseData(), c.expected);
+    EXPECT_EQ(body.openId(), "open-7");
+    EXPECT_EQ(body.redirectUri(), "game1042://");
+  }
+  // An app id that is not a number fails here and sends nothing.
+  const auto before = messenger().receivedCommands().size();
+  KWAuthorizeParams bad;
+  bad.appID = "10x";
+  auto refused = requestAppAuthLogin(*client_, bad);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.error().is(kKWAuthorizeErrorDomain, kKWAuthorizeInvalidAppID));
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(messenger().receivedCommands().size(), before);
+}
+
+TEST(KWAuthorizeParamsTest, AppIDMustBeADecimalNumber) {
+  struct Case {
+    std::optional<std::string> text;
+    std::optional<std::uint32_t> value;
+  };
+  const Case cases[] = {
+      {"1042", 1042u},  {" 7", 7u},           {"0", 0u},          {"2147483647", 2147483647u},
+      {"2147483648", std::nullopt},           {"-1", std::nullopt}, {"+1", std::nullopt},
+      {"12abc", std::nullopt},                {"abc", std::nullopt}, {"", std::nullopt},
+      {std::nullopt, std::nullopt},           {"7 ", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    KWAuthorizeParams params;
+    params.appID = c.text;
+    const auto value = params.appIDValue();
+    ASSERT_EQ(value.ok(), c.value.has_value()) << c.text.value_or("(none)");
+    if (c.value) {
+      EXPECT_EQ(*value, *c.value);
+    }
+  }
 }
 
 }  // namespace

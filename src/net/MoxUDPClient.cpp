@@ -2,20 +2,28 @@
 
 #include <charconv>
 
+#include "net/MoxLogDescription.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequestID.h"
 #include "platform/net/UDPSocket.h"
 #include "protocol/MoxDataInitInfoGetRequest.h"
 #include "protocol/MoxDataUpdateFileGetRequest.h"
 #include "protocol/MoxDataUpdateFileInfo.h"
+#include "util/KWNetworkLog.h"
 
 namespace tolvan {
+
+namespace {
+constexpr const char* kClass = "MoxUDPClient";
+}  // namespace
 
 std::shared_ptr<MoxUDPClient> MoxUDPClient::create(std::weak_ptr<MoxPacketRouter> router) {
   return std::shared_ptr<MoxUDPClient>(new MoxUDPClient(std::move(router)));
 }
 
-MoxUDPClient::MoxUDPClient(std::weak_ptr<MoxPacketRouter> router) : router_(std::move(router)) {}
+MoxUDPClient::MoxUDPClient(std::weak_ptr<MoxPacketRouter> router) : router_(std::move(router)) {
+  moxLog(kClass, this, "initWithRouter:", KWLogLevelInfo, "");
+}
 
 MoxUDPClient::~MoxUDPClient() { unbindSocket(); }
 
@@ -34,7 +42,11 @@ void MoxUDPClient::resetServerAddress(const std::string& address) {
 }
 
 void MoxUDPClient::bindSocket() {
-  if (socket_) unbindSocket();
+  moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "");
+  if (socket_) {
+    moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "Has existing socket");
+    unbindSocket();
+  }
   socket_ = platform::net::UDPSocket::create();
   std::weak_ptr<MoxUDPClient> weak = weak_from_this();
   socket_->setReceiveFilter([weak](const std::string& address, std::uint16_t port) {
@@ -44,22 +56,32 @@ void MoxUDPClient::bindSocket() {
   socket_->setReceiveHandler([weak](const platform::net::UDPSocket::Datagram& datagram) {
     auto self = weak.lock();
     if (!self) return;
+    moxLog(kClass, self.get(), "udpSocket:didReceiveData:fromAddress:withFilterContext:", KWLogLevelInfo, "");
     if (auto router = self->router_.lock()) router->processDataFromUDPSocket(datagram.bytes);
   });
   socket_->setSendHandler([weak](const platform::net::UDPSocket::SendReport& report) {
     auto self = weak.lock();
     if (!self) return;
     if (!report.address.empty()) self->resolvedAddress_ = report.address;
-    if (self->resolveHandler_) {
-      self->resolveHandler_(self->serverAddress_ + ":" + std::to_string(self->serverPort_), report.resolveStart,
-                            report.resolveEnd);
-    }
+    auto log = std::make_shared<KWDNSResolveLog>(self->serverAddress_ + ":" + std::to_string(self->serverPort_),
+                                                 report.resolveStart, report.resolveEnd);
+    self->networkLogGate_.offer(log, log->timeElasped());
   });
-  // Failures are only noted: the reply wait's time-out reports them.
-  if (!socket_->bind(0)) socket_->beginReceiving();
+  // Failures are only logged: the reply wait's time-out reports them.
+  if (auto error = socket_->bind(0)) {
+    moxLog(kClass, this, "bindSocket", KWLogLevelError, "%@", *error);
+  } else {
+    moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "Bind Success");
+  }
+  if (auto error = socket_->beginReceiving()) {
+    moxLog(kClass, this, "bindSocket", KWLogLevelError, "%@", *error);
+  } else {
+    moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "Begin Success");
+  }
 }
 
 void MoxUDPClient::unbindSocket() {
+  moxLog(kClass, this, "unbindSocket", KWLogLevelInfo, "");
   if (!socket_) return;
   socket_->setReceiveHandler(nullptr);
   socket_->setSendHandler(nullptr);
@@ -76,6 +98,11 @@ void MoxUDPClient::sendData(const platform::Bytes& datagram, platform::Duration 
 
 MoxUDPClient::RequestHandle MoxUDPClient::sendPacket(const std::shared_ptr<MoxUDPPacket>& packet) {
   if (!packet) return nullptr;
+  if (KWLog::hasSink()) {
+    moxLog(kClass, this, "sendPacket:", KWLogLevelInfo, "Sending UDP packet [%@] :\nheader: {\n%@}\nbody: {\n%@}\n",
+           moxLogClassName(packet->body().get()), moxLogDescription(packet->header().get()),
+           moxLogDescription(packet->body().get()));
+  }
   const platform::Bytes datagram = packet->convertToData();
   if (datagram.empty()) return nullptr;
   sendData(datagram);

@@ -4,11 +4,11 @@
 // to the router. Main loop only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "net/MoxNetworkLogGate.h"
 #include "net/MoxUDPPacket.h"
 #include "platform/foundation/Clock.h"
 
@@ -24,8 +24,6 @@ class MoxDataUpdateFileInfo;
 class MoxUDPClient : public std::enable_shared_from_this<MoxUDPClient> {
  public:
   using RequestHandle = std::shared_ptr<MoxNetworkRequestResult>;
-  // The host-name resolution of a send ("host:port", start, end).
-  using ResolveHandler = std::function<void(const std::string& host, platform::WallTime start, platform::WallTime end)>;
 
   static std::shared_ptr<MoxUDPClient> create(std::weak_ptr<MoxPacketRouter> router);
   ~MoxUDPClient();
@@ -47,7 +45,9 @@ class MoxUDPClient : public std::enable_shared_from_this<MoxUDPClient> {
   RequestHandle requestInitInfoWithRequestID(std::uint64_t requestID, std::uint32_t fileVersion);
   RequestHandle requestUpdateFile(const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files);
 
-  void setResolveHandler(ResolveHandler handler) { resolveHandler_ = std::move(handler); }
+  // Each send's host-name resolution becomes a DNS-resolve log ("host:port"),
+  // offered here; slow ones reach the login manager's network-log queue.
+  MoxNetworkLogGate& networkLogGate() { return networkLogGate_; }
 
  private:
   explicit MoxUDPClient(std::weak_ptr<MoxPacketRouter> router);
@@ -58,7 +58,7 @@ class MoxUDPClient : public std::enable_shared_from_this<MoxUDPClient> {
   std::uint16_t serverPort_ = 0;
   // The numeric address the server's name resolved to, for the sender check.
   std::string resolvedAddress_;
-  ResolveHandler resolveHandler_;
+  MoxNetworkLogGate networkLogGate_;
 };
 
 }  // namespace tolvan

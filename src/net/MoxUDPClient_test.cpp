@@ -7,6 +7,8 @@
 #include "net/cipher/XTEACBC.h"
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
+#include "util/KWLog.h"
+#include "util/KWNetworkLog.h"
 
 namespace tolvan {
 namespace {
@@ -76,6 +78,49 @@ TEST_F(MoxUDPClientTest, InitInfoRoundTripAndSilence) {
   clock().advance(MoxPacketRouter::kReplyTimeout + std::chrono::seconds(1));
   platform::RunLoop::main().runUntilIdle();
   EXPECT_TRUE(silent->error);
+}
+
+class ResolveLogs : public MoxNetworkLogSink {
+ public:
+  void queueNetworkLog(std::shared_ptr<KWNetworkLog> log) override { logs.push_back(std::move(log)); }
+  std::vector<std::shared_ptr<KWNetworkLog>> logs;
+};
+
+// Each send's host resolution is offered once; it is queued only when it took
+// longer than the threshold. Resolution under the manual clock takes no time,
+// so a threshold below zero stands for a slow resolver.
+TEST_F(MoxUDPClientTest, HostResolutionLogsAndTraceLines) {
+  auto sink = std::make_shared<ResolveLogs>();
+  client_->networkLogGate().setSink(sink);
+  std::int64_t threshold = -1;
+  client_->networkLogGate().setThresholdProvider([&] { return threshold; });
+  const std::string port = std::to_string(server().port("messengerUDP"));
+  client_->resetServerAddress("127.0.0.1:" + port);
+
+  KWLogCapture capture;
+  client_->bindSocket();
+  client_->bindSocket();
+  auto handle = client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0);
+  auto r = rx::testing::wait(router_->didReceiveUDPPacketWithRequest(handle));
+  ASSERT_EQ(r.values.size(), 1u);
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !sink->logs.empty(); }, std::chrono::seconds(10)));
+  ASSERT_EQ(sink->logs.size(), 1u);
+  EXPECT_EQ(sink->logs[0]->type(), 2u);
+  EXPECT_EQ(static_cast<KWDNSResolveLog&>(*sink->logs[0]).host(), "127.0.0.1:" + port);
+
+  for (const char* text : {"Has existing socket", "Bind Success", "Begin Success",
+                           "Sending UDP packet [MoxDataInitInfoGetRequest] :\nheader: {\n{",
+                           "Received Notify Packet with Header:", "[udpSocket:didReceiveData:fromAddress:withFilterContext:]",
+                           "[unbindSocket]"}) {
+    EXPECT_TRUE(capture.contains(text)) << text;
+  }
+
+  // A fast resolution (within the threshold) queues nothing.
+  threshold = 2;
+  auto fast = client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0);
+  ASSERT_EQ(rx::testing::wait(router_->didReceiveUDPPacketWithRequest(fast)).values.size(), 1u);
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(sink->logs.size(), 1u);
 }
 
 }  // namespace
