@@ -46,12 +46,7 @@ std::shared_ptr<ui::Image> ImageCache::imageFromMemoryCache(const std::string& k
 void ImageCache::storeImageInMemory(const std::shared_ptr<ui::Image>& image, const std::string& key) {
   if (!image) return;
   std::lock_guard lock(mutex_);
-  auto it = memory_.find(key);
-  if (it != memory_.end()) {
-    cost_ -= it->second.cost;
-    order_.erase(it->second.order);
-    memory_.erase(it);
-  }
+  removeFromMemoryLocked(key);
   order_.push_front(key);
   const size_t cost = costOf(*image);
   memory_.emplace(key, Entry{image, cost, order_.begin()});
@@ -59,13 +54,18 @@ void ImageCache::storeImageInMemory(const std::shared_ptr<ui::Image>& image, con
   evictLocked();
 }
 
+void ImageCache::removeFromMemoryLocked(const std::string& key) {
+  auto it = memory_.find(key);
+  if (it == memory_.end()) return;
+  cost_ -= it->second.cost;
+  order_.erase(it->second.order);
+  memory_.erase(it);
+}
+
 void ImageCache::evictLocked() {
   // The newest entry stays even when it alone is over the limit.
   while (cost_ > costLimit_ && order_.size() > 1) {
-    auto it = memory_.find(order_.back());
-    cost_ -= it->second.cost;
-    memory_.erase(it);
-    order_.pop_back();
+    removeFromMemoryLocked(std::string(order_.back()));  // a copy: the list node goes away
   }
 }
 
@@ -126,12 +126,7 @@ void ImageCache::queryDiskCache(const std::string& key, QueryDone done) {
 void ImageCache::removeImage(const std::string& key) {
   {
     std::lock_guard lock(mutex_);
-    auto it = memory_.find(key);
-    if (it != memory_.end()) {
-      cost_ -= it->second.cost;
-      order_.erase(it->second.order);
-      memory_.erase(it);
-    }
+    removeFromMemoryLocked(key);
   }
   io_.async([path = cachePathForKey(key)] {
     std::error_code ec;

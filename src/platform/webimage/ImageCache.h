@@ -69,6 +69,7 @@ class ImageCache {
     size_t cost = 0;
     std::list<std::string>::iterator order;
   };
+  void removeFromMemoryLocked(const std::string& key);
   void evictLocked();
 
   std::filesystem::path directory_;

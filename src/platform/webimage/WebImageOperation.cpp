@@ -22,18 +22,20 @@ void WebImageOperation::cancel() {
   if (task) task->cancel();
 }
 
-void WebImageOperation::finish(const std::shared_ptr<ui::Image>& image, const std::optional<Error>& error,
-                               ImageCacheType type) {
+WebImageCompletion WebImageOperation::takeCompletion() {
   auto completion = std::move(completion_);
   completion_ = nullptr;
   task_.reset();
-  if (completion) completion(image, error, type, url_);
+  return completion;
+}
+
+void WebImageOperation::finish(const std::shared_ptr<ui::Image>& image, const std::optional<Error>& error,
+                               ImageCacheType type) {
+  if (auto completion = takeCompletion()) completion(image, error, type, url_);
 }
 
 void WebImageOperation::finishLater(std::shared_ptr<ui::Image> image, std::optional<Error> error, ImageCacheType type) {
-  auto completion = std::move(completion_);
-  completion_ = nullptr;
-  task_.reset();
+  auto completion = takeCompletion();
   if (!completion) return;
   dispatchMain([completion = std::move(completion), image = std::move(image), error = std::move(error), type,
                 url = url_] { completion(image, error, type, url); });

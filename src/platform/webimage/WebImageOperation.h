@@ -33,6 +33,8 @@ class WebImageOperation {
 
  private:
   friend class WebImageManager;
+  // The completion, once: later calls get none.
+  WebImageCompletion takeCompletion();
   // Runs the completion now, once; later calls do nothing.
   void finish(const std::shared_ptr<ui::Image>& image, const std::optional<Error>& error, ImageCacheType type);
   // Runs the completion on a later turn of the main loop.
