@@ -1,0 +1,148 @@
+#include "platform/webimage/ImageCache.h"
+
+#include <system_error>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
+
+namespace platform::webimage {
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t costOf(const ui::Image& image) {
+  return static_cast<size_t>(image.pixelWidth()) * static_cast<size_t>(image.pixelHeight()) * 4;
+}
+
+}  // namespace
+
+ImageCache::ImageCache(fs::path directory, size_t memoryCostLimit)
+    : directory_(std::move(directory)), costLimit_(memoryCostLimit), io_("com.tolvan.webimage.io") {}
+
+ImageCache::~ImageCache() = default;
+
+fs::path ImageCache::directory() const {
+  if (!directory_.empty()) return directory_;
+  return appPaths().caches() / "com.tolvan.webimage";
+}
+
+fs::path ImageCache::cachePathForKey(const std::string& key) const {
+  // The digest keeps any URL text out of the file name.
+  return directory() / md5Hex(key);
+}
+
+std::shared_ptr<ui::Image> ImageCache::imageFromMemoryCache(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = memory_.find(key);
+  if (it == memory_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, it->second.order);
+  return it->second.image;
+}
+
+void ImageCache::storeImageInMemory(const std::shared_ptr<ui::Image>& image, const std::string& key) {
+  if (!image) return;
+  std::lock_guard lock(mutex_);
+  removeFromMemoryLocked(key);
+  order_.push_front(key);
+  const size_t cost = costOf(*image);
+  memory_.emplace(key, Entry{image, cost, order_.begin()});
+  cost_ += cost;
+  evictLocked();
+}
+
+void ImageCache::removeFromMemoryLocked(const std::string& key) {
+  auto it = memory_.find(key);
+  if (it == memory_.end()) return;
+  cost_ -= it->second.cost;
+  order_.erase(it->second.order);
+  memory_.erase(it);
+}
+
+void ImageCache::evictLocked() {
+  // The newest entry stays even when it alone is over the limit.
+  while (cost_ > costLimit_ && order_.size() > 1) {
+    removeFromMemoryLocked(std::string(order_.back()));  // a copy: the list node goes away
+  }
+}
+
+size_t ImageCache::memoryCost() const {
+  std::lock_guard lock(mutex_);
+  return cost_;
+}
+
+void ImageCache::clearMemory() {
+  std::lock_guard lock(mutex_);
+  memory_.clear();
+  order_.clear();
+  cost_ = 0;
+}
+
+void ImageCache::storeImage(const std::shared_ptr<ui::Image>& image, std::optional<Bytes> data,
+                            const std::string& key, bool toDisk) {
+  if (!image) return;
+  storeImageInMemory(image, key);
+  if (!toDisk) return;
+  io_.async([path = cachePathForKey(key), image, data = std::move(data)] {
+    std::optional<Bytes> bytes = data;
+    if (!bytes || bytes->empty()) bytes = ui::encodePNG(*image);
+    if (!bytes) return;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    // A failed write only costs a later download.
+    (void)writeFileAtomically(path, std::span<const uint8_t>(*bytes));
+  });
+}
+
+bool ImageCache::diskImageExists(const std::string& key) const {
+  std::error_code ec;
+  return fs::is_regular_file(cachePathForKey(key), ec);
+}
+
+void ImageCache::queryDiskCache(const std::string& key, QueryDone done) {
+  if (auto image = imageFromMemoryCache(key)) {
+    dispatchMain([done = std::move(done), image] { done(image, ImageCacheType::Memory); });
+    return;
+  }
+  io_.async([this, path = cachePathForKey(key), key, done = std::move(done)] {
+    std::shared_ptr<ui::Image> image;
+    auto bytes = readFile(path, kMaxDiskFileBytes);
+    if (bytes) {
+      image = ui::decodeImage(*bytes);
+      if (!image) {
+        std::error_code ec;
+        fs::remove(path, ec);
+      }
+    }
+    // The memory cache is safe to fill from here; the caller hears on the main loop.
+    if (image) storeImageInMemory(image, key);
+    dispatchMain([done, image] { done(image, image ? ImageCacheType::Disk : ImageCacheType::None); });
+  });
+}
+
+void ImageCache::removeImage(const std::string& key) {
+  {
+    std::lock_guard lock(mutex_);
+    removeFromMemoryLocked(key);
+  }
+  io_.async([path = cachePathForKey(key)] {
+    std::error_code ec;
+    fs::remove(path, ec);
+  });
+}
+
+void ImageCache::clearDisk() {
+  io_.async([dir = directory()] {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  });
+}
+
+void ImageCache::waitForDiskWrites() {
+  io_.sync([] {});
+}
+
+}  // namespace platform::webimage

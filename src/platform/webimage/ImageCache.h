@@ -1,0 +1,84 @@
+#pragma once
+// The image cache of the image manager: a memory cache bounded by pixel bytes
+// (least recently used images leave first) and a disk cache of image files,
+// one per key, named by the key's MD5. Disk reads and writes run on the
+// cache's own background queue; their results come back on the main loop.
+// The memory cache may be read from any thread.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/SerialQueue.h"
+#include "platform/webimage/WebImageTypes.h"
+
+namespace platform::webimage {
+
+class ImageCache {
+ public:
+  static constexpr size_t kDefaultMemoryCostLimit = 64u * 1024 * 1024;
+  // A file larger than this is not an image we wrote; it is treated as a miss.
+  static constexpr size_t kMaxDiskFileBytes = 64u * 1024 * 1024;
+
+  // `directory` empty: "com.tolvan.webimage" under the app's caches area, as
+  // the app paths say at the time of each access.
+  explicit ImageCache(std::filesystem::path directory = {}, size_t memoryCostLimit = kDefaultMemoryCostLimit);
+  // Finishes the disk writes already queued.
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  std::filesystem::path directory() const;
+  std::filesystem::path cachePathForKey(const std::string& key) const;
+
+  // --- memory ---
+  std::shared_ptr<ui::Image> imageFromMemoryCache(const std::string& key) const;
+  void storeImageInMemory(const std::shared_ptr<ui::Image>& image, const std::string& key);
+  size_t memoryCost() const;
+  void clearMemory();
+
+  // --- memory and disk ---
+  // Keeps the image in memory and, when `toDisk`, writes it to disk in the
+  // background: `data` when given (the downloaded file as it came), else the
+  // image encoded as PNG.
+  void storeImage(const std::shared_ptr<ui::Image>& image, std::optional<Bytes> data, const std::string& key,
+                  bool toDisk = true);
+  // Whether a file is on disk for the key (checked now, on the calling thread).
+  bool diskImageExists(const std::string& key) const;
+  // The memory image, else the disk file read and decoded in the background
+  // (kept in memory when found). `done` runs on the main loop, later, with the
+  // image and where it was found, or null and None. A file that no longer
+  // decodes is removed.
+  using QueryDone = std::function<void(std::shared_ptr<ui::Image>, ImageCacheType)>;
+  void queryDiskCache(const std::string& key, QueryDone done);
+  void removeImage(const std::string& key);
+  void clearDisk();
+  // Waits until the background work queued so far has run.
+  void waitForDiskWrites();
+
+ private:
+  struct Entry {
+    std::shared_ptr<ui::Image> image;
+    size_t cost = 0;
+    std::list<std::string>::iterator order;
+  };
+  void removeFromMemoryLocked(const std::string& key);
+  void evictLocked();
+
+  std::filesystem::path directory_;
+  size_t costLimit_;
+  mutable std::mutex mutex_;
+  mutable std::list<std::string> order_;  // most recently used first
+  mutable std::unordered_map<std::string, Entry> memory_;
+  size_t cost_ = 0;
+  SerialQueue io_;
+};
+
+}  // namespace platform::webimage
