@@ -90,7 +90,7 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
     if (frameLength < headerLength) {
       // The frame's length only: its bytes may be a login exchange.
       moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
-             "Received Invalid Packet that we can't decrypt: %@", "<" + std::to_string(frameLength) + " bytes>");
+             "Received Invalid Packet that we can't decrypt: <%@ bytes>", frameLength);
       return;
     }
   }

@@ -16,7 +16,12 @@ namespace {
 
 std::string describeView(const ImageView* view) {
   if (!view) return "(null)";
-  return "<" + view->className() + ": " + logArgument(static_cast<const void*>(view)) + ">";
+  std::string text = "<";
+  text += view->className();
+  text += ": ";
+  text += logArgument(static_cast<const void*>(view));
+  text += ">";
+  return text;
 }
 
 }  // namespace
