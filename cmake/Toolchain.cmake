@@ -2,10 +2,15 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Precompiled headers need these sloppiness settings to be cacheable.
+  # Precompiled headers need these sloppiness settings to be cacheable. The
+  # base directory and the prefix map below make the cache independent of
+  # where the tree is checked out, so a fresh clone (CI) hits what an earlier
+  # clone on the same machine compiled.
   set(_launcher ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM})
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
