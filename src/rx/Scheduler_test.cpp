@@ -65,6 +65,7 @@ TEST_F(SchedulerTest, MadeFromAPostFunctionAndAnIsCurrentTest) {
   drain();
   EXPECT_EQ(got, (Ints{1, 20}));
   EXPECT_FALSE(scheduler == Scheduler::main());
+  d.dispose();
 }
 
 TEST_F(SchedulerTest, DelaysRunOnThePlatformClock) {
