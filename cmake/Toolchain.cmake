@@ -20,7 +20,9 @@ if(MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-fuse-ld=mold)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter
+                    # A dropped Subscription ends its observation at once: always a bug.
+                    -Werror=unused-result)
 
 if(CMAKE_BUILD_TYPE STREQUAL "Test")
   set(CMAKE_C_FLAGS_TEST "-O1 -g")

@@ -120,7 +120,7 @@ TEST_F(SchedulerTest, SubscribeOnEndsTheSubscriptionOnItsScheduler) {
       cleaned = true;
     });
   });
-  Disposable d = source.subscribeOn(Scheduler::queue(queue)).subscribeNext([](int) {});
+  Subscription d = source.subscribeOn(Scheduler::queue(queue)).subscribeNext([](int) {});
   ASSERT_TRUE(runUntil([&] { return subscribed.load(); }));
   d.dispose();
   ASSERT_TRUE(runUntil([&] { return cleaned.load(); }));
@@ -128,7 +128,7 @@ TEST_F(SchedulerTest, SubscribeOnEndsTheSubscriptionOnItsScheduler) {
 
   // Disposed before the scheduled subscription ran: the source never starts.
   int runs = 0;
-  Disposable early = Signal<int>::create([&](const Subscriber<int>&) {
+  Subscription early = Signal<int>::create([&](const Subscriber<int>&) {
                        ++runs;
                        return Disposable();
                      })
