@@ -37,6 +37,15 @@ if(TOLVAN_SANITIZE)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
 
+# make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
+if(CMAKE_BUILD_TYPE STREQUAL "TSan")
+  set(CMAKE_C_FLAGS_TSAN "-O1 -g")
+  set(CMAKE_CXX_FLAGS_TSAN "-O1 -g")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
+endif()
+
 if(TOLVAN_FUZZ)
   add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

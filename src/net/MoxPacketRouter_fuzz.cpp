@@ -19,11 +19,12 @@ tolvan::MoxPacketRouter& router() {
     auto check = [](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
       if (!p || !p->header() || !p->body()) std::abort();
     };
-    router->didReceiveTCPPacket().subscribeNext(check);
-    router->didReceiveNotifyPacket().subscribeNext(check);
+    // The router lives for the process, and so do its checks.
+    router->didReceiveTCPPacket().subscribeNext(check).detach();
+    router->didReceiveNotifyPacket().subscribeNext(check).detach();
     router->didReceiveSyncPacket().subscribeNext([](const auto& s) {
       if (!s || !s->replyHeader()) std::abort();
-    });
+    }).detach();
     return router;
   }();
   return *r;

@@ -79,7 +79,7 @@ void KWModelCache::registerInvalidation(const KWModelCacheOptions& opts) {
         },
         [weak, key] {
           if (auto me = weak.lock()) KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 4, "delete file for key: %@", key);
-        });
+        }).detach();
   });
   registered = opts.invalidateSignal;
 }

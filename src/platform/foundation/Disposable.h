@@ -85,6 +85,9 @@ class [[nodiscard]] Subscription {
   // Gives up ownership: the observation runs on until it ends by itself or
   // the returned handle is disposed.
   [[nodiscard]] Disposable release();
+  // Lets work that ends by itself (a request, a one-shot load) run to its end
+  // without an owner.
+  void detach() { d_ = Disposable(); }
   // A shared handle that does not own (to dispose it from a callback).
   const Disposable& disposable() const { return d_; }
 
