@@ -56,6 +56,11 @@ function(tolvan_module target)
   cmake_parse_arguments(M "SHARED;NO_PCH" ""
                         "DEPS;PRIVATE_DEPS;TEST_DEPS;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
   _tolvan_module_sources(${CMAKE_CURRENT_SOURCE_DIR} _src _test _fuzz)
+  # Recorded for the module graph check (cmake/DepsCheck.cmake).
+  file(RELATIVE_PATH _rel_dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TOLVAN_MODULES ${target})
+  set_property(GLOBAL PROPERTY TOLVAN_MODULE_DIR_${target} ${_rel_dir})
+  set_property(GLOBAL PROPERTY TOLVAN_MODULE_TEST_DEPS_${target} "${M_TEST_DEPS}")
   list(APPEND _src ${M_EXTRA_SOURCES})
 
   if(M_SHARED)

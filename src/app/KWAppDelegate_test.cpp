@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/KWClientStream.h"
-#include "app/KWManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
 #include "app/managers/KWLoginManager.h"
 #include "app/managers/KWUIManager.h"
 #include "platform/foundation/AppPaths.h"

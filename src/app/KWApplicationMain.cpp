@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/KWClientStream.h"
+#include "app/core/KWClientStream.h"
 
 namespace tolvan {
 

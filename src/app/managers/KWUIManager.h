@@ -3,8 +3,8 @@
 // Lives as long as the hub. Its feature fills in the stacks; until then a
 // reset is only counted.
 
-#include "app/KWManager.h"
-#include "app/KWNonSessionManager.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
 
 namespace tolvan {
 

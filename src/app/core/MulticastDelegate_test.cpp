@@ -1,9 +1,9 @@
-#include "app/MulticastDelegate.h"
+#include "app/core/MulticastDelegate.h"
 
 #include <gtest/gtest.h>
 
-#include "app/KWEvents.h"
-#include "app/KWNotify.h"
+#include "app/core/KWEvents.h"
+#include "app/core/KWNotify.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace tolvan {

@@ -1,4 +1,4 @@
-#include "app/KWNotify.h"
+#include "app/core/KWNotify.h"
 
 namespace tolvan {
 

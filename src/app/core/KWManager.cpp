@@ -1,12 +1,12 @@
-#include "app/KWManager.h"
+#include "app/core/KWManager.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWCachedObject.h"
-#include "app/KWClientStream.h"
-#include "app/KWManagerCacheState.h"
-#include "app/KWManagerErrors.h"
-#include "app/KWNonSessionManager.h"
+#include "app/core/KWCachedObject.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManagerCacheState.h"
+#include "app/core/KWManagerErrors.h"
+#include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "util/KWLog.h"
 

@@ -20,8 +20,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/KWEvents.h"
-#include "app/KWManagerCacheOptions.h"
+#include "app/core/KWEvents.h"
+#include "app/core/KWManagerCacheOptions.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/KWCachedObject.h"
-#include "app/KWClientStream.h"
-#include "app/KWManager.h"
-#include "app/placeholders/KWSession.h"
+#include "app/core/KWCachedObject.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
+#include "app/core/testing/KWTestHub.h"
+#include "app/core/placeholders/KWSession.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -44,7 +45,7 @@ class KWManagerCacheTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     static const bool registered = platform::registerArchivable<Note>("Note");
     (void)registered;
-    hub = KWClientStream::create();
+    hub = KWTestHub::create();
     manager = KWManager::make<CacheManager>(*hub);
   }
 

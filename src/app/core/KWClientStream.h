@@ -5,8 +5,15 @@
 // every session change. Screens and managers reach each other through it.
 // Main loop only.
 //
-// Only KWClientStreamManagers.cpp knows every manager class; everything else
-// includes the header of the manager it uses.
+// The class sits below every subsystem (app/core): its accessors name the
+// managers by forward declaration only. What names the managers of every
+// subsystem is the app's assembly at the top: create(), sharedInstance(),
+// the launch calls and the creation steps are defined in
+// app/KWClientStreamLaunch.cpp and app/KWClientStreamManagers.cpp, linked
+// only into the app and the whole-app tests. Everything else includes the
+// header of the manager it uses. A hub made with createWithoutManagers() has
+// its file and region managers and its bus only (subsystem tests:
+// app/core/testing/KWTestHub.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/KWEvents.h"
-#include "app/MulticastDelegate.h"
+#include "app/core/KWEvents.h"
+#include "app/core/MulticastDelegate.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -124,14 +131,20 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     std::weak_ptr<KWManager> manager;  // empty for objects that are no KWManager
   };
 
-  // Builds a hub with all its transports and managers.
+  // Builds a hub with all its transports and managers (defined at the top,
+  // app/KWClientStreamLaunch.cpp).
   static std::shared_ptr<KWClientStream> create(Options options);
   static std::shared_ptr<KWClientStream> create();
   // The process's hub, created on first use with the options given to
-  // configureSharedInstance (or the defaults).
+  // configureSharedInstance (or the defaults). Also defined at the top: code
+  // below it reaches the hub through its manager's stream().
   static KWClientStream& sharedInstance();
   static void configureSharedInstance(Options options);
   static bool hasSharedInstance();
+  // A hub without transports and managers: the file and region managers and
+  // the bus only. Session changes, region and language work as in the app;
+  // no manager is made. For tests below the top.
+  static std::shared_ptr<KWClientStream> createWithoutManagers(Options options);
 
   ~KWClientStream() override;
   KWClientStream(const KWClientStream&) = delete;
@@ -142,6 +155,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void setSession(std::shared_ptr<KWSession> session);
   // After a successful login; a guest session is logged out first.
   void setUpSessionWithUserID(uint64_t userID);
+  // The launch sequence (the top): they call the login, settings and root UI managers.
   void launchWithUser();
   void launchAsGuest();
   void launchWithNoSession();
@@ -259,8 +273,26 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWUserSettingManager>& managerUserSetting() const { return managerUserSetting_; }
   const std::shared_ptr<KWVersionsManager>& managerVersions() const { return managerVersions_; }
  private:
+  // The steps that name managers of every subsystem. The app's assembly
+  // (app/KWClientStreamLaunch.cpp) fills them with members defined at the
+  // top, so nothing below the top refers to them by name; a hub made without
+  // managers has none.
+  struct Assembly {
+    void (KWClientStream::*initializeManagers)();
+    void (KWClientStream::*initSessionManagers)();
+    void (KWClientStream::*setupAppLaunchForwardDelegate)();
+    void (KWClientStream::*registerSessionManagersForLeakCheck)();
+    void (KWClientStream::*logoutGuest)();
+    void (KWClientStream::*savePreferredLanguage)(const std::string& languageCode);
+  };
+  static std::shared_ptr<KWClientStream> make(Options options, const Assembly* assembly);
+
   explicit KWClientStream(Options options);
   void initialize();
+  // Assembly steps (app/KWClientStreamLaunch.cpp).
+  void initializeManagers();
+  void logoutGuest();
+  void savePreferredLanguage(const std::string& languageCode);
   void trace(std::string_view event, std::string_view className) const;
   void addManager(const std::shared_ptr<KWManager>& manager);
   void addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,
@@ -277,6 +309,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::function<uint64_t()> currentUserIDGetter();
 
   Options options_;
+  const Assembly* assembly_ = nullptr;
   std::shared_ptr<KWSession> session_;
   bool isFreshInstallLaunch_ = false;
   int64_t buildVersion_ = 0;

@@ -1,4 +1,4 @@
-#include "app/KWManagerCacheOptions.h"
+#include "app/core/KWManagerCacheOptions.h"
 
 namespace tolvan {
 

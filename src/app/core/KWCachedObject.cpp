@@ -1,4 +1,4 @@
-#include "app/KWCachedObject.h"
+#include "app/core/KWCachedObject.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"

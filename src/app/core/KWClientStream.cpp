@@ -1,30 +1,19 @@
-#include "app/KWClientStream.h"
+#include "app/core/KWClientStream.h"
 
 #include <charconv>
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWAppManager.h"
-#include "app/KWManager.h"
-#include "app/KWNonSessionManager.h"
-#include "app/KWNotify.h"
-#include "app/managers/KWAppLaunchNavigationManager.h"
-#include "app/managers/KWLoginManager.h"
-#include "app/managers/KWSettingsManager.h"
-#include "app/managers/KWUIManager.h"
-#include "app/placeholders/KWRegionManager.h"
-#include "app/placeholders/KWSession.h"
-#include "app/placeholders/KWWebService.h"
-#include "app/placeholders/MoxCoreDataStack.h"
-#include "net/MoxPacketRouter.h"
-#include "net/MoxRequestID.h"
-#include "net/MoxTCPClient.h"
-#include "net/MoxUDPClient.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
+#include "app/core/KWNotify.h"
+#include "app/core/KWRegionCodes.h"
+#include "app/core/placeholders/KWRegionManager.h"
+#include "app/core/placeholders/KWSession.h"
+#include "app/core/placeholders/MoxCoreDataStack.h"
 #include "platform/foundation/AppPaths.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
-#include "util/KWRemoteLog.h"
-#include "util/stats/KWStatsManager.h"
 
 namespace tolvan {
 namespace {
@@ -35,35 +24,18 @@ KWLogSource hubSource(const KWClientStream* hub) {
   return KWLogSource::instance("KWClientStream", hub);
 }
 
-struct SharedHub {
-  std::shared_ptr<KWClientStream> hub;
-  KWClientStream::Options options;
-};
-
-SharedHub& sharedHub() {
-  static SharedHub* shared = new SharedHub();  // lives as long as the process
-  return *shared;
-}
-
 }  // namespace
 
-std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
+std::shared_ptr<KWClientStream> KWClientStream::make(Options options, const Assembly* assembly) {
   std::shared_ptr<KWClientStream> hub(new KWClientStream(std::move(options)));
+  hub->assembly_ = assembly;
   hub->initialize();
   return hub;
 }
 
-std::shared_ptr<KWClientStream> KWClientStream::create() { return create(Options()); }
-
-KWClientStream& KWClientStream::sharedInstance() {
-  SharedHub& shared = sharedHub();
-  if (!shared.hub) shared.hub = create(shared.options);
-  return *shared.hub;
+std::shared_ptr<KWClientStream> KWClientStream::createWithoutManagers(Options options) {
+  return make(std::move(options), nullptr);
 }
-
-void KWClientStream::configureSharedInstance(Options options) { sharedHub().options = std::move(options); }
-
-bool KWClientStream::hasSharedInstance() { return sharedHub().hub != nullptr; }
 
 KWClientStream::KWClientStream(Options options) : options_(std::move(options)) {}
 
@@ -85,24 +57,7 @@ void KWClientStream::initialize() {
   managerRegion_ = std::make_shared<KWRegionManager>(*this, managerFile_);
   trace("create", "KWRegionManager");
   multicastDelegate_.addDelegate(shared_from_this(), rx::Scheduler::main());
-  // Every packet header of the process carries the hub's client version.
-  setPacketClientVersion(packetClientVersion());
-  initManagers();
-  initSessionManagers();
-  setupAppLaunchForwardDelegate();
-
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
-  KWAnalyticsContext analytics;
-  analytics.currentUserID = currentUserIDGetter();
-  analytics.region = [weak]() -> std::string {
-    auto self = weak.lock();
-    return self ? self->region() : std::string(kDefaultRegion);
-  };
-  analytics.portalGameID = [] { return uint32_t(0); };
-  KWAnalyticsService::initializeSharedInstanceWithDeviceToken(managerApp_->uniqueDeviceToken(),
-                                                              options_.analyticsTrackerFactory, std::move(analytics));
-  trace("create", "KWAnalyticsService");
-  registerSessionManagersForLeakCheck();
+  if (assembly_) (this->*assembly_->initializeManagers)();
 }
 
 std::function<uint64_t()> KWClientStream::currentUserIDGetter() {
@@ -146,44 +101,18 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
     allManagersLoaded();
   }
   if (session_) session_->saveToKMStoreWithFileManager(*managerFile_);
-  setupAppLaunchForwardDelegate();
+  if (assembly_) (this->*assembly_->setupAppLaunchForwardDelegate)();
 }
 
 void KWClientStream::setUpSessionWithUserID(uint64_t userID) {
-  if (sessionType() == KWSessionTypeGuest) managerLogin_->logoutGuest();
+  if (sessionType() == KWSessionTypeGuest && assembly_) (this->*assembly_->logoutGuest)();
   setSession(std::make_shared<KWSessionUser>(userID));
 }
 
-void KWClientStream::launchWithUser() {
-  if (sessionType() == KWSessionTypeGuest) managerLogin_->logoutGuest();
-  if (!session_ && managerLogin_->hasPreviousSession())
-    setSession(std::make_shared<KWSessionUser>(managerLogin_->userIdFromSavedCredentials()));
-  if (!dynamic_cast<KWSessionUser*>(session_.get())) return;
-  if (managerSettings_) {
-    const auto& settings = managerSettings_->dictionary();
-    auto it = settings.find(kAppPreferedLanguageCodeKey);
-    locale_ = it != settings.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
-                                                      : std::nullopt;
-  }
-  managerUI_->resetRootViewController();
-}
-
-void KWClientStream::launchAsGuest() {
-  setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  managerUI_->resetRootViewController();
-}
-
-void KWClientStream::launchWithNoSession() {
-  setSession(std::make_shared<KWSession>(KWSessionTypeNone));
-  managerUI_->resetRootViewController();
-}
-
-bool KWClientStream::hasPreviousSession() const { return managerLogin_->hasPreviousSession(); }
-
 void KWClientStream::reInitSessionManagers() {
-  initSessionManagers();
+  if (assembly_) (this->*assembly_->initSessionManagers)();
   checkNilManagers();
-  registerSessionManagersForLeakCheck();
+  if (assembly_) (this->*assembly_->registerSessionManagersForLeakCheck)();
   KWNotify::sharedInstance().notifyDidReInitSessionManagers();
 }
 
@@ -221,7 +150,7 @@ std::string KWClientStream::region() const {
   if (const auto& server = managerRegion_->serverRegion()) return *server;
   if (options_.deviceCountryCode) {
     if (auto country = options_.deviceCountryCode())
-      if (auto region = KWSettingsManager::zubCountryCodeForISOCode(*country)) return *region;
+      if (auto region = zubCountryCodeForISOCode(*country)) return *region;
   }
   KWLog::KWLogInfoSelf(hubSource(this), "region", KWLogLevelWarning,
                        "No Region Found. Defaulting to SG. This shouldn't happen");
@@ -232,7 +161,7 @@ std::optional<std::string> KWClientStream::serverRegion() const { return manager
 
 void KWClientStream::reloadRegionForServerRegion(const std::string& isoCountryCode) {
   if (managerRegion_->serverRegion()) return;
-  auto region = KWSettingsManager::zubCountryCodeForISOCode(isoCountryCode);
+  auto region = zubCountryCodeForISOCode(isoCountryCode);
   if (!region) return;  // a server outside every region stores nothing, so a later one can
   managerRegion_->setServerRegion(region);
   announceRegionChange(*region);
@@ -251,10 +180,7 @@ void KWClientStream::announceRegionChange(const std::string& region) {
 
 void KWClientStream::setLocale(const std::optional<std::string>& languageCode) {
   if (!languageCode) return;
-  if (managerSettings_) {
-    managerSettings_->setObject(*languageCode, kAppPreferedLanguageCodeKey);
-    managerSettings_->saveSettings();
-  }
+  if (assembly_) (this->*assembly_->savePreferredLanguage)(*languageCode);
   locale_ = languageCode;
 }
 

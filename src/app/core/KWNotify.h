@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KWNotifyEvents.h"
-#include "app/MulticastDelegate.h"
+#include "app/core/KWNotifyEvents.h"
+#include "app/core/MulticastDelegate.h"
 
 namespace tolvan {
 

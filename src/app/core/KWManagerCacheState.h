@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/KWManager.h"
+#include "app/core/KWManager.h"
 #include "rx/Disposable.h"
 #include "rx/Lifetime.h"
 

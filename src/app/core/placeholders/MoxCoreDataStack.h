@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/placeholders/KWBaseCoreData.h"
+#include "app/core/placeholders/KWBaseCoreData.h"
 
 namespace tolvan {
 

@@ -1,12 +1,12 @@
-#include "app/KWManager.h"
+#include "app/core/KWManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/KWClientStream.h"
-#include "app/KWManagerErrors.h"
-#include "app/KWNonSessionManager.h"
-#include "app/managers/KWTagManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManagerErrors.h"
+#include "app/core/KWNonSessionManager.h"
+#include "app/core/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace tolvan {
@@ -42,7 +42,7 @@ class KWManagerTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    hub = KWClientStream::create();
+    hub = KWTestHub::create();
     manager = KWManager::make<SessionManager>(*hub);
   }
   std::shared_ptr<KWClientStream> hub;
@@ -135,8 +135,8 @@ TEST_F(KWManagerTest, ManagerGoneBeforeItsTimeoutIsNoFault) {
 }
 
 TEST_F(KWManagerTest, NilParamErrorNamesTheClass) {
-  const platform::Error error = hub->managerTag()->kNilParamError();
-  EXPECT_EQ(error.domain(), "KWTagManager nil param error");
+  const platform::Error error = manager->kNilParamError();
+  EXPECT_EQ(error.domain(), "SessionManager nil param error");
   EXPECT_EQ(error.code(), 2457);
 }
 

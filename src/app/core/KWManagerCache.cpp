@@ -2,10 +2,10 @@
 // younger than the entry's time-out, fetched again when older, stored after
 // every fetch and served stale when a fetch fails.
 
-#include "app/KWCachedObject.h"
-#include "app/KWClientStream.h"
-#include "app/KWManager.h"
-#include "app/KWManagerCacheState.h"
+#include "app/core/KWCachedObject.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWManagerCacheState.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchiver.h"

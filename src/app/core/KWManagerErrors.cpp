@@ -1,4 +1,4 @@
-#include "app/KWManagerErrors.h"
+#include "app/core/KWManagerErrors.h"
 
 namespace tolvan {
 
