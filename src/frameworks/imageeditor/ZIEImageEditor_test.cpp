@@ -519,7 +519,9 @@ TEST_F(EditorTest, FocusBlurIsSharpInsideAndBlurredOutside) {
   EXPECT_EQ(out->pixelWidth(), 200);
   EXPECT_EQ(out->pixelAt(101, 50).r, 255);  // centre, inner radius 19.5
   EXPECT_NEAR(out->pixelAt(2, 50).r, 128, 30);  // beyond the outer radius 58.6
-  EXPECT_NEAR(out->pixelAt(199, 0).r, 128, 40);  // no dark border
+  // The last column is white and repeats beyond the edge: no dark border.
+  EXPECT_GT(out->pixelAt(199, 0).r, 160);
+  EXPECT_EQ(out->pixelAt(199, 0).a, 255);
 
   auto quick = draw(blur.quickResultFromImage(CIImage::withImage(stripes), md));
   EXPECT_EQ(quick->pixelAt(101, 50).r, 255);
