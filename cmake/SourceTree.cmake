@@ -7,6 +7,7 @@ set(TOLVAN_MODULE_ORDER
   platform/net
   platform/store
   platform/ui
+  platform/coreimage
   platform/webimage
   platform/web
   platform/media
