@@ -1,5 +1,5 @@
 # make run    release build, then the devserver and the app against it
-# make test   sanitizer build (-O1 -g, ASan + UBSan), then every test through ctest
+# make test   sanitizer build (-Og -g1, ASan + UBSan), then every test through ctest
 # make bench  release build of bench/, then every benchmark
 # make fuzz   clang build of the libFuzzer targets
 
