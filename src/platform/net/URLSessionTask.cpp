@@ -54,21 +54,56 @@ void URLSessionTask::resume() {
   // A running task lives until it completes, whether or not its creator holds it.
   keepAlive_ = shared_from_this();
   std::weak_ptr<URLSessionTask> weak = keepAlive_;
-  if (current_.timeout > Duration::zero()) {
-    deadline_ = ScheduledTask(current_.timeout, [weak] {
+  if (current_.totalTimeout > Duration::zero()) {
+    deadline_ = ScheduledTask(current_.totalTimeout, [weak] {
       if (auto self = weak.lock()) {
         self->complete(urlErrorForCurlCode(kCurlTimedOut, self->current_.url, ""));
       }
     });
   }
   startHop();
+  if (state_ == State::Running) armIdleTimer();
+}
+
+// The idle time-out. Bytes move on the transfer's own thread, which only
+// counts them; the main loop looks at the count every tenth of the interval,
+// so a load fails between one and 1.1 intervals after its last bytes.
+void URLSessionTask::armIdleTimer() {
+  if (current_.timeout <= Duration::zero()) return;
+  idleSeen_ = activity_->load();
+  idleSince_ = clock().monotonicNow();
+  auto step = std::max<Duration>(current_.timeout / 10, std::chrono::milliseconds(10));
+  std::weak_ptr<URLSessionTask> weak = weak_from_this();
+  idleTimer_ = ScheduledTask(
+      step,
+      [weak] {
+        auto self = weak.lock();
+        if (!self || self->state_ != State::Running) return;
+        uint64_t seen = self->activity_->load();
+        auto now = clock().monotonicNow();
+        if (seen != self->idleSeen_) {
+          self->idleSeen_ = seen;
+          self->idleSince_ = now;
+        } else if (now - self->idleSince_ >= self->current_.timeout) {
+          self->complete(urlErrorForCurlCode(kCurlTimedOut, self->current_.url, ""));
+        }
+      },
+      step);
 }
 
 void URLSessionTask::cancel() {
   TOLVAN_ASSERT_MAIN();
   if (state_ == State::Completed || state_ == State::Canceling) return;
+  if (state_ == State::Suspended) keepAlive_ = shared_from_this();
   state_ = State::Canceling;
-  complete(urlError(kURLErrorCancelled, "cancelled", current_.url));
+  // The transfer stops now; the completion comes on the next turn.
+  idleTimer_.cancel();
+  deadline_.cancel();
+  stopCurrentHop();
+  std::weak_ptr<URLSessionTask> weak = weak_from_this();
+  dispatchMain([weak] {
+    if (auto self = weak.lock()) self->complete(urlError(kURLErrorCancelled, "cancelled", self->current_.url));
+  });
 }
 
 void URLSessionTask::startHop() {
@@ -108,6 +143,7 @@ void URLSessionTask::startHop() {
   }
   spec.connectTo = hostMap().curlConnectTo();
   spec.caFile = TrustSettings::caFile();
+  spec.activity = activity_;
   std::weak_ptr<URLSessionTask> weak = self;
   transferId_ = engine->start(std::move(spec), [weak](TransferResult result) {
     dispatchMain([weak, result = std::move(result)]() mutable {
@@ -184,6 +220,7 @@ void URLSessionTask::complete(std::optional<Error> error) {
   if (state_ == State::Completed) return;
   auto self = shared_from_this();
   state_ = State::Completed;
+  idleTimer_.cancel();
   deadline_.cancel();
   stopCurrentHop();
   if (error) response_.reset();
@@ -213,12 +250,14 @@ void URLSessionTask::complete(std::optional<Error> error) {
 
 void URLSessionTask::didReceiveResponse(const HTTPURLResponse& response) {
   if (state_ != State::Running) return;
+  activity_->fetch_add(1);
   response_ = response;
   body_.clear();
 }
 
 void URLSessionTask::didLoadData(const Bytes& data) {
   if (state_ != State::Running) return;
+  activity_->fetch_add(1);
   body_.insert(body_.end(), data.begin(), data.end());
   received_ += data.size();
 }
