@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 
 #include "platform/ui/Image.h"
@@ -25,6 +27,19 @@ constexpr auto kIdleRedraw = std::chrono::milliseconds(250);
 
 Error sdlError(const std::string& what) {
   return Error::described("TolvanDesktopWindow", 1, what + ": " + SDL_GetError());
+}
+
+// SDL loads the X libraries itself and unloads them when its video ends;
+// their process-long caches would then be leaks nobody can name. Each window
+// ends SDL's video (so the next one connects to the display of its own time),
+// and the libraries SDL loaded stay mapped.
+void pinVideoLibraries() {
+  for (const char* name : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
+                           "libXss.so.1", "libXfixes.so.3", "libXrender.so.1", "libxkbcommon.so.0",
+                           "libX11-xcb.so.1", "libxcb.so.1", "libwayland-client.so.0"}) {
+    // NOLOAD: only what SDL has loaded; the handle keeps it (never closed).
+    (void)::dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
 }
 
 ScrollView* scrollViewAt(Window& w, Point p) {
@@ -48,8 +63,8 @@ DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 DesktopWindow::~DesktopWindow() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
-  // SDL's video stays initialised: quitting it unloads the X libraries it
-  // loaded, whose process-long caches the leak checker then cannot name.
+  SDL_StopTextInput();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void DesktopWindow::injectMouseClick(Point pixel) {
@@ -87,8 +102,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = sdlError("SDL_Init");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  pinVideoLibraries();
   Window* key = Window::keyWindow();
   Size size = key ? key->bounds().size : Size{375, 667};
   auto impl = std::make_unique<Impl>();
