@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/net/CurlEngine.h"
+#include "platform/net/HTTPCache.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
@@ -141,6 +142,7 @@ void URLSessionTask::startHop() {
     if (!downloadFile_) downloadFile_ = temporaryDownloadPath();
     spec.downloadTo = downloadFile_;
   }
+  if (consultCache(spec)) return;
   spec.connectTo = hostMap().curlConnectTo();
   spec.caFile = TrustSettings::caFile();
   spec.activity = activity_;
@@ -163,8 +165,21 @@ void URLSessionTask::onTransfer(TransferResult result) {
   if (current_.shouldHandleCookies && context_.cookies) {
     context_.cookies->setCookiesFromResponse(result.headers, current_.url);
   }
+  if (conditional_ && result.statusCode == 304) {
+    conditional_ = false;
+    if (auto entry = context_.cache->revalidated(current_, HTTPURLResponse{current_.url, 304, result.headers})) {
+      response_ = entry->response;
+      response_->url = current_.url;
+      received_ += entry->body.size();
+      body_ = std::move(entry->body);
+      complete(std::nullopt);
+      return;
+    }
+  }
+  conditional_ = false;
   if (followRedirect(result.statusCode, result.headers, current_.url)) return;
   response_ = HTTPURLResponse{current_.url, result.statusCode, std::move(result.headers)};
+  if (context_.cache && !isDownload_) context_.cache->store(current_, *response_, result.body);
   received_ += result.body.size();
   body_ = std::move(result.body);
   if (isDownload_ && downloadFile_) {
@@ -172,6 +187,36 @@ void URLSessionTask::onTransfer(TransferResult result) {
     received_ = std::filesystem::file_size(*downloadFile_, ec);
   }
   complete(std::nullopt);
+}
+
+bool URLSessionTask::consultCache(TransferSpec& spec) {
+  conditional_ = false;
+  if (!context_.cache || isDownload_ || !HTTPCache::appliesTo(current_)) return false;
+  auto entry = context_.cache->lookup(current_);
+  if (!entry) return false;
+  if (entry->isFresh(clock().now()) && !HTTPCache::requestAsksToCheck(current_)) {
+    // Answered without the network, on the next turn as every completion.
+    std::weak_ptr<URLSessionTask> weak = weak_from_this();
+    dispatchMain([weak, entry = std::move(*entry)]() mutable {
+      auto self = weak.lock();
+      if (!self || self->state_ != State::Running) return;
+      self->response_ = std::move(entry.response);
+      self->response_->url = self->current_.url;
+      self->received_ += entry.body.size();
+      self->body_ = std::move(entry.body);
+      self->complete(std::nullopt);
+    });
+    return true;
+  }
+  // The caller's own validators stand; the cache adds its own only when there are none.
+  if (!entry->hasValidator() || spec.request.headers.has("If-None-Match") ||
+      spec.request.headers.has("If-Modified-Since")) {
+    return false;
+  }
+  if (entry->etag) spec.request.setHeader("If-None-Match", *entry->etag);
+  if (entry->lastModified) spec.request.setHeader("If-Modified-Since", *entry->lastModified);
+  conditional_ = true;
+  return false;
 }
 
 bool URLSessionTask::followRedirect(int status, const HTTPHeaders& headers, const std::string& responseURL) {

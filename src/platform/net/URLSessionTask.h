@@ -22,8 +22,10 @@
 namespace platform::net {
 
 class CurlEngine;
+class HTTPCache;
 class HTTPCookieStorage;
 struct TransferResult;
+struct TransferSpec;
 
 using DataCompletion =
     std::function<void(const std::optional<HTTPURLResponse>&, const Bytes&, const std::optional<Error>&)>;
@@ -64,6 +66,7 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
     std::weak_ptr<CurlEngine> engine;
     HTTPCookieStorage* cookies = nullptr;
     bool interception = true;
+    HTTPCache* cache = nullptr;
   };
 
   URLSessionTask(uint64_t id, URLRequest request, Context context);
@@ -73,6 +76,8 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   void complete(std::optional<Error> error);
   void stopCurrentHop();
   void armIdleTimer();
+  // Answers from the cache, or makes the hop's request conditional; true when answered.
+  bool consultCache(TransferSpec& spec);
 
   uint64_t id_;
   URLRequest original_;
@@ -93,6 +98,7 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   std::shared_ptr<std::atomic<uint64_t>> activity_ = std::make_shared<std::atomic<uint64_t>>(0);
   std::optional<std::filesystem::path> downloadFile_;
   bool isDownload_ = false;
+  bool conditional_ = false;  // the hop asked the server to check the cached reply
   DataCompletion dataCompletion_;
   DownloadCompletion downloadCompletion_;
 };
