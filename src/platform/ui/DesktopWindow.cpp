@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <SDL.h>
 
@@ -32,14 +35,17 @@ Error sdlError(const std::string& what) {
 // SDL loads the X libraries itself and unloads them when its video ends;
 // their process-long caches would then be leaks nobody can name. Each window
 // ends SDL's video (so the next one connects to the display of its own time),
-// and the libraries SDL loaded stay mapped.
-void pinVideoLibraries() {
-  for (const char* name : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                           "libXss.so.1", "libXfixes.so.3", "libXrender.so.1", "libxkbcommon.so.0",
-                           "libX11-xcb.so.1", "libxcb.so.1", "libwayland-client.so.0"}) {
-    // NOLOAD: only what SDL has loaded; the handle keeps it (never closed).
-    (void)::dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  }
+// and every library loaded by then stays mapped.
+void pinLoadedLibraries() {
+  std::vector<std::string> names;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  // NOLOAD: only what is loaded; the extra reference is never dropped.
+  for (const auto& name : names) (void)::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 ScrollView* scrollViewAt(Window& w, Point p) {
@@ -64,6 +70,7 @@ DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 DesktopWindow::~DesktopWindow() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_StopTextInput();
+  pinLoadedLibraries();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -105,7 +112,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  pinVideoLibraries();
+  pinLoadedLibraries();
   Window* key = Window::keyWindow();
   Size size = key ? key->bounds().size : Size{375, 667};
   auto impl = std::make_unique<Impl>();
