@@ -6,6 +6,7 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWClientStream.h"
+#include "app/KWOrtAnalyticsTracker.h"
 
 namespace tolvan {
 
@@ -13,6 +14,7 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
   KWClientStream::Options hub;
   hub.shortVersion = options.shortVersion;
   hub.deviceCountryCode = [country = options.deviceCountryCode] { return country; };
+  hub.analyticsTrackerFactory = KWOrtAnalyticsTracker::factory();
   KWClientStream::configureSharedInstance(std::move(hub));
   auto delegate = std::make_shared<KWAppDelegate>(std::make_shared<KWApplicationHost>());
   delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
