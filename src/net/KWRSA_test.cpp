@@ -2,6 +2,7 @@
 // the code under test (OpenSSL directly, and digests worked out by hand).
 #include <gtest/gtest.h>
 
+#include <openssl/core_dispatch.h>
 #include <openssl/encoder.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
