@@ -68,7 +68,11 @@ void KWClientStream::initializeManagers() {
     auto self = weak.lock();
     return self ? self->region() : std::string("SG");
   };
-  analytics.portalGameID = [] { return uint32_t(0); };
+  // The portal game of the root UI manager's current stack, 0 without one.
+  analytics.portalGameID = [weak]() -> uint32_t {
+    auto self = weak.lock();
+    return self && self->managerUI_ ? self->managerUI_->portalGameID().value_or(0) : 0;
+  };
   KWAnalyticsService::initializeSharedInstanceWithDeviceToken(managerApp_->uniqueDeviceToken(),
                                                               options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");

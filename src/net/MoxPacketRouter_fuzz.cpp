@@ -19,7 +19,11 @@ tolvan::MoxPacketRouter& router() {
     auto check = [](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
       if (!p || !p->header() || !p->body()) std::abort();
     };
-    router->didReceiveTCPPacket().subscribeNext(check);
+    // An error reply may come without its body (it did not parse); a
+    // successful one never does.
+    router->didReceiveTCPPacket().subscribeNext([](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
+      if (!p || !p->header() || (!p->body() && p->header()->isSuccessful())) std::abort();
+    });
     router->didReceiveNotifyPacket().subscribeNext(check);
     router->didReceiveSyncPacket().subscribeNext([](const auto& s) {
       if (!s || !s->replyHeader()) std::abort();

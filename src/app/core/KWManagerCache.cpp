@@ -23,6 +23,15 @@ bool isYoungerThanTimeout(const KWCachedObject& cached, double timeout, platform
   return std::chrono::duration<double>(now - cached.lastUpdated()).count() < timeout;
 }
 
+// "<KWCachedObject value: <class> lastUpdated: <seconds since 1970>>", or
+// "(null)".
+std::string cachedObjectLogDescription(const KWCachedObject* cached) {
+  if (!cached) return "(null)";
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(cached->lastUpdated().time_since_epoch());
+  return "<KWCachedObject value: " + (cached->value() ? cached->value()->archiveClassName() : std::string("(null)")) +
+         " lastUpdated: " + std::to_string(seconds.count()) + ">";
+}
+
 }  // namespace
 
 KWManager::CacheState& KWManager::cacheState() {
@@ -56,10 +65,7 @@ platform::Bytes KWManager::cacheEncryptionKey() {
   return fresh;
 }
 
-void KWManager::cache_purgeMemory() {
-  std::lock_guard lock(cacheState().mutex);
-  cacheState().inMemory.clear();
-}
+void KWManager::cache_purgeMemory() { cacheState().clearMemory(); }
 
 void KWManager::cache_registerInvalidation(const KWManagerCacheOptions& opts) {
   if (!opts.invalidateSignal) return;
@@ -115,9 +121,11 @@ rx::Signal<KWManager::Object> KWManager::cache_fetchObjectWithOptions(const KWMa
         auto self = weak.lock();
         if (!self) return rx::Signal<Object>::error(error);
         auto cached = self->cache_peekCachedObjectWithOptions(opts);
+        // The cached object is named by its class and age only: cached values
+        // can hold tokens, which never reach a log line.
         KWLog::KWLogInfoSelf(KWLogSource::instance(self->className_, self.get()), "cache_fetchObjectWithOptions:",
                              KWLogLevelError, "Error when fetching: %@. \n. Trying cached: %@\n For Path: %@", error,
-                             cached ? "a stored value" : "nothing", opts.path);
+                             cachedObjectLogDescription(cached.get()), opts.path);
         if (cached) return rx::Signal<Object>::just(cached->value());
         return rx::Signal<Object>::error(error);
       });

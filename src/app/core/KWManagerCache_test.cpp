@@ -13,6 +13,7 @@
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "util/KWFileManager.h"
+#include "util/KWLog.h"
 #include "util/XTEACBCKeys.h"
 
 namespace tolvan {
@@ -110,6 +111,32 @@ TEST_F(KWManagerCacheTest, FutureTimestampIsPeekedButFetchedAgain) {
   EXPECT_EQ(textOf(manager->cache_peekValueIgnoringExpiredWithOptions(opts)), "future");
   EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 1"}));
   EXPECT_EQ(fetches, 1);
+}
+
+TEST_F(KWManagerCacheTest, TheMemoryLevelIsBounded) {
+  // One entry more than the memory level holds: the first one set leaves
+  // memory, the last one stays. Without their files, only the first is fetched.
+  constexpr int kEntries = 129;
+  for (int i = 0; i < kEntries; ++i) values(manager->cache_objectWithOptions(options("e" + std::to_string(i), 60)));
+  ASSERT_EQ(fetches, kEntries);
+  for (const char* path : {"e0", "e128"}) {
+    hub->managerFile()->syncDeleteFileAtPath(manager->cache_pathFromOpts(options(path, 60)));
+  }
+  EXPECT_EQ(values(manager->cache_objectWithOptions(options("e128", 60))).size(), 1u);
+  EXPECT_EQ(fetches, kEntries);
+  EXPECT_EQ(values(manager->cache_objectWithOptions(options("e0", 60))).size(), 1u);
+  EXPECT_EQ(fetches, kEntries + 1);
+}
+
+TEST_F(KWManagerCacheTest, AFailedFetchLogsTheCachedObjectWithoutItsValue) {
+  auto opts = options("token", 0);
+  prefix = "secret-token";
+  EXPECT_EQ(values(manager->cache_objectWithOptions(opts)).size(), 1u);
+  failing = true;
+  KWLogCapture capture;
+  EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"secret-token 1"}));
+  EXPECT_TRUE(capture.contains("Trying cached: <KWCachedObject value: Note lastUpdated: "));
+  for (const auto& line : capture.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos);
 }
 
 TEST_F(KWManagerCacheTest, InvalidationMakesTheNextCallFetch) {
