@@ -29,15 +29,16 @@ namespace HTTPUtility {
 std::optional<platform::net::URLRequest> makeRequest(HTTPMethod method, const platform::URL& url, bool json,
                                                      const nlohmann::json& params, double timeoutSeconds = 60);
 
+std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url, bool json,
+                                                              const KWJSONSchema& schema, const void* params,
+                                                              double timeoutSeconds);
+
 // The same for a typed parameter value (a model; optional fields without a value are left out).
 template <KWJSONModelType P>
 std::optional<platform::net::URLRequest> makeRequest(HTTPMethod method, const platform::URL& url, bool json,
                                                      const P& params, double timeoutSeconds = 60) {
   return makeRequestFromModel(method, url, json, P::jsonSchema(), &params, timeoutSeconds);
 }
-std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url, bool json,
-                                                              const KWJSONSchema& schema, const void* params,
-                                                              double timeoutSeconds);
 
 }  // namespace HTTPUtility
 }  // namespace tolvan

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/HTTPCookie.h"
+#include "platform/net/HTTPURLResponse.h"
 #include "webapi/KWErrorUtility.h"
 #include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWRequestParams.h"

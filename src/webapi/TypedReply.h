@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
+#include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 #include "rx/Disposable.h"
 #include "webapi/CommonWebResponses.h"
