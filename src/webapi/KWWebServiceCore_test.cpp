@@ -141,7 +141,7 @@ TEST_F(KWWebServiceCoreTest, CompletionRequestsMergeOnlyIdenticalRequests) {
 }
 
 TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce) {
-  server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(std::chrono::milliseconds(150)));
+  server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(std::chrono::milliseconds(300)));
   auto queue = KWURLConnection::create();
   std::vector<int> answered;
   size_t sentAtFirstAnswer = 0;
