@@ -121,6 +121,7 @@ void installEchoServices(DevServer& server) {
 
 void installDefaultServices(DevServer& server) {
   installEchoServices(server);
+  installWebApiServices(server);
   installAnalyticsCollector(server);
   server.messenger().install(server);
   // Features add their services here.
