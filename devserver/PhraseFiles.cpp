@@ -55,7 +55,11 @@ std::shared_ptr<PhraseFiles> PhraseFiles::install(DevServer& server) {
   });
   server.router().put("/_devserver/languages/*", [weak](const HttpRequest& r) {
     auto self = weak.lock();
-    auto variant = variantNamed(r.json().value("variant", std::string()));
+    const auto body = r.json();
+    const auto name = body.is_object() && body.contains("variant") && body["variant"].is_string()
+                          ? body["variant"].get<std::string>()
+                          : std::string();
+    auto variant = variantNamed(name);
     if (!self || !variant) return HttpResponse::json({{"error", "unknown variant"}}, 400);
     self->setVariant(r.path.substr(std::string("/_devserver/languages/").size()), *variant);
     return HttpResponse::json({{"ok", true}});

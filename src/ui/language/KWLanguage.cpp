@@ -1,5 +1,6 @@
 #include "ui/language/KWLanguage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
@@ -24,12 +26,12 @@ std::optional<platform::WallTime> modificationDate(const fs::path& path) {
   std::error_code ec;
   auto t = fs::last_write_time(path, ec);
   if (ec) return std::nullopt;
-  return std::chrono::clock_cast<std::chrono::system_clock>(t);
+  return std::chrono::time_point_cast<platform::WallTime::duration>(fs::file_time_type::clock::to_sys(t));
 }
 
 std::optional<platform::Error> setModificationDateNow(const fs::path& path) {
   std::error_code ec;
-  auto now = std::chrono::clock_cast<fs::file_time_type::clock>(platform::clock().now());
+  auto now = fs::file_time_type::clock::from_sys(platform::clock().now());
   fs::last_write_time(path, now, ec);
   if (ec) return platform::Error(platform::kPOSIXErrorDomain, ec.value(), {{platform::kFilePathErrorKey, path.string()}});
   return std::nullopt;
@@ -78,7 +80,7 @@ rx::Signal<platform::Bytes> KWLanguageUpdater::downloadBundleForLang(const std::
     auto url = bundleDownloadURLForLang(code);
     if (!path || !url) {
       sub.sendError(KWErrorUtility::nilParamError());
-      return rx::Disposable::empty();
+      return rx::Disposable{};
     }
     const double localVersion = KWLanguageHelper::versionForLangFileAtPath(*path);
     KWLanguageHelper::consoleLog("[KWLanguage]: Downloading bundle at " + *url);

@@ -52,10 +52,11 @@ class KWLanguageUpdaterTest : public platform::net::testing::NetTest {
     dateLocal(platform::clock().now());
   }
   void dateLocal(platform::WallTime t) {
-    fs::last_write_time(path_, std::chrono::clock_cast<fs::file_time_type::clock>(t));
+    fs::last_write_time(path_, fs::file_time_type::clock::from_sys(t));
   }
   platform::WallTime localDate() const {
-    return std::chrono::clock_cast<std::chrono::system_clock>(fs::last_write_time(path_));
+    return std::chrono::time_point_cast<platform::WallTime::duration>(
+        fs::file_time_type::clock::to_sys(fs::last_write_time(path_)));
   }
   double localVersion() const { return KWLanguageHelper::versionForLangFileAtPath(path_); }
 

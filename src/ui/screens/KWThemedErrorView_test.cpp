@@ -31,7 +31,7 @@ TEST_F(KWThemedErrorViewTest, CentredBlockWithAFullWidthButton) {
   EXPECT_EQ(view->refresh()->frame(), (Rect{25, block - 44, 325, 44}));
   EXPECT_EQ(view->refresh()->layer()->cornerRadius(), 22);
   EXPECT_EQ(view->errorIcon()->frame(), (Rect{(375 - icon.width) / 2, 0, icon.width, icon.height}));
-  EXPECT_EQ(view->errorMessage()->frame().y, icon.height + 20);
+  EXPECT_EQ(view->errorMessage()->frame().y(), icon.height + 20);
   EXPECT_EQ(view->errorMessage()->frame().midX(), 187.5);
 }
 

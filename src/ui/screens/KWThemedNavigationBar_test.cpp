@@ -117,7 +117,7 @@ TEST_F(KWThemedNavigationBarTest, IconButtonAndChatButtonWithRedDot) {
   const auto right = inScreen(*bar->rightBtn());
   const auto chat = inScreen(*bar->chatBtn());
   EXPECT_EQ(chat.size, (platform::ui::Size{36, 36}));
-  EXPECT_EQ(chat.maxX(), right.x - 5);
+  EXPECT_EQ(chat.maxX(), right.x() - 5);
   EXPECT_EQ(chat.midY(), 42);
   EXPECT_EQ(bar->chatRedDot()->frame(), (Rect{26, 0, 10, 10}));
   EXPECT_FALSE(bar->chatRedDot()->isHidden());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/Image.h"
 #include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeCell.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -36,8 +37,8 @@ TEST(KWAppThemeTest, SharedColoursOfBothTypes) {
 
 TEST(KWAppThemeTest, AreaModulesFollowTheirTables) {
   KWAppTheme light(1), dark(0);
-  EXPECT_EQ(light.forum()->imgTopBarShadowAssetName(), "forum_img_shadow");
-  EXPECT_EQ(dark.forum()->imgTopBarShadowAssetName(), "");
+  EXPECT_EQ(light.forum()->imgTopBarShadowImageName(), "forum_img_shadow");
+  EXPECT_EQ(dark.forum()->imgTopBarShadowImageName(), "");
   EXPECT_EQ(dark.forum()->imgTopBarShadow(), nullptr);
   EXPECT_EQ(light.forum()->colorPostActionsIconNormalTint(), light.forum()->colorPostActionsText());
   EXPECT_NE(dark.forum()->colorPostActionsIconNormalTint(), dark.forum()->colorPostActionsText());
@@ -47,10 +48,10 @@ TEST(KWAppThemeTest, AreaModulesFollowTheirTables) {
   EXPECT_EQ(dark.luckyDraw()->spinnerSliceOuterBorder(), 8);
   EXPECT_EQ(dark.luckyDraw()->spinnerInnerBorder(), 6);
   EXPECT_EQ(dark.luckyDraw()->spinnerOuterBorder(), 2);
-  EXPECT_EQ(light.cell()->imgDisclosureAssetName(), dark.cell()->imgDisclosureAssetName());
-  EXPECT_EQ(light.cell()->imgCheckmarkAssetName(), dark.cell()->imgCheckmarkAssetName());
+  EXPECT_EQ(light.cell()->imgDisclosureImageName(), dark.cell()->imgDisclosureImageName());
+  EXPECT_EQ(light.cell()->imgCheckmarkImageName(), dark.cell()->imgCheckmarkImageName());
   EXPECT_NE(light.cell()->colorDisclosureTint(), dark.cell()->colorDisclosureTint());
-  EXPECT_EQ(light.share()->imgLinkAssetName(), dark.share()->imgLinkAssetName());
+  EXPECT_EQ(light.share()->imgLinkImageName(), dark.share()->imgLinkImageName());
   EXPECT_EQ(light.live()->giftRankingColor().size(), 3u);
   EXPECT_EQ(light.live()->chatTextFont().size(), 15);
   EXPECT_EQ(light.live()->giftBlackColor(), hexColor(0x002900));

@@ -20,12 +20,12 @@ KWThemeAssetEdit::KWThemeAssetEdit(KWThemeType type) : KWThemeModule(type) {
   colorSelect_ = light ? hexColor(0x1889fb) : hexColor(0x1889fb);
   colorBorder_ = light ? hexColor(0x0d8eff) : hexColor(0x0d8eff);
   colorCropBorder_ = light ? hexColor(0x0d8eff) : hexColor(0x0d8eff);
-  imgNoAccessAssetName_ = light ? "chat_nav_ic_qrcodelock" : "chat_nav_ic_dark_qrcodelock";
+  imgNoAccessImageName_ = light ? "chat_nav_ic_qrcodelock" : "chat_nav_ic_dark_qrcodelock";
   pickerCameraBGColor_ = light ? hexColor(0xd9d9d9) : hexColor(0x313131);
   pickerCameraIconColor_ = light ? Color::whiteColor() : hexColor(0x5a5a5a);
 }
 
-std::shared_ptr<Image> KWThemeAssetEdit::imgNoAccess() const { return themeImageNamed(imgNoAccessAssetName_); }
+std::shared_ptr<Image> KWThemeAssetEdit::imgNoAccess() const { return themeImageNamed(imgNoAccessImageName_); }
 
 nlohmann::json KWThemeAssetEdit::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

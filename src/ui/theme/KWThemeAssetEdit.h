@@ -33,7 +33,7 @@ class KWThemeAssetEdit : public KWThemeModule {
   const platform::ui::Color& colorCropBorder() const { return colorCropBorder_; }
   // The image "chat_nav_ic_qrcodelock" (light) or "chat_nav_ic_dark_qrcodelock" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgNoAccess() const;
-  const std::string& imgNoAccessAssetName() const { return imgNoAccessAssetName_; }
+  const std::string& imgNoAccessImageName() const { return imgNoAccessImageName_; }
   const platform::ui::Color& pickerCameraBGColor() const { return pickerCameraBGColor_; }
   const platform::ui::Color& pickerCameraIconColor() const { return pickerCameraIconColor_; }
 
@@ -47,7 +47,7 @@ class KWThemeAssetEdit : public KWThemeModule {
   platform::ui::Color colorSelect_;
   platform::ui::Color colorBorder_;
   platform::ui::Color colorCropBorder_;
-  std::string imgNoAccessAssetName_;
+  std::string imgNoAccessImageName_;
   platform::ui::Color pickerCameraBGColor_;
   platform::ui::Color pickerCameraIconColor_;
 };

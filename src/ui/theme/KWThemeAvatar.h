@@ -26,18 +26,18 @@ class KWThemeAvatar : public KWThemeModule {
   const platform::ui::Color& colorGroupBorder() const { return colorGroupBorder_; }
   // The image "com_tolvan_quorvalen_whiteprofile_user_default" (light) or "com_tolvan_quorvalen_blackprofile_user_default" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> iconDefault() const;
-  const std::string& iconDefaultAssetName() const { return iconDefaultAssetName_; }
+  const std::string& iconDefaultImageName() const { return iconDefaultImageName_; }
   // The image "com_tolvan_quorvalen_whiteprofile_user_tourist" (light) or "com_tolvan_quorvalen_blackprofile_user_tourist" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> iconGuest() const;
-  const std::string& iconGuestAssetName() const { return iconGuestAssetName_; }
+  const std::string& iconGuestImageName() const { return iconGuestImageName_; }
   const std::string& iconDefaulAssetName() const { return iconDefaulAssetName_; }
   const std::string& iconGuestAssetName() const { return iconGuestAssetName_; }
 
  private:
   platform::ui::Color colorBorder_;
   platform::ui::Color colorGroupBorder_;
-  std::string iconDefaultAssetName_;
-  std::string iconGuestAssetName_;
+  std::string iconDefaultImageName_;
+  std::string iconGuestImageName_;
   std::string iconDefaulAssetName_;
   std::string iconGuestAssetName_;
 };

@@ -11,17 +11,17 @@ using platform::ui::Image;
 
 KWThemeCell::KWThemeCell(KWThemeType type) : KWThemeModule(type) {
   const bool light = type != 0;
-  imgCheckmarkAssetName_ = light ? "tick_normalBlue" : "tick_normalBlue";
-  imgDetailDisclosureAssetName_ = light ? "btn_systemArrow_right" : "btn_systemArrow_right";
-  imgDisclosureAssetName_ = light ? "ele_nav_ic_arrow_right" : "ele_nav_ic_arrow_right";
+  imgCheckmarkImageName_ = light ? "tick_normalBlue" : "tick_normalBlue";
+  imgDetailDisclosureImageName_ = light ? "btn_systemArrow_right" : "btn_systemArrow_right";
+  imgDisclosureImageName_ = light ? "ele_nav_ic_arrow_right" : "ele_nav_ic_arrow_right";
   colorDisclosureTint_ = light ? hexColor(0x959ba3) : hexColor(0x4e545a);
 }
 
-std::shared_ptr<Image> KWThemeCell::imgCheckmark() const { return themeImageNamed(imgCheckmarkAssetName_); }
+std::shared_ptr<Image> KWThemeCell::imgCheckmark() const { return themeImageNamed(imgCheckmarkImageName_); }
 
-std::shared_ptr<Image> KWThemeCell::imgDetailDisclosure() const { return themeTemplateImageNamed(imgDetailDisclosureAssetName_); }
+std::shared_ptr<Image> KWThemeCell::imgDetailDisclosure() const { return themeTemplateImageNamed(imgDetailDisclosureImageName_); }
 
-std::shared_ptr<Image> KWThemeCell::imgDisclosure() const { return themeImageNamed(imgDisclosureAssetName_); }
+std::shared_ptr<Image> KWThemeCell::imgDisclosure() const { return themeImageNamed(imgDisclosureImageName_); }
 
 nlohmann::json KWThemeCell::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

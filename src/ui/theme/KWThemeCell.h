@@ -24,19 +24,19 @@ class KWThemeCell : public KWThemeModule {
 
   // The image "tick_normalBlue" (light) or "tick_normalBlue" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgCheckmark() const;
-  const std::string& imgCheckmarkAssetName() const { return imgCheckmarkAssetName_; }
+  const std::string& imgCheckmarkImageName() const { return imgCheckmarkImageName_; }
   // The image "btn_systemArrow_right" (light) or "btn_systemArrow_right" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgDetailDisclosure() const;
-  const std::string& imgDetailDisclosureAssetName() const { return imgDetailDisclosureAssetName_; }
+  const std::string& imgDetailDisclosureImageName() const { return imgDetailDisclosureImageName_; }
   // The image "ele_nav_ic_arrow_right" (light) or "ele_nav_ic_arrow_right" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgDisclosure() const;
-  const std::string& imgDisclosureAssetName() const { return imgDisclosureAssetName_; }
+  const std::string& imgDisclosureImageName() const { return imgDisclosureImageName_; }
   const platform::ui::Color& colorDisclosureTint() const { return colorDisclosureTint_; }
 
  private:
-  std::string imgCheckmarkAssetName_;
-  std::string imgDetailDisclosureAssetName_;
-  std::string imgDisclosureAssetName_;
+  std::string imgCheckmarkImageName_;
+  std::string imgDetailDisclosureImageName_;
+  std::string imgDisclosureImageName_;
   platform::ui::Color colorDisclosureTint_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/theme/KWThemeChangeIconView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ui/ImageAssets.h"

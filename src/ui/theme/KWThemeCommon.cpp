@@ -25,13 +25,13 @@ KWThemeCommon::KWThemeCommon(KWThemeType type) : KWThemeModule(type) {
   colorBtnSelected_ = light ? hexColor(0xeb3737) : hexColor(0xeb3737);
   colorBtnBg_ = light ? hexColor(0xf4f5f6) : hexColor(0x28292f);
   colorBtnTitle_ = light ? hexColor(0x28292f) : hexColor(0xf4f5f6);
-  imgDeleteAssetName_ = light ? "popup_addlink_delete" : "popup_addlink_dark_delete";
+  imgDeleteImageName_ = light ? "popup_addlink_delete" : "popup_addlink_dark_delete";
   highlightContentColor_ = light ? hexColor(0xeb3737) : hexColor(0xeb3737);
   whiteColor_ = light ? Color::whiteColor() : Color::whiteColor();
   placeHolderColor_ = light ? hexColor(0xcfcfcf) : hexColor(0x252627);
 }
 
-std::shared_ptr<Image> KWThemeCommon::imgDelete() const { return themeImageNamed(imgDeleteAssetName_); }
+std::shared_ptr<Image> KWThemeCommon::imgDelete() const { return themeImageNamed(imgDeleteImageName_); }
 
 nlohmann::json KWThemeCommon::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -38,7 +38,7 @@ class KWThemeCommon : public KWThemeModule {
   const platform::ui::Color& colorBtnTitle() const { return colorBtnTitle_; }
   // The image "popup_addlink_delete" (light) or "popup_addlink_dark_delete" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgDelete() const;
-  const std::string& imgDeleteAssetName() const { return imgDeleteAssetName_; }
+  const std::string& imgDeleteImageName() const { return imgDeleteImageName_; }
   const platform::ui::Color& highlightContentColor() const { return highlightContentColor_; }
   const platform::ui::Color& whiteColor() const { return whiteColor_; }
   const platform::ui::Color& placeHolderColor() const { return placeHolderColor_; }
@@ -58,7 +58,7 @@ class KWThemeCommon : public KWThemeModule {
   platform::ui::Color colorBtnSelected_;
   platform::ui::Color colorBtnBg_;
   platform::ui::Color colorBtnTitle_;
-  std::string imgDeleteAssetName_;
+  std::string imgDeleteImageName_;
   platform::ui::Color highlightContentColor_;
   platform::ui::Color whiteColor_;
   platform::ui::Color placeHolderColor_;

@@ -14,10 +14,10 @@ KWThemeContact::KWThemeContact(KWThemeType type) : KWThemeModule(type) {
   colorSelectIconTint_ = light ? hexColor(0xe0e0e0) : hexColor(0x8b949e);
   colorSelectedPlaceholderTint_ = light ? hexColor(0xbbc0c5) : hexColor(0x8b949e);
   colorSelectedRegionBG_ = light ? hexColor(0xf4f5f6) : hexColor(0x17181a);
-  imgAlwaysSelectedAssetName_ = light ? "chat_nav_checkbox_d" : "chat_nav_dark_checkbox_d";
+  imgAlwaysSelectedImageName_ = light ? "chat_nav_checkbox_d" : "chat_nav_dark_checkbox_d";
 }
 
-std::shared_ptr<Image> KWThemeContact::imgAlwaysSelected() const { return themeImageNamed(imgAlwaysSelectedAssetName_); }
+std::shared_ptr<Image> KWThemeContact::imgAlwaysSelected() const { return themeImageNamed(imgAlwaysSelectedImageName_); }
 
 nlohmann::json KWThemeContact::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -27,13 +27,13 @@ class KWThemeContact : public KWThemeModule {
   const platform::ui::Color& colorSelectedRegionBG() const { return colorSelectedRegionBG_; }
   // The image "chat_nav_checkbox_d" (light) or "chat_nav_dark_checkbox_d" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgAlwaysSelected() const;
-  const std::string& imgAlwaysSelectedAssetName() const { return imgAlwaysSelectedAssetName_; }
+  const std::string& imgAlwaysSelectedImageName() const { return imgAlwaysSelectedImageName_; }
 
  private:
   platform::ui::Color colorSelectIconTint_;
   platform::ui::Color colorSelectedPlaceholderTint_;
   platform::ui::Color colorSelectedRegionBG_;
-  std::string imgAlwaysSelectedAssetName_;
+  std::string imgAlwaysSelectedImageName_;
 };
 
 }  // namespace tolvan

@@ -13,13 +13,13 @@ KWThemeForum::KWThemeForum(KWThemeType type) : KWThemeModule(type) {
   const bool light = type != 0;
   colorTopBarItemText_ = light ? hexColor(0x28292f) : hexColor(0x8e959c);
   colorTopBarItemBorder_ = light ? hexColor(0xd9d9d9) : hexColor(0x303133);
-  imgTopBarShadowAssetName_ = light ? "forum_img_shadow" : "";
+  imgTopBarShadowImageName_ = light ? "forum_img_shadow" : "";
   colorBottomBarDivider_ = light ? hexColor(0xd9d9d9) : hexColor(0x27282a);
   colorSpecialUserBGGradient_ = light ? hexColor(0xff5353, 0.2) : hexColor(0xe72f2f, 0.2);
   colorSpecialUserBorderColor_ = light ? hexColor(0xf5caca) : hexColor(0x672a2b);
   colorViewCommentIconTint_ = light ? hexColor(0xcfcfcf) : hexColor(0x51555a);
-  imgPictureAssetName_ = light ? "forum_list_ic_pic" : "forum_list_ic_dark_pic";
-  imgVideoAssetName_ = light ? "forum_list_ic_video" : "forum_list_ic_dark_video";
+  imgPictureImageName_ = light ? "forum_list_ic_pic" : "forum_list_ic_dark_pic";
+  imgVideoImageName_ = light ? "forum_list_ic_video" : "forum_list_ic_dark_video";
   primaryLighterTextColor_ = light ? hexColor(0xacb0b3) : hexColor(0x51555a);
   commentColor_ = light ? Color::white(1, 0.7) : Color::white(1, 0.7);
   topicDeviderColor_ = light ? Color::white(1, 0.35) : Color::white(1, 0.35);
@@ -40,16 +40,16 @@ KWThemeForum::KWThemeForum(KWThemeType type) : KWThemeModule(type) {
   profilePrimaryColor_ = light ? Color::whiteColor() : Color::whiteColor();
   profileLighterColor_ = light ? Color::white(1, 0.6) : Color::white(1, 0.6);
   profileStatsTitleColor_ = light ? hexColor(0xabaeb2) : hexColor(0x51555a);
-  dislikedIconAssetName_ = light ? "forum_popup_nav_ic_unlike_p" : "darkmode_forum_popup_nav_ic_unlike_p";
+  dislikedIconImageName_ = light ? "forum_popup_nav_ic_unlike_p" : "darkmode_forum_popup_nav_ic_unlike_p";
 }
 
-std::shared_ptr<Image> KWThemeForum::imgTopBarShadow() const { return themeImageNamed(imgTopBarShadowAssetName_); }
+std::shared_ptr<Image> KWThemeForum::imgTopBarShadow() const { return themeImageNamed(imgTopBarShadowImageName_); }
 
-std::shared_ptr<Image> KWThemeForum::imgPicture() const { return themeImageNamed(imgPictureAssetName_); }
+std::shared_ptr<Image> KWThemeForum::imgPicture() const { return themeImageNamed(imgPictureImageName_); }
 
-std::shared_ptr<Image> KWThemeForum::imgVideo() const { return themeImageNamed(imgVideoAssetName_); }
+std::shared_ptr<Image> KWThemeForum::imgVideo() const { return themeImageNamed(imgVideoImageName_); }
 
-std::shared_ptr<Image> KWThemeForum::dislikedIcon() const { return themeImageNamed(dislikedIconAssetName_); }
+std::shared_ptr<Image> KWThemeForum::dislikedIcon() const { return themeImageNamed(dislikedIconImageName_); }
 
 nlohmann::json KWThemeForum::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -26,17 +26,17 @@ class KWThemeForum : public KWThemeModule {
   const platform::ui::Color& colorTopBarItemBorder() const { return colorTopBarItemBorder_; }
   // The image "forum_img_shadow" (light) or "" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgTopBarShadow() const;
-  const std::string& imgTopBarShadowAssetName() const { return imgTopBarShadowAssetName_; }
+  const std::string& imgTopBarShadowImageName() const { return imgTopBarShadowImageName_; }
   const platform::ui::Color& colorBottomBarDivider() const { return colorBottomBarDivider_; }
   const platform::ui::Color& colorSpecialUserBGGradient() const { return colorSpecialUserBGGradient_; }
   const platform::ui::Color& colorSpecialUserBorderColor() const { return colorSpecialUserBorderColor_; }
   const platform::ui::Color& colorViewCommentIconTint() const { return colorViewCommentIconTint_; }
   // The image "forum_list_ic_pic" (light) or "forum_list_ic_dark_pic" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgPicture() const;
-  const std::string& imgPictureAssetName() const { return imgPictureAssetName_; }
+  const std::string& imgPictureImageName() const { return imgPictureImageName_; }
   // The image "forum_list_ic_video" (light) or "forum_list_ic_dark_video" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgVideo() const;
-  const std::string& imgVideoAssetName() const { return imgVideoAssetName_; }
+  const std::string& imgVideoImageName() const { return imgVideoImageName_; }
   const platform::ui::Color& primaryLighterTextColor() const { return primaryLighterTextColor_; }
   const platform::ui::Color& commentColor() const { return commentColor_; }
   const platform::ui::Color& topicDeviderColor() const { return topicDeviderColor_; }
@@ -59,18 +59,18 @@ class KWThemeForum : public KWThemeModule {
   const platform::ui::Color& profileStatsTitleColor() const { return profileStatsTitleColor_; }
   // The image "forum_popup_nav_ic_unlike_p" (light) or "darkmode_forum_popup_nav_ic_unlike_p" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> dislikedIcon() const;
-  const std::string& dislikedIconAssetName() const { return dislikedIconAssetName_; }
+  const std::string& dislikedIconImageName() const { return dislikedIconImageName_; }
 
  private:
   platform::ui::Color colorTopBarItemText_;
   platform::ui::Color colorTopBarItemBorder_;
-  std::string imgTopBarShadowAssetName_;
+  std::string imgTopBarShadowImageName_;
   platform::ui::Color colorBottomBarDivider_;
   platform::ui::Color colorSpecialUserBGGradient_;
   platform::ui::Color colorSpecialUserBorderColor_;
   platform::ui::Color colorViewCommentIconTint_;
-  std::string imgPictureAssetName_;
-  std::string imgVideoAssetName_;
+  std::string imgPictureImageName_;
+  std::string imgVideoImageName_;
   platform::ui::Color primaryLighterTextColor_;
   platform::ui::Color commentColor_;
   platform::ui::Color topicDeviderColor_;
@@ -91,7 +91,7 @@ class KWThemeForum : public KWThemeModule {
   platform::ui::Color profilePrimaryColor_;
   platform::ui::Color profileLighterColor_;
   platform::ui::Color profileStatsTitleColor_;
-  std::string dislikedIconAssetName_;
+  std::string dislikedIconImageName_;
 };
 
 }  // namespace tolvan

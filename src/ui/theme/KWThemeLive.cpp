@@ -12,16 +12,16 @@ using platform::ui::Image;
 KWThemeLive::KWThemeLive(KWThemeType type) : KWThemeModule(type) {
   const bool light = type != 0;
   bgColor_ = light ? hexColor(0xf9f9f9) : hexColor(0x17181a);
-  followingIconAssetName_ = light ? "live_nav_icon_follow_p" : "live_nav_icon_dark_follow_p";
+  followingIconImageName_ = light ? "live_nav_icon_follow_p" : "live_nav_icon_dark_follow_p";
   channelTitleColor_ = light ? hexColor(0x28292f) : hexColor(0x8e959c);
   channelSubtitleColor_ = light ? hexColor(0x6f737f) : hexColor(0x51555a);
-  broadcastGuestIconAssetName_ = light ? "live_img_popup_login" : "live_img_popup_dark_login";
+  broadcastGuestIconImageName_ = light ? "live_img_popup_login" : "live_img_popup_dark_login";
   playerBgColor_ = light ? hexColor(0x07060a) : hexColor(0x07060a);
   subscribeBGColor_ = light ? Color::whiteColor() : hexColor(0x27282a);
   inputContainerColor_ = light ? hexColor(0xf6f7f8) : hexColor(0x222325);
   validTillBG_ = light ? hexColor(0xeeeeee) : hexColor(0x27282a);
   colorValidTill_ = light ? hexColor(0x8a9095) : hexColor(0x9ca3ab);
-  subscriptionPlaceholderAssetName_ = light ? "live_ic_subscribe_placeholder" : "live_ic_subscribe_placeholder";
+  subscriptionPlaceholderImageName_ = light ? "live_ic_subscribe_placeholder" : "live_ic_subscribe_placeholder";
   chatSubscribeGreen_ = light ? hexColor(0x3ed42f) : hexColor(0x3ed42f);
   chatSubscribeOrange_ = light ? hexColor(0xff9600) : hexColor(0xff9600);
   tabSelectedColor_ = light ? hexColor(0xf6f7f8) : hexColor(0x242528);
@@ -47,11 +47,11 @@ KWThemeLive::KWThemeLive(KWThemeType type) : KWThemeModule(type) {
   linkColor_ = light ? hexColor(0xeb3737) : hexColor(0xeb3737);
 }
 
-std::shared_ptr<Image> KWThemeLive::followingIcon() const { return themeImageNamed(followingIconAssetName_); }
+std::shared_ptr<Image> KWThemeLive::followingIcon() const { return themeImageNamed(followingIconImageName_); }
 
-std::shared_ptr<Image> KWThemeLive::broadcastGuestIcon() const { return themeImageNamed(broadcastGuestIconAssetName_); }
+std::shared_ptr<Image> KWThemeLive::broadcastGuestIcon() const { return themeImageNamed(broadcastGuestIconImageName_); }
 
-std::shared_ptr<Image> KWThemeLive::subscriptionPlaceholder() const { return themeImageNamed(subscriptionPlaceholderAssetName_); }
+std::shared_ptr<Image> KWThemeLive::subscriptionPlaceholder() const { return themeImageNamed(subscriptionPlaceholderImageName_); }
 
 nlohmann::json KWThemeLive::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

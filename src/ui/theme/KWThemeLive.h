@@ -26,12 +26,12 @@ class KWThemeLive : public KWThemeModule {
   const platform::ui::Color& bgColor() const { return bgColor_; }
   // The image "live_nav_icon_follow_p" (light) or "live_nav_icon_dark_follow_p" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> followingIcon() const;
-  const std::string& followingIconAssetName() const { return followingIconAssetName_; }
+  const std::string& followingIconImageName() const { return followingIconImageName_; }
   const platform::ui::Color& channelTitleColor() const { return channelTitleColor_; }
   const platform::ui::Color& channelSubtitleColor() const { return channelSubtitleColor_; }
   // The image "live_img_popup_login" (light) or "live_img_popup_dark_login" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> broadcastGuestIcon() const;
-  const std::string& broadcastGuestIconAssetName() const { return broadcastGuestIconAssetName_; }
+  const std::string& broadcastGuestIconImageName() const { return broadcastGuestIconImageName_; }
   const platform::ui::Color& playerBgColor() const { return playerBgColor_; }
   const platform::ui::Font& chatTextFont() const { return chatTextFont_; }
   const platform::ui::Color& subscribeBGColor() const { return subscribeBGColor_; }
@@ -40,7 +40,7 @@ class KWThemeLive : public KWThemeModule {
   const platform::ui::Color& colorValidTill() const { return colorValidTill_; }
   // The image "live_ic_subscribe_placeholder" (light) or "live_ic_subscribe_placeholder" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> subscriptionPlaceholder() const;
-  const std::string& subscriptionPlaceholderAssetName() const { return subscriptionPlaceholderAssetName_; }
+  const std::string& subscriptionPlaceholderImageName() const { return subscriptionPlaceholderImageName_; }
   const platform::ui::Font& chatSubscribeFont() const { return chatSubscribeFont_; }
   const platform::ui::Color& chatSubscribeGreen() const { return chatSubscribeGreen_; }
   const platform::ui::Color& chatSubscribeOrange() const { return chatSubscribeOrange_; }
@@ -69,17 +69,17 @@ class KWThemeLive : public KWThemeModule {
 
  private:
   platform::ui::Color bgColor_;
-  std::string followingIconAssetName_;
+  std::string followingIconImageName_;
   platform::ui::Color channelTitleColor_;
   platform::ui::Color channelSubtitleColor_;
-  std::string broadcastGuestIconAssetName_;
+  std::string broadcastGuestIconImageName_;
   platform::ui::Color playerBgColor_;
   platform::ui::Font chatTextFont_ = KWTheme::fontOfSize(15);
   platform::ui::Color subscribeBGColor_;
   platform::ui::Color inputContainerColor_;
   platform::ui::Color validTillBG_;
   platform::ui::Color colorValidTill_;
-  std::string subscriptionPlaceholderAssetName_;
+  std::string subscriptionPlaceholderImageName_;
   platform::ui::Font chatSubscribeFont_ = KWTheme::fontOfSize(14);
   platform::ui::Color chatSubscribeGreen_;
   platform::ui::Color chatSubscribeOrange_;

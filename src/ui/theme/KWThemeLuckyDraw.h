@@ -32,16 +32,16 @@ class KWThemeLuckyDraw : public KWThemeModule {
   const platform::ui::Color& colorDisclaimerTint() const { return colorDisclaimerTint_; }
   // The image "luckyspin_nav_ic_checkbox_n" (light) or "luckyspin_nav_ic_dark_checkbox_p" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgDisclaimerInactive() const;
-  const std::string& imgDisclaimerInactiveAssetName() const { return imgDisclaimerInactiveAssetName_; }
+  const std::string& imgDisclaimerInactiveImageName() const { return imgDisclaimerInactiveImageName_; }
   // The image "image_coming_soon_b" (light) or "image_coming_dark_soon_b" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgComingSoon() const;
-  const std::string& imgComingSoonAssetName() const { return imgComingSoonAssetName_; }
+  const std::string& imgComingSoonImageName() const { return imgComingSoonImageName_; }
   // The image "popup_history_bg" (light) or "popup_history_dark_bg" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgRCTHistory() const;
-  const std::string& imgRCTHistoryAssetName() const { return imgRCTHistoryAssetName_; }
+  const std::string& imgRCTHistoryImageName() const { return imgRCTHistoryImageName_; }
   // The image "popup_success_bg" (light) or "popup_success_dark_bg" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgRCTCongrats() const;
-  const std::string& imgRCTCongratsAssetName() const { return imgRCTCongratsAssetName_; }
+  const std::string& imgRCTCongratsImageName() const { return imgRCTCongratsImageName_; }
 
  private:
   double spinnerSliceOuterBorder_ = 0;
@@ -52,10 +52,10 @@ class KWThemeLuckyDraw : public KWThemeModule {
   platform::ui::Color colorSpinnerRing_;
   platform::ui::Color colorSpinnerSliceBorder_;
   platform::ui::Color colorDisclaimerTint_;
-  std::string imgDisclaimerInactiveAssetName_;
-  std::string imgComingSoonAssetName_;
-  std::string imgRCTHistoryAssetName_;
-  std::string imgRCTCongratsAssetName_;
+  std::string imgDisclaimerInactiveImageName_;
+  std::string imgComingSoonImageName_;
+  std::string imgRCTHistoryImageName_;
+  std::string imgRCTCongratsImageName_;
 };
 
 }  // namespace tolvan

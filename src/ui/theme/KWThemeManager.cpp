@@ -1,5 +1,6 @@
 #include "ui/theme/KWThemeManager.h"
 
+#include <cstdint>
 #include <mutex>
 
 #include "platform/foundation/KeyedArchiver.h"

@@ -2,6 +2,7 @@
 #include "ui/theme/KWThemeManager.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -11,19 +11,19 @@ using platform::ui::Image;
 
 KWThemeShare::KWThemeShare(KWThemeType type) : KWThemeModule(type) {
   const bool light = type != 0;
-  imgTolvanAssetName_ = light ? "share_ic_tolvan" : "share_ic_tolvan";
-  imgFBAssetName_ = light ? "share_ic_fb" : "share_ic_fb";
-  imgLinkAssetName_ = light ? "share_ic_link" : "share_ic_link";
-  imgDownloadAssetName_ = light ? "share_ic_download" : "share_ic_download";
+  imgTolvanImageName_ = light ? "share_ic_tolvan" : "share_ic_tolvan";
+  imgFBImageName_ = light ? "share_ic_fb" : "share_ic_fb";
+  imgLinkImageName_ = light ? "share_ic_link" : "share_ic_link";
+  imgDownloadImageName_ = light ? "share_ic_download" : "share_ic_download";
 }
 
-std::shared_ptr<Image> KWThemeShare::imgTolvan() const { return themeImageNamed(imgTolvanAssetName_); }
+std::shared_ptr<Image> KWThemeShare::imgTolvan() const { return themeImageNamed(imgTolvanImageName_); }
 
-std::shared_ptr<Image> KWThemeShare::imgFB() const { return themeImageNamed(imgFBAssetName_); }
+std::shared_ptr<Image> KWThemeShare::imgFB() const { return themeImageNamed(imgFBImageName_); }
 
-std::shared_ptr<Image> KWThemeShare::imgLink() const { return themeImageNamed(imgLinkAssetName_); }
+std::shared_ptr<Image> KWThemeShare::imgLink() const { return themeImageNamed(imgLinkImageName_); }
 
-std::shared_ptr<Image> KWThemeShare::imgDownload() const { return themeImageNamed(imgDownloadAssetName_); }
+std::shared_ptr<Image> KWThemeShare::imgDownload() const { return themeImageNamed(imgDownloadImageName_); }
 
 nlohmann::json KWThemeShare::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -24,22 +24,22 @@ class KWThemeShare : public KWThemeModule {
 
   // The image "share_ic_tolvan" (light) or "share_ic_tolvan" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgTolvan() const;
-  const std::string& imgTolvanAssetName() const { return imgTolvanAssetName_; }
+  const std::string& imgTolvanImageName() const { return imgTolvanImageName_; }
   // The image "share_ic_fb" (light) or "share_ic_fb" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgFB() const;
-  const std::string& imgFBAssetName() const { return imgFBAssetName_; }
+  const std::string& imgFBImageName() const { return imgFBImageName_; }
   // The image "share_ic_link" (light) or "share_ic_link" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgLink() const;
-  const std::string& imgLinkAssetName() const { return imgLinkAssetName_; }
+  const std::string& imgLinkImageName() const { return imgLinkImageName_; }
   // The image "share_ic_download" (light) or "share_ic_download" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgDownload() const;
-  const std::string& imgDownloadAssetName() const { return imgDownloadAssetName_; }
+  const std::string& imgDownloadImageName() const { return imgDownloadImageName_; }
 
  private:
-  std::string imgTolvanAssetName_;
-  std::string imgFBAssetName_;
-  std::string imgLinkAssetName_;
-  std::string imgDownloadAssetName_;
+  std::string imgTolvanImageName_;
+  std::string imgFBImageName_;
+  std::string imgLinkImageName_;
+  std::string imgDownloadImageName_;
 };
 
 }  // namespace tolvan

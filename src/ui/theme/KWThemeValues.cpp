@@ -1,5 +1,6 @@
 #include "ui/theme/KWThemeValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
