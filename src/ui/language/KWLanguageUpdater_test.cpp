@@ -28,8 +28,8 @@ class KWLanguageUpdaterTest : public platform::net::testing::NetTest {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
-        nlohmann::json{{"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.tolvan.test"}}}}}}}}));
-    platform::net::hostMap().add("cdn.tolvan.test", 443, {"127.0.0.1", server().port("https")});
+        nlohmann::json{{"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}}}}}}}));
+    platform::net::hostMap().add("cdn.devserver.test", 443, {"127.0.0.1", server().port("https")});
     KWLanguageHelper::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
     files_ = PhraseFiles::of(server());
     ASSERT_TRUE(files_);
@@ -69,7 +69,7 @@ class KWLanguageUpdaterTest : public platform::net::testing::NetTest {
 
 TEST_F(KWLanguageUpdaterTest, URLIsAlwaysHttps) {
   EXPECT_EQ(KWLanguageUpdater::bundleDownloadURLForLang("zh-Hant"),
-            "https://cdn.tolvan.test/zub/mobile/ios/languages/zh-Hant.json");
+            "https://cdn.devserver.test/zub/mobile/ios/languages/zh-Hant.json");
   EXPECT_FALSE(KWLanguageUpdater::bundleDownloadURLForLang("../x"));
 }
 

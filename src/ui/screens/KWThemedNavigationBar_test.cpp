@@ -74,8 +74,8 @@ TEST_F(KWThemedNavigationBarTest, TitleBackButtonAndRightControls) {
   bar->addBackButton([&] { ++backs; });
   bar->addRightBarTitle("Save", [&] { rights += 1; });
   layout();
-  // 17-point title of the test font: 5 × 8.5 wide, centred.
-  EXPECT_EQ(inScreen(*bar->titleLabel()), (Rect{166.25, 33.5, 42.5, 17}));
+  // 17-point title of the test font: 5 × 8.5 wide (a label rounds up to 43), centred.
+  EXPECT_EQ(inScreen(*bar->titleLabel()), (Rect{166, 33.5, 43, 17}));
   EXPECT_EQ(inScreen(*bar->backBtn()), (Rect{5, 25, 36, 34}));
   int backButtons = 0;
   for (const auto& v : bar->contentView()->subviews()) backButtons += v.get() == bar->backBtn().get() ? 1 : 0;
