@@ -199,6 +199,7 @@ TEST_F(MoxTCPClientTest, HeldRequestsAreDroppedOnDisconnect) {
   EXPECT_EQ(client_->heldFrameCount(), 1u);
   client_->disconnect();
   EXPECT_EQ(client_->heldFrameCount(), 0u);
+  delegate_->sessionKey.reset();  // the next connection logs in afresh
   connect();
   PasswordCredentials again("alice", "secret");
   ASSERT_EQ(logIn(again), 501u);
