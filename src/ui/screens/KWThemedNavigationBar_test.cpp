@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -149,6 +150,9 @@ TEST_F(KWThemedNavigationBarTest, ThemeColoursOrAFixedSet) {
 TEST_F(KWThemedNavigationBarTest, BackFromAScreenPopsOnlyAboveTheRoot) {
   auto root = std::make_shared<platform::ui::ViewController>();
   auto navigation = std::make_shared<platform::ui::NavigationController>(root);
+  auto window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+  window->makeKeyAndVisible();
+  window->setRootViewController(navigation);
   auto bar = KWThemedNavigationBar::create();
   root->view()->addSubview(bar);
   bar->setUpConstraintsAndBackWithViewController(*root);
@@ -158,11 +162,13 @@ TEST_F(KWThemedNavigationBarTest, BackFromAScreenPopsOnlyAboveTheRoot) {
   auto second = std::make_shared<platform::ui::ViewController>();
   second->setTitle("Details");
   navigation->pushViewController(second, false);
+  runUntilIdle();
   auto secondBar = KWThemedNavigationBar::create();
   second->view()->addSubview(secondBar);
   secondBar->setUpConstraintsAndBackWithViewController(*second);
   EXPECT_EQ(secondBar->title(), "Details");
   secondBar->didTapBackButton();
+  advance(std::chrono::seconds(1));  // the animated pop
   runUntilIdle();
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
