@@ -1,5 +1,5 @@
 # make run    release build, then the devserver and the app against it
-# make test   sanitizer build (-O1 -g, ASan + UBSan), then every test through ctest
+# make test   sanitizer build (-Og -g1, ASan + UBSan), then every test through ctest
 # make bench  release build of bench/, then every benchmark
 # make fuzz   clang build of the libFuzzer targets
 # make tsan   ThreadSanitizer build of the rx, foundation, store and net tests, then those tests
@@ -36,6 +36,7 @@ tsan: deps
 	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^tolvan_(rx|platform_foundation|platform_store|platform_net)$$'
 
 bench: deps
+	@bash scripts/install-bench-deps
 	@cmake $(CMAKE_COMMON) -B build/bench -DCMAKE_BUILD_TYPE=Release -DTOLVAN_TESTS=OFF -DTOLVAN_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@bash scripts/run-benchmarks.sh build/bench

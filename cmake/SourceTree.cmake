@@ -7,6 +7,7 @@ set(TOLVAN_MODULE_ORDER
   platform/net
   platform/store
   platform/ui
+  platform/coreimage
   platform/webimage
   platform/web
   platform/media
@@ -17,8 +18,9 @@ set(TOLVAN_MODULE_ORDER
   frameworks/analytics
   protocol
   util/stats
+  app/core
+  app/core/testing
   net
-  app
   store
   chat
   webapi
@@ -44,6 +46,7 @@ set(TOLVAN_MODULE_ORDER
   profiles
   settings
   input
+  app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
   if(EXISTS ${CMAKE_SOURCE_DIR}/src/${m}/CMakeLists.txt)

@@ -1,0 +1,185 @@
+// The image editor's filters on a 12-megapixel picture, single-threaded and
+// on every processor, each beside the same operation in OpenCV's imgproc
+// (ratio = ours / OpenCV, below 1 is faster) and the colour pass also beside
+// a plain copy of the picture (the memory-bandwidth limit).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "frameworks/imageeditor/ZIEImageEditor.h"
+#include "platform/coreimage/CIContext.h"
+#include "platform/coreimage/SimdKernels.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+using platform::ci::CIContext;
+using platform::ci::CIImage;
+using platform::ui::Image;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kW = 4000, kH = 3000;
+
+std::shared_ptr<Image> photo() {
+  static std::shared_ptr<Image> image = [] {
+    auto img = std::make_shared<Image>(kW, kH);
+    uint32_t* px = img->mutableData();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t r = (x * 255 / kW), g = (y * 255 / kH), b = ((x ^ y) & 0xff);
+        px[y * kW + x] = 0xff000000u | (r << 16) | (g << 8) | b;
+      }
+    return img;
+  }();
+  return image;
+}
+
+cv::Mat asMat(const std::shared_ptr<Image>& image) {
+  return cv::Mat(image->pixelHeight(), image->pixelWidth(), CV_8UC4, const_cast<uint32_t*>(image->data()));
+}
+
+std::shared_ptr<const std::vector<float>> cube() {
+  static auto data = [] {
+    auto d = std::make_shared<std::vector<float>>(33 * 33 * 33 * 4);
+    for (int b = 0; b < 33; ++b)
+      for (int g = 0; g < 33; ++g)
+        for (int r = 0; r < 33; ++r) {
+          float* e = d->data() + ((b * 33 + g) * 33 + r) * 4;
+          e[0] = std::pow(r / 32.0f, 0.9f), e[1] = g / 32.0f * 0.95f + 0.03f, e[2] = std::pow(b / 32.0f, 1.1f), e[3] = 1;
+        }
+    return d;
+  }();
+  return data;
+}
+
+size_t threadsOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+}
+
+// Runs ours and the reference once per iteration and reports both and the ratio.
+template <class Ours, class Reference>
+void compare(benchmark::State& state, Ours ours, Reference reference) {
+  const int threads = static_cast<int>(threadsOf(state));
+  cv::setNumThreads(threads == 1 ? 0 : threads);
+  double oursSeconds = 0, refSeconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    ours(threads);
+    auto t1 = Clock::now();
+    reference();
+    auto t2 = Clock::now();
+    oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+    refSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = oursSeconds / n * 1000;
+  state.counters["ref_ms"] = refSeconds / n * 1000;
+  state.counters["ratio"] = oursSeconds / refSeconds;
+  state.SetLabel(std::string(threads == 1 ? "1 thread" : "all threads") + ", " + platform::ci::simd::targetName());
+}
+
+void render(const CIImage& image, size_t threads) {
+  CIContext context(CIContext::Options{threads});
+  benchmark::DoNotOptimize(context.createImage(image));
+}
+
+void BM_GaussianBlur(benchmark::State& state, double sigma) {
+  auto source = CIImage::withImage(photo());
+  auto recipe = source.clampedToExtent().gaussianBlurred(sigma).croppedTo(source.extent());
+  cv::Mat in = asMat(photo()), out;
+  compare(state, [&](int t) { render(recipe, t); },
+          [&] { cv::GaussianBlur(in, out, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE); });
+}
+void BM_GaussianBlurSigma3(benchmark::State& state) { BM_GaussianBlur(state, 3); }
+void BM_GaussianBlurSigma10(benchmark::State& state) { BM_GaussianBlur(state, 10); }
+
+// OpenCV has no three-dimensional table: its per-channel table is the
+// nearest operation (a lower bound of the work).
+void BM_ColorCube(benchmark::State& state) {
+  auto recipe = CIImage::withImage(photo()).colorCubeApplied(33, cube());
+  cv::Mat in = asMat(photo()), out, lut(1, 256, CV_8UC4);
+  for (int i = 0; i < 256; ++i) lut.at<cv::Vec4b>(0, i) = cv::Vec4b(255 - i, i, i / 2, 255);
+  compare(state, [&](int t) { render(recipe, t); }, [&] { cv::LUT(in, lut, out); });
+}
+
+// Saturation as colour controls: OpenCV's version mixes with the grey picture.
+void BM_ColorControls(benchmark::State& state) {
+  auto recipe = CIImage::withImage(photo()).colorControlled(1.3);
+  cv::Mat in = asMat(photo()), grey, grey4, out;
+  compare(state, [&](int t) { render(recipe, t); },
+          [&] {
+            cv::cvtColor(in, grey, cv::COLOR_BGRA2GRAY);
+            cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
+            cv::addWeighted(in, 1.3, grey4, -0.3, 0, out);
+          });
+}
+
+// The fused colour pass of the editor (exposure, saturation, gamma, cube)
+// beside a plain copy of the picture.
+void BM_ColorPassVersusCopy(benchmark::State& state) {
+  auto recipe = CIImage::withImage(photo()).exposureAdjusted(0.5).colorControlled(1.3).gammaAdjusted(1.2)
+                    .colorCubeApplied(33, cube());
+  auto src = photo();
+  std::vector<uint32_t> copy(static_cast<size_t>(kW) * kH);
+  compare(state, [&](int t) { render(recipe, t); },
+          [&] {
+            std::memcpy(copy.data(), src->data(), copy.size() * 4);
+            benchmark::ClobberMemory();
+          });
+}
+
+// The editor's full render: crop, adjustments, the colour cube and the focus
+// blur, through the edit model's own formula.
+void BM_EditorFullRender(benchmark::State& state) {
+  auto base = CIImage::withImage(photo());
+  auto crop = std::make_shared<tolvan::ZIECropTransformation>();
+  crop->setCropRect(platform::ui::Rect(200, 150, 3600, 2700));
+  crop->setOriginalRect(platform::ui::Rect(0, 0, kW, kH));
+  auto brightness = std::make_shared<tolvan::ZIEBrightnessTransformation>();
+  brightness->setValue(0.5f);
+  auto saturation = std::make_shared<tolvan::ZIESaturationTransformation>();
+  saturation->setValue(1.3f);
+  auto contrast = std::make_shared<tolvan::ZIEContrastTransformation>();
+  contrast->setValue(1.1f);
+  auto filter = std::make_shared<tolvan::ZIEFilterBase>();
+  auto table = std::make_shared<tolvan::ZIEFilterLookupTable>();
+  table->setData(cube());
+  filter->setLookupTable(table);
+  tolvan::ZIERenderFormula::Transformations list{crop, std::make_shared<tolvan::ZIENormalizeTransformation>(),
+                                                 brightness, saturation, contrast, filter,
+                                                 std::make_shared<tolvan::ZIEBlurTransformation>()};
+  cv::Mat in = asMat(photo()), a, grey, grey4, b, c, d, mask(2700, 3600, CV_32F, cv::Scalar(0.5f)), e, out;
+  cv::Mat lut(1, 256, CV_8UC4);
+  for (int i = 0; i < 256; ++i) lut.at<cv::Vec4b>(0, i) = cv::Vec4b(255 - i, i, i / 2, 255);
+  compare(state,
+          [&](int t) {
+            tolvan::ZIERenderFormula formula(base, list);
+            render(formula.resultantImage(), t);
+          },
+          [&] {
+            a = in(cv::Rect(200, 150, 3600, 2700));
+            a.convertTo(b, -1, 1.4, 0);
+            cv::cvtColor(b, grey, cv::COLOR_BGRA2GRAY);
+            cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
+            cv::addWeighted(b, 1.3, grey4, -0.3, 0, c);
+            cv::LUT(c, lut, d);
+            cv::GaussianBlur(d, e, cv::Size(0, 0), 2.5, 2.5, cv::BORDER_REPLICATE);
+            cv::blendLinear(d, e, mask, mask, out);
+          });
+}
+
+#define IMAGE_BENCH(fn) BENCHMARK(fn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+IMAGE_BENCH(BM_GaussianBlurSigma3);
+IMAGE_BENCH(BM_GaussianBlurSigma10);
+IMAGE_BENCH(BM_ColorCube);
+IMAGE_BENCH(BM_ColorControls);
+IMAGE_BENCH(BM_ColorPassVersusCopy);
+IMAGE_BENCH(BM_EditorFullRender);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The inside of a recipe. Every node draws any integer rectangle of the plane
+// into a float buffer (premultiplied, 4 floats a pixel in the UI stand-in's
+// memory order B, G, R, A, rows from the bottom up), pulling from its inputs
+// only the rectangle it needs. A context asks for one tile at a time, so a
+// whole recipe runs in one pass per tile; only the blur and resampling read
+// a margin around the tile.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/coreimage/CIImage.h"
+
+namespace platform::ci::detail {
+
+// Channel positions within a pixel of a buffer (and of an Image's bytes).
+inline constexpr int kB = 0, kG = 1, kR = 2, kA = 3;
+
+struct IRect {
+  int64_t x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  int64_t maxX() const { return x + w; }
+  int64_t maxY() const { return y + h; }
+  IRect intersect(const IRect& o) const;
+  IRect outset(int64_t d) const { return {x - d, y - d, w + 2 * d, h + 2 * d}; }
+};
+
+// The pixels whose centres lie inside `r`; an infinite rectangle gives a
+// very large one (callers intersect it first).
+IRect pixelsOf(const Rect& r);
+// The smallest integer rectangle that holds `r`.
+IRect enclosing(const Rect& r);
+
+// Tile storage; its memory comes from a per-thread pool, so drawing tile
+// after tile does not fault fresh pages in every time.
+class Buffer {
+ public:
+  Buffer() = default;
+  explicit Buffer(const IRect& rect) { reset(rect); }
+  ~Buffer();
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+  // Contents are unspecified after a change of size.
+  void reset(const IRect& rect);
+  const IRect& rect() const { return rect_; }
+  float* row(int64_t j) { return data_.data() + j * rect_.w * 4; }
+  const float* row(int64_t j) const { return data_.data() + j * rect_.w * 4; }
+  float* data() { return data_.data(); }
+  void clear();
+
+ private:
+  IRect rect_;
+  std::vector<float> data_;
+};
+
+class Node {
+ public:
+  virtual ~Node() = default;
+  virtual Rect extent() const = 0;
+  // Fills every pixel of out.rect(): transparent outside the extent.
+  virtual void render(Buffer& out) const = 0;
+};
+
+// A node's output for `rect` (a convenience for nodes that pull inputs).
+void renderInto(const Node& node, const IRect& rect, Buffer& out);
+
+}  // namespace platform::ci::detail

@@ -1,0 +1,220 @@
+// Compiled once per instruction set by Highway's foreach_target; the
+// exported functions at the end dispatch to the best one at run time.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "platform/coreimage/SimdKernels.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/coreimage/SimdKernels.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace platform::ci::simd {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+void BytesToFloatsImpl(const uint8_t* in, float* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const hn::Rebind<int32_t, decltype(d)> di;
+  const hn::Rebind<uint8_t, decltype(d)> du8;
+  const size_t n = hn::Lanes(d);
+  const auto scale = hn::Set(d, 1.0f / 255.0f);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto v = hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, in + i)));
+    hn::StoreU(hn::Mul(v, scale), d, out + i);
+  }
+  for (; i < count; ++i) out[i] = in[i] * (1.0f / 255.0f);
+}
+
+void FloatsToBytesImpl(const float* in, uint8_t* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const hn::Rebind<uint8_t, decltype(d)> du8;
+  const size_t n = hn::Lanes(d);
+  const auto scale = hn::Set(d, 255.0f);
+  const auto zero = hn::Zero(d);
+  const auto top = hn::Set(d, 255.0f);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto v = hn::Min(hn::Max(hn::Mul(hn::LoadU(d, in + i), scale), zero), top);
+    hn::StoreU(hn::DemoteTo(du8, hn::NearestInt(v)), du8, out + i);
+  }
+  for (; i < count; ++i) {
+    float v = std::clamp(in[i] * 255.0f, 0.0f, 255.0f);
+    out[i] = static_cast<uint8_t>(std::lrint(v));
+  }
+}
+
+void WeightedSumImpl(const float* const* rows, const float* weights, int k, bool symmetric,
+                     float* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const size_t n = hn::Lanes(d);
+  const int r = k / 2;
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto acc = hn::Zero(d);
+    if (symmetric) {
+      for (int j = 0; j < r; ++j) {
+        auto pair = hn::Add(hn::LoadU(d, rows[j] + i), hn::LoadU(d, rows[k - 1 - j] + i));
+        acc = hn::MulAdd(pair, hn::Set(d, weights[j]), acc);
+      }
+      acc = hn::MulAdd(hn::LoadU(d, rows[r] + i), hn::Set(d, weights[r]), acc);
+    } else {
+      for (int j = 0; j < k; ++j) acc = hn::MulAdd(hn::LoadU(d, rows[j] + i), hn::Set(d, weights[j]), acc);
+    }
+    hn::StoreU(acc, d, out + i);
+  }
+  for (; i < count; ++i) {
+    float acc = 0;
+    for (int j = 0; j < k; ++j) acc += rows[j][i] * weights[j];
+    out[i] = acc;
+  }
+}
+
+template <class D, class V>
+HWY_INLINE V ApplyCurve(D d, const float* curve, V x) {
+  const hn::RebindToSigned<D> di;
+  x = hn::Min(hn::Max(x, hn::Zero(d)), hn::Set(d, 1.0f));
+  auto pos = hn::Mul(x, hn::Set(d, static_cast<float>(kCurveSize)));
+  auto i0 = hn::ConvertTo(di, hn::Floor(pos));
+  i0 = hn::Min(i0, hn::Set(di, kCurveSize - 1));
+  auto frac = hn::Sub(pos, hn::ConvertTo(d, i0));
+  auto y0 = hn::GatherIndex(d, curve, i0);
+  auto y1 = hn::GatherIndex(d, curve, hn::Add(i0, hn::Set(di, 1)));
+  return hn::MulAdd(hn::Sub(y1, y0), frac, y0);
+}
+
+template <class D, class V>
+HWY_INLINE void ApplyCube(D d, const ColorStage& s, V& r, V& g, V& b, V& a) {
+  const hn::RebindToSigned<D> di;
+  const int dim = s.cubeDimension;
+  const auto one = hn::Set(d, 1.0f);
+  const auto zero = hn::Zero(d);
+  const auto top = hn::Set(d, static_cast<float>(dim - 1));
+  auto coord = [&](V c, decltype(hn::Zero(di))& i0, V& f, decltype(hn::Zero(di))& step, int stride) {
+    auto x = hn::Mul(hn::Min(hn::Max(c, zero), one), top);
+    auto fl = hn::Floor(x);
+    f = hn::Sub(x, fl);
+    i0 = hn::ConvertTo(di, fl);
+    // The last level has no upper neighbour: step 0 there.
+    auto atTop = hn::Ge(fl, top);
+    step = hn::IfThenZeroElse(hn::RebindMask(di, atTop), hn::Set(di, stride * 4));
+  };
+  decltype(hn::Zero(di)) ir, ig, ib, sr, sg, sb;
+  V fr, fg, fb;
+  coord(r, ir, fr, sr, 1);
+  coord(g, ig, fg, sg, dim);
+  coord(b, ib, fb, sb, dim * dim);
+  auto base = hn::Mul(hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim))),
+                      hn::Set(di, 4));
+  V out[4] = {zero, zero, zero, zero};
+  const int channels = s.cubeOpaque ? 3 : 4;
+  for (int corner = 0; corner < 8; ++corner) {
+    auto idx = base;
+    V w = one;
+    if (corner & 1) { idx = hn::Add(idx, sr); w = hn::Mul(w, fr); } else { w = hn::Mul(w, hn::Sub(one, fr)); }
+    if (corner & 2) { idx = hn::Add(idx, sg); w = hn::Mul(w, fg); } else { w = hn::Mul(w, hn::Sub(one, fg)); }
+    if (corner & 4) { idx = hn::Add(idx, sb); w = hn::Mul(w, fb); } else { w = hn::Mul(w, hn::Sub(one, fb)); }
+    for (int c = 0; c < channels; ++c) {
+      out[c] = hn::MulAdd(hn::GatherIndex(d, s.cube, hn::Add(idx, hn::Set(di, c))), w, out[c]);
+    }
+  }
+  r = out[0];
+  g = out[1];
+  b = out[2];
+  if (!s.cubeOpaque) a = hn::Mul(a, out[3]);
+}
+
+template <class D, class V>
+HWY_INLINE void RunStages(D d, const ColorStage* stages, size_t count, V& r, V& g, V& b, V& a) {
+  for (size_t k = 0; k < count; ++k) {
+    const ColorStage& s = stages[k];
+    switch (s.kind) {
+      case ColorStage::Curve:
+        r = ApplyCurve(d, s.curve, r);
+        g = ApplyCurve(d, s.curve, g);
+        b = ApplyCurve(d, s.curve, b);
+        break;
+      case ColorStage::Matrix: {
+        const float* m = s.matrix;
+        auto nr = hn::MulAdd(r, hn::Set(d, m[0]), hn::MulAdd(g, hn::Set(d, m[1]), hn::MulAdd(b, hn::Set(d, m[2]), hn::Set(d, m[3]))));
+        auto ng = hn::MulAdd(r, hn::Set(d, m[4]), hn::MulAdd(g, hn::Set(d, m[5]), hn::MulAdd(b, hn::Set(d, m[6]), hn::Set(d, m[7]))));
+        auto nb = hn::MulAdd(r, hn::Set(d, m[8]), hn::MulAdd(g, hn::Set(d, m[9]), hn::MulAdd(b, hn::Set(d, m[10]), hn::Set(d, m[11]))));
+        r = nr;
+        g = ng;
+        b = nb;
+        break;
+      }
+      case ColorStage::Cube:
+        ApplyCube(d, s, r, g, b, a);
+        break;
+    }
+  }
+}
+
+void RunColorProgramImpl(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount) {
+  const hn::ScalableTag<float> d;
+  const size_t n = hn::Lanes(d);
+  const auto zero = hn::Zero(d);
+  const auto one = hn::Set(d, 1.0f);
+  auto process = [&](float* p) {
+    hn::Vec<decltype(d)> b, g, r, a;
+    hn::LoadInterleaved4(d, p, b, g, r, a);
+    a = hn::Min(hn::Max(a, zero), one);
+    auto inv = hn::IfThenElseZero(hn::Gt(a, zero), hn::Div(one, hn::Max(a, hn::Set(d, 1e-12f))));
+    r = hn::Mul(r, inv);
+    g = hn::Mul(g, inv);
+    b = hn::Mul(b, inv);
+    RunStages(d, stages, stageCount, r, g, b, a);
+    r = hn::Mul(hn::Min(hn::Max(r, zero), one), a);
+    g = hn::Mul(hn::Min(hn::Max(g, zero), one), a);
+    b = hn::Mul(hn::Min(hn::Max(b, zero), one), a);
+    hn::StoreInterleaved4(b, g, r, a, d, p);
+  };
+  size_t i = 0;
+  for (; i + n <= pixelCount; i += n) process(pixels + 4 * i);
+  if (i < pixelCount) {
+    // The tail through a full vector's worth of scratch.
+    HWY_ALIGN float tail[4 * HWY_MAX_BYTES / sizeof(float)] = {};
+    std::memcpy(tail, pixels + 4 * i, (pixelCount - i) * 4 * sizeof(float));
+    process(tail);
+    std::memcpy(pixels + 4 * i, tail, (pixelCount - i) * 4 * sizeof(float));
+  }
+}
+
+const char* TargetNameImpl() { return hwy::TargetName(HWY_TARGET); }
+
+}  // namespace HWY_NAMESPACE
+}  // namespace platform::ci::simd
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace platform::ci::simd {
+
+HWY_EXPORT(BytesToFloatsImpl);
+HWY_EXPORT(FloatsToBytesImpl);
+HWY_EXPORT(WeightedSumImpl);
+HWY_EXPORT(RunColorProgramImpl);
+HWY_EXPORT(TargetNameImpl);
+
+void bytesToFloats(const uint8_t* in, float* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(BytesToFloatsImpl)(in, out, count);
+}
+void floatsToBytes(const float* in, uint8_t* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(FloatsToBytesImpl)(in, out, count);
+}
+void weightedSum(const float* const* rows, const float* weights, int k, bool symmetric,
+                 float* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(WeightedSumImpl)(rows, weights, k, symmetric, out, count);
+}
+void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount) {
+  HWY_DYNAMIC_DISPATCH(RunColorProgramImpl)(pixels, pixelCount, stages, stageCount);
+}
+const char* targetName() { return HWY_DYNAMIC_DISPATCH(TargetNameImpl)(); }
+
+}  // namespace platform::ci::simd
+#endif
