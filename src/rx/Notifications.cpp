@@ -12,12 +12,14 @@ using platform::NotificationCenter;
 SignalProducer<Notification, NoError> notificationProducer(std::string name, const void* sender,
                                                            NotificationCenter& center) {
   // The centre is held by reference: the default centre lives for the whole
-  // process, and a token outliving its centre is harmless (it holds it weakly).
+  // process, and a subscription outliving its centre is harmless (it holds it
+  // weakly).
   return SignalProducer<Notification, NoError>::create(
       [name = std::move(name), sender, center = &center](const Emitter<Notification, NoError>& o) {
-        auto token = std::make_shared<platform::NotificationToken>(center->addObserverForName(
-            name, sender, NotificationCenter::Delivery::posting(), [o](const Notification& n) { o.sendValue(n); }));
-        return Disposable::action([token] { token->reset(); });
+        return center
+            ->addObserverForName(name, sender, NotificationCenter::Delivery::posting(),
+                                 [o](const Notification& n) { o.sendValue(n); })
+            .release();
       });
 }
 

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/foundation/DebugChecks.h"
 #include "rx/Disposable.h"
 
 namespace rx::detail {
@@ -19,6 +20,14 @@ template <class S, class Ending>
 class ObserverList : public std::enable_shared_from_this<ObserverList<S, Ending>> {
  public:
   using List = std::vector<std::pair<uint64_t, S>>;
+
+  // Debug builds check that a list fed by hand (a subject) is fed from one
+  // thread: the one its subscribers expect their events on.
+  void checkSender() const {
+    TOLVAN_DEBUG_CHECK(anySender || senders_.calledOnValidSequence(),
+                       "a subject is fed from one thread (make it with anyThread() to feed it from several)");
+  }
+  bool anySender = true;
 
   std::shared_ptr<const List> snapshot() {
     std::lock_guard lock(mutex_);
@@ -58,6 +67,7 @@ class ObserverList : public std::enable_shared_from_this<ObserverList<S, Ending>
     old = std::exchange(list_, std::move(list));
   }
 
+  platform::SequenceChecker senders_;
   std::mutex mutex_;
   std::shared_ptr<const List> list_ = std::make_shared<const List>();
   std::shared_ptr<const Ending> ending_;

@@ -2,7 +2,8 @@
 // A subject that remembers: a new subscriber first receives the kept values
 // (all of them, or the latest `capacity`) and the terminal event if there was
 // one, then the live events. Events are delivered under the subject's
-// (recursive) lock so that replayed and live values never interleave.
+// (recursive) lock so that replayed and live values never interleave. Debug
+// builds check that one thread feeds it, unless it was made with anyThread().
 
 #include <algorithm>
 #include <deque>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/DebugChecks.h"
 #include "rx/Signal.h"
 
 namespace rx {
@@ -22,10 +24,25 @@ class ReplaySubject {
  public:
   static constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
   explicit ReplaySubject(size_t capacity = kUnbounded) : state_(std::make_shared<State>(capacity)) {}
+  // A replay subject that any thread may feed.
+  static ReplaySubject anyThread(size_t capacity = kUnbounded) {
+    ReplaySubject s(capacity);
+    s.state_->anySender = true;
+    return s;
+  }
 
-  void sendNext(const T& v) const { state_->next(v); }
-  void sendError(const Error& e) const { state_->terminate(e); }
-  void sendCompleted() const { state_->terminate(std::nullopt); }
+  void sendNext(const T& v) const {
+    checkSender();
+    state_->next(v);
+  }
+  void sendError(const Error& e) const {
+    checkSender();
+    state_->terminate(e);
+  }
+  void sendCompleted() const {
+    checkSender();
+    state_->terminate(std::nullopt);
+  }
   Observer<T> observer() const {
     return {[self = *this](const T& v) { self.sendNext(v); }, [self = *this](const Error& e) { self.sendError(e); },
             [self = *this] { self.sendCompleted(); }};
@@ -39,6 +56,11 @@ class ReplaySubject {
   }
 
  private:
+  void checkSender() const {
+    TOLVAN_DEBUG_CHECK(state_->anySender || state_->senders.calledOnValidSequence(),
+                       "a subject is fed from one thread (make it with anyThread() to feed it from several)");
+  }
+
   // One subscriber; while `replaying`, live events go to its backlog.
   struct Entry {
     uint64_t id;
@@ -57,6 +79,8 @@ class ReplaySubject {
     bool terminated = false;
     std::optional<Error> error;
     uint64_t nextId = 1;
+    bool anySender = false;
+    platform::SequenceChecker senders;
 
     void next(const T& v) {
       List live;

@@ -10,14 +10,14 @@ namespace rx {
 
 template <class T>
 Signal<T> Signal<T>::replay() const {
-  ReplaySubject<T> subject;
+  auto subject = ReplaySubject<T>::anyThread();
   subscribeObserver(subject.observer(), Attach());  // runs until it terminates
   return subject.signal();
 }
 
 template <class T>
 Signal<T> Signal<T>::replayLast() const {
-  ReplaySubject<T> subject(1);
+  auto subject = ReplaySubject<T>::anyThread(1);
   subscribeObserver(subject.observer(), Attach());  // runs until it terminates
   return subject.signal();
 }
@@ -26,7 +26,7 @@ template <class T>
 Signal<T> Signal<T>::replayLazily() const {
   struct Shared {
     std::once_flag started;
-    ReplaySubject<T> subject;
+    ReplaySubject<T> subject = ReplaySubject<T>::anyThread();
   };
   auto shared = std::make_shared<Shared>();
   return create([src = *this, shared](const Subscriber<T>& s) {
@@ -38,7 +38,7 @@ Signal<T> Signal<T>::replayLazily() const {
 
 template <class T>
 MulticastConnection<T> Signal<T>::publish() const {
-  return multicast(Subject<T>());
+  return multicast(Subject<T>::anyThread());
 }
 
 template <class T>

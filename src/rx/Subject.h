@@ -2,7 +2,9 @@
 // A hot signal that is also fed by hand: sendNext/sendError/sendCompleted
 // reach every current subscriber. A subscriber that comes after the terminal
 // event gets that event at once. Thread-safe; events are delivered on the
-// sender's thread, outside the subject's lock.
+// sender's thread, outside the subject's lock. Debug builds check that one
+// thread feeds it (the main loop, as a rule); a subject that relays events from
+// several threads is made with anyThread().
 
 #include <memory>
 #include <mutex>
@@ -17,16 +19,26 @@ namespace rx {
 template <class T>
 class Subject {
  public:
-  Subject() : state_(std::make_shared<State>()) {}
+  Subject() : state_(std::make_shared<State>()) { state_->anySender = false; }
+  // A subject that any thread may feed (events still reach each subscriber one
+  // at a time).
+  static Subject anyThread() {
+    Subject s;
+    s.state_->anySender = true;
+    return s;
+  }
 
   void sendNext(const T& v) const {
+    state_->checkSender();
     auto list = state_->snapshot();  // keeps every subscriber alive while it runs
     for (const auto& [id, s] : *list) s.sendNext(v);
   }
   void sendError(const Error& e) const {
+    state_->checkSender();
     for (const auto& [id, s] : state_->end(e)) s.sendError(e);
   }
   void sendCompleted() const {
+    state_->checkSender();
     for (const auto& [id, s] : state_->end(std::nullopt)) s.sendCompleted();
   }
   // Feeds this subject from a signal: sig.subscribeObserver(subject.observer()).

@@ -114,7 +114,7 @@ TEST_F(SubjectTest, ReplayStartsAtOnceAndReplayLastKeepsOne) {
 // No callback runs under the subscription's event lock: two subscriptions that
 // feed each other from two threads do not deadlock.
 TEST_F(SubjectTest, SubscriptionsFeedingEachOtherFromTwoThreadsDoNotDeadlock) {
-  Subject<int> a, b;
+  auto a = Subject<int>::anyThread(), b = Subject<int>::anyThread();
   std::atomic<int> relayed{0};
   auto aToB = a.signal().subscribeNext([&](int v) {
     if (v > 0) b.sendNext(-v);
@@ -136,8 +136,8 @@ TEST_F(SubjectTest, SubscriptionsFeedingEachOtherFromTwoThreadsDoNotDeadlock) {
 // A replay subject calls no subscriber under its lock, and a subscriber that
 // arrives while values flow gets the kept ones, then the live ones, in order.
 TEST_F(SubjectTest, ReplaySubjectDeliversOutsideItsLock) {
-  ReplaySubject<int> replay;
-  Subject<int> other;
+  auto replay = ReplaySubject<int>::anyThread();
+  auto other = Subject<int>::anyThread();
   std::atomic<int> got{0};
   auto fromReplay = replay.signal().subscribeNext([&](int v) {
     if (v > 0) other.sendNext(-v);

@@ -108,7 +108,7 @@ struct OATracker::Impl : std::enable_shared_from_this<OATracker::Impl> {
   OAHttpManager httpManager;
   OADataManager dataManager;
   std::shared_ptr<platform::Timer> timer;
-  std::vector<platform::NotificationToken> observers;
+  std::vector<platform::Subscription> observers;
   std::unique_ptr<platform::SerialQueue> logQueue = std::make_unique<platform::SerialQueue>("com.ortanalytics.tracker");
 };
 

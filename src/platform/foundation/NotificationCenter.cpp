@@ -86,22 +86,28 @@ NotificationCenter& NotificationCenter::defaultCenter() {
   return *center;
 }
 
-NotificationToken NotificationCenter::addObserverForName(std::string_view name, const void* sender,
-                                                         Delivery delivery, Callback callback) {
+Subscription NotificationCenter::addObserverForName(std::string_view name, const void* sender,
+                                                    Delivery delivery, Callback callback) {
   auto observer = std::make_shared<Observer>();
   observer->name = std::string(name);
   observer->sender = sender;
   observer->callback = std::move(callback);
-  std::lock_guard lock(state_->mutex);
-  observer->id = state_->nextId++;
-  SerialQueue* queue = delivery.queue_.get();
-  state_->entries.push_back(
-      State::Entry{observer, static_cast<int>(delivery.kind_), std::move(delivery.queue_), queue});
-  return NotificationToken(state_, observer->id);
+  {
+    std::lock_guard lock(state_->mutex);
+    observer->id = state_->nextId++;
+    SerialQueue* queue = delivery.queue_.get();
+    state_->entries.push_back(
+        State::Entry{observer, static_cast<int>(delivery.kind_), std::move(delivery.queue_), queue});
+  }
+  // Holds the centre weakly: a subscription outliving its centre is harmless.
+  std::weak_ptr<State> weak = state_;
+  return Subscription::action([weak, id = observer->id] {
+    if (auto state = weak.lock()) state->remove(id);
+  });
 }
 
-NotificationToken NotificationCenter::addObserverForName(std::string_view name, const void* sender,
-                                                         Callback callback) {
+Subscription NotificationCenter::addObserverForName(std::string_view name, const void* sender,
+                                                    Callback callback) {
   return addObserverForName(name, sender, Delivery::posting(), std::move(callback));
 }
 
@@ -148,33 +154,6 @@ void NotificationCenter::postNotification(const Notification& notification) {
 size_t NotificationCenter::observerCount() const {
   std::lock_guard lock(state_->mutex);
   return state_->entries.size();
-}
-
-NotificationToken& NotificationToken::operator=(NotificationToken&& other) noexcept {
-  if (this != &other) {
-    reset();
-    state_ = std::move(other.state_);
-    id_ = std::exchange(other.id_, 0);
-  }
-  return *this;
-}
-
-void NotificationToken::reset() {
-  if (id_ == 0) return;
-  const uint64_t id = std::exchange(id_, 0);
-  if (auto state = state_.lock()) state->remove(id);
-  state_.reset();
-}
-
-bool NotificationToken::isActive() const {
-  if (id_ == 0) return false;
-  auto state = state_.lock();
-  if (!state) return false;
-  std::lock_guard lock(state->mutex);
-  for (const auto& e : state->entries) {
-    if (e.observer->id == id_) return true;
-  }
-  return false;
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // that adding it returned, so observers end with their owner. Delivery is
 // synchronous on the poster's thread, posted to the main loop, or on a given
 // serial queue. Observers may add or remove observers, or post, from inside
-// their callbacks.
+// their callbacks; an observer removed while a post is under way is not called
+// again by it.
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <utility>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/foundation/Disposable.h"
 
 namespace platform {
 
@@ -32,8 +35,6 @@ class Notification {
   const void* sender_;
   std::shared_ptr<const nlohmann::json> userInfo_;
 };
-
-class NotificationToken;
 
 class NotificationCenter {
  public:
@@ -69,10 +70,10 @@ class NotificationCenter {
   // Observes `name` (empty: every name) from `sender` (nullptr: any sender).
   // A removed observer gets no further callbacks, including ones already
   // queued for the main loop or a queue that have not started yet.
-  [[nodiscard]] NotificationToken addObserverForName(std::string_view name, const void* sender,
-                                                     Delivery delivery, Callback callback);
-  [[nodiscard]] NotificationToken addObserverForName(std::string_view name, const void* sender,
-                                                     Callback callback);
+  [[nodiscard]] Subscription addObserverForName(std::string_view name, const void* sender,
+                                                Delivery delivery, Callback callback);
+  [[nodiscard]] Subscription addObserverForName(std::string_view name, const void* sender,
+                                                Callback callback);
 
   void postNotificationName(std::string_view name, const void* sender = nullptr);
   void postNotificationName(std::string_view name, const void* sender, const nlohmann::json& userInfo);
@@ -84,28 +85,6 @@ class NotificationCenter {
 
  private:
   std::shared_ptr<State> state_;
-};
-
-// Removes its observer when destroyed or reset. Movable, not copyable.
-class NotificationToken {
- public:
-  NotificationToken() = default;
-  ~NotificationToken() { reset(); }
-  NotificationToken(NotificationToken&& other) noexcept
-      : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
-  NotificationToken& operator=(NotificationToken&& other) noexcept;
-  NotificationToken(const NotificationToken&) = delete;
-  NotificationToken& operator=(const NotificationToken&) = delete;
-
-  void reset();
-  bool isActive() const;
-
- private:
-  friend class NotificationCenter;
-  NotificationToken(std::weak_ptr<NotificationCenter::State> state, uint64_t id)
-      : state_(std::move(state)), id_(id) {}
-  std::weak_ptr<NotificationCenter::State> state_;
-  uint64_t id_ = 0;
 };
 
 }  // namespace platform

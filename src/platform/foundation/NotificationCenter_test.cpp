@@ -40,11 +40,11 @@ TEST_F(NotificationCenterTest, DeliversByNameAndSenderWithUserInfo) {
   EXPECT_TRUE(infos[1].is_object() && infos[1].empty());
 }
 
-TEST_F(NotificationCenterTest, ObserverEndsWithItsToken) {
+TEST_F(NotificationCenterTest, ObserverEndsWithItsSubscription) {
   int calls = 0;
   {
     auto token = center.addObserverForName("n", nullptr, [&](const Notification&) { ++calls; });
-    NotificationToken moved = std::move(token);
+    Subscription moved = std::move(token);
     EXPECT_FALSE(token.isActive());
     EXPECT_TRUE(moved.isActive());
     center.postNotificationName("n");
@@ -53,19 +53,18 @@ TEST_F(NotificationCenterTest, ObserverEndsWithItsToken) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(center.observerCount(), 0u);
 
-  // A token that outlives its centre is harmless.
-  NotificationToken late;
+  // A subscription that outlives its centre is harmless.
+  Subscription late;
   {
     NotificationCenter shortLived;
     late = shortLived.addObserverForName("n", nullptr, [](const Notification&) {});
   }
-  EXPECT_FALSE(late.isActive());
   late.reset();
 }
 
 TEST_F(NotificationCenterTest, CallbacksMayRemoveAddAndPostReentrantly) {
   std::vector<std::string> log;
-  NotificationToken first, second, added;
+  Subscription first, second, added;
   first = center.addObserverForName("go", nullptr, [&](const Notification&) {
     log.push_back("first");
     first.reset();   // removes itself

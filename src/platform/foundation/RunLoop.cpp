@@ -144,15 +144,9 @@ void RunLoop::stop() {
   cv_.notify_all();
 }
 
-bool RunLoop::isCurrentThread() const {
-  std::lock_guard lock(mutex_);
-  return owner_ == std::this_thread::get_id();
-}
+bool RunLoop::isCurrentThread() const { return owner_.load(std::memory_order_acquire) == std::this_thread::get_id(); }
 
-void RunLoop::bindToCurrentThread() {
-  std::lock_guard lock(mutex_);
-  owner_ = std::this_thread::get_id();
-}
+void RunLoop::bindToCurrentThread() { owner_.store(std::this_thread::get_id(), std::memory_order_release); }
 
 std::optional<MonoTime> RunLoop::nextTimerDue() const {
   std::lock_guard lock(mutex_);

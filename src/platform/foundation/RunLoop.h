@@ -3,6 +3,7 @@
 // delivery happen on it. Other threads post work to it. Timers run on the
 // platform clock, so a ManualClock drives them in tests.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DebugChecks.h"
 
 namespace platform {
 
@@ -76,7 +78,7 @@ class RunLoop {
   std::unordered_map<TimerId, MonoTime> timerDue_;
   TimerId nextId_ = 1;
   bool stopRequested_ = false;
-  std::thread::id owner_;
+  std::atomic<std::thread::id> owner_;
 };
 
 // Posts to the main loop.
@@ -107,9 +109,4 @@ class ScheduledTask {
 }  // namespace platform
 
 // Debug builds check that main-loop-only code runs on the main loop.
-#if defined(TOLVAN_DEBUG_CHECKS)
-#include <cassert>
-#define TOLVAN_ASSERT_MAIN() assert(::platform::isMainThread() && "must run on the main loop")
-#else
-#define TOLVAN_ASSERT_MAIN() ((void)0)
-#endif
+#define TOLVAN_ASSERT_MAIN() TOLVAN_DEBUG_CHECK(::platform::isMainThread(), "must run on the main loop")

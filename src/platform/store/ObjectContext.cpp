@@ -11,12 +11,7 @@
 #include "platform/store/FetchCompiler.h"
 #include "platform/store/StoreError.h"
 
-#if defined(TOLVAN_DEBUG_CHECKS)
-#include <cassert>
-#define STORE_ASSERT_ON_QUEUE() assert(isOnQueue() && "a context is used only on its own queue")
-#else
-#define STORE_ASSERT_ON_QUEUE() ((void)0)
-#endif
+#define STORE_ASSERT_ON_QUEUE() TOLVAN_DEBUG_CHECK(isOnQueue(), "a context is used only on its own queue")
 
 namespace platform::store {
 
@@ -798,12 +793,12 @@ void ObjectContext::mergeChanges(const SaveNotification& note) {
   didChange_.notify(change);
 }
 
-ObservationToken ObjectContext::observeObjectsDidChange(std::function<void(const ObjectsDidChange&)> callback) {
+Subscription ObjectContext::observeObjectsDidChange(std::function<void(const ObjectsDidChange&)> callback) {
   STORE_ASSERT_ON_QUEUE();
   return didChange_.add(std::move(callback));
 }
 
-ObservationToken ObjectContext::observeDidSave(std::function<void(const SaveNotification&)> callback) {
+Subscription ObjectContext::observeDidSave(std::function<void(const SaveNotification&)> callback) {
   return didSave_.add(std::move(callback));
 }
 

@@ -95,9 +95,9 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   void mergeChanges(const SaveNotification& notification);
 
   // Objects-did-change batches, on this context's queue (main loop for the main context).
-  ObservationToken observeObjectsDidChange(std::function<void(const ObjectsDidChange&)> callback);
+  [[nodiscard]] Subscription observeObjectsDidChange(std::function<void(const ObjectsDidChange&)> callback);
   // Saves of this context, delivered on the main loop.
-  ObservationToken observeDidSave(std::function<void(const SaveNotification&)> callback);
+  [[nodiscard]] Subscription observeDidSave(std::function<void(const SaveNotification&)> callback);
   // Called on the saving queue inside save(), before save returns (the store
   // queues its merge here so that main-loop work queued after a save sees it).
   void setSaveHook(std::function<void(const SaveNotification&)> hook) { saveHook_ = std::move(hook); }

@@ -262,7 +262,7 @@ TEST_F(ObjectContextTest, MainLoopStepAfterASaveSeesItAndHeldObjectsAreRefreshed
   EXPECT_EQ(doomed->context(), nullptr);
 
   // An ended observation hears nothing more.
-  token.cancel();
+  token.dispose();
   insertSaved("User", {{"userID", 5}});
   EXPECT_EQ(changes.size(), 1u);
 }

@@ -98,7 +98,7 @@ void AlertController::build() {
     b->setEnabled(action->isEnabled());
     b->setBackgroundColor(Color::rgba(0.97, 0.97, 0.97));
     std::weak_ptr<ViewController> weak = weak_from_this();
-    b->addAction(ControlEventTouchUpInside, [weak, action](Control&) {
+    b->addTarget(weak, ControlEventTouchUpInside, [weak, action](Control&) {
       if (auto self = std::static_pointer_cast<AlertController>(weak.lock())) self->choose(action);
     });
     box_->addSubview(b);

@@ -62,6 +62,7 @@ void CollectionView::registerSupplementaryView(const std::string& kind, const st
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& id, const IndexPath&) {
+  TOLVAN_ASSERT_MAIN();
   auto& pool = pool_[poolKey(kCellKind, id)];
   while (!pool.empty()) {
     auto v = std::dynamic_pointer_cast<CollectionViewCell>(pool.back());
@@ -128,6 +129,7 @@ void CollectionView::recycleAll() {
 }
 
 void CollectionView::reloadData() {
+  TOLVAN_ASSERT_MAIN();
   recycleAll();
   loaded_ = true;
   reloadCounts();
@@ -141,6 +143,7 @@ void CollectionView::insertItems(const std::vector<IndexPath>&) { reloadData(); 
 void CollectionView::deleteItems(const std::vector<IndexPath>&) { reloadData(); }
 
 void CollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+  TOLVAN_ASSERT_MAIN();
   if (updates) updates();
   reloadData();
   if (completion) RunLoop::main().post([completion = std::move(completion)] { completion(true); });
@@ -208,6 +211,7 @@ void CollectionView::contentOffsetDidChange() {
 }
 
 void CollectionView::layoutSubviews() {
+  TOLVAN_ASSERT_MAIN();
   ScrollView::layoutSubviews();
   Rect b = bounds();
   if (layout_->shouldInvalidateLayoutForBoundsChange(laidOutBounds_, b)) layout_->invalidateLayout();
@@ -281,6 +285,7 @@ void CollectionView::scrollToItem(const IndexPath& ip, CollectionViewScrollPosit
 }
 
 void CollectionView::selectItem(const IndexPath& ip, bool animated, CollectionViewScrollPosition position) {
+  TOLVAN_ASSERT_MAIN();
   if (ip.row < 0 || ip.row >= numberOfItems(ip.section)) return;
   if (!allowsMultipleSelection_) {
     for (auto s : std::set<IndexPath>(selected_)) {

@@ -149,7 +149,7 @@ TEST_F(ContentViewsTest, ButtonPlacesImageAndTitleWithInsets) {
   EXPECT_EQ(b->titleLabel()->frame(), Rect(58, 17, 10, 10));
 
   int taps = 0;
-  b->addAction(ControlEventTouchUpInside, [&](Control&) { ++taps; });
+  auto tapped = b->addAction(ControlEventTouchUpInside, [&](Control&) { ++taps; });
   auto window = std::make_shared<Window>(Rect(0, 0, 200, 100));
   window->addSubview(b);
   window->layoutIfNeeded();

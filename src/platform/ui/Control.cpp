@@ -2,41 +2,70 @@
 
 #include <algorithm>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace platform::ui {
 
-Control::ActionId Control::addAction(uint32_t events, Action action) {
-  ActionId id = nextId_++;
-  entries_.push_back({id, events, std::move(action), nullptr});
-  return id;
+Subscription Control::addAction(uint32_t events, Action action) {
+  TOLVAN_ASSERT_MAIN();
+  auto entry = std::make_shared<Entry>(Entry{events, std::move(action), {}, false, true});
+  entries_->push_back(entry);
+  std::weak_ptr<Entries> weakEntries = entries_;
+  std::weak_ptr<Entry> weakEntry = entry;
+  return Subscription::action([weakEntries, weakEntry] {
+    auto e = weakEntry.lock();
+    if (!e) return;
+    e->active = false;
+    if (auto entries = weakEntries.lock()) std::erase(*entries, e);
+  });
 }
 
-void Control::removeAction(ActionId id) {
-  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+void Control::addTarget(std::weak_ptr<const void> owner, uint32_t events, Action action) {
+  TOLVAN_ASSERT_MAIN();
+  entries_->push_back(std::make_shared<Entry>(Entry{events, std::move(action), std::move(owner), true, true}));
 }
 
 void Control::removeTarget(const void* owner, uint32_t events) {
-  for (auto& e : entries_) {
-    if (owner == nullptr || e.owner == owner) e.events &= ~events;
+  TOLVAN_ASSERT_MAIN();
+  for (auto& e : *entries_) {
+    if (owner == nullptr || (e->hasOwner && e->owner.lock().get() == owner)) e->events &= ~events;
   }
-  std::erase_if(entries_, [](const Entry& e) { return e.events == 0; });
+  std::erase_if(*entries_, [](const auto& e) {
+    if (e->events != 0) return false;
+    e->active = false;
+    return true;
+  });
+}
+
+void Control::removeAllActions() {
+  TOLVAN_ASSERT_MAIN();
+  for (auto& e : *entries_) e->active = false;
+  entries_->clear();
 }
 
 uint32_t Control::allControlEvents() const {
   uint32_t all = 0;
-  for (const auto& e : entries_) all |= e.events;
+  for (const auto& e : *entries_) all |= e->events;
   return all;
 }
 
 void Control::sendActionsForControlEvents(uint32_t events) {
-  // An action may remove actions or release the control: work on a copy.
+  TOLVAN_ASSERT_MAIN();
+  // An action may add or end actions or release the control: work on a
+  // snapshot, and skip an action ended before its turn.
   auto keep = weak_from_this().lock();
-  std::vector<Action> run;
-  for (const auto& e : entries_) {
-    if (e.events & events) run.push_back(e.action);
+  std::vector<std::shared_ptr<Entry>> run;
+  std::erase_if(*entries_, [](const auto& e) { return e->hasOwner && e->owner.expired(); });
+  for (const auto& e : *entries_) {
+    if (e->events & events) run.push_back(e);
   }
-  for (auto& a : run) a(*this);
+  for (auto& e : run) {
+    if (!e->active || !(e->events & events)) continue;
+    auto owner = e->owner.lock();  // kept alive while its action runs
+    if (e->hasOwner && !owner) continue;
+    e->action(*this);
+  }
 }
 
 void Control::setEnabled(bool e) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -46,27 +47,17 @@ enum class ControlContentVerticalAlignment { Center, Top, Bottom, Fill };
 class Control : public View {
  public:
   using Action = std::function<void(Control&)>;
-  using ActionId = uint64_t;
 
   using View::View;
   std::string className() const override { return "Control"; }
 
-  // The action runs for any of `events`. Returns an id for removeAction.
-  ActionId addAction(uint32_t events, Action action);
-  // The action runs only while `owner` is alive; removeTarget(owner) drops them all.
-  template <class Owner>
-  ActionId addTarget(const std::shared_ptr<Owner>& owner, uint32_t events,
-                     std::function<void(Owner&, Control&)> action) {
-    std::weak_ptr<Owner> weak = owner;
-    ActionId id = addAction(events, [weak, action = std::move(action)](Control& c) {
-      if (auto strong = weak.lock()) action(*strong, c);
-    });
-    entries_.back().owner = owner.get();
-    return id;
-  }
-  void removeAction(ActionId id);
+  // The action runs for any of `events` until the returned Subscription ends.
+  [[nodiscard]] Subscription addAction(uint32_t events, Action action);
+  // Target/action: the action runs for any of `events` while `owner` is alive
+  // and is dropped once it is gone; removeTarget(owner) drops it earlier.
+  void addTarget(std::weak_ptr<const void> owner, uint32_t events, Action action);
   void removeTarget(const void* owner, uint32_t events = ControlEventAllEvents);
-  void removeAllActions() { entries_.clear(); }
+  void removeAllActions();
   // Events that have at least one action.
   uint32_t allControlEvents() const;
   // Runs the actions registered for any of `events`, in the order added.
@@ -108,15 +99,18 @@ class Control : public View {
 
  private:
   struct Entry {
-    ActionId id;
     uint32_t events;
     Action action;
-    const void* owner = nullptr;
+    std::weak_ptr<const void> owner;
+    bool hasOwner = false;
+    // Cleared when the action ends, so a dispatch under way skips it.
+    bool active = true;
   };
+  using Entries = std::vector<std::shared_ptr<Entry>>;
   bool insideWithSlop(Point p) const;
 
-  std::vector<Entry> entries_;
-  ActionId nextId_ = 1;
+  // Shared with the subscriptions, which hold it weakly.
+  std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
   bool enabled_ = true;
   bool selected_ = false;
   bool highlighted_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Lifetime.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Control.h"
@@ -64,20 +65,20 @@ TEST_F(ControlsTest, TargetActionEventsAndStates) {
   auto c = std::make_shared<Control>(Rect{10, 10, 100, 44});
   window->addSubview(c);
   std::vector<std::string> log;
-  c->addAction(ControlEventTouchDown, [&](Control& ctl) {
+  auto down = c->addAction(ControlEventTouchDown, [&](Control& ctl) {
     log.push_back(ctl.isHighlighted() ? "down+highlighted" : "down");
   });
-  auto upId = c->addAction(ControlEventTouchUpInside, [&](Control&) { log.push_back("up-inside"); });
-  c->addAction(ControlEventTouchUpOutside, [&](Control&) { log.push_back("up-outside"); });
+  auto upInside = c->addAction(ControlEventTouchUpInside, [&](Control&) { log.push_back("up-inside"); });
+  auto upOutside = c->addAction(ControlEventTouchUpOutside, [&](Control&) { log.push_back("up-outside"); });
   auto owner = std::make_shared<int>(0);
-  c->addTarget<int>(owner, ControlEventTouchUpInside, [&](int&, Control&) { log.push_back("owner"); });
+  c->addTarget(owner, ControlEventTouchUpInside, [&](Control&) { log.push_back("owner"); });
 
   driver->tap({50, 30});
   EXPECT_EQ(log, (std::vector<std::string>{"down+highlighted", "up-inside", "owner"}));
   EXPECT_FALSE(c->isHighlighted());
   log.clear();
   owner.reset();  // the target is gone: its action no longer runs
-  c->removeAction(upId);
+  upInside.reset();  // its subscription ended
   driver->tap({50, 30});
   EXPECT_EQ(log, (std::vector<std::string>{"down+highlighted"}));
   log.clear();
@@ -90,6 +91,28 @@ TEST_F(ControlsTest, TargetActionEventsAndStates) {
   log.clear();
   driver->tap({50, 30});
   EXPECT_TRUE(log.empty());
+}
+
+// Actions end with their subscription or target, also when an earlier action
+// of the same event ends them, and a subscription may outlive its control.
+TEST_F(ControlsTest, ActionsEndedDuringAnEventAreNotCalledAgain) {
+  auto c = std::make_shared<Control>(Rect{10, 10, 100, 44});
+  std::vector<std::string> log;
+  Subscription second;
+  auto target = std::make_shared<int>(0);
+  auto first = c->addAction(ControlEventValueChanged, [&](Control& ctl) {
+    log.push_back("first");
+    second.dispose();
+    ctl.removeTarget(target.get());
+  });
+  second = c->addAction(ControlEventValueChanged, [&](Control&) { log.push_back("second"); });
+  c->addTarget(target, ControlEventValueChanged, [&](Control&) { log.push_back("target"); });
+  c->sendActionsForControlEvents(ControlEventValueChanged);
+  EXPECT_EQ(log, std::vector<std::string>{"first"});
+  EXPECT_EQ(c->allControlEvents(), ControlEventValueChanged);
+
+  c.reset();
+  first.reset();  // after its control: harmless
 }
 
 TEST_F(ControlsTest, SwitchSliderSegmentsAndPages) {
@@ -108,10 +131,11 @@ TEST_F(ControlsTest, SwitchSliderSegmentsAndPages) {
   for (auto& v : std::vector<std::shared_ptr<View>>{sw, slider, seg, pages}) window->addSubview(v);
 
   int switchChanges = 0, sliderChanges = 0, segChanges = 0, pageChanges = 0;
-  sw->addAction(ControlEventValueChanged, [&](Control&) { ++switchChanges; });
-  slider->addAction(ControlEventValueChanged, [&](Control&) { ++sliderChanges; });
-  seg->addAction(ControlEventValueChanged, [&](Control&) { ++segChanges; });
-  pages->addAction(ControlEventValueChanged, [&](Control&) { ++pageChanges; });
+  Lifetime lifetime;
+  lifetime.add(sw->addAction(ControlEventValueChanged, [&](Control&) { ++switchChanges; }));
+  lifetime.add(slider->addAction(ControlEventValueChanged, [&](Control&) { ++sliderChanges; }));
+  lifetime.add(seg->addAction(ControlEventValueChanged, [&](Control&) { ++segChanges; }));
+  lifetime.add(pages->addAction(ControlEventValueChanged, [&](Control&) { ++pageChanges; }));
 
   ASSERT_TRUE(driver->tapAccessibilityId("notify"));
   EXPECT_TRUE(sw->isOn());

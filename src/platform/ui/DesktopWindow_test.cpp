@@ -108,7 +108,7 @@ class DesktopWindowTest : public testing::PlatformTest {
     button = Button::make(ButtonType::System);
     button->setTitle("Tap me");
     button->setFrame({20, 300, 200, 44});
-    button->addAction(ControlEventTouchUpInside, [this](Control&) { ++taps; });
+    tapAction = button->addAction(ControlEventTouchUpInside, [this](Control&) { ++taps; });
     screen->view()->addSubview(button);
     window->setRootViewController(std::make_shared<NavigationController>(screen));
     window->layoutIfNeeded();
@@ -120,6 +120,7 @@ class DesktopWindowTest : public testing::PlatformTest {
   void showOnAFreshDisplay(const std::string& xvfb);
   std::shared_ptr<Window> window;
   std::shared_ptr<Button> button;
+  Subscription tapAction;
   int taps = 0;
 };
 

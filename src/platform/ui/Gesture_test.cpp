@@ -225,7 +225,7 @@ TEST_F(GestureTest, TapsOnAControlBelongToTheControl) {
   auto button = std::make_shared<Control>(Rect{10, 10, 80, 40});
   outer->addSubview(button);
   int upInside = 0;
-  button->addAction(ControlEventTouchUpInside, [&](Control&) { ++upInside; });
+  auto tapped = button->addAction(ControlEventTouchUpInside, [&](Control&) { ++upInside; });
   std::vector<State> log;
   add<TapGestureRecognizer>(*outer, &log);
   driver->tap({50, 30});

@@ -80,7 +80,7 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
   button->setEnabled(item->isEnabled());
   if (item->style() == BarButtonItemStyle::Done) button->titleLabel()->setFont(Font::boldSystemFont(17));
   std::weak_ptr<BarButtonItem> weak = item;
-  button->addAction(ControlEventTouchUpInside, [weak](Control&) {
+  button->addTarget(item, ControlEventTouchUpInside, [weak](Control&) {
     if (auto i = weak.lock()) i->performAction();
   });
   button->sizeToFit();
@@ -116,7 +116,7 @@ void NavigationBar::rebuild() {
     if (custom && custom->image()) backButton_->setImage(custom->image());
     backButton_->setTitleColor(tintColor());
     backButton_->setAccessibilityIdentifier("NavigationBarBackButton");
-    backButton_->addAction(ControlEventTouchUpInside, [this](Control&) {
+    backButtonAction_ = backButton_->addAction(ControlEventTouchUpInside, [this](Control&) {
       if (backAction_) backAction_();
     });
     backButton_->sizeToFit();

@@ -77,6 +77,7 @@ class NavigationBar : public View {
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<View> titleView_;
   std::shared_ptr<Button> backButton_;
+  Subscription backButtonAction_;
   std::vector<std::shared_ptr<View>> leftViews_;
   std::vector<std::shared_ptr<View>> rightViews_;
 };

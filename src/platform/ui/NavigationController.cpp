@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewControllerTransitioning.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace platform::ui {
 
@@ -90,6 +91,7 @@ uint32_t NavigationController::supportedInterfaceOrientations() const {
 }
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated) {
+  TOLVAN_ASSERT_MAIN();
   if (!vc || contains(stack_, vc.get()) || (vc->parentViewController() && vc->parentViewController() != this)) return;
   auto next = stack_;
   next.push_back(vc);
@@ -97,6 +99,7 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
 }
 
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
+  TOLVAN_ASSERT_MAIN();
   if (stack_.size() < 2) return nullptr;
   auto top = stack_.back();
   auto next = stack_;
@@ -121,6 +124,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
 }
 
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> vcs, bool animated) {
+  TOLVAN_ASSERT_MAIN();
   // Drop nulls and repeats; keep the first of each.
   std::vector<std::shared_ptr<ViewController>> next;
   for (auto& c : vcs) {

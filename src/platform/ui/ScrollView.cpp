@@ -47,8 +47,7 @@ void ScrollView::setContentOffset(Point offset) {
 void ScrollView::notifyScroll() {
   contentOffsetDidChange();
   Point p = contentOffset();
-  auto observers = observers_;
-  for (auto& o : observers) o.fn(p);
+  offsetObservers_.notify(p);
   if (auto d = delegate()) d->scrollViewDidScroll(*this);
 }
 
@@ -118,14 +117,8 @@ void ScrollView::setScrollEnabled(bool e) {
   pan_->setEnabled(e);
 }
 
-ScrollView::ObserverId ScrollView::addContentOffsetObserver(std::function<void(Point)> f) {
-  ObserverId id = nextObserver_++;
-  observers_.push_back({id, std::move(f)});
-  return id;
-}
-
-void ScrollView::removeContentOffsetObserver(ObserverId id) {
-  std::erase_if(observers_, [id](const Observer& o) { return o.id == id; });
+Subscription ScrollView::addContentOffsetObserver(std::function<void(Point)> f) {
+  return offsetObservers_.add(std::move(f));
 }
 
 // --- Dragging and deceleration ---------------------------------------------------

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/ObserverList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
@@ -113,10 +114,10 @@ class ScrollView : public View {
   PanGestureRecognizer& panGestureRecognizer() { return *pan_; }
   PinchGestureRecognizer* pinchGestureRecognizer() { return pinch_.get(); }
 
-  // Observers of the content offset (after each change).
-  using ObserverId = uint64_t;
-  ObserverId addContentOffsetObserver(std::function<void(Point)> f);
-  void removeContentOffsetObserver(ObserverId id);
+  // Observers of the content offset (after each change); each ends with the
+  // returned Subscription, and one ended during a change is not called again
+  // for it.
+  [[nodiscard]] Subscription addContentOffsetObserver(std::function<void(Point)> f);
 
   // A drag across the only scrolling direction is left to other recognizers
   // (a row's swipe, a page's horizontal pan).
@@ -173,12 +174,7 @@ class ScrollView : public View {
   std::shared_ptr<PinchGestureRecognizer> pinch_;
   std::weak_ptr<ScrollViewDelegate> delegate_;
 
-  struct Observer {
-    ObserverId id;
-    std::function<void(Point)> fn;
-  };
-  std::vector<Observer> observers_;
-  ObserverId nextObserver_ = 1;
+  ObserverList<Point> offsetObservers_;
 
   // The running offset animation, if any.
   struct Motion {

@@ -56,7 +56,7 @@ class ScrollTest : public testing::PlatformTest {
 
 TEST_F(ScrollTest, DragDeceleratesToTheDelegatesTarget) {
   std::vector<double> seen;
-  scroll->addContentOffsetObserver([&](Point p) { seen.push_back(p.y); });
+  auto observing = scroll->addContentOffsetObserver([&](Point p) { seen.push_back(p.y); });
   events->overrideTarget = Point{0, 1000};
   InputDriver input(window);
   input.drag({160, 400}, {160, 200}, 0.1, 5);
@@ -68,6 +68,23 @@ TEST_F(ScrollTest, DragDeceleratesToTheDelegatesTarget) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 1000);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+// Offset observers end with their subscription, also one ended by an earlier
+// observer of the same change (a screen closing on a scroll).
+TEST_F(ScrollTest, OffsetObserversEndWithTheirSubscriptionEvenDuringAChange) {
+  std::vector<std::string> calls;
+  Subscription second;
+  auto first = scroll->addContentOffsetObserver([&](Point p) {
+    calls.push_back("first " + std::to_string(static_cast<int>(p.y)));
+    second.dispose();
+  });
+  second = scroll->addContentOffsetObserver([&](Point) { calls.push_back("second"); });
+  scroll->setContentOffset(Point{0, 10});
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 10"}));
+  first.reset();
+  scroll->setContentOffset(Point{0, 20});
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 10"}));
 }
 
 TEST_F(ScrollTest, PagingStopsOnAPageAndBouncesBackFromTheEdge) {

@@ -55,14 +55,14 @@ void SearchBar::setup() {
   field_->setReturnKeyType(ReturnKeyType::Search);
   fieldDelegate_ = std::make_shared<FieldDelegate>(*this);
   field_->setDelegate(fieldDelegate_);
-  field_->addAction(ControlEventEditingChanged, [this](Control&) {
+  fieldAction_ = field_->addAction(ControlEventEditingChanged, [this](Control&) {
     if (auto d = delegate()) d->textDidChange(*this, field_->text());
   });
   addSubview(field_);
   cancel_ = Button::make(ButtonType::System);
   cancel_->setTitle("Cancel");
   cancel_->setHidden(true);
-  cancel_->addAction(ControlEventTouchUpInside, [this](Control&) {
+  cancelAction_ = cancel_->addAction(ControlEventTouchUpInside, [this](Control&) {
     if (auto d = delegate()) d->cancelButtonClicked(*this);
   });
   addSubview(cancel_);

@@ -65,6 +65,8 @@ class SearchBar : public View {
 
   std::shared_ptr<TextField> field_;
   std::shared_ptr<Button> cancel_;
+  Subscription fieldAction_;
+  Subscription cancelAction_;
   std::shared_ptr<FieldDelegate> fieldDelegate_;
   bool showsCancel_ = false;
   std::optional<Color> barTint_;

@@ -26,13 +26,14 @@ void TabBar::setItems(std::vector<TabBarItem*> items) {
   for (auto& b : buttons_) b->removeFromSuperview();
   for (auto& b : badges_) b->removeFromSuperview();
   buttons_.clear();
+  buttonActions_.clear();
   badges_.clear();
   items_ = std::move(items);
   for (size_t i = 0; i < items_.size(); ++i) {
     auto button = Button::make(ButtonType::Custom);
-    button->addAction(ControlEventTouchUpInside, [this, i](Control&) {
+    buttonActions_.push_back(button->addAction(ControlEventTouchUpInside, [this, i](Control&) {
       if (onSelect_) onSelect_(i);
-    });
+    }));
     addSubview(button);
     buttons_.push_back(button);
     auto badge = std::make_shared<Label>();

@@ -44,6 +44,7 @@ class TabBar : public View {
  private:
   std::vector<TabBarItem*> items_;
   std::vector<std::shared_ptr<Button>> buttons_;
+  std::vector<Subscription> buttonActions_;
   std::vector<std::shared_ptr<Label>> badges_;
   size_t selected_ = 0;
   std::function<void(size_t)> onSelect_;

@@ -102,6 +102,7 @@ void TableView::registerHeaderFooterView(const std::string& id, ViewFactory fact
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& id) {
+  TOLVAN_ASSERT_MAIN();
   auto& pool = reusePool_[id];
   if (!pool.empty()) {
     auto cell = pool.back();
@@ -470,6 +471,7 @@ void TableView::contentOffsetDidChange() {
 }
 
 void TableView::layoutSubviews() {
+  TOLVAN_ASSERT_MAIN();
   ScrollView::layoutSubviews();
   if (loaded_ && std::abs(contentSize().width - bounds().width()) > 0.01) recomputeOffsets();
   tile();
@@ -537,6 +539,7 @@ void TableView::scrollToRow(const IndexPath& ip, TableViewScrollPosition positio
 // --- Reloads and batch updates ---------------------------------------------------
 
 void TableView::reloadData() {
+  TOLVAN_ASSERT_MAIN();
   if (busy_ > 0) {
     deferredReload_ = true;
     return;
@@ -557,6 +560,7 @@ void TableView::reloadData() {
 }
 
 void TableView::reloadSections(const std::set<int64_t>& sections, TableViewRowAnimation) {
+  TOLVAN_ASSERT_MAIN();
   if (!loaded_) return reloadData();
   Update u;
   u.deletedSections = sections;
@@ -565,6 +569,7 @@ void TableView::reloadSections(const std::set<int64_t>& sections, TableViewRowAn
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnimation) {
+  TOLVAN_ASSERT_MAIN();
   if (!loaded_) return reloadData();
   Update u;
   for (auto& ip : rows) {
@@ -577,6 +582,7 @@ void TableView::reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnima
 void TableView::beginUpdates() { ++updateDepth_; }
 
 void TableView::endUpdates() {
+  TOLVAN_ASSERT_MAIN();
   if (updateDepth_ == 0) return;
   if (--updateDepth_ > 0) return;
   auto u = std::move(pending_);
@@ -586,6 +592,7 @@ void TableView::endUpdates() {
 }
 
 void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+  TOLVAN_ASSERT_MAIN();
   beginUpdates();
   if (updates) updates();
   endUpdates();
@@ -593,24 +600,28 @@ void TableView::performBatchUpdates(const std::function<void()>& updates, std::f
 }
 
 void TableView::insertRows(const std::vector<IndexPath>& rows, TableViewRowAnimation) {
+  TOLVAN_ASSERT_MAIN();
   beginUpdates();
   pending_.insertedRows.insert(rows.begin(), rows.end());
   endUpdates();
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& rows, TableViewRowAnimation) {
+  TOLVAN_ASSERT_MAIN();
   beginUpdates();
   pending_.deletedRows.insert(rows.begin(), rows.end());
   endUpdates();
 }
 
 void TableView::insertSections(const std::set<int64_t>& sections, TableViewRowAnimation) {
+  TOLVAN_ASSERT_MAIN();
   beginUpdates();
   pending_.insertedSections.insert(sections.begin(), sections.end());
   endUpdates();
 }
 
 void TableView::deleteSections(const std::set<int64_t>& sections, TableViewRowAnimation) {
+  TOLVAN_ASSERT_MAIN();
   beginUpdates();
   pending_.deletedSections.insert(sections.begin(), sections.end());
   endUpdates();
@@ -802,6 +813,7 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
 }
 
 void TableView::selectRow(const std::optional<IndexPath>& ip, bool animated, TableViewScrollPosition position) {
+  TOLVAN_ASSERT_MAIN();
   if (!ip) {
     for (auto s : std::set<IndexPath>(selected_)) deselectRow(s, animated);
     return;
@@ -886,7 +898,7 @@ bool TableView::showSwipeActions(const IndexPath& ip) {
     button->setFrame({x, r.minY(), kSwipeButtonWidth, r.height()});
     x += kSwipeButtonWidth;
     std::weak_ptr<View> weakSelf = weak_from_this();
-    button->addAction(ControlEventTouchUpInside, [weakSelf, action](Control& source) {
+    button->addTarget(weakSelf, ControlEventTouchUpInside, [weakSelf, action](Control& source) {
       auto self = std::static_pointer_cast<TableView>(weakSelf.lock());
       if (!self) return;
       action->perform(source, [weakSelf](bool) {

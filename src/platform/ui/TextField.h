@@ -148,6 +148,7 @@ class TextField : public Control, private TextEditorOwner {
   std::shared_ptr<View> inputAccessoryView_;
   std::shared_ptr<Label> label_;
   std::shared_ptr<Button> clearButton_;
+  Subscription clearAction_;
   bool clearsOnBegin_ = false;
   bool editing_ = false;
   TextInputTraits traits_;

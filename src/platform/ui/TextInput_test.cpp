@@ -113,9 +113,9 @@ TEST_F(TextTest, TextFieldEditingEventsClearButtonAndSecureEntry) {
   auto d = std::make_shared<FieldDelegate>();
   field->setDelegate(d);
   std::vector<uint32_t> events;
-  field->addAction(ControlEventAllEditingEvents, [&](Control&) { events.push_back(0); });
+  auto editing = field->addAction(ControlEventAllEditingEvents, [&](Control&) { events.push_back(0); });
   int changed = 0;
-  field->addAction(ControlEventEditingChanged, [&](Control&) { ++changed; });
+  auto changing = field->addAction(ControlEventEditingChanged, [&](Control&) { ++changed; });
 
   InputDriver input(window);
   ASSERT_TRUE(input.tapText("Password"));

@@ -45,6 +45,7 @@ Rect View::frame() const {
 }
 
 void View::setFrame(const Rect& frame) {
+  TOLVAN_ASSERT_MAIN();
   Rect f = frame.standardized();
   Size old = bounds_.size;
   Point oldCenter = center_;
@@ -68,6 +69,7 @@ void View::setFrame(const Rect& frame) {
 }
 
 void View::setBounds(const Rect& b) {
+  TOLVAN_ASSERT_MAIN();
   Rect nb = b;
   nb.size.width = std::abs(nb.size.width);
   nb.size.height = std::abs(nb.size.height);
@@ -199,6 +201,7 @@ LayoutEngine* View::layoutEngine() const {
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
 
 void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
+  TOLVAN_ASSERT_MAIN();
   if (!view || view.get() == this || isDescendantOf(view.get())) return;
   auto keep = view;
   if (view->superview_ == this) {
@@ -246,6 +249,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sib
 }
 
 void View::bringSubviewToFront(const View* view) {
+  TOLVAN_ASSERT_MAIN();
   auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == view; });
   if (it == subviews_.end()) return;
   auto keep = *it;
@@ -254,6 +258,7 @@ void View::bringSubviewToFront(const View* view) {
 }
 
 void View::sendSubviewToBack(const View* view) {
+  TOLVAN_ASSERT_MAIN();
   auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == view; });
   if (it == subviews_.end()) return;
   auto keep = *it;
@@ -266,6 +271,7 @@ void View::exchangeSubviews(size_t a, size_t b) {
 }
 
 void View::removeFromSuperview() {
+  TOLVAN_ASSERT_MAIN();
   View* parent = superview_;
   if (!parent) return;
   auto it = std::find_if(parent->subviews_.begin(), parent->subviews_.end(),
@@ -464,11 +470,13 @@ void View::removeGestureRecognizer(const GestureRecognizer* r) {
 // --- Layout ------------------------------------------------------------------
 
 void View::setNeedsLayout() {
+  TOLVAN_ASSERT_MAIN();
   needsLayout_ = true;
   if (window_) window_->scheduleLayout();
 }
 
 void View::layoutIfNeeded() {
+  TOLVAN_ASSERT_MAIN();
   View* r = root();
   for (int round = 0; round < 4; ++round) {
     if (r->engine_) {
@@ -669,6 +677,7 @@ void View::drawContent(DrawContext&) const {}
 }  // namespace platform::ui
 
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace platform::ui {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "platform/ui/Window.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace platform::ui {
 
@@ -23,11 +24,13 @@ ViewController::~ViewController() {
 }
 
 const std::shared_ptr<View>& ViewController::view() {
+  TOLVAN_ASSERT_MAIN();
   loadViewIfNeeded();
   return view_;
 }
 
 void ViewController::loadViewIfNeeded() {
+  TOLVAN_ASSERT_MAIN();
   if (loaded_ || loading_) return;
   loading_ = true;
   // A view given with setView before first use is kept.
@@ -76,6 +79,7 @@ TabBarItem& ViewController::tabBarItem() {
 // --- Containment -------------------------------------------------------------
 
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child) {
+  TOLVAN_ASSERT_MAIN();
   if (!child || child.get() == this) return;
   if (child->parent_ == this) return;
   if (child->parent_) child->removeFromParentViewController();
@@ -86,6 +90,7 @@ void ViewController::addChildViewController(const std::shared_ptr<ViewController
 }
 
 void ViewController::removeFromParentViewController() {
+  TOLVAN_ASSERT_MAIN();
   ViewController* parent = parent_;
   if (!parent) return;
   auto keep = shared_from_this();
@@ -124,6 +129,7 @@ std::vector<ViewController*> ViewController::childrenForAppearance() const {
 // --- Appearance ----------------------------------------------------------------
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
+  TOLVAN_ASSERT_MAIN();
   if (appearing) {
     if (appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared) return;
     loadViewIfNeeded();
@@ -229,6 +235,7 @@ ViewController* ViewController::presentingViewController() const {
 
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
                                            Completion completion) {
+  TOLVAN_ASSERT_MAIN();
   ViewController* root = contextRoot();
   if (!vc || vc.get() == root || root->presented_ || root->inTransition_ || vc->presenting_ || vc->parent_) return;
   auto rootKeep = root->shared_from_this();
@@ -270,6 +277,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion) {
+  TOLVAN_ASSERT_MAIN();
   ViewController* root = contextRoot();
   if (root->presented_) {
     root->dismissPresented(animated, std::move(completion));

@@ -36,7 +36,7 @@ KWThemedErrorView::KWThemedErrorView(const platform::ui::Rect& frame) : View(fra
   container_->addSubview(refresh_);
   configureConstraints();
   auto subject = didTapRefresh_;
-  refresh_->addAction(platform::ui::ControlEventTouchUpInside,
+  refreshAction_ = refresh_->addAction(platform::ui::ControlEventTouchUpInside,
                       [subject](platform::ui::Control&) { subject.sendNext(rx::Unit{}); });
 }
 

@@ -41,6 +41,7 @@ class KWThemedErrorView : public platform::ui::View, public KWThemeable {
   std::shared_ptr<platform::ui::ImageView> errorIcon_;
   std::shared_ptr<platform::ui::Label> errorMessage_;
   std::shared_ptr<platform::ui::Button> refresh_;
+  platform::Subscription refreshAction_;
   std::shared_ptr<platform::ui::View> container_;
 };
 

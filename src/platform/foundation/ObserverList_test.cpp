@@ -1,20 +1,20 @@
-// Observer lists: tokens end observations, also from inside a callback.
+// Observer lists: subscriptions end observations, also from inside a callback.
 
 #include <gtest/gtest.h>
 
-#include "platform/store/Observation.h"
+#include "platform/foundation/ObserverList.h"
 
-namespace platform::store {
+namespace platform {
 namespace {
 
-TEST(ObservationTest, TokensEndObservationsEvenDuringANotification) {
+TEST(ObserverListTest, SubscriptionsEndObservationsEvenDuringANotification) {
   ObserverList<int> list;
   std::vector<std::string> calls;
-  ObservationToken second;
-  ObservationToken added;
+  Subscription second;
+  Subscription added;
   auto first = list.add([&](const int& v) {
     calls.push_back("first " + std::to_string(v));
-    second.cancel();  // ends a later observer before its turn
+    second.dispose();  // ends a later observer before its turn
     if (!added.isActive()) added = list.add([&](const int& w) { calls.push_back("added " + std::to_string(w)); });
   });
   second = list.add([&](const int&) { calls.push_back("second"); });
@@ -26,22 +26,22 @@ TEST(ObservationTest, TokensEndObservationsEvenDuringANotification) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "added 2"}));
 
   calls.clear();
-  { ObservationToken moved = std::move(first); }  // destroying the token ends it
+  { Subscription moved = std::move(first); }  // destroying the subscription ends it
   list.notify(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"added 3"}));
-  added = ObservationToken();
+  added = Subscription();
   EXPECT_TRUE(list.empty());
 }
 
-TEST(ObservationTest, TokenOutlivingItsListIsHarmless) {
-  ObservationToken token;
+TEST(ObserverListTest, SubscriptionOutlivingItsListIsHarmless) {
+  Subscription token;
   {
     ObserverList<int> list;
     token = list.add([](const int&) {});
   }
-  token.cancel();
+  token.dispose();
   EXPECT_FALSE(token.isActive());
 }
 
 }  // namespace
-}  // namespace platform::store
+}  // namespace platform
