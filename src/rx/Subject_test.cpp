@@ -167,5 +167,23 @@ TEST_F(SubjectTest, ReplaySubjectDeliversOutsideItsLock) {
   EXPECT_EQ(got.load(), 4 * kRounds);
 }
 
+// A subject's subscribers expect their events on one thread: feeding it from a
+// second one fails loudly in debug builds, unless it was made for that.
+TEST_F(SubjectTest, FeedingASubjectFromASecondThreadFailsLoudly) {
+  Subject<int> subject;
+  ReplaySubject<int> replay;
+  subject.sendNext(1);
+  replay.sendNext(1);
+  std::thread([&] { Subject<int>::anyThread().sendNext(2); }).join();
+  auto shared = Subject<int>::anyThread();
+  shared.sendNext(1);
+  std::thread([&] { shared.sendNext(2); }).join();
+#if defined(TOLVAN_DEBUG_CHECKS)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(std::thread([&] { subject.sendNext(2); }).join(), "fed from one thread");
+  EXPECT_DEATH(std::thread([&] { replay.sendCompleted(); }).join(), "fed from one thread");
+#endif
+}
+
 }  // namespace
 }  // namespace rx

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/View.h"
 

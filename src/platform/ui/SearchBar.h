@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {

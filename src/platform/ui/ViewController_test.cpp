@@ -1,12 +1,17 @@
 // Controllers: the life-cycle order of pushes, pops and modal presentations
 // (nested too), containment, tab bars and the status bar.
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -310,6 +315,42 @@ TEST_F(ControllerTest, StatusBarFollowsTheFrontScreen) {
   m->style = StatusBarStyle::DarkContent;
   nav->presentViewController(m, false);
   EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::DarkContent);
+}
+
+// Views, controllers, tables and collections are main-loop objects: their entry
+// points fail loudly in debug builds when called from another thread.
+class MainLoopChecks : public platform::testing::PlatformTest {};
+
+TEST_F(MainLoopChecks, UiEntryPointsFailLoudlyOffTheMainLoop) {
+  auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+  auto child = std::make_shared<View>();
+  auto controller = std::make_shared<ViewController>();
+  auto table = std::make_shared<TableView>(Rect{0, 0, 100, 100}, TableViewStyle::Plain);
+  auto collection = std::make_shared<CollectionView>(Rect{0, 0, 100, 100}, std::make_shared<CollectionViewFlowLayout>());
+  auto control = std::make_shared<Control>();
+  // On the main loop all is well.
+  view->addSubview(child);
+  (void)controller->view();
+  table->reloadData();
+  collection->reloadData();
+#if defined(TOLVAN_DEBUG_CHECKS)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<std::pair<const char*, std::function<void()>>> offMain = {
+      {"addSubview", [&] { view->addSubview(std::make_shared<View>()); }},
+      {"removeFromSuperview", [&] { child->removeFromSuperview(); }},
+      {"setFrame", [&] { child->setFrame({0, 0, 1, 1}); }},
+      {"setNeedsLayout", [&] { view->setNeedsLayout(); }},
+      {"controller view", [&] { (void)std::make_shared<ViewController>()->view(); }},
+      {"table reloadData", [&] { table->reloadData(); }},
+      {"table insertRows", [&] { table->insertRows({}); }},
+      {"collection reloadData", [&] { collection->reloadData(); }},
+      {"control action", [&] { control->sendActionsForControlEvents(ControlEventValueChanged); }},
+  };
+  for (const auto& [name, call] : offMain) {
+    SCOPED_TRACE(name);
+    EXPECT_DEATH(std::thread(call).join(), "must run on the main loop");
+  }
+#endif
 }
 
 }  // namespace

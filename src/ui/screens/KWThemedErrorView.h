@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeModule.h"
