@@ -20,7 +20,7 @@ struct CompleteOnRelease {
 struct Attached {
   std::weak_ptr<platform::net::Reachability> monitor;
   rx::Subject<bool> subject;
-  platform::net::Reachability::Observation observation;
+  platform::Subscription observation;
 };
 
 std::map<const platform::net::Reachability*, Attached>& attached() {
@@ -35,7 +35,7 @@ rx::Signal<bool> didChangeReachability(const std::shared_ptr<platform::net::Reac
   std::erase_if(map, [](const auto& entry) { return entry.second.monitor.expired(); });
   auto it = map.find(monitor.get());
   if (it != map.end()) return it->second.subject.signal();
-  Attached a{monitor, rx::Subject<bool>(), nullptr};
+  Attached a{monitor, rx::Subject<bool>(), {}};
   auto guard = std::make_shared<CompleteOnRelease>();
   guard->subject = a.subject;
   a.observation = monitor->observe([guard](platform::net::NetworkStatus status) {

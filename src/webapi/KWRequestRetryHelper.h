@@ -74,7 +74,7 @@ class KWRequestRetryHelper : public std::enable_shared_from_this<KWRequestRetryH
   rx::SerialDisposable waiting_;
   rx::Disposable invalidation_;
   rx::Disposable trigger_;
-  std::shared_ptr<void> reachabilityObservation_;
+  platform::Subscription reachabilityObservation_;
   platform::ScheduledTask backoff_;
 };
 

@@ -70,10 +70,9 @@ class NotificationCenter {
   // Observes `name` (empty: every name) from `sender` (nullptr: any sender).
   // A removed observer gets no further callbacks, including ones already
   // queued for the main loop or a queue that have not started yet.
-  [[nodiscard]] Subscription addObserverForName(std::string_view name, const void* sender,
-                                                Delivery delivery, Callback callback);
-  [[nodiscard]] Subscription addObserverForName(std::string_view name, const void* sender,
+  [[nodiscard]] Subscription addObserverForName(std::string_view name, const void* sender, Delivery delivery,
                                                 Callback callback);
+  [[nodiscard]] Subscription addObserverForName(std::string_view name, const void* sender, Callback callback);
 
   void postNotificationName(std::string_view name, const void* sender = nullptr);
   void postNotificationName(std::string_view name, const void* sender, const nlohmann::json& userInfo);

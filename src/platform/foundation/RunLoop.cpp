@@ -144,9 +144,13 @@ void RunLoop::stop() {
   cv_.notify_all();
 }
 
-bool RunLoop::isCurrentThread() const { return owner_.load(std::memory_order_acquire) == std::this_thread::get_id(); }
+bool RunLoop::isCurrentThread() const {
+  return owner_.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
 
-void RunLoop::bindToCurrentThread() { owner_.store(std::this_thread::get_id(), std::memory_order_release); }
+void RunLoop::bindToCurrentThread() {
+  owner_.store(std::this_thread::get_id(), std::memory_order_release);
+}
 
 std::optional<MonoTime> RunLoop::nextTimerDue() const {
   std::lock_guard lock(mutex_);

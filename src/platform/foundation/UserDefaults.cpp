@@ -278,7 +278,6 @@ void UserDefaults::setDate(WallTime value, const std::string& key) { setObject(t
 void UserDefaults::removeObjectForKey(const std::string& key) { change(key, nullptr); }
 
 void UserDefaults::change(const std::string& key, const json* value) {
-  std::vector<std::shared_ptr<ChangeListener>> listeners;
   {
     std::lock_guard lock(mutex_);
     if (value && !value->is_null()) {
@@ -287,10 +286,9 @@ void UserDefaults::change(const std::string& key, const json* value) {
       return;  // removing what is not there changes nothing
     }
     dirty_ = true;
-    for (auto& [token, l] : listeners_) listeners.push_back(l);
   }
   scheduleWrite();
-  for (auto& l : listeners) (*l)(key);
+  listeners_.notify(key);
 }
 
 void UserDefaults::registerDefaults(const json& dictionary) {
@@ -346,16 +344,8 @@ Result<void> UserDefaults::synchronize() {
   return {};
 }
 
-uint64_t UserDefaults::addChangeListener(ChangeListener listener) {
-  std::lock_guard lock(mutex_);
-  const uint64_t token = nextListener_++;
-  listeners_[token] = std::make_shared<ChangeListener>(std::move(listener));
-  return token;
-}
-
-void UserDefaults::removeChangeListener(uint64_t token) {
-  std::lock_guard lock(mutex_);
-  listeners_.erase(token);
+Subscription UserDefaults::addChangeListener(ChangeListener listener) {
+  return listeners_.add(std::move(listener));
 }
 
 }  // namespace platform

@@ -28,6 +28,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/ObserverList.h"
 #include "platform/foundation/Result.h"
 
 namespace platform {
@@ -90,10 +91,10 @@ class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
   // Waits until every change so far is on disk; the error of the last write if it failed.
   Result<void> synchronize();
 
-  // Called with the key after each change (setObject, remove...).
+  // Called with the key after each change (setObject, remove...), on the
+  // changing thread, until the returned Subscription ends.
   using ChangeListener = std::function<void(const std::string& key)>;
-  uint64_t addChangeListener(ChangeListener listener);
-  void removeChangeListener(uint64_t token);
+  [[nodiscard]] Subscription addChangeListener(ChangeListener listener);
 
  private:
   explicit UserDefaults(std::filesystem::path file);
@@ -111,8 +112,7 @@ class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
   std::optional<Error> writeError_;
   bool dirty_ = false;
   bool writeScheduled_ = false;
-  uint64_t nextListener_ = 1;
-  std::map<uint64_t, std::shared_ptr<ChangeListener>> listeners_;
+  ObserverList<std::string> listeners_;
 };
 
 }  // namespace platform

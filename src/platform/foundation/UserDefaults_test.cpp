@@ -185,11 +185,11 @@ TEST_F(UserDefaultsTest, CorruptFileLoadsEmptyReportsAndIsKeptAside) {
 TEST_F(UserDefaultsTest, ListenersHearChangesUntilRemoved) {
   auto d = UserDefaults::standard();
   std::vector<std::string> heard;
-  const auto token = d->addChangeListener([&](const std::string& key) { heard.push_back(key); });
+  auto listening = d->addChangeListener([&](const std::string& key) { heard.push_back(key); });
   d->setInteger(1, "a");
   d->removeObjectForKey("a");
   d->removeObjectForKey("never-set");  // no change, no call
-  d->removeChangeListener(token);
+  listening.reset();
   d->setInteger(2, "b");
   EXPECT_EQ(heard, (std::vector<std::string>{"a", "a"}));
 }

@@ -14,13 +14,8 @@ std::shared_ptr<Reachability>& sharedSlot() {
 }
 }  // namespace
 
-Reachability::Observation Reachability::observe(Observer observer) {
-  uint64_t id = nextObserver_++;
-  (*observers_)[id] = std::move(observer);
-  std::weak_ptr<std::map<uint64_t, Observer>> weak = observers_;
-  return std::shared_ptr<void>(nullptr, [weak, id](void*) {
-    if (auto observers = weak.lock()) observers->erase(id);
-  });
+Subscription Reachability::observe(Observer observer) {
+  return observers_.add(std::move(observer));
 }
 
 void Reachability::publish(NetworkStatus status) {
@@ -28,15 +23,7 @@ void Reachability::publish(NetworkStatus status) {
   if (status == status_) return;
   status_ = status;
   // Observers may end their observation (or others') from inside the call.
-  std::vector<uint64_t> ids;
-  for (const auto& [id, observer] : *observers_) ids.push_back(id);
-  auto observers = observers_;
-  for (uint64_t id : ids) {
-    auto it = observers->find(id);
-    if (it == observers->end()) continue;
-    Observer copy = it->second;
-    copy(status);
-  }
+  observers_.notify(status);
 }
 
 std::shared_ptr<Reachability> Reachability::shared() {

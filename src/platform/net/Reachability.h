@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/ObserverList.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace platform::net {
@@ -18,15 +19,14 @@ enum class NetworkStatus { NotReachable, ReachableViaWiFi, ReachableViaWWAN };
 class Reachability {
  public:
   using Observer = std::function<void(NetworkStatus)>;
-  // Keeps an observation alive; dropping it ends the observation.
-  using Observation = std::shared_ptr<void>;
 
   virtual ~Reachability() = default;
 
   NetworkStatus status() const { return status_; }
   bool isReachable() const { return status_ != NetworkStatus::NotReachable; }
-  // `observer` hears every change after this call (not the current state).
-  [[nodiscard]] Observation observe(Observer observer);
+  // `observer` hears every change after this call (not the current state),
+  // until the returned Subscription ends.
+  [[nodiscard]] Subscription observe(Observer observer);
 
   // The process-wide instance: an InterfaceReachability unless one was set.
   static std::shared_ptr<Reachability> shared();
@@ -39,8 +39,7 @@ class Reachability {
 
  private:
   NetworkStatus status_;
-  uint64_t nextObserver_ = 1;
-  std::shared_ptr<std::map<uint64_t, Observer>> observers_ = std::make_shared<std::map<uint64_t, Observer>>();
+  ObserverList<NetworkStatus> observers_;
 };
 
 class ManualReachability : public Reachability {

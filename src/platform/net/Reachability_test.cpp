@@ -32,7 +32,7 @@ TEST_F(ReachabilityTest, ChangesReachSubscribersUntilTheyLetGo) {
 
 TEST_F(ReachabilityTest, AnObserverMayEndObservationsFromItsCallback) {
   ManualReachability reachability;
-  Reachability::Observation second;
+  Subscription second;
   int firstCalls = 0;
   int secondCalls = 0;
   auto first = reachability.observe([&](NetworkStatus) {

@@ -23,7 +23,8 @@ Subscription Control::addAction(uint32_t events, Action action) {
 
 void Control::addTarget(std::weak_ptr<const void> owner, uint32_t events, Action action) {
   TOLVAN_ASSERT_MAIN();
-  entries_->push_back(std::make_shared<Entry>(Entry{events, std::move(action), std::move(owner), true, true}));
+  entries_->push_back(
+      std::make_shared<Entry>(Entry{events, std::move(action), std::move(owner), true, true}));
 }
 
 void Control::removeTarget(const void* owner, uint32_t events) {

@@ -46,7 +46,8 @@ void MenuController::showMenu(View& view, const Rect& rect) {
     double bw = b->bounds().width() + 20;
     b->setFrame({x, 0, bw, kMenuHeight});
     std::string title = item.title;
-    b->addTarget(menu, ControlEventTouchUpInside, [title](Control&) { MenuController::shared().performItem(title); });
+    b->addTarget(menu, ControlEventTouchUpInside,
+                 [title](Control&) { MenuController::shared().performItem(title); });
     menu->addSubview(b);
     x += bw;
   }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewControllerTransitioning.h"
-#include "platform/foundation/RunLoop.h"
 
 namespace platform::ui {
 

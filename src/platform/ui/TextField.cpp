@@ -33,7 +33,8 @@ void TextField::setup() {
   clearButton_->setTitle("⊗");
   clearButton_->setTitleColor(Color::rgba(0.56, 0.56, 0.58));
   clearButton_->setAccessibilityIdentifier("TextFieldClearButton");
-  clearAction_ = clearButton_->addAction(ControlEventTouchUpInside, [this](Control&) { clearButtonTapped(); });
+  clearAction_ =
+      clearButton_->addAction(ControlEventTouchUpInside, [this](Control&) { clearButtonTapped(); });
   addSubview(clearButton_);
   auto press = std::make_shared<LongPressGestureRecognizer>();
   press->addAction([this](GestureRecognizer& g) {

@@ -676,8 +676,8 @@ void View::drawContent(DrawContext&) const {}
 
 }  // namespace platform::ui
 
-#include "platform/ui/ConstraintMaker.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ConstraintMaker.h"
 
 namespace platform::ui {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "platform/ui/Window.h"
-#include "platform/foundation/RunLoop.h"
 
 namespace platform::ui {
 

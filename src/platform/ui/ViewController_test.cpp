@@ -9,10 +9,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "platform/ui/Window.h"
 
@@ -326,7 +326,8 @@ TEST_F(MainLoopChecks, UiEntryPointsFailLoudlyOffTheMainLoop) {
   auto child = std::make_shared<View>();
   auto controller = std::make_shared<ViewController>();
   auto table = std::make_shared<TableView>(Rect{0, 0, 100, 100}, TableViewStyle::Plain);
-  auto collection = std::make_shared<CollectionView>(Rect{0, 0, 100, 100}, std::make_shared<CollectionViewFlowLayout>());
+  auto collection =
+      std::make_shared<CollectionView>(Rect{0, 0, 100, 100}, std::make_shared<CollectionViewFlowLayout>());
   auto control = std::make_shared<Control>();
   // On the main loop all is well.
   view->addSubview(child);
@@ -338,7 +339,10 @@ TEST_F(MainLoopChecks, UiEntryPointsFailLoudlyOffTheMainLoop) {
   const std::vector<std::pair<const char*, std::function<void()>>> offMain = {
       {"addSubview", [&] { view->addSubview(std::make_shared<View>()); }},
       {"removeFromSuperview", [&] { child->removeFromSuperview(); }},
-      {"setFrame", [&] { child->setFrame({0, 0, 1, 1}); }},
+      {"setFrame",
+       [&] {
+         child->setFrame({0, 0, 1, 1});
+       }},
       {"setNeedsLayout", [&] { view->setNeedsLayout(); }},
       {"controller view", [&] { (void)std::make_shared<ViewController>()->view(); }},
       {"table reloadData", [&] { table->reloadData(); }},

@@ -37,7 +37,7 @@ KWThemedErrorView::KWThemedErrorView(const platform::ui::Rect& frame) : View(fra
   configureConstraints();
   auto subject = didTapRefresh_;
   refreshAction_ = refresh_->addAction(platform::ui::ControlEventTouchUpInside,
-                      [subject](platform::ui::Control&) { subject.sendNext(rx::Unit{}); });
+                                       [subject](platform::ui::Control&) { subject.sendNext(rx::Unit{}); });
 }
 
 KWThemedErrorView::~KWThemedErrorView() { didTapRefresh_.sendCompleted(); }

@@ -144,7 +144,8 @@ void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
     const auto size = shown->size();
     button.imageView()->setFrame({10, (button.bounds().size.height - size.height) * 0.5, size.width, size.height});
   });
-  backBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::didTapBackButton));
+  backBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+                      weakAction(this, &KWThemedNavigationBar::didTapBackButton));
   backBtn_->setContentCompressionResistancePriority(1000, platform::ui::LayoutAxis::Horizontal);
   contentView_->addSubview(backBtn_);
   backBtn_->makeConstraints([&](ConstraintMaker& make) {
@@ -168,7 +169,8 @@ const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
     rightBtn_->setTitleColor(colors_->titleColor.value_or(currentAppTheme()->common()->primaryTextColor()),
                              ControlStateNormal);
     rightBtn_->titleLabel()->setFont(KWTheme::fontOfSize(14));
-    rightBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
+    rightBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+                         weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
     addSubview(rightBtn_);
   }
   return rightBtn_;
@@ -177,7 +179,8 @@ const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
 const std::shared_ptr<KWNavigationBarCustomButton>& KWThemedNavigationBar::rightBorderedBtn() {
   if (!rightBorderedBtn_) {
     rightBorderedBtn_ = std::make_shared<KWNavigationBarCustomButton>();
-    rightBorderedBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
+    rightBorderedBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+                                 weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
     addSubview(rightBorderedBtn_);
     configureRightBorderedButtonTheme();
   }
@@ -190,7 +193,8 @@ const std::shared_ptr<KWLayoutableButton>& KWThemedNavigationBar::chatBtn() {
     auto image = platform::ui::ImageAssets::shared().named("homepage_nav_ic_chat");
     if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
     chatBtn_->setImage(image, ControlStateNormal);
-    chatBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::didTapChatBtn));
+    chatBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+                        weakAction(this, &KWThemedNavigationBar::didTapChatBtn));
     addSubview(chatBtn_);
     auto dot = chatRedDot();
     chatBtn_->addSubview(dot);
