@@ -1,5 +1,9 @@
 // Observer lists: subscriptions end observations, also from inside a callback.
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/ObserverList.h"
@@ -41,6 +45,19 @@ TEST(ObserverListTest, SubscriptionOutlivingItsListIsHarmless) {
   }
   token.dispose();
   EXPECT_FALSE(token.isActive());
+}
+
+// The owner of a list may go away from inside one of its observers (a screen
+// closed by the event it observes).
+TEST(ObserverListTest, ListMayBeDestroyedWhileItNotifies) {
+  auto list = std::make_unique<ObserverList<int>>();
+  int later = 0;
+  auto first = list->add([&](const int&) { list.reset(); });
+  auto second = list->add([&](const int& v) { later += v; });
+  list->notify(5);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(later, 5);
+  second.reset();
 }
 
 }  // namespace
