@@ -89,6 +89,10 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
   // saved login.
   if (auto account = ports->find("devAccount"); account != ports->end() && account->is_object())
     overlay["login"] = *account;
+  if (auto key = ports->find("messengerPublicKey"); key != ports->end() && key->is_string()) {
+    overlay["keys"]["moxAuthPEM"] = *key;
+    overlay["keys"]["fileSignaturePEM"] = *key;
+  }
   auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());

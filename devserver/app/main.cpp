@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     }
     nlohmann::json ports = server.portsJson();
     ports["devAccount"] = {{"account", "demo"}, {"password", "demo-password"}};
+    // The messenger's test key: the Facebook login's wrapping key and the
+    // key client data files are signed with.
+    ports["messengerPublicKey"] = server.messenger().publicKeyPEM();
     if (!writeAtomically(portsFile, ports.dump(2) + "\n")) {
       std::cerr << "devserver: cannot write " << portsFile << "\n";
       return 1;

@@ -380,7 +380,7 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     if (!me) return S::error(flowCancelledError());
     const platform::Bytes device = me->hooks_.deviceID ? me->hooks_.deviceID() : platform::Bytes(16, 0);
     const std::string appID = platform::Configuration::current()->string("ids.facebookAppId");
-    const platform::Bytes authKey = me->hooks_.authKeyPEM ? me->hooks_.authKeyPEM() : platform::Bytes();
+    const platform::Bytes authKey = me->hooks_.authKeyPEM ? me->hooks_.authKeyPEM() : me->authenticationKeyPEM();
     auto handle = requestFacebookLogin(*me->stream().moxTCPClient(), token, device, appID, authKey);
     return me->awaitReply(handle).flattenMap([weak, token](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
       if (auto m = weak.lock()) m->timings_.fbLogin = now();
@@ -468,6 +468,14 @@ void KWLoginManager::handleLoginCredentialsError(const platform::Error& error) {
   disconnectTCPClient();
   if (isTCPErrorOfErrorCode(error, kErrorTokenExpired) || isTCPErrorOfErrorCode(error, kErrorFacebookToken))
     deleteLoginCache();
+}
+
+platform::Bytes KWLoginManager::authenticationKeyPEM() const {
+  const std::string pem = platform::Configuration::current()->string("keys.moxAuthPEM");
+  if (!pem.empty()) return platform::Bytes(pem.begin(), pem.end());
+  auto fm = stream().managerFile();
+  auto file = fm ? fm->loadFromRoot(KWClientFileVersion::filePathWithFileID(KWClientFileID::moxAuth)) : std::nullopt;
+  return file ? *file : platform::Bytes();
 }
 
 // --- published events ------------------------------------------------------------------

@@ -168,6 +168,9 @@ class KWLoginManager : public KWManager,
   rx::Signal<rx::Unit> requestConnectTCPWithAddress(const std::string& address);
   rx::Signal<rx::Unit> requestConnectNonSessionTCPWithAddress(const std::string& address);
   std::shared_ptr<KWServerConfigObj> serverConfig() const;
+  // The key the Facebook login wraps its key with: the configuration's PEM
+  // ("keys.moxAuthPEM"), else the client data file of the authentication key.
+  platform::Bytes authenticationKeyPEM() const;
   // The fixed debug server of "KWDirectTCP" (configuration "login.debugServer").
   std::string debugServer() const;
 

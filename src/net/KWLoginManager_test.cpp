@@ -128,12 +128,13 @@ class KWLoginManagerTest : public platform::net::testing::NetTest {
     auto all = messenger().receivedCommands();
     return static_cast<std::size_t>(std::count(all.begin(), all.end(), command));
   }
-  // The commands received from `from` on, without the init request.
+  // The commands received from `from` on, without the init request and the
+  // single-sign-on key that follows a login on its own.
   std::vector<std::uint32_t> loginCommandsSince(std::size_t from) {
     auto all = messenger().receivedCommands();
     std::vector<std::uint32_t> out;
     for (std::size_t i = from; i < all.size(); ++i) {
-      if (all[i] != 513) out.push_back(all[i]);
+      if (all[i] != 513 && all[i] != 442) out.push_back(all[i]);
     }
     return out;
   }
@@ -161,11 +162,7 @@ TEST_F(KWLoginManagerTest, PasswordLoginRunsPreLoginLoginTokenAndLoginInfoInOrde
   messenger().setLoginInfoRegion("VN");
   const std::size_t before = messenger().receivedCommands().size();
   logInAlice();
-  auto commands = loginCommandsSince(before);
-  ASSERT_GE(commands.size(), 4u);
-  // The single-sign-on key (442) may follow; it is not part of the login.
-  EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4),
-            (std::vector<std::uint32_t>{256, 257, 277, 276}));
+  EXPECT_EQ(loginCommandsSince(before), (std::vector<std::uint32_t>{256, 257, 277, 276}));
   EXPECT_EQ(states_, (std::vector<std::int64_t>{1, 2}));
   EXPECT_EQ(hub_->currentUserID(), 501u);
   EXPECT_EQ(hub_->serverRegion(), std::optional<std::string>("VN"));
@@ -542,6 +539,29 @@ TEST_F(KWLoginManagerTest, SSOKeyCookieIsSecureAndScopedToTheWebDomain) {
   // A logout clears the cookies.
   login_->logout();
   EXPECT_FALSE(has("https://www.tolvan.test/page"));
+}
+
+TEST_F(KWLoginManagerTest, UDPInitRetriesTheBackupAddressWithThePrimarysPort) {
+  const auto udpPort = server().port("messengerUDP");
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["hosts"]["live"]["messengerUDP"] = {{"host", "udp-primary.invalid"}, {"port", udpPort}};
+  doc["hosts"]["live"]["messengerUDPBackup"] = {{"host", "127.0.0.1"}};
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  KWLiveConfigObj::resetSharedInstance();
+  platform::UserDefaults::standard()->setObject(true, "KWInitUseUDP");
+  rx::testing::Recorder<Unit> init(login_->appInit());
+  runUntilIdle();
+  advance(1s);  // the configured pair wins the race
+  ASSERT_TRUE(runUntil([&] { return init->terminated(); }));
+  EXPECT_TRUE(init->completed);
+  EXPECT_EQ(received(513), 0u);
+  // The primary never answers; after its wait the backup gets the request,
+  // on the primary's port.
+  advance(21s);
+  ASSERT_TRUE(runUntil([&] { return received(513) >= 1 && login_->timings().appInitInfo.has_value(); }));
+  EXPECT_EQ(udp_->serverAddress(), "127.0.0.1");
+  EXPECT_EQ(udp_->serverPort(), udpPort);
+  platform::UserDefaults::standard()->setObject(false, "KWInitUseUDP");
 }
 
 class KWClientFilesTest : public KWLoginManagerTest {
