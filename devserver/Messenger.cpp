@@ -48,6 +48,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kCommandTypeReply = 3;
 constexpr std::uint32_t kCommandTypeNotify = 4;
 constexpr std::uint32_t kResultAuth = 3;
+constexpr std::uint32_t kResultFacebookToken = 169;
 
 Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 std::string stringOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
@@ -126,6 +127,7 @@ struct Messenger::Impl {
   std::string appAuthOpenID = "devserver-open-id";
   EVP_PKEY* keyPair = nullptr;
   std::uint32_t tokenLifetime = 30 * 24 * 3600;
+  std::map<std::string, std::uint64_t> facebookTokens{{"devserver-fb-test-token", 1000}};
   std::uint64_t sessionKeysIssued = 0;
   std::optional<std::uint32_t> ssoExpiry;
   std::optional<std::uint32_t> tokenExpiry;
@@ -359,6 +361,11 @@ void Messenger::setHandler(std::uint32_t command, Handler handler) {
 void Messenger::addAccount(const std::string& account, const std::string& password, std::uint64_t uid) {
   std::lock_guard lock(impl_->mutex);
   impl_->accounts[account] = Account{password, uid};
+}
+
+void Messenger::addFacebookToken(const std::string& accessToken, std::uint64_t uid) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->facebookTokens[accessToken] = uid;
 }
 
 void Messenger::addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid) {
@@ -646,7 +653,9 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       tokenKey.resize(n);
       auto token = decrypt(*data.accessToken(), tokenKey);
       if (!token) return Reply{kResultAuth, {}};
-      return finish(1000, first16(platform::sha256(stringOf(*token))));
+      auto known = impl_->facebookTokens.find(stringOf(*token));
+      if (known == impl_->facebookTokens.end()) return Reply{kResultFacebookToken, {}};
+      return finish(known->second, first16(platform::sha256(stringOf(*token))));
     }
     default:
       return Reply{kResultAuth, {}};

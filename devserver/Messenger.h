@@ -56,6 +56,10 @@ class Messenger {
   void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
   // A login token for 259: the pre-login's token_id names the token text.
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
+  // The Graph stand-in: Facebook access tokens the Facebook login (260)
+  // accepts, with their users; "devserver-fb-test-token" (user 1000) is
+  // known from the start. Any other token is refused with result 169.
+  void addFacebookToken(const std::string& accessToken, std::uint64_t uid);
 
   // The login conversation after the login: 277 issues a login token (kept
   // for later logins by token, expiring `lifetime` seconds after it was

@@ -455,6 +455,27 @@ TEST_F(KWLoginManagerTest, FacebookLoginWithEmptyTokenFailsAfterConnecting) {
   EXPECT_FALSE(session_->isConnected());
 }
 
+TEST_F(KWLoginManagerTest, FacebookLoginByTheGraphStandInsTestToken) {
+  const std::size_t before = messenger().receivedCommands().size();
+  auto r = waitLogin(login_->loginWithFBToken("devserver-fb-test-token"));
+  ASSERT_FALSE(r.error) << r.error->describe();
+  EXPECT_EQ(loginCommandsSince(before), (std::vector<std::uint32_t>{260, 277, 276}));
+  EXPECT_EQ(hub_->currentUserID(), 1000u);
+  auto attribs = login_->timings().trackingAttribs();
+  EXPECT_EQ(attribs["login"], 0);
+  EXPECT_GT(attribs["fbLogin"].get<double>(), -1.0);
+  // A token the Graph stand-in does not know: result 169, and the login
+  // cache is gone.
+  login_->logout();
+  login_->setLoginToken(std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 24h,
+                                                       platform::clock().now(), 1000));
+  r = waitLogin(login_->loginWithFBToken("unknown-token"));
+  ASSERT_TRUE(r.error);
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*r.error, 169));
+  EXPECT_EQ(login_->loginToken(), nullptr);
+  EXPECT_EQ(login_->state(), KWClientLoginStateDisconnected);
+}
+
 TEST_F(KWLoginManagerTest, MobileLoginRemembersTheNumberUntilLogout) {
   messenger().addAccount("+65" "91234567", "pw", 600);
   auto r = waitLogin(login_->loginWithMobileNumber("91234567", "+65", "SG", "pw"));
