@@ -507,6 +507,37 @@ TEST_F(KWLoginManagerTest, TwoCallersWithoutASessionKeyShareOneRequest) {
   EXPECT_FALSE(login_->sessionKey());
 }
 
+TEST_F(KWLoginManagerTest, SessionKeyAskedWhileDisconnectedWaitsForTheNextLogin) {
+  logInAlice();
+  login_->clearSessionKey();
+  messenger().setDisconnectOn(256, true);
+  messenger().dropConnections();
+  ASSERT_TRUE(runUntil([&] { return login_->state() == 0 && !session_->isConnected(); }));
+  const auto before = received(278);
+  rx::testing::Recorder<std::string> key(login_->requestSessionKeyIfNeeded());
+  runUntilIdle();
+  EXPECT_FALSE(key->terminated());
+  messenger().setDisconnectOn(256, false);
+  advance(3s);  // the back-off's next attempt logs in
+  ASSERT_TRUE(runUntil([&] { return key->terminated(); }));
+  ASSERT_EQ(key->values.size(), 1u);
+  EXPECT_EQ(received(278), before + 1);
+  EXPECT_EQ(login_->sessionKey(), key->values.front());
+}
+
+TEST_F(KWLoginManagerTest, EndOfBackgroundTimeLogsOutOnTheServerAndDisconnects) {
+  logInAlice();
+  const auto before = received(271);
+  login_->willEndBackground(nullptr);
+  EXPECT_EQ(login_->state(), KWClientLoginStateDisconnected);
+  ASSERT_TRUE(runUntil([&] { return !session_->isConnected(); }));
+  EXPECT_EQ(received(271), before + 1);
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeUser);  // the session stays
+  // Becoming active again reconnects.
+  login_->didBecomeActive(nullptr);
+  ASSERT_TRUE(runUntil([&] { return login_->isTCPLoggedIn(); }));
+}
+
 TEST_F(KWLoginManagerTest, AppSessionKeysAreCachedOneHourForTVAndTwelveForOthers) {
   logInAlice();
   struct Case {
