@@ -20,7 +20,7 @@ add_custom_command(TARGET Tolvan POST_BUILD
 # The process itself: start, configuration errors, clean exit on signals.
 if(TOLVAN_TESTS)
   add_executable(Tolvan_test ${CMAKE_SOURCE_DIR}/src/main_test.cpp)
-  target_link_libraries(Tolvan_test PRIVATE tolvan_platform_foundation tolvan_platform_testing GTest::gmock_main)
+  target_link_libraries(Tolvan_test PRIVATE tolvan_platform_foundation tolvan_platform_testing tolvan_devserver GTest::gmock_main)
   target_compile_definitions(Tolvan_test PRIVATE TOLVAN_EXECUTABLE="$<TARGET_FILE:Tolvan>")
   add_dependencies(Tolvan_test Tolvan)
   add_test(NAME Tolvan COMMAND Tolvan_test)

@@ -7,6 +7,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <ctime>
 #include <stdexcept>
 
 #include "devserver/DevServer.h"
@@ -17,6 +18,16 @@
 #include "protocol/MoxDataAppOauthLoginRequest.h"
 #include "protocol/MoxDataClientDataReportRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataInitInfoGetReply.h"
+#include "protocol/MoxDataLoginInfoGetReply.h"
+#include "protocol/MoxDataLoginTokenGetReply.h"
+#include "protocol/MoxDataSessionKickNotifyRequest.h"
+#include "protocol/MoxDataSessionTokenGetReply.h"
+#include "protocol/MoxDataSessionTokenGetRequest.h"
+#include "protocol/MoxDataSsoKeyGetReply.h"
+#include "protocol/MoxDataUpdateFileGetReply.h"
+#include "protocol/MoxDataUpdateFileGetRequest.h"
+#include "protocol/MoxDataUpdateFileInfo.h"
 #include "protocol/MoxDataLoginByFacebookRequest.h"
 #include "protocol/MoxDataLoginByFacebookRequestData.h"
 #include "protocol/MoxDataLoginByFacebookReply.h"
@@ -37,6 +48,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kCommandTypeReply = 3;
 constexpr std::uint32_t kCommandTypeNotify = 4;
 constexpr std::uint32_t kResultAuth = 3;
+constexpr std::uint32_t kResultFacebookToken = 169;
 
 Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 std::string stringOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
@@ -114,6 +126,21 @@ struct Messenger::Impl {
   std::string appAuthToken = "devserver-auth-token";
   std::string appAuthOpenID = "devserver-open-id";
   EVP_PKEY* keyPair = nullptr;
+  std::uint32_t tokenLifetime = 30 * 24 * 3600;
+  std::map<std::string, std::uint64_t> facebookTokens{{"devserver-fb-test-token", 1000}};
+  std::uint64_t sessionKeysIssued = 0;
+  std::optional<std::uint32_t> ssoExpiry;
+  std::optional<std::uint32_t> tokenExpiry;
+  std::string loginInfoRegion = "SG";
+  std::map<std::uint64_t, std::string> issued;
+  std::uint64_t nextTokenID = 9000;
+  std::vector<std::string> initServers;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> initUpdatedFiles;
+  std::vector<ClientFile> updateFiles;
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> updateRequests;
+  std::string initRegion;
+  // Which user each logged-in connection is (by remote address).
+  std::map<std::string, std::uint64_t> sessionUsers;
 };
 
 Messenger::Messenger() : impl_(std::make_unique<Impl>()) {
@@ -130,6 +157,84 @@ Messenger::Messenger() : impl_(std::make_unique<Impl>()) {
 
 void Messenger::installAccountHandlers() {
   Impl* impl = impl_.get();
+  setHandler(277, [impl](const Request& request) -> std::optional<Reply> {
+    std::lock_guard lock(impl->mutex);
+    auto user = impl->sessionUsers.find(request.connectionKey);
+    if (user == impl->sessionUsers.end()) return Reply{kResultAuth, {}};
+    const std::uint64_t id = impl->nextTokenID++;
+    const std::string token = platform::hexEncode(platform::randomBytes(16));
+    impl->issued[id] = token;
+    impl->tokens[id] = {token, user->second};
+    tolvan::MoxDataLoginTokenGetReply reply;
+    reply.setTokenId(id);
+    reply.setLoginToken(token);
+    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+    reply.setExpiryTime(impl->tokenExpiry.value_or(now + impl->tokenLifetime));
+    return Reply{0, stringOf(reply.convertToData())};
+  });
+  // Session keys: the app's own (no app id) and other apps' (with one); the
+  // key names the app so tests can tell them apart.
+  setHandler(278, [impl](const Request& request) -> std::optional<Reply> {
+    tolvan::MoxDataSessionTokenGetRequest ask;
+    ask.parseFromData(bytesOf(request.body));
+    std::lock_guard lock(impl->mutex);
+    tolvan::MoxDataSessionTokenGetReply reply;
+    const std::uint32_t app = ask.appId().value_or(0);
+    reply.setSessionToken("session-" + std::to_string(app) + "-" + std::to_string(++impl->sessionKeysIssued));
+    reply.setExpiryTime(static_cast<std::uint32_t>(std::time(nullptr)) + impl->tokenLifetime);
+    return Reply{0, stringOf(reply.convertToData())};
+  });
+  setHandler(442, [impl](const Request&) -> std::optional<Reply> {
+    std::lock_guard lock(impl->mutex);
+    tolvan::MoxDataSsoKeyGetReply reply;
+    reply.setSsoKey("sso-" + std::to_string(++impl->sessionKeysIssued));
+    reply.setExpiryTime(impl->ssoExpiry.value_or(static_cast<std::uint32_t>(std::time(nullptr)) + 3600));
+    return Reply{0, stringOf(reply.convertToData())};
+  });
+  setHandler(515, [impl](const Request& request) -> std::optional<Reply> {
+    tolvan::MoxDataUpdateFileGetRequest ask;
+    ask.parseFromData(bytesOf(request.body));
+    std::lock_guard lock(impl->mutex);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> asked;
+    for (const auto& f : ask.files()) asked.emplace_back(f->fileId().value_or(0), f->fileVersion().value_or(0));
+    impl->updateRequests.push_back(asked);
+    tolvan::MoxDataUpdateFileGetReply reply;
+    std::vector<std::shared_ptr<tolvan::MoxDataUpdateFileInfo>> files;
+    for (const auto& [id, version] : asked) {
+      for (const ClientFile& f : impl->updateFiles) {
+        if (f.fileID != id) continue;
+        auto info = std::make_shared<tolvan::MoxDataUpdateFileInfo>();
+        info->setFileId(f.fileID);
+        info->setFileVersion(f.version);
+        info->setDownloadUrl(f.url);
+        if (f.signature) info->setSignature(bytesOf(*f.signature));
+        files.push_back(std::move(info));
+      }
+    }
+    reply.setFiles(std::move(files));
+    return Reply{0, stringOf(reply.convertToData())};
+  });
+  setHandler(276, [impl](const Request&) -> std::optional<Reply> {
+    std::lock_guard lock(impl->mutex);
+    tolvan::MoxDataLoginInfoGetReply reply;
+    if (!impl->loginInfoRegion.empty()) reply.setRegion(impl->loginInfoRegion);
+    return Reply{0, stringOf(reply.convertToData())};
+  });
+  setHandler(513, [impl](const Request&) -> std::optional<Reply> {
+    std::lock_guard lock(impl->mutex);
+    tolvan::MoxDataInitInfoGetReply reply;
+    reply.setServers(impl->initServers);
+    std::vector<std::shared_ptr<tolvan::MoxDataUpdateFileInfo>> updated;
+    for (const auto& [id, version] : impl->initUpdatedFiles) {
+      auto info = std::make_shared<tolvan::MoxDataUpdateFileInfo>();
+      info->setFileId(id);
+      info->setFileVersion(version);
+      updated.push_back(std::move(info));
+    }
+    reply.setUpdatedFiles(std::move(updated));
+    if (!impl->initRegion.empty()) reply.setRegion(impl->initRegion);
+    return Reply{0, stringOf(reply.convertToData())};
+  });
   setHandler(501, [impl](const Request& request) -> std::optional<Reply> {
     tolvan::MoxDataClientDataReportRequest report;
     if (!report.parseFromData(bytesOf(request.body))) return Reply{kResultAuth, {}};
@@ -149,6 +254,89 @@ void Messenger::installAccountHandlers() {
     reply.setRedirectUri(oauth.redirectUri());
     return Reply{0, stringOf(reply.convertToData())};
   });
+}
+
+void Messenger::setLoginTokenLifetime(std::uint32_t seconds) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->tokenLifetime = seconds;
+}
+
+void Messenger::setLoginTokenExpiry(std::optional<std::uint32_t> secondsSince1970) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->tokenExpiry = secondsSince1970;
+}
+
+void Messenger::setSSOKeyExpiry(std::optional<std::uint32_t> secondsSince1970) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->ssoExpiry = secondsSince1970;
+}
+
+void Messenger::setLoginInfoRegion(const std::string& region) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->loginInfoRegion = region;
+}
+
+std::map<std::uint64_t, std::string> Messenger::issuedLoginTokens() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->issued;
+}
+
+void Messenger::setInitServers(std::vector<std::string> servers) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->initServers = std::move(servers);
+}
+
+void Messenger::setInitRegion(const std::string& region) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->initRegion = region;
+}
+
+void Messenger::setInitUpdatedFiles(std::vector<std::pair<std::uint32_t, std::uint32_t>> updatedFiles) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->initUpdatedFiles = std::move(updatedFiles);
+}
+
+void Messenger::setUpdateFiles(std::vector<ClientFile> files) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->updateFiles = std::move(files);
+}
+
+std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> Messenger::updateFileRequests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->updateRequests;
+}
+
+std::string Messenger::signClientFile(const std::string& contents) const {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  std::string signature;
+  std::size_t n = 0;
+  if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, impl_->keyPair) > 0 &&
+      EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(contents.data()), contents.size()) > 0) {
+    signature.resize(n);
+    if (EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &n,
+                       reinterpret_cast<const unsigned char*>(contents.data()), contents.size()) > 0) {
+      signature.resize(n);
+    } else {
+      signature.clear();
+    }
+  }
+  EVP_MD_CTX_free(ctx);
+  return signature;
+}
+
+void Messenger::dropConnections() {
+  std::vector<std::shared_ptr<Connection>> targets;
+  {
+    std::lock_guard lock(impl_->mutex);
+    for (auto& [p, c] : impl_->connections) targets.push_back(c);
+  }
+  for (auto& c : targets) c->close();
+}
+
+void Messenger::kick(std::uint32_t reason) {
+  tolvan::MoxDataSessionKickNotifyRequest body;
+  body.setReason(reason);
+  pushNotify(274, stringOf(body.convertToData()));
 }
 
 std::vector<std::string> Messenger::clientDataReports() const {
@@ -173,6 +361,11 @@ void Messenger::setHandler(std::uint32_t command, Handler handler) {
 void Messenger::addAccount(const std::string& account, const std::string& password, std::uint64_t uid) {
   std::lock_guard lock(impl_->mutex);
   impl_->accounts[account] = Account{password, uid};
+}
+
+void Messenger::addFacebookToken(const std::string& accessToken, std::uint64_t uid) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->facebookTokens[accessToken] = uid;
 }
 
 void Messenger::addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid) {
@@ -251,6 +444,8 @@ void Messenger::install(DevServer& server) {
   };
   service.onClose = [impl](const std::shared_ptr<TcpConnection>& tcp) {
     std::lock_guard lock(impl->mutex);
+    if (auto it = impl->connections.find(tcp.get()); it != impl->connections.end())
+      impl->sessionUsers.erase(it->second->key);
     impl->connections.erase(tcp.get());
   };
   service.onData = [this, impl](const std::shared_ptr<TcpConnection>& tcp, const std::string& bytes) {
@@ -376,6 +571,7 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
     data.setSessionKey(sessionKey);
     pendingSessionKey_ = sessionKey;
     impl_->lastSessionKey = stringOf(sessionKey);
+    impl_->sessionUsers[c.key] = uid;
     if (command == 260) {
       tolvan::MoxDataLoginByFacebookReply reply;
       reply.setData(encrypt(data.convertToData(), replyKey));
@@ -457,7 +653,9 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       tokenKey.resize(n);
       auto token = decrypt(*data.accessToken(), tokenKey);
       if (!token) return Reply{kResultAuth, {}};
-      return finish(1000, first16(platform::sha256(stringOf(*token))));
+      auto known = impl_->facebookTokens.find(stringOf(*token));
+      if (known == impl_->facebookTokens.end()) return Reply{kResultFacebookToken, {}};
+      return finish(known->second, first16(platform::sha256(stringOf(*token))));
     }
     default:
       return Reply{kResultAuth, {}};

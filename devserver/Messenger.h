@@ -56,6 +56,46 @@ class Messenger {
   void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
   // A login token for 259: the pre-login's token_id names the token text.
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
+  // The Graph stand-in: Facebook access tokens the Facebook login (260)
+  // accepts, with their users; "devserver-fb-test-token" (user 1000) is
+  // known from the start. Any other token is refused with result 169.
+  void addFacebookToken(const std::string& accessToken, std::uint64_t uid);
+
+  // The login conversation after the login: 277 issues a login token (kept
+  // for later logins by token, expiring `lifetime` seconds after it was
+  // issued, or at `expiry` seconds since 1970 when set), 276 answers the
+  // login info with `region`, 271 ends the session.
+  void setLoginTokenLifetime(std::uint32_t seconds);
+  void setLoginTokenExpiry(std::optional<std::uint32_t> secondsSince1970);
+  void setLoginInfoRegion(const std::string& region);
+  // 278 answers "session-<app id>-<n>", 442 "sso-<n>" (expiring in an hour,
+  // or at `expiry` seconds since 1970 when set).
+  void setSSOKeyExpiry(std::optional<std::uint32_t> secondsSince1970);
+  // Login tokens issued so far (token id -> token text).
+  std::map<std::uint64_t, std::string> issuedLoginTokens() const;
+  // The init reply (513): its server list (may name hosts outside the
+  // client's configuration, which it must ignore) and region.
+  void setInitServers(std::vector<std::string> servers);
+  void setInitRegion(const std::string& region);
+  // Client data files: `updatedFiles` (file id, version) go into the init
+  // reply's updated_files; 515 answers with `files`. signClientFile signs
+  // contents with the test key (RSA over SHA-256), as the client verifies.
+  struct ClientFile {
+    std::uint32_t fileID = 0;
+    std::uint32_t version = 0;
+    std::string url;
+    std::optional<std::string> signature;
+  };
+  void setInitUpdatedFiles(std::vector<std::pair<std::uint32_t, std::uint32_t>> updatedFiles);
+  void setUpdateFiles(std::vector<ClientFile> files);
+  std::string signClientFile(const std::string& contents) const;
+  // The update-file requests received: the (file id, version) pairs of each.
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> updateFileRequests() const;
+
+  // Closes every open connection (the client sees a reset).
+  void dropConnections();
+  // A kick notify (274) with `reason` to every logged-in connection.
+  void kick(std::uint32_t reason);
 
   // Faults, by command.
   void setSilent(std::uint32_t command, bool silent);

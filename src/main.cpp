@@ -84,7 +84,16 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
     logLine("devserver ports file is not a JSON object: " + portsFile.string());
     return 1;
   }
-  auto written = platform::writeFileAtomically(out, config->devserverOverlay(*ports).dump(2) + "\n");
+  nlohmann::json overlay = config->devserverOverlay(*ports);
+  // The devserver's demo account, which the app logs in with when it has no
+  // saved login.
+  if (auto account = ports->find("devAccount"); account != ports->end() && account->is_object())
+    overlay["login"] = *account;
+  if (auto key = ports->find("messengerPublicKey"); key != ports->end() && key->is_string()) {
+    overlay["keys"]["moxAuthPEM"] = *key;
+    overlay["keys"]["fileSignaturePEM"] = *key;
+  }
+  auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());
     return 1;

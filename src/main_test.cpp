@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/DevServer.h"
+#include "devserver/Messenger.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace {
@@ -128,6 +132,27 @@ TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
   EXPECT_EQ(overlay["hosts"]["live"]["messengerTCP"],
             (nlohmann::json{{"host", "127.0.0.1"}, {"port", 40001}}));
   EXPECT_EQ(overlay["hosts"]["test"]["sso"]["port"], 40002);
+}
+
+TEST_F(TolvanProcessTest, LogsInAgainstTheDevserverAndReconnectsWhenItDropsTheConnection) {
+  devserver::DevServer server;
+  server.start();
+  server.messenger().addAccount("e2e", "e2e-password", 4242);
+  auto config = platform::Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(config) << config.error().describe();
+  nlohmann::json overlay = config->devserverOverlay(server.portsJson());
+  overlay["login"] = {{"account", "e2e"}, {"password", "e2e-password"}};
+  const auto overlayFile = tempDir() / "overlay.json";
+  std::ofstream(overlayFile) << overlay.dump();
+  Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string()});
+  ASSERT_TRUE(app.waitForOutput("logged in as 4242")) << app.output();
+  server.messenger().dropConnections();
+  ASSERT_TRUE(app.waitForOutput("LoggedIn after Reconnect")) << app.output();
+  // The reconnect used the login token the first login fetched.
+  const auto commands = server.messenger().receivedCommands();
+  EXPECT_NE(std::find(commands.begin(), commands.end(), 259u), commands.end());
+  ::kill(app.pid(), SIGTERM);
+  EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
 }
 
 }  // namespace

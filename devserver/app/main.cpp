@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
+#include "devserver/Messenger.h"
 #include "devserver/StatsServer.h"
 
 namespace {
@@ -71,12 +72,20 @@ int main(int argc, char** argv) {
   try {
     devserver::DevServer server(options);
     auto statistics = devserver::StatsServer::install(server);
+    // The account `make run` logs in with; its name and password go to the
+    // ports file, from which the app's overlay takes them.
+    server.messenger().addAccount("demo", "demo-password", 10001);
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;
     }
-    if (!writeAtomically(portsFile, server.portsJson().dump(2) + "\n")) {
+    nlohmann::json ports = server.portsJson();
+    ports["devAccount"] = {{"account", "demo"}, {"password", "demo-password"}};
+    // The messenger's test key: the Facebook login's wrapping key and the
+    // key client data files are signed with.
+    ports["messengerPublicKey"] = server.messenger().publicKeyPEM();
+    if (!writeAtomically(portsFile, ports.dump(2) + "\n")) {
       std::cerr << "devserver: cannot write " << portsFile << "\n";
       return 1;
     }

@@ -10,7 +10,8 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/KWPlatformApplicationHost.h"
-#include "app/managers/KWLoginManager.h"
+#include "net/KWLoginManager.h"
+#include "net/KWLoginToken.h"
 #include "app/managers/KWUIManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
@@ -85,7 +86,8 @@ TEST_F(KWAppDelegateTest, LaunchDeletesOldStoresStartsAGuestAndOffersTheLaunch) 
 }
 
 TEST_F(KWAppDelegateTest, LaunchWithSavedCredentialsStartsThatUser) {
-  hub->managerLogin()->saveCredentialsForUserID(5);
+  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+      1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 5));
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr));
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 5u);

@@ -8,8 +8,8 @@
 
 #include "app/KWAppManager.h"
 #include "app/core/KWClientStream.h"
-#include "app/core/placeholders/KWSession.h"
-#include "app/managers/KWLoginManager.h"
+#include "app/core/KWSession.h"
+#include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWUIManager.h"
 #include "net/MoxRequestID.h"

@@ -44,8 +44,8 @@
 #include "app/managers/KWImageManager.h"
 #include "app/managers/KWJavascriptManager.h"
 #include "app/managers/KWLandingViewManager.h"
-#include "app/managers/KWLoginManager.h"
 #include "app/managers/KWLoginRememberManager.h"
+#include "app/KWLoginHooks.h"
 #include "app/managers/KWLuckyDrawManager.h"
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"
@@ -108,7 +108,7 @@ void KWClientStream::initManagers() {
   addNonSessionManager(managerFullBanner_, managerFullBanner_, "KWFullBannerManager");
   managerLandingView_ = KWManager::make<KWLandingViewManager>(*this);
   addNonSessionManager(managerLandingView_, managerLandingView_, "KWLandingViewManager");
-  managerLogin_ = KWManager::make<KWLoginManager>(*this);
+  managerLogin_ = KWLoginManager::create(*this, makeLoginHooks(weak_from_this()));
   addNonSessionManager(managerLogin_, managerLogin_, "KWLoginManager");
   managerLoginRemember_ = KWManager::make<KWLoginRememberManager>(*this);
   addNonSessionManager(managerLoginRemember_, managerLoginRemember_, "KWLoginRememberManager");

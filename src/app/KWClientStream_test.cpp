@@ -8,7 +8,8 @@
 #include "app/core/KWManager.h"
 #include "app/core/KWNotify.h"
 #include "app/managers/KWBuddyManager.h"
-#include "app/managers/KWLoginManager.h"
+#include "net/KWLoginManager.h"
+#include "net/KWLoginToken.h"
 #include "app/managers/KWTagManager.h"
 #include "app/managers/KWUIManager.h"
 #include "app/core/placeholders/KWSession.h"
@@ -182,7 +183,8 @@ TEST_F(KWClientStreamTest, LaunchingPicksTheSavedUserOrStaysWithoutSession) {
   hub->launchWithUser();  // no saved credentials: no session, no root screens
   EXPECT_EQ(hub->session(), nullptr);
   EXPECT_EQ(hub->managerUI()->resetCount(), 0);
-  hub->managerLogin()->saveCredentialsForUserID(77);
+  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+      1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
   hub->launchWithUser();
   EXPECT_EQ(hub->currentUserID(), 77u);
   EXPECT_EQ(hub->managerUI()->resetCount(), 1);

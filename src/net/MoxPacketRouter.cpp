@@ -297,7 +297,21 @@ rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::waitOnClient(const st
                                                                         const RequestHandle& handle) const {
   auto c = client.lock();
   if (!c || !c->isConnected()) return rx::Signal<TCPPacketPtr>::error(tcpDisconnectedError());
-  return didReceivePacketWithRequest(handle, didReceiveTCPPacket());
+  const MoxTCPClient* which = c.get();
+  const std::uint64_t generation = c->connectionGeneration();
+  auto wait = didReceivePacketWithRequest(handle, didReceiveTCPPacket());
+  auto drops = drops_.signal();
+  return rx::Signal<TCPPacketPtr>::create([wait, drops, which, generation](const rx::Subscriber<TCPPacketPtr>& s) {
+    drops.subscribeObserver({[s, which, generation](const Drop& drop) {
+                               if (drop.client == which && drop.generation == generation)
+                                 s.sendError(tcpDisconnectedError());
+                             },
+                             {},
+                             {}},
+                            rx::Signal<Drop>::attachTo(s));
+    wait.subscribe(s);
+    return rx::Disposable();
+  });
 }
 
 rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::didReceiveTCPPacketWithRequest(

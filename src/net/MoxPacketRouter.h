@@ -64,6 +64,13 @@ class MoxPacketRouter {
   static std::string packetKeyFromHeader(const MoxDataClientPacketHeader& header);
 
   void setSessionClient(std::weak_ptr<MoxTCPClient> client) { sessionClient_ = std::move(client); }
+  // The client lost (or dropped) its connection: every reply wait on it
+  // fails at once with the disconnected error, as no reply can come on a
+  // later connection.
+  // Only the address of `client` is used.
+  void tcpClientDidDrop(const MoxTCPClient* client, std::uint64_t generation) {
+    drops_.sendNext(Drop{client, generation});
+  }
   void setNonSessionClient(std::weak_ptr<MoxTCPClient> client) { nonSessionClient_ = std::move(client); }
   // Slow replies: the reply wait closes the handle's network log and offers it
   // here (the login manager is the sink; the server configuration gives the
@@ -74,7 +81,8 @@ class MoxPacketRouter {
   MoxSyncReaders& syncReaders() { return syncReaders_; }
 
   // The reply wait on the session (or non-session) client; fails at once with
-  // the disconnected error when that client is not connected at the call.
+  // the disconnected error when that client is not connected at the call or
+  // when its connection drops while the wait runs.
   rx::Signal<TCPPacketPtr> didReceiveTCPPacketWithRequest(const RequestHandle& handle) const;
   rx::Signal<TCPPacketPtr> didReceiveNonSessionTCPPacketWithRequest(const RequestHandle& handle) const;
   rx::Signal<UDPPacketPtr> didReceiveUDPPacketWithRequest(const RequestHandle& handle) const;
@@ -104,6 +112,11 @@ class MoxPacketRouter {
   rx::Subject<SyncPtr> sync_;
   rx::Subject<TCPPacketPtr> tcp_;
   rx::Subject<UDPPacketPtr> udp_;
+  struct Drop {
+    const MoxTCPClient* client;
+    std::uint64_t generation;
+  };
+  rx::Subject<Drop> drops_;
   std::map<std::string, FragmentSet> fragments_;
   std::size_t fragmentBytes_ = 0;
   std::weak_ptr<MoxTCPClient> sessionClient_;

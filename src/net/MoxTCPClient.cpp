@@ -33,6 +33,7 @@ void MoxTCPClient::connectToAddress(const std::string& address) {
   moxLog(kClass, this, "connectToAddress:", KWLogLevelInfo, "Address: %@", address);
   if (address.find(':') == std::string::npos) return;
   disconnect();
+  ++generation_;
   socket_ = std::make_unique<RZSocket>(weak_from_this());
   socket_->setTLS(tls_);
   if (auto error = socket_->connectToHost(address)) {
@@ -50,8 +51,18 @@ void MoxTCPClient::connectToAddress(const std::string& address) {
   }
 }
 
+void MoxTCPClient::announceDrop() {
+  // Posted: the waits' handlers may reconnect, which must not happen inside
+  // the socket's own callback. The generation keeps a late notice from
+  // failing the waits of a newer connection.
+  platform::RunLoop::main().post([router = router_, self = this, generation = generation_] {
+    if (auto r = router.lock()) r->tcpClientDidDrop(self, generation);
+  });
+}
+
 void MoxTCPClient::disconnect() {
   dropHeldFrames();
+  if (socket_) announceDrop();
   if (socket_) socket_->stop();
   socket_.reset();
   decoder_.reset();
@@ -168,7 +179,10 @@ void MoxTCPClient::socketDidDisconnect(RZSocket& socket, const platform::Error& 
   if (&socket != socket_.get()) return;
   moxLog(kClass, this, "socketDidDisconnect:withError:", KWLogLevelError, "socked: %@ didDisconnectWithError:%@",
          socket.address(), error);
-  if (auto router = router_.lock()) router->clearBuffers();
+  if (auto router = router_.lock()) {
+    router->clearBuffers();
+  }
+  announceDrop();
   dropHeldFrames();
   decoder_.reset();
   if (auto d = delegate_.lock()) d->tcpClientDidDisconnectWithError(*this, error);

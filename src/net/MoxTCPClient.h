@@ -55,6 +55,8 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
   // are dropped with it.
   void disconnect();
   bool isConnected() const;
+  // Counts connects; a reply wait belongs to the connection it started on.
+  std::uint64_t connectionGeneration() const { return generation_; }
   std::optional<std::string> serverAddress() const;
   // TLS (with chain and host-name checks) for later connects.
   void setTLS(bool enabled) { tls_ = enabled; }
@@ -81,6 +83,7 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
   MoxTCPClient(std::weak_ptr<MoxPacketRouter> router, bool withSession);
   RequestHandle write(const std::shared_ptr<MoxTCPPacket>& packet, platform::Bytes frame);
   void dropHeldFrames();
+  void announceDrop();
 
   bool withSession_;
   bool tls_ = false;
@@ -90,6 +93,7 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
   MoxFrameDecoder decoder_;
   std::unique_ptr<rx::Lifetime> heldLifetime_;
   std::size_t held_ = 0;
+  std::uint64_t generation_ = 0;
   std::shared_ptr<bool> alive_;
 };
 

@@ -9,7 +9,7 @@
 #include "app/core/KWNotify.h"
 #include "app/core/KWRegionCodes.h"
 #include "app/core/placeholders/KWRegionManager.h"
-#include "app/core/placeholders/KWSession.h"
+#include "app/core/KWSession.h"
 #include "app/core/placeholders/MoxCoreDataStack.h"
 #include "platform/foundation/AppPaths.h"
 #include "util/KWFileManager.h"

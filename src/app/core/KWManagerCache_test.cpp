@@ -4,7 +4,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/core/testing/KWTestHub.h"
-#include "app/core/placeholders/KWSession.h"
+#include "app/core/KWSession.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/KeyedArchiver.h"

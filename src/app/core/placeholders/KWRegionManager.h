@@ -1,6 +1,8 @@
 #pragma once
-// Stores the user's and the server's region. The settings feature fills in
-// the regions file; until then both live in memory.
+// Stores the user's and the server's region. The server region the login
+// learns is kept across launches (file "com.tolvan.serverregion" in the
+// file manager's root folder); the settings feature fills in the rest of the
+// regions file.
 
 #include <memory>
 #include <optional>
@@ -13,13 +15,14 @@ class KWFileManager;
 
 class KWRegionManager {
  public:
-  KWRegionManager(KWClientStream& stream, std::shared_ptr<KWFileManager> fileManager)
-      : stream_(stream), fileManager_(std::move(fileManager)) {}
+  KWRegionManager(KWClientStream& stream, std::shared_ptr<KWFileManager> fileManager);
 
   const std::optional<std::string>& userRegion() const { return userRegion_; }
   const std::optional<std::string>& serverRegion() const { return serverRegion_; }
   void setUserRegion(std::optional<std::string> region) { userRegion_ = std::move(region); }
-  void setServerRegion(std::optional<std::string> region) { serverRegion_ = std::move(region); }
+  void setServerRegion(std::optional<std::string> region);
+
+  static constexpr const char* kServerRegionFile = "com.tolvan.serverregion";
 
  private:
   KWClientStream& stream_;

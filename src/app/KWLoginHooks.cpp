@@ -1,0 +1,34 @@
+#include "app/KWLoginHooks.h"
+
+#include "app/KWAppManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/managers/KWSettingsManager.h"
+
+namespace tolvan {
+
+KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
+  KWLoginManager::Hooks hooks;
+  hooks.deviceID = [hub]() -> platform::Bytes {
+    auto h = hub.lock();
+    return h && h->managerApp() ? h->managerApp()->uniqueDeviceTokenInBytes() : platform::Bytes(16, 0);
+  };
+  hooks.deviceIDText = [hub]() -> std::string {
+    auto h = hub.lock();
+    return h && h->managerApp() ? h->managerApp()->uniqueDeviceToken() : std::string();
+  };
+  hooks.launchAsGuest = [hub] {
+    if (auto h = hub.lock()) h->launchAsGuest();
+  };
+  hooks.launchWithNoSession = [hub] {
+    if (auto h = hub.lock()) h->launchWithNoSession();
+  };
+  hooks.removeTabbarIndex = [hub] {
+    auto h = hub.lock();
+    if (!h || !h->managerSettings()) return;
+    h->managerSettings()->setObject(nullptr, "kKWDefaultTabbarIndexKeyV5");
+    h->managerSettings()->saveSettings();
+  };
+  return hooks;
+}
+
+}  // namespace tolvan
