@@ -322,7 +322,7 @@ class KWLoginManager : public KWManager,
   std::shared_ptr<KWModelCache> sessionKeysCache_;
   std::uint64_t sessionKeysCacheUser_ = 0;
   std::shared_ptr<platform::net::Reachability> reachability_;
-  std::shared_ptr<void> reachabilityObservation_;
+  platform::Subscription reachabilityObservation_;
   rx::Subject<rx::Unit> onTCPLoginSubject_;
   rx::Subject<rx::Unit> manualLogin_;
   rx::Subject<std::int64_t> stateSubject_;
