@@ -1,6 +1,8 @@
 // The editor's controls on fixed sizes, driven through the input driver.
 #include <gtest/gtest.h>
 
+#include "frameworks/imageeditor/ZIETestDrain.h"
+
 #include "frameworks/imageeditor/Controls/ZIEImageView.h"
 #include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"
 #include "frameworks/imageeditor/Controls/ZIESlider.h"
@@ -25,6 +27,10 @@ void expectRect(const Rect& r, double x, double y, double w, double h) {
 
 class ControlsTest : public platform::testing::PlatformTest {
  protected:
+  void TearDown() override {
+    EXPECT_TRUE(drainBackgroundRenders());
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     window = std::make_shared<platform::ui::Window>(Rect{0, 0, 320, 480});

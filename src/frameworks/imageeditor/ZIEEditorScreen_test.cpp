@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frameworks/imageeditor/ZIETestDrain.h"
+
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEImageEditorViewController.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
@@ -45,6 +47,10 @@ struct Host : ZIEImageEditorViewControllerDelegate {
 
 class EditorScreenTest : public platform::testing::PlatformTest {
  protected:
+  void TearDown() override {
+    EXPECT_TRUE(drainBackgroundRenders());
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone320x568());

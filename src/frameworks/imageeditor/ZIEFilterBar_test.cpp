@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frameworks/imageeditor/ZIETestDrain.h"
+
 #include "frameworks/imageeditor/Controls/ZIEFilterBar.h"
 #include "frameworks/imageeditor/Controls/ZIEFilterBarCell.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
@@ -47,6 +49,10 @@ struct Chooser : ZIEFilterBarDelegate {
 
 class FilterBarTest : public platform::testing::PlatformTest {
  protected:
+  void TearDown() override {
+    EXPECT_TRUE(drainBackgroundRenders());
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     window = std::make_shared<platform::ui::Window>(Rect{0, 0, 320, 480});

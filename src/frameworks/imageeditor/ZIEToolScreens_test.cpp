@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frameworks/imageeditor/ZIETestDrain.h"
+
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEBrightnessViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEContrastViewController.h"
@@ -32,6 +34,10 @@ std::shared_ptr<platform::ui::Image> gradient(int w, int h) {
 
 class ToolScreenTest : public platform::testing::PlatformTest {
  protected:
+  void TearDown() override {
+    EXPECT_TRUE(drainBackgroundRenders());
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     // The 320 × 568 phone: screens load their views at the screen's size.
