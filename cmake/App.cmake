@@ -4,7 +4,7 @@
 set(_tolvan_app_libs)
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
   string(REPLACE "/" "_" _t "tolvan_${m}")
-  if(TARGET ${_t} AND NOT m STREQUAL "platform/testing")
+  if(TARGET ${_t} AND NOT m MATCHES "(^|/)testing$")
     list(APPEND _tolvan_app_libs ${_t})
   endif()
 endforeach()

@@ -56,6 +56,11 @@ function(tolvan_module target)
   cmake_parse_arguments(M "SHARED;NO_PCH" ""
                         "DEPS;PRIVATE_DEPS;TEST_DEPS;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
   _tolvan_module_sources(${CMAKE_CURRENT_SOURCE_DIR} _src _test _fuzz)
+  # Recorded for the module graph check (cmake/DepsCheck.cmake).
+  file(RELATIVE_PATH _rel_dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TOLVAN_MODULES ${target})
+  set_property(GLOBAL PROPERTY TOLVAN_MODULE_DIR_${target} ${_rel_dir})
+  set_property(GLOBAL PROPERTY TOLVAN_MODULE_TEST_DEPS_${target} "${M_TEST_DEPS}")
   list(APPEND _src ${M_EXTRA_SOURCES})
 
   if(M_SHARED)
@@ -84,13 +89,16 @@ function(tolvan_module target)
   endif()
 
   if(TOLVAN_TESTS AND _test)
-    add_executable(${target}_test ${_test})
+    add_executable(${target}_test ${_test} ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
     target_link_libraries(${target}_test PRIVATE ${target} ${M_TEST_DEPS}
                           tolvan_platform_testing GTest::gmock_main)
     # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
     set_target_properties(${target}_test PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${target}_test PRIVATE -fPIC)
     target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
+      PROPERTIES COMPILE_DEFINITIONS "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
+                 SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${target} COMMAND ${target}_test)
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

@@ -18,8 +18,9 @@ set(TOLVAN_MODULE_ORDER
   frameworks/analytics
   protocol
   util/stats
+  app/core
+  app/core/testing
   net
-  app
   store
   chat
   webapi
@@ -45,6 +46,7 @@ set(TOLVAN_MODULE_ORDER
   profiles
   settings
   input
+  app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
   if(EXISTS ${CMAKE_SOURCE_DIR}/src/${m}/CMakeLists.txt)

@@ -1,30 +1,39 @@
 # Compiler flags, ccache and the mold linker.
 
+# Every compile goes through ccache and every link through the launcher,
+# which sets the cache up (see cmake/build-launcher) and notes each step's CPU
+# time for scripts/build-report. The prefix map keeps the checkout's folder out
+# of the objects, so a fresh clone (CI) hits what an earlier clone on the same
+# machine compiled.
+set(_launcher ${CMAKE_SOURCE_DIR}/cmake/build-launcher ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Precompiled headers need these sloppiness settings to be cacheable. The
-  # base directory and the prefix map below make the cache independent of
-  # where the tree is checked out, so a fresh clone (CI) hits what an earlier
-  # clone on the same machine compiled.
-  set(_launcher ${CMAKE_COMMAND} -E env
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${CCACHE_PROGRAM})
   add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+  set(CMAKE_C_COMPILER_LAUNCHER ${_launcher} ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher} ${CCACHE_PROGRAM})
+else()
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
+set(CMAKE_C_LINKER_LAUNCHER ${_launcher})
+set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-fuse-ld=mold)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter
+                    # A dropped Subscription ends its observation at once: always a bug.
+                    -Werror=unused-result)
 
+# The sanitizer build is what CI compiles cold, so its options are chosen for
+# compile cost: -Og -g1 costs two thirds of -O1 -g (measured on ten
+# representative units; -O0 -g1 costs the same as -Og but runs the tests
+# slower). -g1 keeps line tables, so sanitizer reports still name file and line.
 if(CMAKE_BUILD_TYPE STREQUAL "Test")
-  set(CMAKE_C_FLAGS_TEST "-O1 -g")
-  set(CMAKE_CXX_FLAGS_TEST "-O1 -g")
+  set(CMAKE_C_FLAGS_TEST "-Og -g1")
+  set(CMAKE_CXX_FLAGS_TEST "-Og -g1")
   set(TOLVAN_SANITIZE ON)
 endif()
 
@@ -32,6 +41,15 @@ if(TOLVAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
+endif()
+
+# make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
+if(CMAKE_BUILD_TYPE STREQUAL "TSan")
+  set(CMAKE_C_FLAGS_TSAN "-O1 -g")
+  set(CMAKE_CXX_FLAGS_TSAN "-O1 -g")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
 

@@ -7,6 +7,7 @@
 
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/DevServer.h"
+#include "devserver/PhraseFiles.h"
 
 namespace devserver {
 namespace {
@@ -121,7 +122,9 @@ void installEchoServices(DevServer& server) {
 
 void installDefaultServices(DevServer& server) {
   installEchoServices(server);
+  installWebApiServices(server);
   installAnalyticsCollector(server);
+  PhraseFiles::install(server);
   server.messenger().install(server);
   // Features add their services here.
 }

@@ -13,5 +13,7 @@ class DevServer;
 // "tcp-echo" and UDP "udp-echo" services.
 void installDefaultServices(DevServer& server);
 void installEchoServices(DevServer& server);
+// The publisher's web API frame (WebApiServices.cpp): "/webapi/...".
+void installWebApiServices(DevServer& server);
 
 }  // namespace devserver

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWClientStream.h"
-#include "app/KWNotify.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWNotify.h"
 #include "app/managers/KWAPNManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "platform/foundation/RunLoop.h"

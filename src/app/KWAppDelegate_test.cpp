@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/KWClientStream.h"
-#include "app/KWManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
+#include "app/KWPlatformApplicationHost.h"
 #include "app/managers/KWLoginManager.h"
 #include "app/managers/KWUIManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace tolvan {
 namespace {
@@ -159,6 +165,51 @@ TEST_F(KWAppDelegateTest, SystemExpiryEndsTheGracePeriodOnce) {
   advance(200s);
   delegate->applicationDidBecomeActive();
   EXPECT_EQ(count("first willEndBackground"), 1u);
+}
+
+// The running app: the platform's application object drives the delegate.
+class KWPlatformApplicationHostTest : public KWAppDelegateTest {
+ protected:
+  void SetUp() override {
+    KWAppDelegateTest::SetUp();
+    platformHost = std::make_shared<KWPlatformApplicationHost>();
+    delegate = std::make_shared<KWAppDelegate>(platformHost, [this]() -> KWClientStream& { return *hub; });
+    platformHost->attach(delegate);
+  }
+  void TearDown() override {
+    app().setDelegate({});
+    app().reset();
+    KWAppDelegateTest::TearDown();
+  }
+  static platform::ui::Application& app() { return platform::ui::Application::shared(); }
+  std::shared_ptr<KWPlatformApplicationHost> platformHost;
+};
+
+TEST_F(KWPlatformApplicationHostTest, LaunchMakesTheKeyWindowOverTheScreen) {
+  delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+  ASSERT_TRUE(platformHost->window());
+  EXPECT_TRUE(platformHost->window()->isKeyWindow());
+  EXPECT_EQ(platformHost->window()->frame(), platform::ui::Screen::main().bounds());
+}
+
+TEST_F(KWPlatformApplicationHostTest, StateChangesReachTheBusesAndTheGracePeriodEndsAt120Seconds) {
+  app().enterBackground();
+  EXPECT_EQ(log, (std::vector<std::string>{"first willBecomeInactive", "second willBecomeInactive",
+                                           "first didEnterBackground", "second didEnterBackground"}));
+  EXPECT_EQ(app().runningBackgroundTaskCount(), 1u);
+  advance(119s);
+  EXPECT_EQ(count("first willEndBackground"), 0u);
+  advance(1s);
+  EXPECT_EQ(count("first willEndBackground"), 1u);
+  EXPECT_EQ(app().runningBackgroundTaskCount(), 0u);
+  log.clear();
+  app().becomeActive();
+  EXPECT_EQ(log, (std::vector<std::string>{"first willEnterForeground", "second willEnterForeground",
+                                           "first didBecomeActive", "second didBecomeActive"}));
+  // An opened URL goes to the listeners; the first that takes it ends the offer.
+  log.clear();
+  EXPECT_TRUE(app().handleIncomingURL("tolvan://home"));
+  EXPECT_EQ(log, (std::vector<std::string>{"first openURL"}));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/KWManager.h"
-#include "app/KWNonSessionManager.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
 
 namespace tolvan {

@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/KWClientStream.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWClientStream.h"
+#include "app/KWOrtAnalyticsTracker.h"
+#include "app/KWPlatformApplicationHost.h"
 
 namespace tolvan {
 
@@ -13,8 +16,12 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
   KWClientStream::Options hub;
   hub.shortVersion = options.shortVersion;
   hub.deviceCountryCode = [country = options.deviceCountryCode] { return country; };
+  hub.analyticsTrackerFactory = KWOrtAnalyticsTracker::factory();
   KWClientStream::configureSharedInstance(std::move(hub));
-  auto delegate = std::make_shared<KWAppDelegate>(std::make_shared<KWApplicationHost>());
+  // The platform's application object drives the delegate from here on.
+  auto host = std::make_shared<KWPlatformApplicationHost>();
+  auto delegate = std::make_shared<KWAppDelegate>(host);
+  host->attach(delegate);
   delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
   return delegate;
 }

@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWClientStream.h"
-#include "app/KWManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
-#include "app/placeholders/KWWebService.h"
+#include "app/core/placeholders/KWWebService.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"

@@ -1,17 +1,17 @@
-#include "app/KWClientStream.h"
+#include "app/core/KWClientStream.h"
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "app/KWAppManager.h"
-#include "app/KWManager.h"
-#include "app/KWNotify.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNotify.h"
 #include "app/managers/KWBuddyManager.h"
 #include "app/managers/KWLoginManager.h"
 #include "app/managers/KWTagManager.h"
 #include "app/managers/KWUIManager.h"
-#include "app/placeholders/KWSession.h"
+#include "app/core/placeholders/KWSession.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"

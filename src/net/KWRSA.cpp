@@ -6,6 +6,7 @@
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <openssl/x509.h>
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Encoding.h"
@@ -39,8 +40,27 @@ KWRSAKeyPtr KWRSA::RSAFromPublicKeyString(std::string_view pem) {
   if (pem.empty()) return nullptr;
   BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
   if (!bio) return nullptr;
-  EVP_PKEY* key = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+  // Only the X.509 SubjectPublicKeyInfo block ("PUBLIC KEY"): OpenSSL's key
+  // reader would also take a PKCS #1 "RSA PUBLIC KEY" block, which is another
+  // form of key than the one the servers hand out.
+  char* name = nullptr;
+  char* header = nullptr;
+  unsigned char* der = nullptr;
+  long length = 0;
+  const bool read = PEM_read_bio(bio, &name, &header, &der, &length) == 1;
   BIO_free(bio);
+  EVP_PKEY* key = nullptr;
+  if (read && std::string_view(name) == PEM_STRING_PUBLIC) {
+    const unsigned char* cursor = der;
+    key = d2i_PUBKEY(nullptr, &cursor, length);
+    if (key && cursor != der + length) {  // trailing bytes inside the block
+      EVP_PKEY_free(key);
+      key = nullptr;
+    }
+  }
+  OPENSSL_free(name);
+  OPENSSL_free(header);
+  OPENSSL_free(der);
   if (!key) return nullptr;
   if (EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
     EVP_PKEY_free(key);

@@ -2,6 +2,8 @@
 // the code under test (OpenSSL directly, and digests worked out by hand).
 #include <gtest/gtest.h>
 
+#include <openssl/core_dispatch.h>
+#include <openssl/encoder.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -24,6 +26,18 @@ struct KeyPair {
     const long n = BIO_get_mem_data(bio, &data);
     std::string pem(data, static_cast<std::size_t>(n));
     BIO_free(bio);
+    return pem;
+  }
+  // The PKCS #1 form: "-----BEGIN RSA PUBLIC KEY-----".
+  std::string pkcs1PEM() const {
+    OSSL_ENCODER_CTX* ctx =
+        OSSL_ENCODER_CTX_new_for_pkey(key, OSSL_KEYMGMT_SELECT_PUBLIC_KEY, "PEM", "type-specific", nullptr);
+    unsigned char* data = nullptr;
+    std::size_t n = 0;
+    OSSL_ENCODER_to_data(ctx, &data, &n);
+    OSSL_ENCODER_CTX_free(ctx);
+    std::string pem(reinterpret_cast<char*>(data), n);
+    OPENSSL_free(data);
     return pem;
   }
   platform::Bytes decrypt(const platform::Bytes& cipher) const {
@@ -98,6 +112,19 @@ TEST(KWRSATest, SignatureVerification) {
   EXPECT_FALSE(KWRSA::verifyContents(changed, sig, pem));
   EXPECT_FALSE(KWRSA::verifyContents(contents, sig, platform::toBytes(other.publicPEM())));
   EXPECT_FALSE(KWRSA::verifyContents(contents, {}, pem));
+}
+
+TEST(KWRSATest, OnlyTheSubjectPublicKeyInfoFormIsAccepted) {
+  KeyPair pair;
+  const std::string pkcs1 = pair.pkcs1PEM();
+  ASSERT_NE(pkcs1.find("BEGIN RSA PUBLIC KEY"), std::string::npos);
+  EXPECT_FALSE(KWRSA::RSAFromPublicKeyString(pkcs1));
+  EXPECT_FALSE(KWRSA::encryptedData(platform::Bytes(16, 1), platform::toBytes(pkcs1)));
+  const platform::Bytes contents = platform::toBytes("{}");
+  EXPECT_FALSE(KWRSA::verifyContents(contents, pair.sign(contents), platform::toBytes(pkcs1)));
+  // The same key as SubjectPublicKeyInfo, with text before the block, is read.
+  EXPECT_TRUE(KWRSA::RSAFromPublicKeyString("key:\n" + pair.publicPEM()));
+  EXPECT_TRUE(KWRSA::verifyContents(contents, pair.sign(contents), platform::toBytes(pair.publicPEM())));
 }
 
 TEST(MoxPasswordHashTest, DerivationVectors) {

@@ -1,9 +1,8 @@
 #pragma once
-// Descriptions of packets for the transport's log lines. The wrappers already
-// leave out keys, tokens and passwords; on top of that the login messages'
-// `data` (ciphertext under keys derived from the credentials, or from the
-// access token) and an app authorisation's code or token are left out.
-// Callers build these only when a log sink is installed.
+// Descriptions of packets for the transport's log lines. The wrappers leave
+// out keys, tokens, passwords, the login messages' `data` and an app
+// authorisation's code or token themselves. Callers build these only when a
+// log sink is installed.
 
 #include <string>
 #include <string_view>

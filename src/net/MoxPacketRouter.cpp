@@ -110,10 +110,11 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
   if (!header.isSuccessful()) {
     std::string_view className = lookup(errorCodeToResponseClass(), header.result().value_or(0));
     if (className.empty()) className = kEmptyPacketClass;
-    auto parsed = parseBody(className, body);
-    if (!parsed) return;
+    // The result is what the waiting caller needs: a body that does not
+    // parse is left out, the reply still goes out (and fails its wait with
+    // the server's result instead of a time-out).
     auto packet = std::make_shared<MoxTCPPacket>(split->header);
-    packet->setBody(std::move(parsed));
+    packet->setBody(parseBody(className, body));
     tcp_.sendNext(packet);
     return;
   }
@@ -129,6 +130,7 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
              moxLogDescription(envelope->requestHeader().get()), moxLogDescription(envelope->replyHeader().get()));
     }
     sync_.sendNext(envelope);
+    syncReaders_.dispatch(envelope);
     return;
   }
 
@@ -163,17 +165,31 @@ std::optional<platform::Bytes> MoxPacketRouter::addFragment(const MoxDataClientP
   if (body.size() > kMaxFragmentBytes) return std::nullopt;
 
   const std::string key = packetKeyFromHeader(header);
-  evictFragments(body.size());
-  auto [it, inserted] = fragments_.try_emplace(key);
-  FragmentSet& set = it->second;
-  if (inserted) set.created = platform::clock().monotonicNow();
-  if (auto old = set.pieces.find(index); old != set.pieces.end()) {
-    set.bytes -= old->second.size();
-    fragmentBytes_ -= old->second.size();
+  // Room is made only for a new set: a fragment of a pending set (above all
+  // the one completing it) must not evict that set or any other.
+  auto it = fragments_.find(key);
+  if (it == fragments_.end()) {
+    evictFragments(body.size());
+    it = fragments_.emplace(key, FragmentSet{}).first;
+    it->second.created = platform::clock().monotonicNow();
   }
+  FragmentSet& set = it->second;
+  std::size_t replaced = 0;
+  if (auto old = set.pieces.find(index); old != set.pieces.end()) replaced = old->second.size();
+  const std::size_t growth = body.size() > replaced ? body.size() - replaced : 0;
+  if (fragmentBytes_ + growth > kMaxFragmentBytes) {
+    // Over the byte budget: older sets give way; a set that alone passes the
+    // budget cannot complete and is dropped.
+    evictOldestFragmentSets(growth, key);
+    if (fragmentBytes_ + growth > kMaxFragmentBytes) {
+      fragmentBytes_ -= set.bytes;
+      fragments_.erase(it);
+      return std::nullopt;
+    }
+  }
+  set.bytes = set.bytes - replaced + body.size();
+  fragmentBytes_ = fragmentBytes_ - replaced + body.size();
   set.pieces[index] = platform::Bytes(body.begin(), body.end());
-  set.bytes += body.size();
-  fragmentBytes_ += body.size();
   if (set.pieces.size() < number) return std::nullopt;
 
   platform::Bytes joined;
@@ -204,15 +220,25 @@ void MoxPacketRouter::evictFragments(std::size_t incoming) {
     }
   }
   // Oldest sets go first when the count or byte budget would be exceeded.
-  while (!fragments_.empty() &&
-         (fragments_.size() >= kMaxFragmentSets || fragmentBytes_ + incoming > kMaxFragmentBytes)) {
-    auto oldest = fragments_.begin();
-    for (auto it = fragments_.begin(); it != fragments_.end(); ++it) {
-      if (it->second.created < oldest->second.created) oldest = it;
-    }
-    fragmentBytes_ -= oldest->second.bytes;
-    fragments_.erase(oldest);
+  while (!fragments_.empty() && fragments_.size() >= kMaxFragmentSets) eraseOldestFragmentSet({});
+  evictOldestFragmentSets(incoming, {});
+}
+
+void MoxPacketRouter::evictOldestFragmentSets(std::size_t incoming, const std::string& keep) {
+  while (fragmentBytes_ + incoming > kMaxFragmentBytes && eraseOldestFragmentSet(keep)) {
   }
+}
+
+bool MoxPacketRouter::eraseOldestFragmentSet(const std::string& keep) {
+  auto oldest = fragments_.end();
+  for (auto it = fragments_.begin(); it != fragments_.end(); ++it) {
+    if (it->first == keep) continue;
+    if (oldest == fragments_.end() || it->second.created < oldest->second.created) oldest = it;
+  }
+  if (oldest == fragments_.end()) return false;
+  fragmentBytes_ -= oldest->second.bytes;
+  fragments_.erase(oldest);
+  return true;
 }
 
 void MoxPacketRouter::clearBuffers() {

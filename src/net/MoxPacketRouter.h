@@ -16,6 +16,7 @@
 
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxNetworkPacket.h"
+#include "net/MoxSyncReaders.h"
 #include "net/MoxUDPPacket.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Signal.h"
@@ -57,6 +58,7 @@ class MoxPacketRouter {
   void processDataFromUDPSocket(std::span<const std::uint8_t> datagram);
   void clearBuffers();
   std::size_t pendingFragmentSets() const { return fragments_.size(); }
+  std::size_t pendingFragmentBytes() const { return fragmentBytes_; }
 
   // "command_type:command:id", absent fields as 0.
   static std::string packetKeyFromHeader(const MoxDataClientPacketHeader& header);
@@ -67,6 +69,9 @@ class MoxPacketRouter {
   // here (the login manager is the sink; the server configuration gives the
   // threshold).
   MoxNetworkLogGate& networkLogGate() { return networkLogGate_; }
+  // Every envelope published on the sync signal is then handed to the reader
+  // of its command; the owning subsystems register theirs here.
+  MoxSyncReaders& syncReaders() { return syncReaders_; }
 
   // The reply wait on the session (or non-session) client; fails at once with
   // the disconnected error when that client is not connected at the call.
@@ -87,7 +92,12 @@ class MoxPacketRouter {
   // The joined body once the set is complete.
   std::optional<platform::Bytes> addFragment(const MoxDataClientPacketHeader& header,
                                              std::span<const std::uint8_t> body);
+  // Before a new set: drops sets past their age, then the oldest while the
+  // count or the byte budget (with `incoming` more bytes) would be exceeded.
   void evictFragments(std::size_t incoming);
+  // Oldest first, sparing `keep`, until `incoming` more bytes fit.
+  void evictOldestFragmentSets(std::size_t incoming, const std::string& keep);
+  bool eraseOldestFragmentSet(const std::string& keep);
   rx::Signal<TCPPacketPtr> waitOnClient(const std::weak_ptr<MoxTCPClient>& client, const RequestHandle& handle) const;
 
   rx::Subject<TCPPacketPtr> notify_;
@@ -99,6 +109,7 @@ class MoxPacketRouter {
   std::weak_ptr<MoxTCPClient> sessionClient_;
   std::weak_ptr<MoxTCPClient> nonSessionClient_;
   MoxNetworkLogGate networkLogGate_;
+  MoxSyncReaders syncReaders_;
 };
 
 }  // namespace tolvan

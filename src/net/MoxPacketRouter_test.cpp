@@ -39,9 +39,9 @@ class RouterTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     router_ = std::make_unique<MoxPacketRouter>();
-    router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); });
-    router_->didReceiveNotifyPacket().subscribeNext([this](const auto& p) { notifies_.push_back(p); });
-    router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); });
+    router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); }).detach();
+    router_->didReceiveNotifyPacket().subscribeNext([this](const auto& p) { notifies_.push_back(p); }).detach();
+    router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); }).detach();
   }
   void TearDown() override {
     router_.reset();
@@ -176,6 +176,36 @@ TEST_F(RouterTest, BodiesThatDoNotParseAreDropped) {
   EXPECT_EQ(replies_.size(), 1u);
 }
 
+TEST_F(RouterTest, ErrorRepliesWithUnreadableBodiesStillFailTheirWait) {
+  auto handle = std::make_shared<MoxNetworkRequestResult>();
+  handle->requestID = 31;
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> wait(
+      router_->didReceivePacketWithRequest(handle, router_->didReceiveTCPPacket()));
+  deliver(*header(464, 31, 107), Bytes{0xFF, 0xFF, 0xFF});
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_EQ(replies_[0]->body(), nullptr);
+  ASSERT_TRUE(wait->error);
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*wait->error, 107));
+  EXPECT_EQ(tcp_body(*wait->error), nullptr);
+  // A successful reply needs its body: it is still dropped.
+  deliver(*header(289, 32), Bytes{0xFF, 0xFF, 0xFF});
+  EXPECT_EQ(replies_.size(), 1u);
+}
+
+TEST_F(RouterTest, ErrorsKeepTheirReplyObjectsHoweverManyFollow) {
+  const auto first = tcp_errorWithHeader(header(289, 1, 174), std::make_shared<MoxDataFbConnectReply>());
+  ASSERT_TRUE(first);
+  for (std::uint64_t id = 2; id < 1000; ++id) ASSERT_TRUE(tcp_errorWithHeader(header(289, id, 3), nullptr));
+  const platform::Error copy = *first;
+  ASSERT_TRUE(tcp_header(copy));
+  EXPECT_EQ(tcp_header(copy)->anId(), 1u);
+  ASSERT_TRUE(tcp_body(copy));
+  EXPECT_STREQ(tcp_body(copy)->className(), "MoxDataFbConnectReply");
+  // Another domain's error reads no reply objects.
+  EXPECT_EQ(tcp_header(platform::Error("other", 174)), nullptr);
+  EXPECT_FALSE(tcp_errorWithHeader(header(289, 1), nullptr));
+}
+
 TEST_F(RouterTest, CommandsAwaitedByCallersHaveReplyClasses) {
   deliver(*header(365, 1), {});
   deliver(*header(435, 2), {});
@@ -227,6 +257,17 @@ TEST_F(RouterTest, FragmentIndexesAndSetsAreBounded) {
   h->setFragmentIndex(0);
   deliver(*h, {});
   EXPECT_EQ(router_->pendingFragmentSets(), 0u);
+  // With index 0 stored, an index equal to the count neither completes the
+  // set nor publishes anything.
+  h->setFragmentNumber(2);
+  h->setFragmentIndex(0);
+  deliver(*h, {});
+  h->setFragmentIndex(2);
+  deliver(*h, {});
+  deliver(*h, {});
+  EXPECT_TRUE(replies_.empty());
+  EXPECT_EQ(router_->pendingFragmentSets(), 1u);
+  router_->clearBuffers();
   for (std::uint64_t id = 0; id < MoxPacketRouter::kMaxFragmentSets + 10; ++id) {
     auto f = header(355, 100 + id);
     f->setFragmentNumber(2);
@@ -243,6 +284,40 @@ TEST_F(RouterTest, FragmentIndexesAndSetsAreBounded) {
   EXPECT_EQ(router_->pendingFragmentSets(), 1u);
   router_->clearBuffers();
   EXPECT_EQ(router_->pendingFragmentSets(), 0u);
+}
+
+TEST_F(RouterTest, FragmentsCompleteTheirSetWhileTheTableIsFull) {
+  auto fragment = [&](std::uint64_t id, std::uint32_t index, const Bytes& bytes) {
+    auto f = header(355, id);
+    f->setFragmentNumber(2);
+    f->setFragmentIndex(index);
+    deliver(*f, bytes);
+  };
+  // Set 100 is the oldest when the table fills.
+  for (std::uint64_t id = 100; id < 100 + MoxPacketRouter::kMaxFragmentSets; ++id) {
+    fragment(id, 0, Bytes{});
+    clock().advance(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(router_->pendingFragmentSets(), MoxPacketRouter::kMaxFragmentSets);
+  // A replaced piece of a pending set counts once and evicts nothing.
+  fragment(101, 0, Bytes(100, 1));
+  fragment(101, 0, Bytes(10, 1));
+  EXPECT_EQ(router_->pendingFragmentBytes(), 10u);
+  EXPECT_EQ(router_->pendingFragmentSets(), MoxPacketRouter::kMaxFragmentSets);
+  // The oldest set completes instead of being evicted by its own last piece.
+  fragment(100, 1, Bytes{});
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_EQ(replies_[0]->header()->anId(), 100u);
+  EXPECT_EQ(router_->pendingFragmentSets(), MoxPacketRouter::kMaxFragmentSets - 1);
+  // A new set fills the free place; the next new set evicts the oldest (101).
+  fragment(900, 0, Bytes{});
+  fragment(901, 0, Bytes{});
+  EXPECT_EQ(router_->pendingFragmentSets(), MoxPacketRouter::kMaxFragmentSets);
+  EXPECT_EQ(router_->pendingFragmentBytes(), 0u);
+  fragment(102, 1, Bytes{});
+  EXPECT_EQ(replies_.size(), 2u);
+  fragment(101, 1, Bytes{});
+  EXPECT_EQ(replies_.size(), 2u);
 }
 
 TEST_F(RouterTest, SyncEnvelopesNeedASuccessfulReplyHeader) {

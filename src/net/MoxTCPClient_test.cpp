@@ -1,5 +1,7 @@
 // The TCP client against the devserver's messenger: login exchanges, session
 // frames, the requests held until login, socket pacing and faults.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -163,13 +165,20 @@ TEST_F(MoxTCPClientTest, WrongPasswordFailsWithTheServerResult) {
 
 TEST_F(MoxTCPClientTest, HeldRequestsGoOutOnLoginOnly) {
   connect();
-  delegate_->sessionKey = platform::randomBytes(16);
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
   auto held = client_->sendEmptyBodyPacketWithCommand(354);
   ASSERT_TRUE(held);
   EXPECT_EQ(client_->heldFrameCount(), 1u);
+  // A request sent after it goes out at once; had 354 been written, the
+  // server would have read it first on the same stream.
+  ASSERT_TRUE(await(requestLoginInfo(*client_)));
+  EXPECT_EQ(messenger().receivedCommands(), (std::vector<std::uint32_t>{256, 257, 276}));
   delegate_->login.sendNext(rx::unit);
-  platform::RunLoop::main().runUntilIdle();
   EXPECT_EQ(client_->heldFrameCount(), 0u);
+  ASSERT_TRUE(platform::RunLoop::main().runUntil(
+      [&] { return messenger().receivedCommands().size() == 4; }, std::chrono::seconds(10)));
+  EXPECT_EQ(messenger().receivedCommands().back(), 354u);
   // A guest session: the login signal fails and the frame is never written.
   auto guest = std::make_shared<Delegate>();
   guest->sessionKey = delegate_->sessionKey;
@@ -177,6 +186,28 @@ TEST_F(MoxTCPClientTest, HeldRequestsGoOutOnLoginOnly) {
   client_->setDelegate(guest);
   client_->sendEmptyBodyPacketWithCommand(357);
   EXPECT_EQ(client_->heldFrameCount(), 0u);
+}
+
+// Frames held for the login are encrypted under the session key of the
+// connection they were made on; a later connection's session has another key,
+// so a disconnect drops them instead of writing them after the next login.
+TEST_F(MoxTCPClientTest, HeldRequestsAreDroppedOnDisconnect) {
+  connect();
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
+  ASSERT_TRUE(client_->sendEmptyBodyPacketWithCommand(354));
+  EXPECT_EQ(client_->heldFrameCount(), 1u);
+  client_->disconnect();
+  EXPECT_EQ(client_->heldFrameCount(), 0u);
+  delegate_->sessionKey.reset();  // the next connection logs in afresh
+  connect();
+  PasswordCredentials again("alice", "secret");
+  ASSERT_EQ(logIn(again), 501u);
+  delegate_->login.sendNext(rx::unit);
+  ASSERT_TRUE(await(requestLoginInfo(*client_)));
+  const auto commands = messenger().receivedCommands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 354u), 0) << commands.size();
+  EXPECT_EQ(commands.back(), 276u);
 }
 
 TEST_F(MoxTCPClientTest, NotifiesArriveUnderTheSessionKey) {

@@ -1,34 +1,35 @@
 #include "net/MoxTCPError.h"
 
-#include <map>
-#include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxWrapperRegistry.h"
 
 namespace tolvan {
 
 namespace {
-// platform::Error carries JSON user info; the reply objects travel beside it,
-// keyed by a token stored in the user info. Entries are few (one per failed
-// reply still referenced) and are dropped when the table grows past a bound.
-struct ReplyObjects {
-  std::shared_ptr<MoxDataClientPacketHeader> header;
-  std::shared_ptr<MoxProtobufObject> body;
-};
-std::mutex gMutex;
-std::map<std::uint64_t, ReplyObjects> gObjects;
-std::uint64_t gNextToken = 1;
-constexpr std::size_t kMaxKept = 256;
-constexpr const char* kTokenKey = "tcpReplyToken";
+// The reply's header and body travel inside the error's own user info, as
+// their serialised bytes (and the body's class), so every copy of the error
+// can read them back however many other errors came after it. The bytes are
+// never part of a description (`describe()` shows domain, code and text).
+constexpr const char* kReplyKey = "MoxTCPReply";
 
-const ReplyObjects* find(const platform::Error& error) {
+std::shared_ptr<MoxProtobufObject> objectFromInfo(const platform::Error& error, const char* bytesKey,
+                                                  std::string_view className) {
+  if (!isTCPHeaderError(error)) return nullptr;
   const auto& info = error.userInfo();
-  auto it = info.find(kTokenKey);
-  if (it == info.end() || !it->is_number_unsigned()) return nullptr;
-  auto found = gObjects.find(it->get<std::uint64_t>());
-  return found == gObjects.end() ? nullptr : &found->second;
+  auto reply = info.find(kReplyKey);
+  if (reply == info.end() || !reply->is_object()) return nullptr;
+  auto bytes = reply->find(bytesKey);
+  if (bytes == reply->end() || !bytes->is_binary()) return nullptr;
+  if (className.empty()) {
+    auto cls = reply->find("bodyClass");
+    if (cls == reply->end() || !cls->is_string()) return nullptr;
+    return objectFromInfo(error, bytesKey, cls->get_ref<const std::string&>());
+  }
+  auto object = makeMoxWrapper(className);
+  if (!object || !object->parseFromData(bytes->get_binary())) return nullptr;
+  return object;
 }
 }  // namespace
 
@@ -36,30 +37,27 @@ std::optional<platform::Error> tcp_errorWithHeader(const std::shared_ptr<MoxData
                                                    const std::shared_ptr<MoxProtobufObject>& body) {
   if (header && header->isSuccessful()) return std::nullopt;
   nlohmann::json info = nlohmann::json::object();
-  if (header) info["header"] = header->propertiesDescription();
-  if (body) info["body"] = body->propertiesDescription();
-  {
-    std::lock_guard lock(gMutex);
-    const std::uint64_t token = gNextToken++;
-    if (gObjects.size() >= kMaxKept) gObjects.erase(gObjects.begin());
-    gObjects[token] = ReplyObjects{header, body};
-    info[kTokenKey] = token;
+  nlohmann::json reply = nlohmann::json::object();
+  if (header) {
+    info["header"] = header->propertiesDescription();
+    reply["header"] = nlohmann::json::binary(header->convertToData());
   }
+  if (body) {
+    info["body"] = body->propertiesDescription();
+    reply["body"] = nlohmann::json::binary(body->convertToData());
+    reply["bodyClass"] = body->className();
+  }
+  info[kReplyKey] = std::move(reply);
   const std::int64_t code = header ? header->result().value_or(0) : 0;
   return platform::Error(kTCPHeaderErrorDomain, code, info);
 }
 
 std::shared_ptr<MoxDataClientPacketHeader> tcp_header(const platform::Error& error) {
-  std::lock_guard lock(gMutex);
-  const auto* objects = find(error);
-  return objects ? objects->header : nullptr;
+  return std::static_pointer_cast<MoxDataClientPacketHeader>(
+      objectFromInfo(error, "header", MoxDataClientPacketHeader::kClassName));
 }
 
-std::shared_ptr<MoxProtobufObject> tcp_body(const platform::Error& error) {
-  std::lock_guard lock(gMutex);
-  const auto* objects = find(error);
-  return objects ? objects->body : nullptr;
-}
+std::shared_ptr<MoxProtobufObject> tcp_body(const platform::Error& error) { return objectFromInfo(error, "body", {}); }
 
 bool isTCPHeaderError(const platform::Error& error) { return error.domain() == kTCPHeaderErrorDomain; }
 

@@ -19,8 +19,9 @@ inline constexpr const char* kTCPHeaderErrorDomain = "com.tolvan.quorvalen.tcp.h
 inline constexpr const char* kTCPDisconnectedErrorDomain = "com.tolvan.quorvalen.tcp.error.disconnected";
 
 // Null when the header is successful. The user info holds "header" and "body"
-// as descriptions (secrets redacted); the objects themselves are kept in a
-// side table and read back with tcp_header()/tcp_body().
+// as descriptions (secrets redacted); the objects themselves travel in the
+// error's user info as bytes and are read back (as equal copies) with
+// tcp_header()/tcp_body().
 std::optional<platform::Error> tcp_errorWithHeader(const std::shared_ptr<MoxDataClientPacketHeader>& header,
                                                    const std::shared_ptr<MoxProtobufObject>& body);
 std::shared_ptr<MoxDataClientPacketHeader> tcp_header(const platform::Error& error);

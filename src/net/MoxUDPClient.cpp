@@ -32,10 +32,18 @@ void MoxUDPClient::resetServerAddress(const std::string& address) {
   if (colon == std::string::npos) return;
   const auto end = address.find(':', colon + 1);
   const std::string portText = address.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
+  // The text's integer value: leading blanks and a plus sign are skipped, the
+  // digits that follow are read, a text without them is port 0. A port out
+  // of range (negative, above 65535) would wrap to another service's port and
+  // is refused.
+  std::size_t start = portText.find_first_not_of(" \t\n");
+  if (start == std::string::npos) start = portText.size();
+  if (start < portText.size() && portText[start] == '-') return;
+  if (start < portText.size() && portText[start] == '+') ++start;
   unsigned long port = 0;
-  const auto [ptr, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-  // A port out of range would silently wrap to another service's port.
-  if (ec != std::errc() || ptr != portText.data() + portText.size() || port > 65535) return;
+  const auto [ptr, ec] = std::from_chars(portText.data() + start, portText.data() + portText.size(), port);
+  if (ec == std::errc::invalid_argument) port = 0;
+  else if (ec != std::errc() || port > 65535) return;
   serverAddress_ = address.substr(0, colon);
   serverPort_ = static_cast<std::uint16_t>(port);
   resolvedAddress_.clear();

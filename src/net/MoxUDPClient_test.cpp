@@ -35,10 +35,17 @@ TEST_F(MoxUDPClientTest, ServerAddressRules) {
   EXPECT_EQ(client_->serverPort(), 19900);
   client_->resetServerAddress("other:19901:extra");
   EXPECT_EQ(client_->serverPort(), 19901);
-  for (const char* bad : {"no-colon", "host:70000", "host:abc"}) {
+  for (const char* bad : {"no-colon", "host:70000", "host:-1"}) {
     client_->resetServerAddress(bad);
     EXPECT_EQ(client_->serverAddress(), "other") << bad;
     EXPECT_EQ(client_->serverPort(), 19901) << bad;
+  }
+  // The port is the text's integer value: no digits is 0, trailing text ends it.
+  const std::pair<const char*, int> ports[] = {{"a:abc", 0}, {"b:", 0}, {"c:12ab", 12}, {"d: +80", 80}};
+  for (const auto& [text, port] : ports) {
+    client_->resetServerAddress(text);
+    EXPECT_EQ(client_->serverAddress(), std::string(text, 1)) << text;
+    EXPECT_EQ(client_->serverPort(), port) << text;
   }
 }
 

@@ -34,7 +34,17 @@ std::vector<std::uint8_t> lengthDelimited(int number, const std::string& value) 
 TEST(MoxDescriptionRedactionTest, SecretFieldsNeverAppearInDescriptions) {
   const std::set<std::string> secretNames = {"password", "password_hash", "session_key", "sso_key", "encrypt_key",
                                              "captcha_key", "otp_code", "verify_code", "salt", "token"};
-  auto isSecret = [&](const std::string& name) {
+  // Secrets by what they carry: the login messages' ciphertext and an
+  // authorisation's code or token.
+  const std::set<std::string> secretFields = {
+      "MoxData.LoginPrepareRequest.data",         "MoxData.LoginPrepareReply.data",
+      "MoxData.LoginRequest.data",                "MoxData.LoginReply.data",
+      "MoxData.LoginByFacebookRequest.data",      "MoxData.LoginByFacebookReply.data",
+      "MoxData.LoginByMobilePrepareRequest.data", "MoxData.LoginByMobilePrepareReply.data",
+      "MoxData.LoginByMobileRequest.data",        "MoxData.LoginByMobileReply.data",
+      "MoxData.AppOauthLoginReply.response_data"};
+  auto isSecret = [&](const std::string& fullName, const std::string& name) {
+    if (secretFields.count(fullName) > 0) return true;
     const auto endsWith = [&](const std::string& s) {
       return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
     };
@@ -56,7 +66,7 @@ TEST(MoxDescriptionRedactionTest, SecretFieldsNeverAppearInDescriptions) {
         wrapper->parseFromData(lengthDelimited(field->number(), value));
         const std::string text = wrapper->description();
         const bool leaked = text.find(value) != std::string::npos || text.find(hex) != std::string::npos;
-        if (isSecret(field->name())) {
+        if (isSecret(field->full_name(), field->name())) {
           ++secrets;
           EXPECT_FALSE(leaked) << message->full_name() << "." << field->name() << ": " << text;
           EXPECT_NE(text.find("<redacted>"), std::string::npos) << message->full_name() << "." << field->name();

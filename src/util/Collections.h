@@ -278,6 +278,23 @@ std::vector<T> rz_removeTillLength(const std::vector<T>& v, size_t length, F pas
   return out;
 }
 
+// One element of a set (the first it lists); nullopt when it is empty.
+template <class Set>
+std::optional<typename Set::value_type> firstObject(const Set& set) {
+  if (set.empty()) return std::nullopt;
+  return *set.begin();
+}
+
+// Appends the object unless it is null.
+template <class T>
+void addObjectOrNil(std::vector<std::shared_ptr<T>>& array, const std::shared_ptr<T>& object) {
+  if (object) array.push_back(object);
+}
+template <class T>
+void addObjectOrNil(std::vector<T>& array, const std::optional<T>& object) {
+  if (object) array.push_back(*object);
+}
+
 // The object when it is a kind of U, else null.
 template <class U, class T>
 std::shared_ptr<U> KWCastToClass(const std::shared_ptr<T>& object) {

@@ -89,6 +89,20 @@ TEST(Collections, PruningMergingAndLookups) {
             (json{{"a", {{"id", "a"}, {"v", 3}}}}));
 }
 
+TEST(Collections, SetFirstObjectAndAddObjectOrNil) {
+  EXPECT_EQ(firstObject(std::set<int>{}), std::nullopt);
+  EXPECT_EQ(firstObject(std::set<int>{7, 3}), 3);
+  std::vector<std::shared_ptr<int>> objects;
+  addObjectOrNil(objects, std::shared_ptr<int>());
+  addObjectOrNil(objects, std::make_shared<int>(1));
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(*objects[0], 1);
+  std::vector<int> numbers;
+  addObjectOrNil(numbers, std::optional<int>());
+  addObjectOrNil(numbers, std::optional<int>(2));
+  EXPECT_EQ(numbers, std::vector<int>{2});
+}
+
 TEST(Collections, IntersectRanges) {
   EXPECT_EQ(intersectRanges({5, 10}, {8, 3}), (TextRange{8, 3}));
   EXPECT_EQ(intersectRanges({8, 3}, {5, 10}), (TextRange{8, 3}));

@@ -112,6 +112,56 @@ std::shared_ptr<Image> transparentBorderImage(const Image& image, unsigned borde
   return context.image();
 }
 
+std::shared_ptr<Image> newBorderMask(unsigned border, Size size) {
+  const auto w = static_cast<long>(std::ceil(size.width)), h = static_cast<long>(std::ceil(size.height));
+  if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide) return nullptr;
+  auto mask = std::make_shared<Image>(static_cast<int>(w), static_cast<int>(h), 1);
+  const long b = border;
+  for (long y = 0; y < h; ++y) {
+    uint32_t* row = mask->mutableData() + static_cast<size_t>(y) * w;
+    for (long x = 0; x < w; ++x) {
+      const bool inner = x >= b && x < w - b && y >= b && y < h - b;
+      row[x] = inner ? 0xFFFFFFFFu : 0xFF000000u;
+    }
+  }
+  return mask;
+}
+
+platform::ui::AffineTransform transformForOrientation(const Image& image, Size newSize) {
+  using platform::ui::AffineTransform;
+  const double W = newSize.width, H = newSize.height;
+  AffineTransform t = AffineTransform::identity();
+  switch (image.orientation()) {
+    case ImageOrientation::Down:
+    case ImageOrientation::DownMirrored:
+      t = t.translated(W, H).rotated(M_PI);
+      break;
+    case ImageOrientation::Left:
+    case ImageOrientation::LeftMirrored:
+      t = t.translated(W, 0).rotated(M_PI_2);
+      break;
+    case ImageOrientation::Right:
+    case ImageOrientation::RightMirrored:
+      t = t.translated(0, H).rotated(-M_PI_2);
+      break;
+    default:
+      break;
+  }
+  switch (image.orientation()) {
+    case ImageOrientation::UpMirrored:
+    case ImageOrientation::DownMirrored:
+      t = t.translated(W, 0).scaled(-1, 1);
+      break;
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+      t = t.translated(H, 0).scaled(-1, 1);
+      break;
+    default:
+      break;
+  }
+  return t;
+}
+
 ImageResult croppedImage(const Image& image, const Rect& rect) {
   Rect bounds(0, 0, image.pixelWidth(), image.pixelHeight());
   Rect r = rect.standardized().integral().intersection(bounds);

@@ -40,6 +40,13 @@ std::shared_ptr<platform::ui::Image> imageWithAlpha(const std::shared_ptr<platfo
 // Enlarged by `border` points on every side, the border fully transparent.
 std::shared_ptr<platform::ui::Image> transparentBorderImage(const platform::ui::Image& image, unsigned border);
 
+// A greyscale mask of `size` (whole pixels): black over the whole size, white
+// over the inner rectangle inset by `border`. Null for an empty size.
+std::shared_ptr<platform::ui::Image> newBorderMask(unsigned border, platform::ui::Size size);
+// The transform that turns the image upright when drawn at `newSize`
+// (identity for up and for an unknown orientation).
+platform::ui::AffineTransform transformForOrientation(const platform::ui::Image& image, platform::ui::Size newSize);
+
 // The part of the bitmap inside `rect` (pixels, clipped to the bitmap); an
 // error when nothing is left.
 ImageResult croppedImage(const platform::ui::Image& image, const platform::ui::Rect& rect);

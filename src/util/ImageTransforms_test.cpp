@@ -143,6 +143,45 @@ TEST(ImageTransforms, OrientationAndShape) {
   EXPECT_FALSE(croppedImage(*blank(10, 10), {20, 20, 5, 5}).ok());
 }
 
+TEST(ImageTransforms, BorderMaskIsWhiteInsideTheBorder) {
+  auto mask = newBorderMask(2, {6, 5});
+  ASSERT_TRUE(mask);
+  ASSERT_EQ(mask->pixelWidth(), 6);
+  ASSERT_EQ(mask->pixelHeight(), 5);
+  auto at = [&](int x, int y) { return mask->data()[y * 6 + x]; };
+  EXPECT_EQ(at(0, 0), 0xFF000000u);
+  EXPECT_EQ(at(1, 2), 0xFF000000u);
+  EXPECT_EQ(at(2, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(at(3, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(at(4, 2), 0xFF000000u);
+  EXPECT_EQ(at(2, 3), 0xFF000000u);
+  EXPECT_FALSE(newBorderMask(1, {0, 4}));
+}
+
+TEST(ImageTransforms, OrientationTransformsMapTheDrawnRectOntoTheNewSize) {
+  using platform::ui::ImageOrientation;
+  const double W = 30, H = 20;
+  const platform::ui::Image source(4, 4, 1);
+  for (int o = 0; o < 8; ++o) {
+    auto image = source.withOrientation(static_cast<ImageOrientation>(o));
+    const auto t = transformForOrientation(*image, {W, H});
+    const bool sideways = o == 2 || o == 3 || o == 6 || o == 7;
+    const auto r = t.apply(platform::ui::Rect(0, 0, sideways ? H : W, sideways ? W : H));
+    EXPECT_NEAR(r.x(), 0, 1e-9) << o;
+    EXPECT_NEAR(r.y(), 0, 1e-9) << o;
+    EXPECT_NEAR(r.width(), W, 1e-9) << o;
+    EXPECT_NEAR(r.height(), H, 1e-9) << o;
+  }
+  EXPECT_TRUE(transformForOrientation(source, {W, H}).isIdentity());
+  // Mirrored up: the left edge lands on the right.
+  const auto mirrored = transformForOrientation(*source.withOrientation(ImageOrientation::UpMirrored), {W, H});
+  EXPECT_NEAR(mirrored.apply(platform::ui::Point{0, 0}).x, W, 1e-9);
+  // Down: the origin goes to the far corner.
+  const auto down = transformForOrientation(*source.withOrientation(ImageOrientation::Down), {W, H});
+  EXPECT_NEAR(down.apply(platform::ui::Point{0, 0}).x, W, 1e-9);
+  EXPECT_NEAR(down.apply(platform::ui::Point{0, 0}).y, H, 1e-9);
+}
+
 TEST(ImageSampling, PixelsColoursAndGreyscale) {
   auto dot = imageWithColor(Color::rgba(1, 0, 0, 1));
   EXPECT_EQ(dot->pixelWidth(), 1);

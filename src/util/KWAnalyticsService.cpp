@@ -22,7 +22,8 @@ KWAnalyticsTrackerSettings KWAnalyticsService::settingsForDeviceToken(const std:
   s.trackingID = config->string("ids.analyticsTrackingId");
   s.deviceID = deviceToken;
   if (auto endpoint = config->service(platform::Environment::Live, "analyticsCollector")) {
-    s.collectorURL = endpoint->baseURL();
+    // The path the collector serves; the framework posts to the URL as given.
+    s.collectorURL = endpoint->baseURL() + "/report/";
   }
   return s;
 }

@@ -31,7 +31,7 @@ struct KWAnalyticsTrackerSettings {
   std::string trackingID;  // "ids.analyticsTrackingId" of the configuration
   std::string deviceID;
   bool compress = true;
-  std::string collectorURL;  // https, no path ("analyticsCollector")
+  std::string collectorURL;  // https, the collector's "/report/" path ("analyticsCollector")
   int requestThreshold = 10;
   double requestInterval = 60;
   bool enableLog = false;

@@ -70,6 +70,8 @@ TEST_F(KWAnalyticsServiceTest, TrackerSettingsAndStamping) {
   EXPECT_EQ(settings.requestInterval, 60);
   EXPECT_FALSE(settings.enableLog);
   EXPECT_EQ(settings.collectorURL.rfind("https://", 0), 0u);
+  // The path the devserver's collector (and the framework's default) serves.
+  EXPECT_EQ(settings.collectorURL.substr(settings.collectorURL.size() - 8), "/report/");
   service->logViewWithDesc("all_search");
   ASSERT_EQ(tracker->records.size(), 1u);
   EXPECT_EQ(tracker->records[0].uid, 42u);

@@ -10,6 +10,7 @@
 #include "platform/foundation/UUID.h"
 #include "platform/ui/Utf16.h"
 #include "util/Collections.h"
+#include "util/KWLog.h"
 #include "util/Regex.h"
 
 namespace tolvan {
@@ -151,7 +152,11 @@ uint32_t kw_hexValue(std::string_view text) {
 std::string uniqueID() { return platform::newUUIDString(); }
 
 std::optional<std::string> safeSubdataWithRange(std::string_view data, uint64_t location, uint64_t length) {
-  if (location > data.size() || length > data.size() - location) return std::nullopt;
+  if (location > data.size() || length > data.size() - location) {
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("NSData"), "safeSubdataWithRange:", KWLogLevelError,
+                         "Range out of bounds");
+    return std::nullopt;
+  }
   return std::string(data.substr(location, length));
 }
 

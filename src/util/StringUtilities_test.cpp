@@ -1,4 +1,5 @@
 #include "util/StringUtilities.h"
+#include "util/KWLog.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -84,8 +85,14 @@ TEST(StringUtilities, HexAndData) {
   EXPECT_EQ(id.find_first_of("abcdef"), std::string::npos);
 
   EXPECT_EQ(safeSubdataWithRange("abcd", 2, 2), "cd");
-  EXPECT_EQ(safeSubdataWithRange("abcd", 2, 3), std::nullopt);
-  EXPECT_EQ(safeSubdataWithRange("abcd", UINT64_MAX, 2), std::nullopt);
+  {
+    KWLogCapture capture;
+    EXPECT_EQ(safeSubdataWithRange("abcd", 2, 3), std::nullopt);
+    EXPECT_EQ(safeSubdataWithRange("abcd", UINT64_MAX, 2), std::nullopt);
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0].level, KWLogLevelError);
+    EXPECT_TRUE(capture.contains("Range out of bounds"));
+  }
 }
 
 TEST(StringUtilities, JSONWithoutNulls) {

@@ -2,8 +2,8 @@
 // Push notifications: receives the push token or the failure to get one.
 // Lives as long as the hub. Its feature fills it in.
 
-#include "app/KWManager.h"
-#include "app/KWNonSessionManager.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/KWManager.h"
+#include "app/core/KWManager.h"
 
 namespace tolvan {
 

@@ -1,7 +1,7 @@
 #include "app/managers/KWLoginManager.h"
 
-#include "app/KWClientStream.h"
-#include "app/KWNotify.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWNotify.h"
 
 namespace tolvan {
 

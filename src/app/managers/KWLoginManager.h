@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/KWManager.h"
-#include "app/KWNonSessionManager.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
 
 namespace tolvan {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWManager.h"
+#include "app/core/KWManager.h"
 
 namespace tolvan {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The manager of the esports video channel: lives as long as the hub. Its feature fills it in.
 
-#include "app/KWManager.h"
-#include "app/KWNonSessionManager.h"
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
 
 namespace tolvan {
 

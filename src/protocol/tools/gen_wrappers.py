@@ -28,6 +28,24 @@ SCALARS = {
 # Field names whose values never reach a log line.
 SECRET_NAMES = {'password', 'password_hash', 'otp_code', 'verify_code', 'salt'}
 
+# Fields that are secrets by what they carry, not by their names: the login
+# messages' `data` (ciphertext under keys derived from the credentials or an
+# access token) and an app authorisation's code or token. Keyed by the
+# wrapper's class name; every description of these messages hides them.
+SECRET_FIELDS = {
+    'MoxDataLoginPrepareRequest': {'data'},
+    'MoxDataLoginPrepareReply': {'data'},
+    'MoxDataLoginRequest': {'data'},
+    'MoxDataLoginReply': {'data'},
+    'MoxDataLoginByFacebookRequest': {'data'},
+    'MoxDataLoginByFacebookReply': {'data'},
+    'MoxDataLoginByMobilePrepareRequest': {'data'},
+    'MoxDataLoginByMobilePrepareReply': {'data'},
+    'MoxDataLoginByMobileRequest': {'data'},
+    'MoxDataLoginByMobileReply': {'data'},
+    'MoxDataAppOauthLoginReply': {'response_data'},
+}
+
 # Operations that a wrapper adds beside its properties; their bodies are
 # written by hand beside the generator's output.
 EXTRA_DECLARATIONS = {
@@ -286,7 +304,7 @@ def describe_lines(schema, m):
     for f in m.fields:
         src = f'{f.prop}_'
         key = f'"{f.prop}"'
-        if f.secret:
+        if f.secret or f.name in SECRET_FIELDS.get(m.cls, ()):
             cond = f'!{src}.empty()' if f.repeated else f'{src}'
             lines.append(f'  if ({cond}) d[{key}] = kRedacted;')
         elif f.repeated:
@@ -422,7 +440,16 @@ def main(argv):
     list_only = argv[1:2] == ['--list']
     args = argv[2:] if list_only else argv[1:]
     out_dir, protos = args[0], args[1:]
-    files = outputs(out_dir, [Schema(p) for p in protos])
+    schemas = [Schema(p) for p in protos]
+    files = outputs(out_dir, schemas)
+    if not list_only:
+        # A secret listed for a message or field that does not exist would be
+        # shown after a rename: refuse to generate.
+        fields = {m.cls: {f.name for f in m.fields} for s in schemas if s.package for m in s.messages}
+        for cls, names in SECRET_FIELDS.items():
+            missing = names - fields.get(cls, set())
+            if missing:
+                sys.exit(f'gen_wrappers: secret fields {sorted(missing)} not in {cls}')
     if list_only:
         print(';'.join(f for f in files if f.endswith('.cpp')))
         return 0

@@ -18,7 +18,7 @@ KWStatsManager::KWStatsManager(KWStatsContext context, std::string address)
     : tcpClient_(std::make_shared<KWStatsTCPClient>(std::move(address), std::move(context))),
       router_(std::make_shared<KWStatsPacketRouter>()) {
   std::weak_ptr<KWStatsPacketRouter> router = router_;
-  tcpClient_->didReceiveData().takeUntil(lifetime_).subscribeNext([router](const platform::Bytes& frame) {
+  tcpClient_->didReceiveData().subscribe(lifetime_, [router](const platform::Bytes& frame) {
     if (auto r = router.lock()) r->processDataFromTCPSocket(frame);
   });
 }
@@ -33,6 +33,11 @@ rx::Signal<rx::Unit> KWStatsManager::requestConnect() {
       s.sendError(platform::Error(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed));
       return rx::Disposable();
     }
+    if (client->address().empty()) {
+      // Nothing would ever connect: fail instead of waiting forever.
+      s.sendError(platform::Error(kKWStatsConnectionErrorDomain, kKWStatsNoServerAddress));
+      return rx::Disposable();
+    }
     if (client->status() == KWStatsTCPClient::Connected) {
       s.sendNext(rx::unit);
       s.sendCompleted();
@@ -41,9 +46,11 @@ rx::Signal<rx::Unit> KWStatsManager::requestConnect() {
     auto connected = client->didConnect().take(1);
     auto failed = client->didDisconnect().take(1).flattenMap(
         [](const platform::Error& e) { return rx::Signal<rx::Unit>::error(e); });
-    connected.merge(failed).take(1).subscribe(s);
+    // The wait ends with the subscriber; a connection that neither opens nor
+    // fails ends it after the connect time-out.
+    rx::Disposable wait = connected.merge(failed).take(1).timeout(kConnectTimeout).subscribe(s);
     client->checkConnection();
-    return rx::Disposable();
+    return wait;
   });
 }
 

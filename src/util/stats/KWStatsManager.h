@@ -3,10 +3,12 @@
 // statistics server over their own TCP connection, opened on demand. Each
 // report waits up to 20 s for the reply with its id. Main loop only.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "util/stats/KWStatsNetworkPacket.h"
@@ -26,8 +28,11 @@ class KWStatsManager {
   ~KWStatsManager();
 
   static std::string statsAddressForCurrentEnv(bool useTestServer);
+  // How long a report waits for the connection to open (platform clock).
+  static constexpr platform::Duration kConnectTimeout = std::chrono::seconds(20);
 
-  // One value when connected (at once if already), else the disconnect error.
+  // One value when connected (at once if already), else the disconnect error,
+  // a time-out after kConnectTimeout, or at once the no-address error.
   rx::Signal<rx::Unit> requestConnect();
   rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerStatusUpdate(uint32_t status,
                                                                                   const std::string& videoURL);

@@ -219,6 +219,23 @@ TEST_F(KWStatsManagerTest, ConnectionFailureFailsWaitingReportsAndDisconnectRese
   EXPECT_EQ(offline.tcpClient().status(), KWStatsTCPClient::Disconnected);
 }
 
+TEST_F(KWStatsManagerTest, WithoutAnAddressReportsFailAtOnce) {
+  KWStatsManager unconfigured(KWStatsContext{}, std::string());
+  rx::testing::Recorder<Packet> r(unconfigured.requestVideoPlayerError(std::string("boom"), "https://v"));
+  ASSERT_TRUE(r->error);
+  EXPECT_TRUE(r->error->is(kKWStatsConnectionErrorDomain, kKWStatsNoServerAddress));
+  EXPECT_TRUE(r->values.empty());
+}
+
+TEST_F(KWStatsManagerTest, ADisposedReportStopsWaitingForTheConnection) {
+  std::vector<rx::Unit> values;
+  rx::Disposable d = manager->requestConnect().subscribeNext([&](const rx::Unit& u) { values.push_back(u); });
+  EXPECT_EQ(manager->tcpClient().status(), KWStatsTCPClient::Connecting);
+  d.dispose();
+  ASSERT_TRUE(runUntil([&] { return manager->tcpClient().status() == KWStatsTCPClient::Connected; }));
+  EXPECT_TRUE(values.empty());
+}
+
 TEST(KWStatsManagerAddress, FromTheConfiguration) {
   EXPECT_EQ(KWStatsManager::statsAddressForCurrentEnv(false), "stats.live.tolvan.test:11000");
   EXPECT_EQ(KWStatsManager::statsAddressForCurrentEnv(true), "stats.live.test.tolvan.test:11000");

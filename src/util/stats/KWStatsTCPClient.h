@@ -26,6 +26,8 @@ inline constexpr const char* kKWStatsConnectionErrorDomain = "com.tolvan.quorval
 enum KWStatsConnectionError : int64_t {
   kKWStatsFrameTooLong = 1,
   kKWStatsConnectionClosed = 2,
+  // No server address configured: nothing can connect.
+  kKWStatsNoServerAddress = 3,
 };
 
 // What the reports carry about the app and the user.

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Self-test of scripts/check-deps: small trees whose faults it must find, and
+the real module graph with a back-edge added, which it must refuse."""
+
+import importlib.machinery
+import importlib.util
+import io
+import json
+import os
+import tempfile
+import unittest
+from contextlib import redirect_stderr
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_loader = importlib.machinery.SourceFileLoader("check_deps", os.path.join(HERE, "check-deps"))
+_spec = importlib.util.spec_from_loader("check_deps", _loader)
+check_deps = importlib.util.module_from_spec(_spec)
+_loader.exec_module(check_deps)
+
+
+def run(graph_path, root, *extra):
+    err = io.StringIO()
+    with redirect_stderr(err):
+        status = check_deps.main([graph_path, "--source-dir", root, *extra])
+    return status, err.getvalue()
+
+
+class TinyTree(unittest.TestCase):
+    """base <- mid <- top, each a folder under src/ with one header."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.modules = {
+            "tolvan_base": {"dir": "src/base", "deps": [], "test_deps": []},
+            "tolvan_mid": {"dir": "src/mid", "deps": ["tolvan_base"], "test_deps": []},
+            "tolvan_top": {"dir": "src/top", "deps": ["tolvan_mid"], "test_deps": []},
+        }
+        self.order = ["tolvan_base", "tolvan_mid", "tolvan_top"]
+        for name in ("base", "mid", "top"):
+            self.write(f"src/{name}/{name.title()}.h", "#pragma once\n")
+        self.write("src/mid/Mid.cpp", '#include "mid/Mid.h"\n#include "base/Base.h"\n')
+        self.write("src/top/Top.cpp", '#include "top/Top.h"\n#include "base/Base.h"\n#include <vector>\n')
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write(self, rel, text):
+        path = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def check(self, *extra):
+        path = os.path.join(self.root, "graph.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"order": self.order, "modules": self.modules}, f)
+        return run(path, self.root, *extra)
+
+    def test_layered_tree_passes(self):
+        # top reaches base through mid: a transitive link is enough.
+        self.assertEqual(self.check(), (0, ""))
+
+    def test_direct_back_edge_is_a_cycle(self):
+        self.modules["tolvan_base"]["deps"].append("tolvan_mid")
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("cycle between module targets", err)
+        self.assertIn("tolvan_base -> tolvan_mid -> tolvan_base", err)
+
+    def test_back_edge_through_another_module_is_a_cycle(self):
+        status, err = self.check("--add-edge", "tolvan_base=tolvan_top")
+        self.assertEqual(status, 1)
+        self.assertIn("tolvan_base -> tolvan_top -> tolvan_mid -> tolvan_base", err)
+
+    def test_link_against_a_later_module_is_refused(self):
+        self.order = ["tolvan_mid", "tolvan_base", "tolvan_top"]
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("tolvan_mid links tolvan_base, which cmake/SourceTree.cmake lists after it", err)
+
+    def test_include_of_an_unlinked_folder_is_refused(self):
+        self.write("src/base/Base.cpp", '#include "top/Top.h"\n')
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn('src/base/Base.cpp includes "top/Top.h" of tolvan_top, which tolvan_base does not link', err)
+
+    def test_tests_may_include_their_test_deps_only(self):
+        self.write("src/base/Base_test.cpp", '#include "mid/Mid.h"\n')
+        self.assertEqual(self.check()[0], 1)
+        self.modules["tolvan_base"]["test_deps"] = ["tolvan_mid"]
+        self.assertEqual(self.check(), (0, ""))
+
+    def test_nested_module_folder_belongs_to_its_own_target(self):
+        # src/top/low is a module of its own, below mid: its files may not
+        # reach the folder around it.
+        self.modules["tolvan_top_low"] = {"dir": "src/top/low", "deps": [], "test_deps": []}
+        self.order.insert(0, "tolvan_top_low")
+        self.write("src/top/low/Low.h", '#pragma once\n#include "top/Top.h"\n')
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("which tolvan_top_low does not link", err)
+        self.write("src/top/low/Low.h", "#pragma once\n")
+        self.write("src/mid/Mid.cpp", '#include "top/low/Low.h"\n')
+        self.modules["tolvan_mid"]["deps"].append("tolvan_top_low")
+        self.assertEqual(self.check(), (0, ""))
+
+
+@unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
+class RealGraph(unittest.TestCase):
+    def setUp(self):
+        self.graph = os.environ["TOLVAN_MODULE_GRAPH"]
+        self.root = os.environ.get("TOLVAN_SOURCE_DIR", os.path.join(HERE, ".."))
+
+    def test_tree_is_clean(self):
+        self.assertEqual(run(self.graph, self.root), (0, ""))
+
+    def test_core_linking_the_assembly_fails(self):
+        # The application core below every subsystem; a link back up to the
+        # assembly closes a cycle through the net and util targets.
+        status, err = run(self.graph, self.root, "--add-edge", "tolvan_app_core=tolvan_app")
+        self.assertEqual(status, 1)
+        self.assertIn("cycle between module targets", err)
+        self.assertIn("tolvan_app_core", err)
+
+    def test_lowest_module_linking_the_net_target_fails(self):
+        status, err = run(self.graph, self.root, "--add-edge", "tolvan_platform_foundation=tolvan_net")
+        self.assertEqual(status, 1)
+        self.assertIn("cycle between module targets", err)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,116 @@
+// The hub's members that only the app's assembly can define: they name the
+// managers of every subsystem (login, settings, root UI, app), so they live
+// at the top with KWClientStreamManagers.cpp and are linked only into the app
+// and the whole-app tests. The hub's class and the rest of its members are in
+// app/core.
+
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/placeholders/KWSession.h"
+#include "app/managers/KWLoginManager.h"
+#include "app/managers/KWSettingsManager.h"
+#include "app/managers/KWUIManager.h"
+#include "net/MoxRequestID.h"
+
+namespace tolvan {
+namespace {
+
+struct SharedHub {
+  std::shared_ptr<KWClientStream> hub;
+  KWClientStream::Options options;
+};
+
+SharedHub& sharedHub() {
+  static SharedHub* shared = new SharedHub();  // lives as long as the process
+  return *shared;
+}
+
+}  // namespace
+
+std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
+  static const Assembly kApp{
+      &KWClientStream::initializeManagers,
+      &KWClientStream::initSessionManagers,
+      &KWClientStream::setupAppLaunchForwardDelegate,
+      &KWClientStream::registerSessionManagersForLeakCheck,
+      &KWClientStream::logoutGuest,
+      &KWClientStream::savePreferredLanguage,
+  };
+  return make(std::move(options), &kApp);
+}
+
+std::shared_ptr<KWClientStream> KWClientStream::create() { return create(Options()); }
+
+KWClientStream& KWClientStream::sharedInstance() {
+  SharedHub& shared = sharedHub();
+  if (!shared.hub) shared.hub = create(shared.options);
+  return *shared.hub;
+}
+
+void KWClientStream::configureSharedInstance(Options options) { sharedHub().options = std::move(options); }
+
+bool KWClientStream::hasSharedInstance() { return sharedHub().hub != nullptr; }
+
+// After the file and region managers and the bus (KWClientStream::initialize).
+void KWClientStream::initializeManagers() {
+  // Every packet header of the process carries the hub's client version.
+  setPacketClientVersion(packetClientVersion());
+  initManagers();
+  initSessionManagers();
+  setupAppLaunchForwardDelegate();
+
+  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  KWAnalyticsContext analytics;
+  analytics.currentUserID = currentUserIDGetter();
+  analytics.region = [weak]() -> std::string {
+    auto self = weak.lock();
+    return self ? self->region() : std::string("SG");
+  };
+  // The portal game of the root UI manager's current stack, 0 without one.
+  analytics.portalGameID = [weak]() -> uint32_t {
+    auto self = weak.lock();
+    return self && self->managerUI_ ? self->managerUI_->portalGameID().value_or(0) : 0;
+  };
+  KWAnalyticsService::initializeSharedInstanceWithDeviceToken(managerApp_->uniqueDeviceToken(),
+                                                              options_.analyticsTrackerFactory, std::move(analytics));
+  trace("create", "KWAnalyticsService");
+  registerSessionManagersForLeakCheck();
+}
+
+void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }
+
+void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
+  if (!managerSettings_) return;
+  managerSettings_->setObject(languageCode, kAppPreferedLanguageCodeKey);
+  managerSettings_->saveSettings();
+}
+
+void KWClientStream::launchWithUser() {
+  if (sessionType() == KWSessionTypeGuest) managerLogin_->logoutGuest();
+  if (!session_ && managerLogin_->hasPreviousSession())
+    setSession(std::make_shared<KWSessionUser>(managerLogin_->userIdFromSavedCredentials()));
+  if (!dynamic_cast<KWSessionUser*>(session_.get())) return;
+  if (managerSettings_) {
+    const auto& settings = managerSettings_->dictionary();
+    auto it = settings.find(kAppPreferedLanguageCodeKey);
+    locale_ = it != settings.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
+                                                      : std::nullopt;
+  }
+  managerUI_->resetRootViewController();
+}
+
+void KWClientStream::launchAsGuest() {
+  setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  managerUI_->resetRootViewController();
+}
+
+void KWClientStream::launchWithNoSession() {
+  setSession(std::make_shared<KWSession>(KWSessionTypeNone));
+  managerUI_->resetRootViewController();
+}
+
+bool KWClientStream::hasPreviousSession() const { return managerLogin_->hasPreviousSession(); }
+
+}  // namespace tolvan

@@ -1,0 +1,393 @@
+#pragma once
+// The hub: one per process. It owns the messenger transports, the web
+// service, the per-user store, the session, the event bus and every manager,
+// creates them in a fixed order, and re-creates the session managers on
+// every session change. Screens and managers reach each other through it.
+// Main loop only.
+//
+// The class sits below every subsystem (app/core): its accessors name the
+// managers by forward declaration only. What names the managers of every
+// subsystem is the app's assembly at the top: create(), sharedInstance(),
+// the launch calls and the creation steps are defined in
+// app/KWClientStreamLaunch.cpp and app/KWClientStreamManagers.cpp, linked
+// only into the app and the whole-app tests. Everything else includes the
+// header of the manager it uses. A hub made with createWithoutManagers() has
+// its file and region managers and its bus only (subsystem tests:
+// app/core/testing/KWTestHub.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/KWEvents.h"
+#include "app/core/MulticastDelegate.h"
+#include "rx/Signal.h"
+#include "rx/Subject.h"
+#include "rx/Unit.h"
+#include "util/KWAnalyticsService.h"
+#include "util/KWStream.h"
+
+namespace tolvan {
+
+class ForumProfileManager;
+class ForumV2Manager;
+class GiftManager;
+class KWAPNManager;
+class KWAlertConfigManager;
+class KWAppManager;
+class KWAssetPermissionManager;
+class KWAssetsManager;
+class KWAssetsManagerV2;
+class KWAuthorizeManager;
+class KWBadgePushManager;
+class KWBuddyManager;
+class KWChatManager;
+class KWClanChatManager;
+class KWClanManager;
+class KWCommentManager;
+class KWDeeplinkManager;
+class KWDiscoverJSBridgeManager;
+class KWDiscussionManager;
+class KWEmoticonManager;
+class KWFBGameConnectManager;
+class KWFBLoginManager;
+class KWFBShareManager;
+class KWFileClientManager;
+class KWForumManager;
+class KWFullBannerManager;
+class KWGameAssistManager;
+class KWGameCCMSManager;
+class KWGameManager;
+class KWGameShareManager;
+class KWImageManager;
+class KWJavascriptManager;
+class KWLandingViewManager;
+class KWLoginManager;
+class KWLoginRememberManager;
+class KWLuckyDrawManager;
+class KWMediaManager;
+class KWPaymentManager;
+class KWPreloadManager;
+class KWQRCodeManager;
+class KWReactManager;
+class KWRedDotManager;
+class KWSchedulingManager;
+class KWSearchManager;
+class KWSettingsManager;
+class KWShareManager;
+class KWSignupManager;
+class KWSitesManager;
+class KWStatsManager;
+class KWTVManager;
+class KWTagManager;
+class KWToggleManager;
+class KWTournamentManager;
+class KWUIManager;
+class KWUserManager;
+class KWUserSettingManager;
+class KWVersionsManager;
+class KWVideoSharingManager;
+class KWZeltManager;
+class TVQoSManager;
+class KWAppLaunchNavigationManager;
+class KWFileManager;
+class KWManager;
+class KWRegionManager;
+class KWRemoteLog;
+class KWSession;
+class KWWebService;
+class MoxCoreDataStack;
+class MoxPacketRouter;
+class MoxTCPClient;
+class MoxUDPClient;
+
+class KWClientStream : public KWStream, public KWEvents, public std::enable_shared_from_this<KWClientStream> {
+ public:
+  struct Options {
+    // The app's short version ("1.2.3"), the source of buildVersion.
+    std::string shortVersion = "1.0.0";
+    // The device's country (ISO code), the third choice of region.
+    std::function<std::optional<std::string>()> deviceCountryCode;
+    // Makes the analytics tracker; none when empty.
+    KWAnalyticsService::TrackerFactory analyticsTrackerFactory;
+    // Whether the messenger uses its test servers (store file naming).
+    bool imServerUseTest = false;
+    // Told of every object the hub creates ("create") and every manager
+    // announcement it sends ("streamDidLoadNonSessionManager",
+    // "streamDidLoadAllManagers"), with the class name. Tests and benchmarks.
+    std::function<void(std::string_view event, std::string_view className)> trace;
+  };
+
+  // A manager of one of the two lists.
+  struct ManagerRef {
+    std::string className;
+    std::weak_ptr<void> object;
+    std::weak_ptr<KWManager> manager;  // empty for objects that are no KWManager
+  };
+
+  // Builds a hub with all its transports and managers (defined at the top,
+  // app/KWClientStreamLaunch.cpp).
+  static std::shared_ptr<KWClientStream> create(Options options);
+  static std::shared_ptr<KWClientStream> create();
+  // The process's hub, created on first use with the options given to
+  // configureSharedInstance (or the defaults). Also defined at the top: code
+  // below it reaches the hub through its manager's stream().
+  static KWClientStream& sharedInstance();
+  static void configureSharedInstance(Options options);
+  static bool hasSharedInstance();
+  // A hub without transports and managers: the file and region managers and
+  // the bus only. Session changes, region and language work as in the app;
+  // no manager is made. For tests below the top.
+  static std::shared_ptr<KWClientStream> createWithoutManagers(Options options);
+
+  ~KWClientStream() override;
+  KWClientStream(const KWClientStream&) = delete;
+  KWClientStream& operator=(const KWClientStream&) = delete;
+
+  // --- Session ------------------------------------------------------------
+  const std::shared_ptr<KWSession>& session() const { return session_; }
+  void setSession(std::shared_ptr<KWSession> session);
+  // After a successful login; a guest session is logged out first.
+  void setUpSessionWithUserID(uint64_t userID);
+  // The launch sequence (the top): they call the login, settings and root UI managers.
+  void launchWithUser();
+  void launchAsGuest();
+  void launchWithNoSession();
+  bool hasPreviousSession() const;
+  // 0 none, 1 user, 2 guest.
+  int sessionType() const;
+  uint64_t currentUserID() const override;
+  const std::shared_ptr<MoxCoreDataStack>& moxStorage() const { return moxStorage_; }
+  // One value each time a user session has been set up.
+  rx::Signal<rx::Unit> didSetupUserSession() const { return didSetupUserSession_.signal(); }
+  rx::Signal<rx::Unit> didUpdateCurrentUser() const { return didUpdateCurrentUser_.signal(); }
+  bool isFreshInstallLaunch() const { return isFreshInstallLaunch_; }
+
+  void reInitSessionManagers();
+  void allManagersLoaded();
+  const std::vector<ManagerRef>& sessionManagers() const { return sessionManagers_; }
+  const std::vector<ManagerRef>& nonSessionManagers() const { return nonSessionManagers_; }
+
+  // --- Region and language ------------------------------------------------
+  // User region, else server region, else the device country's region, else "SG".
+  std::string region() const override;
+  std::optional<std::string> serverRegion() const;
+  void reloadRegionForServerRegion(const std::string& isoCountryCode);
+  void manuallySetRegion(const std::string& region);
+  const std::optional<std::string>& locale() const { return locale_; }
+  void setLocale(const std::optional<std::string>& languageCode);
+
+  // --- Store and versions ---------------------------------------------------
+  // Deletes store files of the older naming scheme from the documents area.
+  void clearOldCoreData();
+  // Whether a file name is one of those older store files.
+  static bool isOldStoreFileName(const std::string& name);
+  bool hasMigration() const;
+  // Off the main loop, while the migration screen shows.
+  void performMigration();
+  int64_t buildVersion();
+  uint32_t packetClientVersion();
+  // major * 10000 + minor * 100 + patch; missing or non-numeric parts count 0.
+  static int64_t buildVersionFromString(std::string_view shortVersion);
+
+  static std::string zubURLScheme() { return "zub"; }
+  static const std::set<std::string>& supportedSchemes();
+
+  // --- Bus, transports, managers --------------------------------------------
+  MulticastDelegate<KWEvents>& multicastDelegate() { return multicastDelegate_; }
+  const std::shared_ptr<MoxPacketRouter>& moxPacketRouter() const { return moxPacketRouter_; }
+  const std::shared_ptr<MoxTCPClient>& moxTCPClient() const { return moxTCPClient_; }
+  const std::shared_ptr<MoxTCPClient>& moxNonSessionTCPClient() const { return moxNonSessionTCPClient_; }
+  const std::shared_ptr<MoxUDPClient>& moxUDPClient() const { return moxUDPClient_; }
+  const std::shared_ptr<KWWebService>& webService() const { return webService_; }
+  const std::shared_ptr<KWRemoteLog>& remoteLog() const { return remoteLog_; }
+  const std::shared_ptr<KWFileManager>& managerFile() const { return managerFile_; }
+  const std::shared_ptr<KWRegionManager>& managerRegion() const { return managerRegion_; }
+  const std::shared_ptr<KWAppLaunchNavigationManager>& managerAppLaunchNavigation() const {
+    return managerAppLaunchNavigation_;
+  }
+  const std::shared_ptr<KWAPNManager>& managerApn() const { return managerApn_; }
+  const std::shared_ptr<KWAppManager>& managerApp() const { return managerApp_; }
+  const std::shared_ptr<KWAssetsManager>& managerAssets() const { return managerAssets_; }
+  const std::shared_ptr<KWAssetsManagerV2>& managerAssetsV2() const { return managerAssetsV2_; }
+  const std::shared_ptr<KWAssetPermissionManager>& managerAssetPermission() const { return managerAssetPermission_; }
+  const std::shared_ptr<KWDiscoverJSBridgeManager>& managerDiscoverJSBridge() const { return managerDiscoverJSBridge_; }
+  const std::shared_ptr<KWDeeplinkManager>& managerDeeplink() const { return managerDeeplink_; }
+  const std::shared_ptr<KWEmoticonManager>& managerEmoticon() const { return managerEmoticon_; }
+  const std::shared_ptr<KWFullBannerManager>& managerFullBanner() const { return managerFullBanner_; }
+  const std::shared_ptr<KWLandingViewManager>& managerLandingView() const { return managerLandingView_; }
+  const std::shared_ptr<KWLoginManager>& managerLogin() const { return managerLogin_; }
+  const std::shared_ptr<KWLoginRememberManager>& managerLoginRemember() const { return managerLoginRemember_; }
+  const std::shared_ptr<KWMediaManager>& managerMedia() const { return managerMedia_; }
+  const std::shared_ptr<KWPreloadManager>& managerPreload() const { return managerPreload_; }
+  const std::shared_ptr<KWSignupManager>& managerSignup() const { return managerSignup_; }
+  const std::shared_ptr<KWReactManager>& managerReact() const { return managerReact_; }
+  const std::shared_ptr<KWSchedulingManager>& managerScheduling() const { return managerScheduling_; }
+  const std::shared_ptr<KWSitesManager>& managerSites() const { return managerSites_; }
+  const std::shared_ptr<KWStatsManager>& managerStats() const { return managerStats_; }
+  const std::shared_ptr<KWToggleManager>& managerToggle() const { return managerToggle_; }
+  const std::shared_ptr<KWTournamentManager>& managerTournament() const { return managerTournament_; }
+  const std::shared_ptr<KWTVManager>& managerTV() const { return managerTV_; }
+  const std::shared_ptr<TVQoSManager>& managerTVQoS() const { return managerTVQoS_; }
+  const std::shared_ptr<KWUIManager>& managerUI() const { return managerUI_; }
+  const std::shared_ptr<KWVideoSharingManager>& managerVideoSharing() const { return managerVideoSharing_; }
+  const std::shared_ptr<KWZeltManager>& managerZelt() const { return managerZelt_; }
+  const std::shared_ptr<KWAuthorizeManager>& managerAuthorize() const { return managerAuthorize_; }
+  const std::shared_ptr<KWBadgePushManager>& managerBadgePush() const { return managerBadgePush_; }
+  const std::shared_ptr<KWBuddyManager>& managerBuddy() const { return managerBuddy_; }
+  const std::shared_ptr<KWChatManager>& managerChatNew() const { return managerChatNew_; }
+  const std::shared_ptr<KWClanChatManager>& managerClanChat() const { return managerClanChat_; }
+  const std::shared_ptr<KWClanManager>& managerClan() const { return managerClan_; }
+  const std::shared_ptr<KWCommentManager>& managerComment() const { return managerComment_; }
+  const std::shared_ptr<KWDiscussionManager>& managerDiscussion() const { return managerDiscussion_; }
+  const std::shared_ptr<KWFileClientManager>& managerFileClient() const { return managerFileClient_; }
+  const std::shared_ptr<KWFBGameConnectManager>& managerFBGameConnect() const { return managerFBGameConnect_; }
+  const std::shared_ptr<KWFBLoginManager>& managerFBLogin() const { return managerFBLogin_; }
+  const std::shared_ptr<KWFBShareManager>& managerFBShare() const { return managerFBShare_; }
+  const std::shared_ptr<KWForumManager>& managerForum() const { return managerForum_; }
+  const std::shared_ptr<ForumV2Manager>& managerForumV2() const { return managerForumV2_; }
+  const std::shared_ptr<ForumProfileManager>& managerForumProfile() const { return managerForumProfile_; }
+  const std::shared_ptr<KWGameManager>& managerGame() const { return managerGame_; }
+  const std::shared_ptr<KWGameCCMSManager>& managerGameCCMS() const { return managerGameCCMS_; }
+  const std::shared_ptr<KWGameAssistManager>& managerGameAssist() const { return managerGameAssist_; }
+  const std::shared_ptr<KWGameShareManager>& managerGameShare() const { return managerGameShare_; }
+  const std::shared_ptr<GiftManager>& managerGift() const { return managerGift_; }
+  const std::shared_ptr<KWImageManager>& managerImage() const { return managerImage_; }
+  const std::shared_ptr<KWJavascriptManager>& managerJS() const { return managerJS_; }
+  const std::shared_ptr<KWLuckyDrawManager>& managerLuckyDraw() const { return managerLuckyDraw_; }
+  const std::shared_ptr<KWAlertConfigManager>& managerNotifConfig() const { return managerNotifConfig_; }
+  const std::shared_ptr<KWPaymentManager>& managerPayment() const { return managerPayment_; }
+  const std::shared_ptr<KWQRCodeManager>& managerQRCode() const { return managerQRCode_; }
+  const std::shared_ptr<KWRedDotManager>& managerRedDot() const { return managerRedDot_; }
+  const std::shared_ptr<KWSearchManager>& managerSearch() const { return managerSearch_; }
+  const std::shared_ptr<KWSettingsManager>& managerSettings() const { return managerSettings_; }
+  const std::shared_ptr<KWShareManager>& managerShare() const { return managerShare_; }
+  const std::shared_ptr<KWTagManager>& managerTag() const { return managerTag_; }
+  const std::shared_ptr<KWUserManager>& managerUser() const { return managerUser_; }
+  const std::shared_ptr<KWUserSettingManager>& managerUserSetting() const { return managerUserSetting_; }
+  const std::shared_ptr<KWVersionsManager>& managerVersions() const { return managerVersions_; }
+ private:
+  // The steps that name managers of every subsystem. The app's assembly
+  // (app/KWClientStreamLaunch.cpp) fills them with members defined at the
+  // top, so nothing below the top refers to them by name; a hub made without
+  // managers has none.
+  struct Assembly {
+    void (KWClientStream::*initializeManagers)();
+    void (KWClientStream::*initSessionManagers)();
+    void (KWClientStream::*setupAppLaunchForwardDelegate)();
+    void (KWClientStream::*registerSessionManagersForLeakCheck)();
+    void (KWClientStream::*logoutGuest)();
+    void (KWClientStream::*savePreferredLanguage)(const std::string& languageCode);
+  };
+  static std::shared_ptr<KWClientStream> make(Options options, const Assembly* assembly);
+
+  explicit KWClientStream(Options options);
+  void initialize();
+  // Assembly steps (app/KWClientStreamLaunch.cpp).
+  void initializeManagers();
+  void logoutGuest();
+  void savePreferredLanguage(const std::string& languageCode);
+  void trace(std::string_view event, std::string_view className) const;
+  void addManager(const std::shared_ptr<KWManager>& manager);
+  void addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,
+                            std::string className);
+  // Creation steps (KWClientStreamManagers.cpp).
+  void initManagers();
+  void initSessionManagers();
+  void setupAppLaunchForwardDelegate();
+  void registerSessionManagersForLeakCheck();
+  void checkNilManagers();
+  std::shared_ptr<KWStatsManager> makeStatsManager();
+  void announceRegionChange(const std::string& region);
+  // The current user id, read through a weak hold of the hub (0 once it is gone).
+  std::function<uint64_t()> currentUserIDGetter();
+
+  Options options_;
+  const Assembly* assembly_ = nullptr;
+  std::shared_ptr<KWSession> session_;
+  bool isFreshInstallLaunch_ = false;
+  int64_t buildVersion_ = 0;
+  std::optional<std::string> locale_;
+  std::vector<ManagerRef> sessionManagers_;
+  std::vector<ManagerRef> nonSessionManagers_;
+  MulticastDelegate<KWEvents> multicastDelegate_;
+  rx::Subject<rx::Unit> didSetupUserSession_;
+  rx::Subject<rx::Unit> didUpdateCurrentUser_;
+  std::shared_ptr<MoxCoreDataStack> moxStorage_;
+  std::shared_ptr<MoxPacketRouter> moxPacketRouter_;
+  std::shared_ptr<MoxTCPClient> moxTCPClient_;
+  std::shared_ptr<MoxTCPClient> moxNonSessionTCPClient_;
+  std::shared_ptr<MoxUDPClient> moxUDPClient_;
+  std::shared_ptr<KWWebService> webService_;
+  std::shared_ptr<KWRemoteLog> remoteLog_;
+  std::shared_ptr<KWFileManager> managerFile_;
+  std::shared_ptr<KWRegionManager> managerRegion_;
+  std::shared_ptr<KWAppLaunchNavigationManager> managerAppLaunchNavigation_;
+  std::shared_ptr<KWAPNManager> managerApn_;
+  std::shared_ptr<KWAppManager> managerApp_;
+  std::shared_ptr<KWAssetsManager> managerAssets_;
+  std::shared_ptr<KWAssetsManagerV2> managerAssetsV2_;
+  std::shared_ptr<KWAssetPermissionManager> managerAssetPermission_;
+  std::shared_ptr<KWDiscoverJSBridgeManager> managerDiscoverJSBridge_;
+  std::shared_ptr<KWDeeplinkManager> managerDeeplink_;
+  std::shared_ptr<KWEmoticonManager> managerEmoticon_;
+  std::shared_ptr<KWFullBannerManager> managerFullBanner_;
+  std::shared_ptr<KWLandingViewManager> managerLandingView_;
+  std::shared_ptr<KWLoginManager> managerLogin_;
+  std::shared_ptr<KWLoginRememberManager> managerLoginRemember_;
+  std::shared_ptr<KWMediaManager> managerMedia_;
+  std::shared_ptr<KWPreloadManager> managerPreload_;
+  std::shared_ptr<KWSignupManager> managerSignup_;
+  std::shared_ptr<KWReactManager> managerReact_;
+  std::shared_ptr<KWSchedulingManager> managerScheduling_;
+  std::shared_ptr<KWSitesManager> managerSites_;
+  std::shared_ptr<KWStatsManager> managerStats_;
+  std::shared_ptr<KWToggleManager> managerToggle_;
+  std::shared_ptr<KWTournamentManager> managerTournament_;
+  std::shared_ptr<KWTVManager> managerTV_;
+  std::shared_ptr<TVQoSManager> managerTVQoS_;
+  std::shared_ptr<KWUIManager> managerUI_;
+  std::shared_ptr<KWVideoSharingManager> managerVideoSharing_;
+  std::shared_ptr<KWZeltManager> managerZelt_;
+  std::shared_ptr<KWAuthorizeManager> managerAuthorize_;
+  std::shared_ptr<KWBadgePushManager> managerBadgePush_;
+  std::shared_ptr<KWBuddyManager> managerBuddy_;
+  std::shared_ptr<KWChatManager> managerChatNew_;
+  std::shared_ptr<KWClanChatManager> managerClanChat_;
+  std::shared_ptr<KWClanManager> managerClan_;
+  std::shared_ptr<KWCommentManager> managerComment_;
+  std::shared_ptr<KWDiscussionManager> managerDiscussion_;
+  std::shared_ptr<KWFileClientManager> managerFileClient_;
+  std::shared_ptr<KWFBGameConnectManager> managerFBGameConnect_;
+  std::shared_ptr<KWFBLoginManager> managerFBLogin_;
+  std::shared_ptr<KWFBShareManager> managerFBShare_;
+  std::shared_ptr<KWForumManager> managerForum_;
+  std::shared_ptr<ForumV2Manager> managerForumV2_;
+  std::shared_ptr<ForumProfileManager> managerForumProfile_;
+  std::shared_ptr<KWGameManager> managerGame_;
+  std::shared_ptr<KWGameCCMSManager> managerGameCCMS_;
+  std::shared_ptr<KWGameAssistManager> managerGameAssist_;
+  std::shared_ptr<KWGameShareManager> managerGameShare_;
+  std::shared_ptr<GiftManager> managerGift_;
+  std::shared_ptr<KWImageManager> managerImage_;
+  std::shared_ptr<KWJavascriptManager> managerJS_;
+  std::shared_ptr<KWLuckyDrawManager> managerLuckyDraw_;
+  std::shared_ptr<KWAlertConfigManager> managerNotifConfig_;
+  std::shared_ptr<KWPaymentManager> managerPayment_;
+  std::shared_ptr<KWQRCodeManager> managerQRCode_;
+  std::shared_ptr<KWRedDotManager> managerRedDot_;
+  std::shared_ptr<KWSearchManager> managerSearch_;
+  std::shared_ptr<KWSettingsManager> managerSettings_;
+  std::shared_ptr<KWShareManager> managerShare_;
+  std::shared_ptr<KWTagManager> managerTag_;
+  std::shared_ptr<KWUserManager> managerUser_;
+  std::shared_ptr<KWUserSettingManager> managerUserSetting_;
+  std::shared_ptr<KWVersionsManager> managerVersions_;};
+
+}  // namespace tolvan

@@ -1,0 +1,205 @@
+// The phrase table: language choice, lookups and fallbacks, the specifier
+// check of downloaded phrases, and the small services of the settings list.
+#include "ui/language/KWLanguage.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Resources.h"
+#include "ui/UITestFixture.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KWLanguageTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    resources_ = tempDir() / "res";
+    fs::create_directories(resources_ / "languages");
+    platform::setResourcesDirectory(resources_);
+    writeJSON(resources_ / "languages" / "langs.json",
+              nlohmann::json::array({{{"lang", "en"}, {"display", "English"}, {"notification", 1}},
+                                     {{"lang", "zh-Hant"}, {"display", "繁體中文"}, {"notification", "2"}},
+                                     {{"lang", "zh"}, {"display", "中文"}, {"notification", 9}},
+                                     {{"lang", "ph"}, {"display", "Filipino"}, {"notification", "8"}},
+                                     {{"lang", "th"}, {"display", "ไทย"}, {"notification", "x"}}}));
+    bundle("en", 5,
+           {{"ky_hello", "Hello"},
+            {"ky_only_en", "English only"},
+            {"ky_two_lines", "one\\ntwo"},
+            {"ky_greet", "Hi %@"},
+            {"ky_empty", ""},
+            {"ky_number", 3}});
+    bundle("th", 5, {{"ky_hello", "สวัสดี"}, {"ky_greet", "สวัสดี %@"}, {"ky_empty", ""}});
+  }
+
+  void TearDown() override {
+    platform::setResourcesDirectory({});
+    UITest::TearDown();
+  }
+
+  static void writeJSON(const fs::path& path, const nlohmann::json& json) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << json.dump();
+  }
+  void bundle(const std::string& code, double version, const nlohmann::json& translation) {
+    writeJSON(resources_ / "languages" / (code + ".json"), {{"last_updated", version}, {"translation", translation}});
+  }
+  void downloaded(const std::string& code, double version, const nlohmann::json& translation) {
+    writeJSON(*KWLanguageHelper::filePathForLanguageCode(code), {{"last_updated", version}, {"translation", translation}});
+  }
+  std::shared_ptr<KWLanguage> table(std::string device) {
+    return KWLanguage::create([device] { return device; });
+  }
+
+  fs::path resources_;
+};
+
+TEST_F(KWLanguageTest, DeviceLanguageMatching) {
+  const struct {
+    const char* device;
+    const char* expected;
+  } cases[] = {
+      {"en-SG", "en"},           {"fil-PH", "ph"},   {"zh-HK", "zh"},  // "zh" is listed and a prefix
+      {"zh-Hant-TW", "zh-Hant"},  // the first prefix in list order wins
+      {"th-TH", "th"},           {"de-DE", "en"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(table(c.device)->currentLanguageCode(), c.expected) << c.device;
+}
+
+TEST_F(KWLanguageTest, AdditionalRulesApplyOnlyAfterThePrefixWalk) {
+  writeJSON(resources_ / "languages" / "langs.json",
+            nlohmann::json::array({{{"lang", "en"}}, {{"lang", "zh-Hant"}}, {{"lang", "ph"}}}));
+  EXPECT_EQ(table("zh-HK")->currentLanguageCode(), "zh-Hant");
+  EXPECT_EQ(table("zh-TW")->currentLanguageCode(), "zh-Hant");
+  EXPECT_EQ(table("zh-CN")->currentLanguageCode(), "en");
+  fs::remove(resources_ / "languages" / "langs.json");
+  auto empty = table("zh-TW");
+  EXPECT_EQ(empty->currentLanguageCode(), "zh-Hant");
+  EXPECT_TRUE(empty->supportedLanguageCodes().empty());
+  empty->setAppPreferedLanguageCode("en");
+  EXPECT_EQ(empty->currentLanguageCode(), "zh-Hant");
+}
+
+TEST_F(KWLanguageTest, LookupsAndFallbacks) {
+  auto t = table("th-TH");
+  EXPECT_EQ(t->localizedPhrase(""), "");
+  EXPECT_EQ(t->localizedPhrase("ky_hello"), "สวัสดี");
+  EXPECT_EQ(t->localizedPhrase("ky_only_en"), "English only");
+  EXPECT_EQ(t->localizedPhrase("ky_empty"), "") << "an empty phrase is shown, not English";
+  const size_t cached = t->cachedPhraseCount();
+  EXPECT_EQ(t->localizedPhrase("ky_missing"), "ky_missing");
+  EXPECT_EQ(t->cachedPhraseCount(), cached) << "a missing key is not cached";
+  EXPECT_EQ(t->localizedPhrase("ky_number"), "ky_number") << "a phrase of another type counts as absent";
+  EXPECT_EQ(t->localizedPhrase("ky_two_lines"), "one\ntwo");
+  EXPECT_EQ(t->localizedPhrase("ky_two_lines"), "one\ntwo");
+  EXPECT_EQ(t->localizedFormat("ky_greet", {"Ann"}), "สวัสดี Ann");
+}
+
+TEST_F(KWLanguageTest, DownloadedPhrasesNeedTheShippedSpecifiers) {
+  downloaded("th", 6,
+             {{"ky_greet", "%@ %@!"},
+              {"ky_hello", "สวัสดีครับ"},
+              {"ky_only_en", "เฉพาะ"},
+              {"ky_empty", ""},
+              {"ky_positional", "%1$@"}});
+  bundle("th", 5, {{"ky_hello", "สวัสดี"}, {"ky_greet", "สวัสดี %@"}, {"ky_positional", "x %@"}});
+  auto t = table("th-TH");
+  ASSERT_TRUE(t->remoteMap());
+  EXPECT_EQ(t->localizedPhrase("ky_greet"), "สวัสดี %@") << "two %@ against one: refused";
+  EXPECT_EQ(t->localizedPhrase("ky_positional"), "x %@") << "%1$@ against %@: refused";
+  EXPECT_EQ(t->localizedPhrase("ky_hello"), "สวัสดีครับ");
+  EXPECT_EQ(t->localizedPhrase("ky_only_en"), "เฉพาะ") << "no shipped phrase: no check";
+  EXPECT_EQ(t->localizedPhrase("ky_empty"), "") << "an empty download falls back";
+}
+
+TEST_F(KWLanguageTest, DownloadedFileIsUsedOnlyWhenNewer) {
+  downloaded("th", 5, {{"ky_hello", "ใหม่"}});
+  auto same = table("th-TH");
+  EXPECT_FALSE(same->remoteMap());
+  EXPECT_EQ(same->localizedPhrase("ky_hello"), "สวัสดี");
+  downloaded("th", 5.5, {{"ky_hello", "ใหม่"}});
+  same->reloadLocalizedMap();
+  EXPECT_EQ(same->localizedPhrase("ky_hello"), "ใหม่");
+}
+
+TEST_F(KWLanguageTest, SpecifierCheckTable) {
+  const struct {
+    std::optional<std::string> remote, local;
+    bool accepted;
+  } cases[] = {
+      {std::nullopt, "a", false},      {"", "a", false},           {"b", std::nullopt, true},  {"b", "", true},
+      {"%@ now", "later %@", true},    {"%@ %@", "%@", false},     {"%1$@", "%@", false},      {"%d", "%ld", false},
+      {"#{name} hi", "hi #{name}", true}, {"%% x", "y", true},    {"%.2f and %5d", "%5d %.2f", true},
+      {"%x", "y", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KWLanguageHelper::isValidRemotePhrase(c.remote, c.local), c.accepted)
+        << c.remote.value_or("(nil)") << " vs " << c.local.value_or("(nil)");
+  }
+  EXPECT_EQ(KWLanguageHelper::specifiersForPhrase("%@ %lu %@ #{a}"),
+            (std::map<std::string, int>{{"%@", 2}, {"%lu", 1}, {"#{a}", 1}}));
+  EXPECT_FALSE(KWLanguageHelper::specifiersForPhrase(std::nullopt));
+}
+
+TEST_F(KWLanguageTest, ChoosingALanguage) {
+  auto t = table("en-US");
+  const uint64_t reloads = t->reloadCount();
+  t->setAppPreferedLanguageCode("de");
+  t->setAppPreferedLanguageCode("en");
+  EXPECT_EQ(t->reloadCount(), reloads) << "unknown and current codes change nothing";
+  EXPECT_EQ(t->localizedPhrase("ky_hello"), "Hello");
+  t->setAppPreferedLanguageCode("th");
+  EXPECT_EQ(t->currentLanguageCode(), "th");
+  EXPECT_EQ(t->localizedPhrase("ky_hello"), "สวัสดี");
+  t->setAppPreferedLanguageCode(std::nullopt);
+  EXPECT_EQ(t->currentLanguageCode(), "en");
+}
+
+TEST_F(KWLanguageTest, SettingsServices) {
+  auto t = table("en-US");
+  EXPECT_EQ(t->supportedLanguageCodes(), (std::vector<std::string>{"en", "zh-Hant", "zh", "ph", "th"}));
+  EXPECT_EQ(t->displayNameLanguageCode("ph"), "Filipino");
+  EXPECT_FALSE(t->displayNameLanguageCode("de"));
+  EXPECT_EQ(t->currentLanguageIntegerCode(), 1);
+  EXPECT_EQ(t->combineStrings({"a", "b"}), "a b");
+  EXPECT_EQ(t->combineStrings({}), "");
+  t->setAppPreferedLanguageCode("zh-Hant");
+  EXPECT_EQ(t->currentLanguageIntegerCode(), 2);
+  EXPECT_EQ(t->combineStrings({"a", "b"}), "ab");
+  t->setAppPreferedLanguageCode("th");
+  EXPECT_EQ(t->currentLanguageIntegerCode(), 0) << "\"x\" is not a number";
+}
+
+TEST_F(KWLanguageTest, SharedTableServesUtilsLookupAndUnsafeCodesNameNoFile) {
+  KWLanguage::setSharedInstance(table("th-TH"));
+  EXPECT_EQ(localizedPhrase("ky_hello"), "สวัสดี");
+  EXPECT_EQ(localizedPhraseForKey("ky_hello"), "สวัสดี");
+  EXPECT_FALSE(KWLanguageHelper::filePathForLanguageCode("../etc"));
+  EXPECT_FALSE(KWLanguageHelper::bundlePathForLanguageCode("a/b"));
+  EXPECT_TRUE(KWLanguageHelper::filePathForLanguageCode("zh-Hant"));
+}
+
+TEST_F(KWLanguageTest, PhraseFileReadingToleratesBrokenFiles) {
+  const auto path = tempDir() / "broken.json";
+  for (const std::string body : {"", "[]", "{\"last_updated\": \"7\"}", "{nope"}) {
+    std::ofstream(path, std::ios::trunc) << body;
+    EXPECT_EQ(KWLanguageHelper::versionForLangFileAtPath(path), 0) << body;
+  }
+  EXPECT_EQ(KWLanguageHelper::versionForLangFileAtPath(tempDir() / "missing.json"), 0);
+  EXPECT_FALSE(KWLanguageHelper::languageMapForPath(path));
+  const std::string valid = R"({"translation": {}})";
+  EXPECT_TRUE(KWLanguageHelper::validateLangBundle(platform::Bytes(valid.begin(), valid.end())));
+  const std::string noTranslation = R"({"last_updated": 3})";
+  EXPECT_FALSE(KWLanguageHelper::validateLangBundle(platform::Bytes(noTranslation.begin(), noTranslation.end())));
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,43 @@
+#include "ui/screens/KWNavigationBarCustomButton.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "ui/theme/KWTheme.h"
+
+namespace tolvan {
+
+KWNavigationBarCustomButton::KWNavigationBarCustomButton() : Button(platform::ui::ButtonType::Custom) {
+  titleLabel()->setFont(KWTheme::fontOfSize(12));
+  layer()->setBorderWidth(1);
+  layer()->setCornerRadius(2);
+  setContentEdgeInsets({4, 8, 4, 8});
+}
+
+void KWNavigationBarCustomButton::setBackgroundColorForState(const platform::ui::Color& color, uint32_t state) {
+  backgrounds_[state] = color;
+  applyState();
+}
+
+platform::ui::Color KWNavigationBarCustomButton::backgroundColorForState(uint32_t state) const {
+  auto it = backgrounds_.find(state);
+  if (it != backgrounds_.end()) return it->second;
+  it = backgrounds_.find(platform::ui::ControlStateNormal);
+  return it != backgrounds_.end() ? it->second : platform::ui::Color::clear();
+}
+
+void KWNavigationBarCustomButton::stateDidChange() {
+  Button::stateDidChange();
+  applyState();
+}
+
+void KWNavigationBarCustomButton::applyState() {
+  setBackgroundColor(backgroundColorForState(state()));
+  layer()->setBorderColor(titleColor(platform::ui::ControlStateNormal));
+}
+
+platform::ui::Size KWNavigationBarCustomButton::intrinsicContentSize() const {
+  auto size = Button::intrinsicContentSize();
+  return size;
+}
+
+}  // namespace tolvan

@@ -1,0 +1,120 @@
+#pragma once
+// The runs of a rich text: plain text, an emoticon image, a tappable link, a
+// tappable phone number, text in a colour of its own, or a ready attributed
+// string. `richTextElementsFromText` splits a plain string into text, link
+// and phone runs.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/URL.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Image;
+}
+
+namespace tolvan {
+
+enum class KWRichTextElementType : uint8_t {
+  Text = 1,
+  Emoticon = 2,
+  Link = 3,
+  Phone = 4,
+  ColoredText = 5,
+  AttributedText = 6,
+};
+
+class KWRichTextElement {
+ public:
+  explicit KWRichTextElement(KWRichTextElementType type) : type_(type) {}
+  virtual ~KWRichTextElement() = default;
+  KWRichTextElementType type() const { return type_; }
+
+  // The runs of the string, in order; joined they give the string back.
+  static std::vector<std::shared_ptr<KWRichTextElement>> richTextElementsFromText(const std::string& text);
+
+ private:
+  KWRichTextElementType type_;
+};
+
+class KWRichTextElementText : public KWRichTextElement {
+ public:
+  explicit KWRichTextElementText(std::string text) : KWRichTextElement(KWRichTextElementType::Text), text(std::move(text)) {}
+  std::string text;
+};
+
+// Width and height of an emoticon image, in points (0 when unknown).
+struct MoxClientDataImageInfo {
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+class KWRichTextElementEmoticon : public KWRichTextElement {
+ public:
+  // Where emoticon paths are turned into URLs (the emoticon manager, through
+  // the hub, installs them).
+  struct URLProviders {
+    std::function<std::optional<platform::URL>(const std::string& path)> chatURLForEmoticonPath;
+    std::function<std::optional<platform::URL>(const std::string& path)> tvChatURLPathForLocalEmoticonPath;
+  };
+  static void installURLProviders(URLProviders providers);
+
+  KWRichTextElementEmoticon() : KWRichTextElement(KWRichTextElementType::Emoticon) {}
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithMoxClientDataImageInfo(const MoxClientDataImageInfo& info,
+                                                                                   const std::string& path);
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithTVChatPath(const std::string& path);
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithPath(const std::string& path,
+                                                                 std::optional<platform::URL> emoticonURL);
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithBundledImage(std::shared_ptr<platform::ui::Image> image);
+
+  // 20 × 20 points.
+  static platform::ui::Size defaultSize() { return {20, 20}; }
+  // The default size when asked; else the image info when both sides are
+  // set; else the bundled image's size; else the default.
+  platform::ui::Size displaySize(bool useDefaultSize) const;
+
+  MoxClientDataImageInfo imageInfo;
+  std::optional<platform::URL> imageURL;
+  std::string path;
+  std::shared_ptr<platform::ui::Image> bundledImage;
+};
+
+class KWRichTextElementLink : public KWRichTextElement {
+ public:
+  // The shown text is the URL string when none is given.
+  KWRichTextElementLink(const std::string& url, std::optional<std::string> displayText);
+  std::optional<platform::URL> url;
+  std::string urlString;
+  std::string text;
+};
+
+class KWRichTextElementPhone : public KWRichTextElement {
+ public:
+  explicit KWRichTextElementPhone(std::string phoneNumber)
+      : KWRichTextElement(KWRichTextElementType::Phone), phoneNumber(std::move(phoneNumber)) {}
+  std::string phoneNumber;
+};
+
+class KWRichTextElementColoredText : public KWRichTextElement {
+ public:
+  KWRichTextElementColoredText(std::string text, platform::ui::Color color)
+      : KWRichTextElement(KWRichTextElementType::ColoredText), text(std::move(text)), color(color) {}
+  std::string text;
+  platform::ui::Color color;
+};
+
+class KWRichTextElementAttributedText : public KWRichTextElement {
+ public:
+  KWRichTextElementAttributedText() : KWRichTextElement(KWRichTextElementType::AttributedText) {}
+  std::string text;
+  platform::ui::AttributedString attributedString;
+};
+
+}  // namespace tolvan

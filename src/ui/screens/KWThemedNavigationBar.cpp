@@ -1,0 +1,339 @@
+#include "ui/screens/KWThemedNavigationBar.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "ui/screens/KWCustomBadge.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWNavigationBarCustomButton.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+using platform::ui::anchors;
+using platform::ui::Color;
+using platform::ui::ConstraintMaker;
+using platform::ui::ControlEventTouchUpInside;
+using platform::ui::ControlStateHighlighted;
+using platform::ui::ControlStateNormal;
+
+namespace {
+KWThemedNavigationBarServices& servicesSlot() {
+  static KWThemedNavigationBarServices services;
+  return services;
+}
+
+double statusBarHeightNow() {
+  return platform::ui::Application::shared().isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+}
+
+template <class Self>
+std::function<void(platform::ui::Control&)> weakAction(Self* self, void (Self::*method)()) {
+  std::weak_ptr<platform::ui::View> weak = self->weak_from_this();
+  return [weak, method](platform::ui::Control&) {
+    if (auto strong = std::static_pointer_cast<Self>(weak.lock())) ((*strong).*method)();
+  };
+}
+}  // namespace
+
+const KWThemedNavigationBarServices& KWThemedNavigationBarServices::current() { return servicesSlot(); }
+void KWThemedNavigationBarServices::install(KWThemedNavigationBarServices services) {
+  servicesSlot() = std::move(services);
+}
+
+KWThemedNavigationBar::KWThemedNavigationBar(std::shared_ptr<KWThemedNavigationBarColors> colors)
+    : View(platform::ui::Rect{}), colors_(colors ? std::move(colors) : defaultColors()) {
+  statusBarOverlay_ = std::make_shared<View>();
+  addSubview(statusBarOverlay_);
+  contentView_ = std::make_shared<View>();
+  addSubview(contentView_);
+  titleLabel_ = std::make_shared<platform::ui::Label>();
+  titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+  contentView_->addSubview(titleLabel_);
+  bottomSeperator_ = std::make_shared<View>();
+  addSubview(bottomSeperator_);
+  configureConstraints();
+}
+
+KWThemedNavigationBar::~KWThemedNavigationBar() { redDotSubscription_.dispose(); }
+
+std::shared_ptr<KWThemedNavigationBar> KWThemedNavigationBar::create(
+    std::shared_ptr<KWThemedNavigationBarColors> colors) {
+  auto bar = std::make_shared<KWThemedNavigationBar>(std::move(colors));
+  registerThemeable(bar);
+  bar->configureTheme();
+  bar->setUpSignals();
+  return bar;
+}
+
+std::shared_ptr<KWThemedNavigationBarColors> KWThemedNavigationBar::defaultColors() {
+  auto colors = std::make_shared<KWThemedNavigationBarColorsDefault>();
+  const auto& common = *currentAppTheme()->common();
+  colors->bgColor = common.bgColor();
+  colors->titleColor = common.primaryTextColor();
+  colors->backButtonColor = common.colorIconTint();
+  return colors;
+}
+
+double KWThemedNavigationBar::requiredHeight() { return requiredHeightWithoutStatusBar() + statusBarHeightNow(); }
+
+void KWThemedNavigationBar::configureConstraints() {
+  const double statusBar = statusBarHeightNow();
+  const double overlayHeight = statusBar > 0 ? statusBar : 20;
+  statusBarOverlay_->makeConstraints([&](ConstraintMaker& make) {
+    make.leading().trailing().top().equalTo(this);
+    make.height().equalTo(overlayHeight);
+  });
+  contentView_->makeConstraints([&](ConstraintMaker& make) {
+    make.leading().trailing().equalTo(this);
+    make.top().equalTo(anchors(statusBarOverlay_).bottom());
+    make.bottom().equalTo(this);
+  });
+  titleLabel_->makeConstraints([&](ConstraintMaker& make) {
+    make.centerX().centerY().equalTo(contentView_);
+  });
+  bottomSeperator_->makeConstraints([&](ConstraintMaker& make) {
+    make.leading().trailing().bottom().equalTo(this);
+    make.height().equalTo(KWTheme::pixel());
+  });
+}
+
+void KWThemedNavigationBar::setUpSignals() {
+  const auto& services = KWThemedNavigationBarServices::current();
+  if (!services.didUpdateRedDot) return;
+  std::weak_ptr<View> weak = weak_from_this();
+  redDotSubscription_ = services.didUpdateRedDot({kChatRedDotID}).subscribeNext([weak](const rx::Unit&) {
+    if (auto bar = std::static_pointer_cast<KWThemedNavigationBar>(weak.lock())) {
+      if (bar->chatRedDot_) bar->updateRedDot();
+    }
+  });
+}
+
+void KWThemedNavigationBar::updateRedDot() {
+  const auto& services = KWThemedNavigationBarServices::current();
+  const bool show = services.shouldShowRedDot && services.shouldShowRedDot(kChatRedDotID);
+  chatRedDot_->setBadgeCount(show ? 1 : 0);
+}
+
+void KWThemedNavigationBar::setTitle(const std::string& title) {
+  title_ = title;
+  titleLabel_->setText(title);
+}
+
+void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
+  if (backBtn_) backBtn_->removeFromSuperview();
+  backBtn_ = std::make_shared<KWLayoutableButton>();
+  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
+  if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+  backBtn_->setImage(image, ControlStateNormal);
+  backBtn_->setTintColor(currentAppTheme()->common()->colorIconTint());
+  backBtn_->setLayoutBlock([](KWLayoutableButton& button) {
+    auto shown = button.currentImage();
+    if (!shown) return;
+    const auto size = shown->size();
+    button.imageView()->setFrame({10, (button.bounds().size.height - size.height) * 0.5, size.width, size.height});
+  });
+  backBtn_->addAction(ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::didTapBackButton));
+  backBtn_->setContentCompressionResistancePriority(1000, platform::ui::LayoutAxis::Horizontal);
+  contentView_->addSubview(backBtn_);
+  backBtn_->makeConstraints([&](ConstraintMaker& make) {
+    make.top().equalTo(contentView_).offset(5);
+    make.bottom().equalTo(contentView_).offset(-5);
+    make.leading().equalTo(contentView_).offset(5);
+    make.trailing().lessThanOrEqualTo(anchors(titleLabel_).leading()).offset(-5);
+    make.width().equalTo(36);
+  });
+  tapOnBack_ = std::move(tapOnBack);
+}
+
+void KWThemedNavigationBar::removeBackBtn() {
+  if (backBtn_) backBtn_->removeFromSuperview();
+}
+
+const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
+  if (!rightBtn_) {
+    rightBtn_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
+    rightBtn_->setBackgroundColor(Color::clear());
+    rightBtn_->setTitleColor(colors_->titleColor.value_or(currentAppTheme()->common()->primaryTextColor()),
+                             ControlStateNormal);
+    rightBtn_->titleLabel()->setFont(KWTheme::fontOfSize(14));
+    rightBtn_->addAction(ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
+    addSubview(rightBtn_);
+  }
+  return rightBtn_;
+}
+
+const std::shared_ptr<KWNavigationBarCustomButton>& KWThemedNavigationBar::rightBorderedBtn() {
+  if (!rightBorderedBtn_) {
+    rightBorderedBtn_ = std::make_shared<KWNavigationBarCustomButton>();
+    rightBorderedBtn_->addAction(ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
+    addSubview(rightBorderedBtn_);
+    configureRightBorderedButtonTheme();
+  }
+  return rightBorderedBtn_;
+}
+
+const std::shared_ptr<KWLayoutableButton>& KWThemedNavigationBar::chatBtn() {
+  if (!chatBtn_) {
+    chatBtn_ = std::make_shared<KWLayoutableButton>();
+    auto image = platform::ui::ImageAssets::shared().named("homepage_nav_ic_chat");
+    if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+    chatBtn_->setImage(image, ControlStateNormal);
+    chatBtn_->addAction(ControlEventTouchUpInside, weakAction(this, &KWThemedNavigationBar::didTapChatBtn));
+    addSubview(chatBtn_);
+    auto dot = chatRedDot();
+    chatBtn_->addSubview(dot);
+    dot->makeConstraints([&](ConstraintMaker& make) {
+      make.top().trailing().equalTo(chatBtn_);
+      make.width().height().equalTo(10);
+    });
+  }
+  return chatBtn_;
+}
+
+const std::shared_ptr<KWCustomBadge>& KWThemedNavigationBar::chatRedDot() {
+  if (!chatRedDot_) {
+    chatRedDot_ = KWCustomBadge::create({}, 2);
+    updateRedDot();
+  }
+  return chatRedDot_;
+}
+
+void KWThemedNavigationBar::layOutRightButtonForTitle(View& button) {
+  button.remakeConstraints([&](ConstraintMaker& make) {
+    make.centerY().equalTo(anchors(contentView_).centerY());
+    make.trailing().equalTo(anchors(contentView_).trailing()).offset(-12);
+    make.leading().greaterThanOrEqualTo(anchors(titleLabel_).trailing()).offset(5);
+  });
+}
+
+void KWThemedNavigationBar::addRightBarTitle(const std::string& title, Action onClick) {
+  auto& button = rightBtn();
+  if (!button->superview()) addSubview(button);
+  button->setTitle(title, ControlStateNormal);
+  layOutRightButtonForTitle(*button);
+  tapRightBtn_ = std::move(onClick);
+}
+
+void KWThemedNavigationBar::addRightBarBorderedButton(const std::string& title, Action onClick) {
+  if (rightBtn_) rightBtn_->removeFromSuperview();
+  auto& button = rightBorderedBtn();
+  button->setTitle(title, ControlStateNormal);
+  layOutRightButtonForTitle(*button);
+  tapRightBtn_ = std::move(onClick);
+}
+
+void KWThemedNavigationBar::addRightBarIcon(std::shared_ptr<platform::ui::Image> image, Action onClick) {
+  auto& button = rightBtn();
+  if (!button->superview()) addSubview(button);
+  button->setImage(std::move(image), ControlStateNormal);
+  button->remakeConstraints([&](ConstraintMaker& make) {
+    make.centerY().equalTo(anchors(contentView_).centerY());
+    make.trailing().equalTo(anchors(contentView_).trailing()).offset(-5);
+    make.leading().greaterThanOrEqualTo(anchors(titleLabel_).trailing()).offset(5);
+    make.width().height().equalTo(36);
+  });
+  tapRightBtn_ = std::move(onClick);
+}
+
+void KWThemedNavigationBar::addTitleImage(std::shared_ptr<platform::ui::Image> image) {
+  if (!titleImageView_) {
+    titleImageView_ = std::make_shared<platform::ui::ImageView>();
+    titleImageView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
+    contentView_->addSubview(titleImageView_);
+    titleImageView_->makeConstraints([&](ConstraintMaker& make) {
+      make.centerX().equalTo(contentView_);
+      make.width().lessThanOrEqualTo(200);
+      make.top().bottom().equalTo(contentView_);
+    });
+  }
+  titleImageView_->setImage(std::move(image));
+  setTitle("");
+}
+
+void KWThemedNavigationBar::addChatBtn() {
+  auto& chat = chatBtn();
+  auto& right = rightBtn();
+  chat->remakeConstraints([&](ConstraintMaker& make) {
+    make.centerY().equalTo(anchors(contentView_).centerY());
+    make.trailing().equalTo(anchors(right).leading()).offset(-5);
+    make.width().height().equalTo(36);
+  });
+  configureTheme();
+}
+
+void KWThemedNavigationBar::didTapBackButton() {
+  if (tapOnBack_) tapOnBack_();
+}
+
+void KWThemedNavigationBar::tappedRightBtn() {
+  if (tapRightBtn_) tapRightBtn_();
+}
+
+void KWThemedNavigationBar::didTapChatBtn() {
+  const auto& services = KWThemedNavigationBarServices::current();
+  if (services.navigateToChat) kw_subscribeEmpty(services.navigateToChat());
+}
+
+void KWThemedNavigationBar::setUpBackWithViewController(platform::ui::ViewController& controller) {
+  std::weak_ptr<platform::ui::ViewController> weak = controller.weak_from_this();
+  addBackButton([weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    auto* navigation = screen->navigationController();
+    if (navigation && navigation->viewControllers().size() > 1) navigation->popViewController(true);
+  });
+}
+
+void KWThemedNavigationBar::setUpContraintsWithViewController(platform::ui::ViewController& controller) {
+  auto view = controller.view();
+  const double height = requiredHeight();
+  makeConstraints([&](ConstraintMaker& make) {
+    make.top().leading().trailing().equalTo(view);
+    make.height().equalTo(height);
+  });
+  setTitle(controller.title());
+}
+
+void KWThemedNavigationBar::setUpConstraintsAndBackWithViewController(platform::ui::ViewController& controller) {
+  setUpBackWithViewController(controller);
+  setUpContraintsWithViewController(controller);
+}
+
+void KWThemedNavigationBar::configureRightBorderedButtonTheme() {
+  if (!rightBorderedBtn_) return;
+  const auto& common = *currentAppTheme()->common();
+  rightBorderedBtn_->setTitleColor(common.primaryTextColor(), ControlStateNormal);
+  rightBorderedBtn_->setTitleColor(Color::whiteColor(), ControlStateHighlighted);
+  rightBorderedBtn_->setBackgroundColorForState(Color::clear(), ControlStateNormal);
+  rightBorderedBtn_->setBackgroundColorForState(Color::fromRGBHex(0xfa4f4f), ControlStateHighlighted);
+}
+
+void KWThemedNavigationBar::configureTheme() {
+  const auto& common = *currentAppTheme()->common();
+  bottomSeperator_->setBackgroundColor(common.separatorColor());
+  if (colors_->isDefault()) colors_ = defaultColors();
+  setBackgroundColor(colors_->bgColor.value_or(Color::clear()));
+  if (rightBtn_) {
+    rightBtn_->setTitleColor(colors_->titleColor.value_or(common.primaryTextColor()), ControlStateNormal);
+  } else if (rightBorderedBtn_) {
+    configureRightBorderedButtonTheme();
+  }
+  if (chatBtn_ && colors_->backButtonColor) chatBtn_->setTintColor(colors_->backButtonColor);
+  if (colors_->titleColor) titleLabel_->setTextColor(*colors_->titleColor);
+  const auto attributes = KWTheme::navigationBarTitleTextAttributes();
+  if (attributes.font) titleLabel_->setFont(*attributes.font);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,185 @@
+// The web service core and its queues against the devserver.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/net/NetTestFixture.h"
+#include "rx/SignalTesting.h"
+#include "webapi/KWErrorUtility.h"
+#include "webapi/KWURLConnection.h"
+#include "webapi/KWWebService.h"
+#include "webapi/KWWebServiceSession.h"
+#include "webapi/RZURLConnection.h"
+
+using namespace tolvan;
+using nlohmann::json;
+
+namespace {
+
+struct FixedSession : KWWebServiceSession {
+  std::optional<std::string> key = std::string("valid-session");
+  int cleared = 0;
+  std::optional<std::string> sessionKey() const override { return key; }
+  void clearSessionKey() override {
+    key.reset();
+    ++cleared;
+  }
+  bool imServerUseTest() const override { return false; }
+};
+
+struct Profile {
+  int64_t uid = 0;
+  std::string name;
+  std::optional<platform::WallTime> created;
+  KW_JSON_MODEL(Profile)
+};
+KW_JSON_SCHEMA(Profile, kwProperty(&Profile::uid, "uid"), kwProperty(&Profile::name, "name"),
+               kwDate(&Profile::created, "created", KWDateEpoch::Since1970))
+
+class KWWebServiceCoreTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    session_ = std::make_shared<FixedSession>();
+    service_ = std::make_shared<KWWebService>(session_);
+  }
+  platform::URL url(const std::string& path) { return *platform::URL::parse(https(path)); }
+  template <class T>
+  struct Outcome {
+    std::vector<T> values;
+    std::optional<platform::Error> error;
+    bool done = false;
+  };
+  template <class T>
+  std::shared_ptr<Outcome<T>> subscribe(const rx::Signal<T>& s) {
+    auto out = std::make_shared<Outcome<T>>();
+    disposables_.push_back(s.subscribe([out](const T& v) { out->values.push_back(v); },
+                                       [out](const rx::Error& e) { out->error = e, out->done = true; },
+                                       [out] { out->done = true; }));
+    return out;
+  }
+  std::shared_ptr<FixedSession> session_;
+  std::shared_ptr<KWWebService> service_;
+  std::vector<rx::Disposable> disposables_;
+};
+
+TEST_F(KWWebServiceCoreTest, IdenticalRequestsShareOneExchangeButGetAndPostDoNot) {
+  auto a = subscribe(service_->requestGETJSONWithURL(url("/webapi/echo"), {{"q", 1}, {"n", nullptr}}));
+  auto b = subscribe(service_->requestGETJSONWithURL(url("/webapi/echo"), {{"q", 1}}));
+  auto c = subscribe(service_->requestPOSTJSONWithURL(url("/webapi/echo"), {{"q", 1}}));
+  ASSERT_TRUE(runUntil([&] { return a->done && b->done && c->done; }));
+  EXPECT_EQ(server().requestLog().count("GET", "/webapi/echo"), 1u);
+  EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 1u);
+  ASSERT_EQ(a->values.size(), 1u);
+  EXPECT_EQ(a->values[0], b->values[0]);
+  EXPECT_EQ(c->values[0]["method"], "POST");  // a POST never gets a GET's answer
+  // After the answer, the same call starts a new exchange.
+  auto d = subscribe(service_->requestGETJSONWithURL(url("/webapi/echo"), {{"q", 1}}));
+  ASSERT_TRUE(runUntil([&] { return d->done; }));
+  EXPECT_EQ(server().requestLog().count("GET", "/webapi/echo"), 2u);
+}
+
+TEST_F(KWWebServiceCoreTest, CookiesTakePartInTheKeyAndKeepTheOtherHeaders) {
+  KWWebServiceCore::Cookies one{{std::string("sso_key"), std::string("valid-session"), std::string("api.devserver.test"), std::string("/")}};
+  KWWebServiceCore::Cookies bad{{std::string("x"), std::string("1\r\nX-Evil: 1"), std::nullopt, std::nullopt}};
+  auto a = subscribe(service_->requestJSONWithURL(url("/webapi/echo"), "POST", {{"q", 1}}, one, kKWJSONContentType));
+  auto b = subscribe(service_->requestJSONWithURL(url("/webapi/echo"), "POST", {{"q", 1}}, bad, kKWJSONContentType));
+  ASSERT_TRUE(runUntil([&] { return a->done && b->done; }));
+  EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 2u);
+  EXPECT_EQ(a->values[0]["cookies"]["sso_key"], "valid-session");
+  EXPECT_EQ(a->values[0]["contentType"], "application/json");
+  EXPECT_NE(a->values[0]["userAgent"].get<std::string>().find("HTTPClient"), std::string::npos);
+  EXPECT_TRUE(b->values[0]["cookies"].empty());
+}
+
+TEST_F(KWWebServiceCoreTest, HeadNotModifiedAndStatusErrors) {
+  auto head = subscribe(service_->requestWithURL(url("/webapi/echo"), "HEAD", json::object()));
+  auto notModified = subscribe(service_->requestGETWithURL(url("/webapi/notmodified"), json::object()));
+  auto notModifiedJSON = subscribe(service_->requestGETJSONWithURL(url("/webapi/notmodified"), {{"x", 1}}));
+  auto missing = subscribe(service_->requestWithURL(url("/status/404"), "HEAD", json::object()));
+  ASSERT_TRUE(runUntil([&] { return head->done && notModified->done && notModifiedJSON->done && missing->done; }));
+  ASSERT_EQ(head->values.size(), 1u);
+  EXPECT_TRUE(head->values[0].empty());
+  EXPECT_FALSE(notModified->error);
+  EXPECT_EQ(notModifiedJSON->error->domain(), kKWJSONAdaptorErrorDomain);  // an empty body is not JSON
+  EXPECT_EQ(KWErrorUtility::httpStatusOfError(*missing->error), 404);
+}
+
+TEST_F(KWWebServiceCoreTest, ModelRequestsMapAndTheSessionRuleClearsTheKey) {
+  auto params = service_->webRequestParamsWithCurrentSession().params();
+  auto ok = subscribe(service_->requestGETModelWithURL<Profile>(url("/webapi/app/profile"), params));
+  ASSERT_TRUE(runUntil([&] { return ok->done; }));
+  ASSERT_EQ(ok->values.size(), 1u) << (ok->error ? ok->error->describe() : "");
+  EXPECT_EQ(ok->values[0].name, "Ava");
+  EXPECT_DOUBLE_EQ(std::chrono::duration<double>(ok->values[0].created->time_since_epoch()).count(), 100.5);
+  service_->handleError(platform::Error(kKWClientErrorDomain, 5));
+  EXPECT_EQ(session_->cleared, 0);
+  service_->handleError(KWErrorUtility::parseErrorFromServer(std::string("error_session")));
+  EXPECT_EQ(session_->cleared, 1);
+  // A reply that does not map fails after handleError (a list is not a Profile).
+  session_->key = "valid-session";
+  auto bad = subscribe(service_->requestGETModelWithURL<Profile>(url("/webapi/model")));
+  ASSERT_TRUE(runUntil([&] { return bad->done; }));
+  EXPECT_TRUE(bad->error);
+}
+
+TEST_F(KWWebServiceCoreTest, CompletionRequestsMergeOnlyIdenticalRequests) {
+  int calls = 0;
+  std::vector<std::string> methods;
+  auto record = [&](const std::optional<platform::Bytes>& body, const std::optional<platform::Error>& error) {
+    ++calls;
+    if (body) methods.push_back(json::parse(platform::toString(*body))["method"]);
+    EXPECT_FALSE(error);
+  };
+  service_->requestWithURL(url("/webapi/echo"), "GET", {{"a", 1}}, record);
+  service_->requestWithURL(url("/webapi/echo"), "GET", {{"a", 1}}, record);
+  service_->requestWithURL(url("/webapi/echo"), "POST", {{"a", 1}}, record);
+  service_->requestWithURL(url("/webapi/echo"), "GET", {{"a", 2}}, nullptr);  // leads without a callback
+  ASSERT_TRUE(runUntil([&] { return calls == 3 && server().requestLog().count("GET", "/webapi/echo") == 2; }));
+  EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 1u);
+  std::sort(methods.begin(), methods.end());
+  EXPECT_EQ(methods, (std::vector<std::string>{"GET", "GET", "POST"}));
+}
+
+TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce) {
+  server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(std::chrono::milliseconds(300)));
+  auto queue = KWURLConnection::create();
+  std::vector<int> answered;
+  size_t sentAtFirstAnswer = 0;
+  for (int i = 0; i < 5; ++i) {
+    queue->addRequest(platform::net::URLRequest(https("/webapi/slow?i=" + std::to_string(i))),
+                      [&, i](const auto&, const auto&, const auto& error) {
+                        EXPECT_FALSE(error);
+                        if (answered.empty()) sentAtFirstAnswer = server().requestLog().count("GET", "/webapi/slow");
+                        answered.push_back(i);
+                      });
+  }
+  EXPECT_EQ(queue->pendingRequests().size(), 3u);
+  EXPECT_EQ(queue->requests().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return answered.size() == 5; }));
+  EXPECT_EQ(sentAtFirstAnswer, 3u);
+  // Emptying the shared queue answers everything with the cancellation error, once.
+  auto shared = RZURLConnection::create(nullptr);
+  int cancelled = 0;
+  for (int i = 0; i < 6; ++i) {
+    shared->addRequest(platform::net::URLRequest(https("/webapi/slow")), [&](const auto&, const auto&, const auto& e) {
+      if (e && e->isCancelled()) ++cancelled;
+    });
+  }
+  shared->removeAllRequest();
+  EXPECT_EQ(cancelled, 6);
+  EXPECT_TRUE(shared->pendingRequests().empty());
+  runUntilIdle();
+  EXPECT_EQ(cancelled, 6);
+}
+
+TEST_F(KWWebServiceCoreTest, ReInitSessionRequestsDropsTheSharedQueue) {
+  server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(std::chrono::milliseconds(100)));
+  std::optional<platform::Error> answer;
+  RZURLConnection::addRequest(platform::net::URLRequest(https("/webapi/slow")),
+                              [&](const auto&, const auto&, const auto& e) { answer = e; });
+  KWWebService::reInitSessionRequests();
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->isCancelled());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/net/HTTPCookie.h"
+#include "platform/net/HTTPURLResponse.h"
+#include "webapi/KWErrorUtility.h"
+#include "webapi/KWHttpRequestUtility.h"
+#include "webapi/KWRequestParams.h"
+#include "webapi/KWWebUtility.h"
+
+using namespace tolvan;
+using nlohmann::json;
+
+namespace {
+
+platform::URL url(const char* text) { return *platform::URL::parse(text); }
+
+TEST(KWWebUtility, QueryStringEncodesValuesAndJoinsLists) {
+  json params = {{"a", "x y"}, {"b", {1, 2}}, {"c", "k=v"}, {"d", "é"}};
+  EXPECT_EQ(KWWebUtility::queryStringFromParameters(params), "a=x+y&b=1+2&c=k=v&d=%C3%A9");
+}
+
+TEST(KWWebUtility, URLWithParametersAppendsWithTheRightSeparator) {
+  EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p"), {{"k", 1}})->absoluteString(), "https://a.test/p?k=1");
+  // A URL with a query gets "&", not a second "?".
+  EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p?x=1"), {{"k", 1}})->absoluteString(),
+            "https://a.test/p?x=1&k=1");
+  EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p?x=1"), json::object())->absoluteString(),
+            "https://a.test/p?x=1");
+  EXPECT_EQ(KWWebUtility::URLWithBaseUrl("https://a.test/api", "v1 x")->absoluteString(), "https://a.test/api/v1%20x");
+}
+
+TEST(KWWebUtility, ParametersFromQueryKeepOnlyTwoPartPieces) {
+  EXPECT_EQ(KWWebUtility::parametersFromQueryString("a=1&b&c=2=3"), json({{"a", "1"}}));
+  EXPECT_EQ(KWWebUtility::parametersFromQueryString("a=%41+b&a=2"), json({{"a", "2"}}));
+  EXPECT_EQ(KWWebUtility::parametersFromQueryString("a=%41+b"), json({{"a", "A+b"}}));
+}
+
+TEST(KWWebUtility, BuilderPlacesParametersByMethod) {
+  KWUserAgentEnvironment env{"2.3.1", "iPhone", "15.2", "en-US", "US", false, ""};
+  KWWebUtility::setUserAgentEnvironment(env);
+  json params = {{"a", 1}, {"n", nullptr}, {"nested", {{"x", nullptr}, {"y", {1, nullptr}}}}};
+  auto get = KWWebUtility::requestMethod("GET", url("https://a.test/p"), params, kKWJSONContentType);
+  EXPECT_EQ(get.url.find("n="), std::string::npos);
+  EXPECT_EQ(get.header("Content-Type"), "application/json");
+  EXPECT_FALSE(get.body);
+  auto post = KWWebUtility::requestMethod("POST", url("https://a.test/p"), params, kKWJSONContentType);
+  EXPECT_EQ(platform::toString(*post.body), R"({"a":1,"nested":{"y":[1]}})");
+  EXPECT_EQ(post.header("Content-Length"), std::to_string(post.body->size()));
+  auto patch = KWWebUtility::requestMethod("PATCH", url("https://a.test/p"), params, kKWFormContentType);
+  EXPECT_FALSE(patch.body);
+  EXPECT_EQ(patch.url, "https://a.test/p");
+  EXPECT_EQ(patch.cachePolicy, platform::net::CachePolicy::ReloadIgnoringLocalCacheData);
+  const std::string agent = *post.header("User-Agent");
+  EXPECT_TRUE(agent.ends_with("TolvanZub/2.3.1 (Apple iPhone; ios 15.2; en-US; US; HTTPClient) dark")) << agent;
+  EXPECT_TRUE(agent.starts_with("Mozilla/5.0 (iPhone; CPU iPhone OS 15_2 like Mac OS X)")) << agent;
+  EXPECT_TRUE(KWWebUtility::applicationNameForUserAgentWithFeature("X", false).ends_with(" no-img"));
+}
+
+TEST(KWHttpRequestUtility, MultipartBodyAndEscapedNames) {
+  auto empty = KWHttpRequestUtility::requestForMultipartForm("https://a.test", "up", std::chrono::seconds(30),
+                                                             json::object(), std::nullopt, "", "", "XyZ", "");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(platform::toString(*empty->body), "--XyZ--");
+  EXPECT_EQ(empty->header("Content-Type"), "multipart/form-data; boundary=XyZ");
+  EXPECT_FALSE(empty->header("User-Agent"));
+  auto evil = KWHttpRequestUtility::requestForMultipartForm(
+      "https://a.test", "up", std::chrono::seconds(30), {{"f\"\r\nX-Evil: 1", "v"}}, platform::toBytes("DATA"),
+      "file", "a\".png\r\n", "b", "image/png\r\nX-Evil: 2");
+  const std::string body = platform::toString(*evil->body);
+  EXPECT_EQ(body.find("\r\nX-Evil"), std::string::npos) << body;
+  EXPECT_NE(body.find("name=\"f%22%0D%0AX-Evil: 1\""), std::string::npos) << body;
+  EXPECT_NE(body.find("filename=\"a%22.png%0D%0A\""), std::string::npos) << body;
+  EXPECT_FALSE(KWHttpRequestUtility::requestForMultipartForm("https://a.test", "", std::chrono::seconds(1),
+                                                             json::object(), std::nullopt, "", "", "a\r\nb", ""));
+}
+
+TEST(KWHttpRequestUtility, ContainsCookieAndLenientJSON) {
+  platform::net::URLRequest r("https://a.test/");
+  r.setHeader("Cookie", "a=1; sso_key=abc");
+  EXPECT_TRUE(kw_containsCookie(r, platform::net::HTTPCookie{"sso_key", "abc"}));
+  EXPECT_FALSE(kw_containsCookie(r, platform::net::HTTPCookie{"sso_key", "abd"}));
+  EXPECT_FALSE(kw_containsCookie(platform::net::URLRequest("https://a.test/"), platform::net::HTTPCookie{"a", "1"}));
+  EXPECT_EQ(KWHttpRequestUtility::parseJsonData(platform::toBytes("12")), json(12));
+  EXPECT_FALSE(KWHttpRequestUtility::parseJsonData(platform::toBytes("{")));
+}
+
+TEST(KWErrorUtility, ServerTextsAndResponses) {
+  EXPECT_FALSE(KWErrorUtility::parseErrorFromServer(std::string()));
+  EXPECT_EQ(KWErrorUtility::parseErrorFromServer(std::string("error_otp_expired"))->code(), 203);
+  EXPECT_EQ(KWErrorUtility::parseErrorFromServer(std::string("error_otp"))->code(), 15);
+  EXPECT_EQ(KWErrorUtility::parseErrorFromServer(std::string("ERROR_OTP"))->code(), 99);
+  platform::net::HTTPURLResponse r;
+  const platform::Error transport(platform::kURLErrorDomain, -1001);
+  struct Case { int status; bool transport; std::optional<int64_t> code; std::optional<int> httpStatus; };
+  for (const Case& c : std::vector<Case>{{500, true, 2, 500}, {200, true, 1, {}}, {201, false, {}, {}},
+                                         {304, false, {}, {}}, {199, false, 2, 199}, {202, false, 2, 202}}) {
+    r.statusCode = c.status;
+    auto e = KWErrorUtility::parseErrorFromURLResponse(r, c.transport ? std::optional(transport) : std::nullopt);
+    ASSERT_EQ(e.has_value(), c.code.has_value()) << c.status;
+    if (!e) continue;
+    EXPECT_EQ(e->domain(), kKWServerErrorDomain);
+    EXPECT_EQ(e->code(), *c.code);
+    EXPECT_EQ(KWErrorUtility::httpStatusOfError(*e), c.httpStatus);
+  }
+  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(platform::Error(platform::kURLErrorDomain, -1002)));
+  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(platform::Error(platform::kURLErrorDomain, -1007)));
+  EXPECT_TRUE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(platform::Error(platform::kURLErrorDomain, -1009)));
+  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(KWErrorUtility::serverErrorWithCode(2)));
+  EXPECT_FALSE(KWErrorUtility::isErrorServerErrorOfCode(platform::Error(kKWClientErrorDomain, 5), 5));
+}
+
+TEST(KWRequestParams, WebParamsAddAppIdAndSessionKey) {
+  KWWebRequestParams a(std::string("10001"), std::string(""));
+  EXPECT_EQ(a.params(), json({{"app_id", "10001"}}));
+  KWWebRequestParams b(std::nullopt, std::string("k"));
+  b.setObject("session_key", "other");
+  EXPECT_EQ(b.params(), json({{"session_key", "k"}}));
+  json source = {{"x", 1}};
+  auto copied = KWRequestParams::withParams(source);
+  source["x"] = 2;
+  EXPECT_EQ(copied.params(), json({{"x", 1}}));
+}
+
+}  // namespace
