@@ -5,8 +5,13 @@
 
 #include "frameworks/imageeditor/Controls/ZIEImageView.h"
 #include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"
+#include "frameworks/imageeditor/Controls/ZIERuleOfThirdsView.h"
 #include "frameworks/imageeditor/Controls/ZIESlider.h"
 #include "frameworks/imageeditor/Controls/ZIEToolbar.h"
+#include "frameworks/imageeditor/Controls/ZIEZoomScrollView.h"
+#include "frameworks/imageeditor/Utility/ZIEDrawing.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewRenderer.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
@@ -227,6 +232,102 @@ TEST_F(ControlsTest, RenderFinishingAfterItsViewIsGoneChangesNothing) {
   EXPECT_TRUE(weak.expired());
   ASSERT_TRUE(runUntil([&] { return f->renderedImage() != nullptr; }));
   runUntilIdle();
+}
+
+// A 640 × 480 picture under a 320 × 320 target: the fill scale covers the
+// target with the picture's height; any new fitting returns to it.
+TEST_F(ControlsTest, ZoomViewFitsThePictureToItsTarget) {
+  auto zoom = ZIEZoomScrollView::make(Rect{0, 0, 320, 320});
+  window->addSubview(zoom);
+  EXPECT_EQ(zoom->targetArea(), (Rect{0, 0, 320, 320}));
+  zoom->setImage(platform::ui::Image::solid(platform::ui::Color::red(), {640, 480}));
+  const double fill = 320.0 / 480;
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+  EXPECT_NEAR(zoom->minimumZoomScale(), fill, 1e-9);
+  EXPECT_EQ(zoom->maximumZoomScale(), 5.0);
+  expectRect(zoom->imageView()->frame(), 0, 0, 426.67, 320);
+  expectRect(zoom->targetRectOfOriginalImage(), zoom->contentOffset().x / fill, 0, 480, 480);
+
+  // Zoom limits hold whatever is asked; a pinch to nothing ends at the fill scale.
+  zoom->setZoomScale(100);
+  EXPECT_EQ(zoom->zoomScale(), 5.0);
+  driver->pinch({160, 160}, 80, 0);
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+  driver->pinch({160, 160}, 40, 80);
+  EXPECT_GT(zoom->zoomScale(), fill * 1.5);
+
+  // A device turn, and a new frame, each return the picture to the fill scale.
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      ZIEZoomScrollView::kDeviceOrientationDidChangeNotification);
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+  zoom->setZoomScale(2);
+  zoom->setFrame(Rect{0, 0, 320, 320});
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+
+  // A forwarded double tap zooms in about the point; a second one returns.
+  zoom->doubleTappedAtPoint({100, 100});
+  EXPECT_GT(zoom->zoomScale(), fill);
+  zoom->doubleTappedAtPoint({100, 100});
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+
+  // Without zoom the picture stays at scale 1; it is fitted at the next fitting.
+  zoom->setZoomEnabled(false);
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+  zoom->configureImage();
+  EXPECT_EQ(zoom->zoomScale(), 1.0);
+}
+
+TEST_F(ControlsTest, ZoomViewDegenerateSizesStayFinite) {
+  auto zoom = ZIEZoomScrollView::make(Rect{0, 0, 320, 320});
+  window->addSubview(zoom);
+  // An empty picture: left at scale 1, nothing divided by zero.
+  zoom->setImage(platform::ui::Image::solid(platform::ui::Color::red(), {0, 0}));
+  EXPECT_EQ(zoom->zoomScale(), 1.0);
+  // A picture too small for the target even at 5: the fill scale wins, so it still covers.
+  zoom->setImage(platform::ui::Image::solid(platform::ui::Color::red(), {10, 20}));
+  EXPECT_NEAR(zoom->zoomScale(), 32, 1e-9);
+  EXPECT_NEAR(zoom->maximumZoomScale(), 32, 1e-9);
+  driver->pinch({160, 160}, 20, 80);
+  EXPECT_NEAR(zoom->zoomScale(), 32, 1e-9);
+  // A target of no size leaves the scale alone.
+  zoom->setTargetArea(Rect{0, 0, 0, 0});
+  EXPECT_EQ(zoom->zoomScale(), 1.0);
+  EXPECT_EQ(zoom->targetRectOfOriginalImage().width(), 0);
+}
+
+TEST(ZIEDrawingTest, GridOfThirdsInsideItsSquare) {
+  EXPECT_EQ(ZIERectForStrokeOfWidth(2, Rect{0, 0, 320, 320}), (Rect{1, 1, 318, 318}));
+  EXPECT_EQ(ZIERectForStrokeOfWidth(1, Rect{10, 20, 30, 40}), (Rect{10.5, 20.5, 29, 39}));
+
+  ZIERuleOfThirdsView grid(Rect{0, 0, 320, 320});
+  EXPECT_FALSE(grid.isUserInteractionEnabled());
+  auto image = platform::ui::ViewRenderer::render(grid, 1);
+  ASSERT_TRUE(image);
+  auto white = [&](int x, int y) {
+    const auto p = image->pixelAt(x, y);
+    return p.a > 200 && p.r > 200 && p.g > 200 && p.b > 200;
+  };
+  auto clear = [&](int x, int y) { return image->pixelAt(x, y).a == 0; };
+  // The dashed lines fall between pixel rows, so they are drawn partly covering.
+  auto inked = [&](int x, int y) { return image->pixelAt(x, y).a > 100; };
+  // The solid frame is the outermost two pixels on every side.
+  for (int i : {5, 160, 300})
+    for (int edge : {0, 1, 318, 319}) {
+      EXPECT_TRUE(white(edge, i)) << edge << "," << i;
+      EXPECT_TRUE(white(i, edge)) << i << "," << edge;
+    }
+  // Dashed lines near 106.7 and 213.3 (moved half a point), nothing between them.
+  for (int line : {107, 213}) {
+    int on = 0, off = 0;
+    for (int x = 10; x < 310; ++x) (inked(x, line) ? on : off) += 1;
+    EXPECT_GT(on, 60) << line;
+    EXPECT_GT(off, 40) << line;
+    int down = 0;
+    for (int y = 10; y < 310; ++y) down += inked(line, y);
+    EXPECT_GT(down, 60) << line;
+  }
+  for (int x = 10; x < 310; ++x)
+    if (x < 100 || x > 220 || (x > 115 && x < 205)) EXPECT_TRUE(clear(x, 160)) << x;
 }
 
 }  // namespace

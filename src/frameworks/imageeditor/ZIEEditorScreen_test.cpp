@@ -1,5 +1,5 @@
 // The editor screen: layout on a fixed screen, a filter from the strip,
-// undo and redo, a tool screen opened from the tool row, save and back; and
+// undo and redo, crop and blur screens opened from the tool row, save and back; and
 // snapshots of each step, for eyes, in image_editor_screens/.
 #include <filesystem>
 
@@ -8,6 +8,7 @@
 #include "frameworks/imageeditor/ZIETestDrain.h"
 
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEImageEditorViewController.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 #include "platform/testing/PlatformTest.h"
@@ -126,11 +127,33 @@ TEST_F(EditorScreenTest, BackAndSaveGoToTheDelegate) {
   EXPECT_EQ(host->finished->pixelWidth() * 3, host->finished->pixelHeight() * 4);
 }
 
-TEST_F(EditorScreenTest, FilterAndBlurThroughTheScreensWithSnapshots) {
+TEST_F(EditorScreenTest, FilterCropAndBlurThroughTheScreensWithSnapshots) {
   snapshot("1_opened");
   ASSERT_TRUE(driver->tapText("Etude"));
   settle();
   snapshot("2_filter");
+
+  // Crop: zoom in on the picture under the square, move it, OK.
+  ASSERT_TRUE(driver->tapAccessibilityId("ic_crop"));
+  runUntilIdle();
+  auto crop = std::dynamic_pointer_cast<ZIECropViewController>(editor->presentedViewController());
+  ASSERT_TRUE(crop);
+  window->layoutIfNeeded();
+  driver->pinch({160, 282}, 40, 70);
+  driver->drag({160, 282}, {130, 262});
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  snapshot("3_crop_screen");
+  const Rect square = crop->zoomScrollView()->targetRectOfOriginalImage();
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+  runUntilIdle();
+  EXPECT_FALSE(editor->presentedViewController());
+  settle();
+  // The editor now shows the square, filtered.
+  ASSERT_TRUE(editor->imageView()->image());
+  EXPECT_NEAR(editor->imageView()->image()->pixelWidth(), square.width(), 1.0);
+  EXPECT_NEAR(editor->imageView()->image()->pixelHeight(), square.height(), 1.0);
+  snapshot("4_filter_and_crop");
 
   ASSERT_TRUE(driver->tapAccessibilityId("ic_blur"));
   runUntilIdle();
@@ -141,19 +164,20 @@ TEST_F(EditorScreenTest, FilterAndBlurThroughTheScreensWithSnapshots) {
   driver->pinch({100, 200}, 60, 40);
   ASSERT_TRUE(runUntil([&] { return !blur->imageView()->isBusy(); }));
   runUntilIdle();
-  snapshot("3_blur_screen");
+  snapshot("5_blur_screen");
   ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
   runUntilIdle();
   EXPECT_FALSE(editor->presentedViewController());
   settle();
   EXPECT_TRUE(editor->editManager()->getTransformationWithClass(ZIEBlurTransformation::classObject()));
   EXPECT_TRUE(editor->editManager()->committedTransformationWithType(ZIETransformationTypeFilter));
-  snapshot("4_filter_and_blur");
+  EXPECT_TRUE(editor->editManager()->getTransformationWithClass(ZIECropTransformation::classObject()));
+  snapshot("6_filter_crop_and_blur");
 
-  // Holding a finger on the picture shows it without filter and blur.
+  // Holding a finger on the picture shows it cropped, without filter and blur.
   editor->imageViewDidTouchDown(*editor->imageView());
   settle();
-  snapshot("5_finger_down");
+  snapshot("7_finger_down");
   editor->imageViewDidTouchUp(*editor->imageView());
   settle();
 }

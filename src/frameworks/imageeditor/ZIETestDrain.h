@@ -1,8 +1,8 @@
 #pragma once
-// Test helper: lets every render queued on the background pool finish,
-// pumping the main loop meanwhile (a render hands its picture over on the
-// main loop and waits for that). One blocking task per pool thread can only
-// all start once every earlier task has ended.
+// Test helper: lets every render queued on the background pool finish and
+// shows their pictures, so that a test ends with no render in flight. One
+// blocking task per pool thread can only all start once every earlier task
+// has ended; the main loop runs meanwhile and after.
 #include <atomic>
 #include <memory>
 #include <thread>

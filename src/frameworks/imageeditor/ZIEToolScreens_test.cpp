@@ -1,5 +1,5 @@
 // The tool screens, presented over a host screen and driven through the
-// input driver: slider screens, rotate and blur.
+// input driver: slider screens, crop, rotate and blur.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEBrightnessViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEContrastViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIERotateViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIESaturationViewController.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
@@ -229,6 +230,132 @@ TEST_F(ToolScreenTest, PreviewFinishingAfterTheScreenClosedChangesNothing) {
   ASSERT_TRUE(runUntil([&] { return weak.expired(); }));
   runUntilIdle();
   EXPECT_FALSE(manager->getTransformationWithClass(ZIERotateTransformation::classObject()));
+}
+
+void expectNear(const Rect& r, const Rect& e, double tolerance = 1e-6) {
+  EXPECT_NEAR(r.x(), e.x(), tolerance);
+  EXPECT_NEAR(r.y(), e.y(), tolerance);
+  EXPECT_NEAR(r.width(), e.width(), tolerance);
+  EXPECT_NEAR(r.height(), e.height(), tolerance);
+}
+
+TEST_F(ToolScreenTest, CropScreenGeometryOnAFixedScreen) {
+  auto screen = open<ZIECropViewController>();
+  EXPECT_EQ(screen->workArea(), (Rect{0, 44, 320, 476}));
+  EXPECT_EQ(screen->barHeight(), 78);
+  EXPECT_EQ(screen->squareRect(), (Rect{0, 122, 320, 320}));
+  EXPECT_EQ(screen->blackBarTop()->frame(), (Rect{0, 44, 320, 78}));
+  EXPECT_EQ(screen->blackBarBottom()->frame(), (Rect{0, 442, 320, 78}));
+  EXPECT_EQ(screen->okCancelBar()->frame(), screen->rectForToolbar());
+  auto zoom = screen->zoomScrollView();
+  EXPECT_EQ(zoom->frame(), screen->workArea());
+  EXPECT_EQ(zoom->contentInset(), (platform::ui::EdgeInsets{78, 0, 78, 0}));
+  EXPECT_EQ(zoom->targetArea(), (Rect{0, 78, 320, 320}));
+  EXPECT_EQ(screen->titleLabel()->text(), config->nameForTransformation(ZIECropTransformation::classObject()));
+
+  // The picture is the working-size one, fitted to cover the square.
+  ASSERT_TRUE(zoom->image());
+  const auto size = zoom->image()->size();
+  EXPECT_EQ(size.width, manager->lowResImage().extent().width());
+  const double fill = std::max(320 / size.width, 320 / size.height);
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+  EXPECT_NEAR(zoom->minimumZoomScale(), fill, 1e-9);
+  EXPECT_EQ(zoom->maximumZoomScale(), 5.0);
+  EXPECT_FALSE(manager->getTransformationWithClass(ZIECropTransformation::classObject()));
+}
+
+TEST_F(ToolScreenTest, CropOkCommitsTheSquareAndCancelNothing) {
+  auto screen = open<ZIECropViewController>();
+  auto zoom = screen->zoomScrollView();
+  const auto size = zoom->image()->size();
+  const double fill = zoom->minimumZoomScale();
+  zoom->setZoomScale(fill * 1.4);
+  zoom->setContentOffset({23, -31});
+  const double z = zoom->zoomScale(), ox = zoom->contentOffset().x, oy = zoom->contentOffset().y;
+  EXPECT_NEAR(z, fill * 1.4, 1e-9);
+  const size_t before = undoSteps();
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+  runUntilIdle();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(undoSteps(), before + 1);
+  auto crop = std::dynamic_pointer_cast<ZIECropTransformation>(
+      manager->getTransformationWithClass(ZIECropTransformation::classObject()));
+  ASSERT_TRUE(crop);
+  // (ox ÷ z, Hi − W ÷ z − (oy + d) ÷ z, W ÷ z, W ÷ z), bottom-left origin.
+  expectNear(crop->cropRect(), Rect{ox / z, size.height - 320 / z - (oy + 78) / z, 320 / z, 320 / z});
+  expectNear(crop->originalRect(), Rect{0, 0, size.width, size.height});
+
+  // Cancel after panning and zooming commits nothing.
+  auto again = open<ZIECropViewController>();
+  driver->pinch({160, 282}, 40, 90);
+  driver->drag({160, 282}, {90, 240});
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIECancelButton"));
+  runUntilIdle();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(undoSteps(), before + 1);
+  EXPECT_EQ(manager->getTransformationWithClass(ZIECropTransformation::classObject()), crop);
+}
+
+// On a turned picture the crop goes through the rotation and back: opening
+// the screen again shows the same square, and the editor's result is cut to it.
+TEST_F(ToolScreenTest, CropReopensOnTheCommittedSquareOfATurnedPicture) {
+  auto rotate = std::make_shared<ZIERotateTransformation>();
+  rotate->rotateClockwise90Degrees();
+  manager->commitTransformation(rotate);
+  auto screen = open<ZIECropViewController>();
+  auto zoom = screen->zoomScrollView();
+  const auto size = zoom->image()->size();
+  EXPECT_EQ(size.height, manager->lowResImage().extent().width());  // shown turned
+  zoom->setZoomScale(zoom->minimumZoomScale() * 3);
+  zoom->setContentOffset({zoom->maximumContentOffset().x / 2, zoom->maximumContentOffset().y / 3});
+  const Rect chosen = zoom->targetRectOfOriginalImage();
+  const double scale = zoom->zoomScale();
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+  runUntilIdle();
+
+  auto reopened = open<ZIECropViewController>();
+  EXPECT_NEAR(reopened->zoomScrollView()->zoomScale(), scale, 1e-6);
+  expectNear(reopened->zoomScrollView()->targetRectOfOriginalImage(), chosen, 1e-6);
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIECancelButton"));
+  runUntilIdle();
+
+  // The committed picture is the chosen square, at the working size.
+  auto committed = renderer->renderedImage(manager->committedImage());
+  ASSERT_TRUE(committed);
+  EXPECT_NEAR(committed->pixelWidth(), chosen.width(), 1.0);
+  EXPECT_NEAR(committed->pixelHeight(), chosen.height(), 1.0);
+}
+
+// A drag that would pull the picture out of the square stops at its edge:
+// the committed crop never leaves the picture.
+TEST_F(ToolScreenTest, CropDragStaysOnThePicture) {
+  auto screen = open<ZIECropViewController>();
+  auto zoom = screen->zoomScrollView();
+  const auto size = zoom->image()->size();
+  driver->pinch({160, 282}, 40, 80);
+  const double z = zoom->zoomScale();
+  EXPECT_GT(z, zoom->minimumZoomScale());
+  const auto start = zoom->contentOffset();
+  driver->drag({200, 282}, {120, 250});
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  EXPECT_GT(zoom->contentOffset().x, start.x);
+  driver->drag({300, 430}, {20, 130}, 0.1, 4);
+  driver->drag({300, 430}, {20, 130}, 0.1, 4);
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  const Rect r = zoom->targetRectOfOriginalImage();
+  EXPECT_GE(r.x(), -1e-9);
+  EXPECT_GE(r.y(), -1e-9);
+  EXPECT_LE(r.x() + r.width(), size.width + 1e-6);
+  EXPECT_LE(r.y() + r.height(), size.height + 1e-6);
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+  runUntilIdle();
+  auto crop = std::dynamic_pointer_cast<ZIECropTransformation>(
+      manager->getTransformationWithClass(ZIECropTransformation::classObject()));
+  ASSERT_TRUE(crop);
+  EXPECT_GT(crop->cropRect().width(), 0);
+  EXPECT_GE(crop->cropRect().y(), -1e-6);
 }
 
 }  // namespace

@@ -70,13 +70,11 @@ void ZIEImageView::renderAndShowImageAsync(const ZIERenderFormulaPtr& formula) {
   lastImage_ = formula;
   if (busy_) return;
   busy_ = true;
-  // The completion runs on the render queue; the busy flag and the latest
-  // request belong to the main loop, so the rest of the step runs there.
+  // The renderer calls the completion on the main loop, right after the
+  // picture is shown, so the busy flag and the latest request stay there.
   std::weak_ptr<ZIEImageView> weak = std::static_pointer_cast<ZIEImageView>(shared());
   renderer_->renderAndDisplayImage(formula, target(), [weak, formula] {
-    platform::dispatchMain([weak, formula] {
-      if (auto view = weak.lock()) view->renderFinished(formula);
-    });
+    if (auto view = weak.lock()) view->renderFinished(formula);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEBrightnessViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEContrastViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIERotateViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIESaturationViewController.h"
 #include "platform/ui/Image.h"
@@ -158,8 +159,9 @@ void ZIEImageEditorViewController::showRotateOptions() {
   present(std::make_shared<ZIERotateViewController>(configuration_, editManager_, imageRenderer_));
 }
 
-// The crop tool is not built yet; its button does nothing until it is.
-void ZIEImageEditorViewController::showCropOptions() {}
+void ZIEImageEditorViewController::showCropOptions() {
+  present(std::make_shared<ZIECropViewController>(configuration_, editManager_, imageRenderer_));
+}
 
 void ZIEImageEditorViewController::showBlurOptions() {
   present(std::make_shared<ZIEBlurViewController>(configuration_, editManager_, imageRenderer_));
