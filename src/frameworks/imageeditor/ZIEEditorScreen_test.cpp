@@ -71,6 +71,9 @@ class EditorScreenTest : public platform::testing::PlatformTest {
     window->layoutIfNeeded();
   }
   void snapshot(const std::string& name) {
+    // Filter previews still being drawn arrive first.
+    EXPECT_TRUE(drainBackgroundRenders());
+    window->layoutIfNeeded();
     const auto dir = std::filesystem::current_path() / "image_editor_screens";
     std::filesystem::create_directories(dir);
     EXPECT_FALSE(platform::ui::writeSnapshot(*window, dir / (name + ".png"), 1));

@@ -84,6 +84,8 @@ TEST_F(FilterBarTest, OffersEnabledFiltersInBarOrder) {
   EXPECT_EQ(all->filters()[13]->transformationClass(), ZIEFilterCaprice::classObject());
   ASSERT_TRUE(cell(*all, 0));
   EXPECT_EQ(cell(*all, 0)->text(), "Original");
+  EXPECT_EQ(cell(*all, 0)->imageView()->frame(), (Rect{5, 12, 44, 44}));
+  EXPECT_EQ(cell(*all, 0)->label()->frame(), (Rect{0, 62, 54, 12}));
   EXPECT_TRUE(cell(*all, 0)->isMarked());
   EXPECT_EQ(all->selectedFilterIndex(), 0);
   EXPECT_TRUE(chooser->chosen.empty());  // the first mark informs nobody

@@ -100,8 +100,11 @@ std::shared_ptr<platform::ui::CollectionViewCell> ZIEFilterBar::cellForItem(plat
   std::weak_ptr<ZIEFilterBarCell> weakCell = cell;
   platform::ci::WorkerPool::background().async([renderer = previewImageRenderer_, filter, weakCell, generation] {
     std::shared_ptr<platform::ui::Image> picture;
-    if (auto r = renderer.lock()) picture = r->thumbnailPreviewImageForTransformation(filter);
-    platform::dispatchMain([weakCell, generation, picture] {
+    auto r = renderer.lock();
+    if (r) picture = r->thumbnailPreviewImageForTransformation(filter);
+    // The renderer (the editor screen) is let go on the main loop: if the
+    // screen closed meanwhile, it must not end on this thread.
+    platform::dispatchMain([weakCell, generation, picture, r = std::move(r)] {
       auto c = weakCell.lock();
       if (c && c->generation() == generation) c->setImage(picture);
     });

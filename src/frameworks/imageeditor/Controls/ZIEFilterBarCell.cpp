@@ -17,6 +17,9 @@ std::shared_ptr<ZIEFilterBarCell> ZIEFilterBarCell::make() {
 }
 
 void ZIEFilterBarCell::setupSubviews() {
+  // The content view takes the cell's size before the picture and the name
+  // go in: growing it later would push them down by their top margins.
+  contentView().setFrame(bounds());
   contentView().setBackgroundColor(ZIEColorWithHexCode(0x191919));
   imageView_ = std::make_shared<platform::ui::ImageView>();
   imageView_->setFrame(Rect{5, 12, 44, 44});
