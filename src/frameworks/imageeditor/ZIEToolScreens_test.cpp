@@ -358,5 +358,23 @@ TEST_F(ToolScreenTest, CropDragStaysOnThePicture) {
   EXPECT_GE(crop->cropRect().y(), -1e-6);
 }
 
+// With no picture under the square, or a square of no size, there is no
+// rectangle to keep: OK closes without committing a crop of zero area.
+TEST_F(ToolScreenTest, CropWithNothingUnderTheSquareCommitsNothing) {
+  const size_t before = undoSteps();
+  auto screen = open<ZIECropViewController>();
+  screen->zoomScrollView()->setTargetArea(Rect{0, 78, 0, 0});
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+  runUntilIdle();
+  EXPECT_TRUE(closed());
+  screen = open<ZIECropViewController>();
+  screen->zoomScrollView()->setImage(nullptr);
+  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+  runUntilIdle();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(undoSteps(), before);
+  EXPECT_FALSE(manager->getTransformationWithClass(ZIECropTransformation::classObject()));
+}
+
 }  // namespace
 }  // namespace tolvan
