@@ -264,6 +264,19 @@ TEST_F(ControlsTest, ZoomViewFitsThePictureToItsTarget) {
   zoom->setFrame(Rect{0, 0, 320, 320});
   EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
 
+  // So does a superview that resizes the view: the new bounds are the target.
+  auto container = std::make_shared<platform::ui::View>(Rect{0, 0, 320, 320});
+  window->addSubview(container);
+  container->addSubview(zoom);
+  zoom->setZoomScale(2);
+  container->setFrame(Rect{0, 0, 320, 240});
+  window->layoutIfNeeded();
+  EXPECT_EQ(zoom->frame(), (Rect{0, 0, 320, 240}));
+  EXPECT_NEAR(zoom->zoomScale(), 0.5, 1e-9);
+  container->setFrame(Rect{0, 0, 320, 320});
+  window->layoutIfNeeded();
+  EXPECT_NEAR(zoom->zoomScale(), fill, 1e-9);
+
   // A forwarded double tap zooms in about the point; a second one returns.
   zoom->doubleTappedAtPoint({100, 100});
   EXPECT_GT(zoom->zoomScale(), fill);

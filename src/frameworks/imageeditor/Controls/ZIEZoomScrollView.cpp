@@ -23,7 +23,7 @@ std::shared_ptr<ZIEZoomScrollView> ZIEZoomScrollView::make(const Rect& frame) {
   return view;
 }
 
-ZIEZoomScrollView::ZIEZoomScrollView(const Rect& frame) : ScrollView(frame) {
+ZIEZoomScrollView::ZIEZoomScrollView(const Rect& frame) : ScrollView(frame), fittedFrame_(this->frame()) {
   setShowsHorizontalScrollIndicator(false);
   setShowsVerticalScrollIndicator(false);
   imageView_ = std::make_shared<platform::ui::ImageView>();
@@ -47,12 +47,14 @@ void ZIEZoomScrollView::setTargetArea(const Rect& area) {
 
 void ZIEZoomScrollView::setFrame(const Rect& frame) {
   ScrollView::setFrame(frame);
+  fittedFrame_ = this->frame();
   if (imageView_ && image_) setMinMaxScale();
 }
 
 void ZIEZoomScrollView::layoutSubviews() {
   ScrollView::layoutSubviews();
   if (!targetAreaManuallySet_) targetArea_ = bounds();
+  if (frame() != fittedFrame_) setFrame(frame());
 }
 
 void ZIEZoomScrollView::configureImage() {

@@ -37,7 +37,9 @@ class ZIE_EXPORT ZIEZoomScrollView : public platform::ui::ScrollView, public pla
   // Takes effect at the next fitting.
   void setZoomEnabled(bool enabled) { zoomEnabled_ = enabled; }
 
-  // Hides View::setFrame: a new frame refits the picture.
+  // A new frame refits the picture. This hides View::setFrame; a frame that
+  // changes through the base (the superview resizing it) is refitted at the
+  // next layout.
   void setFrame(const platform::ui::Rect& frame);
   void layoutSubviews() override;
 
@@ -64,6 +66,7 @@ class ZIE_EXPORT ZIEZoomScrollView : public platform::ui::ScrollView, public pla
   platform::ui::Rect targetArea_;
   bool zoomEnabled_ = true;
   bool targetAreaManuallySet_ = false;
+  platform::ui::Rect fittedFrame_;
   platform::NotificationToken orientationObserver_;
 };
 
