@@ -111,12 +111,83 @@ def circle(size=400, inner=140, outer=190):
     return rows
 
 
+# Control icons: 24 x 24 white line drawings on a clear ground; the
+# "_pressdown" look is the same drawing in the accent orange, the
+# "_disable" look in grey.
+ICON = 24
+
+
+def icon(inside, colour=(255, 255, 255)):
+    rows = []
+    for y in range(ICON):
+        row = bytearray()
+        for x in range(ICON):
+            on = inside(x + 0.5 - ICON / 2, y + 0.5 - ICON / 2)
+            row += bytes(colour + (255,)) if on else bytes((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def ring(r, w=1.5):
+    return lambda x, y: abs(math.hypot(x, y) - r) < w
+
+
+def segment(ax, ay, bx, by, w=1.2):
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) < w
+    return inside
+
+
+def union(*parts):
+    return lambda x, y: any(p(x, y) for p in parts)
+
+
+ICONS = {
+    "ic_arrow_back": union(segment(-7, 0, 7, 0), segment(-7, 0, -1, -6), segment(-7, 0, -1, 6)),
+    "ic_filter_back": union(ring(6), segment(-6, 0, -9, -3), segment(-6, 0, -3, -3)),
+    "ic_filter_next": union(ring(6), segment(6, 0, 9, -3), segment(6, 0, 3, -3)),
+    "ic_crop": union(segment(-6, -9, -6, 6), segment(-9, 6, 6, 6), segment(6, 9, 6, -6), segment(9, -6, -6, -6)),
+    "ic_brightness": union(lambda x, y: math.hypot(x, y) < 4,
+                           *[segment(6 * math.cos(a * math.pi / 4), 6 * math.sin(a * math.pi / 4),
+                                     9 * math.cos(a * math.pi / 4), 9 * math.sin(a * math.pi / 4))
+                             for a in range(8)]),
+    "ic_saturation": union(ring(8), lambda x, y: math.hypot(x, y) < 8 and x < 0),
+    "ic_contrast": union(ring(8), lambda x, y: math.hypot(x, y) < 8 and y < 0),
+    "ic_blur": union(ring(3, 1.0), ring(6, 0.8), ring(9, 0.6)),
+    "ic_rotate": union(lambda x, y: abs(math.hypot(x, y) - 7) < 1.3 and not (x > 0 and y < 0), segment(7, -1, 4, -4), segment(7, -1, 10, -4)),
+    "ic_rotate_left": union(lambda x, y: abs(math.hypot(x, y) - 7) < 1.3 and not (x < 0 and y < 0), segment(-7, -1, -4, -4), segment(-7, -1, -10, -4)),
+    "ic_rotate_right": union(lambda x, y: abs(math.hypot(x, y) - 7) < 1.3 and not (x > 0 and y < 0), segment(7, -1, 4, -4), segment(7, -1, 10, -4)),
+    "ic_flip_v": union(segment(-9, 0, 9, 0, 0.8), segment(-6, -3, 6, -3), segment(-6, -3, 0, -9), segment(6, -3, 0, -9),
+                       segment(-6, 3, 6, 3), segment(-6, 3, 0, 9), segment(6, 3, 0, 9)),
+    "ic_flip_h": union(segment(0, -9, 0, 9, 0.8), segment(-3, -6, -3, 6), segment(-3, -6, -9, 0), segment(-3, 6, -9, 0),
+                       segment(3, -6, 3, 6), segment(3, -6, 9, 0), segment(3, 6, 9, 0)),
+    "ic_control_done": union(segment(-7, 0, -2, 5), segment(-2, 5, 8, -5)),
+    "ic_control_cancel": union(segment(-6, -6, 6, 6), segment(-6, 6, 6, -6)),
+    "ic_control_centre": lambda x, y: math.hypot(x, y) < 2.5,
+    "ic_control_drag": lambda x, y: math.hypot(x, y) < 9,
+}
+ACCENT = (0xFF, 0x57, 0x22)
+GREY = (0x5A, 0x5A, 0x5A)
+
+
+def write_icons():
+    for name, inside in ICONS.items():
+        write_png(name, ICON, ICON, icon(inside))
+        if name.startswith("ic_filter_"):
+            write_png(name + "_disable", ICON, ICON, icon(inside, GREY))
+        elif not name.startswith("ic_control") and name != "ic_arrow_back":
+            write_png(name + "_pressdown", ICON, ICON, icon(inside, ACCENT))
+
+
 def main():
     for name, look in LOOKS.items():
         write_png("lut_%s_map" % name, N * N, N, lookup_picture(look))
     for name, strength in (("instant", 0.5), ("pro", 0.6), ("tokyo", 0.45), ("vivid", 0.35), ("caprice", 0.55)):
         write_png("overlay_%s_darkcorner" % name, 256, 256, dark_corner(strength))
     write_png("circle", 400, 400, circle())
+    write_icons()
 
 
 if __name__ == "__main__":

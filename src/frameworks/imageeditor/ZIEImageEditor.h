@@ -1,9 +1,19 @@
 #pragma once
 // ZIEImageEditor: the image editor framework. The edit model with its
 // undoable stack of transformations, the render pipeline, the adjustments,
-// crop and rotate, the lookup-table filters, the blurs and the editor
-// configuration.
+// crop and rotate, the lookup-table filters, the blurs, the editor
+// configuration, and the editor's screens and controls.
 
+#include "frameworks/imageeditor/Controls/ZIEFilterBar.h"
+#include "frameworks/imageeditor/Controls/ZIEFilterBarCell.h"
+#include "frameworks/imageeditor/Controls/ZIEImageView.h"
+#include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"
+#include "frameworks/imageeditor/Controls/ZIERotateButtonsBar.h"
+#include "frameworks/imageeditor/Controls/ZIERuleOfThirdsView.h"
+#include "frameworks/imageeditor/Controls/ZIESlider.h"
+#include "frameworks/imageeditor/Controls/ZIEToolbar.h"
+#include "frameworks/imageeditor/Controls/ZIETouchGestureRecognizers.h"
+#include "frameworks/imageeditor/Controls/ZIEZoomScrollView.h"
 #include "frameworks/imageeditor/Manager/ZIEEditManager.h"
 #include "frameworks/imageeditor/Manager/ZIEImageRenderer.h"
 #include "frameworks/imageeditor/Manager/ZIERenderFormula.h"
@@ -20,4 +30,14 @@
 #include "frameworks/imageeditor/UI Spec/ZIEImageEditorConfigurationProtocol.h"
 #include "frameworks/imageeditor/UI Spec/ZIEImageEditorSampleConfiguration.h"
 #include "frameworks/imageeditor/Utility/ZIELookupTableData.h"
+#include "frameworks/imageeditor/Utility/ZIEDrawing.h"
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIEBrightnessViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIEContrastViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIEImageEditorViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIERotateViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIESaturationViewController.h"
+#include "frameworks/imageeditor/ViewControllers/ZIEScalarTransformationViewControllerBase.h"
+#include "frameworks/imageeditor/ViewControllers/ZIETransformationViewControllerBase.h"

@@ -3,10 +3,14 @@
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/coreimage/CIContext.h"
+#include "platform/coreimage/WorkerPool.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -283,11 +287,72 @@ TEST_F(EditorTest, RendererDrawsOnceAndShowsOnTheMainThread) {
   EXPECT_FALSE(called);
 }
 
+// Background renders hand their pictures to the main loop without waiting
+// for it: with the loop not running, renders queued behind more renders than
+// the pool has threads still finish, and a loop that drops the hand-overs
+// (reset, as at exit) frees even a synchronous caller off the main thread.
+TEST_F(EditorTest, BackgroundRendersNeverWaitForTheMainLoop) {
+  auto& pool = platform::ci::WorkerPool::background();
+  auto renderer = std::make_unique<ZIEImageRenderer>();
+  auto target = std::make_shared<Target>();
+  const size_t n = pool.threadCount() + 2;
+  std::atomic<size_t> completed{0};
+  for (size_t i = 0; i < n; ++i) {
+    auto f = std::make_shared<ZIERenderFormula>(CIImage::withImage(gradient(4 + int(i), 4)), std::nullopt);
+    renderer->renderAndDisplayImage(f, target, [&] {
+      EXPECT_TRUE(platform::isMainThread());
+      ++completed;
+    });
+  }
+  // The renderer may go while its renders are in flight.
+  renderer.reset();
+  auto behind = std::make_shared<std::promise<void>>();
+  pool.async([behind] { behind->set_value(); });
+  ASSERT_EQ(behind->get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(completed.load(), 0u);  // shown only once the main loop runs
+  ASSERT_TRUE(runUntil([&] { return completed.load() == n; }));
+  EXPECT_EQ(target->count, int(n));
+
+  // Hand-overs dropped by the loop: nothing shown, nothing completed, and a
+  // synchronous display from another thread returns.
+  runUntilIdle();
+  ASSERT_EQ(platform::RunLoop::main().pendingTaskCount(), 0u);
+  ZIEImageRenderer second;
+  auto f = std::make_shared<ZIERenderFormula>(CIImage::withImage(gradient(5, 5)), std::nullopt);
+  bool dropped = false;
+  second.renderAndDisplayImage(f, target, [&] { dropped = true; });
+  auto& loop = platform::RunLoop::main();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto awaitPosts = [&](size_t count) {
+    while (loop.pendingTaskCount() < count && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  };
+  awaitPosts(1);
+  std::promise<void> returned;
+  std::thread caller([&] {
+    second.renderAndDisplayImage(f, target);
+    returned.set_value();
+  });
+  auto done = returned.get_future();
+  awaitPosts(2);
+  EXPECT_EQ(loop.pendingTaskCount(), 2u);
+  loop.reset();
+  EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  caller.join();
+  runUntilIdle();
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(target->count, int(n));
+}
+
 TEST(ZIEUtilitiesTest, ColoursAndBundlePictures) {
   auto c = ZIEColorWithHexCode(0x191919);
   EXPECT_DOUBLE_EQ(c.r, 25 / 255.0);
   EXPECT_DOUBLE_EQ(c.b, 25 / 255.0);
   EXPECT_DOUBLE_EQ(c.a, 1);
+  const auto orange = zie_colorWithCode(0xFF5722);
+  EXPECT_DOUBLE_EQ(orange.r, 1);
+  EXPECT_DOUBLE_EQ(orange.g, 87 / 255.0);
+  EXPECT_DOUBLE_EQ(orange.b, 34 / 255.0);
+  EXPECT_DOUBLE_EQ(orange.a, 1);
   auto lut = ZIEGetImage("lut_aden_map");
   ASSERT_TRUE(lut);
   EXPECT_EQ(lut->pixelWidth(), 1089);

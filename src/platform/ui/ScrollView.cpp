@@ -269,10 +269,12 @@ void ScrollView::applyZoom(double scale) {
   auto d = delegate();
   View* v = d ? d->viewForZoomingInScrollView(*this) : nullptr;
   if (!v) return;
-  if (unzoomedSize_.width <= 0 && unzoomedSize_.height <= 0) unzoomedSize_ = v->bounds().size;
+  // The zooming view's bounds are its unzoomed size (a transform leaves
+  // them alone), so a view given a new size zooms from that size.
+  const Size unzoomed = v->bounds().size;
   zoom_ = scale;
   v->setTransform(AffineTransform::scale(scale, scale));
-  Size s{unzoomedSize_.width * scale, unzoomedSize_.height * scale};
+  Size s{unzoomed.width * scale, unzoomed.height * scale};
   v->setCenter({s.width / 2, s.height / 2});
   setContentSize(s);
   if (d) d->scrollViewDidZoom(*this);

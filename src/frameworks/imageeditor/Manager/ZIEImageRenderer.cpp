@@ -1,6 +1,7 @@
 #include "frameworks/imageeditor/Manager/ZIEImageRenderer.h"
 
-#include <future>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/coreimage/CIContext.h"
 #include "platform/coreimage/WorkerPool.h"
@@ -9,7 +10,43 @@
 
 namespace tolvan {
 
-ZIEImageRenderer::ZIEImageRenderer() : context_(std::make_unique<platform::ci::CIContext>()) {}
+namespace {
+
+std::shared_ptr<platform::ui::Image> draw(platform::ci::CIContext& context, const ZIERenderFormulaPtr& formula) {
+  if (!formula) return nullptr;
+  if (auto image = formula->renderedImage()) return image;
+  auto image = context.createImage(formula->resultantImage());
+  if (image) formula->setRenderedImage(image);
+  return image;
+}
+
+// A hand-over to the main loop that a waiting thread can always see end:
+// when the task runs, and also when the loop destroys it unrun.
+struct Handover {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool finished = false;
+  void finish() {
+    {
+      std::lock_guard lock(mutex);
+      finished = true;
+    }
+    cv.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(mutex);
+    cv.wait(lock, [&] { return finished; });
+  }
+};
+
+struct FinishOnDestruction {
+  std::shared_ptr<Handover> handover;
+  ~FinishOnDestruction() { handover->finish(); }
+};
+
+}  // namespace
+
+ZIEImageRenderer::ZIEImageRenderer() : context_(std::make_shared<platform::ci::CIContext>()) {}
 ZIEImageRenderer::~ZIEImageRenderer() = default;
 
 ZIERenderFormulaPtr ZIEImageRenderer::lastRenderFormula() const {
@@ -23,11 +60,7 @@ void ZIEImageRenderer::setLastRenderFormula(ZIERenderFormulaPtr formula) {
 }
 
 std::shared_ptr<platform::ui::Image> ZIEImageRenderer::renderedImage(const ZIERenderFormulaPtr& formula) {
-  if (!formula) return nullptr;
-  if (auto image = formula->renderedImage()) return image;
-  auto image = context_->createImage(formula->resultantImage());
-  if (image) formula->setRenderedImage(image);
-  return image;
+  return draw(*context_, formula);
 }
 
 void ZIEImageRenderer::renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
@@ -39,12 +72,13 @@ void ZIEImageRenderer::renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
     target->setImage(image);
     return;
   }
-  std::promise<void> shown;
-  platform::dispatchMain([&] {
+  auto handover = std::make_shared<Handover>();
+  auto guard = std::make_shared<FinishOnDestruction>(FinishOnDestruction{handover});
+  platform::dispatchMain([guard = std::move(guard), target, image] {
     target->setImage(image);
-    shown.set_value();
+    guard->handover->finish();
   });
-  shown.get_future().wait();
+  handover->wait();
 }
 
 void ZIEImageRenderer::renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
@@ -52,10 +86,15 @@ void ZIEImageRenderer::renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
                                              std::function<void()> completion) {
   if (!formula || !target) return;
   setLastRenderFormula(formula);
-  platform::ci::WorkerPool::background().async([this, formula, target, completion = std::move(completion)] {
-    renderAndDisplayImage(formula, target);
-    if (completion) completion();
-  });
+  platform::ci::WorkerPool::background().async(
+      [context = context_, formula, target, completion = std::move(completion)]() mutable {
+        auto image = draw(*context, formula);
+        platform::dispatchMain([target = std::move(target), image = std::move(image),
+                                completion = std::move(completion)] {
+          target->setImage(image);
+          if (completion) completion();
+        });
+      });
 }
 
 }  // namespace tolvan

@@ -13,6 +13,8 @@ platform::ui::Color ZIEColorWithHexCode(uint32_t hex) {
                                    (hex & 0xff) / 255.0, 1.0);
 }
 
+platform::ui::Color zie_colorWithCode(uint32_t code) { return ZIEColorWithHexCode(code); }
+
 std::filesystem::path ZIEResourceBundlePath() { return platform::resourcePath("ZIEImageEditor.bundle"); }
 
 std::shared_ptr<platform::ui::Image> ZIEGetImage(std::string_view name) {

@@ -18,6 +18,8 @@ namespace tolvan {
 
 // 0xRRGGBB, alpha 1.
 ZIE_EXPORT platform::ui::Color ZIEColorWithHexCode(uint32_t hex);
+// The colour-class extension of the same mapping (bits above 24 ignored).
+ZIE_EXPORT platform::ui::Color zie_colorWithCode(uint32_t code);
 
 // The bundle folder among the app's resources.
 ZIE_EXPORT std::filesystem::path ZIEResourceBundlePath();

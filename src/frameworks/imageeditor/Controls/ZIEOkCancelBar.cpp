@@ -1,0 +1,52 @@
+#include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"
+
+#include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "platform/ui/Image.h"
+
+namespace tolvan {
+
+using platform::ui::Button;
+using platform::ui::Control;
+using platform::ui::Rect;
+
+std::shared_ptr<ZIEOkCancelBar> ZIEOkCancelBar::make(const Rect& frame) {
+  auto bar = std::make_shared<ZIEOkCancelBar>(frame);
+  bar->setupButtons();
+  return bar;
+}
+
+ZIEOkCancelBar::ZIEOkCancelBar(const Rect& frame) : View(frame) {
+  setBackgroundColor(ZIEColorWithHexCode(0x191919));
+  setAutoresizingMask(platform::ui::AutoresizingFlexibleTopMargin);
+}
+
+void ZIEOkCancelBar::setupButtons() {
+  auto self = std::static_pointer_cast<ZIEOkCancelBar>(shared());
+  double half = (bounds().width() - 1) / 2;
+  done_ = Button::make();
+  done_->setBackgroundColor(ZIEColorWithHexCode(0x282828));
+  done_->setImage(ZIEGetImage("ic_control_done"));
+  done_->setAccessibilityIdentifier("ZIEOkButton");
+  done_->setFrame(Rect{half + 1, 0, half, 48});
+  done_->addTarget<ZIEOkCancelBar>(self, platform::ui::ControlEventTouchUpInside,
+                                   [](ZIEOkCancelBar& b, Control&) { b.didPressOkButton(); });
+  addSubview(done_);
+  cancel_ = Button::make();
+  cancel_->setBackgroundColor(ZIEColorWithHexCode(0x282828));
+  cancel_->setImage(ZIEGetImage("ic_control_cancel"));
+  cancel_->setAccessibilityIdentifier("ZIECancelButton");
+  cancel_->setFrame(Rect{0, 0, half, 48});
+  cancel_->addTarget<ZIEOkCancelBar>(self, platform::ui::ControlEventTouchUpInside,
+                                     [](ZIEOkCancelBar& b, Control&) { b.didPressCancelButton(); });
+  addSubview(cancel_);
+}
+
+void ZIEOkCancelBar::didPressOkButton() {
+  if (auto d = delegate_.lock()) d->okCancelBarDidPressOkButton(*this);
+}
+
+void ZIEOkCancelBar::didPressCancelButton() {
+  if (auto d = delegate_.lock()) d->okCancelBarDidPressCancelButton(*this);
+}
+
+}  // namespace tolvan
