@@ -28,16 +28,19 @@ void ZIEOkCancelBar::setupButtons() {
   done_->setImage(ZIEGetImage("ic_control_done"));
   done_->setAccessibilityIdentifier("ZIEOkButton");
   done_->setFrame(Rect{half + 1, 0, half, 48});
-  done_->addTarget<ZIEOkCancelBar>(self, platform::ui::ControlEventTouchUpInside,
-                                   [](ZIEOkCancelBar& b, Control&) { b.didPressOkButton(); });
+  std::weak_ptr<ZIEOkCancelBar> weak = self;
+  done_->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak](Control&) {
+    if (auto b = weak.lock()) b->didPressOkButton();
+  });
   addSubview(done_);
   cancel_ = Button::make();
   cancel_->setBackgroundColor(ZIEColorWithHexCode(0x282828));
   cancel_->setImage(ZIEGetImage("ic_control_cancel"));
   cancel_->setAccessibilityIdentifier("ZIECancelButton");
   cancel_->setFrame(Rect{0, 0, half, 48});
-  cancel_->addTarget<ZIEOkCancelBar>(self, platform::ui::ControlEventTouchUpInside,
-                                     [](ZIEOkCancelBar& b, Control&) { b.didPressCancelButton(); });
+  cancel_->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak](Control&) {
+    if (auto b = weak.lock()) b->didPressCancelButton();
+  });
   addSubview(cancel_);
 }
 

@@ -41,10 +41,12 @@ void ZIERotateButtonsBar::setupContents() {
     button->setAccessibilityIdentifier(entries[i].image);
     button->setFrame(Rect{static_cast<double>(i) * q, 0, q, h});
     const Call call = entries[i].call;
-    button->addTarget<ZIERotateButtonsBar>(self, platform::ui::ControlEventTouchUpInside,
-                                           [call](ZIERotateButtonsBar& bar, platform::ui::Control&) {
-                                             if (auto d = bar.delegate_.lock()) ((*d).*call)(bar);
-                                           });
+    std::weak_ptr<ZIERotateButtonsBar> weak = self;
+    button->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak, call](platform::ui::Control&) {
+      auto bar = weak.lock();
+      if (!bar) return;
+      if (auto d = bar->delegate_.lock()) ((*d).*call)(*bar);
+    });
     buttons_.push_back(button);
     contents_->addSubview(button);
   }

@@ -54,11 +54,13 @@ void ZIEToolbar::insertButton(const std::string& image, void (ZIEToolbarDelegate
   button->setImage(ZIEGetImage(image));
   button->setImage(ZIEGetImage(image + "_pressdown"), platform::ui::ControlStateHighlighted);
   button->setAccessibilityIdentifier(image);
-  button->addTarget<ZIEToolbar>(std::static_pointer_cast<ZIEToolbar>(shared()),
-                                platform::ui::ControlEventTouchUpInside,
-                                [action](ZIEToolbar& bar, platform::ui::Control&) {
-                                  if (auto d = bar.delegate_.lock()) ((*d).*action)(bar);
-                                });
+  auto self = std::static_pointer_cast<ZIEToolbar>(shared());
+  std::weak_ptr<ZIEToolbar> weak = self;
+  button->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak, action](platform::ui::Control&) {
+    auto bar = weak.lock();
+    if (!bar) return;
+    if (auto d = bar->delegate_.lock()) ((*d).*action)(*bar);
+  });
   buttons_.push_back(button);
   content_->addSubview(button);
 }

@@ -67,7 +67,7 @@ class ZIE_EXPORT ZIEZoomScrollView : public platform::ui::ScrollView, public pla
   bool zoomEnabled_ = true;
   bool targetAreaManuallySet_ = false;
   platform::ui::Rect fittedFrame_;
-  platform::NotificationToken orientationObserver_;
+  platform::Subscription orientationObserver_;
 };
 
 }  // namespace tolvan

@@ -59,9 +59,10 @@ std::shared_ptr<platform::ui::Button> ZIEImageEditorViewController::navButton(
   }
   if (disabledImage) button->setImage(ZIEGetImage(disabledImage), platform::ui::ControlStateDisabled);
   auto self = std::dynamic_pointer_cast<ZIEImageEditorViewController>(shared_from_this());
-  button->addTarget<ZIEImageEditorViewController>(
-      self, platform::ui::ControlEventTouchUpInside,
-      [action](ZIEImageEditorViewController& s, platform::ui::Control&) { (s.*action)(); });
+  std::weak_ptr<ZIEImageEditorViewController> weak = self;
+  button->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak, action](platform::ui::Control&) {
+    if (auto s = weak.lock()) ((*s).*action)();
+  });
   return button;
 }
 
