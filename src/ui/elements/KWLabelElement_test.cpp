@@ -150,6 +150,8 @@ TEST_F(ElementRowsTest, CustomRowInsetsAndAccessorySpace) {
   ds->setDefaultCellHeight(60);
   table->reloadData();
   table->layoutIfNeeded();
+  cellAt<RZCustomElementCell>(0);
+  cellAt<RZCustomElementCell>(1);
   EXPECT_EQ(content->frame(), (Rect{16, 8, 288, 44}));
   EXPECT_EQ(next->view()->frame(), (Rect{16, 8, 264, 44}));
 }
@@ -297,7 +299,7 @@ TEST_F(ElementRowsTest, SpacerShadowCheckAndLoadingRows) {
   auto tallShadow = std::make_shared<KWShadowBorderElement>();
   tallShadow->setHeight(12);
   auto check = KWRadioElement::create("One line");
-  auto wrapped = KWRadioElement::create(std::string(70, 'w'));
+  auto wrapped = KWRadioElement::create(std::string(100, 'w'));
   auto loading = std::make_shared<KWLoadingElement>();
   show({spacer, shadow, tallShadow, check, wrapped, loading});
 
@@ -310,7 +312,7 @@ TEST_F(ElementRowsTest, SpacerShadowCheckAndLoadingRows) {
 
   // 17-point medium title: one line is 17 high; the label is 375 − 15 − 15 − 23 + 10 = 332 wide.
   EXPECT_EQ(heightAt(3), 10 + 17 + 10);
-  EXPECT_EQ(heightAt(4), 10 + 3 * 17 + 10);  // 70 × 8.5 = 595 points: three lines
+  EXPECT_EQ(heightAt(4), 10 + 3 * 17 + 10);  // 100 × 8.5 = 850 points in 332: three lines
   auto& radio = cellAt<KWRadioElementCell>(4);
   EXPECT_EQ(radio.radioImage().frame(), (Rect{375 - 15 - 23, (heightAt(4) - 23) / 2, 23, 23}));
   EXPECT_EQ(radio.radioImage().image(), radio.radioOffImage());

@@ -8,6 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElement.h"
+#include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -122,7 +123,7 @@ TEST_F(RZElementTest, AnimatedCollapseDeletesExactlyTheChildRows) {
   EXPECT_EQ(table->numberOfRows(0), 4);
   table->layoutIfNeeded();
   EXPECT_EQ(ds->rootElement()->elementAtIndexPath(IndexPath::forRow(3, 0)), d);
-  EXPECT_EQ(table->cellForRow(IndexPath::forRow(3, 0)), d->cell().get());
+  EXPECT_EQ(table->cellForRow(IndexPath::forRow(3, 0)), static_cast<platform::ui::TableViewCell*>(d->cell().get()));
 
   c->expandChildrenInTableView(*table, true);
   EXPECT_FALSE(table->lastUpdateWasInconsistent());
@@ -325,7 +326,7 @@ TEST_F(RZElementTest, ReloadElementsScrollAndLastElement) {
   reloadElements(*table, {inTree, row("out")});
   EXPECT_FALSE(table->lastUpdateWasInconsistent());
   table->layoutIfNeeded();
-  EXPECT_EQ(table->cellForRow(IndexPath::forRow(0, 0)), inTree->cell().get());
+  EXPECT_EQ(table->cellForRow(IndexPath::forRow(0, 0)), static_cast<platform::ui::TableViewCell*>(inTree->cell().get()));
   (void)before;
 
   auto detached = RZElementsDatasource::create([](RZRootElement& root) { root.setSections({}); });
