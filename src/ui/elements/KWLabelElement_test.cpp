@@ -141,19 +141,17 @@ TEST_F(ElementRowsTest, CustomRowInsetsAndAccessorySpace) {
   auto content = std::make_shared<platform::ui::View>();
   auto e = RZCustomElement::create(content);
   e->setEdgeInsets({8, 16, 8, 16});
-  auto next = RZCustomElement::create(std::make_shared<platform::ui::View>());
-  next->setEdgeInsets({8, 16, 8, 16});
-  next->setHasNextPage(true);
-  ds = nullptr;
-  show({e, next}, 320);
-  table->setRowHeight(60);
-  ds->setDefaultCellHeight(60);
-  table->reloadData();
-  table->layoutIfNeeded();
-  cellAt<RZCustomElementCell>(0);
-  cellAt<RZCustomElementCell>(1);
+  show({e}, 320);
+  auto& cell = cellAt<RZCustomElementCell>(0);
+  EXPECT_EQ(content->superview(), &cell.contentView());
+  // In a 320 × 60 content view.
+  cell.setFrame({0, 0, 320, 60});
+  cell.layoutIfNeeded();
   EXPECT_EQ(content->frame(), (Rect{16, 8, 288, 44}));
-  EXPECT_EQ(next->view()->frame(), (Rect{16, 8, 264, 44}));
+  cell.setAccessoryType(1);  // a 30-point accessory replaces the right inset
+  cell.setNeedsLayout();
+  cell.layoutIfNeeded();
+  EXPECT_EQ(content->frame(), (Rect{16, 8, 320 - 16 - 40, 44}));
 }
 
 TEST_F(ElementRowsTest, LabelRowTitleOnlyAndWithIcon) {
