@@ -24,6 +24,7 @@
 #include "ui/screens/KWElementsViewController.h"
 #include "ui/screens/KWNavigationAnimationView.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWTitleView.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -410,6 +411,26 @@ TEST_F(KWScreensTest, SectionContainerSwapsChildren) {
   EXPECT_EQ(container->navigationItem().rightBarButtonItem(), first->navigationItem().rightBarButtonItem());
   container->setSelectedViewController(screen());  // not a child: ignored
   EXPECT_EQ(container->selectedViewController(), first);
+}
+
+TEST_F(KWScreensTest, TitleViewLinesAndRepeatedTitles) {
+  auto title = KWTitleView::create({0, 0, 200, 40});
+  title->setTitle("Clan");
+  const int passes = title->layoutPasses();
+  title->setTitle("Clan");
+  EXPECT_EQ(title->layoutPasses(), passes);  // the same title: no new layout
+  EXPECT_EQ(title->titleLabel().frame(), (Rect{0, 0, 200, 40}));
+  title->setSubTitle("12 members");
+  EXPECT_FALSE(title->subTitleLabel().isHidden());
+  EXPECT_EQ(title->subTitleLabel().frame().y(), title->titleLabel().frame().maxY() + 4);
+  EXPECT_EQ(title->titleLabel().frame().midX(), 100);
+  title->setSubTitle("");
+  EXPECT_TRUE(title->subTitleLabel().isHidden());
+  EXPECT_EQ(title->titleLabel().frame(), (Rect{0, 0, 200, 40}));
+  title->setSubtitleColor(platform::ui::Color::red());
+  themes().setCurrentThemeType(0);
+  EXPECT_EQ(title->subTitleLabel().textColor(), currentAppTheme()->common()->primaryTextColor());
+  EXPECT_EQ(KWTitleView::maxTitleWidth(), 0.7 * 375);
 }
 
 }  // namespace
