@@ -58,7 +58,7 @@ class KWThemeManager {
  private:
   struct Registration {
     std::weak_ptr<KWThemeable> object;
-    platform::Subscription subscription;
+    rx::Subscription subscription;
   };
   void pruneRegistrations();
 
