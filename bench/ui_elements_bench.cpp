@@ -86,8 +86,10 @@ struct Surface {
   cairo_t* cr;
 };
 
-// Builds, lays out and draws the table one screen at a time.
-double elementTable(const std::vector<Row>& data, Surface& s) {
+// Builds, lays out and draws the table one screen at a time; `buildShare`
+// gets the part spent before the first screen is drawn (building the rows,
+// measuring every row's height, placing the first cells).
+double elementTable(const std::vector<Row>& data, Surface& s, double& buildShare) {
   const auto t0 = Clock::now();
   auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, kWidth, kHeight}, platform::ui::TableViewStyle::Plain);
   auto ds = RZElementsDatasource::create(table, [&](RZRootElement& root) {
@@ -95,6 +97,7 @@ double elementTable(const std::vector<Row>& data, Surface& s) {
   });
   ds->refresh();
   table->layoutIfNeeded();
+  buildShare += std::chrono::duration<double>(Clock::now() - t0).count();
   platform::ui::DrawContext ctx(s.cr, 2);
   const double content = table->contentSize().height;
   for (double y = 0; y < content; y += kHeight) {
@@ -168,14 +171,16 @@ void BM_ElementTableScroll(benchmark::State& state) {
   Surface s;
   double tableTotal = 0;
   double directTotal = 0;
+  double buildTotal = 0;
   for (auto _ : state) {
-    tableTotal += elementTable(data, s);
+    tableTotal += elementTable(data, s, buildTotal);
     directTotal += direct(data, s);
     (void)platform::RunLoop::main().runUntilIdle();
   }
   const double n = double(state.iterations());
   state.counters["table_ms"] = tableTotal / n * 1e3;
   state.counters["direct_ms"] = directTotal / n * 1e3;
+  state.counters["table_build_ms"] = buildTotal / n * 1e3;
   state.counters["ratio"] = tableTotal / directTotal;
   KWThemeManager::sharedInstance()->flush();
   KWThemeManager::setSharedInstance(nullptr);
