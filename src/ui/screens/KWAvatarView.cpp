@@ -1,0 +1,344 @@
+#include "ui/screens/KWAvatarView.h"
+
+#include <algorithm>
+
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimage/WebImageOperation.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeAvatar.h"
+#include "ui/theme/KWThemeManager.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+using platform::URL;
+using platform::ui::Color;
+using platform::ui::Image;
+using platform::ui::ImageView;
+
+namespace {
+KWAvatarViewServices& services() {
+  static KWAvatarViewServices s;
+  return s;
+}
+
+// Only web addresses are loaded; anything else keeps the placeholder.
+bool loadable(const std::optional<URL>& url) { return url && url->isHTTP(); }
+}  // namespace
+
+const KWAvatarViewServices& KWAvatarViewServices::current() { return services(); }
+void KWAvatarViewServices::install(KWAvatarViewServices s) { services() = std::move(s); }
+
+std::shared_ptr<KWAvatarView> KWAvatarView::create(const platform::ui::Rect& frame) {
+  auto view = std::make_shared<KWAvatarView>(frame);
+  std::weak_ptr<KWAvatarView> weak = view;
+  auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tap->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->didTapAvatar();
+  });
+  view->addGestureRecognizer(tap);
+  if (const auto& observe = KWAvatarViewServices::current().observeUserChanges) {
+    view->userChanges_ = observe([weak](const KWAvatarUserChanges& changes) {
+      if (auto self = weak.lock()) self->applyUserChanges(changes);
+    });
+  }
+  registerThemeable(view);
+  return view;
+}
+
+KWAvatarView::KWAvatarView(const platform::ui::Rect& frame) : View(frame) {
+  setBackgroundColor(Color::clear());
+  setExclusiveTouch(true);
+  setUserInteractionEnabled(true);
+}
+
+KWAvatarView::~KWAvatarView() {
+  if (singleLoad_) singleLoad_->cancel();
+  for (auto& op : groupLoads_) {
+    if (op) op->cancel();
+  }
+}
+
+std::shared_ptr<Image> KWAvatarView::imgSystemChat() {
+  static const std::shared_ptr<Image> image = platform::ui::ImageAssets::shared().named("chat_list_icon_systemmessage");
+  return image;
+}
+
+void KWAvatarView::setUser(std::shared_ptr<KWAvatarViewUser> user) {
+  user_ = std::move(user);
+  setType(User);
+}
+
+void KWAvatarView::setDiscussion(std::shared_ptr<KWAvatarViewDiscussion> discussion) {
+  discussion_ = std::move(discussion);
+  setType(Discussion);
+}
+
+void KWAvatarView::setClan(std::shared_ptr<KWAvatarViewClan> clan) {
+  clan_ = std::move(clan);
+  setType(Clan);
+}
+
+void KWAvatarView::setAvatarURL(std::optional<URL> url) {
+  avatarURL_ = std::move(url);
+  setType(URLType);
+}
+
+void KWAvatarView::setType(int64_t type) {
+  type_ = type;
+  if (type != User) user_.reset();
+  if (type != Discussion) discussion_.reset();
+  if (type != Clan) clan_.reset();
+  updateAvatar();
+}
+
+void KWAvatarView::setShouldOpaque(bool v) {
+  shouldOpaque_ = v;
+  setNeedsLayout();
+}
+
+void KWAvatarView::setShouldNavigateToProfile(bool v) {
+  shouldNavigateToProfile_ = v;
+  setUserInteractionEnabled(v);
+}
+
+void KWAvatarView::resetViews() {
+  for (auto& cell : imgGroupArr_) cell->setImage(nullptr);
+  if (singleAvatar_) singleAvatar_->setImage(nullptr);
+  // Loads for the previous avatar are of no use any more.
+  if (singleLoad_) singleLoad_->cancel();
+  singleLoad_.reset();
+  for (auto& op : groupLoads_) {
+    if (op) op->cancel();
+  }
+  groupLoads_.clear();
+  groupAvatarIDArr_.clear();
+  groupAvatarUserMap_.clear();
+}
+
+void KWAvatarView::updateAvatar() {
+  resetViews();
+  const auto& avatar = *currentAppTheme()->avatar();
+  auto hideGroup = [this] {
+    if (groupContainer_) groupContainer_->setHidden(true);
+  };
+  switch (type_) {
+    case None:
+      if (singleAvatar_) singleAvatar_->setHidden(true);
+      hideGroup();
+      break;
+    case Discussion:
+    case Clan:
+      if (singleAvatar_) singleAvatar_->setHidden(true);
+      setupGroupAvatarIfNeeded();
+      updateGroupAvatar();
+      break;
+    case SystemChat:
+      hideGroup();
+      setupSingleAvatarIfNeeded();
+      singleAvatar_->setImage(imgSystemChat());
+      break;
+    case User:
+      hideGroup();
+      setupSingleAvatarIfNeeded();
+      if (!user_) {
+        singleAvatar_->setImage(avatar.iconDefault());
+        break;
+      }
+      downloadUserCustomAvatarWithPlaceholder(avatar.iconDefault());
+      break;
+    case URLType:
+      hideGroup();
+      setupSingleAvatarIfNeeded();
+      downloadUserCustomAvatarWithPlaceholder(avatar.iconDefault());
+      break;
+    case Guest:
+      hideGroup();
+      setupSingleAvatarIfNeeded();
+      singleAvatar_->setImage(avatar.iconGuest());
+      break;
+    default:
+      break;
+  }
+  setNeedsLayout();
+}
+
+std::optional<URL> KWAvatarView::thumbnailURL(const KWAvatarViewUser& user) const {
+  auto id = user.avatar_avatarId();
+  const auto& thumb = KWAvatarViewServices::current().thumbnailURLForAvatarId;
+  if (!id || id->empty() || !thumb) return std::nullopt;
+  return thumb(*id);
+}
+
+std::optional<URL> KWAvatarView::getCustomAvatarURL() const {
+  if (user_) {
+    if (auto url = thumbnailURL(*user_)) return url;
+  }
+  return avatarURL_;
+}
+
+void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr<Image>& placeholder) {
+  singleAvatar_->setImage(placeholder);
+  const auto url = getCustomAvatarURL();
+  if (!loadable(url)) return;
+  std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+  singleLoad_ = platform::webimage::WebImageManager::shared()->loadImage(
+      *url, platform::webimage::WebImageRetryFailed,
+      [weak, url](const std::shared_ptr<Image>& image, const auto& error, auto, const auto&) {
+        auto self = weak.lock();
+        if (!self || self->getCustomAvatarURL() != url || !self->singleAvatar_) return;
+        if (image) {
+          self->singleAvatar_->setImage(image);
+          return;
+        }
+        if (error && error->isCancelled()) return;
+        KWLog::KWLogInfoSelf(KWLogSource::instance("KWAvatarView", self.get()), "downloadUserCustomAvatarWithPlaceholder:",
+                             KWLogLevelInfo, "Error: can't download avatar: %@", url->absoluteString());
+        self->singleAvatar_->setImage(currentAppTheme()->avatar()->iconDefault());
+      });
+}
+
+void KWAvatarView::updateGroupAvatar() {
+  groupAvatarIDArr_.clear();
+  auto add = [this](uint64_t id) {
+    if (groupAvatarIDArr_.size() >= 4) return;
+    if (std::find(groupAvatarIDArr_.begin(), groupAvatarIDArr_.end(), id) == groupAvatarIDArr_.end()) {
+      groupAvatarIDArr_.push_back(id);
+    }
+  };
+  if (discussion_) {
+    if (discussion_->ownerID() != 0) add(discussion_->ownerID());
+    for (auto id : discussion_->memberIDArr()) add(id);
+  } else if (clan_) {
+    if (auto owner = clan_->ownerMemberID()) add(*owner);
+    for (auto id : clan_->memberIDs()) add(id);
+  }
+  const auto& s = KWAvatarViewServices::current();
+  if (s.updateBasicInfoForUserIDs) s.updateBasicInfoForUserIDs(groupAvatarIDArr_);
+  groupAvatarUserMap_.clear();
+  if (s.userVMsForUserIDs) {
+    for (auto& [id, vm] : s.userVMsForUserIDs(groupAvatarIDArr_)) {
+      if (vm) groupAvatarUserMap_[vm->avatar_userId()] = vm;
+    }
+  }
+  groupLoads_.assign(4, nullptr);
+  for (size_t i = 0; i < groupAvatarIDArr_.size(); ++i) downloadGroupCustomAvatar(i);
+}
+
+void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
+  if (index >= imgGroupArr_.size()) return;
+  imgGroupArr_[index]->setImage(nullptr);
+  if (index >= groupAvatarIDArr_.size()) return;
+  auto it = groupAvatarUserMap_.find(groupAvatarIDArr_[index]);
+  if (it == groupAvatarUserMap_.end()) return;
+  const auto url = thumbnailURL(*it->second);
+  if (!loadable(url)) return;
+  std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+  if (groupLoads_.size() < 4) groupLoads_.resize(4);
+  if (groupLoads_[index]) groupLoads_[index]->cancel();
+  groupLoads_[index] = platform::webimage::WebImageManager::shared()->loadImage(
+      *url, platform::webimage::WebImageRetryFailed,
+      [weak, index, url](const std::shared_ptr<Image>& image, const auto&, auto, const auto&) {
+        auto self = weak.lock();
+        if (!self || !image || index >= self->groupAvatarIDArr_.size()) return;
+        auto member = self->groupAvatarUserMap_.find(self->groupAvatarIDArr_[index]);
+        if (member == self->groupAvatarUserMap_.end() || self->thumbnailURL(*member->second) != url) return;
+        self->imgGroupArr_[index]->setImage(image);
+      });
+}
+
+void KWAvatarView::applyUserChanges(const KWAvatarUserChanges& changes) {
+  for (size_t i = 0; i < groupAvatarIDArr_.size(); ++i) {
+    const auto id = groupAvatarIDArr_[i];
+    for (const auto* entries : {&changes.inserted, &changes.updated}) {
+      auto it = entries->find(id);
+      if (it == entries->end() || !it->second) continue;
+      groupAvatarUserMap_[id] = it->second;
+      downloadGroupCustomAvatar(i);
+    }
+  }
+}
+
+void KWAvatarView::setupSingleAvatarIfNeeded() {
+  if (!singleAvatar_) {
+    singleAvatar_ = std::make_shared<ImageView>();
+    singleAvatar_->setClipsToBounds(true);
+    singleAvatar_->setFrame(bounds());
+    addSubview(singleAvatar_);
+  }
+  singleAvatar_->setHidden(false);
+}
+
+void KWAvatarView::setupGroupAvatarIfNeeded() {
+  if (!groupContainer_) {
+    groupContainer_ = std::make_shared<View>(bounds());
+    groupContainer_->setBackgroundColor(currentAppTheme()->avatar()->colorGroupBorder());
+    groupContainer_->layer()->setCornerRadius(3);
+    groupContainer_->setClipsToBounds(true);
+    addSubview(groupContainer_);
+    for (int i = 0; i < 4; ++i) {
+      auto cell = std::make_shared<ImageView>();
+      cell->setBackgroundColor(Color::fromRGBHex(0x2c303d));
+      cell->layer()->setCornerRadius(1.5);
+      cell->setClipsToBounds(true);
+      groupContainer_->addSubview(cell);
+      imgGroupArr_.push_back(cell);
+    }
+  }
+  groupContainer_->setHidden(false);
+}
+
+void KWAvatarView::layoutSubviews() {
+  View::layoutSubviews();
+  layer()->setOpacity(shouldOpaque_ ? 0.5 : 1.0);
+  const auto b = bounds();
+  if (singleAvatar_) {
+    singleAvatar_->setFrame(b);
+    singleAvatar_->layer()->setCornerRadius(b.width() / 2);
+    singleAvatar_->layer()->setBorderWidth(showBorder_ ? singleBorderWidth_ : 0);
+    if (showBorder_) singleAvatar_->layer()->setBorderColor(singleBorderColor_);
+  }
+  if (groupContainer_) {
+    groupContainer_->setFrame(b);
+    groupContainer_->layer()->setBorderWidth(showBorder_ ? groupBorderWidth_ : 0);
+    if (showBorder_) groupContainer_->layer()->setBorderColor(groupBorderColor_);
+    const double w = b.width() / 2 - 3;
+    const double h = b.height() / 2 - 3;
+    imgGroupArr_[0]->setFrame({2, 2, w, h});
+    imgGroupArr_[1]->setFrame({b.width() / 2 + 1, 2, w, h});
+    imgGroupArr_[2]->setFrame({2, b.height() / 2 + 1, w, h});
+    imgGroupArr_[3]->setFrame({b.width() / 2 + 1, b.height() / 2 + 1, w, h});
+  }
+}
+
+void KWAvatarView::configureTheme() {
+  updateAvatar();
+  if (groupContainer_) groupContainer_->setBackgroundColor(currentAppTheme()->avatar()->colorGroupBorder());
+}
+
+void KWAvatarView::didTapAvatar() {
+  if (!shouldNavigateToProfile_ || type_ == None) return;
+  const auto& s = KWAvatarViewServices::current();
+  switch (type_) {
+    case User:
+      if (user_ && user_->avatar_userId() != 0 && s.navigateToUserProfile) s.navigateToUserProfile(user_->avatar_userId());
+      break;
+    case Discussion:
+      if (discussion_ && s.openDiscussionChat) s.openDiscussionChat(*discussion_);
+      break;
+    case SystemChat:
+      if (s.openSystemChat) s.openSystemChat();
+      break;
+    case Clan:
+      if (clan_ && s.openClanChat) s.openClanChat(*clan_);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tolvan

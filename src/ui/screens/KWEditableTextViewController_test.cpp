@@ -1,0 +1,306 @@
+// The editable text screen: limits in UTF-8 bytes, modes, saving rules and
+// the box height; and the avatar view: kinds, borders, placeholder,
+// dropped completions and the group mosaic.
+#include <gtest/gtest.h>
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageContext.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/webimage/ImageCache.h"
+#include "platform/webimage/WebImageManager.h"
+#include "ui/UITestFixture.h"
+#include "ui/screens/KWAvatarView.h"
+#include "ui/screens/KWEditableTextViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeAvatar.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+namespace {
+
+using platform::ui::Rect;
+
+class EditScreensTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    KWAvatarViewServices::install({});
+    platform::webimage::WebImageManager::setShared(nullptr);
+    platform::ui::Animation::setFinishImmediately(false);
+    window.reset();
+    UITest::TearDown();
+  }
+  void settle() {
+    for (int i = 0; i < 10; ++i) {
+      advance(std::chrono::milliseconds(100));
+      runUntilIdle();
+    }
+  }
+  std::shared_ptr<KWEditableTextViewController> open(const std::function<void(KWEditableTextViewController&)>& setUp) {
+    auto vc = KWEditableTextViewController::create();
+    setUp(*vc);
+    window->setRootViewController(KWNavigationViewController::create(vc));
+    settle();
+    return vc;
+  }
+  std::shared_ptr<platform::ui::Window> window;
+};
+
+TEST_F(EditScreensTest, LongValueIsCutOnWholeCharactersAndOpensInEditMode) {
+  // 30 bytes, then a 4-byte emoji at bytes 30–33, then more: 40 bytes.
+  const std::string value = std::string(30, 'a') + "\xF0\x9F\x98\x80" + "bbbbbb";
+  auto vc = open([&](KWEditableTextViewController& c) {
+    c.setText(value);
+    c.setCharLimit(31);
+  });
+  EXPECT_TRUE(vc->isEditable());
+  EXPECT_EQ(vc->text(), std::string(30, 'a'));  // the emoji does not fit whole
+  EXPECT_EQ(vc->editableTextView()->text(), std::string(30, 'a'));
+
+  auto readOnly = open([&](KWEditableTextViewController& c) {
+    c.setText(value);
+    c.setCharLimit(31);
+    c.setAllowEdit(false);
+  });
+  EXPECT_FALSE(readOnly->isEditable());
+  EXPECT_EQ(readOnly->text(), value);  // shown whole
+  EXPECT_EQ(readOnly->navigationItem().rightBarButtonItem(), nullptr);
+  readOnly->didTapTextView();
+  EXPECT_FALSE(readOnly->isEditable());
+
+  auto defaults = open([](KWEditableTextViewController&) {});
+  EXPECT_EQ(defaults->charLimit(), 200u);
+  EXPECT_EQ(defaults->editableTextView()->frame(), (Rect{10, 10, 355, 104}));
+}
+
+TEST_F(EditScreensTest, SavingReportsOnlyChangesUnlessInvalidated) {
+  std::vector<std::string> reported;
+  auto vc = open([&](KWEditableTextViewController& c) {
+    c.setText("Sam");
+    c.setStartInEditMode(true);
+    c.setEditedCallback([&](const std::string& t) { reported.push_back(t); });
+  });
+  ASSERT_TRUE(vc->isEditable());
+  vc->didTapSaveButton();
+  EXPECT_FALSE(vc->isEditable());
+  EXPECT_TRUE(reported.empty());
+  vc->invalidateCurrentInputOnce();
+  vc->setToEditable();
+  vc->didTapSaveButton();
+  EXPECT_EQ(reported, std::vector<std::string>{"Sam"});
+  vc->setToEditable();
+  vc->didTapSaveButton();
+  EXPECT_EQ(reported.size(), 1u);  // the flag was cleared
+
+  vc->setToEditable();
+  vc->editableTextView()->setText("Samuel");
+  vc->didTapSaveButton();
+  EXPECT_EQ(reported.back(), "Samuel");
+  EXPECT_EQ(vc->text(), "Samuel");
+}
+
+TEST_F(EditScreensTest, EmptyAndRefusedValuesShowTheErrorAlert) {
+  int verified = 0;
+  auto vc = open([&](KWEditableTextViewController& c) {
+    c.setText("name");
+    c.setStartInEditMode(true);
+    c.setAllowEmptyInput(false);
+    c.setShouldTrimWhitespace(true);
+    c.setVerifyEditedTextBlock([&](const std::string& t) {
+      ++verified;
+      return t != "bad";
+    });
+  });
+  vc->editableTextView()->setText("   ");
+  vc->enableSaveButton();
+  EXPECT_FALSE(vc->navigationItem().rightBarButtonItem()->isEnabled());
+  vc->didTapSaveButton();
+  settle();
+  auto* alert = dynamic_cast<platform::ui::AlertController*>(vc->presentedViewController().get());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), language().localizedPhrase("ky_edit_error_empty_input"));
+  EXPECT_TRUE(vc->isEditable());
+  EXPECT_EQ(verified, 0);
+  EXPECT_EQ(vc->editableTextView()->text(), "");  // the trimmed value stays in the box
+  alert->dismissViewController(false);
+  settle();
+
+  vc->editableTextView()->setText(" bad ");
+  vc->didTapSaveButton();
+  settle();
+  alert = dynamic_cast<platform::ui::AlertController*>(vc->presentedViewController().get());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), language().localizedPhrase("ky_invalid_input"));
+  EXPECT_EQ(verified, 1);
+  EXPECT_TRUE(vc->isEditable());
+}
+
+TEST_F(EditScreensTest, ReturnSavesASingleLineBoxAndSmallScreensGetALowBox) {
+  std::vector<std::string> reported;
+  auto vc = open([&](KWEditableTextViewController& c) {
+    c.setStartInEditMode(true);
+    c.setMultilineEnabled(false);
+    c.setEditedCallback([&](const std::string& t) { reported.push_back(t); });
+  });
+  vc->editableTextView()->setText("tag");
+  auto& box = *vc->editableTextView();
+  EXPECT_FALSE(box.shouldChangeTextInRange(box.textView(), {}, "\n"));
+  EXPECT_EQ(reported, std::vector<std::string>{"tag"});
+
+  platform::ui::Screen::main().setMetrics({{320, 480}, 2, {20, 0, 0, 0}, 20});
+  EXPECT_EQ(KWEditableTextViewController::textViewHeight(), 60);
+}
+
+class Person : public KWAvatarViewUser {
+ public:
+  Person(uint64_t id, std::optional<std::string> avatar) : id_(id), avatar_(std::move(avatar)) {}
+  std::optional<std::string> avatar_avatarId() const override { return avatar_; }
+  uint64_t avatar_userId() const override { return id_; }
+
+ private:
+  uint64_t id_;
+  std::optional<std::string> avatar_;
+};
+
+class Group : public KWAvatarViewDiscussion {
+ public:
+  Group(uint64_t owner, std::vector<uint64_t> members) : owner_(owner), members_(std::move(members)) {}
+  uint64_t discussionId() const override { return 9; }
+  uint64_t ownerID() const override { return owner_; }
+  std::vector<uint64_t> memberIDArr() const override { return members_; }
+
+ private:
+  uint64_t owner_;
+  std::vector<uint64_t> members_;
+};
+
+std::shared_ptr<platform::ui::Image> picture(int shade) {
+  platform::ui::ImageContext context({10, 10}, 1);
+  context.fill(platform::ui::Color::rgb255(shade, shade, shade), Rect(0, 0, 10, 10));
+  return context.image();
+}
+
+class AvatarTest : public EditScreensTest {
+ protected:
+  void SetUp() override {
+    EditScreensTest::SetUp();
+    images = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
+    platform::webimage::WebImageManager::setShared(images);
+    KWAvatarViewServices services;
+    services.thumbnailURLForAvatarId = [](const std::string& id) {
+      return platform::URL::parse("https://127.0.0.1:1/" + id + "_thumb");
+    };
+    services.userVMsForUserIDs = [this](const std::vector<uint64_t>& ids) {
+      std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> out;
+      for (auto id : ids) {
+        if (known.count(id)) out[id] = known[id];
+      }
+      return out;
+    };
+    services.observeUserChanges = [this](std::function<void(const KWAvatarUserChanges&)> f) {
+      return userChanges.signal().subscribeNext(std::move(f));
+    };
+    services.navigateToUserProfile = [this](uint64_t id) { profiles.push_back(id); };
+    KWAvatarViewServices::install(services);
+  }
+  void cache(const std::string& avatarId, int shade) {
+    images->saveImageToCache(picture(shade), *platform::URL::parse("https://127.0.0.1:1/" + avatarId + "_thumb"));
+  }
+  std::shared_ptr<platform::webimage::WebImageManager> images;
+  std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> known;
+  rx::Subject<KWAvatarUserChanges> userChanges;
+  std::vector<uint64_t> profiles;
+};
+
+TEST_F(AvatarTest, UserAvatarPlaceholderAndReuse) {
+  auto view = KWAvatarView::create({0, 0, 40, 40});
+  view->setUser(std::make_shared<Person>(7, std::nullopt));
+  EXPECT_EQ(view->singleAvatar()->image(), currentAppTheme()->avatar()->iconDefault());
+  EXPECT_FALSE(images->isRunning());  // nothing to load
+
+  cache("b", 200);
+  view->setUser(std::make_shared<Person>(1, "a"));  // not cached: a load starts
+  view->setUser(std::make_shared<Person>(2, "b"));  // reused for another user at once
+  settle();
+  EXPECT_EQ(view->singleAvatar()->image()->colorAt(5, 5), platform::ui::Color::rgb255(200, 200, 200));
+  ASSERT_TRUE(runUntil([&] { return !images->isRunning(); }));
+
+  view->setAvatarURL(platform::URL::parse("file:///etc/passwd"));
+  EXPECT_EQ(view->singleAvatar()->image(), currentAppTheme()->avatar()->iconDefault());
+  EXPECT_FALSE(images->isRunning());  // only web addresses are loaded
+
+  view->didTapAvatar();
+  EXPECT_TRUE(profiles.empty());  // a URL avatar opens nothing
+  view->setUser(std::make_shared<Person>(42, std::nullopt));
+  view->didTapAvatar();
+  EXPECT_EQ(profiles, std::vector<uint64_t>{42});
+  view->setShouldNavigateToProfile(false);
+  EXPECT_FALSE(view->isUserInteractionEnabled());
+}
+
+TEST_F(AvatarTest, BordersOpacityAndKinds) {
+  auto view = KWAvatarView::create({0, 0, 40, 40});
+  view->setType(KWAvatarView::Guest);
+  view->setShowBorder(true);
+  view->setSingleBorderWidth(2);
+  view->setSingleBorderColor(platform::ui::Color::red());
+  view->setShouldOpaque(true);
+  view->layoutIfNeeded();
+  EXPECT_EQ(view->singleAvatar()->image(), currentAppTheme()->avatar()->iconGuest());
+  EXPECT_EQ(view->singleAvatar()->layer()->cornerRadius(), 20);
+  EXPECT_EQ(view->singleAvatar()->layer()->borderWidth(), 2);
+  EXPECT_EQ(view->layer()->opacity(), 0.5);
+  view->setShowBorder(false);
+  view->layoutIfNeeded();
+  EXPECT_EQ(view->singleAvatar()->layer()->borderWidth(), 0);
+
+  themes().setCurrentThemeType(0);
+  EXPECT_EQ(view->singleAvatar()->image(), currentAppTheme()->avatar()->iconGuest());
+  view->setType(KWAvatarView::None);
+  EXPECT_TRUE(view->singleAvatar()->isHidden());
+}
+
+TEST_F(AvatarTest, GroupMosaicShowsOwnerFirstAndFillsLateMembers) {
+  for (uint64_t id : {1, 2}) known[id] = std::make_shared<Person>(id, "m" + std::to_string(id));
+  cache("m1", 10);
+  cache("m2", 20);
+  auto view = KWAvatarView::create({0, 0, 40, 40});
+  view->setDiscussion(std::make_shared<Group>(2, std::vector<uint64_t>{1}));
+  settle();
+  EXPECT_EQ(view->groupAvatarIDArr(), (std::vector<uint64_t>{2, 1}));
+  const auto& cells = view->imgGroupArr();
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_NE(cells[0]->image(), nullptr);
+  EXPECT_NE(cells[1]->image(), nullptr);
+  EXPECT_EQ(cells[2]->image(), nullptr);  // two members: two empty dark cells
+  EXPECT_EQ(cells[3]->backgroundColor(), platform::ui::Color::fromRGBHex(0x2c303d));
+  view->layoutIfNeeded();
+  EXPECT_EQ(cells[1]->frame(), (Rect{21, 2, 17, 17}));
+
+  view->setDiscussion(std::make_shared<Group>(1, std::vector<uint64_t>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(view->groupAvatarIDArr(), (std::vector<uint64_t>{1, 2, 3, 4}));
+  settle();
+  EXPECT_EQ(cells[2]->image(), nullptr);  // member 3 is not stored yet
+  cache("m3", 30);
+  KWAvatarUserChanges changes;
+  changes.inserted[3] = std::make_shared<Person>(3, "m3");
+  userChanges.sendNext(changes);
+  settle();
+  EXPECT_NE(cells[2]->image(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,34 @@
+#pragma once
+// The loading ring: the image "ele_ic_loading" spinning once every 2 s,
+// a square of the smaller side, centred. It spins from creation and again
+// when it enters a window.
+
+#include <memory>
+
+#include "platform/ui/View.h"
+
+namespace platform::ui {
+class ImageView;
+}
+
+namespace tolvan {
+
+class KWLoadingHUDView : public platform::ui::View {
+ public:
+  explicit KWLoadingHUDView(const platform::ui::Rect& frame = {});
+  std::string className() const override { return "KWLoadingHUDView"; }
+  static platform::ui::Size commonSize() { return {39, 39}; }
+
+  platform::ui::ImageView& ring() const { return *ring_; }
+  void startSpin();
+  void stopSpin();
+  bool isSpinning() const;
+
+  void layoutSubviews() override;
+  void didMoveToWindow() override;
+
+ private:
+  std::shared_ptr<platform::ui::ImageView> ring_;
+};
+
+}  // namespace tolvan

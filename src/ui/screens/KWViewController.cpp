@@ -1,0 +1,399 @@
+#include "ui/screens/KWViewController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/UiNotifications.h"
+#include "platform/ui/View.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "util/KWAnalyticsService.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+using platform::ui::StatusBarStyle;
+using platform::ui::ViewController;
+
+namespace {
+KWViewControllerServices& services() {
+  static KWViewControllerServices s;
+  return s;
+}
+}  // namespace
+
+const KWViewControllerServices& KWViewControllerServices::current() { return services(); }
+void KWViewControllerServices::install(KWViewControllerServices s) { services() = std::move(s); }
+
+KWViewController::KWViewController() {
+  videoObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      kVideoPlayingNotification, nullptr, [this](const platform::Notification& n) { playerPlayed(n); });
+}
+
+KWViewController::~KWViewController() {
+  log("dealloc");
+  viewAppeared_.sendCompleted();
+}
+
+void KWViewController::registerWithTheme() {
+  registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));
+}
+
+void KWViewController::log(const char* step) const {
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this), step, KWLogLevelInfo, "");
+}
+
+bool KWViewController::searchHoldsText() const { return searchBarGeneric_ && !searchBarGeneric_->text().empty(); }
+
+bool KWViewController::showNavigationBar() const {
+  if (defaultShowNavigationBar_) return *defaultShowNavigationBar_;
+  return !searchHoldsText();
+}
+
+void KWViewController::configureTheme() {
+  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+}
+
+void KWViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  if (const auto& reg = KWViewControllerServices::current().registerViewController) reg(shared());
+  shouldHideStatusBar_ = false;
+  statusBarAnimation_ = platform::ui::StatusBarAnimation::Fade;
+  setAutomaticallyAdjustsScrollViewInsets(true);
+  setEdgesForExtendedLayout(platform::ui::RectEdgeBottom);
+  if (allowFullScreenMode()) enableFullScreenMode();
+  configureTheme();
+}
+
+void KWViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  if (shouldCustomizeBackButton()) customizeBackButton();
+  if (searchHoldsText() && !searchBarGeneric_->isFirstResponder()) {
+    useSearchContentOffset_ = true;
+    searchBarGeneric_->becomeFirstResponder();
+  }
+  log("viewWillAppear:");
+  auto* nav = navigationController();
+  if (nav && !nav->viewControllers().empty()) {
+    const bool wanted = searchHoldsText() ? false : showNavigationBar();
+    if (nav->isNavigationBarHidden() == wanted) nav->setNavigationBarHidden(!wanted, animated);
+  }
+}
+
+void KWViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logViewDidAppear(this);
+  log("viewDidAppear:");
+  if (const auto& notify = KWViewControllerServices::current().notifyViewControllerDidAppear) notify(*this);
+  allowDismissSearchBar_ = true;
+  hasViewAppeard_ = true;
+  viewAppeared_.sendNext(rx::Unit{});
+}
+
+void KWViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  log("viewWillDisappear:");
+  allowDismissSearchBar_ = false;
+  hasViewAppeard_ = false;
+  if (searchBarGeneric_) searchBarGeneric_->resignFirstResponder();
+  if (searchTableViewGeneric_) searchContentOffset_ = searchTableViewGeneric_->contentOffset();
+  auto* nav = navigationController();
+  if (!nav || nav->viewControllers().empty()) return;
+  auto* coming = dynamic_cast<KWViewController*>(nav->viewControllers().back().get());
+  if (!coming) return;
+  const bool mine = searchHoldsText() ? false : showNavigationBar();
+  const bool theirs = coming->showNavigationBar();
+  if (theirs != mine) nav->setNavigationBarHidden(!theirs, animated);
+}
+
+void KWViewController::viewDidDisappear(bool animated) {
+  ViewController::viewDidDisappear(animated);
+  log("viewDidDisappear:");
+  allowDismissSearchBar_ = true;
+}
+
+// --- Navigation ------------------------------------------------------------------
+
+void KWViewController::customizeBackButton() {
+  if (!hasPreviousPage()) {
+    navigationItem().setLeftBarButtonItem(nullptr);
+    return;
+  }
+  std::weak_ptr<ViewController> weak = shared();
+  auto back = std::make_shared<platform::ui::BarButtonItem>(
+      platform::ui::ImageAssets::shared().named("ele_nav_ic_return"), platform::ui::BarButtonItemStyle::Plain,
+      [weak](platform::ui::BarButtonItem&) {
+        if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock())) self->didTapBackButton();
+      });
+  back->setTintColor(currentAppTheme()->common()->primaryTextColor());
+  navigationItem().setLeftBarButtonItem(back);
+}
+
+bool KWViewController::hasPreviousPage() const {
+  auto* nav = navigationController();
+  return nav && nav->viewControllers().size() > 1;
+}
+
+void KWViewController::didTapBackButton() {
+  if (auto* nav = navigationController()) (void)nav->popViewController(true);
+}
+
+void KWViewController::viewControllerNeedsPopBack(ViewController&) {
+  if (auto* nav = navigationController()) (void)nav->popToViewController(this, true);
+}
+
+bool KWViewController::isModal() const {
+  if (auto* presenting = presentingViewController()) {
+    if (presenting->presentedViewController().get() == this) return true;
+  }
+  if (auto* nav = navigationController()) {
+    if (auto* presenting = nav->presentingViewController()) {
+      if (presenting->presentedViewController().get() == nav) return true;
+    }
+  }
+  if (auto* tabs = tabBarController()) {
+    return dynamic_cast<platform::ui::TabBarController*>(tabs->presentingViewController()) != nullptr;
+  }
+  return false;
+}
+
+// --- Presentation ------------------------------------------------------------------
+
+void KWViewController::presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
+                                             Completion completion) {
+  if (presentedViewController()) return;
+  if (hasViewAppeard_) {
+    ViewController::presentViewController(vc, animated, std::move(completion));
+    return;
+  }
+  toPresentVC_ = vc;
+  if (presentWaitArmed_) return;
+  keptAnimated_ = animated;
+  keptCompletion_ = std::move(completion);
+  armPresentationWait();
+}
+
+void KWViewController::armPresentationWait() {
+  presentWaitArmed_ = true;
+  std::weak_ptr<ViewController> weak = shared();
+  presentWait_ = viewAppeared_.signal().take(1).subscribeNext([weak](const rx::Unit&) {
+    auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock());
+    if (!self) return;
+    self->presentWaitArmed_ = false;
+    if (self->presentedViewController()) {
+      // Another controller is on top now: wait for the appearance after it
+      // instead of losing the request until clearPresentVC.
+      if (self->toPresentVC_) self->armPresentationWait();
+      return;
+    }
+    if (!self->toPresentVC_) return;
+    auto vc = std::move(self->toPresentVC_);
+    self->toPresentVC_.reset();
+    self->ViewController::presentViewController(vc, self->keptAnimated_, std::move(self->keptCompletion_));
+    self->keptCompletion_ = {};
+  });
+}
+
+void KWViewController::enableFullScreenMode() {
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  setEdgesForExtendedLayout(platform::ui::RectEdgeAll);
+  setExtendedLayoutIncludesOpaqueBars(true);
+}
+
+// --- Status bar ------------------------------------------------------------------------
+
+void KWViewController::updateStatusBarAppearanceHidden(bool hidden, platform::ui::StatusBarAnimation animation) {
+  shouldHideStatusBar_ = hidden;
+  statusBarAnimation_ = animation;
+  setNeedsStatusBarAppearanceUpdate();
+}
+
+StatusBarStyle KWViewController::preferredStatusBarStyle() const {
+  if (playerStatusBarStyle_) return *playerStatusBarStyle_;
+  auto themes = KWThemeManager::sharedInstance();
+  return themes->currentThemeType() == 0 ? StatusBarStyle::LightContent : StatusBarStyle::Default;
+}
+
+bool KWViewController::prefersStatusBarHidden() const {
+  return playerNeedsStatusBarHide_ ? *playerNeedsStatusBarHide_ : shouldHideStatusBar_;
+}
+
+void KWViewController::playerPlayed(const platform::Notification& notification) {
+  const auto& info = notification.userInfo();
+  auto it = info.find(kVideoPlayingNotificationKey);
+  playerNeedsStatusBarHide_ = (it != info.end() && it->is_boolean()) ? std::optional<bool>(it->get<bool>())
+                                                                      : std::nullopt;
+  setNeedsStatusBarAppearanceUpdate();
+}
+
+void KWViewController::notifyPIPVideoNeedsStatusBarHide(uint64_t state) {
+  if (!listenToStatusBarDelegate_) return;
+  if (state == 1) playerNeedsStatusBarHide_ = true;
+  if (state == 2) playerNeedsStatusBarHide_ = false;
+  if (state == 0) playerNeedsStatusBarHide_.reset();
+  setNeedsStatusBarAppearanceUpdate();
+}
+
+void KWViewController::notifyPIPVideoNeedsStatusBarStyle(std::optional<StatusBarStyle> style) {
+  playerStatusBarStyle_ = style;
+  setNeedsStatusBarAppearanceUpdate();
+}
+
+// --- Search mode -------------------------------------------------------------------------
+
+void KWViewController::setSearchBarGeneric(const std::shared_ptr<platform::ui::SearchBar>& bar) {
+  searchBarGeneric_ = bar;
+  if (bar) bar->setDelegate(std::dynamic_pointer_cast<platform::ui::SearchBarDelegate>(shared()));
+  auto& center = platform::NotificationCenter::defaultCenter();
+  keyboardShowObserver_ = center.addObserverForName(platform::ui::kKeyboardDidShowNotification, nullptr,
+                                                    [this](const platform::Notification& n) {
+                                                      keyboardDidShowNotification(n);
+                                                    });
+  keyboardHideObserver_ = center.addObserverForName(platform::ui::kKeyboardDidHideNotification, nullptr,
+                                                    [this](const platform::Notification& n) {
+                                                      keyboardDidHideNotification(n);
+                                                    });
+}
+
+void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform::ui::TableView>& table) {
+  searchTableViewGeneric_ = table;
+  if (!table) return;
+  table->setTableFooterView(std::make_shared<platform::ui::View>());
+  table->setHidden(true);
+  table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tap->setCancelsTouchesInView(false);
+  std::weak_ptr<ViewController> weak = shared();
+  tap->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock())) self->searchTableViewTapCancel();
+  });
+  table->addGestureRecognizer(tap);
+  view()->addSubview(table);
+}
+
+bool KWViewController::forBaseSearch(const platform::ui::SearchBar& bar) const {
+  return !ignoreBaseSearchDelegates_ && &bar == searchBarGeneric_.get();
+}
+
+void KWViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar) {
+  if (!forBaseSearch(bar)) return;
+  searchState_ = 1;
+  searchBarTextDidBeginEditingBlock();
+  if (transitionalDismissSearchBar_) {
+    transitionalDismissSearchBar_ = false;
+  } else {
+    searchBarTextDidBeginEditingBeforeAnimationBlock();
+    auto* nav = navigationController();
+    if (showNavigationBar() && nav) nav->setNavigationBarHidden(true, true);
+    bar.setShowsCancelButton(true, true);
+    if (auto& table = searchTableViewGeneric_) {
+      const Rect b = view()->bounds();
+      const double barBottom = bar.frame().maxY();
+      table->setFrame({0, barBottom, b.width(), b.height() - bar.frame().height()});
+      table->setAlpha(1);
+      table->setHidden(false);
+      view()->bringSubviewToFront(table.get());
+    }
+    searchBarTextDidBeginEditingAnimationBlock();
+    layoutSearchTableContentInsets();
+  }
+  if (useSearchContentOffset_ && searchTableViewGeneric_) {
+    searchTableViewGeneric_->setContentOffset(searchContentOffset_);
+    useSearchContentOffset_ = false;
+  }
+}
+
+void KWViewController::textDidChange(platform::ui::SearchBar& bar, const std::string& text) {
+  if (forBaseSearch(bar)) searchBarTextDidChange(text);
+}
+
+bool KWViewController::searchBarShouldEndEditing(platform::ui::SearchBar& bar) {
+  if (!forBaseSearch(bar)) return true;
+  // A screen going away keeps a search with text on screen.
+  transitionalDismissSearchBar_ = allowDismissSearchBar_ ? false : !bar.text().empty();
+  return true;
+}
+
+void KWViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) {
+  if (!forBaseSearch(bar)) return;
+  searchState_ = 0;
+  if (transitionalDismissSearchBar_) return;
+  if (searchTableViewGeneric_) searchTableViewGeneric_->setHidden(true);
+  bar.setShowsCancelButton(false, true);
+  auto* nav = navigationController();
+  if (showNavigationBar() && nav) nav->setNavigationBarHidden(false, true);
+  searchBarDidEndEditingAnimationBlock();
+  searchBarDidEndEditingAnimationCompletionBlock();
+}
+
+void KWViewController::cancelButtonClicked(platform::ui::SearchBar& bar) {
+  if (!forBaseSearch(bar)) return;
+  searchState_ = 0;
+  bar.setText("");
+  searchBarDidCancelBlock();
+  bar.resignFirstResponder();
+}
+
+void KWViewController::searchTableViewTapCancel() {
+  if (searchBarGeneric_ && searchTableViewTapCancelShouldCancel()) cancelButtonClicked(*searchBarGeneric_);
+}
+
+void KWViewController::cancelSearch() {
+  searchState_ = 0;
+  if (!searchBarGeneric_) return;
+  if (searchBarGeneric_->isFirstResponder()) {
+    cancelButtonClicked(*searchBarGeneric_);
+    return;
+  }
+  if (searchBarGeneric_->text().empty()) return;
+  searchBarGeneric_->setText("");
+  searchBarDidCancelBlock();
+  if (transitionalDismissSearchBar_) {
+    if (searchTableViewGeneric_) searchTableViewGeneric_->setHidden(true);
+    searchBarGeneric_->setShowsCancelButton(false, false);
+    const Rect f = searchBarGeneric_->frame();
+    searchBarGeneric_->setFrame({0, 0, f.width(), f.height()});
+    searchBarDidCancelBackgroundBlock();
+  }
+  transitionalDismissSearchBar_ = false;
+}
+
+void KWViewController::layoutSearchTableContentInsets() {
+  auto& table = searchTableViewGeneric_;
+  if (!table) return;
+  double bottom = 0;
+  if (keyboardFrame_ == Rect{}) {
+    if (auto* parent = parentViewController(); parent && parent->isViewLoaded()) {
+      bottom = parent->view()->safeAreaInsets().bottom;
+    }
+  } else {
+    bottom = table->frame().maxY() - keyboardFrame_.minY();
+  }
+  table->setContentInset({0, 0, bottom, 0});
+  table->setScrollIndicatorInsets({0, 0, bottom, 0});
+}
+
+void KWViewController::keyboardDidShowNotification(const platform::Notification& notification) {
+  auto info = platform::ui::KeyboardInfo::from(notification.userInfo());
+  if (!info || !isViewLoaded()) return;
+  keyboardFrame_ = view()->convertRectFrom(info->endFrame, nullptr);
+  layoutSearchTableContentInsets();
+}
+
+void KWViewController::keyboardDidHideNotification(const platform::Notification&) {
+  keyboardFrame_ = Rect{};
+  layoutSearchTableContentInsets();
+}
+
+}  // namespace tolvan

@@ -1,0 +1,438 @@
+// The base screen, the navigation controller and the list screens: the
+// life-cycle hooks, waiting presentations, keyboard-aware search insets,
+// status-bar overrides, the navigation bar handed over between screens, tab
+// bar hiding, swipe-back rules, table insets and the section container.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/UiNotifications.h"
+#include "platform/ui/Window.h"
+#include "ui/UITestFixture.h"
+#include "ui/elements/RZElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWElementsViewController.h"
+#include "ui/screens/KWNavigationAnimationView.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWTitleView.h"
+#include "ui/screens/KWViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+namespace {
+
+using platform::ui::Rect;
+using platform::ui::StatusBarStyle;
+using platform::ui::ViewController;
+using platform::ui::Window;
+
+class Screen : public KWViewController {
+ public:
+  std::vector<std::string> steps;
+  std::optional<bool> wantsBar;
+  bool panToPop = true;
+  bool showNavigationBar() const override { return wantsBar ? *wantsBar : KWViewController::showNavigationBar(); }
+  bool allowPanToPopGesture() const override { return panToPop; }
+  void viewDidLoad() override {
+    KWViewController::viewDidLoad();
+    steps.push_back("load");
+  }
+  void viewDidAppear(bool a) override {
+    KWViewController::viewDidAppear(a);
+    steps.push_back("appear");
+  }
+};
+
+class KeepsBarSetting : public Screen, public KWViewControllerBottomBarHiding {
+ public:
+  bool allowOverridingHidesBottomBarWhenPushed() const override { return false; }
+};
+
+class KWScreensTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    window = std::make_shared<Window>(Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    KWViewControllerServices::install({});
+    platform::ui::Animation::setFinishImmediately(false);
+    window.reset();
+    UITest::TearDown();
+  }
+  void settle() {
+    for (int i = 0; i < 10; ++i) {
+      advance(std::chrono::milliseconds(100));
+      runUntilIdle();
+    }
+  }
+  std::shared_ptr<Screen> screen() { return KWViewController::make<Screen>(); }
+
+  std::shared_ptr<Window> window;
+};
+
+TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
+  std::vector<ViewController*> registered, appeared;
+  KWViewControllerServices::install({[&](const std::shared_ptr<ViewController>& vc) { registered.push_back(vc.get()); },
+                                     [&](ViewController& vc) { appeared.push_back(&vc); }});
+  auto a = screen();
+  int signals = 0;
+  bool completed = false;
+  auto sub = a->viewAppeared().subscribe([&](const rx::Unit&) { ++signals; }, {}, [&] { completed = true; });
+  window->setRootViewController(KWNavigationViewController::create(a));
+  settle();
+  EXPECT_EQ(registered, std::vector<ViewController*>{a.get()});
+  EXPECT_EQ(appeared, std::vector<ViewController*>{a.get()});
+  EXPECT_TRUE(a->hasViewAppeard());
+  EXPECT_EQ(signals, 1);
+  EXPECT_EQ(a->view()->backgroundColor(), currentAppTheme()->common()->bgColor());
+  themes().setCurrentThemeType(0);
+  EXPECT_EQ(a->view()->backgroundColor(), currentAppTheme()->common()->bgColor());
+  EXPECT_EQ(a->preferredStatusBarStyle(), StatusBarStyle::LightContent);
+  EXPECT_EQ(a->edgesForExtendedLayout(), platform::ui::RectEdgeBottom);
+
+  auto b = screen();
+  static_cast<platform::ui::NavigationController*>(window->rootViewController().get())->pushViewController(b, false);
+  settle();
+  EXPECT_FALSE(a->hasViewAppeard());
+  EXPECT_TRUE(b->hasPreviousPage());
+  EXPECT_NE(b->navigationItem().leftBarButtonItem(), nullptr);  // the back button
+  EXPECT_EQ(a->navigationItem().leftBarButtonItem(), nullptr);
+
+  window->setRootViewController(nullptr);
+  a.reset();
+  b.reset();
+  settle();
+  EXPECT_TRUE(completed);
+}
+
+TEST_F(KWScreensTest, PresentationsWaitForAppearance) {
+  auto a = screen();
+  auto first = screen();
+  auto second = screen();
+  int completions = 0;
+  a->presentViewController(first, false, [&] { ++completions; });
+  a->presentViewController(second, true, [&] { completions += 10; });
+  EXPECT_EQ(a->toPresentVC(), second);
+  window->setRootViewController(a);
+  settle();
+  EXPECT_EQ(a->presentedViewController(), second);  // only the latest
+  EXPECT_EQ(completions, 1);                        // with the first request's completion
+  EXPECT_EQ(a->toPresentVC(), nullptr);
+
+  // While something is presented, requests are dropped without completion.
+  a->presentViewController(screen(), false, [&] { completions += 100; });
+  settle();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(a->presentedViewController(), second);
+
+  a->dismissViewController(false);
+  settle();
+  auto now = screen();
+  a->presentViewController(now, false);
+  settle();
+  EXPECT_EQ(a->presentedViewController(), now);  // visible: at once
+}
+
+TEST_F(KWScreensTest, AWaitThatMeetsAPresentedControllerIsReArmed) {
+  auto b = screen();
+  auto c = screen();
+  auto nav = KWNavigationViewController::create(b);
+  window->setRootViewController(nav);
+  settle();
+  nav->pushViewController(c, false);
+  settle();
+  ASSERT_FALSE(b->hasViewAppeard());
+  auto late = screen();
+  b->presentViewController(late, false);  // b is covered: the request waits
+  ASSERT_EQ(b->toPresentVC(), late);
+
+  // Something else is presented over the stack, and b appears under it.
+  auto other = screen();
+  other->setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
+  c->ViewController::presentViewController(other, false);
+  settle();
+  (void)nav->popViewController(false);
+  settle();
+  ASSERT_TRUE(b->hasViewAppeard());
+  EXPECT_EQ(b->presentedViewController(), other);
+  EXPECT_EQ(b->toPresentVC(), late);  // not shown, not lost
+
+  other->dismissViewController(false);
+  settle();
+  nav->pushViewController(screen(), false);
+  settle();
+  (void)nav->popViewController(false);
+  settle();
+  EXPECT_EQ(b->presentedViewController(), late);  // the next appearance shows it
+  EXPECT_EQ(b->toPresentVC(), nullptr);
+}
+
+TEST_F(KWScreensTest, NavigationBarIsHandedOverBetweenScreens) {
+  auto shows = screen();
+  auto hides = screen();
+  hides->setDefaultShowNavigationBar(false);
+  auto nav = KWNavigationViewController::create(shows);
+  window->setRootViewController(nav);
+  settle();
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  nav->pushViewController(hides, true);
+  settle();
+  EXPECT_TRUE(nav->isNavigationBarHidden());
+  (void)nav->popViewController(true);
+  settle();
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+}
+
+TEST_F(KWScreensTest, StatusBarOverrides) {
+  auto a = screen();
+  auto b = screen();
+  b->setListenToStatusBarDelegate(true);
+  a->notifyPIPVideoNeedsStatusBarHide(1);
+  b->notifyPIPVideoNeedsStatusBarHide(1);
+  EXPECT_FALSE(a->prefersStatusBarHidden());
+  EXPECT_TRUE(b->prefersStatusBarHidden());
+  b->notifyPIPVideoNeedsStatusBarHide(0);
+  EXPECT_FALSE(b->prefersStatusBarHidden());
+  a->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::LightContent);  // applies to every screen
+  EXPECT_EQ(a->preferredStatusBarStyle(), StatusBarStyle::LightContent);
+  platform::NotificationCenter::defaultCenter().postNotificationName(KWViewController::kVideoPlayingNotification, nullptr,
+                                                                     {{KWViewController::kVideoPlayingNotificationKey, true}});
+  runUntilIdle();
+  EXPECT_TRUE(a->prefersStatusBarHidden());
+  platform::NotificationCenter::defaultCenter().postNotificationName(KWViewController::kVideoPlayingNotification);
+  runUntilIdle();
+  EXPECT_FALSE(a->prefersStatusBarHidden());
+}
+
+TEST_F(KWScreensTest, SearchTableInsetsFollowTheKeyboard) {
+  auto a = screen();
+  window->setRootViewController(a);
+  settle();
+  auto bar = std::make_shared<platform::ui::SearchBar>(Rect{0, 0, 375, 44});
+  a->view()->addSubview(bar);
+  a->setSearchBarGeneric(bar);
+  auto results = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  a->setSearchTableViewGeneric(results);
+  EXPECT_TRUE(results->isHidden());
+
+  ASSERT_TRUE(bar->becomeFirstResponder());
+  runUntilIdle();
+  EXPECT_EQ(a->searchState(), 1);
+  EXPECT_FALSE(results->isHidden());
+  EXPECT_EQ(results->frame(), (Rect{0, 44, 375, 667 - 44}));
+
+  const Rect keyboard{0, 667 - 216, 375, 216};
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      platform::ui::kKeyboardDidShowNotification, nullptr,
+      {{platform::ui::kKeyboardFrameEndUserInfoKey, platform::ui::rectToJson(keyboard)},
+       {platform::ui::kKeyboardFrameBeginUserInfoKey, platform::ui::rectToJson(keyboard)}});
+  runUntilIdle();
+  EXPECT_EQ(a->keyboardFrame(), keyboard);
+  EXPECT_EQ(results->contentInset().bottom, 216);  // the table's overlap with the keyboard
+  platform::NotificationCenter::defaultCenter().postNotificationName(platform::ui::kKeyboardDidHideNotification);
+  runUntilIdle();
+  EXPECT_EQ(a->keyboardFrame(), Rect{});
+  EXPECT_EQ(results->contentInset().bottom, 0);
+
+  bar->setText("abc");
+  a->cancelButtonClicked(*bar);
+  runUntilIdle();
+  EXPECT_EQ(bar->text(), "");
+  EXPECT_EQ(a->searchState(), 0);
+  EXPECT_TRUE(results->isHidden());
+}
+
+TEST_F(KWScreensTest, TabBarHidingAndSnapshots) {
+  auto root = screen();
+  auto pushed = screen();
+  auto keeps = KWViewController::make<KeepsBarSetting>();
+  auto noSwipe = screen();
+  noSwipe->panToPop = false;
+  auto nav = KWNavigationViewController::create(root);
+  window->setRootViewController(nav);
+  settle();
+  EXPECT_FALSE(root->hidesBottomBarWhenPushed());
+  nav->pushViewController(pushed, false);
+  settle();
+  EXPECT_TRUE(pushed->hidesBottomBarWhenPushed());
+  EXPECT_EQ(nav->snapshotViews().count(root.get()), 1u);
+  nav->pushViewController(keeps, false);
+  settle();
+  EXPECT_FALSE(keeps->hidesBottomBarWhenPushed());
+  nav->pushViewController(noSwipe, false);
+  settle();
+  EXPECT_EQ(nav->snapshotViews().count(keeps.get()), 0u);  // no swipe: no snapshot
+  (void)nav->popViewController(false);
+  settle();
+  EXPECT_EQ(nav->snapshotViews().count(keeps.get()), 0u);
+  (void)nav->popToRootViewController(false);
+  settle();
+  EXPECT_TRUE(nav->snapshotViews().empty());
+  nav->pushViewController(pushed, false);
+  settle();
+  EXPECT_EQ(nav->snapshotViews().count(root.get()), 1u);  // a fresh one
+}
+
+TEST_F(KWScreensTest, SwipeBackPopsAfterMoreThan100Points) {
+  auto root = screen();
+  auto top = screen();
+  auto nav = KWNavigationViewController::create(root);
+  window->setRootViewController(nav);
+  settle();
+  nav->pushViewController(top, false);
+  settle();
+  auto& anim = nav->animationView();
+  anim.startWithCurrentView(std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667}),
+                            std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667}));
+  anim.updateOffset({10, 300});
+  anim.updateOffset({100, 300});  // 90 points: slides back
+  bool popped = true;
+  anim.completeAnimation([&](bool pop) { popped = pop; });
+  settle();
+  EXPECT_FALSE(popped);
+  EXPECT_EQ(anim.state(), 0);
+  anim.startWithCurrentView(std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667}),
+                            std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667}));
+  anim.updateOffset({10, 300});
+  anim.updateOffset({150, 300});
+  anim.completeAnimation([&](bool pop) { popped = pop; });
+  settle();
+  EXPECT_TRUE(popped);
+}
+
+TEST_F(KWScreensTest, StatusBarStyleFromTheBarColour) {
+  auto root = screen();
+  auto nav = KWNavigationViewController::create(root);
+  window->setRootViewController(nav);
+  settle();
+  themes().setCurrentThemeType(1);
+  const auto light = nav->preferredStatusBarStyle();
+  themes().setCurrentThemeType(0);
+  const auto dark = nav->preferredStatusBarStyle();
+  // The light theme's bar and the dark theme's bar differ in brightness.
+  EXPECT_NE(light, dark);
+  EXPECT_EQ(dark, StatusBarStyle::LightContent);
+}
+
+class SettingsList : public KWElementsViewController {};
+
+TEST_F(KWScreensTest, ElementsScreenInsetsAndScrollPosition) {
+  auto root = screen();
+  auto list = KWViewController::make<SettingsList>();
+  auto nav = KWNavigationViewController::create(root);
+  auto tabs = std::make_shared<platform::ui::TabBarController>();
+  tabs->setViewControllers({nav});
+  window->setRootViewController(tabs);
+  settle();
+  nav->pushViewController(list, false);
+  settle();
+  list->instantiateBuildBlock([](RZRootElement& r) {
+    RZElement::Elements rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(std::make_shared<RZElement>());
+    r.setSections({RZSectionElement::create(rows)});
+  });
+  list->view()->layoutIfNeeded();
+  EXPECT_EQ(list->tableView()->contentInset().bottom, list->view()->safeAreaInsets().bottom);
+  EXPECT_EQ(list->tableView()->numberOfRows(0), 40);
+
+  auto tabRoot = KWViewController::make<SettingsList>();
+  auto nav2 = KWNavigationViewController::create(tabRoot);
+  tabs->setViewControllers({nav2});
+  settle();
+  tabRoot->view()->layoutIfNeeded();
+  EXPECT_EQ(tabRoot->tableView()->contentInset().bottom, tabs->tabBar().frame().height());
+
+  auto ignoring = KWViewController::make<SettingsList>();
+  ignoring->setIgnoreContentInsets(true);
+  ignoring->view()->layoutIfNeeded();
+  EXPECT_EQ(ignoring->tableView()->contentInset().top, static_cast<double>(-0.1f));
+
+  tabRoot->instantiateBuildBlock([](RZRootElement& r) {
+    RZElement::Elements rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(std::make_shared<RZElement>());
+    r.setSections({RZSectionElement::create(rows)});
+  });
+  tabRoot->tableView()->setContentOffset({0, 300});
+  tabRoot->tableView()->selectRow(platform::ui::IndexPath::forRow(3, 0), false, platform::ui::TableViewScrollPosition::None);
+  nav2->pushViewController(screen(), false);
+  settle();
+  (void)nav2->popViewController(false);
+  settle();
+  EXPECT_EQ(tabRoot->tableView()->contentOffset().y, 300);
+  EXPECT_EQ(tabRoot->tableView()->indexPathForSelectedRow(), std::nullopt);
+}
+
+class SearchingChild : public Screen {
+ public:
+  int cancels = 0;
+  void cancelSearch() override {
+    ++cancels;
+    KWViewController::cancelSearch();
+  }
+};
+
+TEST_F(KWScreensTest, SectionContainerSwapsChildren) {
+  auto first = KWViewController::make<SearchingChild>();
+  first->setTitle("Chats");
+  first->navigationItem().setRightBarButtonItem(std::make_shared<platform::ui::BarButtonItem>());
+  auto second = std::make_shared<ViewController>();  // untitled, not a base screen
+  auto container = KWSectionViewController::create({first, second});
+  EXPECT_EQ(container->segmentControl().titleForSegment(0), "Chats");
+  EXPECT_EQ(container->segmentControl().titleForSegment(1), "");
+  window->setRootViewController(KWNavigationViewController::create(container));
+  settle();
+  EXPECT_EQ(container->selectedViewController(), first);
+  EXPECT_EQ(container->navigationItem().rightBarButtonItem(), first->navigationItem().rightBarButtonItem());
+
+  container->segmentControl().setSelectedSegmentIndex(1);
+  container->didTapSegmentControl();
+  EXPECT_EQ(first->cancels, 1);
+  EXPECT_EQ(container->selectedViewController(), second);
+  EXPECT_FALSE(first->view()->superview());
+  EXPECT_EQ(container->navigationItem().rightBarButtonItem(), nullptr);
+  EXPECT_FALSE(container->showNavigationBar());  // the child is not a base screen
+
+  container->setSelectedViewController(first);
+  EXPECT_EQ(container->navigationItem().rightBarButtonItem(), first->navigationItem().rightBarButtonItem());
+  container->setSelectedViewController(screen());  // not a child: ignored
+  EXPECT_EQ(container->selectedViewController(), first);
+}
+
+TEST_F(KWScreensTest, TitleViewLinesAndRepeatedTitles) {
+  auto title = KWTitleView::create({0, 0, 200, 40});
+  title->setTitle("Clan");
+  const int passes = title->layoutPasses();
+  title->setTitle("Clan");
+  EXPECT_EQ(title->layoutPasses(), passes);  // the same title: no new layout
+  EXPECT_EQ(title->titleLabel().frame(), (Rect{0, 0, 200, 40}));
+  title->setSubTitle("12 members");
+  EXPECT_FALSE(title->subTitleLabel().isHidden());
+  EXPECT_EQ(title->subTitleLabel().frame().y(), title->titleLabel().frame().maxY() + 4);
+  EXPECT_EQ(title->titleLabel().frame().midX(), 100);
+  title->setSubTitle("");
+  EXPECT_TRUE(title->subTitleLabel().isHidden());
+  EXPECT_EQ(title->titleLabel().frame(), (Rect{0, 0, 200, 40}));
+  title->setSubtitleColor(platform::ui::Color::red());
+  themes().setCurrentThemeType(0);
+  EXPECT_EQ(title->subTitleLabel().textColor(), currentAppTheme()->common()->primaryTextColor());
+  EXPECT_EQ(KWTitleView::maxTitleWidth(), 0.7 * 375);
+}
+
+}  // namespace
+}  // namespace tolvan
