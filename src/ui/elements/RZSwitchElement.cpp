@@ -30,7 +30,7 @@ void RZSwitchElement::addSwitch() {
   auto control = KWThemedSwitch::create({0, 0, platform::ui::Switch::kSize.width, platform::ui::Switch::kSize.height});
   control->setOn(isOn_);
   std::weak_ptr<RZSwitchElement> weak = std::static_pointer_cast<RZSwitchElement>(shared_from_this());
-  control->addAction(platform::ui::ControlEventValueChanged, [weak](platform::ui::Control& c) {
+  control->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control& c) {
     if (auto self = weak.lock()) self->didChangeSwitchValue(c);
   });
   setCellAccessoryView(control);

@@ -105,7 +105,7 @@ void KWSectionViewController::setUpChildren(std::vector<std::shared_ptr<ViewCont
   for (const auto& child : children) titles.push_back(child->title());
   segmentControl_ = std::make_shared<platform::ui::SegmentedControl>(titles);
   std::weak_ptr<ViewController> weak = shared();
-  segmentControl_->addAction(platform::ui::ControlEventValueChanged, [weak](platform::ui::Control&) {
+  segmentControl_->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control&) {
     if (auto self = std::dynamic_pointer_cast<KWSectionViewController>(weak.lock())) self->didTapSegmentControl();
   });
   navigationItem().setTitleView(segmentControl_);

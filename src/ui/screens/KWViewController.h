@@ -178,9 +178,9 @@ class KWViewController : public platform::ui::ViewController,
   platform::ui::Point searchContentOffset_;
   bool ignoreBaseSearchDelegates_ = false;
   platform::ui::Rect keyboardFrame_;
-  platform::NotificationToken videoObserver_;
-  platform::NotificationToken keyboardShowObserver_;
-  platform::NotificationToken keyboardHideObserver_;
+  platform::Subscription videoObserver_;
+  platform::Subscription keyboardShowObserver_;
+  platform::Subscription keyboardHideObserver_;
 };
 
 }  // namespace tolvan
