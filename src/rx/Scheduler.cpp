@@ -44,7 +44,23 @@ class QueueImpl final : public Scheduler::Impl {
   std::shared_ptr<platform::SerialQueue> queue_;
 };
 
+class CustomImpl final : public Scheduler::Impl {
+ public:
+  CustomImpl(std::function<void(platform::Task)> post, std::function<bool()> isCurrent)
+      : post_(std::move(post)), isCurrent_(std::move(isCurrent)) {}
+  void post(platform::Task task) override { post_(std::move(task)); }
+  bool isCurrent() const override { return isCurrent_ && isCurrent_(); }
+
+ private:
+  std::function<void(platform::Task)> post_;
+  std::function<bool()> isCurrent_;
+};
+
 }  // namespace
+
+Scheduler Scheduler::make(std::function<void(platform::Task)> post, std::function<bool()> isCurrent) {
+  return Scheduler(std::make_shared<CustomImpl>(std::move(post), std::move(isCurrent)));
+}
 
 Scheduler Scheduler::main() {
   static const Scheduler s(std::make_shared<MainImpl>());

@@ -4,11 +4,14 @@
 //                 turn, even when called on the main loop).
 //  - queue(...):  a named serial queue (a background worker); tasks run there in order.
 //  - immediate(): runs the task inline, on the calling thread.
+//  - make(post, isCurrent): any other executor (a queue that runs only while
+//                 its user is signed in, a worker of one's own, ...).
 // Delays always run on the platform clock (a main-loop timer), so a
 // ManualClock drives them in tests; when the timer fires the task is handed to
 // the scheduler (immediate: it runs on the main loop). Disposing the returned
 // disposable before the task starts cancels it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +37,11 @@ class Scheduler {
   static Scheduler queue(std::string name);
   // A scheduler over an existing queue (kept alive by the scheduler).
   static Scheduler queue(std::shared_ptr<platform::SerialQueue> queue);
+  // A scheduler over any executor: `post` hands a task to it (from any
+  // thread; it may drop the task, e.g. once its owner has gone), `isCurrent`
+  // tells whether the calling thread is the executor's. Delayed work fires
+  // from a main-loop timer and is then handed to `post`.
+  static Scheduler make(std::function<void(platform::Task)> post, std::function<bool()> isCurrent);
 
   Disposable schedule(platform::Task task) const;
   Disposable scheduleAfter(Duration delay, platform::Task task) const;

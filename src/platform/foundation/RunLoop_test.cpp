@@ -1,6 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
+#include <future>
 #include <vector>
 
 #include "platform/foundation/SerialQueue.h"
@@ -98,6 +99,24 @@ TEST_F(RunLoopTest, SyncOnOwnQueueRunsInline) {
   bool inner = false;
   queue.sync([&] { queue.sync([&] { inner = queue.isCurrent(); }); });
   EXPECT_TRUE(inner);
+}
+
+// A queue may be destroyed by a task running on it (the last owner was that
+// task): the worker finishes what is queued and ends without touching the
+// destroyed queue.
+TEST_F(RunLoopTest, SerialQueueDestroyedFromItsOwnTask) {
+  auto queue = std::make_shared<SerialQueue>("com.tolvan.test.self");
+  std::promise<void> released;
+  auto releasedFuture = released.get_future().share();
+  std::atomic<int> ran{0};
+  queue->async([owner = queue, releasedFuture, &ran] {
+    releasedFuture.wait();
+    ++ran;
+  });
+  queue->async([&ran] { ++ran; });
+  queue.reset();
+  released.set_value();
+  ASSERT_TRUE(runUntil([&] { return ran.load() == 2; }));
 }
 
 TEST_F(RunLoopTest, PostsFromOtherThreadsWakeTheLoop) {

@@ -5,19 +5,20 @@
 namespace platform {
 
 namespace {
-thread_local const SerialQueue* tCurrentQueue = nullptr;
+// The state of the queue whose worker this thread is; the worker keeps it alive.
+thread_local const void* tCurrentState = nullptr;
 }
 
-SerialQueue::SerialQueue(std::string name) : name_(std::move(name)) {
-  worker_ = std::thread([this] { loop(); });
+SerialQueue::SerialQueue(std::string name) : name_(std::move(name)), state_(std::make_shared<State>()) {
+  worker_ = std::thread([state = state_] { loop(state); });
 }
 
 SerialQueue::~SerialQueue() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
   }
-  cv_.notify_all();
+  state_->cv.notify_all();
   if (worker_.joinable()) {
     if (worker_.get_id() == std::this_thread::get_id()) {
       worker_.detach();
@@ -29,10 +30,10 @@ SerialQueue::~SerialQueue() {
 
 void SerialQueue::async(Task task) {
   {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    std::lock_guard lock(state_->mutex);
+    state_->tasks.push_back(std::move(task));
   }
-  cv_.notify_one();
+  state_->cv.notify_one();
 }
 
 void SerialQueue::sync(const Task& task) {
@@ -49,21 +50,22 @@ void SerialQueue::sync(const Task& task) {
   future.wait();
 }
 
-bool SerialQueue::isCurrent() const { return tCurrentQueue == this; }
+bool SerialQueue::isCurrent() const { return tCurrentState == state_.get(); }
 
-void SerialQueue::loop() {
-  tCurrentQueue = this;
+void SerialQueue::loop(const std::shared_ptr<State>& state) {
+  tCurrentState = state.get();
   for (;;) {
     Task task;
     {
-      std::unique_lock lock(mutex_);
-      cv_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;  // stopping and drained
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
+      std::unique_lock lock(state->mutex);
+      state->cv.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+      if (state->tasks.empty()) break;  // stopping and drained
+      task = std::move(state->tasks.front());
+      state->tasks.pop_front();
     }
     task();
   }
+  tCurrentState = nullptr;
 }
 
 SerialQueue& SerialQueue::global() {

@@ -1,5 +1,7 @@
 #pragma once
 // A named serial queue: one worker thread running tasks in the order posted.
+// The worker shares the queue's state, so the queue may be destroyed from a
+// task running on it (the worker then finishes what is queued and ends).
 
 #include <condition_variable>
 #include <deque>
@@ -16,7 +18,8 @@ namespace platform {
 class SerialQueue {
  public:
   explicit SerialQueue(std::string name);
-  // Runs what is already queued, then stops the worker.
+  // Runs what is already queued, then stops the worker (waits for it, except
+  // when destroyed from its own worker).
   ~SerialQueue();
   SerialQueue(const SerialQueue&) = delete;
   SerialQueue& operator=(const SerialQueue&) = delete;
@@ -40,13 +43,16 @@ class SerialQueue {
   static SerialQueue& global();
 
  private:
-  void loop();
+  struct State {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<Task> tasks;
+    bool stopping = false;
+  };
+  static void loop(const std::shared_ptr<State>& state);
 
   std::string name_;
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<Task> tasks_;
-  bool stopping_ = false;
+  std::shared_ptr<State> state_;
   std::thread worker_;
 };
 

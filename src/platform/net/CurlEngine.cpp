@@ -44,6 +44,7 @@ struct Transfer {
 
 size_t onWrite(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->spec.activity) t->spec.activity->fetch_add(1, std::memory_order_relaxed);
   size_t n = size * count;
   if (t->out) {
     if (std::fwrite(data, 1, n, t->out) != n) {
@@ -58,6 +59,7 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->spec.activity) t->spec.activity->fetch_add(1, std::memory_order_relaxed);
   size_t n = size * count;
   std::string_view line(data, n);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -76,6 +78,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 
 size_t onRead(char* buffer, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->spec.activity) t->spec.activity->fetch_add(1, std::memory_order_relaxed);
   size_t n = std::fread(buffer, 1, size * count, t->in);
   if (n == 0 && std::ferror(t->in)) return CURL_READFUNC_ABORT;
   return n;

@@ -5,6 +5,7 @@
 // connections stay in the multi handle's pool and are reused (keep-alive).
 // Internal to the URL loader.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,9 @@ struct TransferSpec {
   std::optional<std::filesystem::path> downloadTo;
   std::vector<std::string> connectTo;
   std::optional<std::filesystem::path> caFile;
+  // Counts every callback that moved bytes (sent, headers or body received),
+  // so the task can tell an idle transfer from a slow one.
+  std::shared_ptr<std::atomic<uint64_t>> activity;
 };
 
 struct TransferResult {

@@ -127,6 +127,8 @@ TEST_F(URLProtocolTest, CancellingAnInterceptedLoadStopsTheHandler) {
   task->resume();
   ASSERT_TRUE(runUntil([&] { return server().requestLog().size() == 1; }));
   task->cancel();
+  EXPECT_EQ(calls, 0);  // on the next turn
+  runUntilIdle();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(error->isCancelled());
   EXPECT_TRUE(runUntil([&] { return server().openHttpConnections() == 0; }));

@@ -30,7 +30,11 @@ struct URLRequest {
   std::optional<Bytes> body;
   // Streamed from disk instead of `body` (upload tasks from a file).
   std::optional<std::filesystem::path> bodyFile;
+  // The idle interval: the load fails with "timed out" (-1001) when no bytes
+  // come or go for this long (zero: never).
   Duration timeout = std::chrono::seconds(60);
+  // A deadline for the whole load from resume(), however busy (zero: none).
+  Duration totalTimeout = Duration::zero();
   CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
   // Send cookies from the shared store and keep the ones the response sets.
   bool shouldHandleCookies = true;

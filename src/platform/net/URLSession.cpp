@@ -1,11 +1,15 @@
 #include "platform/net/URLSession.h"
 
+#include "platform/net/HTTPCache.h"
+
 #include <algorithm>
 
 #include "platform/net/CurlEngine.h"
 #include "platform/net/HTTPCookieStorage.h"
 
 namespace platform::net {
+
+HTTPCache* sharedHTTPCache() { return &HTTPCache::shared(); }
 
 URLSession& URLSession::shared() {
   static URLSession session;
@@ -39,7 +43,8 @@ std::shared_ptr<URLSessionTask> URLSession::makeTask(URLRequest request) {
                                 return !t || t->state() == URLSessionTask::State::Completed;
                               }),
                tasks_.end());
-  URLSessionTask::Context context{engine_, configuration_.cookieStorage, configuration_.interception};
+  URLSessionTask::Context context{engine_, configuration_.cookieStorage, configuration_.interception,
+                                  configuration_.cache};
   std::shared_ptr<URLSessionTask> task(new URLSessionTask(nextId_++, std::move(request), context));
   tasks_.push_back(task);
   return task;

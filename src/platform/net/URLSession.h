@@ -12,11 +12,18 @@
 
 namespace platform::net {
 
+class HTTPCache;
+// HTTPCache::shared(), without its header.
+HTTPCache* sharedHTTPCache();
+
 class URLSession {
  public:
   struct Configuration {
     HTTPCookieStorage* cookieStorage = nullptr;  // null: the shared store
     bool interception = true;                    // ask registered URL protocols
+    // The HTTP cache behind the default cache policy (null: none); the
+    // default is the shared one under the caches area.
+    HTTPCache* cache = sharedHTTPCache();
   };
 
   static URLSession& shared();

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/net/CurlEngine.h"
+#include "platform/net/HTTPCache.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
@@ -54,21 +55,56 @@ void URLSessionTask::resume() {
   // A running task lives until it completes, whether or not its creator holds it.
   keepAlive_ = shared_from_this();
   std::weak_ptr<URLSessionTask> weak = keepAlive_;
-  if (current_.timeout > Duration::zero()) {
-    deadline_ = ScheduledTask(current_.timeout, [weak] {
+  if (current_.totalTimeout > Duration::zero()) {
+    deadline_ = ScheduledTask(current_.totalTimeout, [weak] {
       if (auto self = weak.lock()) {
         self->complete(urlErrorForCurlCode(kCurlTimedOut, self->current_.url, ""));
       }
     });
   }
   startHop();
+  if (state_ == State::Running) armIdleTimer();
+}
+
+// The idle time-out. Bytes move on the transfer's own thread, which only
+// counts them; the main loop looks at the count every tenth of the interval,
+// so a load fails between one and 1.1 intervals after its last bytes.
+void URLSessionTask::armIdleTimer() {
+  if (current_.timeout <= Duration::zero()) return;
+  idleSeen_ = activity_->load();
+  idleSince_ = clock().monotonicNow();
+  auto step = std::max<Duration>(current_.timeout / 10, std::chrono::milliseconds(10));
+  std::weak_ptr<URLSessionTask> weak = weak_from_this();
+  idleTimer_ = ScheduledTask(
+      step,
+      [weak] {
+        auto self = weak.lock();
+        if (!self || self->state_ != State::Running) return;
+        uint64_t seen = self->activity_->load();
+        auto now = clock().monotonicNow();
+        if (seen != self->idleSeen_) {
+          self->idleSeen_ = seen;
+          self->idleSince_ = now;
+        } else if (now - self->idleSince_ >= self->current_.timeout) {
+          self->complete(urlErrorForCurlCode(kCurlTimedOut, self->current_.url, ""));
+        }
+      },
+      step);
 }
 
 void URLSessionTask::cancel() {
   TOLVAN_ASSERT_MAIN();
   if (state_ == State::Completed || state_ == State::Canceling) return;
+  if (state_ == State::Suspended) keepAlive_ = shared_from_this();
   state_ = State::Canceling;
-  complete(urlError(kURLErrorCancelled, "cancelled", current_.url));
+  // The transfer stops now; the completion comes on the next turn.
+  idleTimer_.cancel();
+  deadline_.cancel();
+  stopCurrentHop();
+  std::weak_ptr<URLSessionTask> weak = weak_from_this();
+  dispatchMain([weak] {
+    if (auto self = weak.lock()) self->complete(urlError(kURLErrorCancelled, "cancelled", self->current_.url));
+  });
 }
 
 void URLSessionTask::startHop() {
@@ -106,8 +142,10 @@ void URLSessionTask::startHop() {
     if (!downloadFile_) downloadFile_ = temporaryDownloadPath();
     spec.downloadTo = downloadFile_;
   }
+  if (consultCache(spec)) return;
   spec.connectTo = hostMap().curlConnectTo();
   spec.caFile = TrustSettings::caFile();
+  spec.activity = activity_;
   std::weak_ptr<URLSessionTask> weak = self;
   transferId_ = engine->start(std::move(spec), [weak](TransferResult result) {
     dispatchMain([weak, result = std::move(result)]() mutable {
@@ -127,8 +165,21 @@ void URLSessionTask::onTransfer(TransferResult result) {
   if (current_.shouldHandleCookies && context_.cookies) {
     context_.cookies->setCookiesFromResponse(result.headers, current_.url);
   }
+  if (conditional_ && result.statusCode == 304) {
+    conditional_ = false;
+    if (auto entry = context_.cache->revalidated(current_, HTTPURLResponse{current_.url, 304, result.headers})) {
+      response_ = entry->response;
+      response_->url = current_.url;
+      received_ += entry->body.size();
+      body_ = std::move(entry->body);
+      complete(std::nullopt);
+      return;
+    }
+  }
+  conditional_ = false;
   if (followRedirect(result.statusCode, result.headers, current_.url)) return;
   response_ = HTTPURLResponse{current_.url, result.statusCode, std::move(result.headers)};
+  if (context_.cache && !isDownload_) context_.cache->store(current_, *response_, result.body);
   received_ += result.body.size();
   body_ = std::move(result.body);
   if (isDownload_ && downloadFile_) {
@@ -136,6 +187,36 @@ void URLSessionTask::onTransfer(TransferResult result) {
     received_ = std::filesystem::file_size(*downloadFile_, ec);
   }
   complete(std::nullopt);
+}
+
+bool URLSessionTask::consultCache(TransferSpec& spec) {
+  conditional_ = false;
+  if (!context_.cache || isDownload_ || !HTTPCache::appliesTo(current_)) return false;
+  auto entry = context_.cache->lookup(current_);
+  if (!entry) return false;
+  if (entry->isFresh(clock().now()) && !HTTPCache::requestAsksToCheck(current_)) {
+    // Answered without the network, on the next turn as every completion.
+    std::weak_ptr<URLSessionTask> weak = weak_from_this();
+    dispatchMain([weak, entry = std::move(*entry)]() mutable {
+      auto self = weak.lock();
+      if (!self || self->state_ != State::Running) return;
+      self->response_ = std::move(entry.response);
+      self->response_->url = self->current_.url;
+      self->received_ += entry.body.size();
+      self->body_ = std::move(entry.body);
+      self->complete(std::nullopt);
+    });
+    return true;
+  }
+  // The caller's own validators stand; the cache adds its own only when there are none.
+  if (!entry->hasValidator() || spec.request.headers.has("If-None-Match") ||
+      spec.request.headers.has("If-Modified-Since")) {
+    return false;
+  }
+  if (entry->etag) spec.request.setHeader("If-None-Match", *entry->etag);
+  if (entry->lastModified) spec.request.setHeader("If-Modified-Since", *entry->lastModified);
+  conditional_ = true;
+  return false;
 }
 
 bool URLSessionTask::followRedirect(int status, const HTTPHeaders& headers, const std::string& responseURL) {
@@ -184,6 +265,7 @@ void URLSessionTask::complete(std::optional<Error> error) {
   if (state_ == State::Completed) return;
   auto self = shared_from_this();
   state_ = State::Completed;
+  idleTimer_.cancel();
   deadline_.cancel();
   stopCurrentHop();
   if (error) response_.reset();
@@ -213,12 +295,14 @@ void URLSessionTask::complete(std::optional<Error> error) {
 
 void URLSessionTask::didReceiveResponse(const HTTPURLResponse& response) {
   if (state_ != State::Running) return;
+  activity_->fetch_add(1);
   response_ = response;
   body_.clear();
 }
 
 void URLSessionTask::didLoadData(const Bytes& data) {
   if (state_ != State::Running) return;
+  activity_->fetch_add(1);
   body_.insert(body_.end(), data.begin(), data.end());
   received_ += data.size();
 }

@@ -5,6 +5,7 @@
 // cancellation error after cancel(). Redirects are followed, cookies are sent
 // and kept, and interception handlers may answer it.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,8 +22,10 @@
 namespace platform::net {
 
 class CurlEngine;
+class HTTPCache;
 class HTTPCookieStorage;
 struct TransferResult;
+struct TransferSpec;
 
 using DataCompletion =
     std::function<void(const std::optional<HTTPURLResponse>&, const Bytes&, const std::optional<Error>&)>;
@@ -45,8 +48,9 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   int64_t countOfBytesReceived() const { return static_cast<int64_t>(received_); }
 
   void resume();
-  // Stops the transfer and completes with the cancellation error (-999); after
-  // completion it does nothing.
+  // Stops the transfer and completes with the cancellation error (-999) on the
+  // next turn of the main loop, as every completion, never inside cancel();
+  // after completion it does nothing.
   void cancel();
 
   // URLProtocolClient: an interception handler answering this load.
@@ -62,6 +66,7 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
     std::weak_ptr<CurlEngine> engine;
     HTTPCookieStorage* cookies = nullptr;
     bool interception = true;
+    HTTPCache* cache = nullptr;
   };
 
   URLSessionTask(uint64_t id, URLRequest request, Context context);
@@ -70,6 +75,9 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   bool followRedirect(int status, const HTTPHeaders& headers, const std::string& responseURL);
   void complete(std::optional<Error> error);
   void stopCurrentHop();
+  void armIdleTimer();
+  // Answers from the cache, or makes the hop's request conditional; true when answered.
+  bool consultCache(TransferSpec& spec);
 
   uint64_t id_;
   URLRequest original_;
@@ -83,9 +91,14 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   uint64_t transferId_ = 0;
   std::shared_ptr<URLProtocol> protocol_;
   std::shared_ptr<URLSessionTask> keepAlive_;
+  ScheduledTask idleTimer_;
+  uint64_t idleSeen_ = 0;
+  MonoTime idleSince_{};
   ScheduledTask deadline_;
+  std::shared_ptr<std::atomic<uint64_t>> activity_ = std::make_shared<std::atomic<uint64_t>>(0);
   std::optional<std::filesystem::path> downloadFile_;
   bool isDownload_ = false;
+  bool conditional_ = false;  // the hop asked the server to check the cached reply
   DataCompletion dataCompletion_;
   DownloadCompletion downloadCompletion_;
 };

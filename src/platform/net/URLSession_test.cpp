@@ -14,6 +14,35 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Answers with a body that trickles in: one chunk every `every`, on the clock.
+class TrickleProtocol : public URLProtocol {
+ public:
+  TrickleProtocol(const URLRequest& r, std::weak_ptr<URLProtocolClient> c, Duration every, int chunks)
+      : URLProtocol(r, std::move(c)), every_(every), left_(chunks) {}
+  void startLoading() override {
+    if (auto c = client()) c->didReceiveResponse(HTTPURLResponse{request().url, 200, {}});
+    next();
+  }
+  void stopLoading() override { timer_.cancel(); }
+
+ private:
+  void next() {
+    timer_ = ScheduledTask(every_, [this] {
+      auto c = client();
+      if (!c) return;
+      if (left_-- > 0) {
+        c->didLoadData(toBytes("chunk;"));
+        next();
+      } else {
+        c->didFinishLoading();
+      }
+    });
+  }
+  Duration every_;
+  int left_;
+  ScheduledTask timer_;
+};
+
 struct Outcome {
   std::optional<HTTPURLResponse> response;
   Bytes body;
@@ -244,6 +273,52 @@ TEST_F(URLSessionTest, TimeOutUnderADelayedRoute) {
   EXPECT_EQ(out.calls, 1);
 }
 
+// The time-out is an idle interval: a load that keeps receiving bytes lives
+// past it, one that goes quiet fails a whole interval after its last bytes;
+// a total deadline ends a load however busy.
+TEST_F(URLSessionTest, TimeOutIsAnIdleIntervalWithAnOptionalTotalDeadline) {
+  struct Case {
+    const char* name;
+    Duration every;
+    int chunks;
+    Duration totalTimeout;
+    Duration failsAt;  // zero: succeeds
+  };
+  const Case cases[] = {
+      {"busy", 6s, 4, Duration::zero(), Duration::zero()},  // 30 s in all, never 10 s idle
+      {"quiet", 12s, 4, Duration::zero(), 10s},
+      {"deadline", 6s, 4, 20s, 20s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    URLProtocol::registerClass(
+        "trickle", [](const URLRequest& r) { return r.url.rfind("https://slow.test/", 0) == 0; },
+        [&c](const URLRequest& r, std::weak_ptr<URLProtocolClient> client) {
+          return std::make_shared<TrickleProtocol>(r, client, c.every, c.chunks);
+        });
+    auto r = request("https://slow.test/feed");
+    r.timeout = 10s;
+    r.totalTimeout = c.totalTimeout;
+    Outcome out;
+    start(r, out);
+    Duration elapsed{};
+    while (out.calls == 0 && elapsed < 60s) {
+      advance(1s);
+      elapsed += 1s;
+      runUntilIdle();
+    }
+    ASSERT_EQ(out.calls, 1);
+    if (c.failsAt == Duration::zero()) {
+      EXPECT_FALSE(out.error);
+      EXPECT_EQ(std::string(asStringView(out.body)), "chunk;chunk;chunk;chunk;");
+    } else {
+      ASSERT_TRUE(out.error);
+      EXPECT_TRUE(out.error->is(kURLErrorDomain, kURLErrorTimedOut));
+      EXPECT_EQ(elapsed, c.failsAt);
+    }
+  }
+}
+
 TEST_F(URLSessionTest, CancelStopsTheTransferAndCompletesOnce) {
   server().faults().set("GET", "/echo", devserver::Fault::delayed(10min));
   Outcome out;
@@ -252,6 +327,9 @@ TEST_F(URLSessionTest, CancelStopsTheTransferAndCompletesOnce) {
   EXPECT_EQ(server().openHttpConnections(), 1);
   task->cancel();
   task->cancel();
+  EXPECT_EQ(out.calls, 0) << "the completion comes on the next turn, not inside cancel()";
+  EXPECT_EQ(task->state(), URLSessionTask::State::Canceling);
+  runUntilIdle();
   ASSERT_EQ(out.calls, 1);
   EXPECT_TRUE(out.error->isCancelled());
   EXPECT_EQ(task->state(), URLSessionTask::State::Completed);
@@ -271,6 +349,7 @@ TEST_F(URLSessionTest, ARunningTaskCompletesWithoutItsHandleAndSessionEndCancels
   Outcome pending;
   start(request(http("/slow")), pending);
   session_.reset();
+  runUntilIdle();
   ASSERT_EQ(pending.calls, 1);
   EXPECT_TRUE(pending.error->isCancelled());
 }

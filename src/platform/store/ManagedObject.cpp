@@ -1,5 +1,8 @@
 #include "platform/store/ManagedObject.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <cmath>
 
 #include "platform/store/ObjectContext.h"
@@ -50,13 +53,18 @@ bool ManagedObject::fire() {
   return context_->fireFault(*this);
 }
 
-const Value& ManagedObject::value(std::string_view key) {
+Value ManagedObject::value(std::string_view key) {
   if (auto* a = entity_->attributeNamed(key)) return value(a->slot);
   if (auto* r = entity_->relationshipNamed(key); r && r->slot != SIZE_MAX) return value(r->slot);
+#if defined(TOLVAN_DEBUG_CHECKS)
+  std::fprintf(stderr, "ManagedObject: %s has no attribute or to-one link named \"%.*s\"\n", entity_->name().c_str(),
+               static_cast<int>(key.size()), key.data());
+  std::abort();
+#endif
   return noValue();
 }
 
-const Value& ManagedObject::value(size_t slot) {
+Value ManagedObject::value(size_t slot) {
   if (slot >= entity_->slotCount()) return noValue();
   if (fault_) fire();
   return values_[slot];
@@ -93,7 +101,7 @@ bool ManagedObject::setSlot(size_t slot, Value v) {
 }
 
 std::optional<WallTime> ManagedObject::dateValue(std::string_view key) {
-  const Value& v = value(key);
+  Value v = value(key);
   if (v.isNull()) return std::nullopt;
   auto ns = std::chrono::nanoseconds(static_cast<int64_t>(std::llround(v.toDouble() * 1e9)));
   return WallTime(std::chrono::duration_cast<WallTime::duration>(ns));
@@ -108,7 +116,7 @@ bool ManagedObject::setDateValue(std::string_view key, std::optional<WallTime> t
 ObjectPtr ManagedObject::toOne(std::string_view name) {
   auto* r = entity_->relationshipNamed(name);
   if (!r || r->toMany || !context_) return nullptr;
-  const Value& key = value(r->slot);
+  Value key = value(r->slot);
   if (key.isNull()) return nullptr;
   return context_->objectWithID(ObjectID(r->destination, key.toInt64()));
 }

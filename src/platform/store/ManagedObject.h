@@ -41,10 +41,12 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   // Its row was not found when the fault fired (deleted elsewhere).
   bool isInaccessible() const { return inaccessible_; }
 
-  // Attributes and to-one links (a link reads as the destination's key).
-  // Unknown names read as no value.
-  const Value& value(std::string_view key);
-  const Value& value(size_t slot);
+  // Attributes and to-one links (a link reads as the destination's key), as
+  // copies: a refresh or merge may replace the stored values at any time.
+  // Unknown names read as no value; debug builds stop on them, since a
+  // misspelt name would otherwise read as 0 unnoticed (see TypedEntity.h).
+  Value value(std::string_view key);
+  Value value(size_t slot);
   // False when the name is not an attribute, the value's type does not fit
   // it, or the context is the read-only main context.
   bool setValue(std::string_view key, Value v);
@@ -53,7 +55,7 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   int64_t int64Value(std::string_view key) { return value(key).toInt64(); }
   double doubleValue(std::string_view key) { return value(key).toDouble(); }
   bool boolValue(std::string_view key) { return value(key).toBool(); }
-  const std::string& stringValue(std::string_view key) { return value(key).string(); }
+  std::string stringValue(std::string_view key) { return value(key).string(); }
   std::optional<WallTime> dateValue(std::string_view key);
   bool setDateValue(std::string_view key, std::optional<WallTime> t);
 

@@ -1,5 +1,7 @@
 #include "platform/store/ObjectContext.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 
 #include <sqlite3.h>
@@ -30,6 +32,9 @@ struct FaultBatch {
 namespace {
 
 constexpr size_t kMaxKeysPerQuery = 256;
+
+// Set on the worker thread of every writing context (each has its own thread).
+thread_local bool tOnWriterQueue = false;
 
 std::string placeholders(size_t n) {
   std::string out;
@@ -62,6 +67,7 @@ ObjectContext::ObjectContext(Kind kind, std::shared_ptr<const Model> model, std:
     : kind_(kind), model_(std::move(model)), connection_(std::move(connection)) {
   if (kind_ == Kind::Private) {
     queue_ = std::make_unique<SerialQueue>(queueName);
+    queue_->async([] { tOnWriterQueue = true; });
     loadKeyCounters();
   }
 }
@@ -90,6 +96,15 @@ void ObjectContext::performAndWait(const Task& work) {
     work();
     return;
   }
+  if (tOnWriterQueue) {
+    // The main loop may be waiting for this very queue (a performAndWait on
+    // the writer, or the store going away): waiting back would never end.
+    std::fprintf(stderr, "ObjectContext: performAndWait onto the main context from a writer's queue is refused\n");
+#if defined(TOLVAN_DEBUG_CHECKS)
+    std::abort();
+#endif
+    return;
+  }
   std::promise<void> done;
   dispatchMain([&] {
     work();
@@ -99,6 +114,25 @@ void ObjectContext::performAndWait(const Task& work) {
 }
 
 bool ObjectContext::isOnQueue() const { return queue_ ? queue_->isCurrent() : isMainThread(); }
+
+rx::Scheduler ObjectContext::scheduler() {
+  std::call_once(schedulerOnce_, [this] {
+    if (!queue_) {
+      scheduler_ = rx::Scheduler::main();
+      return;
+    }
+    std::weak_ptr<ObjectContext> weak = weak_from_this();
+    scheduler_ = rx::Scheduler::make(
+        [weak](Task task) {
+          if (auto self = weak.lock()) self->perform(std::move(task));
+        },
+        [weak] {
+          auto self = weak.lock();
+          return self && self->isOnQueue();
+        });
+  });
+  return *scheduler_;
+}
 
 // ---- keys -------------------------------------------------------------------
 
@@ -182,6 +216,7 @@ ObjectPtr ObjectContext::registeredObject(const ObjectID& id) const {
 }
 
 ObjectPtr ObjectContext::objectWithID(const ObjectID& id) {
+  STORE_ASSERT_ON_QUEUE();
   const EntityDescription* e = id.entity();
   if (!e || e->index() >= model_->entities().size() || model_->entities()[e->index()].get() != e) return nullptr;
   if (auto o = registeredObject(id)) return o;
@@ -191,6 +226,7 @@ ObjectPtr ObjectContext::objectWithID(const ObjectID& id) {
 }
 
 Result<ObjectPtr> ObjectContext::existingObjectWithID(const ObjectID& id) {
+  STORE_ASSERT_ON_QUEUE();
   auto o = objectWithID(id);
   if (!o) return storeError(kObjectInaccessibleError, "The id does not belong to this store's model");
   if (o->fault_) fireFault(*o);
@@ -269,6 +305,7 @@ bool ObjectContext::fireFault(ManagedObject& o) {
 }
 
 void ObjectContext::refreshObject(const ObjectPtr& o) {
+  STORE_ASSERT_ON_QUEUE();
   if (!o || o->context_ != this || o->hasChanges()) return;
   refault(*o);
 }
@@ -312,6 +349,7 @@ void ObjectContext::noteJoin(const RelationshipDescription& r, int64_t self, int
 }
 
 bool ObjectContext::hasChanges() const {
+  STORE_ASSERT_ON_QUEUE();
   return !inserted_.empty() || !updated_.empty() || !deleted_.empty() || !joinOps_.empty();
 }
 
@@ -761,6 +799,7 @@ void ObjectContext::mergeChanges(const SaveNotification& note) {
 }
 
 ObservationToken ObjectContext::observeObjectsDidChange(std::function<void(const ObjectsDidChange&)> callback) {
+  STORE_ASSERT_ON_QUEUE();
   return didChange_.add(std::move(callback));
 }
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/store/Notifications.h"
 #include "platform/store/Observation.h"
 #include "platform/foundation/Result.h"
+#include "rx/Scheduler.h"
 
 struct sqlite3_stmt;
 
@@ -50,9 +53,15 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   // Runs work on the context's queue: later, or now and waits for it (inline
   // when already there). The main context's queue is the main loop, so
   // waiting on it from another thread needs the main loop to be running.
+  // Waiting on the main context from a writer's queue is refused (the main
+  // loop may itself be waiting for that queue): debug builds stop, release
+  // builds log it and skip the work; use perform to hand work to the main loop.
   void perform(Task work);
   void performAndWait(const Task& work);
   bool isOnQueue() const;
+  // The context's queue as an rx scheduler (main loop or the writer's queue);
+  // work handed to it after the context is gone is dropped.
+  rx::Scheduler scheduler();
 
   // A new object with the entity's default values; null on the read-only
   // context or for an unknown entity.
@@ -143,6 +152,8 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;
   std::unique_ptr<SerialQueue> queue_;  // private context only; drained first on destruction
+  std::once_flag schedulerOnce_;
+  std::optional<rx::Scheduler> scheduler_;
 };
 
 }  // namespace platform::store

@@ -38,6 +38,21 @@ bool hasForeignHeader(const fs::path& path) {
   return in.gcount() < 16 || std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16);
 }
 
+// The last release of a store or context may happen in work running on the
+// writer's own queue (work holding the store when the user signs out). The
+// destructor joins that queue, so it runs on the main loop instead: the task
+// owns the object, and deletes it whether it runs or is dropped unrun.
+template <class T>
+std::shared_ptr<T> releasedOnMain(T* object) {
+  return std::shared_ptr<T>(object, [](T* p) {
+    if (isMainThread()) {
+      delete p;
+      return;
+    }
+    dispatchMain([owned = std::shared_ptr<T>(p)]() mutable { owned.reset(); });
+  });
+}
+
 struct Opened {
   std::unique_ptr<Connection> writer;
   SchemaOutcome outcome;
@@ -102,7 +117,7 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(const fs::path& p
                                                               std::shared_ptr<const Model> model,
                                                               StoreOptions options) {
   auto started = std::chrono::steady_clock::now();
-  std::shared_ptr<PersistentStore> store(new PersistentStore());
+  auto store = releasedOnMain(new PersistentStore());
   store->path_ = path;
   store->model_ = model;
 
@@ -123,9 +138,9 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(const fs::path& p
 
   auto reader = Connection::open(path, false, options.busyTimeoutMs);
   if (!reader) return reader.error();
-  store->main_ = std::make_shared<ObjectContext>(ObjectContext::Kind::Main, model, std::move(*reader), "");
-  store->private_ = std::make_shared<ObjectContext>(ObjectContext::Kind::Private, model,
-                                                    std::move(opened->writer), options.privateQueueName);
+  store->main_ = releasedOnMain(new ObjectContext(ObjectContext::Kind::Main, model, std::move(*reader), ""));
+  store->private_ = releasedOnMain(new ObjectContext(ObjectContext::Kind::Private, model,
+                                                     std::move(opened->writer), options.privateQueueName));
   std::weak_ptr<ObjectContext> weakMain = store->main_;
   store->private_->setSaveHook([weakMain](const SaveNotification& note) {
     dispatchMain([weakMain, note] {

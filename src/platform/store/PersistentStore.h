@@ -38,8 +38,9 @@ struct OpenReport {
   double elapsedSeconds = 0;
 };
 
-// Release the store on the main loop, not from work running on its private
-// queue (the queue drains itself when the store goes).
+// The store and its contexts are destroyed on the main loop: a last release
+// elsewhere (work on the writer's queue holding the store) hands the
+// destruction to the main loop, where the writer's queue drains first.
 class PersistentStore {
  public:
   // Runs on the calling thread (the main loop).

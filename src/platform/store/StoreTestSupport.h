@@ -4,59 +4,75 @@
 #include <memory>
 
 #include "platform/store/PersistentStore.h"
+#include "platform/store/TypedEntity.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace platform::store::testing {
+
+// The sample entities' attributes, declared once: the model below and the
+// typed accessors (ChatEntity(o).chatIDValue(), ...) come from these tables.
+#define TOLVAN_TEST_CHAT_ATTRIBUTES(X)                               \
+  X(chatID, ChatID, Int64, .defaultValue = 0, .indexed = true)       \
+  X(chatType, ChatType, Int32, .defaultValue = 0)                    \
+  X(flag, Flag, Int32, .defaultValue = 0)                            \
+  X(status, Status, Int32, .defaultValue = 0)                        \
+  X(latestMessageTime, LatestMessageTime, Date)                      \
+  X(name, Name, String)
+#define TOLVAN_TEST_MESSAGE_ATTRIBUTES(X)                            \
+  X(chatID, ChatID, Int64, .defaultValue = 0)                        \
+  X(messageID, MessageID, Int64, .defaultValue = 0)                  \
+  X(seqID, SeqID, Int64, .defaultValue = 0)                          \
+  X(createTime, CreateTime, Date)                                    \
+  X(flag, Flag, Int32, .defaultValue = 0)                            \
+  X(status, Status, Int16, .defaultValue = 0)                        \
+  X(body, Body, Bytes)
+#define TOLVAN_TEST_REQUEST_ATTRIBUTES(X) X(requestID, RequestID, Int64)
+#define TOLVAN_TEST_USER_ATTRIBUTES(X)                               \
+  X(userID, UserID, Int64, .defaultValue = 0, .indexed = true)       \
+  X(nickname, Nickname, String)                                      \
+  X(basicInfoVersion, BasicInfoVersion, Int32, .defaultValue = 0)    \
+  X(isFacebookConnected, IsFacebookConnected, Bool, .defaultValue = false) \
+  X(score, Score, Double)
+#define TOLVAN_TEST_BUDDY_LIST_ATTRIBUTES(X) X(buddyListVersion, BuddyListVersion, Int32, .defaultValue = 0)
+#define TOLVAN_TEST_TAG_ATTRIBUTES(X)                                \
+  X(tagID, TagID, Int64, .defaultValue = 0)                          \
+  X(name, Name, String)
+#define TOLVAN_TEST_DISCUSSION_ATTRIBUTES(X)                         \
+  X(discussionID, DiscussionID, Int64, .defaultValue = 0)            \
+  X(name, Name, String)
+#define TOLVAN_TEST_MEMBER_ATTRIBUTES(X)                             \
+  X(userID, UserID, Int64, .defaultValue = 0)                        \
+  X(role, Role, Int16)
+
+TOLVAN_STORE_ENTITY(ChatEntity, "Chat", TOLVAN_TEST_CHAT_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MessageEntity, "Message", TOLVAN_TEST_MESSAGE_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(RequestEntity, "Request", TOLVAN_TEST_REQUEST_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(UserEntity, "User", TOLVAN_TEST_USER_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(BuddyListEntity, "BuddyList", TOLVAN_TEST_BUDDY_LIST_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(TagEntity, "Tag", TOLVAN_TEST_TAG_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(DiscussionEntity, "Discussion", TOLVAN_TEST_DISCUSSION_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MemberEntity, "Member", TOLVAN_TEST_MEMBER_ATTRIBUTES)
 
 // Chats and messages (to-one links without inverse), users in a buddy list
 // (to-one with to-many inverse) carrying tags (many-to-many), discussions
 // owning members (cascade), and a message with its request (one-to-one).
 inline Model sampleModel() {
   Model m;
-  m.entity("Chat")
-      .attribute("chatID", AttributeType::Int64, {.defaultValue = 0, .indexed = true})
-      .attribute("chatType", AttributeType::Int32, {.defaultValue = 0})
-      .attribute("flag", AttributeType::Int32, {.defaultValue = 0})
-      .attribute("status", AttributeType::Int32, {.defaultValue = 0})
-      .attribute("latestMessageTime", AttributeType::Date)
-      .attribute("name", AttributeType::String)
+  ChatEntity::declare(m)
       .toOne("latestMessage", "Message")
       .toOne("lastReadMessage", "Message")
       .toOne("latestVerifiedMessage", "Message");
-  m.entity("Message")
-      .attribute("chatID", AttributeType::Int64, {.defaultValue = 0})
-      .attribute("messageID", AttributeType::Int64, {.defaultValue = 0})
-      .attribute("seqID", AttributeType::Int64, {.defaultValue = 0})
-      .attribute("createTime", AttributeType::Date)
-      .attribute("flag", AttributeType::Int32, {.defaultValue = 0})
-      .attribute("status", AttributeType::Int16, {.defaultValue = 0})
-      .attribute("body", AttributeType::Bytes)
+  MessageEntity::declare(m)
       .toOne("request", "Request", "message", DeleteRule::Cascade)
       .index({"chatID", "createTime"});
-  m.entity("Request").attribute("requestID", AttributeType::Int64).toOne("message", "Message", "request");
-  m.entity("User")
-      .attribute("userID", AttributeType::Int64, {.defaultValue = 0, .indexed = true})
-      .attribute("nickname", AttributeType::String)
-      .attribute("basicInfoVersion", AttributeType::Int32, {.defaultValue = 0})
-      .attribute("isFacebookConnected", AttributeType::Bool, {.defaultValue = false})
-      .attribute("score", AttributeType::Double)
+  RequestEntity::declare(m).toOne("message", "Message", "request");
+  UserEntity::declare(m)
       .toOne("partOfBuddyList", "BuddyList", "buddies")
       .toMany("taggedAs", "Tag", "taggedUsers");
-  m.entity("BuddyList")
-      .attribute("buddyListVersion", AttributeType::Int32, {.defaultValue = 0})
-      .toMany("buddies", "User", "partOfBuddyList");
-  m.entity("Tag")
-      .attribute("tagID", AttributeType::Int64, {.defaultValue = 0})
-      .attribute("name", AttributeType::String)
-      .toMany("taggedUsers", "User", "taggedAs");
-  m.entity("Discussion")
-      .attribute("discussionID", AttributeType::Int64, {.defaultValue = 0})
-      .attribute("name", AttributeType::String)
-      .toMany("members", "Member", "discussion", DeleteRule::Cascade);
-  m.entity("Member")
-      .attribute("userID", AttributeType::Int64, {.defaultValue = 0})
-      .attribute("role", AttributeType::Int16)
-      .toOne("discussion", "Discussion", "members");
+  BuddyListEntity::declare(m).toMany("buddies", "User", "partOfBuddyList");
+  TagEntity::declare(m).toMany("taggedUsers", "User", "taggedAs");
+  DiscussionEntity::declare(m).toMany("members", "Member", "discussion", DeleteRule::Cascade);
+  MemberEntity::declare(m).toOne("discussion", "Discussion", "members");
   return m;
 }
 

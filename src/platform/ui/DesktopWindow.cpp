@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include <SDL.h>
 
@@ -25,6 +30,22 @@ constexpr auto kIdleRedraw = std::chrono::milliseconds(250);
 
 Error sdlError(const std::string& what) {
   return Error::described("TolvanDesktopWindow", 1, what + ": " + SDL_GetError());
+}
+
+// SDL loads the X libraries itself and unloads them when its video ends;
+// their process-long caches would then be leaks nobody can name. Each window
+// ends SDL's video (so the next one connects to the display of its own time),
+// and every library loaded by then stays mapped.
+void pinLoadedLibraries() {
+  std::vector<std::string> names;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  // NOLOAD: only what is loaded; the extra reference is never dropped.
+  for (const auto& name : names) (void)::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 ScrollView* scrollViewAt(Window& w, Point p) {
@@ -48,8 +69,9 @@ DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 DesktopWindow::~DesktopWindow() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
-  // SDL's video stays initialised: quitting it unloads the X libraries it
-  // loaded, whose process-long caches the leak checker then cannot name.
+  SDL_StopTextInput();
+  pinLoadedLibraries();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void DesktopWindow::injectMouseClick(Point pixel) {
@@ -87,8 +109,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = sdlError("SDL_Init");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  pinLoadedLibraries();
   Window* key = Window::keyWindow();
   Size size = key ? key->bounds().size : Size{375, 667};
   auto impl = std::make_unique<Impl>();

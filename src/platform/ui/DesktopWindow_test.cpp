@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,8 @@ class VirtualDisplay {
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      // Xvfb goes with the test process, even when a test crashes it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
@@ -55,6 +58,10 @@ class VirtualDisplay {
       ::_exit(127);
     }
     ::close(fds[1]);
+    if (pid_ < 0) {
+      ::close(fds[0]);
+      return;
+    }
     // Xvfb writes the display number once it accepts clients: wait for it, bounded.
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -67,13 +74,18 @@ class VirtualDisplay {
     ::close(fds[0]);
     if (auto nl = number.find('\n'); nl != std::string::npos) display_ = ":" + number.substr(0, nl);
   }
-  ~VirtualDisplay() {
+  ~VirtualDisplay() { stop(); }
+  void stop() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       int status = 0;
       ::waitpid(pid_, &status, 0);
+      pid_ = -1;
     }
   }
+  // Whether the child still runs (not yet reaped).
+  bool isRunning() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  pid_t pid() const { return pid_; }
   const std::string& display() const { return display_; }
 
  private:
@@ -105,18 +117,19 @@ class DesktopWindowTest : public testing::PlatformTest {
     window.reset();
     PlatformTest::TearDown();
   }
+  void showOnAFreshDisplay(const std::string& xvfb);
   std::shared_ptr<Window> window;
   std::shared_ptr<Button> button;
   int taps = 0;
 };
 
-TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
-  std::string xvfb = findProgram("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+// One run: a display of its own, the window on it, a click, the window closed.
+void DesktopWindowTest::showOnAFreshDisplay(const std::string& xvfb) {
   VirtualDisplay x(xvfb);
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
   ::setenv("DISPLAY", x.display().c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  taps = 0;
 
   Error error;
   auto desktop = DesktopWindow::open({}, &error);
@@ -155,6 +168,26 @@ TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
   desktop->injectQuit();
   EXPECT_FALSE(desktop->pump());
   EXPECT_TRUE(desktop->isClosed());
+}
+
+// Twice in one process, each time on a new X server (the first is gone by
+// the second run), and no Xvfb is left behind.
+TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
+  std::string xvfb = findProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    showOnAFreshDisplay(xvfb);
+  }
+  // A display whose test fails early still goes.
+  pid_t child = -1;
+  {
+    VirtualDisplay x(xvfb);
+    child = x.pid();
+    EXPECT_TRUE(x.isRunning());
+  }
+  EXPECT_NE(child, -1);
+  EXPECT_NE(::kill(child, 0), 0) << "Xvfb left behind";
 }
 
 TEST_F(DesktopWindowTest, WithoutDisplayNothingOpensAndTheSnapshotStillWrites) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -14,6 +16,22 @@ namespace platform::ui {
 
 namespace {
 constexpr double kUnset = -2;
+
+// Marks the table busy until ended or gone.
+class BusyScope {
+ public:
+  explicit BusyScope(int& busy) : busy_(&busy) { ++*busy_; }
+  ~BusyScope() { end(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  void end() {
+    if (busy_) --*busy_;
+    busy_ = nullptr;
+  }
+
+ private:
+  int* busy_;
+};
 constexpr double kDefaultHeaderHeight = 28;
 constexpr double kGroupedHeaderHeight = 38;
 constexpr double kSwipeButtonWidth = 74;
@@ -328,6 +346,7 @@ void TableView::tile() {
     return;
   }
   tiling_ = true;
+  ++busy_;
   // Showing rows with estimated heights can move the rows after them: a few
   // rounds settle it.
   for (int round = 0; round < 8; ++round) {
@@ -367,7 +386,26 @@ void TableView::tile() {
     recomputeOffsets();
   }
   placeSupplementary();
+  --busy_;
   tiling_ = false;
+  runDeferred();
+}
+
+void TableView::runDeferred() {
+  if (busy_ > 0) return;
+  // A reload covers every update asked for with it; several updates in a row
+  // are checked against the final counts only, so they become one reload too.
+  while (deferredReload_ || !deferredUpdates_.empty()) {
+    if (deferredReload_ || deferredUpdates_.size() > 1) {
+      deferredReload_ = false;
+      deferredUpdates_.clear();
+      reloadData();
+    } else {
+      auto u = std::move(deferredUpdates_.front());
+      deferredUpdates_.clear();
+      applyUpdate(u);
+    }
+  }
 }
 
 void TableView::placeSupplementary() {
@@ -499,10 +537,16 @@ void TableView::scrollToRow(const IndexPath& ip, TableViewScrollPosition positio
 // --- Reloads and batch updates ---------------------------------------------------
 
 void TableView::reloadData() {
+  if (busy_ > 0) {
+    deferredReload_ = true;
+    return;
+  }
+  ++busy_;
   hideSwipeActions();
   recycleAll();
   loaded_ = true;
   rebuildModel();
+  --busy_;
   // Selections of rows that no longer exist go.
   std::erase_if(selected_, [this](const IndexPath& ip) { return ip.row >= numberOfRows(ip.section); });
   Point lo = minimumContentOffset(), hi = maximumContentOffset();
@@ -593,6 +637,11 @@ std::vector<int64_t> mapIndices(int64_t oldCount, int64_t newCount, const std::s
 }  // namespace
 
 void TableView::applyUpdate(const Update& u) {
+  if (busy_ > 0) {
+    deferredUpdates_.push_back(u);
+    return;
+  }
+  BusyScope busy(busy_);
   hideSwipeActions();
   auto ds = dataSource();
   auto old = sections_;
@@ -633,6 +682,13 @@ void TableView::applyUpdate(const Update& u) {
     ok = ok && ip.section >= 0 && ip.section < newCount && !u.insertedSections.count(ip.section);
   lastUpdateInconsistent_ = !ok;
   if (!ok) {
+#if defined(TOLVAN_DEBUG_CHECKS)
+    std::fprintf(stderr,
+                 "TableView: the data source's row and section counts do not match the batch update "
+                 "(deletions at old positions, insertions at new ones)\n");
+    std::abort();
+#endif
+    busy.end();
     reloadData();
     return;
   }
@@ -683,8 +739,10 @@ void TableView::applyUpdate(const Update& u) {
   Point lo = minimumContentOffset(), hi = maximumContentOffset();
   Point o = contentOffset();
   Point c{std::clamp(o.x, lo.x, hi.x), std::clamp(o.y, lo.y, hi.y)};
+  busy.end();
   if (c != o) setContentOffset(c);
   tile();
+  runDeferred();
 }
 
 // --- Header, footer and background views --------------------------------------------

@@ -173,7 +173,11 @@ class TableView : public ScrollView {
   void reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
   // Between begin and end, deletions use the old positions and insertions the
   // new ones, as on the phone. When the data source's counts do not match the
-  // updates, the table reloads all its data rather than show wrong rows.
+  // updates, the table reloads all its data rather than show wrong rows
+  // (debug builds stop there instead, so the data source's fault is seen).
+  // Reloads and updates asked for while the table is placing its cells (from
+  // cellForRow, willDisplayCell, didEndDisplayingCell: "load more") run as
+  // soon as it is done, before the call that placed the cells returns.
   void beginUpdates();
   void endUpdates();
   void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
@@ -244,6 +248,8 @@ class TableView : public ScrollView {
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
   std::shared_ptr<View> makeHeaderFooter(int64_t section, bool header);
   void applyUpdate(const Update& u);
+  // Runs reloads and updates deferred while the table was busy.
+  void runDeferred();
   void placeSupplementary();
   void handleTap(Point p);
   void handleSwipe(Point p);
@@ -274,6 +280,10 @@ class TableView : public ScrollView {
   std::map<int64_t, std::shared_ptr<View>> headers_;
   std::map<int64_t, std::shared_ptr<View>> footers_;
   bool tiling_ = false;
+  // Set while cells are placed or the model rebuilt: reloads and updates wait.
+  int busy_ = 0;
+  bool deferredReload_ = false;
+  std::vector<Update> deferredUpdates_;
 
   int updateDepth_ = 0;
   Update pending_;

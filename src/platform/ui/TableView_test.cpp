@@ -61,6 +61,35 @@ std::vector<std::string> numbered(int n, const std::string& prefix = "Row ") {
   return v;
 }
 
+// "Load more": reaching the last rows appends a page and reloads, or inserts
+// the page's rows, from inside willDisplayCell.
+class Pager : public Rows {
+ public:
+  bool insertInstead = false;
+  int pages = 0;
+  void willDisplayCell(TableView& tv, TableViewCell&, const IndexPath& ip) override {
+    auto& rows = sections[0];
+    if (ip.row + 1 < static_cast<int64_t>(rows.size()) || pages >= 3) return;
+    ++pages;
+    auto from = static_cast<int64_t>(rows.size());
+    for (int i = 0; i < 5; ++i) rows.push_back("Row " + std::to_string(from + i));
+    if (!insertInstead) {
+      tv.reloadData();
+      return;
+    }
+    std::vector<IndexPath> added;
+    for (int i = 0; i < 5; ++i) added.push_back({0, from + i});
+    tv.insertRows(added);
+  }
+  void didEndDisplayingCell(TableView& tv, TableViewCell&, const IndexPath&) override {
+    if (reloadsWhenHidden > 0) {
+      --reloadsWhenHidden;
+      tv.reloadData();
+    }
+  }
+  int reloadsWhenHidden = 0;
+};
+
 class TableTest : public testing::PlatformTest {
  protected:
   void SetUp() override {
@@ -144,10 +173,16 @@ TEST_F(TableTest, BatchInsertAndDeleteKeepCellsOfSurvivingRows) {
   EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
   EXPECT_EQ(table->contentSize().height, 4 * 44);
 
-  // Counts that do not add up reload everything instead of showing stale rows.
+  // Counts that do not add up reload everything instead of showing stale rows
+  // (debug builds stop, so the data source's fault is seen in tests).
   rows->sections[0] = {"A", "B"};
+#if defined(TOLVAN_DEBUG_CHECKS)
+  EXPECT_DEATH(table->deleteRows({{0, 0}}), "do not match the batch update");
+  table->reloadData();
+#else
   table->deleteRows({{0, 0}});
   EXPECT_TRUE(table->lastUpdateWasInconsistent());
+#endif
   EXPECT_EQ(visibleTexts(), (std::vector<std::string>{"A", "B"}));
 
   // Sections come and go too.
@@ -208,6 +243,39 @@ TEST_F(TableTest, HeadersIndexTitlesAndBackground) {
   EXPECT_EQ(table->headerViewForSection(1)->frame().minY(), table->contentOffset().y);
   EXPECT_EQ(background->frame(), Rect(table->contentOffset(), table->bounds().size));
   EXPECT_EQ(table->sectionIndexView()->titles().size(), 3u);
+}
+
+TEST_F(TableTest, ReloadsAndUpdatesFromCellCallbacksRunWhenTheCellsArePlaced) {
+  for (bool insert : {false, true}) {
+    SCOPED_TRACE(insert ? "insert" : "reload");
+    auto pager = std::make_shared<Pager>();
+    pager->insertInstead = insert;
+    pager->sections[0] = numbered(8);  // fewer than fit: the last row shows at once
+    table->setDataSource(pager);
+    table->setDelegate(pager);
+    table->reloadData();
+    // Each page ends on screen until the view is full (10 rows of 440 / 44).
+    EXPECT_EQ(pager->pages, 1);
+    EXPECT_EQ(table->numberOfRows(0), 13);
+    EXPECT_FALSE(table->lastUpdateWasInconsistent());
+    EXPECT_EQ(visibleRows(), (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(table->cellForRow({0, 9})->textLabel().text(), "Row 9");
+    // Scrolling to the end loads the next pages.
+    table->setContentOffset({0, table->contentSize().height - 440});
+    EXPECT_EQ(pager->pages, 2);
+    table->setContentOffset({0, table->contentSize().height - 440});
+    EXPECT_EQ(pager->pages, 3);
+    EXPECT_EQ(table->numberOfRows(0), 23);
+    table->setContentOffset({0, table->contentSize().height - 440});
+    EXPECT_EQ(visibleRows().back(), 22);
+    EXPECT_EQ(table->cellForRow({0, 22})->textLabel().text(), "Row 22");
+    // A reload from didEndDisplayingCell while the rows scroll away.
+    pager->reloadsWhenHidden = 1;
+    table->setContentOffset({0, 0});
+    EXPECT_EQ(pager->reloadsWhenHidden, 0);
+    EXPECT_EQ(visibleRows().front(), 0);
+    EXPECT_EQ(table->cellForRow({0, 0})->textLabel().text(), "Row 0");
+  }
 }
 
 }  // namespace

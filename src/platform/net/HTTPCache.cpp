@@ -1,0 +1,180 @@
+#include "platform/net/HTTPCache.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Encoding.h"
+
+namespace platform::net {
+namespace {
+
+constexpr size_t kMaxEntryBytes = 16 * 1024 * 1024;
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+struct CacheControl {
+  bool noStore = false;
+  bool noCache = false;
+  std::optional<int64_t> maxAge;
+};
+
+CacheControl parseCacheControl(const HTTPHeaders& headers) {
+  CacheControl cc;
+  for (const auto& field : headers.getAll("Cache-Control")) {
+    size_t start = 0;
+    while (start <= field.size()) {
+      size_t end = field.find(',', start);
+      if (end == std::string::npos) end = field.size();
+      std::string part = field.substr(start, end - start);
+      part.erase(0, part.find_first_not_of(" \t"));
+      auto last = part.find_last_not_of(" \t");
+      part.erase(last == std::string::npos ? 0 : last + 1);
+      std::string name = lower(part.substr(0, part.find('=')));
+      if (name == "no-store") cc.noStore = true;
+      if (name == "no-cache") cc.noCache = true;
+      if (name == "max-age" && part.find('=') != std::string::npos) {
+        std::string value = part.substr(part.find('=') + 1);
+        if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() > 1 ? value.size() - 2 : 0);
+        try {
+          size_t used = 0;
+          long long n = std::stoll(value, &used);
+          if (used == value.size() && n >= 0) cc.maxAge = n;
+        } catch (...) {
+          // Not a number: as if absent.
+        }
+      }
+      start = end + 1;
+    }
+  }
+  return cc;
+}
+
+int64_t toNanos(WallTime t) { return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count(); }
+
+}  // namespace
+
+bool HTTPCache::requestAsksToCheck(const URLRequest& request) {
+  auto cc = parseCacheControl(request.headers);
+  auto pragma = request.header("Pragma");
+  return cc.noCache || (cc.maxAge && *cc.maxAge == 0) || (pragma && lower(*pragma).find("no-cache") != std::string::npos);
+}
+
+bool HTTPCache::Entry::isFresh(WallTime now) const {
+  if (mustRevalidate || !maxAge) return false;
+  return now >= storedAt && now - storedAt < *maxAge;
+}
+
+HTTPCache::HTTPCache(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {}
+
+HTTPCache& HTTPCache::shared() {
+  static HTTPCache* cache = new HTTPCache();
+  return *cache;
+}
+
+std::filesystem::path HTTPCache::folder() const { return folder_ ? *folder_ : appPaths().caches() / "URLCache"; }
+
+std::filesystem::path HTTPCache::fileFor(const URLRequest& request) const {
+  return folder() / (sha256Hex(request.url) + ".json");
+}
+
+bool HTTPCache::appliesTo(const URLRequest& request) {
+  return request.method == "GET" && request.cachePolicy == CachePolicy::UseProtocolCachePolicy && !request.body &&
+         !request.bodyFile;
+}
+
+std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) const {
+  if (parseCacheControl(request.headers).noStore) return std::nullopt;
+  auto bytes = readFile(fileFor(request), kMaxEntryBytes);
+  if (!bytes) return std::nullopt;
+  auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  // A damaged entry is as good as none: the load goes to the network.
+  if (!doc.is_object() || doc.value("url", "") != request.url || !doc["status"].is_number_integer() ||
+      !doc["headers"].is_array() || !doc["body"].is_string() || !doc["storedAt"].is_number_integer()) {
+    return std::nullopt;
+  }
+  Entry e;
+  e.response.url = request.url;
+  e.response.statusCode = doc["status"].get<int>();
+  for (const auto& f : doc["headers"]) {
+    if (!f.is_array() || f.size() != 2 || !f[0].is_string() || !f[1].is_string()) return std::nullopt;
+    e.response.headers.add(f[0].get<std::string>(), f[1].get<std::string>());
+  }
+  auto body = base64Decode(doc["body"].get<std::string>());
+  if (!body) return std::nullopt;
+  e.body = std::move(*body);
+  e.storedAt = WallTime(std::chrono::duration_cast<WallTime::duration>(
+      std::chrono::nanoseconds(doc["storedAt"].get<int64_t>())));
+  auto cc = parseCacheControl(e.response.headers);
+  if (cc.maxAge) e.maxAge = std::chrono::seconds(*cc.maxAge);
+  e.mustRevalidate = cc.noCache;
+  e.etag = e.response.headers.get("ETag");
+  e.lastModified = e.response.headers.get("Last-Modified");
+  return e;
+}
+
+void HTTPCache::write(const URLRequest& request, const Entry& entry) {
+  nlohmann::json headers = nlohmann::json::array();
+  for (const auto& [name, value] : entry.response.headers.fields()) {
+    // What the cache answers with never carries the cookies of another load.
+    if (HTTPHeaders::equalNames(name, "Set-Cookie")) continue;
+    headers.push_back({name, value});
+  }
+  nlohmann::json doc = {{"url", request.url},
+                        {"status", entry.response.statusCode},
+                        {"headers", std::move(headers)},
+                        {"body", base64Encode(entry.body)},
+                        {"storedAt", toNanos(entry.storedAt)}};
+  std::error_code ec;
+  std::filesystem::create_directories(folder(), ec);
+  (void)writeFileAtomically(fileFor(request), doc.dump(), 0600);
+}
+
+void HTTPCache::store(const URLRequest& request, const HTTPURLResponse& response, const Bytes& body) {
+  if (!appliesTo(request) && request.cachePolicy != CachePolicy::ReloadIgnoringLocalCacheData) return;
+  auto cc = parseCacheControl(response.headers);
+  bool keep = response.statusCode == 200 && !cc.noStore && !parseCacheControl(request.headers).noStore &&
+              body.size() <= kMaxEntryBytes &&
+              (cc.maxAge || response.headers.has("ETag") || response.headers.has("Last-Modified"));
+  if (!keep) {
+    remove(request);
+    return;
+  }
+  Entry e;
+  e.response = response;
+  e.body = body;
+  e.storedAt = clock().now();
+  write(request, e);
+}
+
+std::optional<HTTPCache::Entry> HTTPCache::revalidated(const URLRequest& request, const HTTPURLResponse& notModified) {
+  auto e = lookup(request);
+  if (!e) return std::nullopt;
+  // The 304's own fields (a new max-age, a new validator) replace the stored ones.
+  for (const auto& [name, value] : notModified.headers.fields()) {
+    if (HTTPHeaders::equalNames(name, "Content-Length") || HTTPHeaders::equalNames(name, "Set-Cookie")) continue;
+    e->response.headers.set(name, value);
+  }
+  e->storedAt = clock().now();
+  if (!parseCacheControl(e->response.headers).noStore) write(request, *e);
+  return lookup(request).value_or(*e);
+}
+
+void HTTPCache::remove(const URLRequest& request) {
+  std::error_code ec;
+  std::filesystem::remove(fileFor(request), ec);
+}
+
+void HTTPCache::removeAll() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder(), ec);
+}
+
+}  // namespace platform::net
