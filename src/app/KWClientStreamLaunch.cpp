@@ -13,6 +13,8 @@
 #include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWUIManager.h"
 #include "net/MoxRequestID.h"
+#include "platform/foundation/AppPaths.h"
+#include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
 namespace {
@@ -37,8 +39,32 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
       &KWClientStream::registerSessionManagersForLeakCheck,
       &KWClientStream::logoutGuest,
       &KWClientStream::savePreferredLanguage,
+      &KWClientStream::openMoxStorage,
+      &KWClientStream::anyMoxStoresOnDisk,
+      &KWClientStream::isMoxMigrationNeeded,
+      &KWClientStream::performMoxMigration,
   };
   return make(std::move(options), &kApp);
+}
+
+// A store that cannot be opened for a passing reason (locked, full disk, no
+// access) leaves the session without a store; the file is kept as it is.
+std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId) {
+  auto stack = MoxCoreDataStack::open(static_cast<int64_t>(userId), options_.imServerUseTest,
+                                      platform::appPaths().documents(), currentUserIDGetter());
+  return stack.ok() ? *stack : nullptr;
+}
+
+bool KWClientStream::anyMoxStoresOnDisk() const {
+  return MoxCoreDataStack::anyStoresOnDisk(platform::appPaths().documents());
+}
+
+bool KWClientStream::isMoxMigrationNeeded() const {
+  return MoxCoreDataStack::isMigrationNeeded(platform::appPaths().documents());
+}
+
+void KWClientStream::performMoxMigration() {
+  MoxCoreDataStack::performMigrationForPersistentStores(platform::appPaths().documents());
 }
 
 std::shared_ptr<KWClientStream> KWClientStream::create() { return create(Options()); }
