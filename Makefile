@@ -2,12 +2,13 @@
 # make test   sanitizer build (-Og -g1, ASan + UBSan), then every test through ctest
 # make bench  release build of bench/, then every benchmark
 # make fuzz   clang build of the libFuzzer targets
+# make tsan   ThreadSanitizer build of the rx, foundation, store and net tests, then those tests
 
 NPROC := $(shell nproc)
 JOBS ?= $(NPROC)
 CMAKE_COMMON := -G Ninja -S .
 
-.PHONY: all deps run test bench fuzz clean release
+.PHONY: all deps run test tsan bench fuzz clean release
 
 all: release
 
@@ -25,6 +26,14 @@ test: deps
 	@cmake $(CMAKE_COMMON) -B build/test -DCMAKE_BUILD_TYPE=Test -DTOLVAN_TESTS=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+TSAN_TESTS := tolvan_rx_test tolvan_platform_foundation_test tolvan_platform_store_test tolvan_platform_net_test
+
+tsan: deps
+	@cmake $(CMAKE_COMMON) -B build/tsan -DCMAKE_BUILD_TYPE=TSan -DTOLVAN_TESTS=ON >/dev/null
+	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TESTS)
+	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^tolvan_(rx|platform_foundation|platform_store|platform_net)$$'
 
 bench: deps
 	@bash scripts/install-bench-deps

@@ -23,7 +23,9 @@ if(MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-fuse-ld=mold)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter
+                    # A dropped Subscription ends its observation at once: always a bug.
+                    -Werror=unused-result)
 
 # The sanitizer build is what CI compiles cold, so its options are chosen for
 # compile cost: -Og -g1 costs two thirds of -O1 -g (measured on ten
@@ -39,6 +41,15 @@ if(TOLVAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
+endif()
+
+# make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
+if(CMAKE_BUILD_TYPE STREQUAL "TSan")
+  set(CMAKE_C_FLAGS_TSAN "-O1 -g")
+  set(CMAKE_CXX_FLAGS_TSAN "-O1 -g")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
 

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
@@ -95,6 +97,12 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
 int main(int argc, char** argv) {
   tolvan::KWAppDelegate::setProcessStartTime(
       std::chrono::duration<double>(platform::clock().monotonicNow().time_since_epoch()).count());
+  // OpenSSL is set up here, on the main thread before any other starts, and
+  // without its exit handler: background queues (analytics signing, the URL
+  // loader) may still hash or handshake while the process ends, and the
+  // handler would free the library under them.
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+  OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS, nullptr);
   // Before any thread starts, so that every thread has the signals blocked.
   platform::SignalWatcher signals({SIGINT, SIGTERM}, [](int signo) {
     logLine(std::string("stopping on ") + (signo == SIGINT ? "SIGINT" : "SIGTERM"));

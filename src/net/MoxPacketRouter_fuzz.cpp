@@ -19,15 +19,15 @@ tolvan::MoxPacketRouter& router() {
     auto check = [](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
       if (!p || !p->header() || !p->body()) std::abort();
     };
-    // An error reply may come without its body (it did not parse); a
-    // successful one never does.
+    // The router lives for the process, and so do its checks. An error reply
+    // may come without its body (it did not parse); a successful one never does.
     router->didReceiveTCPPacket().subscribeNext([](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
       if (!p || !p->header() || (!p->body() && p->header()->isSuccessful())) std::abort();
-    });
-    router->didReceiveNotifyPacket().subscribeNext(check);
+    }).detach();
+    router->didReceiveNotifyPacket().subscribeNext(check).detach();
     router->didReceiveSyncPacket().subscribeNext([](const auto& s) {
       if (!s || !s->replyHeader()) std::abort();
-    });
+    }).detach();
     return router;
   }();
   return *r;

@@ -39,9 +39,9 @@ class RouterTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     router_ = std::make_unique<MoxPacketRouter>();
-    router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); });
-    router_->didReceiveNotifyPacket().subscribeNext([this](const auto& p) { notifies_.push_back(p); });
-    router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); });
+    router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); }).detach();
+    router_->didReceiveNotifyPacket().subscribeNext([this](const auto& p) { notifies_.push_back(p); }).detach();
+    router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); }).detach();
   }
   void TearDown() override {
     router_.reset();

@@ -132,9 +132,10 @@ MoxTCPClient::RequestHandle MoxTCPClient::write(const std::shared_ptr<MoxTCPPack
       };
       delegate->onCurrentUserTCPLogin()
           .take(1)
-          .takeUntil(*heldLifetime_)
+          .takeUntil(*heldLifetime_)  // completes (and so releases) when the held frames are dropped
           .subscribe([release](const rx::Unit&) { release(true); },
-                     [release](const platform::Error&) { release(false); }, [release] { release(false); });
+                     [release](const platform::Error&) { release(false); }, [release] { release(false); })
+          .detach();
     }
   } else {
     sendData(frame);

@@ -66,7 +66,7 @@ class TransportLogTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     router_ = std::make_shared<MoxPacketRouter>();
-    router_->didReceiveTCPPacket().subscribeNext([](const auto&) {});
+    router_->didReceiveTCPPacket().subscribeNext([](const auto&) {}).detach();
   }
   void deliver(const MoxDataClientPacketHeader& h, const MoxProtobufObject& body) {
     router_->processDataFromTCPSocket(payload(h, body), std::nullopt);

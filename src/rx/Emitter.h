@@ -34,30 +34,45 @@ class EmitterState final : public SubscriberCore {
  public:
   explicit EmitterState(EventObserver<T, E> o) : o_(std::move(o)) {}
   void value(const T& v) {
-    if (!enter(false)) return;
-    if (o_.value) o_.value(v);
+    if (!enter(false, [&] { return Call([this, v] { callValue(v); }); })) return;
+    callValue(v);
     leave(false);
   }
   void failed(const E& e) {
-    if (!enter(true)) return;
-    if (o_.failed) o_.failed(e);
+    if (!enter(true, [&] { return Call([this, e] { callFailed(e); }); })) return;
+    callFailed(e);
     leave(true);
   }
   void completed() {
-    if (!enter(true)) return;
-    if (o_.completed) o_.completed();
+    if (!enter(true, [&] { return Call([this] { callCompleted(); }); })) return;
+    callCompleted();
     leave(true);
   }
   void interruptedBySource() {
-    if (!enter(true)) return;
-    if (o_.interrupted) o_.interrupted();
+    if (!enter(true, [&] { return Call([this] { interrupted(); }); })) return;
+    interrupted();
     leave(true);
   }
 
  protected:
   void releaseCallbacks() override { EventObserver<T, E> gone = std::exchange(o_, EventObserver<T, E>{}); }
   void interrupted() override {
+    Running r(this);
     if (o_.interrupted) o_.interrupted();
+  }
+
+ private:
+  void callValue(const T& v) {
+    Running r(this);
+    if (o_.value) o_.value(v);
+  }
+  void callFailed(const E& e) {
+    Running r(this);
+    if (o_.failed) o_.failed(e);
+  }
+  void callCompleted() {
+    Running r(this);
+    if (o_.completed) o_.completed();
   }
 
  private:

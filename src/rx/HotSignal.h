@@ -51,28 +51,22 @@ class HotSignal {
     return Pipe{HotSignal(state), Emitter<T, E>(std::make_shared<detail::EmitterState<T, E>>(std::move(broadcast)))};
   }
 
-  Disposable observe(EventObserver<T, E> observer) const {
-    Emitter<T, E> o(std::make_shared<detail::EmitterState<T, E>>(std::move(observer)));
-    auto added = state_->add(o);
-    if (auto* removal = std::get_if<Disposable>(&added)) {
-      o.add(*removal);
-    } else {
-      o.sendInterrupted();
-    }
-    return o.disposable();
-  }
-  Disposable observeValues(std::function<void(const T&)> f) const { return observe({std::move(f), {}, {}, {}}); }
-  Disposable observeResult(std::function<void(const Result<T, E>&)> f) const {
+  // The returned Subscription owns the observation: dropping it detaches.
+  Subscription observe(EventObserver<T, E> observer) const { return Subscription(attach(std::move(observer))); }
+  Subscription observeValues(std::function<void(const T&)> f) const { return observe({std::move(f), {}, {}, {}}); }
+  Subscription observeResult(std::function<void(const Result<T, E>&)> f) const {
     return observe({[f](const T& v) { f(Result<T, E>::success(v)); }, [f](const E& e) { f(Result<T, E>::failure(e)); },
                     {}, {}});
   }
-  Disposable observeFailed(std::function<void(const E&)> f) const { return observe({{}, std::move(f), {}, {}}); }
-  Disposable observeCompleted(std::function<void()> f) const { return observe({{}, {}, std::move(f), {}}); }
-  Disposable observeInterrupted(std::function<void()> f) const { return observe({{}, {}, {}, std::move(f)}); }
+  Subscription observeFailed(std::function<void(const E&)> f) const { return observe({{}, std::move(f), {}, {}}); }
+  Subscription observeCompleted(std::function<void()> f) const { return observe({{}, {}, std::move(f), {}}); }
+  Subscription observeInterrupted(std::function<void()> f) const { return observe({{}, {}, {}, std::move(f)}); }
+  // Observes until `lifetime` ends (or the stream terminates).
+  void observe(const Lifetime& lifetime, EventObserver<T, E> observer) const { attach(std::move(observer), &lifetime); }
 
   // Each start observes this stream until the run ends.
   SignalProducer<T, E> producer() const {
-    return SignalProducer<T, E>::create([self = *this](const Emitter<T, E>& o) { return self.observe(o.observer()); });
+    return SignalProducer<T, E>::create([self = *this](const Emitter<T, E>& o) { return self.attach(o.observer()); });
   }
   size_t observerCount() const { return state_->snapshot()->size(); }
 
@@ -81,6 +75,18 @@ class HotSignal {
   using State = detail::ObserverList<Emitter<T, E>, Unit>;
 
   explicit HotSignal(std::shared_ptr<State> s) : state_(std::move(s)) {}
+  Disposable attach(EventObserver<T, E> observer, const Lifetime* lifetime = nullptr) const {
+    Emitter<T, E> o(std::make_shared<detail::EmitterState<T, E>>(std::move(observer)));
+    if (lifetime) o.add(lifetime->token().disposeOnEnd(o.disposable()));
+    if (o.isDisposed()) return Disposable();
+    auto added = state_->add(o);
+    if (auto* removal = std::get_if<Disposable>(&added)) {
+      o.add(*removal);
+    } else {
+      o.sendInterrupted();
+    }
+    return o.disposable();
+  }
   std::shared_ptr<State> state_;
 };
 

@@ -57,7 +57,7 @@ TEST_F(HotSignalTest, ProducerRunsObserveUntilTheyEnd) {
   auto pipe = HotSignal<int>::pipe();
   auto lifetime = std::make_unique<Lifetime>();
   std::vector<Result<int>> results;
-  pipe.output.producer().takeDuring(*lifetime).startWithResult([&](const Result<int>& r) { results.push_back(r); });
+  auto run = pipe.output.producer().takeDuring(*lifetime).startWithResult([&](const Result<int>& r) { results.push_back(r); });
   pipe.input.sendValue(1);
   lifetime.reset();
   pipe.input.sendValue(2);
@@ -68,7 +68,7 @@ TEST_F(HotSignalTest, ProducerRunsObserveUntilTheyEnd) {
 TEST_F(HotSignalTest, SendersOnSeveralThreadsAreSerialised) {
   auto pipe = HotSignal<int>::pipe();
   int inside = 0, overlaps = 0, count = 0;  // guarded by the input's serialisation
-  pipe.output.observeValues([&](int) {
+  auto observation = pipe.output.observeValues([&](int) {
     if (++inside > 1) ++overlaps;
     ++count;
     --inside;

@@ -4,6 +4,7 @@
 
 #include "platform/testing/PlatformTest.h"
 #include "rx/SignalTesting.h"
+#include "rx/HotSignal.h"
 #include "rx/Subject.h"
 
 namespace rx {
@@ -18,7 +19,7 @@ struct Screen : std::enable_shared_from_this<Screen> {
   Lifetime lifetime;
   std::vector<int> seen;
   void follow(const Signal<int>& s) {
-    s.takeUntil(lifetime).subscribeNext(weakly(shared_from_this(), [](Screen& self, int v) { self.seen.push_back(v); }));
+    s.takeUntil(lifetime).subscribe(lifetime, weakly(shared_from_this(), [](Screen& self, int v) { self.seen.push_back(v); }));
   }
 };
 
@@ -66,6 +67,68 @@ TEST_F(LifetimeTest, WeaklySkipsAGoneOwner) {
   f(3);  // no crash, nothing runs
 }
 
+TEST_F(LifetimeTest, ASubscriptionOwnsItsObservation) {
+  Subject<int> subject;
+  std::vector<int> got;
+  {
+    Subscription held = subject.signal().subscribeNext([&](int v) { got.push_back(v); });
+    subject.sendNext(1);
+    EXPECT_TRUE(held.isActive());
+  }  // dropped: ended
+  subject.sendNext(2);
+  EXPECT_EQ(got, std::vector<int>{1});
+  EXPECT_EQ(subject.subscriberCount(), 0u);
+
+  // Handed to a lifetime: runs until the lifetime ends.
+  auto lifetime = std::make_unique<Lifetime>();
+  subject.signal().subscribe(*lifetime, [&](int v) { got.push_back(v); });
+  auto pipe = HotSignal<int, NoError>::pipe();
+  pipe.output.observe(*lifetime, {[&](int v) { got.push_back(v * 10); }});
+  pipe.output.producer().start(*lifetime, {[&](int v) { got.push_back(v * 100); }});
+  lifetime->add(subject.signal().subscribeNext([&](int v) { got.push_back(v * 1000); }));
+  subject.sendNext(3);
+  pipe.input.sendValue(4);
+  EXPECT_EQ(got, (std::vector<int>{1, 3, 3000, 40, 400}));
+  lifetime.reset();
+  subject.sendNext(5);
+  pipe.input.sendValue(6);
+  EXPECT_EQ(got, (std::vector<int>{1, 3, 3000, 40, 400}));
+  EXPECT_EQ(subject.subscriberCount(), 0u);
+  EXPECT_EQ(pipe.output.observerCount(), 0u);
+
+  // A subscription that ends by itself leaves nothing behind in the lifetime.
+  Lifetime longLived;
+  for (int i = 0; i < 100; ++i) Signal<int>::just(i).subscribe(longLived, [](int) {});
+  Lifetime ended;
+  ended.end();
+  bool ran = false;
+  Signal<int>::just(1).subscribe(ended, [&](int) { ran = true; });
+  EXPECT_FALSE(ran);
+}
+
+// The short-lived screens that subscribe weakly and let the subscription go.
+TEST_F(LifetimeTest, WeaklyEndsTheSubscriptionOnceItsOwnerIsGone) {
+  Subject<int> subject;
+  int seen = 0;
+  for (int i = 0; i < 1000; ++i) {
+    auto owner = std::make_shared<int>(i);
+    (void)subject.signal().subscribeNext(weakly(owner, [&](int&, int) { ++seen; })).release();
+  }
+  EXPECT_EQ(subject.subscriberCount(), 1000u);
+  subject.sendNext(1);  // every callback finds its owner gone and ends its subscription
+  EXPECT_EQ(seen, 0);
+  EXPECT_EQ(subject.subscriberCount(), 0u);
+
+  auto pipe = HotSignal<int, NoError>::pipe();
+  for (int i = 0; i < 1000; ++i) {
+    auto owner = std::make_shared<int>(i);
+    (void)pipe.output.observeValues(weakly(owner, [&](int&, int) { ++seen; })).release();
+  }
+  pipe.input.sendValue(1);
+  EXPECT_EQ(pipe.output.observerCount(), 0u);
+  EXPECT_EQ(seen, 0);
+}
+
 TEST_F(LifetimeTest, DisposableKinds) {
   int runs = 0;
   auto action = Disposable::action([&] { ++runs; });
@@ -91,9 +154,9 @@ TEST_F(LifetimeTest, DisposableKinds) {
   auto scoped = Disposable::action([] {});
   auto kept = Disposable::action([] {});
   {
-    ScopedDisposable a(scoped);
-    ScopedDisposable b(kept);
-    b.release();
+    Subscription a(scoped);
+    Subscription b(kept);
+    (void)b.release();
   }
   EXPECT_TRUE(scoped.isDisposed());
   EXPECT_FALSE(kept.isDisposed());

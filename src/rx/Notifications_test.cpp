@@ -21,7 +21,7 @@ TEST_F(NotificationsTest, SubscriptionsObserveUntilTheyEnd) {
   testing::Recorder<Notification> all(notifications("", nullptr, center));
   testing::Recorder<Notification> mine(notifications("changed", &me, center));
   std::vector<int> counts;
-  Disposable run = notificationProducer("changed", nullptr, center)
+  Subscription run = notificationProducer("changed", nullptr, center)
                        .map([](const Notification& n) { return n.userInfo().value("count", 0); })
                        .startWithValues([&](int c) { counts.push_back(c); });
   EXPECT_EQ(center.observerCount(), 3u);

@@ -57,12 +57,12 @@ class EventRecorder {
       : log_(std::make_shared<Events<T, E>>()), run_(s.observe(recordInto<T, E>(log_))) {}
   const Events<T, E>& operator*() const { return *log_; }
   const Events<T, E>* operator->() const { return log_.get(); }
-  const Disposable& run() const { return run_.get(); }
+  const Disposable& run() const { return run_.disposable(); }
   bool terminated() const { return !log_->empty() && log_->back().isTerminal(); }
 
  private:
   std::shared_ptr<Events<T, E>> log_;
-  ScopedDisposable run_;
+  Subscription run_;
 };
 
 // Drives the main loop until the producer terminates; returns its events.

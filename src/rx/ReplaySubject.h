@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "rx/Signal.h"
@@ -22,15 +23,7 @@ class ReplaySubject {
   static constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
   explicit ReplaySubject(size_t capacity = kUnbounded) : state_(std::make_shared<State>(capacity)) {}
 
-  void sendNext(const T& v) const {
-    std::lock_guard lock(state_->mutex);
-    if (state_->terminated) return;
-    state_->values.push_back(v);
-    ++state_->sent;
-    if (state_->values.size() > state_->capacity) state_->values.pop_front();
-    auto list = state_->subscribers;  // a callback may subscribe or leave meanwhile
-    for (const auto& [id, s] : list) s.sendNext(v);
-  }
+  void sendNext(const T& v) const { state_->next(v); }
   void sendError(const Error& e) const { state_->terminate(e); }
   void sendCompleted() const { state_->terminate(std::nullopt); }
   Observer<T> observer() const {
@@ -40,48 +33,110 @@ class ReplaySubject {
   Signal<T> signal() const {
     return Signal<T>::create([state = state_](const Subscriber<T>& s) { return state->add(s); });
   }
+  size_t subscriberCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->subscribers.size();
+  }
 
  private:
-  using List = std::vector<std::pair<uint64_t, Subscriber<T>>>;
+  // One subscriber; while `replaying`, live events go to its backlog.
+  struct Entry {
+    uint64_t id;
+    Subscriber<T> s;
+    bool replaying = true;
+    std::deque<T> backlog;
+    std::optional<std::optional<Error>> ending;  // a terminal event that came while replaying
+  };
+  using List = std::vector<std::shared_ptr<Entry>>;
   struct State : std::enable_shared_from_this<State> {
     explicit State(size_t cap) : capacity(cap == 0 ? 1 : cap) {}
-    std::recursive_mutex mutex;
+    std::mutex mutex;
     size_t capacity;
     std::deque<T> values;
     List subscribers;
     bool terminated = false;
     std::optional<Error> error;
     uint64_t nextId = 1;
-    uint64_t sent = 0;  // values ever sent; values holds the last of them
 
-    void terminate(std::optional<Error> e) {
-      std::lock_guard lock(mutex);
-      if (terminated) return;
-      terminated = true;
-      error = e;
-      List list = std::move(subscribers);
-      subscribers.clear();
-      for (const auto& [id, s] : list) s.sendTerminal(e);
+    void next(const T& v) {
+      List live;
+      {
+        std::lock_guard lock(mutex);
+        if (terminated) return;
+        values.push_back(v);
+        if (values.size() > capacity) values.pop_front();
+        live.reserve(subscribers.size());
+        for (const auto& e : subscribers) {
+          if (e->replaying) {
+            e->backlog.push_back(v);
+          } else {
+            live.push_back(e);
+          }
+        }
+      }
+      for (const auto& e : live) e->s.sendNext(v);
+    }
+    void terminate(std::optional<Error> err) {
+      List live;
+      {
+        std::lock_guard lock(mutex);
+        if (terminated) return;
+        terminated = true;
+        error = err;
+        for (auto& e : subscribers) {
+          if (e->replaying) {
+            e->ending = err;
+          } else {
+            live.push_back(e);
+          }
+        }
+        subscribers.clear();
+      }
+      for (const auto& e : live) e->s.sendTerminal(err);
     }
     Disposable add(const Subscriber<T>& s) {
-      std::lock_guard lock(mutex);
-      // By count, not by iterator: a callback may send more (or push old values out) meanwhile.
-      for (uint64_t i = sent - values.size(); i < sent; ++i) {
-        if (s.isDisposed()) return Disposable();
-        i = std::max(i, sent - values.size());
-        T v = values[i - (sent - values.size())];
-        s.sendNext(v);
+      auto entry = std::make_shared<Entry>(Entry{0, s});
+      std::deque<T> replay;
+      std::optional<std::optional<Error>> ending;
+      {
+        std::lock_guard lock(mutex);
+        replay = values;
+        if (terminated) {
+          ending = error;
+        } else {
+          entry->id = nextId++;
+          subscribers.push_back(entry);
+        }
       }
-      if (terminated) {
-        s.sendTerminal(error);
+      // Outside the lock: a callback may send more meanwhile (into the backlog).
+      while (true) {
+        for (const T& v : replay) {
+          if (s.isDisposed()) break;
+          s.sendNext(v);
+        }
+        std::lock_guard lock(mutex);
+        if (entry->backlog.empty()) {
+          entry->replaying = false;
+          if (!ending) ending = std::exchange(entry->ending, std::nullopt);
+          break;
+        }
+        replay = std::exchange(entry->backlog, {});
+      }
+      if (ending) {
+        s.sendTerminal(*ending);
         return Disposable();
       }
-      uint64_t id = nextId++;
-      subscribers.emplace_back(id, s);
-      return Disposable::action([weak = this->weak_from_this(), id] {
+      return Disposable::action([weak = this->weak_from_this(), id = entry->id] {
         if (auto self = weak.lock()) {
+          std::shared_ptr<Entry> removed;  // released outside the lock
           std::lock_guard lock(self->mutex);
-          std::erase_if(self->subscribers, [id](const auto& p) { return p.first == id; });
+          for (auto it = self->subscribers.begin(); it != self->subscribers.end(); ++it) {
+            if ((*it)->id == id) {
+              removed = std::move(*it);
+              self->subscribers.erase(it);
+              break;
+            }
+          }
         }
       });
     }

@@ -29,6 +29,45 @@ TEST_F(SchedulerTest, MainPostsImmediateRunsInlineAndDisposeCancels) {
   EXPECT_EQ(ran, 2);
 }
 
+TEST_F(SchedulerTest, MadeFromAPostFunctionAndAnIsCurrentTest) {
+  // An executor of our own: a task list that runs when we say so, open or shut.
+  std::vector<platform::Task> pending;
+  bool open = true, inside = false;
+  auto scheduler = Scheduler::make([&](platform::Task t) { if (open) pending.push_back(std::move(t)); },
+                                   [&] { return inside; });
+  auto drain = [&] {
+    inside = true;
+    auto tasks = std::move(pending);
+    pending.clear();
+    for (auto& t : tasks) t();
+    inside = false;
+  };
+  Ints got;
+  bool delivered = false;
+  Subject<int> subject;
+  auto d = subject.signal().deliverOn(scheduler).subscribeNext([&](int v) {
+    got.push_back(v);
+    delivered = scheduler.isCurrent();
+  });
+  subject.sendNext(1);
+  scheduler.schedule([&] { got.push_back(10); }).dispose();  // cancelled before it ran
+  scheduler.scheduleAfter(1s, [&] { got.push_back(20); });
+  EXPECT_TRUE(got.empty());
+  EXPECT_FALSE(scheduler.isCurrent());
+  drain();
+  EXPECT_EQ(got, (Ints{1}));
+  EXPECT_TRUE(delivered);
+  advance(1s);  // the timer hands the delayed task to `post`
+  drain();
+  EXPECT_EQ(got, (Ints{1, 20}));
+  open = false;  // an executor that has shut drops what it is given
+  subject.sendNext(2);
+  drain();
+  EXPECT_EQ(got, (Ints{1, 20}));
+  EXPECT_FALSE(scheduler == Scheduler::main());
+  d.dispose();
+}
+
 TEST_F(SchedulerTest, DelaysRunOnThePlatformClock) {
   Ints fired;
   Scheduler::main().scheduleAfter(2s, [&] { fired.push_back(2); });
@@ -81,7 +120,7 @@ TEST_F(SchedulerTest, SubscribeOnEndsTheSubscriptionOnItsScheduler) {
       cleaned = true;
     });
   });
-  Disposable d = source.subscribeOn(Scheduler::queue(queue)).subscribeNext([](int) {});
+  Subscription d = source.subscribeOn(Scheduler::queue(queue)).subscribeNext([](int) {});
   ASSERT_TRUE(runUntil([&] { return subscribed.load(); }));
   d.dispose();
   ASSERT_TRUE(runUntil([&] { return cleaned.load(); }));
@@ -89,7 +128,7 @@ TEST_F(SchedulerTest, SubscribeOnEndsTheSubscriptionOnItsScheduler) {
 
   // Disposed before the scheduled subscription ran: the source never starts.
   int runs = 0;
-  Disposable early = Signal<int>::create([&](const Subscriber<int>&) {
+  Subscription early = Signal<int>::create([&](const Subscriber<int>&) {
                        ++runs;
                        return Disposable();
                      })

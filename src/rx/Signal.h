@@ -11,11 +11,11 @@
 //    then runs on that scheduler too). Timing operators run their timers
 //    on the main loop and the platform clock. Events to one subscription are
 //    serialised even when upstream fires from several threads.
-//  - Disposing: subscribe() returns the subscription's Disposable. Disposing
-//    it (or a terminal event) disposes every upstream subscription of the
-//    chain, which runs each create() clean-up (cancelling the work behind it).
-//    Dropping the Disposable does not end the subscription: bind it to a
-//    Lifetime (takeUntil) or keep it in a ScopedDisposable.
+//  - Ownership: subscribe() returns a Subscription that owns the
+//    subscription; destroying or disposing it (or a terminal event) disposes
+//    every upstream subscription of the chain, which runs each create()
+//    clean-up (cancelling the work behind it). subscribe(lifetime, ...) hands
+//    the subscription to an owner's Lifetime instead.
 //  - Reentrancy: a callback may dispose its own subscription or make the
 //    upstream fire again; neither deadlocks nor frees the running callback.
 //  - Sharing: replay()/replayLazily() run the source once for all
@@ -137,23 +137,42 @@ class Signal {
   }
 
   // ---- subscribing ----
-  // The core: `attach` receives the subscription before any work starts, so a
-  // downstream disposal reaches a source that is still sending synchronously.
-  Disposable subscribeObserver(Observer<T> o, const Attach& attach = {}) const {
+  // The returned Subscription owns the subscription: dropping it ends it.
+  // Keep it as a member, or tie the subscription to its owner's lifetime with
+  // subscribe(lifetime, ...).
+  Subscription subscribeObserver(Observer<T> o) const { return Subscription(subscribeObserver(std::move(o), Attach())); }
+  Subscription subscribeNext(std::function<void(const T&)> next) const { return subscribeObserver({std::move(next), {}, {}}); }
+  Subscription subscribe(std::function<void(const T&)> next, std::function<void(const Error&)> error = {},
+                         std::function<void()> completed = {}) const {
+    return subscribeObserver({std::move(next), std::move(error), std::move(completed)});
+  }
+  Subscription subscribeError(std::function<void(const Error&)> error) const {
+    return subscribeObserver({{}, std::move(error), {}});
+  }
+  Subscription subscribeCompleted(std::function<void()> completed) const {
+    return subscribeObserver({{}, {}, std::move(completed)});
+  }
+  // Ends with `lifetime` (or earlier, by a terminal event). The callbacks get
+  // no event once the lifetime has ended.
+  void subscribe(const Lifetime& lifetime, std::function<void(const T&)> next,
+                 std::function<void(const Error&)> error = {}, std::function<void()> completed = {}) const {
+    subscribeObserver(lifetime, {std::move(next), std::move(error), std::move(completed)});
+  }
+  void subscribeObserver(const Lifetime& lifetime, Observer<T> o) const {
+    auto state = std::make_shared<detail::SubscriberState<T>>(std::move(o));
+    // The subscription ends with the lifetime; ending first, it withdraws that.
+    state->add(lifetime.token().disposeOnEnd(Disposable(state)));
+    if (!state->isDisposed()) state->add((*onSubscribe_)(Subscriber<T>(state)));
+  }
+  // For operators and create() blocks: `attach` receives the subscription
+  // before any work starts (so a downstream disposal reaches a source that is
+  // still sending synchronously) and owns it; the returned handle does not.
+  Disposable subscribeObserver(Observer<T> o, const Attach& attach) const {
     auto state = std::make_shared<detail::SubscriberState<T>>(std::move(o));
     Disposable d(state);
     if (attach) attach(d);
     if (!state->isDisposed()) state->add((*onSubscribe_)(Subscriber<T>(state)));
     return d;
-  }
-  Disposable subscribeNext(std::function<void(const T&)> next) const { return subscribeObserver({std::move(next), {}, {}}); }
-  Disposable subscribe(std::function<void(const T&)> next, std::function<void(const Error&)> error = {},
-                       std::function<void()> completed = {}) const {
-    return subscribeObserver({std::move(next), std::move(error), std::move(completed)});
-  }
-  Disposable subscribeError(std::function<void(const Error&)> error) const { return subscribeObserver({{}, std::move(error), {}}); }
-  Disposable subscribeCompleted(std::function<void()> completed) const {
-    return subscribeObserver({{}, {}, std::move(completed)});
   }
   // Forwards every event into `s` (inside create()); ends when `s` ends.
   Disposable subscribe(const Subscriber<T>& s) const { return subscribeObserver(forward(s), attachTo(s)); }

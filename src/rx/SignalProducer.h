@@ -9,9 +9,9 @@
 //  - Interruption: disposing what start() returned, before a terminal event,
 //    delivers `interrupted` to that observer and ends the run: every upstream
 //    run of the chain is disposed and each create() clean-up runs (cancelling
-//    the work). A terminal event ends the run in the same way. Dropping the
-//    Disposable does not end the run: bind it to a Lifetime (takeDuring) or
-//    keep it in a ScopedDisposable.
+//    the work). A terminal event ends the run in the same way. start()
+//    returns a Subscription that owns the run: dropping it interrupts the
+//    run; start(lifetime, ...) hands the run to an owner's Lifetime instead.
 //  - Threads: events arrive on the thread the work sends them on, unless
 //    observeOn() moves them; the work starts where start() is called, unless
 //    startOn() moves it. Events of one run are serialised.
@@ -139,32 +139,43 @@ class SignalProducer {
   }
 
   // ---- starting ----
-  // The core: `attach` receives the run before any work starts, so an
-  // interruption from downstream reaches work that is still sending synchronously.
-  Disposable startObserver(EventObserver<T, E> o, const Attach& attach = {}) const {
+  // The returned Subscription owns the run: dropping it interrupts the run.
+  // Keep it as a member, or tie the run to its owner's lifetime with
+  // start(lifetime, ...).
+  Subscription startObserver(EventObserver<T, E> o) const { return Subscription(startObserver(std::move(o), Attach())); }
+  Subscription start(EventObserver<T, E> o = {}) const { return startObserver(std::move(o)); }
+  // Values and the failure as results; completion and interruption are not reported.
+  Subscription startWithResult(std::function<void(const Result<T, E>&)> f) const {
+    return startObserver({[f](const T& v) { f(Result<T, E>::success(v)); },
+                          [f](const E& e) { f(Result<T, E>::failure(e)); }, {}, {}});
+  }
+  // Only where nothing can fail; otherwise use startWithResult.
+  Subscription startWithValues(std::function<void(const T&)> f) const
+    requires std::is_same_v<E, NoError>
+  {
+    return startObserver({std::move(f), {}, {}, {}});
+  }
+  Subscription startWithFailed(std::function<void(const E&)> f) const { return startObserver({{}, std::move(f), {}, {}}); }
+  Subscription startWithCompleted(std::function<void()> f) const { return startObserver({{}, {}, std::move(f), {}}); }
+  Subscription startWithInterrupted(std::function<void()> f) const { return startObserver({{}, {}, {}, std::move(f)}); }
+  // Runs until `lifetime` ends (the run is then interrupted) or it terminates.
+  void start(const Lifetime& lifetime, EventObserver<T, E> o) const {
+    auto state = std::make_shared<detail::EmitterState<T, E>>(std::move(o));
+    state->add(lifetime.token().disposeOnEnd(Disposable(state)));
+    if (!state->isDisposed()) state->add((*work_)(Emitter<T, E>(state)));
+  }
+  // For operators and create() blocks: `attach` receives the run before any
+  // work starts (so an interruption from downstream reaches work that is
+  // still sending synchronously) and owns it; the returned handle does not.
+  Disposable startObserver(EventObserver<T, E> o, const Attach& attach) const {
     auto state = std::make_shared<detail::EmitterState<T, E>>(std::move(o));
     Disposable d(state);
     if (attach) attach(d);
     if (!state->isDisposed()) state->add((*work_)(Emitter<T, E>(state)));
     return d;
   }
-  Disposable start(EventObserver<T, E> o = {}) const { return startObserver(std::move(o)); }
   // Forwards every event into `o` (inside create()); ends when `o` ends.
   Disposable start(const Emitter<T, E>& o) const { return startObserver(o.observer(), attachTo(o)); }
-  // Values and the failure as results; completion and interruption are not reported.
-  Disposable startWithResult(std::function<void(const Result<T, E>&)> f) const {
-    return startObserver({[f](const T& v) { f(Result<T, E>::success(v)); },
-                          [f](const E& e) { f(Result<T, E>::failure(e)); }, {}, {}});
-  }
-  // Only where nothing can fail; otherwise use startWithResult.
-  Disposable startWithValues(std::function<void(const T&)> f) const
-    requires std::is_same_v<E, NoError>
-  {
-    return startObserver({std::move(f), {}, {}, {}});
-  }
-  Disposable startWithFailed(std::function<void(const E&)> f) const { return startObserver({{}, std::move(f), {}, {}}); }
-  Disposable startWithCompleted(std::function<void()> f) const { return startObserver({{}, {}, std::move(f), {}}); }
-  Disposable startWithInterrupted(std::function<void()> f) const { return startObserver({{}, {}, {}, std::move(f)}); }
 
   // ---- lifetime and side effects ----
   // Completes when the lifetime ends (at once, without starting, if it has).
@@ -301,7 +312,7 @@ class SignalProducer {
   SignalProducer startOn(const Scheduler& scheduler) const {
     return create([src = *this, scheduler](const Emitter<T, E>& o) {
       SerialDisposable run;
-      Disposable scheduled = scheduler.schedule([src, o, run] { run.set(src.startObserver(o.observer())); });
+      Disposable scheduled = scheduler.schedule([src, o, run] { run.set(src.startObserver(o.observer(), Attach())); });
       return Disposable::action([scheduled, run, scheduler] {
         scheduled.dispose();
         scheduler.schedule([run] { run.dispose(); });

@@ -113,7 +113,7 @@ TEST_F(SignalProducerTest, ObserverMayInterruptItsOwnRunInsideACallback) {
   Probe p;
   std::vector<std::string> log;
   auto marker = std::make_shared<int>(42);  // freed too early if callbacks were released during the callback
-  Disposable self;
+  Subscription self;
   self = p.producer().start({[&, marker](int v) {
                                log.push_back("value " + std::to_string(v));
                                self.dispose();
@@ -140,7 +140,7 @@ TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
     });
     auto terminals = std::make_shared<std::atomic<int>>(0);
     auto after = std::make_shared<std::atomic<bool>>(false);
-    Disposable d = producer.start({[terminals, after](int) {
+    Subscription d = producer.start({[terminals, after](int) {
                                      if (*terminals > 0) *after = true;
                                    },
                                    {}, {}, [terminals] { ++*terminals; }});
@@ -154,22 +154,22 @@ TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
 TEST_F(SignalProducerTest, OnRunsItsHooksInOrderForEveryEnding) {
   struct Case {
     const char* name;
-    std::function<void(Probe&, Disposable&)> act;
+    std::function<void(Probe&, Subscription&)> act;
     std::vector<std::string> expected;
   };
   const std::vector<std::string> start = {"starting", "started"};
   const Case cases[] = {
       {"completed",
-       [](Probe& p, Disposable&) {
+       [](Probe& p, Subscription&) {
          p.last().sendValue(1);
          p.last().sendCompleted();
        },
        {"event value", "value 1", "got 1", "event completed", "completed", "terminated", "got completed", "disposed"}},
-      {"failed", [](Probe& p, Disposable&) { p.last().sendFailed(kBoom); },
+      {"failed", [](Probe& p, Subscription&) { p.last().sendFailed(kBoom); },
        {"event failed", "failed 7", "terminated", "got failed", "disposed"}},
-      {"interrupted by the observer", [](Probe&, Disposable& d) { d.dispose(); },
+      {"interrupted by the observer", [](Probe&, Subscription& d) { d.dispose(); },
        {"got interrupted", "event interrupted", "interrupted", "terminated", "disposed"}},
-      {"interrupted by the work", [](Probe& p, Disposable&) { p.last().sendInterrupted(); },
+      {"interrupted by the work", [](Probe& p, Subscription&) { p.last().sendInterrupted(); },
        {"event interrupted", "interrupted", "terminated", "got interrupted", "disposed"}},
   };
   for (const auto& c : cases) {
@@ -188,7 +188,7 @@ TEST_F(SignalProducerTest, OnRunsItsHooksInOrderForEveryEnding) {
                                    .interrupted = add("interrupted"),
                                    .terminated = add("terminated"),
                                    .disposed = add("disposed")});
-    Disposable d = hooked.start({[&](int v) { log.push_back("got " + std::to_string(v)); },
+    Subscription d = hooked.start({[&](int v) { log.push_back("got " + std::to_string(v)); },
                                  [&](const Error&) { log.push_back("got failed"); }, add("got completed"),
                                  add("got interrupted")});
     EXPECT_EQ(log, start) << c.name;
@@ -222,20 +222,20 @@ TEST_F(SignalProducerTest, StartVariants) {
     return Disposable();
   });
   std::vector<Result<int>> results;
-  failing.startWithResult([&](const Result<int>& r) { results.push_back(r); });
+  auto r1 = failing.startWithResult([&](const Result<int>& r) { results.push_back(r); });
   EXPECT_EQ(results, (std::vector<Result<int>>{Result<int>::success(1), Result<int>::failure(kBoom)}));
   ASSERT_FALSE(results[1]);
   EXPECT_EQ(results[1].errorIfFailed(), kBoom);
   EXPECT_EQ(results[1].valueOr(-1), -1);
 
   std::vector<int> got;
-  SignalProducer<int, NoError>::values({1, 2}).startWithValues([&](int v) { got.push_back(v); });
+  auto r2 = SignalProducer<int, NoError>::values({1, 2}).startWithValues([&](int v) { got.push_back(v); });
   EXPECT_EQ(got, (std::vector<int>{1, 2}));
   int completed = 0, interrupted = 0;
-  Producer::value(1).startWithCompleted([&] { ++completed; });
+  auto r3 = Producer::value(1).startWithCompleted([&] { ++completed; });
   Producer::never().startWithInterrupted([&] { ++interrupted; }).dispose();
   std::optional<Error> failed;
-  failing.startWithFailed([&](const Error& e) { failed = e; });
+  auto r4 = failing.startWithFailed([&](const Error& e) { failed = e; });
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(interrupted, 1);
   EXPECT_EQ(failed, kBoom);
@@ -338,7 +338,7 @@ TEST_F(SignalProducerTest, ConcatRunsALongQueueOfSynchronousProducers) {
   auto first = HotSignal<int>::pipe();
   int sum = 0;
   bool completed = false;
-  outer.output.producer()
+  auto run = outer.output.producer()
       .flatMap(FlattenStrategy::concat, [&](int v) { return v == 0 ? first.output.producer() : Producer::value(v); })
       .start({[&](int v) { sum += v; }, {}, [&] { completed = true; }, {}});
   outer.input.sendValue(0);
@@ -420,7 +420,7 @@ TEST_F(SignalProducerTest, ObserveOnAndStartOnMoveEventsAndWork) {
     });
   });
   auto interrupted = std::make_shared<std::atomic<bool>>(false);
-  Disposable d = work.startOn(Scheduler::queue(queue)).startWithInterrupted([interrupted] { *interrupted = true; });
+  Subscription d = work.startOn(Scheduler::queue(queue)).startWithInterrupted([interrupted] { *interrupted = true; });
   ASSERT_TRUE(runUntil([&] { return workOnQueue.load(); }));
   d.dispose();
   EXPECT_TRUE(*interrupted);

@@ -11,14 +11,14 @@ namespace rx {
 template <class T>
 Signal<T> Signal<T>::replay() const {
   ReplaySubject<T> subject;
-  subscribeObserver(subject.observer());
+  subscribeObserver(subject.observer(), Attach());  // runs until it terminates
   return subject.signal();
 }
 
 template <class T>
 Signal<T> Signal<T>::replayLast() const {
   ReplaySubject<T> subject(1);
-  subscribeObserver(subject.observer());
+  subscribeObserver(subject.observer(), Attach());  // runs until it terminates
   return subject.signal();
 }
 
@@ -30,7 +30,7 @@ Signal<T> Signal<T>::replayLazily() const {
   };
   auto shared = std::make_shared<Shared>();
   return create([src = *this, shared](const Subscriber<T>& s) {
-    std::call_once(shared->started, [&] { src.subscribeObserver(shared->subject.observer()); });
+    std::call_once(shared->started, [&] { src.subscribeObserver(shared->subject.observer(), Attach()); });
     shared->subject.signal().subscribe(s);
     return Disposable();
   });

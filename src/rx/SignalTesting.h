@@ -30,11 +30,11 @@ class Recorder {
                               [r = rec_](const Error& e) { r->error = e; }, [r = rec_] { r->completed = true; })) {}
   const Recording<T>& operator*() const { return *rec_; }
   const Recording<T>* operator->() const { return rec_.get(); }
-  const Disposable& subscription() const { return sub_.get(); }
+  const Disposable& subscription() const { return sub_.disposable(); }
 
  private:
   std::shared_ptr<Recording<T>> rec_;
-  ScopedDisposable sub_;
+  Subscription sub_;
 };
 
 // Drives the main loop until the signal terminates (or `realTimeout` passes).

@@ -101,7 +101,7 @@ TEST_F(SignalTest, TakeStopsASynchronousSourceEarly) {
 
 TEST_F(SignalTest, SubscriberMayDisposeItselfInsideItsCallback) {
   Probe p;
-  Disposable self;
+  Subscription self;
   std::vector<int> got;
   auto marker = std::make_shared<int>(42);  // freed by the dispose below if released too early
   self = p.signal().subscribeNext([&, marker](int v) {
@@ -166,7 +166,7 @@ TEST_F(SignalTest, DisposingFromACallbackWhileAnotherThreadDeliversDoesNotDeadlo
     return Disposable();
   });
   std::atomic<int> seen{0};
-  Disposable self;
+  Subscription self;
   std::mutex selfMutex;
   {
     std::lock_guard lock(selfMutex);
@@ -180,7 +180,7 @@ TEST_F(SignalTest, DisposingFromACallbackWhileAnotherThreadDeliversDoesNotDeadlo
   while (seen < 1000) std::this_thread::yield();
   stop = true;
   for (auto& t : threads) t.join();
-  EXPECT_TRUE(self.isDisposed());
+  EXPECT_FALSE(self.isActive());
 }
 
 struct OpCase {

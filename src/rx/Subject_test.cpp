@@ -1,5 +1,9 @@
 #include "rx/Subject.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/PlatformTest.h"
@@ -105,6 +109,62 @@ TEST_F(SubjectTest, ReplayStartsAtOnceAndReplayLastKeepsOne) {
   EXPECT_EQ(testing::wait(all).values, (Ints{1, 2}));
   EXPECT_EQ(testing::wait(last).values, Ints{2});
   EXPECT_EQ(runs, 2);
+}
+
+// No callback runs under the subscription's event lock: two subscriptions that
+// feed each other from two threads do not deadlock.
+TEST_F(SubjectTest, SubscriptionsFeedingEachOtherFromTwoThreadsDoNotDeadlock) {
+  Subject<int> a, b;
+  std::atomic<int> relayed{0};
+  auto aToB = a.signal().subscribeNext([&](int v) {
+    if (v > 0) b.sendNext(-v);
+    ++relayed;
+  });
+  auto bToA = b.signal().subscribeNext([&](int v) {
+    if (v > 0) a.sendNext(-v);
+    ++relayed;
+  });
+  constexpr int kRounds = 2000;
+  std::thread other([&] {
+    for (int i = 1; i <= kRounds; ++i) b.sendNext(i);
+  });
+  for (int i = 1; i <= kRounds; ++i) a.sendNext(i);
+  other.join();
+  EXPECT_EQ(relayed.load(), 4 * kRounds);
+}
+
+// A replay subject calls no subscriber under its lock, and a subscriber that
+// arrives while values flow gets the kept ones, then the live ones, in order.
+TEST_F(SubjectTest, ReplaySubjectDeliversOutsideItsLock) {
+  ReplaySubject<int> replay;
+  Subject<int> other;
+  std::atomic<int> got{0};
+  auto fromReplay = replay.signal().subscribeNext([&](int v) {
+    if (v > 0) other.sendNext(-v);
+    ++got;
+  });
+  auto fromOther = other.signal().subscribeNext([&](int v) {
+    if (v > 0) replay.sendNext(-v);
+    ++got;
+  });
+  constexpr int kRounds = 1000;
+  std::thread sender([&] {
+    for (int i = 1; i <= kRounds; ++i) other.sendNext(i);
+  });
+  for (int i = 1; i <= kRounds; ++i) replay.sendNext(i);
+  for (int n = 0; n < 20; ++n) {
+    std::vector<int> seen;
+    std::mutex mutex;
+    auto late = replay.signal().subscribeNext([&](int v) {
+      std::lock_guard lock(mutex);
+      seen.push_back(v);
+    });
+    late.dispose();
+    std::lock_guard lock(mutex);
+    EXPECT_GE(seen.size(), static_cast<size_t>(kRounds));
+  }
+  sender.join();
+  EXPECT_EQ(got.load(), 4 * kRounds);
 }
 
 }  // namespace

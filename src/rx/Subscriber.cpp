@@ -4,56 +4,74 @@ namespace rx::detail {
 
 SubscriberCore::~SubscriberCore() = default;
 
-bool SubscriberCore::enter(bool terminal) {
-  if (disposed_.load(std::memory_order_acquire)) return false;
-  mutex_.lock();
-  if (terminated_ || disposed_.load()) {
-    // A dispose() that found the lock taken by this very call left the ending to us.
-    if (disposed_.load()) finishLocked();
-    mutex_.unlock();
-    return false;
-  }
-  if (terminal) terminated_ = true;
-  ++depth_;
-  return true;
-}
-
 void SubscriberCore::leave(bool terminal) {
-  const bool outermost = --depth_ == 0;
-  mutex_.unlock();
-  // A dispose() from another thread during the callback could not release the
-  // callbacks (it never waits for a running one); the outermost leave does.
-  if (outermost && disposed_.load()) releaseIfIdle();
+  {
+    std::unique_lock lock(mutex_);
+    if (--depth_ == 0) {
+      ++depth_;  // keep the turn while draining
+      drain(lock);
+    }
+  }
   if (terminal) dispose();
 }
 
-void SubscriberCore::releaseIfIdle() {
-  std::lock_guard lock(mutex_);
-  finishLocked();
+void SubscriberCore::drain(std::unique_lock<std::mutex>& lock) {
+  while (!queued_.empty() && !disposed_.load(std::memory_order_relaxed)) {
+    Queued q = std::move(queued_.front());
+    queued_.pop_front();
+    lock.unlock();
+    q.call();
+    q.call = nullptr;  // its captures go outside the lock
+    if (q.terminal) dispose();
+    lock.lock();
+  }
+  if (disposed_.load(std::memory_order_relaxed)) finish(lock);
+  std::deque<Queued> dropped;
+  dropped.swap(queued_);
+  --depth_;
+  lock.unlock();
+  dropped.clear();
+  lock.lock();
 }
 
-// With the event lock held, after dispose(): the interruption (unless a
-// terminal event came first), then the callbacks are released once idle.
-void SubscriberCore::finishLocked() {
-  if (!terminated_) {
-    terminated_ = true;
-    ++depth_;
-    interrupted();
-    --depth_;
-  }
-  if (depth_ == 0 && !released_) {
-    released_ = true;
-    releaseCallbacks();
-  }
+void SubscriberCore::interruptOnce(std::unique_lock<std::mutex>& lock) {
+  if (terminated_) return;
+  terminated_ = true;
+  ++depth_;
+  lock.unlock();
+  interrupted();
+  lock.lock();
+  --depth_;
+}
+
+void SubscriberCore::finish(std::unique_lock<std::mutex>& lock) {
+  interruptOnce(lock);
+  if (released_) return;
+  released_ = true;
+  lock.unlock();
+  releaseCallbacks();
+  lock.lock();
 }
 
 void SubscriberCore::dispose() {
   if (disposed_.exchange(true)) return;
-  // Never waits for a callback running on another thread (that could deadlock
-  // against a lock that callback needs); its leave() releases instead.
-  if (mutex_.try_lock()) {
-    finishLocked();
-    mutex_.unlock();
+  {
+    std::unique_lock lock(mutex_);
+    if (depth_ == 0) {
+      // Idle: take the turn and end here.
+      turn_ = std::this_thread::get_id();
+      ++depth_;
+      finish(lock);
+      std::deque<Queued> dropped;
+      dropped.swap(queued_);
+      --depth_;
+      lock.unlock();
+    } else if (turn_ == std::this_thread::get_id()) {
+      // From inside one of our own callbacks: interrupted at once, nested; the
+      // outermost leave() releases the callbacks.
+      interruptOnce(lock);
+    }
+    // Else another thread holds the turn; its leave() finishes.
   }
   cleanup_.dispose();
 }

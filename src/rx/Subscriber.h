@@ -6,22 +6,30 @@
 // signal's clean-up.
 //
 // Reentrancy: a callback may send further events to, or dispose, the very
-// subscription it is running in. Callbacks are released only once no callback
-// of the subscription is running, so captures stay alive while they run.
-// dispose() never blocks: once it returns no new event starts, though one
-// already running on another thread finishes (capture owners weakly, see
+// subscription it is running in (on its own thread they are delivered nested,
+// at once). Callbacks are released only once no callback of the subscription
+// is running, so captures stay alive while they run.
+//
+// No callback runs under a lock: the thread that delivers holds the
+// subscription's delivery turn, not a mutex. An event sent from another thread
+// meanwhile is queued and delivered, in order, by the thread holding the turn
+// before it gives the turn up; so events never block on each other and two
+// subscriptions that feed each other from two threads cannot deadlock.
+// dispose() never blocks either: once it returns no new event starts, though
+// one already running on another thread finishes (capture owners weakly, see
 // rx::weakly, when they may go away on another thread).
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/foundation/Error.h"
 #include "rx/Disposable.h"
-#include "rx/ReentrantLock.h"
 
 namespace rx {
 
@@ -44,24 +52,69 @@ class SubscriberCore : public DisposableBase {
   // Ties `d` to this subscription: disposed with it (or at once if it has ended).
   void add(const Disposable& d) { cleanup_.add(d); }
   void remove(const Disposable& d) { cleanup_.remove(d); }
+  // The subscription whose callback is running on this thread, if any.
+  static SubscriberCore* running() { return running_; }
 
  protected:
-  // Holds the event lock while a callback runs; false when the event must be dropped.
-  bool enter(bool terminal);
+  using Call = std::function<void()>;
+  // Takes the delivery turn for one event; true when the caller is to run the
+  // callback now and then leave(). When another thread holds the turn, the
+  // event is queued for it (made by `defer`) and enter() returns false, as it
+  // does for an event that must be dropped.
+  template <class Defer>
+  bool enter(bool terminal, Defer&& defer) {
+    if (disposed_.load(std::memory_order_acquire)) return false;
+    std::lock_guard lock(mutex_);
+    if (terminated_ || disposed_.load(std::memory_order_relaxed)) return false;
+    if (terminal) terminated_ = true;
+    const std::thread::id me = std::this_thread::get_id();
+    if (depth_ > 0 && turn_ != me) {
+      queued_.push_back(Queued{terminal, defer()});
+      return false;
+    }
+    turn_ = me;
+    ++depth_;
+    return true;
+  }
   void leave(bool terminal);
   virtual void releaseCallbacks() = 0;
   // Producers end a subscription that is disposed before its terminal event
-  // with one last callback (interrupted). Runs under the event lock, on the
-  // disposing thread, or on the thread of a callback still running then.
+  // with one last callback (interrupted). Runs on the disposing thread, or on
+  // the thread of a callback still running then.
   virtual void interrupted() {}
 
+  // Marks the subscription whose callback runs on this thread (rx::weakly).
+  class Running {
+   public:
+    explicit Running(SubscriberCore* s) : previous_(running_) { running_ = s; }
+    ~Running() { running_ = previous_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    SubscriberCore* previous_;
+  };
+
  private:
-  void releaseIfIdle();
-  void finishLocked();
-  ReentrantLock mutex_;
-  int depth_ = 0;
+  struct Queued {
+    bool terminal;
+    Call call;
+  };
+  // With the turn held and no callback running: runs what other threads
+  // queued, then finishes a disposed subscription, then gives the turn up.
+  void drain(std::unique_lock<std::mutex>& lock);
+  // With the turn held: the interruption (unless a terminal event came first),
+  // then the callbacks are released.
+  void finish(std::unique_lock<std::mutex>& lock);
+  void interruptOnce(std::unique_lock<std::mutex>& lock);
+
+  static inline thread_local SubscriberCore* running_ = nullptr;
+  std::mutex mutex_;
+  std::thread::id turn_;  // who holds the delivery turn, while depth_ > 0
+  int depth_ = 0;         // callbacks running (nested) on the turn's thread, plus the turn itself while finishing
   bool terminated_ = false;
   bool released_ = false;
+  std::deque<Queued> queued_;
   std::atomic<bool> disposed_{false};
   CompositeDisposable cleanup_;
 };
@@ -71,18 +124,18 @@ class SubscriberState final : public SubscriberCore {
  public:
   explicit SubscriberState(Observer<T> o) : o_(std::move(o)) {}
   void next(const T& v) {
-    if (!enter(false)) return;
-    if (o_.next) o_.next(v);
+    if (!enter(false, [&] { return Call([this, v] { callNext(v); }); })) return;
+    callNext(v);
     leave(false);
   }
   void error(const Error& e) {
-    if (!enter(true)) return;
-    if (o_.error) o_.error(e);
+    if (!enter(true, [&] { return Call([this, e] { callError(e); }); })) return;
+    callError(e);
     leave(true);
   }
   void completed() {
-    if (!enter(true)) return;
-    if (o_.completed) o_.completed();
+    if (!enter(true, [&] { return Call([this] { callCompleted(); }); })) return;
+    callCompleted();
     leave(true);
   }
 
@@ -90,6 +143,18 @@ class SubscriberState final : public SubscriberCore {
   void releaseCallbacks() override { Observer<T> gone = std::exchange(o_, Observer<T>{}); }
 
  private:
+  void callNext(const T& v) {
+    Running r(this);
+    if (o_.next) o_.next(v);
+  }
+  void callError(const Error& e) {
+    Running r(this);
+    if (o_.error) o_.error(e);
+  }
+  void callCompleted() {
+    Running r(this);
+    if (o_.completed) o_.completed();
+  }
   Observer<T> o_;
 };
 

@@ -115,12 +115,12 @@ void CacheManager::registerInvalidation(const std::shared_ptr<const rx::Signal<r
   auto& registered = invalidateSignalDic_[key];
   if (registered == signal) return;
   std::weak_ptr<CacheManager> weak = weak_from_this();
-  signal->subscribeNext([weak, key](const rx::Unit&) {
+  lifetime_.add(signal->subscribeNext([weak, key](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
     kw_subscribeEmpty(self->cacheWorker_->clearDataForKey(key));
     self->invalidateSignalDic_.erase(key);
-  });
+  }));
   registered = signal;
 }
 

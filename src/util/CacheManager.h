@@ -21,6 +21,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Result.h"
 #include "rx/Signal.h"
 #include "util/ReactiveErrors.h"
@@ -106,6 +107,8 @@ class CacheManager : public std::enable_shared_from_this<CacheManager> {
   std::shared_ptr<KWCache> cacheWorker_;
   std::weak_ptr<KWStream> stream_;
   std::map<std::string, std::shared_ptr<const rx::Signal<rx::Unit>>> invalidateSignalDic_;
+  // Ends the invalidation subscriptions with the manager.
+  platform::Lifetime lifetime_;
 };
 
 // ---- templates ----

@@ -116,8 +116,8 @@ void KWCache::start() {
   // A directory left over capacity by an earlier run is purged at start.
   std::weak_ptr<KWCache> weak = weak_from_this();
   calculateSizeInCacheDirectory().subscribeNext([weak](uint64_t) {
-    if (auto self = weak.lock()) self->controlDiskCapacity().subscribe([](const rx::Unit&) {});
-  });
+    if (auto self = weak.lock()) self->controlDiskCapacity().subscribe([](const rx::Unit&) {}).detach();
+  }).detach();
 }
 
 fs::path KWCache::pathForKey(const std::string& key) const { return diskCachePath_ / platform::md5Hex(key); }
@@ -281,7 +281,7 @@ rx::Signal<rx::Unit> KWCache::writeToDisk(const Bytes& data, const fs::path& pat
            (void)self->touch(path);  // the write is an access
            s.sendNext(rx::unit);
            s.sendCompleted();
-           self->controlDiskCapacity().subscribe([](const rx::Unit&) {});
+           self->controlDiskCapacity().subscribe([](const rx::Unit&) {}).detach();
            return rx::Disposable();
          })
       .subscribeOn(diskScheduler_);

@@ -74,7 +74,7 @@ void kw_setImageWithURLPlaceholderImageRetryMechanism(const std::shared_ptr<Imag
             platform::dispatchMainAfter(kKWImageRetryDelay, retry);
             break;
           case KWImageRetryWhenReachable:
-            didReachNetwork(kw_sharedReachability()).take(1).subscribeNext([retry](bool) { retry(); });
+            didReachNetwork(kw_sharedReachability()).take(1).subscribeNext([retry](bool) { retry(); }).detach();
             break;
           default:
             break;

@@ -70,7 +70,7 @@ void KWModelCache::registerInvalidation(const KWModelCacheOptions& opts) {
   if (registered == opts.invalidateSignal) return;
   std::weak_ptr<KWModelCache> weak = weak_from_this();
   const std::string key = opts.key;
-  opts.invalidateSignal->subscribeNext([weak, key](const rx::Unit&) {
+  lifetime_.add(opts.invalidateSignal->subscribeNext([weak, key](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
     self->cache_->clearDataForKey(key).subscribe(
@@ -79,8 +79,8 @@ void KWModelCache::registerInvalidation(const KWModelCacheOptions& opts) {
         },
         [weak, key] {
           if (auto me = weak.lock()) KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 4, "delete file for key: %@", key);
-        });
-  });
+        }).detach();
+  }));
   registered = opts.invalidateSignal;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 
 namespace platform {
@@ -76,6 +77,8 @@ class KWModelCache : public std::enable_shared_from_this<KWModelCache> {
 
   std::shared_ptr<KWCache> cache_;
   std::map<std::string, std::shared_ptr<const rx::Signal<rx::Unit>>> keyToInvalidateSignal_;
+  // Ends the invalidation subscriptions with the cache.
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

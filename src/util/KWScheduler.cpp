@@ -4,16 +4,25 @@
 
 namespace tolvan {
 
-rx::Disposable KWScheduler::schedule(std::function<void()> block) const {
-  auto d = rx::Disposable::action([] {});
+namespace {
+
+rx::Scheduler schedulerFor(const std::shared_ptr<platform::SerialQueue>& queue) {
+  if (queue) return rx::Scheduler::queue(queue);
+  return rx::Scheduler::make([](const platform::Task&) {}, [] { return false; });
+}
+
+}  // namespace
+
+KWScheduler::KWScheduler(std::shared_ptr<platform::SerialQueue> queue)
+    : rx::Scheduler(schedulerFor(queue)), queue_(std::move(queue)) {}
+
+rx::Disposable KWScheduler::schedule(platform::Task block) const {
   if (!queue_) {
+    auto d = rx::Disposable::action([] {});
     d.dispose();
     return d;
   }
-  queue_->async([d, block = std::move(block)] {
-    if (!d.isDisposed()) block();
-  });
-  return d;
+  return rx::Scheduler::schedule(std::move(block));
 }
 
 }  // namespace tolvan

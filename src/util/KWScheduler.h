@@ -1,12 +1,11 @@
 #pragma once
-// A scheduler bound to a serial queue: schedule() runs the block on the queue
-// unless the returned disposable was disposed first. Without a queue the work
-// is dropped and the disposable comes back already disposed.
+// An rx scheduler bound to a serial queue: usable wherever an rx::Scheduler is
+// (deliverOn, subscribeOn, observeOn, delays). Without a queue the work is
+// dropped and schedule() returns an already disposed disposable.
 
-#include <functional>
 #include <memory>
 
-#include "rx/Disposable.h"
+#include "rx/Scheduler.h"
 
 namespace platform {
 class SerialQueue;
@@ -14,10 +13,10 @@ class SerialQueue;
 
 namespace tolvan {
 
-class KWScheduler {
+class KWScheduler : public rx::Scheduler {
  public:
-  explicit KWScheduler(std::shared_ptr<platform::SerialQueue> queue) : queue_(std::move(queue)) {}
-  rx::Disposable schedule(std::function<void()> block) const;
+  explicit KWScheduler(std::shared_ptr<platform::SerialQueue> queue);
+  rx::Disposable schedule(platform::Task block) const;
   const std::shared_ptr<platform::SerialQueue>& queue() const { return queue_; }
 
  private:

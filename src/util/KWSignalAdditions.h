@@ -67,7 +67,7 @@ rx::Signal<First> kw_firstArg(const rx::Signal<std::tuple<First, Rest...>>& sign
 void kw_logUnhandledError(const rx::Error& error);
 template <class T>
 void kw_subscribeEmpty(const rx::Signal<T>& signal) {
-  signal.subscribe([](const T&) {}, [](const rx::Error& e) { kw_logUnhandledError(e); });
+  signal.subscribe([](const T&) {}, [](const rx::Error& e) { kw_logUnhandledError(e); }).detach();
 }
 
 }  // namespace tolvan

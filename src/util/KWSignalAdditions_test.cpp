@@ -118,6 +118,21 @@ TEST_F(KWSignalAdditionsTest, SchedulerRunsOnItsQueueUnlessDisposed) {
   EXPECT_TRUE(dropped);
 }
 
+TEST_F(KWSignalAdditionsTest, SchedulerIsAnRxScheduler) {
+  auto queue = std::make_shared<platform::SerialQueue>("com.tolvan.test.kwscheduler.rx");
+  const rx::Scheduler scheduler = KWScheduler(queue);
+  std::atomic<bool> onQueue{false};
+  auto got = rx::testing::wait(rx::Signal<int>::just(7).deliverOn(scheduler).doNext([&](int) {
+    onQueue = queue->isCurrent();
+  }));
+  EXPECT_EQ(got.values, std::vector<int>({7}));
+  EXPECT_TRUE(onQueue);
+  bool inside = false;
+  queue->sync([&] { inside = scheduler.isCurrent(); });
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(scheduler.isCurrent());
+}
+
 TEST_F(KWSignalAdditionsTest, ProducerBridge) {
   auto values = rx::Signal<std::any>::sequence({std::any(1), std::any(), std::any(std::string("x"))});
   auto strict = rx::testing::wait(producerFromSignal<int>(values));

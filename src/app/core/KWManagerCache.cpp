@@ -74,7 +74,7 @@ void KWManager::cache_registerInvalidation(const KWManagerCacheOptions& opts) {
   if (registered == opts.invalidateSignal) return;
   registered = opts.invalidateSignal;
   std::weak_ptr<KWManager> weak = weak_from_this();
-  opts.invalidateSignal->takeUntil(state.lifetime).subscribeNext([weak, opts](const rx::Unit&) {
+  opts.invalidateSignal->subscribe(state.lifetime, [weak, opts](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
     self->cacheState().removeMemoryEntry(self->cache_inMemoryCacheKeyFromOpts(opts));
@@ -136,7 +136,7 @@ rx::Signal<KWManager::Object> KWManager::cache_objectWithOptionsAllowingExpired(
   if (!cached) return cache_objectWithOptions(opts);
   if (!isYoungerThanTimeout(*cached, opts.timeout, platform::clock().now())) {
     // Refresh behind the caller; what it sends lands in the cache.
-    cache_objectWithOptions(opts).subscribe([](const Object&) {}, [](const platform::Error&) {});
+    cache_objectWithOptions(opts).subscribe([](const Object&) {}, [](const platform::Error&) {}).detach();
   }
   return rx::Signal<Object>::just(cached->value());
 }

@@ -54,6 +54,9 @@ void URLSessionTask::resume() {
   state_ = State::Running;
   // A running task lives until it completes, whether or not its creator holds it.
   keepAlive_ = shared_from_this();
+  // A reply from the cache completes inside startHop, and its handler may drop
+  // the last outside reference: hold the task until resume returns.
+  auto self = keepAlive_;
   std::weak_ptr<URLSessionTask> weak = keepAlive_;
   if (current_.totalTimeout > Duration::zero()) {
     deadline_ = ScheduledTask(current_.totalTimeout, [weak] {

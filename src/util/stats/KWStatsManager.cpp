@@ -18,7 +18,7 @@ KWStatsManager::KWStatsManager(KWStatsContext context, std::string address)
     : tcpClient_(std::make_shared<KWStatsTCPClient>(std::move(address), std::move(context))),
       router_(std::make_shared<KWStatsPacketRouter>()) {
   std::weak_ptr<KWStatsPacketRouter> router = router_;
-  tcpClient_->didReceiveData().takeUntil(lifetime_).subscribeNext([router](const platform::Bytes& frame) {
+  tcpClient_->didReceiveData().subscribe(lifetime_, [router](const platform::Bytes& frame) {
     if (auto r = router.lock()) r->processDataFromTCPSocket(frame);
   });
 }

@@ -1,12 +1,15 @@
-#include "rx/Disposable.h"
+#include "platform/foundation/Disposable.h"
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
-namespace rx {
+namespace platform {
 namespace {
 
-class ActionDisposable final : public detail::DisposableBase {
+class ActionDisposable final : public DisposableCore {
  public:
   explicit ActionDisposable(std::function<void()> action) : action_(std::move(action)) {}
   void dispose() override {
@@ -27,7 +30,7 @@ class ActionDisposable final : public detail::DisposableBase {
   std::function<void()> action_;
 };
 
-class CompositeCore final : public detail::DisposableBase {
+class CompositeCore final : public DisposableCore {
  public:
   void dispose() override {
     std::vector<Disposable> items;
@@ -56,9 +59,12 @@ class CompositeCore final : public detail::DisposableBase {
     d.dispose();
   }
   void remove(const Disposable& d) {
+    Disposable removed;  // released outside the lock
     std::lock_guard lock(mutex_);
     auto it = std::find(items_.begin(), items_.end(), d);
-    if (it != items_.end()) items_.erase(it);
+    if (it == items_.end()) return;
+    removed = std::move(*it);
+    items_.erase(it);
   }
 
  private:
@@ -67,7 +73,7 @@ class CompositeCore final : public detail::DisposableBase {
   std::vector<Disposable> items_;
 };
 
-class SerialCore final : public detail::DisposableBase {
+class SerialCore final : public DisposableCore {
  public:
   void dispose() override {
     Disposable current;
@@ -108,21 +114,18 @@ void CompositeDisposable::remove(const Disposable& d) const { static_cast<Compos
 SerialDisposable::SerialDisposable() : Disposable(std::make_shared<SerialCore>()) {}
 void SerialDisposable::set(const Disposable& d) const { static_cast<SerialCore&>(*core_).set(d); }
 
-ScopedDisposable& ScopedDisposable::operator=(ScopedDisposable&& o) noexcept {
-  if (this != &o) reset(o.release());
+Subscription& Subscription::operator=(Subscription&& o) noexcept {
+  if (this != &o) reset(std::move(o));
   return *this;
 }
 
-void ScopedDisposable::reset(Disposable d) {
-  Disposable old = std::move(d_);
-  d_ = std::move(d);
+void Subscription::dispose() { reset(); }
+
+void Subscription::reset(Subscription next) {
+  Disposable old = std::exchange(d_, std::exchange(next.d_, Disposable()));
   old.dispose();
 }
 
-Disposable ScopedDisposable::release() {
-  Disposable d = std::move(d_);
-  d_ = Disposable();
-  return d;
-}
+Disposable Subscription::release() { return std::exchange(d_, Disposable()); }
 
-}  // namespace rx
+}  // namespace platform
