@@ -106,6 +106,11 @@ KWCoreDataScheduler& MoxCoreDataStack::privateScheduler() {
   return *privateScheduler_;
 }
 
+KWStoreObserver& MoxCoreDataStack::observer() {
+  if (!observer_) observer_ = std::make_unique<KWStoreObserver>(mainContext());
+  return *observer_;
+}
+
 namespace {
 
 void transfer(std::shared_ptr<platform::store::ObjectContext> from, std::shared_ptr<platform::store::ObjectContext> to,

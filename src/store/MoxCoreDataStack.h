@@ -19,6 +19,7 @@
 #include "platform/foundation/Result.h"
 #include "platform/store/PersistentStore.h"
 #include "store/KWCoreDataScheduler.h"
+#include "store/KWStoreObserver.h"
 
 namespace tolvan {
 
@@ -51,6 +52,10 @@ class MoxCoreDataStack : public KWBaseCoreData {
   KWCoreDataScheduler& mainScheduler();
   KWCoreDataScheduler& privateScheduler();
 
+  // The main context's change sets, made on first request (main loop); the
+  // hub keeps it as its store observer for as long as the store lives.
+  KWStoreObserver& observer();
+
   // Moving saved objects between the contexts by id.
   void processObjectsOnPrivate(std::vector<platform::store::ObjectPtr> mainObjects,
                                std::function<void(std::vector<platform::store::ObjectPtr>)> completion);
@@ -76,6 +81,7 @@ class MoxCoreDataStack : public KWBaseCoreData {
   std::shared_ptr<platform::store::PersistentStore> store_;
   std::unique_ptr<KWCoreDataScheduler> mainScheduler_;
   std::unique_ptr<KWCoreDataScheduler> privateScheduler_;
+  std::unique_ptr<KWStoreObserver> observer_;  // goes before the store
 };
 
 }  // namespace tolvan

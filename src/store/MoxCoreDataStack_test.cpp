@@ -7,7 +7,9 @@
 
 #include "platform/store/ObjectContext.h"
 #include "platform/testing/PlatformTest.h"
+#include "store/MoxChat.h"
 #include "store/MoxModel.h"
+#include "store/MoxUser.h"
 
 namespace tolvan {
 namespace {

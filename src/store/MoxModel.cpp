@@ -12,28 +12,28 @@ Model describeMoxModel() {
   // A chat's newest messages and its read marks walk these indexes: the chat
   // list (status, latest time), the newest page of one chat (chat, time) and
   // the send confirmation (chat, seq).
-  MoxChat::declare(m)
+  MoxChatBase::declare(m)
       .toOne("latestMessage", "MoxMessage")
       .toOne("latestVerifiedMessage", "MoxMessage")
       .toOne("lastReadMessage", "MoxMessage")
       .toOne("lastVerifiedReadMessage", "MoxMessage")
       .index({"chatID", "chatType"})
       .index({"status", "latestMessageTime"});
-  MoxMessage::declare(m)
+  MoxMessageBase::declare(m)
       .toOne("messageRequest", "MoxMessageRequest", "message", DeleteRule::Cascade)
       .index({"chatID", "chatType", "createTime"})
       .index({"chatID", "chatType", "messageID"})
       .index({"chatID", "chatType", "seqID"})
       .index({"status"});
-  MoxMessageRequest::declare(m).toOne("message", "MoxMessage", "messageRequest");
-  MoxUser::declare(m)
+  MoxMessageRequestBase::declare(m).toOne("message", "MoxMessage", "messageRequest");
+  MoxUserBase::declare(m)
       .toMany("discussionMemberships", "MoxDiscussionMember")
       .toOne("partOfBuddyList", "MoxBuddyList", "buddies")
       .toMany("taggedAs", "MoxTag", "taggedUsers");
-  MoxBuddyList::declare(m).toMany("buddies", "MoxUser", "partOfBuddyList");
-  MoxTag::declare(m).toMany("taggedUsers", "MoxUser", "taggedAs");
-  MoxDiscussion::declare(m);
-  MoxDiscussionMember::declare(m).index({"discussionID", "userID"});
+  MoxBuddyListBase::declare(m).toMany("buddies", "MoxUser", "partOfBuddyList");
+  MoxTagBase::declare(m).toMany("taggedUsers", "MoxUser", "taggedAs");
+  MoxDiscussionBase::declare(m);
+  MoxDiscussionMemberBase::declare(m).index({"discussionID", "userID"});
   return m;
 }
 

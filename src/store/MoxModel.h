@@ -32,52 +32,55 @@ namespace tolvan {
 #define TOLVAN_MOX_MESSAGE_REQUEST_ATTRIBUTES(X) X(requestID, RequestID, Int64, .defaultValue = 0, .indexed = true)
 #define TOLVAN_MOX_USER_ATTRIBUTES(X)                           \
   X(avatarID, AvatarID, Bytes)                                  \
-  X(basicInfoVersion, BasicInfoVersion, Int32)                  \
+  X(basicInfoVersion, BasicInfoVersion, Int32, .defaultValue = 0)                  \
   X(birthday, Birthday, String)                                 \
   X(clientSessionBlob, ClientSessionBlob, Bytes)                \
-  X(energy, Energy, Int32)                                      \
-  X(energyLimit, EnergyLimit, Int32)                            \
-  X(gender, Gender, Int32)                                      \
-  X(moxInfoVersion, MoxInfoVersion, Int32)                      \
-  X(isFacebookConnected, IsFacebookConnected, Bool)             \
+  X(energy, Energy, Int32, .defaultValue = 0)                                      \
+  X(energyLimit, EnergyLimit, Int32, .defaultValue = 0)                            \
+  X(gender, Gender, Int32, .defaultValue = 0)                                      \
+  X(moxInfoVersion, MoxInfoVersion, Int32, .defaultValue = 0)                      \
+  X(isFacebookConnected, IsFacebookConnected, Bool, .defaultValue = 0)             \
   X(location, Location, String)                                 \
   X(nickname, Nickname, String)                                 \
-  X(passwordQuota, PasswordQuota, Int32)                        \
+  X(passwordQuota, PasswordQuota, Int32, .defaultValue = 0)                        \
   X(rename, Rename, String)                                     \
-  X(vorns, Vorns, Int32)                                        \
+  X(vorns, Vorns, Int32, .defaultValue = 0)                                        \
   X(signature, Signature, String)                               \
-  X(status, Status, Int32)                                      \
+  X(status, Status, Int32, .defaultValue = 0)                                      \
   X(userID, UserID, Int64, .indexed = true)                     \
   X(username, Username, String)                                 \
-  X(usernameQuota, UsernameQuota, Int32)                        \
+  X(usernameQuota, UsernameQuota, Int32, .defaultValue = 0)                        \
   X(versionBlob, VersionBlob, Bytes)
 #define TOLVAN_MOX_BUDDY_LIST_ATTRIBUTES(X)                     \
-  X(buddyAttributeVersion, BuddyAttributeVersion, Int32)        \
-  X(buddyListVersion, BuddyListVersion, Int32)                  \
-  X(buddyUserBasicVersion, BuddyUserBasicVersion, Int32)
+  X(buddyAttributeVersion, BuddyAttributeVersion, Int32, .defaultValue = 0)        \
+  X(buddyListVersion, BuddyListVersion, Int32, .defaultValue = 0)                  \
+  X(buddyUserBasicVersion, BuddyUserBasicVersion, Int32, .defaultValue = 0)
 #define TOLVAN_MOX_TAG_ATTRIBUTES(X)                            \
   X(name, Name, String)                                         \
   X(tagID, TagID, Int64, .indexed = true)
 #define TOLVAN_MOX_DISCUSSION_ATTRIBUTES(X)                     \
   X(discussionID, DiscussionID, Int64, .indexed = true)         \
-  X(flag, Flag, Int32)                                          \
-  X(infoVersion, InfoVersion, Int32)                            \
-  X(listVersion, ListVersion, Int32)                            \
-  X(maxMemberCount, MaxMemberCount, Int32)                      \
+  X(flag, Flag, Int32, .defaultValue = 0)                                          \
+  X(infoVersion, InfoVersion, Int32, .defaultValue = 0)                            \
+  X(listVersion, ListVersion, Int32, .defaultValue = 0)                            \
+  X(maxMemberCount, MaxMemberCount, Int32, .defaultValue = 0)                      \
   X(name, Name, String)
 #define TOLVAN_MOX_DISCUSSION_MEMBER_ATTRIBUTES(X)              \
   X(discussionID, DiscussionID, Int64, .indexed = true)         \
   X(role, Role, Int16)                                          \
   X(userID, UserID, Int64, .indexed = true)
 
-TOLVAN_STORE_ENTITY(MoxChat, "MoxChat", TOLVAN_MOX_CHAT_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxMessage, "MoxMessage", TOLVAN_MOX_MESSAGE_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxMessageRequest, "MoxMessageRequest", TOLVAN_MOX_MESSAGE_REQUEST_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxUser, "MoxUser", TOLVAN_MOX_USER_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxBuddyList, "MoxBuddyList", TOLVAN_MOX_BUDDY_LIST_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxTag, "MoxTag", TOLVAN_MOX_TAG_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxDiscussion, "MoxDiscussion", TOLVAN_MOX_DISCUSSION_ATTRIBUTES)
-TOLVAN_STORE_ENTITY(MoxDiscussionMember, "MoxDiscussionMember", TOLVAN_MOX_DISCUSSION_MEMBER_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxChatBase, "MoxChat", TOLVAN_MOX_CHAT_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxMessageBase, "MoxMessage", TOLVAN_MOX_MESSAGE_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxMessageRequestBase, "MoxMessageRequest", TOLVAN_MOX_MESSAGE_REQUEST_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxUserBase, "MoxUser", TOLVAN_MOX_USER_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxBuddyListBase, "MoxBuddyList", TOLVAN_MOX_BUDDY_LIST_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxTagBase, "MoxTag", TOLVAN_MOX_TAG_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxDiscussionBase, "MoxDiscussion", TOLVAN_MOX_DISCUSSION_ATTRIBUTES)
+TOLVAN_STORE_ENTITY(MoxDiscussionMemberBase, "MoxDiscussionMember", TOLVAN_MOX_DISCUSSION_MEMBER_ATTRIBUTES)
+
+// The entity classes with their operations (MoxChat.h, MoxUser.h, ...) derive
+// from these bases, which hold the attribute accessors.
 
 // The model's description, for tests that build an older or newer model.
 platform::store::Model describeMoxModel();
