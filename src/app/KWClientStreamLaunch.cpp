@@ -14,6 +14,7 @@
 #include "app/managers/KWUIManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
@@ -52,7 +53,19 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
 std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId) {
   auto stack = MoxCoreDataStack::open(static_cast<int64_t>(userId), options_.imServerUseTest,
                                       platform::appPaths().documents(), currentUserIDGetter());
-  return stack.ok() ? *stack : nullptr;
+  if (!stack.ok()) return nullptr;
+  (*stack)->observer();  // made with the store, so that no save goes unreported
+  // The view models of users, tags and discussions read the signed-in user
+  // and the store of the hub at call time.
+  KWViewModelServices services;
+  services.currentUserID = currentUserIDGetter();
+  std::weak_ptr<KWClientStream> weakHub = weak_from_this();
+  services.mainContext = [weakHub]() -> std::shared_ptr<platform::store::ObjectContext> {
+    auto hub = weakHub.lock();
+    return hub && hub->moxStorage() ? hub->moxStorage()->mainContext() : nullptr;
+  };
+  KWViewModelServices::install(std::move(services));
+  return *stack;
 }
 
 bool KWClientStream::anyMoxStoresOnDisk() const {

@@ -145,4 +145,43 @@ void MoxCoreDataStack::processObjectsOnMain(std::vector<ObjectPtr> privateObject
   transfer(privateContext(), mainContext(), std::move(privateObjects), std::move(completion));
 }
 
+namespace {
+
+rx::Signal<std::vector<ObjectPtr>> transferSignal(std::weak_ptr<MoxCoreDataStack> weakStack, std::vector<ObjectPtr> objects,
+                                                  bool toPrivate) {
+  return rx::Signal<std::vector<ObjectPtr>>::create([weakStack, objects, toPrivate](const rx::Subscriber<std::vector<ObjectPtr>>& s) {
+    auto stack = weakStack.lock();
+    if (!stack) return rx::Disposable();
+    auto done = [s](std::vector<ObjectPtr> found) {
+      s.sendNext(found);
+      s.sendCompleted();
+    };
+    if (toPrivate) {
+      stack->processObjectsOnPrivate(objects, done);
+    } else {
+      stack->processObjectsOnMain(objects, done);
+    }
+    return rx::Disposable();
+  });
+}
+
+}  // namespace
+
+rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnPrivateSignal(std::vector<ObjectPtr> mainObjects) {
+  return transferSignal(weak_from_this(), std::move(mainObjects), true);
+}
+
+rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnMainSignal(std::vector<ObjectPtr> privateObjects) {
+  return transferSignal(weak_from_this(), std::move(privateObjects), false);
+}
+
+ObjectPtr MoxCoreDataStack::mainObjectForPrivateObject(const ObjectPtr& privateObject) {
+  if (!privateObject) return nullptr;
+  auto id = privateObject->objectID();
+  ObjectPtr found;
+  auto& main = *mainContext();
+  main.performAndWait([&] { found = main.objectWithID(id); });
+  return found;
+}
+
 }  // namespace tolvan

@@ -18,12 +18,13 @@
 #include "app/core/placeholders/KWBaseCoreData.h"
 #include "platform/foundation/Result.h"
 #include "platform/store/PersistentStore.h"
+#include "rx/Signal.h"
 #include "store/KWCoreDataScheduler.h"
 #include "store/KWStoreObserver.h"
 
 namespace tolvan {
 
-class MoxCoreDataStack : public KWBaseCoreData {
+class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_this<MoxCoreDataStack> {
  public:
   // Opens (creating or migrating) the user's store. A file that cannot be
   // read or migrated is moved aside and a fresh store made; a passing
@@ -61,6 +62,15 @@ class MoxCoreDataStack : public KWBaseCoreData {
                                std::function<void(std::vector<platform::store::ObjectPtr>)> completion);
   void processObjectsOnMain(std::vector<platform::store::ObjectPtr> privateObjects,
                             std::function<void(std::vector<platform::store::ObjectPtr>)> completion);
+  // The same as signals: on subscription they send the matching objects once
+  // on the target context's queue and complete; a stack gone by then sends nothing.
+  rx::Signal<std::vector<platform::store::ObjectPtr>> processObjectsOnPrivateSignal(
+      std::vector<platform::store::ObjectPtr> mainObjects);
+  rx::Signal<std::vector<platform::store::ObjectPtr>> processObjectsOnMainSignal(
+      std::vector<platform::store::ObjectPtr> privateObjects);
+  // The main context's object for a saved private one; waits for the main
+  // loop, so it is refused on the private queue (the main loop may wait for it).
+  platform::store::ObjectPtr mainObjectForPrivateObject(const platform::store::ObjectPtr& privateObject);
 
   // File names and the launch-time operations over every store on the device.
   static std::string storeNameFor(bool useTest) { return useTest ? "mox_test" : "mox"; }

@@ -184,6 +184,22 @@ TEST_F(MoxCoreDataStackTest, ObjectsMoveBetweenContextsByID) {
   stack->processObjectsOnMain({}, [&](auto objects) { empty = std::move(objects); });
   ASSERT_TRUE(runUntil([&] { return empty.has_value(); }));
   EXPECT_TRUE(empty->empty());
+  EXPECT_EQ(stack->mainObjectForPrivateObject(saved[0]), (*onMain)[0]);
+
+  // The signal forms: one value on the target queue, then completion; nothing
+  // once the stack is gone.
+  std::vector<platform::store::ObjectPtr> viaSignal;
+  bool completed = false;
+  auto signal = stack->processObjectsOnMainSignal(saved);
+  auto sub = signal.subscribe([&](const auto& objects) { viaSignal = objects; }, {}, [&] { completed = true; });
+  ASSERT_TRUE(runUntil([&] { return completed; }));
+  EXPECT_EQ(viaSignal, *onMain);
+  stack.reset();
+  runUntilIdle();
+  bool heard = false;
+  auto late = signal.subscribe([&](const auto&) { heard = true; }, {}, [&] { heard = true; });
+  runUntilIdle();
+  EXPECT_FALSE(heard);
 }
 
 }  // namespace
