@@ -19,7 +19,9 @@ MoxBuddyList MoxBuddyList::fetchCurrentUserBuddyListContext(ObjectContext& conte
 }
 
 MoxBuddyList MoxBuddyList::getOrCreateCurrentUserBuddyListContext(ObjectContext& context) {
-  if (auto found = fetchCurrentUserBuddyListContext(context)) return found;
+  auto found = mox::tryFetch(context, FetchRequest(kEntityName).limit(1));
+  if (!found) return {};  // the store holds one buddy list at most
+  if (!found->empty()) return MoxBuddyList(found->front());
   return MoxBuddyList(context.insertNewObject(kEntityName));
 }
 

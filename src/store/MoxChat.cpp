@@ -44,6 +44,21 @@ Predicate chatsPredicate(const std::vector<KWChatObjectID>& ids) {
   return Predicate::orAll(parts);
 }
 
+// The chats of these ids, in slices that bind few enough values for SQLite.
+std::optional<std::vector<platform::store::ObjectPtr>> tryFetchChats(const std::vector<KWChatObjectID>& ids,
+                                                                     ObjectContext& context) {
+  std::vector<platform::store::ObjectPtr> out;
+  constexpr size_t kPerFetch = mox::kMaxValuesPerFetch / 2;
+  for (size_t at = 0; at < ids.size(); at += kPerFetch) {
+    std::vector<KWChatObjectID> slice(ids.begin() + std::ptrdiff_t(at),
+                                      ids.begin() + std::ptrdiff_t(std::min(ids.size(), at + kPerFetch)));
+    auto fetched = mox::tryFetch(context, FetchRequest(MoxChat::kEntityName).where(chatsPredicate(slice)));
+    if (!fetched) return std::nullopt;
+    out.insert(out.end(), fetched->begin(), fetched->end());
+  }
+  return out;
+}
+
 std::unordered_map<KWChatObjectID, MoxChat> byChatID(const std::vector<platform::store::ObjectPtr>& rows) {
   std::unordered_map<KWChatObjectID, MoxChat> map;
   for (const auto& o : rows) {
@@ -69,8 +84,8 @@ MoxChat MoxChat::fetchChat(const KWChatObjectID& id, ObjectContext& context) {
 
 std::unordered_map<KWChatObjectID, MoxChat> MoxChat::fetchChatArrMap(const std::vector<KWChatObjectID>& ids,
                                                                      ObjectContext& context) {
-  if (ids.empty()) return {};
-  return byChatID(mox::fetchObjects(context, FetchRequest(kEntityName).where(chatsPredicate(ids))));
+  auto found = tryFetchChats(ids, context);
+  return found ? byChatID(*found) : std::unordered_map<KWChatObjectID, MoxChat>{};
 }
 
 std::unordered_map<KWChatObjectID, MoxChat> MoxChat::allChatMapContext(ObjectContext& context) {
@@ -100,7 +115,7 @@ std::unordered_map<KWChatObjectID, MoxChat> MoxChat::getOrCreateChatMapWithChatO
   if (!buddyIDs.empty()) MoxUser::getOrCreateUserArr(buddyIDs, context);
   std::unordered_set<uint64_t> storedDiscussions;
   for (auto& d : MoxDiscussion::fetchDiscussionArr(discussionIDs, context)) storedDiscussions.insert(d.discussionID());
-  auto found = mox::tryFetch(context, FetchRequest(kEntityName).where(chatsPredicate(ids)));
+  auto found = tryFetchChats(ids, context);
   if (!found) return {};
   auto map = byChatID(*found);
   if (map.size() != ids.size()) {

@@ -23,8 +23,7 @@ MoxDiscussion MoxDiscussion::fetchDiscussion(uint64_t discussionID, ObjectContex
 std::vector<MoxDiscussion> MoxDiscussion::fetchDiscussionArr(const std::vector<uint64_t>& discussionIDs,
                                                              ObjectContext& context) {
   if (discussionIDs.empty()) return {};
-  return mox::wrapAll<MoxDiscussion>(mox::fetchObjects(
-      context, FetchRequest(kEntityName).where(key("discussionID").in(mox::idValues(discussionIDs)))));
+  return mox::wrapAll<MoxDiscussion>(mox::fetchIn(context, kEntityName, "discussionID", mox::idValues(discussionIDs)));
 }
 
 MoxDiscussion MoxDiscussion::getOrCreateDiscussion(uint64_t discussionID, ObjectContext& context) {
@@ -39,8 +38,7 @@ MoxDiscussion MoxDiscussion::getOrCreateDiscussion(uint64_t discussionID, Object
 std::vector<MoxDiscussion> MoxDiscussion::getOrCreateDiscussionArr(const std::vector<uint64_t>& discussionIDs,
                                                                    ObjectContext& context) {
   if (discussionIDs.empty()) return {};
-  auto found = mox::tryFetch(
-      context, FetchRequest(kEntityName).where(key("discussionID").in(mox::idValues(discussionIDs))));
+  auto found = mox::tryFetchIn(context, kEntityName, "discussionID", mox::idValues(discussionIDs));
   if (!found) return {};
   auto out = mox::wrapAll<MoxDiscussion>(*found);
   std::unordered_set<uint64_t> have;
@@ -145,9 +143,8 @@ void MoxDiscussion::setOwner(uint64_t userID, ObjectContext& context) {
 void MoxDiscussion::addMemberArr(const std::vector<uint64_t>& userIDs, ObjectContext& context) {
   auto ids = unique(userIDs);
   if (ids.empty()) return;
-  auto rows = mox::tryFetch(context, FetchRequest(MoxDiscussionMember::kEntityName)
-                                         .where(key("discussionID") == discussionID() &&
-                                                key("userID").in(mox::idValues(ids))));
+  auto rows = mox::tryFetchIn(context, MoxDiscussionMember::kEntityName, "userID", mox::idValues(ids),
+                              key("discussionID") == discussionID());
   if (!rows) return;
   std::unordered_set<uint64_t> have;
   for (auto& o : *rows) {
@@ -165,9 +162,8 @@ void MoxDiscussion::addMemberArr(const std::vector<uint64_t>& userIDs, ObjectCon
 
 void MoxDiscussion::deleteMembers(const std::vector<uint64_t>& userIDs, ObjectContext& context) {
   if (userIDs.empty()) return;
-  for (auto& o : mox::fetchObjects(context, FetchRequest(MoxDiscussionMember::kEntityName)
-                                                .where(key("discussionID") == discussionID() &&
-                                                       key("userID").in(mox::idValues(userIDs))))) {
+  for (auto& o : mox::fetchIn(context, MoxDiscussionMember::kEntityName, "userID", mox::idValues(userIDs),
+                              key("discussionID") == discussionID())) {
     context.deleteObject(o);
   }
 }

@@ -40,8 +40,7 @@ std::unordered_map<uint64_t, MoxDiscussionMember> MoxDiscussionMember::fetchAllD
 std::unordered_map<uint64_t, MoxDiscussionMember> MoxDiscussionMember::fetchDiscussionMemberMap(
     const std::vector<uint64_t>& userIDs, uint64_t discussionID, ObjectContext& context) {
   if (userIDs.empty()) return {};
-  return byUser(mox::fetchObjects(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID &&
-                                                                           key("userID").in(mox::idValues(userIDs)))));
+  return byUser(mox::fetchIn(context, kEntityName, "userID", mox::idValues(userIDs), key("discussionID") == discussionID));
 }
 
 MoxDiscussionMember MoxDiscussionMember::insert(uint64_t discussionID, uint64_t userID, uint16_t role,

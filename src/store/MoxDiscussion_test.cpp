@@ -6,6 +6,7 @@
 
 #include "store/MoxBuddyList.h"
 #include "store/MoxDiscussionMember.h"
+#include "store/MoxStoreRows.h"
 #include "store/MoxStoreTestSupport.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
@@ -141,6 +142,29 @@ TEST_F(MoxSocialGraphTest, TheBuddyListIsMadeOnceWithZeroVersions) {
   });
   EXPECT_TRUE(MoxBuddyList::fetchCurrentUserBuddyListContext(main()));
   EXPECT_EQ(MoxBuddyList::buddiesInContext(main()).size(), 1u);
+}
+
+TEST_F(MoxSocialGraphTest, TheProtocolConvertersWriteRowsThroughTheirInterfaces) {
+  seedDiscussion();
+  write([](ObjectContext& ctx) {
+    MoxStoreDiscussionRow discussion(MoxDiscussion::fetchDiscussion(10, ctx), ctx);
+    discussion.setName("Crew");
+    discussion.setOwner(2);
+    discussion.setMaxMemberCount(4000000000u);
+    MoxStoreUserRow user(MoxUser::getOrCreateUser(2, &ctx));
+    user.setNickname("Kit");
+    user.setUsername(std::nullopt);
+    user.setStatus(0x220A);
+    MoxStoreBuddyListRow(MoxBuddyList::getOrCreateCurrentUserBuddyListContext(ctx)).setBuddyAttributeVersion(3);
+  });
+  EXPECT_EQ(discussion().nameValue(), "Crew");
+  EXPECT_EQ(discussion().ownerIDContext(main()), 2u);
+  EXPECT_EQ(uint32_t(discussion().maxMemberCountValue()), 4000000000u);
+  auto user = MoxUser::fetchUser(2, main());
+  EXPECT_EQ(user.nicknameValue(), "Kit");
+  EXPECT_TRUE(user.object()->value("username").isNull());
+  EXPECT_EQ(MoxStoreUserRow(user).userIDValue(), 2);
+  EXPECT_EQ(MoxBuddyList::fetchCurrentUserBuddyListContext(main()).buddyAttributeVersionValue(), 3);
 }
 
 }  // namespace

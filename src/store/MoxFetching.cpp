@@ -1,5 +1,7 @@
 #include "store/MoxFetching.h"
 
+#include <algorithm>
+
 namespace tolvan::mox {
 
 using platform::store::FetchRequest;
@@ -15,6 +17,28 @@ std::optional<std::vector<ObjectPtr>> tryFetch(ObjectContext& context, const Fet
   auto fetched = context.fetch(request);
   if (!fetched.ok()) return std::nullopt;
   return std::move(*fetched);
+}
+
+std::optional<std::vector<ObjectPtr>> tryFetchIn(ObjectContext& context, const std::string& entity,
+                                                const std::string& keyPath,
+                                                const std::vector<platform::store::Value>& values,
+                                                const platform::store::Predicate& also) {
+  std::vector<ObjectPtr> out;
+  for (size_t at = 0; at < values.size(); at += kMaxValuesPerFetch) {
+    auto end = values.begin() + std::ptrdiff_t(std::min(values.size(), at + kMaxValuesPerFetch));
+    std::vector<platform::store::Value> chunk(values.begin() + std::ptrdiff_t(at), end);
+    auto fetched = tryFetch(context, FetchRequest(entity).where(platform::store::key(keyPath).in(std::move(chunk)) && also));
+    if (!fetched) return std::nullopt;
+    out.insert(out.end(), fetched->begin(), fetched->end());
+  }
+  return out;
+}
+
+std::vector<ObjectPtr> fetchIn(ObjectContext& context, const std::string& entity, const std::string& keyPath,
+                               const std::vector<platform::store::Value>& values,
+                               const platform::store::Predicate& also) {
+  auto found = tryFetchIn(context, entity, keyPath, values, also);
+  return found ? std::move(*found) : std::vector<ObjectPtr>{};
 }
 
 ObjectPtr fetchFirst(ObjectContext& context, FetchRequest request) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/store/FetchRequest.h"
@@ -17,6 +18,19 @@ std::vector<platform::store::ObjectPtr> fetchObjects(platform::store::ObjectCont
 // insert nothing rather than a second row for a stored id.
 std::optional<std::vector<platform::store::ObjectPtr>> tryFetch(platform::store::ObjectContext& context,
                                                                 const platform::store::FetchRequest& request);
+// Rows whose `keyPath` is among `values` (and that match `also`), fetched in
+// chunks that stay within SQLite's limit on bound values; none when a chunk
+// failed. One fetch for every list a screen or a reply brings.
+std::optional<std::vector<platform::store::ObjectPtr>> tryFetchIn(
+    platform::store::ObjectContext& context, const std::string& entity, const std::string& keyPath,
+    const std::vector<platform::store::Value>& values, const platform::store::Predicate& also = {});
+std::vector<platform::store::ObjectPtr> fetchIn(platform::store::ObjectContext& context, const std::string& entity,
+                                                const std::string& keyPath,
+                                                const std::vector<platform::store::Value>& values,
+                                                const platform::store::Predicate& also = {});
+// The largest list one fetch binds.
+inline constexpr size_t kMaxValuesPerFetch = 8192;
+
 // The first row (fetch limit 1), or null.
 platform::store::ObjectPtr fetchFirst(platform::store::ObjectContext& context, platform::store::FetchRequest request);
 size_t countObjects(platform::store::ObjectContext& context, const platform::store::FetchRequest& request);

@@ -1,5 +1,6 @@
 #include "store/MoxMessage.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -59,10 +60,30 @@ Predicate MoxMessage::predicateForMessageIDs(const std::vector<KWMessageObjectID
   return Predicate::orAll(parts);
 }
 
+namespace {
+
+// A batch's ids in slices whose fetch binds few enough values for SQLite
+// (each id binds at most its chat's two values and itself).
+constexpr size_t kMessageIDsPerFetch = mox::kMaxValuesPerFetch / 3;
+
+}  // namespace
+
+std::optional<std::vector<platform::store::ObjectPtr>> MoxMessage::tryFetchByIDs(
+    const std::vector<KWMessageObjectID>& ids, ObjectContext& context) {
+  std::vector<platform::store::ObjectPtr> out;
+  for (size_t at = 0; at < ids.size(); at += kMessageIDsPerFetch) {
+    std::vector<KWMessageObjectID> slice(ids.begin() + std::ptrdiff_t(at),
+                                         ids.begin() + std::ptrdiff_t(std::min(ids.size(), at + kMessageIDsPerFetch)));
+    auto fetched = mox::tryFetch(context, FetchRequest(kEntityName).where(predicateForMessageIDs(slice)));
+    if (!fetched) return std::nullopt;
+    out.insert(out.end(), fetched->begin(), fetched->end());
+  }
+  return out;
+}
+
 std::vector<MoxMessage> MoxMessage::fetchByIDs(const std::vector<KWMessageObjectID>& ids, ObjectContext& context) {
-  if (ids.empty()) return {};
-  return mox::wrapAll<MoxMessage>(
-      mox::fetchObjects(context, FetchRequest(kEntityName).where(predicateForMessageIDs(ids))));
+  auto found = tryFetchByIDs(ids, context);
+  return found ? mox::wrapAll<MoxMessage>(*found) : std::vector<MoxMessage>{};
 }
 
 MoxMessage MoxMessage::fetchMessageWithMessageID(const KWMessageObjectID& id, ObjectContext& context) {
@@ -96,8 +117,7 @@ std::unordered_map<uint64_t, std::vector<MoxMessage>> MoxMessage::fetchFailedOrP
     const std::vector<uint64_t>& seqIDs, ObjectContext& context) {
   std::unordered_map<uint64_t, std::vector<MoxMessage>> map;
   if (seqIDs.empty()) return map;
-  for (auto& o : mox::fetchObjects(context, FetchRequest(kEntityName).where(key("seqID").in(mox::idValues(seqIDs)) &&
-                                                                           key("status") != 0))) {
+  for (auto& o : mox::fetchIn(context, kEntityName, "seqID", mox::idValues(seqIDs), key("status") != 0)) {
     MoxMessage m(o);
     map[static_cast<uint64_t>(m.seqIDValue())].push_back(m);
   }
@@ -109,7 +129,7 @@ std::unordered_map<KWMessageObjectID, MoxMessage> MoxMessage::getOrCreateMessage
     ObjectContext& context) {
   std::unordered_map<KWMessageObjectID, MoxMessage> map;
   if (ids.empty()) return map;
-  auto found = mox::tryFetch(context, FetchRequest(kEntityName).where(predicateForMessageIDs(ids)));
+  auto found = tryFetchByIDs(ids, context);
   if (!found) return map;
   for (auto& o : *found) {
     MoxMessage m(o);

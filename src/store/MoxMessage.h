@@ -66,6 +66,8 @@ class MoxMessage : public MoxMessageBase {
   // One fetch's predicate for many ids: per chat, an "in" over the accepted
   // ids and one over the sequence ids of the pending ones.
   static platform::store::Predicate predicateForMessageIDs(const std::vector<KWMessageObjectID>& ids);
+  static std::optional<std::vector<platform::store::ObjectPtr>> tryFetchByIDs(
+      const std::vector<KWMessageObjectID>& ids, platform::store::ObjectContext& context);
   static std::vector<MoxMessage> fetchByIDs(const std::vector<KWMessageObjectID>& ids,
                                             platform::store::ObjectContext& context);
 };

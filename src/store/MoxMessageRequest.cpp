@@ -12,8 +12,7 @@ std::unordered_map<uint64_t, MoxMessageRequest> MoxMessageRequest::fetchMessageR
     const std::vector<uint64_t>& requestIDs, platform::store::ObjectContext& context) {
   std::unordered_map<uint64_t, MoxMessageRequest> map;
   if (requestIDs.empty()) return map;
-  for (auto& o : mox::fetchObjects(context,
-                                   FetchRequest(kEntityName).where(key("requestID").in(mox::idValues(requestIDs))))) {
+  for (auto& o : mox::fetchIn(context, kEntityName, "requestID", mox::idValues(requestIDs))) {
     if (o->value("requestID").isNull()) continue;
     MoxMessageRequest r(o);
     map[static_cast<uint64_t>(r.requestIDValue())] = r;

@@ -81,6 +81,25 @@ TEST_F(MoxMessageTest, GetOrCreateReturnsStoredMessagesUnderTheAskingIdsAndCreat
   });
 }
 
+TEST_F(MoxMessageTest, BatchesOfManyChatsAndIdsAreFetchedWhole) {
+  // More ids and chats than one fetch binds.
+  std::vector<KWChatObjectID> chats;
+  std::vector<KWMessageObjectID> ids;
+  for (uint64_t c = 1; c <= 3000; ++c) {
+    chats.emplace_back(c, MoxChat::kTypeBuddy);
+    ids.emplace_back(chats.back(), c * 10, 0);
+    ids.emplace_back(chats.back(), 0, c);
+  }
+  write([&](ObjectContext& ctx) {
+    auto chatMap = MoxChat::getOrCreateChatMapWithChatObjectIDArr(chats, ctx);
+    EXPECT_EQ(chatMap.size(), chats.size());
+    EXPECT_EQ(MoxMessage::getOrCreateMessageMapWithMessageIDArr(ids, chatMap, ctx).size(), ids.size());
+  });
+  EXPECT_EQ(MoxChat::fetchChatArrMap(chats, main()).size(), chats.size());
+  EXPECT_EQ(MoxMessage::fetchMessageArrWithMessageIDArr(ids, main()).size(), ids.size());
+  EXPECT_TRUE(MoxMessage::missingMessageObjects(ids, main()).empty());
+}
+
 TEST_F(MoxMessageTest, HistoryBeforeAnAnchorIsNewestFirstAndFiltered) {
   MoxMessage anchorOnMain;
   write([&](ObjectContext& ctx) {

@@ -15,14 +15,19 @@ MoxTag MoxTag::fetchTag(uint64_t tagID, ObjectContext& context) {
 
 std::vector<MoxTag> MoxTag::fetchCurrentUserTagArr(const std::vector<uint64_t>& tagIDs, ObjectContext& context) {
   if (tagIDs.empty()) return {};
-  return mox::wrapAll<MoxTag>(
-      mox::fetchObjects(context, FetchRequest(kEntityName).where(key("tagID").in(mox::idValues(tagIDs)))));
+  return mox::wrapAll<MoxTag>(mox::fetchIn(context, kEntityName, "tagID", mox::idValues(tagIDs)));
 }
 
 std::unordered_map<uint64_t, MoxTag> MoxTag::getOrCreateTags(const std::vector<uint64_t>& tagIDs,
                                                              ObjectContext& context) {
   std::unordered_map<uint64_t, MoxTag> map;
-  for (auto& t : fetchCurrentUserTagArr(tagIDs, context)) map[t.tagID()] = t;
+  if (tagIDs.empty()) return map;
+  auto stored = mox::tryFetchIn(context, kEntityName, "tagID", mox::idValues(tagIDs));
+  if (!stored) return map;
+  for (auto& o : *stored) {
+    MoxTag t(o);
+    map[t.tagID()] = t;
+  }
   for (auto id : tagIDs) {
     if (map.contains(id)) continue;
     MoxTag tag(context.insertNewObject(kEntityName));

@@ -38,7 +38,9 @@ MoxUser MoxUser::fetchUser(uint64_t userID, ObjectContext& context) {
 
 MoxUser MoxUser::getOrCreateUser(uint64_t userID, ObjectContext* context) {
   if (!context) return {};
-  if (auto found = fetchUser(userID, *context)) return found;
+  auto found = mox::tryFetch(*context, FetchRequest(kEntityName).where(key("userID") == userID));
+  if (!found) return {};  // inserting now could add a second row for a stored id
+  if (!found->empty()) return MoxUser(found->back());
   MoxUser user(context->insertNewObject(kEntityName));
   if (user) user.setUserIDValue(static_cast<int64_t>(userID));
   return user;
@@ -46,8 +48,9 @@ MoxUser MoxUser::getOrCreateUser(uint64_t userID, ObjectContext* context) {
 
 std::vector<MoxUser> MoxUser::getOrCreateUserArr(const std::vector<uint64_t>& userIDs, ObjectContext& context) {
   if (userIDs.empty()) return {};
-  auto users = mox::wrapAll<MoxUser>(
-      mox::fetchObjects(context, FetchRequest(kEntityName).where(key("userID").in(mox::idValues(userIDs)))));
+  auto stored = mox::tryFetchIn(context, kEntityName, "userID", mox::idValues(userIDs));
+  if (!stored) return {};  // inserting now could add a second row for a stored id
+  auto users = mox::wrapAll<MoxUser>(*stored);
   std::unordered_set<uint64_t> have;
   for (const auto& u : users) have.insert(u.userID());
   for (auto id : userIDs) {
@@ -64,7 +67,7 @@ std::unordered_map<uint64_t, MoxUser> MoxUser::fetchUserArrMap(const std::vector
                                                                ObjectContext& context) {
   std::unordered_map<uint64_t, MoxUser> map;
   if (userIDs.empty()) return map;
-  for (auto& o : mox::fetchObjects(context, FetchRequest(kEntityName).where(key("userID").in(mox::idValues(userIDs))))) {
+  for (auto& o : mox::fetchIn(context, kEntityName, "userID", mox::idValues(userIDs))) {
     MoxUser u(o);
     map[u.userID()] = u;
   }

@@ -119,5 +119,17 @@ TEST_F(MoxUserTest, StatusResetSparesTheAccountHolderAndBuddiesWithoutInfoAreFou
   EXPECT_FALSE(MoxUser::fetchUser(kUser, main()).isBuddy());
 }
 
+TEST_F(MoxUserTest, ListsLongerThanOneFetchBindsStillGiveOneRowPerId) {
+  std::vector<uint64_t> many;
+  for (uint64_t id = 1; id <= 20000; ++id) many.push_back(id);
+  write([&](ObjectContext& ctx) { EXPECT_EQ(MoxUser::getOrCreateUserArr(many, ctx).size(), many.size()); });
+  onPrivate([&](ObjectContext& ctx) {
+    auto again = MoxUser::getOrCreateUserArr(many, ctx);
+    EXPECT_EQ(again.size(), many.size());
+    EXPECT_FALSE(ctx.hasChanges());
+    EXPECT_EQ(MoxUser::fetchUserArrMap(many, ctx).size(), many.size());
+  });
+}
+
 }  // namespace
 }  // namespace tolvan
