@@ -62,22 +62,42 @@ Predicate MoxMessage::predicateForMessageIDs(const std::vector<KWMessageObjectID
 
 namespace {
 
-// A batch's ids in slices whose fetch binds few enough values for SQLite
-// (each id binds at most its chat's two values and itself).
+// A batch's ids in slices whose fetch SQLite accepts: few enough bound values
+// (each id binds at most its chat's two values and itself) and few enough
+// chats (each adds up to two terms to the query's OR).
 constexpr size_t kMessageIDsPerFetch = mox::kMaxValuesPerFetch / 3;
+constexpr size_t kChatsPerFetch = 200;
 
 }  // namespace
 
 std::optional<std::vector<platform::store::ObjectPtr>> MoxMessage::tryFetchByIDs(
     const std::vector<KWMessageObjectID>& ids, ObjectContext& context) {
+  std::map<std::pair<uint64_t, uint32_t>, std::vector<KWMessageObjectID>> byChat;
+  for (const auto& id : ids) byChat[{id.chatID().chatID(), id.chatID().chatType()}].push_back(id);
   std::vector<platform::store::ObjectPtr> out;
-  for (size_t at = 0; at < ids.size(); at += kMessageIDsPerFetch) {
-    std::vector<KWMessageObjectID> slice(ids.begin() + std::ptrdiff_t(at),
-                                         ids.begin() + std::ptrdiff_t(std::min(ids.size(), at + kMessageIDsPerFetch)));
+  std::vector<KWMessageObjectID> slice;
+  size_t chatsInSlice = 0;
+  auto fetchSlice = [&]() -> bool {
+    if (slice.empty()) return true;
     auto fetched = mox::tryFetch(context, FetchRequest(kEntityName).where(predicateForMessageIDs(slice)));
-    if (!fetched) return std::nullopt;
+    if (!fetched) return false;
     out.insert(out.end(), fetched->begin(), fetched->end());
+    slice.clear();
+    chatsInSlice = 0;
+    return true;
+  };
+  for (auto& [chat, chatIDs] : byChat) {
+    if (chatsInSlice == kChatsPerFetch && !fetchSlice()) return std::nullopt;
+    ++chatsInSlice;
+    for (const auto& id : chatIDs) {
+      if (slice.size() == kMessageIDsPerFetch) {
+        if (!fetchSlice()) return std::nullopt;
+        chatsInSlice = 1;
+      }
+      slice.push_back(id);
+    }
   }
+  if (!fetchSlice()) return std::nullopt;
   return out;
 }
 
