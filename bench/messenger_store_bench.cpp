@@ -40,7 +40,8 @@ fs::path freshDir() {
 
 sqlite3* openRaw(const fs::path& path) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   return db;
 }
@@ -65,7 +66,8 @@ const std::vector<uint8_t> kBody(120, 'b');
 std::vector<KWMessageObjectID> incomingIDs() {
   std::vector<KWMessageObjectID> ids;
   for (int c = 1; c <= kChats; ++c) {
-    for (int i = 1; i <= kMessagesPerChat; ++i) ids.emplace_back(KWChatObjectID(c, 1), uint64_t(c) * 100000 + i, 0);
+    for (int i = 1; i <= kMessagesPerChat; ++i)
+      ids.emplace_back(KWChatObjectID(c, 1), uint64_t(c) * 100000 + i, 0);
   }
   return ids;
 }
@@ -96,17 +98,23 @@ void storeIncoming(ObjectContext& ctx, const std::vector<KWMessageObjectID>& ids
 void rawIncoming(sqlite3* db, const std::vector<KWMessageObjectID>& ids) {
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   auto findChat = prepare(db, "SELECT Z_PK FROM \"MoxChat\" WHERE \"chatID\" = ? AND \"chatType\" = ?");
-  auto insertChat = prepare(db, "INSERT INTO \"MoxChat\" (Z_PK, \"chatID\", \"chatType\", \"currentSeq\", \"flag\", "
-                                "\"status\") VALUES (?, ?, ?, 0, 0, 0)");
+  auto insertChat =
+      prepare(db,
+              "INSERT INTO \"MoxChat\" (Z_PK, \"chatID\", \"chatType\", \"currentSeq\", \"flag\", "
+              "\"status\") VALUES (?, ?, ?, 0, 0, 0)");
   auto findUser = prepare(db, "SELECT Z_PK FROM \"MoxUser\" WHERE \"userID\" = ?");
   auto insertUser = prepare(db, "INSERT INTO \"MoxUser\" (Z_PK, \"userID\", \"status\") VALUES (?, ?, 0)");
-  auto findMessage = prepare(db, "SELECT Z_PK FROM \"MoxMessage\" WHERE \"chatID\" = ? AND \"chatType\" = ? AND "
-                                 "\"messageID\" = ?");
-  auto insertMessage = prepare(db, "INSERT INTO \"MoxMessage\" (Z_PK, \"chatID\", \"chatType\", \"messageID\", "
-                                   "\"seqID\", \"fromUserID\", \"messageType\", \"message\", \"createTime\", \"flag\", "
-                                   "\"status\") VALUES (?, ?, ?, ?, 0, ?, 1, ?, ?, 0, 0)");
-  auto updateChat = prepare(db, "UPDATE \"MoxChat\" SET \"latestMessage\" = ?, \"latestVerifiedMessage\" = ?, "
-                                "\"latestMessageTime\" = ? WHERE Z_PK = ?");
+  auto findMessage = prepare(db,
+                             "SELECT Z_PK FROM \"MoxMessage\" WHERE \"chatID\" = ? AND \"chatType\" = ? AND "
+                             "\"messageID\" = ?");
+  auto insertMessage =
+      prepare(db,
+              "INSERT INTO \"MoxMessage\" (Z_PK, \"chatID\", \"chatType\", \"messageID\", "
+              "\"seqID\", \"fromUserID\", \"messageType\", \"message\", \"createTime\", \"flag\", "
+              "\"status\") VALUES (?, ?, ?, ?, 0, ?, 1, ?, ?, 0, 0)");
+  auto updateChat = prepare(db,
+                            "UPDATE \"MoxChat\" SET \"latestMessage\" = ?, \"latestVerifiedMessage\" = ?, "
+                            "\"latestMessageTime\" = ? WHERE Z_PK = ?");
   int64_t nextChat = 1, nextUser = 1, nextMessage = 1;
   int64_t chatPK = 0, latestPK = 0;
   double latestTime = 0;
@@ -165,7 +173,8 @@ void rawIncoming(sqlite3* db, const std::vector<KWMessageObjectID>& ids) {
     sqlite3_reset(insertMessage);
   }
   flushChat();
-  for (auto st : {findChat, insertChat, findUser, insertUser, findMessage, insertMessage, updateChat}) sqlite3_finalize(st);
+  for (auto st : {findChat, insertChat, findUser, insertUser, findMessage, insertMessage, updateChat})
+    sqlite3_finalize(st);
   if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) abort();
 }
 
@@ -210,12 +219,16 @@ fs::path populatedStore(const fs::path& dir) {
   auto path = emptyStore(dir, "big.db");
   sqlite3* db = openRaw(path);
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  auto insertMessage = prepare(db, "INSERT INTO \"MoxMessage\" (Z_PK, \"chatID\", \"chatType\", \"messageID\", "
-                                   "\"seqID\", \"fromUserID\", \"messageType\", \"message\", \"createTime\", \"flag\", "
-                                   "\"status\") VALUES (?, ?, 1, ?, 0, ?, ?, ?, ?, ?, 0)");
-  auto insertChat = prepare(db, "INSERT INTO \"MoxChat\" (Z_PK, \"chatID\", \"chatType\", \"currentSeq\", \"flag\", "
-                                "\"status\", \"latestMessage\", \"latestVerifiedMessage\", \"lastReadMessage\") "
-                                "VALUES (?, ?, 1, 0, ?, 0, ?, ?, ?)");
+  auto insertMessage =
+      prepare(db,
+              "INSERT INTO \"MoxMessage\" (Z_PK, \"chatID\", \"chatType\", \"messageID\", "
+              "\"seqID\", \"fromUserID\", \"messageType\", \"message\", \"createTime\", \"flag\", "
+              "\"status\") VALUES (?, ?, 1, ?, 0, ?, ?, ?, ?, ?, 0)");
+  auto insertChat =
+      prepare(db,
+              "INSERT INTO \"MoxChat\" (Z_PK, \"chatID\", \"chatType\", \"currentSeq\", \"flag\", "
+              "\"status\", \"latestMessage\", \"latestVerifiedMessage\", \"lastReadMessage\") "
+              "VALUES (?, ?, 1, 0, ?, 0, ?, ?, ?)");
   int64_t pk = 1;
   for (int c = 1; c <= kBigChats; ++c) {
     for (int i = 1; i <= kPerChat; ++i, ++pk) {
@@ -269,14 +282,15 @@ void BM_Newest50OfOneChatOf1M(benchmark::State& state) {
   // The anchor: chat 500's latest message.
   auto anchor = MoxChat::fetchChat({500, 1}, ctx).latestMessage();
   auto anchorTime = anchor.object()->value("createTime").toDouble();
-  auto st = prepare(raw,
-                    "SELECT Z_PK, \"chatID\", \"chatType\", \"createTime\", \"data\", \"flag\", \"fromUserID\", "
-                    "\"message\", \"messageID\", \"messageType\", \"seqID\", \"status\", \"messageRequest\" "
-                    "FROM \"MoxMessage\" WHERE \"chatID\" = ? AND \"chatType\" = 1 AND \"createTime\" <= ? "
-                    "AND (\"flag\" & 1) = 0 AND NOT (\"seqID\" = ? AND \"messageID\" = ?) "
-                    "AND NOT (\"messageID\" <> 0 AND \"messageID\" > ?) "
-                    "AND \"messageType\" IN (0, 1, 10, 11, 12, 13, 30) "
-                    "ORDER BY \"createTime\" DESC, \"messageID\" DESC, \"seqID\" DESC LIMIT 50");
+  auto st =
+      prepare(raw,
+              "SELECT Z_PK, \"chatID\", \"chatType\", \"createTime\", \"data\", \"flag\", \"fromUserID\", "
+              "\"message\", \"messageID\", \"messageType\", \"seqID\", \"status\", \"messageRequest\" "
+              "FROM \"MoxMessage\" WHERE \"chatID\" = ? AND \"chatType\" = 1 AND \"createTime\" <= ? "
+              "AND (\"flag\" & 1) = 0 AND NOT (\"seqID\" = ? AND \"messageID\" = ?) "
+              "AND NOT (\"messageID\" <> 0 AND \"messageID\" > ?) "
+              "AND \"messageType\" IN (0, 1, 10, 11, 12, 13, 30) "
+              "ORDER BY \"createTime\" DESC, \"messageID\" DESC, \"seqID\" DESC LIMIT 50");
   struct RawRow {
     int64_t pk, chatID, messageID, seqID;
     double createTime;

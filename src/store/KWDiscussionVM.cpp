@@ -41,12 +41,14 @@ void KWDiscussionVM::updateWithMoxDiscussion(const MoxDiscussion& discussion) {
 }
 
 void KWDiscussionVM::updateDiscussionMembership() {
-  if (auto context = mainContext()) memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
+  if (auto context = mainContext())
+    memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
 }
 
 std::vector<std::shared_ptr<KWUserVM>> KWDiscussionVM::memberVMArr() const {
   const auto& services = KWViewModelServices::current();
-  return services.userVMsForUserIDs ? services.userVMsForUserIDs(memberIDArr_) : std::vector<std::shared_ptr<KWUserVM>>{};
+  return services.userVMsForUserIDs ? services.userVMsForUserIDs(memberIDArr_)
+                                    : std::vector<std::shared_ptr<KWUserVM>>{};
 }
 
 std::string KWDiscussionVM::displayName() const {
@@ -59,9 +61,13 @@ bool KWDiscussionVM::isUserMember(uint64_t userID) const {
   return std::find(memberIDArr_.begin(), memberIDArr_.end(), userID) != memberIDArr_.end();
 }
 
-bool KWDiscussionVM::isCurrentUserMember() const { return isUserMember(currentUserID()); }
+bool KWDiscussionVM::isCurrentUserMember() const {
+  return isUserMember(currentUserID());
+}
 
-bool KWDiscussionVM::isCurrentUserOwner() const { return ownerID_ != 0 && ownerID_ == currentUserID(); }
+bool KWDiscussionVM::isCurrentUserOwner() const {
+  return ownerID_ != 0 && ownerID_ == currentUserID();
+}
 
 bool KWDiscussionVM::filterWithSearchString(const std::string& text) const {
   if (text.empty()) return false;

@@ -43,7 +43,8 @@ void KWStoreObserver::add(Batch& batch, const ObjectPtr& object, KWStoreChangeKi
     if (object->value("chatID").isNull()) return;
     put(batch.chats, kind, MoxChat(object).chatObjectID(), object);
   } else if (name == "MoxMessage") {
-    if (inserted || object->value("chatID").isNull()) return;  // new messages reach screens through the chat manager
+    if (inserted || object->value("chatID").isNull())
+      return;  // new messages reach screens through the chat manager
     put(batch.messages, kind, MoxMessage(object).messageObjectID(), object);
   } else if (name == "MoxDiscussion" || name == "MoxTag" || name == "MoxUser") {
     const char* keyName = name == "MoxDiscussion" ? "discussionID" : name == "MoxTag" ? "tagID" : "userID";

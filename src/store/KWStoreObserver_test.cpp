@@ -32,22 +32,29 @@ class KWStoreObserverTest : public testing::MoxStoreTest {
     h.processTagChanges = [this](const KWIDChangeSet&) { events.push_back("handler:Tag"); };
     h.processUserChanges = [this](const KWIDChangeSet&) { events.push_back("handler:User"); };
     observer.setHandlers(std::move(h));
-    subs.push_back(observer.notifChat().subscribe([this](const KWChatChangeSet& s) {
-      events.push_back("signal:Chat");
-      lastChats = s;
-    }, {}, [this] { completed++; }));
-    subs.push_back(observer.notifMessage().subscribe([this](const KWMessageChangeSet& s) {
-      events.push_back("signal:Message");
-      lastMessages = s;
-    }, {}, [this] { completed++; }));
-    subs.push_back(observer.notifDiscussion().subscribe([this](const KWIDChangeSet&) { events.push_back("signal:Discussion"); },
-                                                        {}, [this] { completed++; }));
-    subs.push_back(observer.notifTag().subscribe([this](const KWIDChangeSet&) { events.push_back("signal:Tag"); }, {},
-                                                 [this] { completed++; }));
-    subs.push_back(observer.notifUser().subscribe([this](const KWIDChangeSet& s) {
-      events.push_back("signal:User");
-      lastUsers = s;
-    }, {}, [this] { completed++; }));
+    subs.push_back(observer.notifChat().subscribe(
+        [this](const KWChatChangeSet& s) {
+          events.push_back("signal:Chat");
+          lastChats = s;
+        },
+        {}, [this] { completed++; }));
+    subs.push_back(observer.notifMessage().subscribe(
+        [this](const KWMessageChangeSet& s) {
+          events.push_back("signal:Message");
+          lastMessages = s;
+        },
+        {}, [this] { completed++; }));
+    subs.push_back(observer.notifDiscussion().subscribe(
+        [this](const KWIDChangeSet&) { events.push_back("signal:Discussion"); }, {},
+        [this] { completed++; }));
+    subs.push_back(observer.notifTag().subscribe(
+        [this](const KWIDChangeSet&) { events.push_back("signal:Tag"); }, {}, [this] { completed++; }));
+    subs.push_back(observer.notifUser().subscribe(
+        [this](const KWIDChangeSet& s) {
+          events.push_back("signal:User");
+          lastUsers = s;
+        },
+        {}, [this] { completed++; }));
   }
   void TearDown() override {
     subs.clear();
@@ -95,7 +102,8 @@ TEST_F(KWStoreObserverTest, DeletionsMembersRequestsAndTheBuddyListSendNothing) 
     MoxTag::getOrCreateTags({1}, ctx);
     MoxDiscussion::getOrCreateDiscussion(10, ctx);
   });
-  EXPECT_EQ(take(), (std::vector<std::string>{"handler:Discussion", "signal:Discussion", "handler:Tag", "signal:Tag"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"handler:Discussion", "signal:Discussion", "handler:Tag",
+                                              "signal:Tag"}));
   write([](ObjectContext& ctx) { ctx.deleteObject(MoxTag::fetchTag(1, ctx).object()); });
   write([](ObjectContext& ctx) {
     MoxDiscussionMember::insert(10, 3, 0, ctx);

@@ -17,7 +17,8 @@ void KWTagVM::updateWithMoxTag(const MoxTag& tag) {
 std::vector<std::shared_ptr<KWUserVM>> KWTagVM::taggedUserVMArr() const {
   if (taggedUserCount_ == 0) return {};
   const auto& services = KWViewModelServices::current();
-  return services.taggedUserVMArrOfTag ? services.taggedUserVMArrOfTag(tagID_) : std::vector<std::shared_ptr<KWUserVM>>{};
+  return services.taggedUserVMArrOfTag ? services.taggedUserVMArrOfTag(tagID_)
+                                       : std::vector<std::shared_ptr<KWUserVM>>{};
 }
 
 }  // namespace tolvan

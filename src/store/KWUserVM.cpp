@@ -21,10 +21,13 @@ std::optional<std::string> optionalString(const MoxUser& user, const char* name)
   return v.string();
 }
 
-bool nonEmpty(const std::optional<std::string>& s) { return s && !s->empty(); }
+bool nonEmpty(const std::optional<std::string>& s) {
+  return s && !s->empty();
+}
 
 bool containsFolded(const std::string& haystack, const std::string& foldedNeedle) {
-  return platform::store::foldText(haystack, platform::store::kCaseInsensitive).find(foldedNeedle) != std::string::npos;
+  return platform::store::foldText(haystack, platform::store::kCaseInsensitive).find(foldedNeedle) !=
+         std::string::npos;
 }
 
 }  // namespace
@@ -79,24 +82,43 @@ std::string KWUserVM::displayNameOrMe() const {
   return displayName();
 }
 
-std::optional<std::string> KWUserVM::formalName() const { return nonEmpty(nickname) ? nickname : username; }
+std::optional<std::string> KWUserVM::formalName() const {
+  return nonEmpty(nickname) ? nickname : username;
+}
 
-std::string KWUserVM::zubID() const { return username ? *username : defaultName(); }
+std::string KWUserVM::zubID() const {
+  return username ? *username : defaultName();
+}
 
 std::optional<std::string> KWUserVM::userStatusString() const {
   const char* key = nullptr;
   switch (status) {
     case MoxUser::kStatusOffline:
     case MoxUser::kStatusMobileAppearOffline:
-    case MoxUser::kStatusPcAppearOffline: key = "ky_label_status_offline"; break;
+    case MoxUser::kStatusPcAppearOffline:
+      key = "ky_label_status_offline";
+      break;
     case MoxUser::kStatusMobileInactive:
-    case MoxUser::kStatusMobileActive: key = "ky_label_status_mobile"; break;
-    case MoxUser::kStatusPcAway: key = "ky_label_status_away"; break;
-    case MoxUser::kStatusPcSilent: key = "ky_label_status_silent"; break;
-    case MoxUser::kStatusPcBusy: key = "ky_label_status_busy"; break;
-    case MoxUser::kStatusPcGaming: key = "ky_label_status_gaming"; break;
-    case MoxUser::kStatusPcOnline: key = "ky_label_status_online"; break;
-    default: return std::nullopt;
+    case MoxUser::kStatusMobileActive:
+      key = "ky_label_status_mobile";
+      break;
+    case MoxUser::kStatusPcAway:
+      key = "ky_label_status_away";
+      break;
+    case MoxUser::kStatusPcSilent:
+      key = "ky_label_status_silent";
+      break;
+    case MoxUser::kStatusPcBusy:
+      key = "ky_label_status_busy";
+      break;
+    case MoxUser::kStatusPcGaming:
+      key = "ky_label_status_gaming";
+      break;
+    case MoxUser::kStatusPcOnline:
+      key = "ky_label_status_online";
+      break;
+    default:
+      return std::nullopt;
   }
   return localizedPhrase(key);
 }
@@ -111,13 +133,17 @@ bool KWUserVM::isBlocked() const {
   return services.isUserBlocked && services.isUserBlocked(userId);
 }
 
-bool KWUserVM::isBlacklisted() const { return !isBuddy && isBlocked(); }
+bool KWUserVM::isBlacklisted() const {
+  return !isBuddy && isBlocked();
+}
 
-bool KWUserVM::isDeleted() const { return buddyStatus == kRelationDeleted || buddyStatus == kRelationDeleteAndBlocked; }
+bool KWUserVM::isDeleted() const {
+  return buddyStatus == kRelationDeleted || buddyStatus == kRelationDeleteAndBlocked;
+}
 
 bool KWUserVM::canBeAddedAsABuddy() const {
-  return buddyStatus == kRelationNone || buddyStatus == kRelationDeleted || buddyStatus == kRelationDeleteAndBlocked ||
-         buddyStatus == kRelationTemp;
+  return buddyStatus == kRelationNone || buddyStatus == kRelationDeleted ||
+         buddyStatus == kRelationDeleteAndBlocked || buddyStatus == kRelationTemp;
 }
 
 bool KWUserVM::canSendMessage() const {
@@ -134,7 +160,8 @@ bool KWUserVM::filterWithSearchString(const std::string& text) const {
   return containsFolded(std::to_string(userId), needle);
 }
 
-bool KWUserVM::userVMsContainUserWithID(const std::vector<std::shared_ptr<KWUserVM>>& users, uint64_t userID) {
+bool KWUserVM::userVMsContainUserWithID(const std::vector<std::shared_ptr<KWUserVM>>& users,
+                                        uint64_t userID) {
   return std::any_of(users.begin(), users.end(), [&](const auto& u) { return u && u->userId == userID; });
 }
 

@@ -35,8 +35,10 @@ class KWViewModel {
 };
 
 // For a view model class T: whether `candidate` is a T.
-#define TOLVAN_VIEW_MODEL_KIND(T) \
- protected:                       \
-  bool isBaseOf(const KWViewModel& candidate) const override { return dynamic_cast<const T*>(&candidate) != nullptr; }
+#define TOLVAN_VIEW_MODEL_KIND(T)                              \
+ protected:                                                    \
+  bool isBaseOf(const KWViewModel& candidate) const override { \
+    return dynamic_cast<const T*>(&candidate) != nullptr;      \
+  }
 
 }  // namespace tolvan

@@ -9,8 +9,12 @@ KWViewModelServices& installed() {
 }
 }  // namespace
 
-const KWViewModelServices& KWViewModelServices::current() { return installed(); }
+const KWViewModelServices& KWViewModelServices::current() {
+  return installed();
+}
 
-void KWViewModelServices::install(KWViewModelServices services) { installed() = std::move(services); }
+void KWViewModelServices::install(KWViewModelServices services) {
+  installed() = std::move(services);
+}
 
 }  // namespace tolvan

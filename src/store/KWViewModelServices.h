@@ -26,7 +26,8 @@ struct KWViewModelServices {
   // The account holder has blocked the buddy chat with this user.
   std::function<bool(uint64_t userID)> isUserBlocked;
   // The user manager's shared view models of the stored users among these ids.
-  std::function<std::vector<std::shared_ptr<KWUserVM>>(const std::vector<uint64_t>& userIDs)> userVMsForUserIDs;
+  std::function<std::vector<std::shared_ptr<KWUserVM>>(const std::vector<uint64_t>& userIDs)>
+      userVMsForUserIDs;
   // The tag manager's view models (a fresh one per tag when not set).
   std::function<std::vector<std::shared_ptr<KWTagVM>>(const std::vector<MoxTag>& tags)> tagVMArrWithMoxTagArr;
   std::function<std::vector<std::shared_ptr<KWUserVM>>(uint64_t tagID)> taggedUserVMArrOfTag;

@@ -79,9 +79,12 @@ TEST_F(KWViewModelsTest, StatusTextsOnlineBlockedAndRelations) {
     uint32_t status;
     std::optional<std::string> text;
     bool online;
-  } cases[] = {{0, "<ky_label_status_offline>", false},      {0x2201, "<ky_label_status_offline>", false},
-               {0x1201, "<ky_label_status_offline>", false}, {0x1100, "<ky_label_status_mobile>", true},
-               {0x2100, "<ky_label_status_away>", true},     {0x220A, "<ky_label_status_online>", true},
+  } cases[] = {{0, "<ky_label_status_offline>", false},
+               {0x2201, "<ky_label_status_offline>", false},
+               {0x1201, "<ky_label_status_offline>", false},
+               {0x1100, "<ky_label_status_mobile>", true},
+               {0x2100, "<ky_label_status_away>", true},
+               {0x220A, "<ky_label_status_online>", true},
                {0x2204, std::nullopt, true}};
   for (const auto& c : cases) {
     vm.status = c.status;
@@ -98,8 +101,9 @@ TEST_F(KWViewModelsTest, StatusTextsOnlineBlockedAndRelations) {
   struct Relation {
     int32_t status;
     bool deleted, addable, canSend;
-  } relations[] = {{0, false, true, true},  {1, false, false, true}, {2, true, true, true},  {4, false, false, false},
-                   {6, true, true, false},  {8, false, true, true},  {16, false, false, true}, {17, false, false, false}};
+  } relations[] = {{0, false, true, true},   {1, false, false, true},  {2, true, true, true},
+                   {4, false, false, false}, {6, true, true, false},   {8, false, true, true},
+                   {16, false, false, true}, {17, false, false, false}};
   for (const auto& r : relations) {
     vm.buddyStatus = r.status;
     EXPECT_EQ(vm.isDeleted(), r.deleted) << r.status;

@@ -10,8 +10,8 @@ using platform::store::key;
 using platform::store::ObjectContext;
 
 std::vector<MoxUser> MoxBuddyList::buddiesInContext(ObjectContext& context) {
-  return mox::wrapAll<MoxUser>(
-      mox::fetchObjects(context, FetchRequest(MoxUser::kEntityName).where(key("partOfBuddyList").hasValue())));
+  return mox::wrapAll<MoxUser>(mox::fetchObjects(
+      context, FetchRequest(MoxUser::kEntityName).where(key("partOfBuddyList").hasValue())));
 }
 
 MoxBuddyList MoxBuddyList::fetchCurrentUserBuddyListContext(ObjectContext& context) {
@@ -25,10 +25,16 @@ MoxBuddyList MoxBuddyList::getOrCreateCurrentUserBuddyListContext(ObjectContext&
   return MoxBuddyList(context.insertNewObject(kEntityName));
 }
 
-std::vector<MoxUser> MoxBuddyList::buddies() const { return mox::wrapAll<MoxUser>(object()->toMany("buddies")); }
+std::vector<MoxUser> MoxBuddyList::buddies() const {
+  return mox::wrapAll<MoxUser>(object()->toMany("buddies"));
+}
 
-bool MoxBuddyList::addBuddy(const MoxUser& user) { return object()->addToMany("buddies", user.object()); }
+bool MoxBuddyList::addBuddy(const MoxUser& user) {
+  return object()->addToMany("buddies", user.object());
+}
 
-bool MoxBuddyList::removeBuddy(const MoxUser& user) { return object()->removeFromMany("buddies", user.object()); }
+bool MoxBuddyList::removeBuddy(const MoxUser& user) {
+  return object()->removeFromMany("buddies", user.object());
+}
 
 }  // namespace tolvan

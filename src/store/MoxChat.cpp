@@ -40,7 +40,8 @@ Predicate chatsPredicate(const std::vector<KWChatObjectID>& ids) {
   std::map<uint32_t, std::vector<platform::store::Value>> byType;
   for (const auto& id : ids) byType[id.chatType()].emplace_back(id.chatID());
   std::vector<Predicate> parts;
-  for (auto& [type, chatIDs] : byType) parts.push_back(key("chatType") == type && key("chatID").in(std::move(chatIDs)));
+  for (auto& [type, chatIDs] : byType)
+    parts.push_back(key("chatType") == type && key("chatID").in(std::move(chatIDs)));
   return Predicate::orAll(parts);
 }
 
@@ -114,7 +115,8 @@ std::unordered_map<KWChatObjectID, MoxChat> MoxChat::getOrCreateChatMapWithChatO
   }
   if (!buddyIDs.empty()) MoxUser::getOrCreateUserArr(buddyIDs, context);
   std::unordered_set<uint64_t> storedDiscussions;
-  for (auto& d : MoxDiscussion::fetchDiscussionArr(discussionIDs, context)) storedDiscussions.insert(d.discussionID());
+  for (auto& d : MoxDiscussion::fetchDiscussionArr(discussionIDs, context))
+    storedDiscussions.insert(d.discussionID());
   auto found = tryFetchChats(ids, context);
   if (!found) return {};
   auto map = byChatID(*found);
@@ -135,7 +137,8 @@ size_t MoxChat::unreadChatCountContext(ObjectContext& context) {
                 (read.hasValue() && verified.hasValue() &&
                  key("latestVerifiedMessage.messageID") - key("lastReadMessage.messageID") > 0);
   return mox::countObjects(
-      context, FetchRequest(kEntityName).where((key("flag") & kBlockedFlags) == 0 && key("status") == 0 && unread));
+      context,
+      FetchRequest(kEntityName).where((key("flag") & kBlockedFlags) == 0 && key("status") == 0 && unread));
 }
 
 std::vector<KWMessageObjectID> MoxChat::needsUpdateLastestReadMessageArrContext(ObjectContext& context) {
@@ -151,15 +154,27 @@ std::vector<KWMessageObjectID> MoxChat::needsUpdateLastestReadMessageArrContext(
   return out;
 }
 
-MoxMessage MoxChat::latestMessage() const { return MoxMessage(object()->toOne("latestMessage")); }
-MoxMessage MoxChat::latestVerifiedMessage() const { return MoxMessage(object()->toOne("latestVerifiedMessage")); }
-MoxMessage MoxChat::lastReadMessage() const { return MoxMessage(object()->toOne("lastReadMessage")); }
-MoxMessage MoxChat::lastVerifiedReadMessage() const { return MoxMessage(object()->toOne("lastVerifiedReadMessage")); }
-bool MoxChat::setLatestMessage(const MoxMessage& m) { return object()->setToOne("latestMessage", m.object()); }
+MoxMessage MoxChat::latestMessage() const {
+  return MoxMessage(object()->toOne("latestMessage"));
+}
+MoxMessage MoxChat::latestVerifiedMessage() const {
+  return MoxMessage(object()->toOne("latestVerifiedMessage"));
+}
+MoxMessage MoxChat::lastReadMessage() const {
+  return MoxMessage(object()->toOne("lastReadMessage"));
+}
+MoxMessage MoxChat::lastVerifiedReadMessage() const {
+  return MoxMessage(object()->toOne("lastVerifiedReadMessage"));
+}
+bool MoxChat::setLatestMessage(const MoxMessage& m) {
+  return object()->setToOne("latestMessage", m.object());
+}
 bool MoxChat::setLatestVerifiedMessage(const MoxMessage& m) {
   return object()->setToOne("latestVerifiedMessage", m.object());
 }
-bool MoxChat::setLastReadMessage(const MoxMessage& m) { return object()->setToOne("lastReadMessage", m.object()); }
+bool MoxChat::setLastReadMessage(const MoxMessage& m) {
+  return object()->setToOne("lastReadMessage", m.object());
+}
 bool MoxChat::setLastVerifiedReadMessage(const MoxMessage& m) {
   return object()->setToOne("lastVerifiedReadMessage", m.object());
 }

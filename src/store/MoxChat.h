@@ -41,7 +41,8 @@ class MoxChat : public MoxChatBase {
   static MoxChat fetchChat(const KWChatObjectID& id, platform::store::ObjectContext& context);
   static std::unordered_map<KWChatObjectID, MoxChat> fetchChatArrMap(const std::vector<KWChatObjectID>& ids,
                                                                      platform::store::ObjectContext& context);
-  static std::unordered_map<KWChatObjectID, MoxChat> allChatMapContext(platform::store::ObjectContext& context);
+  static std::unordered_map<KWChatObjectID, MoxChat> allChatMapContext(
+      platform::store::ObjectContext& context);
   // Null for an unsupported type, or a discussion chat whose discussion is
   // not stored.
   static MoxChat getOrCreateChat(const KWChatObjectID& id, platform::store::ObjectContext& context);

@@ -16,9 +16,10 @@ using platform::store::ObjectContext;
 
 class MoxChatTest : public testing::MoxStoreTest {
  protected:
-  static MoxMessage message(ObjectContext& ctx, const KWChatObjectID& chat, uint64_t messageID, uint64_t seqID = 0) {
-    auto map = MoxMessage::getOrCreateMessageMapWithMessageIDArr({KWMessageObjectID(chat, messageID, seqID)},
-                                                                 {{chat, MoxChat::fetchChat(chat, ctx)}}, ctx);
+  static MoxMessage message(ObjectContext& ctx, const KWChatObjectID& chat, uint64_t messageID,
+                            uint64_t seqID = 0) {
+    auto map = MoxMessage::getOrCreateMessageMapWithMessageIDArr(
+        {KWMessageObjectID(chat, messageID, seqID)}, {{chat, MoxChat::fetchChat(chat, ctx)}}, ctx);
     return map.begin()->second;
   }
 };
@@ -65,9 +66,9 @@ TEST_F(MoxChatTest, UnreadChatsCountOncePerChatAndNeverWhenBlockedOrHidden) {
     uint64_t latestVerified, lastRead;  // 0: no link
     bool unread;
   } cases[] = {
-      {1, 0, 0, 20, 10, true},  {2, 0, 0, 20, 20, false},   {3, 0, 0, 20, 0, true},
-      {4, 0, 0, 0, 0, false},   {5, 1, 0, 20, 10, false},   {6, 256, 0, 20, 10, false},
-      {7, 512, 0, 20, 10, true}, {8, 0, 1, 20, 10, false},  {9, 0, 0, 0, 10, false},
+      {1, 0, 0, 20, 10, true},   {2, 0, 0, 20, 20, false}, {3, 0, 0, 20, 0, true},
+      {4, 0, 0, 0, 0, false},    {5, 1, 0, 20, 10, false}, {6, 256, 0, 20, 10, false},
+      {7, 512, 0, 20, 10, true}, {8, 0, 1, 20, 10, false}, {9, 0, 0, 0, 10, false},
   };
   write([&](ObjectContext& ctx) {
     for (const auto& c : cases) {

@@ -30,7 +30,8 @@ bool MoxCoreDataStack::isStoreFileName(std::string_view name) {
   }
   if (!rest.ends_with(".db")) return false;
   auto digits = rest.substr(0, rest.size() - 3);
-  return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !digits.empty() &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::vector<fs::path> MoxCoreDataStack::persistentStoreURLs(const fs::path& documents) {
@@ -44,7 +45,9 @@ std::vector<fs::path> MoxCoreDataStack::persistentStoreURLs(const fs::path& docu
   return found;
 }
 
-bool MoxCoreDataStack::anyStoresOnDisk(const fs::path& documents) { return !persistentStoreURLs(documents).empty(); }
+bool MoxCoreDataStack::anyStoresOnDisk(const fs::path& documents) {
+  return !persistentStoreURLs(documents).empty();
+}
 
 bool MoxCoreDataStack::isMigrationNeeded(const fs::path& documents) {
   auto model = moxModel();
@@ -66,9 +69,8 @@ void MoxCoreDataStack::performMigrationForPersistentStores(const fs::path& docum
   }
 }
 
-platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(int64_t userId, bool useTest,
-                                                                           const fs::path& documents,
-                                                                           std::function<uint64_t()> currentUserID) {
+platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(
+    int64_t userId, bool useTest, const fs::path& documents, std::function<uint64_t()> currentUserID) {
   std::error_code ec;
   fs::create_directories(documents, ec);
   auto opened = PersistentStore::open(documents / storeFileName(userId, useTest), moxModel());
@@ -92,16 +94,16 @@ platform::Result<void> MoxCoreDataStack::savePrivateContext() {
 
 KWCoreDataScheduler& MoxCoreDataStack::mainScheduler() {
   if (!mainScheduler_) {
-    mainScheduler_ = std::make_unique<KWCoreDataScheduler>(mainContext(), currentUserID_ ? currentUserID_() : 0,
-                                                           currentUserID_);
+    mainScheduler_ = std::make_unique<KWCoreDataScheduler>(
+        mainContext(), currentUserID_ ? currentUserID_() : 0, currentUserID_);
   }
   return *mainScheduler_;
 }
 
 KWCoreDataScheduler& MoxCoreDataStack::privateScheduler() {
   if (!privateScheduler_) {
-    privateScheduler_ = std::make_unique<KWCoreDataScheduler>(privateContext(), currentUserID_ ? currentUserID_() : 0,
-                                                              currentUserID_);
+    privateScheduler_ = std::make_unique<KWCoreDataScheduler>(
+        privateContext(), currentUserID_ ? currentUserID_() : 0, currentUserID_);
   }
   return *privateScheduler_;
 }
@@ -113,8 +115,9 @@ KWStoreObserver& MoxCoreDataStack::observer() {
 
 namespace {
 
-void transfer(std::shared_ptr<platform::store::ObjectContext> from, std::shared_ptr<platform::store::ObjectContext> to,
-              std::vector<ObjectPtr> objects, std::function<void(std::vector<ObjectPtr>)> completion) {
+void transfer(std::shared_ptr<platform::store::ObjectContext> from,
+              std::shared_ptr<platform::store::ObjectContext> to, std::vector<ObjectPtr> objects,
+              std::function<void(std::vector<ObjectPtr>)> completion) {
   std::weak_ptr<platform::store::ObjectContext> weakTo = to;
   from->perform([objects = std::move(objects), weakTo, completion = std::move(completion)] {
     std::vector<ObjectID> ids;
@@ -147,31 +150,34 @@ void MoxCoreDataStack::processObjectsOnMain(std::vector<ObjectPtr> privateObject
 
 namespace {
 
-rx::Signal<std::vector<ObjectPtr>> transferSignal(std::weak_ptr<MoxCoreDataStack> weakStack, std::vector<ObjectPtr> objects,
-                                                  bool toPrivate) {
-  return rx::Signal<std::vector<ObjectPtr>>::create([weakStack, objects, toPrivate](const rx::Subscriber<std::vector<ObjectPtr>>& s) {
-    auto stack = weakStack.lock();
-    if (!stack) return rx::Disposable();
-    auto done = [s](std::vector<ObjectPtr> found) {
-      s.sendNext(found);
-      s.sendCompleted();
-    };
-    if (toPrivate) {
-      stack->processObjectsOnPrivate(objects, done);
-    } else {
-      stack->processObjectsOnMain(objects, done);
-    }
-    return rx::Disposable();
-  });
+rx::Signal<std::vector<ObjectPtr>> transferSignal(std::weak_ptr<MoxCoreDataStack> weakStack,
+                                                  std::vector<ObjectPtr> objects, bool toPrivate) {
+  return rx::Signal<std::vector<ObjectPtr>>::create(
+      [weakStack, objects, toPrivate](const rx::Subscriber<std::vector<ObjectPtr>>& s) {
+        auto stack = weakStack.lock();
+        if (!stack) return rx::Disposable();
+        auto done = [s](std::vector<ObjectPtr> found) {
+          s.sendNext(found);
+          s.sendCompleted();
+        };
+        if (toPrivate) {
+          stack->processObjectsOnPrivate(objects, done);
+        } else {
+          stack->processObjectsOnMain(objects, done);
+        }
+        return rx::Disposable();
+      });
 }
 
 }  // namespace
 
-rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnPrivateSignal(std::vector<ObjectPtr> mainObjects) {
+rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnPrivateSignal(
+    std::vector<ObjectPtr> mainObjects) {
   return transferSignal(weak_from_this(), std::move(mainObjects), true);
 }
 
-rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnMainSignal(std::vector<ObjectPtr> privateObjects) {
+rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnMainSignal(
+    std::vector<ObjectPtr> privateObjects) {
   return transferSignal(weak_from_this(), std::move(privateObjects), false);
 }
 

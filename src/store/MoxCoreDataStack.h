@@ -43,7 +43,9 @@ class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_t
 
   const std::shared_ptr<platform::store::PersistentStore>& store() const { return store_; }
   const std::shared_ptr<platform::store::ObjectContext>& mainContext() const { return store_->mainContext(); }
-  const std::shared_ptr<platform::store::ObjectContext>& privateContext() const { return store_->privateContext(); }
+  const std::shared_ptr<platform::store::ObjectContext>& privateContext() const {
+    return store_->privateContext();
+  }
 
   // Saves the private context when it has changes (on its queue). A failed
   // save is rolled back, so the store stays as the last good save left it.

@@ -39,9 +39,9 @@ TEST_F(MoxCoreDataStackTest, FileNamesFollowTheFixedPattern) {
   struct Case {
     const char* name;
     bool matches;
-  } cases[] = {{"mox-1.db", true},        {"mox_test-22.db", true}, {"mox-1.db-wal", false},
-               {"mox-1.db-shm", false},   {"mox-.db", false},       {"mox-1.sqlite", false},
-               {"mox--5.db", false},      {"xmox-1.db", false},     {"mox_test-.db", false},
+  } cases[] = {{"mox-1.db", true},          {"mox_test-22.db", true}, {"mox-1.db-wal", false},
+               {"mox-1.db-shm", false},     {"mox-.db", false},       {"mox-1.sqlite", false},
+               {"mox--5.db", false},        {"xmox-1.db", false},     {"mox_test-.db", false},
                {"mox-1.db.corrupt", false}, {"mox-../1.db", false}};
   for (const auto& c : cases) EXPECT_EQ(MoxCoreDataStack::isStoreFileName(c.name), c.matches) << c.name;
 }
@@ -75,7 +75,8 @@ TEST_F(MoxCoreDataStackTest, SavesReachTheMainContextAndSurviveReopening) {
     ASSERT_TRUE(stack->savePrivateContext().ok());
   });
   runUntilIdle();
-  auto users = stack->mainContext()->fetch(platform::store::FetchRequest("MoxUser").where(key("userID") == 7));
+  auto users =
+      stack->mainContext()->fetch(platform::store::FetchRequest("MoxUser").where(key("userID") == 7));
   ASSERT_TRUE(users.ok());
   ASSERT_EQ(users->size(), 1u);
   EXPECT_EQ(MoxUser((*users)[0]).nicknameValue(), "tea");
@@ -191,7 +192,8 @@ TEST_F(MoxCoreDataStackTest, ObjectsMoveBetweenContextsByID) {
   std::vector<platform::store::ObjectPtr> viaSignal;
   bool completed = false;
   auto signal = stack->processObjectsOnMainSignal(saved);
-  auto sub = signal.subscribe([&](const auto& objects) { viaSignal = objects; }, {}, [&] { completed = true; });
+  auto sub =
+      signal.subscribe([&](const auto& objects) { viaSignal = objects; }, {}, [&] { completed = true; });
   ASSERT_TRUE(runUntil([&] { return completed; }));
   EXPECT_EQ(viaSignal, *onMain);
   stack.reset();

@@ -17,17 +17,20 @@ std::vector<MoxDiscussion> MoxDiscussion::allDiscussionContext(ObjectContext& co
 }
 
 MoxDiscussion MoxDiscussion::fetchDiscussion(uint64_t discussionID, ObjectContext& context) {
-  return MoxDiscussion(mox::fetchFirst(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID)));
+  return MoxDiscussion(
+      mox::fetchFirst(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID)));
 }
 
 std::vector<MoxDiscussion> MoxDiscussion::fetchDiscussionArr(const std::vector<uint64_t>& discussionIDs,
                                                              ObjectContext& context) {
   if (discussionIDs.empty()) return {};
-  return mox::wrapAll<MoxDiscussion>(mox::fetchIn(context, kEntityName, "discussionID", mox::idValues(discussionIDs)));
+  return mox::wrapAll<MoxDiscussion>(
+      mox::fetchIn(context, kEntityName, "discussionID", mox::idValues(discussionIDs)));
 }
 
 MoxDiscussion MoxDiscussion::getOrCreateDiscussion(uint64_t discussionID, ObjectContext& context) {
-  auto found = mox::tryFetch(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID).limit(1));
+  auto found =
+      mox::tryFetch(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID).limit(1));
   if (!found) return {};
   if (!found->empty()) return MoxDiscussion(found->front());
   MoxDiscussion d(context.insertNewObject(kEntityName));
@@ -53,8 +56,8 @@ std::vector<MoxDiscussion> MoxDiscussion::getOrCreateDiscussionArr(const std::ve
   return out;
 }
 
-std::vector<MoxDiscussionMember> MoxDiscussion::currentUserDiscussionMembershipContext(uint64_t currentUserID,
-                                                                                       ObjectContext& context) {
+std::vector<MoxDiscussionMember> MoxDiscussion::currentUserDiscussionMembershipContext(
+    uint64_t currentUserID, ObjectContext& context) {
   return mox::wrapAll<MoxDiscussionMember>(mox::fetchObjects(
       context, FetchRequest(MoxDiscussionMember::kEntityName).where(key("userID") == currentUserID)));
 }
@@ -77,7 +80,8 @@ std::vector<MoxDiscussion> MoxDiscussion::filteredDiscussionOfUser(uint64_t user
 }
 
 uint64_t MoxDiscussion::ownerIDContext(ObjectContext& context) const {
-  auto owners = MoxDiscussionMember::memberIDArrForDiscussion(discussionID(), MoxDiscussionMember::kRoleOwner, context);
+  auto owners =
+      MoxDiscussionMember::memberIDArrForDiscussion(discussionID(), MoxDiscussionMember::kRoleOwner, context);
   return owners.empty() ? 0 : owners.front();
 }
 
@@ -103,8 +107,8 @@ std::vector<uint64_t> unique(const std::vector<uint64_t>& ids) {
 }  // namespace
 
 void MoxDiscussion::setMemberArr(const std::vector<uint64_t>& userIDs, ObjectContext& context) {
-  auto rows = mox::tryFetch(context, FetchRequest(MoxDiscussionMember::kEntityName)
-                                         .where(key("discussionID") == discussionID()));
+  auto rows = mox::tryFetch(
+      context, FetchRequest(MoxDiscussionMember::kEntityName).where(key("discussionID") == discussionID()));
   if (!rows) return;
   std::unordered_map<uint64_t, std::vector<platform::store::ObjectPtr>> left;
   for (auto& o : *rows) left[static_cast<uint64_t>(MoxDiscussionMember(o).userIDValue())].push_back(o);
@@ -126,9 +130,10 @@ void MoxDiscussion::setMemberArr(const std::vector<uint64_t>& userIDs, ObjectCon
 }
 
 void MoxDiscussion::setOwner(uint64_t userID, ObjectContext& context) {
-  auto rows = mox::tryFetch(context, FetchRequest(MoxDiscussionMember::kEntityName)
-                                         .where(key("discussionID") == discussionID() &&
-                                                (key("role") == MoxDiscussionMember::kRoleOwner || key("userID") == userID)));
+  auto rows = mox::tryFetch(
+      context, FetchRequest(MoxDiscussionMember::kEntityName)
+                   .where(key("discussionID") == discussionID() &&
+                          (key("role") == MoxDiscussionMember::kRoleOwner || key("userID") == userID)));
   if (!rows) return;
   bool ownerHasRow = false;
   for (auto& o : *rows) {

@@ -34,7 +34,8 @@ class MoxDiscussion : public MoxDiscussionBase {
   static std::vector<MoxDiscussionMember> currentUserDiscussionMembershipContext(
       uint64_t currentUserID, platform::store::ObjectContext& context);
   // Every member, the owner included.
-  static std::vector<uint64_t> memberIDArrForDiscussion(uint64_t discussionID, platform::store::ObjectContext& context);
+  static std::vector<uint64_t> memberIDArrForDiscussion(uint64_t discussionID,
+                                                        platform::store::ObjectContext& context);
   // The user's discussions whose name contains the text (ignoring case and
   // diacritics) or whose id in decimal contains it.
   static std::vector<MoxDiscussion> filteredDiscussionOfUser(uint64_t userID, const std::string& text,

@@ -10,7 +10,8 @@ using platform::store::ObjectContext;
 
 namespace {
 
-std::unordered_map<uint64_t, MoxDiscussionMember> byUser(const std::vector<platform::store::ObjectPtr>& rows) {
+std::unordered_map<uint64_t, MoxDiscussionMember> byUser(
+    const std::vector<platform::store::ObjectPtr>& rows) {
   std::unordered_map<uint64_t, MoxDiscussionMember> map;
   for (const auto& o : rows) {
     MoxDiscussionMember m(o);
@@ -32,15 +33,17 @@ std::vector<uint64_t> MoxDiscussionMember::memberIDArrForDiscussion(uint64_t dis
   return ids;
 }
 
-std::unordered_map<uint64_t, MoxDiscussionMember> MoxDiscussionMember::fetchAllDiscussionMemberMapForDiscussion(
-    uint64_t discussionID, ObjectContext& context) {
-  return byUser(mox::fetchObjects(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID)));
+std::unordered_map<uint64_t, MoxDiscussionMember>
+MoxDiscussionMember::fetchAllDiscussionMemberMapForDiscussion(uint64_t discussionID, ObjectContext& context) {
+  return byUser(
+      mox::fetchObjects(context, FetchRequest(kEntityName).where(key("discussionID") == discussionID)));
 }
 
 std::unordered_map<uint64_t, MoxDiscussionMember> MoxDiscussionMember::fetchDiscussionMemberMap(
     const std::vector<uint64_t>& userIDs, uint64_t discussionID, ObjectContext& context) {
   if (userIDs.empty()) return {};
-  return byUser(mox::fetchIn(context, kEntityName, "userID", mox::idValues(userIDs), key("discussionID") == discussionID));
+  return byUser(mox::fetchIn(context, kEntityName, "userID", mox::idValues(userIDs),
+                             key("discussionID") == discussionID));
 }
 
 MoxDiscussionMember MoxDiscussionMember::insert(uint64_t discussionID, uint64_t userID, uint16_t role,

@@ -91,7 +91,8 @@ TEST_F(MoxSocialGraphTest, DiscussionsAreFoundByNameOrIdOfTheUsersMemberships) {
   });
   auto found = [&](const std::string& text, uint64_t user = kUser) {
     V out;
-    for (auto& d : MoxDiscussion::filteredDiscussionOfUser(user, text, main())) out.push_back(d.discussionID());
+    for (auto& d : MoxDiscussion::filteredDiscussionOfUser(user, text, main()))
+      out.push_back(d.discussionID());
     std::sort(out.begin(), out.end());
     return out;
   };
@@ -155,7 +156,8 @@ TEST_F(MoxSocialGraphTest, TheProtocolConvertersWriteRowsThroughTheirInterfaces)
     user.setNickname("Kit");
     user.setUsername(std::nullopt);
     user.setStatus(0x220A);
-    MoxStoreBuddyListRow(MoxBuddyList::getOrCreateCurrentUserBuddyListContext(ctx)).setBuddyAttributeVersion(3);
+    MoxStoreBuddyListRow(MoxBuddyList::getOrCreateCurrentUserBuddyListContext(ctx))
+        .setBuddyAttributeVersion(3);
   });
   EXPECT_EQ(discussion().nameValue(), "Crew");
   EXPECT_EQ(discussion().ownerIDContext(main()), 2u);

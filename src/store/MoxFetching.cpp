@@ -20,14 +20,15 @@ std::optional<std::vector<ObjectPtr>> tryFetch(ObjectContext& context, const Fet
 }
 
 std::optional<std::vector<ObjectPtr>> tryFetchIn(ObjectContext& context, const std::string& entity,
-                                                const std::string& keyPath,
-                                                const std::vector<platform::store::Value>& values,
-                                                const platform::store::Predicate& also) {
+                                                 const std::string& keyPath,
+                                                 const std::vector<platform::store::Value>& values,
+                                                 const platform::store::Predicate& also) {
   std::vector<ObjectPtr> out;
   for (size_t at = 0; at < values.size(); at += kMaxValuesPerFetch) {
     auto end = values.begin() + std::ptrdiff_t(std::min(values.size(), at + kMaxValuesPerFetch));
     std::vector<platform::store::Value> chunk(values.begin() + std::ptrdiff_t(at), end);
-    auto fetched = tryFetch(context, FetchRequest(entity).where(platform::store::key(keyPath).in(std::move(chunk)) && also));
+    auto fetched = tryFetch(
+        context, FetchRequest(entity).where(platform::store::key(keyPath).in(std::move(chunk)) && also));
     if (!fetched) return std::nullopt;
     out.insert(out.end(), fetched->begin(), fetched->end());
   }

@@ -24,15 +24,16 @@ std::optional<std::vector<platform::store::ObjectPtr>> tryFetch(platform::store:
 std::optional<std::vector<platform::store::ObjectPtr>> tryFetchIn(
     platform::store::ObjectContext& context, const std::string& entity, const std::string& keyPath,
     const std::vector<platform::store::Value>& values, const platform::store::Predicate& also = {});
-std::vector<platform::store::ObjectPtr> fetchIn(platform::store::ObjectContext& context, const std::string& entity,
-                                                const std::string& keyPath,
+std::vector<platform::store::ObjectPtr> fetchIn(platform::store::ObjectContext& context,
+                                                const std::string& entity, const std::string& keyPath,
                                                 const std::vector<platform::store::Value>& values,
                                                 const platform::store::Predicate& also = {});
 // The largest list one fetch binds.
 inline constexpr size_t kMaxValuesPerFetch = 8192;
 
 // The first row (fetch limit 1), or null.
-platform::store::ObjectPtr fetchFirst(platform::store::ObjectContext& context, platform::store::FetchRequest request);
+platform::store::ObjectPtr fetchFirst(platform::store::ObjectContext& context,
+                                      platform::store::FetchRequest request);
 size_t countObjects(platform::store::ObjectContext& context, const platform::store::FetchRequest& request);
 // Ids as bound values (unsigned ids keep their bit pattern).
 std::vector<platform::store::Value> idValues(const std::vector<uint64_t>& ids);

@@ -21,7 +21,8 @@ KWChatObjectID MoxMessage::chatObjectID() const {
 }
 
 KWMessageObjectID MoxMessage::messageObjectID() const {
-  return KWMessageObjectID(chatObjectID(), static_cast<uint64_t>(messageIDValue()), static_cast<uint64_t>(seqIDValue()));
+  return KWMessageObjectID(chatObjectID(), static_cast<uint64_t>(messageIDValue()),
+                           static_cast<uint64_t>(seqIDValue()));
 }
 
 const std::vector<int32_t>& MoxMessage::supportedMessageTypes() {
@@ -55,7 +56,8 @@ Predicate MoxMessage::predicateForMessageIDs(const std::vector<KWMessageObjectID
   for (auto& [chat, per] : byChat) {
     auto inChat = key("chatID") == chat.first && key("chatType") == chat.second;
     if (!per.messageIDs.empty()) parts.push_back(inChat && key("messageID").in(std::move(per.messageIDs)));
-    if (!per.seqIDs.empty()) parts.push_back(inChat && key("messageID") == 0 && key("seqID").in(std::move(per.seqIDs)));
+    if (!per.seqIDs.empty())
+      parts.push_back(inChat && key("messageID") == 0 && key("seqID").in(std::move(per.seqIDs)));
   }
   return Predicate::orAll(parts);
 }
@@ -101,7 +103,8 @@ std::optional<std::vector<platform::store::ObjectPtr>> MoxMessage::tryFetchByIDs
   return out;
 }
 
-std::vector<MoxMessage> MoxMessage::fetchByIDs(const std::vector<KWMessageObjectID>& ids, ObjectContext& context) {
+std::vector<MoxMessage> MoxMessage::fetchByIDs(const std::vector<KWMessageObjectID>& ids,
+                                               ObjectContext& context) {
   auto found = tryFetchByIDs(ids, context);
   return found ? mox::wrapAll<MoxMessage>(*found) : std::vector<MoxMessage>{};
 }
@@ -110,11 +113,12 @@ MoxMessage MoxMessage::fetchMessageWithMessageID(const KWMessageObjectID& id, Ob
   return MoxMessage(mox::fetchFirst(context, FetchRequest(kEntityName).where(predicateForMessageID(id))));
 }
 
-MoxMessage MoxMessage::fetchMessageWithChatID(const KWChatObjectID& chat, uint64_t seqID, ObjectContext& context) {
-  return MoxMessage(mox::fetchFirst(context, FetchRequest(kEntityName)
-                                                 .where(key("chatID") == chat.chatID() &&
-                                                        key("chatType") == chat.chatType() &&
-                                                        key("seqID") == seqID && key("messageID") == 0)));
+MoxMessage MoxMessage::fetchMessageWithChatID(const KWChatObjectID& chat, uint64_t seqID,
+                                              ObjectContext& context) {
+  return MoxMessage(mox::fetchFirst(
+      context, FetchRequest(kEntityName)
+                   .where(key("chatID") == chat.chatID() && key("chatType") == chat.chatType() &&
+                          key("seqID") == seqID && key("messageID") == 0)));
 }
 
 std::vector<MoxMessage> MoxMessage::fetchMessageArrWithMessageIDArr(const std::vector<KWMessageObjectID>& ids,
@@ -173,12 +177,14 @@ size_t MoxMessage::sendingStatusCountContext(ObjectContext& context) {
 }
 
 void MoxMessage::updateSendingAsFailedContext(ObjectContext& context) {
-  for (auto& o : mox::fetchObjects(context, FetchRequest(kEntityName).where(key("status") == kStatusSending))) {
+  for (auto& o :
+       mox::fetchObjects(context, FetchRequest(kEntityName).where(key("status") == kStatusSending))) {
     MoxMessage(o).setStatusValue(kStatusFailed);
   }
 }
 
-std::vector<MoxMessage> MoxMessage::fetchMessageArrBeforeMessage(const MoxMessage& anchor, uint64_t fetchLimit,
+std::vector<MoxMessage> MoxMessage::fetchMessageArrBeforeMessage(const MoxMessage& anchor,
+                                                                 uint64_t fetchLimit,
                                                                  ObjectContext& context) {
   if (!anchor) return {};
   auto anchorTime = anchor.object()->value("createTime");

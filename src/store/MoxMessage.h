@@ -36,7 +36,8 @@ class MoxMessage : public MoxMessageBase {
   static const std::vector<int32_t>& supportedMessageTypes();
 
   static platform::store::Predicate predicateForMessageID(const KWMessageObjectID& id);
-  static MoxMessage fetchMessageWithMessageID(const KWMessageObjectID& id, platform::store::ObjectContext& context);
+  static MoxMessage fetchMessageWithMessageID(const KWMessageObjectID& id,
+                                              platform::store::ObjectContext& context);
   // An own message not yet accepted (message id 0) with this sequence id.
   static MoxMessage fetchMessageWithChatID(const KWChatObjectID& chat, uint64_t seqID,
                                            platform::store::ObjectContext& context);

@@ -20,6 +20,8 @@ std::unordered_map<uint64_t, MoxMessageRequest> MoxMessageRequest::fetchMessageR
   return map;
 }
 
-MoxMessage MoxMessageRequest::message() const { return MoxMessage(object()->toOne("message")); }
+MoxMessage MoxMessageRequest::message() const {
+  return MoxMessage(object()->toOne("message"));
+}
 
 }  // namespace tolvan

@@ -103,24 +103,25 @@ TEST_F(MoxMessageTest, BatchesOfManyChatsAndIdsAreFetchedWhole) {
 TEST_F(MoxMessageTest, HistoryBeforeAnAnchorIsNewestFirstAndFiltered) {
   MoxMessage anchorOnMain;
   write([&](ObjectContext& ctx) {
-    add(ctx, chat_, 50, 0, 100);                 // the anchor
-    add(ctx, chat_, 49, 0, 90);                  // shown
-    add(ctx, chat_, 60, 0, 80);                  // later server id, earlier time: left out
-    add(ctx, chat_, 0, 7, 100);                  // own, not yet accepted, same time: shown
-    add(ctx, chat_, 0, 8, 101);                  // after the anchor
+    add(ctx, chat_, 50, 0, 100);  // the anchor
+    add(ctx, chat_, 49, 0, 90);   // shown
+    add(ctx, chat_, 60, 0, 80);   // later server id, earlier time: left out
+    add(ctx, chat_, 0, 7, 100);   // own, not yet accepted, same time: shown
+    add(ctx, chat_, 0, 8, 101);   // after the anchor
     add(ctx, chat_, 48, 0, 90, 1, MoxMessage::kFlagRemoved);
-    add(ctx, chat_, 47, 0, 90, 2);               // audio: not shown
-    add(ctx, chat_, 46, 0, 90, 30);              // sticker: shown
-    add(ctx, chat_, 45, 3, 90);                  // same time as 49 and 46: by id
+    add(ctx, chat_, 47, 0, 90, 2);   // audio: not shown
+    add(ctx, chat_, 46, 0, 90, 30);  // sticker: shown
+    add(ctx, chat_, 45, 3, 90);      // same time as 49 and 46: by id
     add(ctx, chat_, 0, 9, 90);
     add(ctx, chat_, 0, 10, 90);
-    add(ctx, {5, 3}, 44, 0, 90);                 // another chat
+    add(ctx, {5, 3}, 44, 0, 90);  // another chat
   });
   auto anchor = MoxMessage::fetchMessageWithMessageID({chat_, 50, 0}, main());
   using P = std::pair<uint64_t, uint64_t>;
   EXPECT_EQ(ids(MoxMessage::fetchMessageArrBeforeMessage(anchor, 0, main())),
             (std::vector<P>{{0, 7}, {49, 0}, {46, 0}, {45, 3}, {0, 10}, {0, 9}}));
-  EXPECT_EQ(ids(MoxMessage::fetchMessageArrBeforeMessage(anchor, 2, main())), (std::vector<P>{{0, 7}, {49, 0}}));
+  EXPECT_EQ(ids(MoxMessage::fetchMessageArrBeforeMessage(anchor, 2, main())),
+            (std::vector<P>{{0, 7}, {49, 0}}));
   EXPECT_TRUE(MoxMessage::fetchMessageArrBeforeMessage(MoxMessage(), 5, main()).empty());
   // An anchor not yet accepted keeps the accepted messages of its time and before.
   auto pending = MoxMessage::fetchMessageWithMessageID({chat_, 0, 7}, main());
@@ -141,7 +142,8 @@ TEST_F(MoxMessageTest, SendingMessagesFailTogetherAndAreFoundBySequenceId) {
   EXPECT_FALSE(pending.contains(4));
   write([](ObjectContext& ctx) { MoxMessage::updateSendingAsFailedContext(ctx); });
   EXPECT_EQ(MoxMessage::sendingStatusCountContext(main()), 0u);
-  EXPECT_EQ(MoxMessage::fetchMessageWithMessageID({chat_, 9, 0}, main()).statusValue(), MoxMessage::kStatusNormal);
+  EXPECT_EQ(MoxMessage::fetchMessageWithMessageID({chat_, 9, 0}, main()).statusValue(),
+            MoxMessage::kStatusNormal);
   EXPECT_EQ(MoxMessage::fetchMessageWithChatID(chat_, 1, main()).statusValue(), MoxMessage::kStatusFailed);
 }
 
@@ -155,7 +157,9 @@ TEST_F(MoxMessageTest, RequestsAreFoundByRequestIdAndFollowTheirMessage) {
   auto map = MoxMessageRequest::fetchMessageRequestMap({500, 501}, main());
   ASSERT_EQ(map.size(), 1u);
   EXPECT_EQ(map.at(500).message().messageIDValue(), 9);
-  write([&](ObjectContext& ctx) { ctx.deleteObject(MoxMessage::fetchMessageWithMessageID({chat_, 9, 0}, ctx).object()); });
+  write([&](ObjectContext& ctx) {
+    ctx.deleteObject(MoxMessage::fetchMessageWithMessageID({chat_, 9, 0}, ctx).object());
+  });
   EXPECT_TRUE(MoxMessageRequest::fetchMessageRequestMap({500}, main()).empty());  // deleted with its message
 }
 

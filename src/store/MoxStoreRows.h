@@ -26,7 +26,9 @@ class MoxStoreUserRow : public MoxStoreUser {
   const MoxUser& user() const { return user_; }
 
   std::int64_t userIDValue() const override { return user_.userIDValue(); }
-  std::uint32_t basicInfoVersionValue() const override { return std::uint32_t(user_.basicInfoVersionValue()); }
+  std::uint32_t basicInfoVersionValue() const override {
+    return std::uint32_t(user_.basicInfoVersionValue());
+  }
   std::uint32_t moxInfoVersionValue() const override { return std::uint32_t(user_.moxInfoVersionValue()); }
   void setBasicInfoVersion(std::uint32_t value) override { user_.setBasicInfoVersionValue(int32_t(value)); }
   void setUsername(std::optional<std::string> value) override { set("username", std::move(value)); }
@@ -68,8 +70,12 @@ class MoxStoreDiscussionRow : public MoxStoreDiscussion {
 class MoxStoreBuddyListRow : public MoxStoreBuddyList {
  public:
   explicit MoxStoreBuddyListRow(MoxBuddyList list) : list_(std::move(list)) {}
-  void setBuddyAttributeVersion(std::uint32_t value) override { list_.setBuddyAttributeVersionValue(int32_t(value)); }
-  void setBuddyUserBasicVersion(std::uint32_t value) override { list_.setBuddyUserBasicVersionValue(int32_t(value)); }
+  void setBuddyAttributeVersion(std::uint32_t value) override {
+    list_.setBuddyAttributeVersionValue(int32_t(value));
+  }
+  void setBuddyUserBasicVersion(std::uint32_t value) override {
+    list_.setBuddyUserBasicVersionValue(int32_t(value));
+  }
 
  private:
   MoxBuddyList list_;

@@ -13,7 +13,8 @@ MoxTag MoxTag::fetchTag(uint64_t tagID, ObjectContext& context) {
   return MoxTag(mox::fetchFirst(context, FetchRequest(kEntityName).where(key("tagID") == tagID)));
 }
 
-std::vector<MoxTag> MoxTag::fetchCurrentUserTagArr(const std::vector<uint64_t>& tagIDs, ObjectContext& context) {
+std::vector<MoxTag> MoxTag::fetchCurrentUserTagArr(const std::vector<uint64_t>& tagIDs,
+                                                   ObjectContext& context) {
   if (tagIDs.empty()) return {};
   return mox::wrapAll<MoxTag>(mox::fetchIn(context, kEntityName, "tagID", mox::idValues(tagIDs)));
 }
@@ -38,8 +39,8 @@ std::unordered_map<uint64_t, MoxTag> MoxTag::getOrCreateTags(const std::vector<u
   return map;
 }
 
-std::unordered_map<uint64_t, MoxTag> MoxTag::getOrCreateTagsWithInfoDict(const std::map<uint64_t, std::string>& info,
-                                                                         ObjectContext& context) {
+std::unordered_map<uint64_t, MoxTag> MoxTag::getOrCreateTagsWithInfoDict(
+    const std::map<uint64_t, std::string>& info, ObjectContext& context) {
   std::vector<uint64_t> ids;
   for (const auto& [id, name] : info) ids.push_back(id);
   auto map = getOrCreateTags(ids, context);
@@ -51,8 +52,8 @@ std::unordered_map<uint64_t, MoxTag> MoxTag::getOrCreateTagsWithInfoDict(const s
 
 std::vector<MoxTag> MoxTag::filteredTagWithSearchString(const std::string& text, ObjectContext& context) {
   return mox::wrapAll<MoxTag>(mox::fetchObjects(
-      context,
-      FetchRequest(kEntityName).where(key("name").contains(text, platform::store::kCaseDiacriticInsensitive))));
+      context, FetchRequest(kEntityName)
+                   .where(key("name").contains(text, platform::store::kCaseDiacriticInsensitive))));
 }
 
 std::vector<MoxTag> MoxTag::currentUserTagsInContext(ObjectContext& context) {
@@ -61,18 +62,26 @@ std::vector<MoxTag> MoxTag::currentUserTagsInContext(ObjectContext& context) {
 
 std::vector<MoxUser> MoxTag::taggedUsersOfTag(uint64_t tagID, ObjectContext& context) {
   return mox::wrapAll<MoxUser>(mox::fetchObjects(
-      context, FetchRequest(MoxUser::kEntityName).where(platform::store::any("taggedAs", key("tagID") == tagID))));
+      context,
+      FetchRequest(MoxUser::kEntityName).where(platform::store::any("taggedAs", key("tagID") == tagID))));
 }
 
 std::vector<MoxTag> MoxTag::userTaggedArr(uint64_t userID, ObjectContext& context) {
   return mox::wrapAll<MoxTag>(mox::fetchObjects(
-      context, FetchRequest(kEntityName).where(platform::store::any("taggedUsers", key("userID") == userID))));
+      context,
+      FetchRequest(kEntityName).where(platform::store::any("taggedUsers", key("userID") == userID))));
 }
 
-std::vector<MoxUser> MoxTag::taggedUsers() const { return mox::wrapAll<MoxUser>(object()->toMany("taggedUsers")); }
+std::vector<MoxUser> MoxTag::taggedUsers() const {
+  return mox::wrapAll<MoxUser>(object()->toMany("taggedUsers"));
+}
 
-bool MoxTag::addTaggedUser(const MoxUser& user) { return object()->addToMany("taggedUsers", user.object()); }
+bool MoxTag::addTaggedUser(const MoxUser& user) {
+  return object()->addToMany("taggedUsers", user.object());
+}
 
-bool MoxTag::removeTaggedUser(const MoxUser& user) { return object()->removeFromMany("taggedUsers", user.object()); }
+bool MoxTag::removeTaggedUser(const MoxUser& user) {
+  return object()->removeFromMany("taggedUsers", user.object());
+}
 
 }  // namespace tolvan

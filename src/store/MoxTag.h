@@ -28,8 +28,8 @@ class MoxTag : public MoxTagBase {
   static std::unordered_map<uint64_t, MoxTag> getOrCreateTags(const std::vector<uint64_t>& tagIDs,
                                                               platform::store::ObjectContext& context);
   // As getOrCreateTags; every tag gets the name given for it.
-  static std::unordered_map<uint64_t, MoxTag> getOrCreateTagsWithInfoDict(const std::map<uint64_t, std::string>& info,
-                                                                          platform::store::ObjectContext& context);
+  static std::unordered_map<uint64_t, MoxTag> getOrCreateTagsWithInfoDict(
+      const std::map<uint64_t, std::string>& info, platform::store::ObjectContext& context);
   // Name contains the text, ignoring case and diacritics.
   static std::vector<MoxTag> filteredTagWithSearchString(const std::string& text,
                                                          platform::store::ObjectContext& context);

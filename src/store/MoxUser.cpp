@@ -46,7 +46,8 @@ MoxUser MoxUser::getOrCreateUser(uint64_t userID, ObjectContext* context) {
   return user;
 }
 
-std::vector<MoxUser> MoxUser::getOrCreateUserArr(const std::vector<uint64_t>& userIDs, ObjectContext& context) {
+std::vector<MoxUser> MoxUser::getOrCreateUserArr(const std::vector<uint64_t>& userIDs,
+                                                 ObjectContext& context) {
   if (userIDs.empty()) return {};
   auto stored = mox::tryFetchIn(context, kEntityName, "userID", mox::idValues(userIDs));
   if (!stored) return {};  // inserting now could add a second row for a stored id
@@ -77,7 +78,8 @@ std::unordered_map<uint64_t, MoxUser> MoxUser::fetchUserArrMap(const std::vector
 std::vector<uint64_t> MoxUser::fetchNoBasicInfoBuddyIDArrContext(ObjectContext& context) {
   std::vector<uint64_t> ids;
   for (auto& o : mox::fetchObjects(
-           context, FetchRequest(kEntityName).where(key("partOfBuddyList").hasValue() && key("basicInfoVersion") == 0))) {
+           context, FetchRequest(kEntityName)
+                        .where(key("partOfBuddyList").hasValue() && key("basicInfoVersion") == 0))) {
     ids.push_back(MoxUser(o).userID());
   }
   return ids;
@@ -138,7 +140,8 @@ std::map<uint32_t, MoxClientSessionInfo> MoxUser::clientSessionDictionary() cons
         if (b.is_number_unsigned()) info.deviceId.push_back(static_cast<uint8_t>(b.get<unsigned>()));
       }
     }
-    if (auto s = v.find("client_status"); s != v.end() && s->is_number_unsigned()) info.clientStatus = s->get<uint32_t>();
+    if (auto s = v.find("client_status"); s != v.end() && s->is_number_unsigned())
+      info.clientStatus = s->get<uint32_t>();
     info.loginTime = v.value("login_time", 0u);
     info.logoutTime = v.value("logout_time", 0u);
     char* end = nullptr;
@@ -163,8 +166,8 @@ void MoxUser::updateClientSessionInfo(const std::vector<MoxClientSessionInfo>& s
 
 bool MoxUser::showLocalNotif() const {
   auto allowed = [](uint32_t s) {
-    return s == kStatusOffline || s == kStatusPcAway || s == kStatusMobileInactive || s == kStatusMobileActive ||
-           s == kStatusMobileAppearOffline;
+    return s == kStatusOffline || s == kStatusPcAway || s == kStatusMobileInactive ||
+           s == kStatusMobileActive || s == kStatusMobileAppearOffline;
   };
   auto sessions = clientSessionDictionary();
   if (auto it = sessions.find(0); it != sessions.end() && it->second.clientStatus) {
@@ -175,10 +178,16 @@ bool MoxUser::showLocalNotif() const {
   return true;
 }
 
-MoxBuddyList MoxUser::partOfBuddyList() const { return MoxBuddyList(object()->toOne("partOfBuddyList")); }
+MoxBuddyList MoxUser::partOfBuddyList() const {
+  return MoxBuddyList(object()->toOne("partOfBuddyList"));
+}
 
-bool MoxUser::isBuddy() const { return !object()->value("partOfBuddyList").isNull(); }
+bool MoxUser::isBuddy() const {
+  return !object()->value("partOfBuddyList").isNull();
+}
 
-std::vector<MoxTag> MoxUser::taggedAs() const { return mox::wrapAll<MoxTag>(object()->toMany("taggedAs")); }
+std::vector<MoxTag> MoxUser::taggedAs() const {
+  return mox::wrapAll<MoxTag>(object()->toMany("taggedAs"));
+}
 
 }  // namespace tolvan

@@ -60,9 +60,7 @@ TEST_F(MoxUserTest, VersionDictionaryReadsMissingAsNoneAndKeepsOtherKeys) {
   EXPECT_FALSE(u.userSettingVersion().has_value());
   EXPECT_FALSE(u.fbInfoVersion().has_value());
   // A blob this class did not write reads as an empty dictionary.
-  write([](ObjectContext& ctx) {
-    MoxUser::fetchUser(3, ctx).setVersionBlobValue({0xff, 0x00, '{'});
-  });
+  write([](ObjectContext& ctx) { MoxUser::fetchUser(3, ctx).setVersionBlobValue({0xff, 0x00, '{'}); });
   EXPECT_TRUE(MoxUser::fetchUser(3, main()).versionDictionary().empty());
 }
 
@@ -82,12 +80,14 @@ TEST_F(MoxUserTest, ClientSessionsKeepTheLastOfEachClassAndDecideLocalNotificati
   onPrivate([&](ObjectContext& ctx) {
     for (const auto& c : cases) {
       auto u = MoxUser(ctx.insertNewObject(MoxUser::kEntityName));
-      u.object()->setValue("status", c.ownStatus ? platform::store::Value(*c.ownStatus) : platform::store::Value());
+      u.object()->setValue("status",
+                           c.ownStatus ? platform::store::Value(*c.ownStatus) : platform::store::Value());
       u.updateClientSessionInfo(c.sessions);
       EXPECT_EQ(u.showLocalNotif(), c.show) << c.sessions.size() << " " << c.ownStatus.value_or(-1);
     }
     auto u = MoxUser::getOrCreateUser(1, &ctx);
-    u.updateClientSessionInfo({{0, {1, 2}, 0x220A, 10, 0}, {512, {3}, 0x2100, 11, 0}, {4097, {}, 0x1200, 12, 0}});
+    u.updateClientSessionInfo(
+        {{0, {1, 2}, 0x220A, 10, 0}, {512, {3}, 0x2100, 11, 0}, {4097, {}, 0x1200, 12, 0}});
     auto dict = u.clientSessionDictionary();
     ASSERT_EQ(dict.size(), 2u);
     EXPECT_EQ(dict[0], (MoxClientSessionInfo{512, {3}, 0x2100, 11, 0}));
