@@ -145,6 +145,24 @@ TEST_F(MoxSocialGraphTest, TheBuddyListIsMadeOnceWithZeroVersions) {
   EXPECT_EQ(MoxBuddyList::buddiesInContext(main()).size(), 1u);
 }
 
+TEST_F(MoxSocialGraphTest, WriteOperationsOnTheReadingContextChangeNothing) {
+  seedDiscussion();
+  auto& reader = main();
+  EXPECT_FALSE(MoxUser::getOrCreateUser(50, &reader));
+  EXPECT_TRUE(MoxUser::getOrCreateUserArr({50, 2}, reader).size() == 1);  // the stored one only
+  EXPECT_FALSE(MoxDiscussion::getOrCreateDiscussion(51, reader));
+  EXPECT_TRUE(MoxTag::getOrCreateTags({52}, reader).empty());
+  EXPECT_FALSE(MoxBuddyList::getOrCreateCurrentUserBuddyListContext(reader));
+  auto d = discussion();
+  d.setMemberArr({60}, reader);
+  d.setOwner(61, reader);
+  d.addMemberArr({62}, reader);
+  d.deleteMembers({2}, reader);
+  EXPECT_FALSE(reader.hasChanges());
+  EXPECT_EQ(members(MoxDiscussionMember::kRoleAll), (V{2, 3}));
+  EXPECT_EQ(d.ownerIDContext(reader), 3u);
+}
+
 TEST_F(MoxSocialGraphTest, TheProtocolConvertersWriteRowsThroughTheirInterfaces) {
   seedDiscussion();
   write([](ObjectContext& ctx) {
