@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "protocol/MoxDataClientSessionInfo.h"
+#include "protocol/MoxDataUserStatus.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxFetching.h"
 #include "store/MoxTag.h"
@@ -162,6 +164,22 @@ void MoxUser::updateClientSessionInfo(const std::vector<MoxClientSessionInfo>& s
     dict[std::to_string(s.clientType >> 12)] = std::move(entry);
   }
   object()->setValue("clientSessionBlob", writeBlob(dict));
+}
+
+void MoxUser::updateClientSessionInfo(
+    const std::vector<std::shared_ptr<MoxDataClientSessionInfo>>& sessions) {
+  std::vector<MoxClientSessionInfo> plain;
+  for (const auto& s : sessions) {
+    if (!s) continue;
+    MoxClientSessionInfo info;
+    info.clientType = s->clientType().value_or(0);
+    info.deviceId = s->deviceId().value_or(std::vector<uint8_t>{});
+    if (s->clientStatus()) info.clientStatus = s->clientStatus()->status();
+    info.loginTime = s->loginTime().value_or(0);
+    info.logoutTime = s->logoutTime().value_or(0);
+    plain.push_back(std::move(info));
+  }
+  updateClientSessionInfo(plain);
 }
 
 bool MoxUser::showLocalNotif() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 namespace tolvan {
 
 class MoxBuddyList;
+class MoxDataClientSessionInfo;
 class MoxTag;
 
 // One signed-in client of the account holder on another device.
@@ -81,6 +83,8 @@ class MoxUser : public MoxUserBase {
   std::map<uint32_t, MoxClientSessionInfo> clientSessionDictionary() const;
   // Replaces the dictionary whole; a later session of a class wins.
   void updateClientSessionInfo(const std::vector<MoxClientSessionInfo>& sessions);
+  // The same from the other sessions of a login info reply or a session notify.
+  void updateClientSessionInfo(const std::vector<std::shared_ptr<MoxDataClientSessionInfo>>& sessions);
   // Whether this device shows local notifications for new messages: while a
   // desktop or web client is signed in, only when it is offline or away.
   bool showLocalNotif() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/MoxDataClientSessionInfo.h"
+#include "protocol/MoxDataUserStatus.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxStoreTestSupport.h"
 
@@ -92,8 +94,18 @@ TEST_F(MoxUserTest, ClientSessionsKeepTheLastOfEachClassAndDecideLocalNotificati
     ASSERT_EQ(dict.size(), 2u);
     EXPECT_EQ(dict[0], (MoxClientSessionInfo{512, {3}, 0x2100, 11, 0}));
     EXPECT_EQ(dict[1].clientType, 4097u);
-    u.updateClientSessionInfo({});
+    u.updateClientSessionInfo(std::vector<MoxClientSessionInfo>{});
     EXPECT_TRUE(u.clientSessionDictionary().empty());
+    // From the protocol's records: a desktop client online keeps this device quiet.
+    auto desktop = std::make_shared<MoxDataClientSessionInfo>();
+    desktop->setClientType(1);
+    desktop->setLoginTime(5);
+    auto status = std::make_shared<MoxDataUserStatus>();
+    status->setStatus(MoxUser::kStatusPcOnline);
+    desktop->setClientStatus(status);
+    u.updateClientSessionInfo({desktop, nullptr});
+    EXPECT_EQ(u.clientSessionDictionary()[0], (MoxClientSessionInfo{1, {}, MoxUser::kStatusPcOnline, 5, 0}));
+    EXPECT_FALSE(u.showLocalNotif());
     EXPECT_FALSE(u.clientSessionBlobValue().empty());
     ctx.rollback();
   });
