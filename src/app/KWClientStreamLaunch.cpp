@@ -13,6 +13,9 @@
 #include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWUIManager.h"
 #include "net/MoxRequestID.h"
+#include "platform/foundation/AppPaths.h"
+#include "store/KWViewModelServices.h"
+#include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
 namespace {
@@ -37,8 +40,44 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
       &KWClientStream::registerSessionManagersForLeakCheck,
       &KWClientStream::logoutGuest,
       &KWClientStream::savePreferredLanguage,
+      &KWClientStream::openMoxStorage,
+      &KWClientStream::anyMoxStoresOnDisk,
+      &KWClientStream::isMoxMigrationNeeded,
+      &KWClientStream::performMoxMigration,
   };
   return make(std::move(options), &kApp);
+}
+
+// A store that cannot be opened for a passing reason (locked, full disk, no
+// access) leaves the session without a store; the file is kept as it is.
+std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId) {
+  auto stack = MoxCoreDataStack::open(static_cast<int64_t>(userId), options_.imServerUseTest,
+                                      platform::appPaths().documents(), currentUserIDGetter());
+  if (!stack.ok()) return nullptr;
+  (*stack)->observer();  // made with the store, so that no save goes unreported
+  // The view models of users, tags and discussions read the signed-in user
+  // and the store of the hub at call time.
+  KWViewModelServices services;
+  services.currentUserID = currentUserIDGetter();
+  std::weak_ptr<KWClientStream> weakHub = weak_from_this();
+  services.mainContext = [weakHub]() -> std::shared_ptr<platform::store::ObjectContext> {
+    auto hub = weakHub.lock();
+    return hub && hub->moxStorage() ? hub->moxStorage()->mainContext() : nullptr;
+  };
+  KWViewModelServices::install(std::move(services));
+  return *stack;
+}
+
+bool KWClientStream::anyMoxStoresOnDisk() const {
+  return MoxCoreDataStack::anyStoresOnDisk(platform::appPaths().documents());
+}
+
+bool KWClientStream::isMoxMigrationNeeded() const {
+  return MoxCoreDataStack::isMigrationNeeded(platform::appPaths().documents());
+}
+
+void KWClientStream::performMoxMigration() {
+  MoxCoreDataStack::performMigrationForPersistentStores(platform::appPaths().documents());
 }
 
 std::shared_ptr<KWClientStream> KWClientStream::create() { return create(Options()); }

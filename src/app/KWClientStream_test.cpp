@@ -16,6 +16,8 @@
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
+#include "store/KWViewModelServices.h"
+#include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
 namespace {
@@ -278,6 +280,25 @@ TEST_F(KWClientStreamTest, ClearOldCoreDataDeletesOnlyTopLevelOldFiles) {
 TEST_F(KWClientStreamTest, Schemes) {
   EXPECT_EQ(KWClientStream::supportedSchemes(), (std::set<std::string>{"zub", "tolvan", "tolvankw"}));
   EXPECT_EQ(KWClientStream::zubURLScheme(), "zub");
+}
+
+TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  ASSERT_NE(hub->moxStorage(), nullptr);
+  bool completed = false;
+  auto sub = hub->moxStorage()->observer().notifUser().subscribeCompleted([&] { completed = true; });
+  const auto& services = KWViewModelServices::current();
+  ASSERT_TRUE(services.mainContext && services.currentUserID);
+  EXPECT_EQ(services.mainContext(), hub->moxStorage()->mainContext());
+  EXPECT_EQ(services.currentUserID(), 42u);
+  hub->setSession(nullptr);  // sign-out: the store and its observer go
+  runUntilIdle();
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(services.mainContext(), nullptr);
+  EXPECT_EQ(services.currentUserID(), 0u);
+  hub.reset();
+  KWViewModelServices::install({});
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "app/core/KWRegionCodes.h"
 #include "app/core/placeholders/KWRegionManager.h"
 #include "app/core/KWSession.h"
-#include "app/core/placeholders/MoxCoreDataStack.h"
 #include "platform/foundation/AppPaths.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
@@ -49,7 +48,7 @@ void KWClientStream::trace(std::string_view event, std::string_view className) c
 }
 
 void KWClientStream::initialize() {
-  isFreshInstallLaunch_ = !MoxCoreDataStack::anyStoresOnDisk();
+  isFreshInstallLaunch_ = !(assembly_ && (this->*assembly_->anyMoxStoresOnDisk)());
   sessionManagers_.clear();
   nonSessionManagers_.clear();
   managerFile_ = std::make_shared<KWFileManager>(std::weak_ptr<KWStream>(shared_from_this()));
@@ -90,7 +89,7 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
   if (auto* user = dynamic_cast<KWSessionUser*>(session.get())) {
     if (user->userId() == currentUserID()) return;
     session_ = std::move(session);
-    moxStorage_ = std::make_shared<MoxCoreDataStack>(user->userId(), options_.imServerUseTest);
+    moxStorage_ = assembly_ ? (this->*assembly_->openMoxStorage)(user->userId()) : nullptr;
     reInitSessionManagers();
     allManagersLoaded();
     didSetupUserSession_.sendNext(rx::Unit());
@@ -216,10 +215,10 @@ void KWClientStream::clearOldCoreData() {
   for (const auto& path : doomed) std::filesystem::remove_all(path, ec);
 }
 
-bool KWClientStream::hasMigration() const { return MoxCoreDataStack::isMigrationNeeded(); }
+bool KWClientStream::hasMigration() const { return assembly_ && (this->*assembly_->isMoxMigrationNeeded)(); }
 
 void KWClientStream::performMigration() {
-  if (MoxCoreDataStack::isMigrationNeeded()) MoxCoreDataStack::performMigrationForPersistentStores();
+  if (hasMigration()) (this->*assembly_->performMoxMigration)();
 }
 
 int64_t KWClientStream::buildVersionFromString(std::string_view shortVersion) {

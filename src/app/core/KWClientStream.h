@@ -284,6 +284,12 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     void (KWClientStream::*registerSessionManagersForLeakCheck)();
     void (KWClientStream::*logoutGuest)();
     void (KWClientStream::*savePreferredLanguage)(const std::string& languageCode);
+    // The messenger store lives above this half: opening a user's store and
+    // the launch-time checks over every store file.
+    std::shared_ptr<MoxCoreDataStack> (KWClientStream::*openMoxStorage)(uint64_t userId);
+    bool (KWClientStream::*anyMoxStoresOnDisk)() const;
+    bool (KWClientStream::*isMoxMigrationNeeded)() const;
+    void (KWClientStream::*performMoxMigration)();
   };
   static std::shared_ptr<KWClientStream> make(Options options, const Assembly* assembly);
 
@@ -293,6 +299,10 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initializeManagers();
   void logoutGuest();
   void savePreferredLanguage(const std::string& languageCode);
+  std::shared_ptr<MoxCoreDataStack> openMoxStorage(uint64_t userId);
+  bool anyMoxStoresOnDisk() const;
+  bool isMoxMigrationNeeded() const;
+  void performMoxMigration();
   void trace(std::string_view event, std::string_view className) const;
   void addManager(const std::shared_ptr<KWManager>& manager);
   void addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,

@@ -7,7 +7,6 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/core/placeholders/KWSession.h"
-#include "app/core/placeholders/MoxCoreDataStack.h"
 #include "app/core/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
 
@@ -60,8 +59,8 @@ TEST_F(KWClientStreamCoreTest, SessionsChangeWithoutManagers) {
   hub->setUpSessionWithUserID(42);
   EXPECT_EQ(hub->sessionType(), KWSessionTypeUser);
   EXPECT_EQ(hub->currentUserID(), 42u);
-  ASSERT_NE(hub->moxStorage(), nullptr);
-  EXPECT_EQ(hub->moxStorage()->userId(), 42u);
+  // The messenger store lives above this half: without the assembly there is none.
+  EXPECT_EQ(hub->moxStorage(), nullptr);
   EXPECT_EQ(setups, 1);
   hub->setLocale("th");
   EXPECT_EQ(hub->locale(), std::optional<std::string>("th"));

@@ -1,0 +1,37 @@
+#pragma once
+// A buddy tag as screens show it, filled from a "MoxTag" row.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/KWViewModel.h"
+
+namespace tolvan {
+
+class KWUserVM;
+class MoxTag;
+
+class KWTagVM : public KWViewModel {
+  TOLVAN_VIEW_MODEL_KIND(KWTagVM)
+
+ public:
+  KWTagVM() = default;
+  explicit KWTagVM(const MoxTag& tag) { updateWithMoxTag(tag); }
+  void updateWithMoxTag(const MoxTag& tag);
+
+  const std::string& name() const { return name_; }
+  uint64_t tagID() const { return tagID_; }
+  // The number of tagged users at the last update.
+  uint64_t taggedUserCount() const { return taggedUserCount_; }
+  // Asks the tag manager only when the tag had users at its last update.
+  std::vector<std::shared_ptr<KWUserVM>> taggedUserVMArr() const;
+
+ private:
+  std::string name_;
+  uint64_t tagID_ = 0;
+  uint64_t taggedUserCount_ = 0;
+};
+
+}  // namespace tolvan
