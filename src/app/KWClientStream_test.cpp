@@ -12,7 +12,7 @@
 #include "net/KWLoginToken.h"
 #include "app/managers/KWTagManager.h"
 #include "app/managers/KWUIManager.h"
-#include "app/core/placeholders/KWSession.h"
+#include "app/core/KWSession.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"

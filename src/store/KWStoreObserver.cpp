@@ -17,7 +17,7 @@ KWStoreObserver::KWStoreObserver(std::shared_ptr<platform::store::ObjectContext>
 }
 
 KWStoreObserver::~KWStoreObserver() {
-  notifObserver_.cancel();
+  notifObserver_.dispose();
   notifChat_.sendCompleted();
   notifDiscussion_.sendCompleted();
   notifMessage_.sendCompleted();

@@ -78,7 +78,7 @@ class KWStoreObserver {
   void digestSignalInfo(const Batch& batch);
 
   std::shared_ptr<platform::store::ObjectContext> context_;
-  platform::store::ObservationToken notifObserver_;
+  platform::Subscription notifObserver_;
   Handlers handlers_;
   rx::Subject<KWChatChangeSet> notifChat_;
   rx::Subject<KWIDChangeSet> notifDiscussion_;

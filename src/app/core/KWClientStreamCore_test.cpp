@@ -6,7 +6,7 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
-#include "app/core/placeholders/KWSession.h"
+#include "app/core/KWSession.h"
 #include "app/core/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
 
