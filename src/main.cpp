@@ -27,12 +27,13 @@
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
+#include "platform/net/TrustSettings.h"
 #include "util/KWLog.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--snapshot FILE.png]\n"
+    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--ca-file FILE] [--snapshot FILE.png]\n"
     "       Tolvan --devserver-overlay PORTS_FILE OUT_FILE\n";
 
 void logLine(std::string_view text) {
@@ -44,6 +45,9 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> configOverlay;
   std::optional<std::filesystem::path> snapshot;
+  // TLS trusts the CA certificates in this file in place of the system's
+  // (the devserver's test CA under `make run`); verification stays on.
+  std::optional<std::filesystem::path> caFile;
   std::optional<std::pair<std::filesystem::path, std::filesystem::path>> devserverOverlay;
 };
 
@@ -52,11 +56,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot") {
+    if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot" || arg == "--ca-file") {
       const char* value = next();
       if (!value) return std::nullopt;
       (arg == "--data-dir"         ? options.dataDir
        : arg == "--config-overlay" ? options.configOverlay
+       : arg == "--ca-file"        ? options.caFile
                                    : options.snapshot) = value;
     } else if (arg == "--devserver-overlay") {
       const char* ports = next();
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
   }
   platform::Configuration::setCurrent(
       std::make_shared<const platform::Configuration>(std::move(config).value()));
+  if (options->caFile) platform::net::TrustSettings::setCAFile(*options->caFile);
 
   auto& loop = platform::RunLoop::main();
   loop.bindToCurrentThread();

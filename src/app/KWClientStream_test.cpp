@@ -49,7 +49,7 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
 }
 
 std::vector<std::string> withoutNonManagers(std::vector<std::string> names) {
-  std::erase_if(names, [](const std::string& n) { return n == "KWFileManager" || n == "KWStatsManager"; });
+  std::erase_if(names, [](const std::string& n) { return n == "KWFileManager"; });
   return names;
 }
 
@@ -99,8 +99,8 @@ TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
 
 TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruction) {
   auto hub = makeHub();
-  // Every non-session KWManager, in list order: not the file manager nor the
-  // statistics reporter, which are no KWManager.
+  // Every non-session KWManager, in list order: not the file manager, which
+  // is no KWManager.
   EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kNonSessionOrder));
   // The constructor's session managers are never announced.
   EXPECT_TRUE(names("streamDidLoadAllManagers").empty());
