@@ -15,6 +15,8 @@
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
+#include "util/stats/KWStatsManager.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
@@ -95,6 +97,16 @@ TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
   EXPECT_EQ(session, listedSessionOrder());
   EXPECT_EQ(hub->sessionType(), 0);
   EXPECT_EQ(hub->currentUserID(), 0u);
+}
+
+TEST_F(KWClientStreamTest, StatisticsReportsCarryTheHubsUserDeviceAndAgent) {
+  auto hub = makeHub();
+  const KWStatsContext& context = hub->managerStats()->tcpClient().context();
+  EXPECT_FALSE(context.userAgent().empty());
+  EXPECT_EQ(context.userAgent(), KWWebUtility::userAgentForHTTPClient());
+  EXPECT_EQ(context.deviceToken(), hub->managerApp()->uniqueDeviceToken());
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(context.currentUserID(), 42u);
 }
 
 TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruction) {

@@ -63,6 +63,7 @@ class KWStatsTCPClient : public std::enable_shared_from_this<KWStatsTCPClient> {
 
   Status status() const { return status_; }
   const std::string& address() const { return address_; }
+  const KWStatsContext& context() const { return context_; }
   // Received bytes not yet cut into a frame.
   size_t bufferedBytes() const { return reader_.buffered(); }
   rx::Signal<platform::Bytes> didReceiveData() const { return didReceiveData_.signal(); }
