@@ -1,6 +1,7 @@
 // Tolvan: starts the main loop with the deployment configuration and runs
 // until SIGINT or SIGTERM.
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
+#include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
@@ -28,6 +30,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
 #include "platform/net/TrustSettings.h"
+#include "platform/ui/Application.h"
 #include "util/KWLog.h"
 
 namespace {
@@ -109,9 +112,21 @@ int main(int argc, char** argv) {
   OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
   OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS, nullptr);
   // Before any thread starts, so that every thread has the signals blocked.
+  // Quitting leaves the foreground first, as closing the app does on the
+  // phone: the delegate's background path runs (the analytics session record,
+  // unsent records written to disk for the next launch), then the loop stops.
+  // A second signal stops the loop at once.
   platform::SignalWatcher signals({SIGINT, SIGTERM}, [](int signo) {
+    static std::atomic<bool> stopping{false};
     logLine(std::string("stopping on ") + (signo == SIGINT ? "SIGINT" : "SIGTERM"));
-    platform::RunLoop::main().stop();
+    if (stopping.exchange(true)) {
+      platform::RunLoop::main().stop();
+      return;
+    }
+    platform::dispatchMain([] {
+      platform::ui::Application::shared().enterBackground();
+      platform::RunLoop::main().stop();
+    });
   });
 
   const auto options = parseOptions(argc, argv);
@@ -148,6 +163,8 @@ int main(int argc, char** argv) {
         {info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
   });
   loop.run();
+  // What the background path handed the analytics tracker reaches its file.
+  if (auto tracker = tolvan::OrtAnalytics::sharedInstance().tracker()) tracker->waitUntilIdle();
   delegate.reset();
   return 0;
 }
