@@ -83,8 +83,12 @@ std::string KWDescribable::describedClassName() const {
   return levels.empty() ? std::string("NSObject") : levels.front().className;
 }
 
+// Texts are appended piece by piece: GCC 12 warns falsely about a literal
+// prefix joined with operator+ in release builds.
 std::string KWDescribable::description() const {
-  return "<" + describedClassName() + ": " + addressText(this) + ">";
+  std::string out(1, '<');
+  out.append(describedClassName()).append(": ").append(addressText(this)).append(">");
+  return out;
 }
 
 nlohmann::json kw_propertiesDescription(const KWDescribable& object) {
@@ -99,8 +103,10 @@ nlohmann::json kw_propertiesDescription(const KWDescribable& object) {
 }
 
 std::string kw_recursiveDescription(const KWDescribable& object) {
-  return "[" + object.describedClassName() + ": " + addressText(&object) + "] " +
-         kw_propertiesDescription(object).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out(1, '[');
+  out.append(object.describedClassName()).append(": ").append(addressText(&object)).append("] ");
+  out.append(kw_propertiesDescription(object).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return out;
 }
 
 std::string autoDescribe(const KWDescribable& object) {
