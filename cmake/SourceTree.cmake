@@ -17,9 +17,9 @@ set(TOLVAN_MODULE_ORDER
   util
   frameworks/analytics
   protocol
-  util/stats
   app/core
   app/core/testing
+  util/stats
   net
   store
   chat

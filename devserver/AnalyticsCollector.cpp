@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <functional>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
@@ -32,6 +35,16 @@ std::optional<std::string> gunzip(const std::string& data) {
   return out;
 }
 
+std::mutex& collectorLogMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::function<void(const std::string&)>& collectorLog() {
+  static std::function<void(const std::string&)> log;
+  return log;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> decodeAnalyticsBatch(const HttpRequest& request) {
@@ -43,10 +56,31 @@ std::optional<nlohmann::json> decodeAnalyticsBatch(const HttpRequest& request) {
   return json;
 }
 
+std::string analyticsRecordLine(const nlohmann::json& record) {
+  std::string line = "collector:";
+  for (const char* key : {"cmd", "description", "userid", "country", "timestamp"}) {
+    auto it = record.is_object() ? record.find(key) : record.end();
+    if (it == record.end()) continue;
+    line += std::string(" ") + key + "=" + (it->is_string() ? it->get<std::string>() : it->dump());
+  }
+  return line;
+}
+
+void setAnalyticsCollectorLog(std::function<void(const std::string&)> log) {
+  std::lock_guard lock(collectorLogMutex());
+  collectorLog() = std::move(log);
+}
+
 void installAnalyticsCollector(DevServer& server) {
   server.router().post(kAnalyticsReportPath, [](const HttpRequest& request) {
     auto batch = decodeAnalyticsBatch(request);
     if (!batch) return HttpResponse::json({{"error", "expected a JSON array of records"}}, 400);
+    {
+      std::lock_guard lock(collectorLogMutex());
+      if (collectorLog()) {
+        for (const auto& record : *batch) collectorLog()(analyticsRecordLine(record));
+      }
+    }
     return HttpResponse::json({{"received", batch->size()}});
   });
 }

@@ -31,7 +31,8 @@ trap 'stop; exit "$status"' INT TERM
 overlay_args=()
 if [ -x "$devserver" ]; then
   ports="$work/ports.json"
-  "$devserver" --ports-file "$ports" &
+  # The app trusts the devserver's test CA (TLS checks stay on).
+  "$devserver" --ports-file "$ports" --ca-file "$work/ca.pem" &
   devserver_pid=$!
   # The devserver writes its ports once it listens; give it ten seconds.
   for _ in $(seq 100); do
@@ -41,7 +42,7 @@ if [ -x "$devserver" ]; then
   done
   [ -s "$ports" ] || { echo "run.sh: devserver did not report its ports" >&2; exit 1; }
   "$app" --devserver-overlay "$ports" "$work/overlay.json"
-  overlay_args=(--config-overlay "$work/overlay.json")
+  overlay_args=(--config-overlay "$work/overlay.json" --ca-file "$work/ca.pem")
 else
   echo "run.sh: no devserver in $build_dir; the app runs against the configured hosts" >&2
 fi

@@ -1,6 +1,7 @@
 // Tolvan: starts the main loop with the deployment configuration and runs
 // until SIGINT or SIGTERM.
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
+#include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
@@ -27,12 +29,14 @@
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
+#include "platform/net/TrustSettings.h"
+#include "platform/ui/Application.h"
 #include "util/KWLog.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--snapshot FILE.png]\n"
+    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--ca-file FILE] [--snapshot FILE.png]\n"
     "       Tolvan --devserver-overlay PORTS_FILE OUT_FILE\n";
 
 void logLine(std::string_view text) {
@@ -44,6 +48,9 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> configOverlay;
   std::optional<std::filesystem::path> snapshot;
+  // TLS trusts the CA certificates in this file in place of the system's
+  // (the devserver's test CA under `make run`); verification stays on.
+  std::optional<std::filesystem::path> caFile;
   std::optional<std::pair<std::filesystem::path, std::filesystem::path>> devserverOverlay;
 };
 
@@ -52,11 +59,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot") {
+    if (arg == "--data-dir" || arg == "--config-overlay" || arg == "--snapshot" || arg == "--ca-file") {
       const char* value = next();
       if (!value) return std::nullopt;
       (arg == "--data-dir"         ? options.dataDir
        : arg == "--config-overlay" ? options.configOverlay
+       : arg == "--ca-file"        ? options.caFile
                                    : options.snapshot) = value;
     } else if (arg == "--devserver-overlay") {
       const char* ports = next();
@@ -113,9 +121,21 @@ int main(int argc, char** argv) {
   OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
   OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS, nullptr);
   // Before any thread starts, so that every thread has the signals blocked.
+  // Quitting leaves the foreground first, as closing the app does on the
+  // phone: the delegate's background path runs (the analytics session record,
+  // unsent records written to disk for the next launch), then the loop stops.
+  // A second signal stops the loop at once.
   platform::SignalWatcher signals({SIGINT, SIGTERM}, [](int signo) {
+    static std::atomic<bool> stopping{false};
     logLine(std::string("stopping on ") + (signo == SIGINT ? "SIGINT" : "SIGTERM"));
-    platform::RunLoop::main().stop();
+    if (stopping.exchange(true)) {
+      platform::RunLoop::main().stop();
+      return;
+    }
+    platform::dispatchMain([] {
+      platform::ui::Application::shared().enterBackground();
+      platform::RunLoop::main().stop();
+    });
   });
 
   const auto options = parseOptions(argc, argv);
@@ -134,6 +154,7 @@ int main(int argc, char** argv) {
   }
   platform::Configuration::setCurrent(
       std::make_shared<const platform::Configuration>(std::move(config).value()));
+  if (options->caFile) platform::net::TrustSettings::setCAFile(*options->caFile);
 
   auto& loop = platform::RunLoop::main();
   loop.bindToCurrentThread();
@@ -151,6 +172,8 @@ int main(int argc, char** argv) {
         {info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
   });
   loop.run();
+  // What the background path handed the analytics tracker reaches its file.
+  if (auto tracker = tolvan::OrtAnalytics::sharedInstance().tracker()) tracker->waitUntilIdle();
   delegate.reset();
   return 0;
 }

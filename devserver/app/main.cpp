@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/AnalyticsCollector.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/StatsServer.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  // The analytics records the app sends, as the collector accepts them.
+  devserver::setAnalyticsCollectorLog(
+      [](const std::string& line) { std::fprintf(stderr, "devserver: %s\n", line.c_str()); });
   try {
     devserver::DevServer server(options);
     auto statistics = devserver::StatsServer::install(server);

@@ -6,9 +6,9 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/core/KWClientStream.h"
-#include "app/core/KWClientStream.h"
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "platform/ui/Application.h"
 
 namespace tolvan {
 
@@ -18,11 +18,18 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
   hub.deviceCountryCode = [country = options.deviceCountryCode] { return country; };
   hub.analyticsTrackerFactory = KWOrtAnalyticsTracker::factory();
   KWClientStream::configureSharedInstance(std::move(hub));
+  // As on the phone, the application is inactive while it launches and
+  // becomes active once launching is done, which the delegate hears
+  // (applicationDidBecomeActive: the buses, and the analytics foreground
+  // record that starts the session). Nobody listens yet to the first step.
+  auto& application = platform::ui::Application::shared();
+  application.resignActive();
   // The platform's application object drives the delegate from here on.
   auto host = std::make_shared<KWPlatformApplicationHost>();
   auto delegate = std::make_shared<KWAppDelegate>(host);
   host->attach(delegate);
   delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+  application.becomeActive();
   return delegate;
 }
 

@@ -71,6 +71,8 @@
 #include "app/managers/KWZeltManager.h"
 #include "app/managers/TVQoSManager.h"
 #include "util/stats/KWStatsManager.h"
+#include "webapi/KWWebUtility.h"
+
 namespace tolvan {
 
 void KWClientStream::initManagers() {
@@ -125,7 +127,7 @@ void KWClientStream::initManagers() {
   managerSites_ = KWManager::make<KWSitesManager>(*this);
   addNonSessionManager(managerSites_, managerSites_, "KWSitesManager");
   managerStats_ = makeStatsManager();
-  addNonSessionManager(managerStats_, nullptr, "KWStatsManager");
+  addNonSessionManager(managerStats_, managerStats_, "KWStatsManager");
   managerToggle_ = KWManager::make<KWToggleManager>(*this);
   addNonSessionManager(managerToggle_, managerToggle_, "KWToggleManager");
   managerTournament_ = KWManager::make<KWTournamentManager>(*this);
@@ -275,8 +277,8 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeStatsManager() {
     auto self = weak.lock();
     return self && self->managerApp_ ? self->managerApp_->uniqueDeviceToken() : std::string();
   };
-  context.userAgent = [] { return std::string(); };
-  return std::make_shared<KWStatsManager>(std::move(context), options_.imServerUseTest);
+  context.userAgent = [] { return KWWebUtility::userAgentForHTTPClient(); };
+  return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
 }  // namespace tolvan

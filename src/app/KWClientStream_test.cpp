@@ -18,6 +18,8 @@
 #include "platform/testing/PlatformTest.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
+#include "util/stats/KWStatsManager.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
@@ -52,7 +54,7 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
 }
 
 std::vector<std::string> withoutNonManagers(std::vector<std::string> names) {
-  std::erase_if(names, [](const std::string& n) { return n == "KWFileManager" || n == "KWStatsManager"; });
+  std::erase_if(names, [](const std::string& n) { return n == "KWFileManager"; });
   return names;
 }
 
@@ -100,10 +102,20 @@ TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
   EXPECT_EQ(hub->currentUserID(), 0u);
 }
 
+TEST_F(KWClientStreamTest, StatisticsReportsCarryTheHubsUserDeviceAndAgent) {
+  auto hub = makeHub();
+  const KWStatsContext& context = hub->managerStats()->tcpClient().context();
+  EXPECT_FALSE(context.userAgent().empty());
+  EXPECT_EQ(context.userAgent(), KWWebUtility::userAgentForHTTPClient());
+  EXPECT_EQ(context.deviceToken(), hub->managerApp()->uniqueDeviceToken());
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(context.currentUserID(), 42u);
+}
+
 TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruction) {
   auto hub = makeHub();
-  // Every non-session KWManager, in list order: not the file manager nor the
-  // statistics reporter, which are no KWManager.
+  // Every non-session KWManager, in list order: not the file manager, which
+  // is no KWManager.
   EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kNonSessionOrder));
   // The constructor's session managers are never announced.
   EXPECT_TRUE(names("streamDidLoadAllManagers").empty());

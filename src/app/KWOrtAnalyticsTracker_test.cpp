@@ -10,6 +10,7 @@
 #include "devserver/AnalyticsCollector.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 
 namespace tolvan {
@@ -20,16 +21,25 @@ class KWOrtAnalyticsTrackerTest : public platform::net::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     platform::setStoredFileErrorHandler([](const platform::Error&) {});
+    // The configured hosts point at this devserver, as `make run` points
+    // them at its own: the collector is "https://127.0.0.1:<port>/report/".
+    previous_ = platform::Configuration::current();
+    auto config = std::make_shared<platform::Configuration>(*previous_);
+    config->merge(previous_->devserverOverlay(server().portsJson()));
+    platform::Configuration::setCurrent(std::move(config));
   }
   void TearDown() override {
     KWAnalyticsService::resetSharedInstance();
+    platform::Configuration::setCurrent(previous_);
     platform::setStoredFileErrorHandler(nullptr);
     NetTest::TearDown();
   }
+
+ private:
+  std::shared_ptr<const platform::Configuration> previous_;
 };
 
-// Disabled until the tracker's upload reaches the devserver collector within the test's wait.
-TEST_F(KWOrtAnalyticsTrackerTest, DISABLED_ViewsAndTapsReachTheCollector) {
+TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollector) {
   KWAnalyticsContext context;
   context.currentUserID = [] { return uint64_t(501); };
   context.region = [] { return std::string("SG"); };
@@ -53,7 +63,11 @@ TEST_F(KWOrtAnalyticsTrackerTest, DISABLED_ViewsAndTapsReachTheCollector) {
   const auto records = devserver::decodeAnalyticsBatch(uploads.front());
   ASSERT_TRUE(records);
   std::vector<std::string> commands;
-  for (const auto& r : *records) commands.push_back(r.at("cmd").get<std::string>());
+  for (const auto& r : *records) {
+    commands.push_back(r.at("cmd").get<std::string>());
+    EXPECT_EQ(r.at("userid"), "501");
+    EXPECT_EQ(r.at("country"), "SG");
+  }
   EXPECT_NE(std::find(commands.begin(), commands.end(), "view"), commands.end());
   EXPECT_NE(std::find(commands.begin(), commands.end(), "tap"), commands.end());
   EXPECT_EQ(tracker->unsentCount(), 0);

@@ -56,8 +56,10 @@ std::filesystem::path KWManager::cache_pathFromOpts(const KWManagerCacheOptions&
 }
 
 platform::Bytes KWManager::cacheEncryptionKey() {
-  // Read through every time: a key item deleted behind our back means a new key.
-  RZKeyChainItem item(kManagerCacheKeyIdentifier);
+  // The item is opened once per manager and kept; a new manager opens it anew.
+  CacheState& state = cacheState();
+  if (!state.keyItem) state.keyItem = std::make_shared<RZKeyChainItem>(kManagerCacheKeyIdentifier);
+  RZKeyChainItem& item = *state.keyItem;
   auto key = item.NSDataForKey(kSecValueData);
   if (key && !key->empty()) return *key;
   platform::Bytes fresh = platform::randomBytes(kCacheKeyLength);

@@ -1,6 +1,7 @@
 #pragma once
 // Per-manager state of the object cache: the memory entries and the
-// invalidate signals already subscribed, by path. Private to the manager.
+// invalidate signals already subscribed, by path, and the cache key's
+// keychain item. Private to the manager.
 
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 #include "app/core/KWManager.h"
 #include "rx/Disposable.h"
 #include "rx/Lifetime.h"
+#include "util/RZKeyChainItem.h"
 
 namespace tolvan {
 
@@ -27,6 +29,8 @@ struct KWManager::CacheState {
   std::map<std::string, std::shared_ptr<const rx::Signal<rx::Unit>>> pathToInvalidateSignal;
   // Ends the invalidation subscriptions with the manager.
   rx::Lifetime lifetime;
+  // The cache key's keychain item, opened once (main loop).
+  std::shared_ptr<RZKeyChainItem> keyItem;
 
   std::shared_ptr<KWCachedObject> memoryEntry(const std::string& key) {
     std::lock_guard lock(mutex);

@@ -111,6 +111,9 @@ TEST_F(KWManagerCacheTest, FutureTimestampIsPeekedButFetchedAgain) {
   EXPECT_EQ(textOf(manager->cache_peekValueIgnoringExpiredWithOptions(opts)), "future");
   EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 1"}));
   EXPECT_EQ(fetches, 1);
+  // Stamped exactly now is not in the future: served without a fetch.
+  EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 1"}));
+  EXPECT_EQ(fetches, 1);
 }
 
 TEST_F(KWManagerCacheTest, TheMemoryLevelIsBounded) {
@@ -186,6 +189,21 @@ TEST_F(KWManagerCacheTest, EncryptedEntryIsUnreadableWithoutItsKey) {
   auto third = KWManager::make<CacheManager>(*hub);
   EXPECT_EQ(third->cache_peekCachedObjectWithOptions(opts), nullptr);
   EXPECT_EQ(values(third->cache_objectWithOptions(opts)), (std::vector<std::string>{"plain text 2"}));
+}
+
+TEST_F(KWManagerCacheTest, KeyItemIsKeptWithTheManager) {
+  auto opts = options("kept", 3600);
+  opts.encrypt = true;
+  EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 1"}));
+  // The manager holds its opened item: the stored item going away does not
+  // change the key it encrypts and decrypts with.
+  ASSERT_TRUE(platform::Keychain::standard().remove(platform::KeychainQuery(kManagerCacheKeyIdentifier)));
+  manager->cache_purgeMemory();
+  EXPECT_EQ(textOf(manager->cache_peekValueWithOptions(opts)), "v 1");
+  // A manager made afterwards opens the item anew: a new key, the old file a miss.
+  auto later = KWManager::make<CacheManager>(*hub);
+  EXPECT_EQ(later->cache_peekCachedObjectWithOptions(opts), nullptr);
+  EXPECT_NE(later->cacheEncryptionKey(), manager->cacheEncryptionKey());
 }
 
 TEST_F(KWManagerCacheTest, StaleEntrySentFirstThenTheFreshOne) {

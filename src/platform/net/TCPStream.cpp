@@ -3,7 +3,10 @@
 #include <array>
 #include <deque>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/net/NetIo.h"
 
 namespace platform::net {
@@ -157,6 +160,7 @@ std::shared_ptr<TCPStream> TCPStream::create(std::string host, uint16_t port) {
 TCPStream::TCPStream(std::string host, uint16_t port) : host_(std::move(host)), port_(port) {}
 
 TCPStream::~TCPStream() {
+  if (openTimer_) openTimer_->invalidate();
   if (io_) {
     auto io = io_;
     asio::post(ioContext(), [io] { io->close(); });
@@ -191,6 +195,20 @@ void TCPStream::open() {
                            peer = peerName_.empty() ? host_ : peerName_, k = keepAlive_, n = noDelay_] {
     io->open(host, port, tls, peer, k, n);
   });
+  if (openTimeout_ > Duration::zero()) {
+    std::weak_ptr<TCPStream> weak = weak_from_this();
+    openTimer_ = Timer::scheduled(openTimeout_, false, [weak](Timer&) {
+      auto self = weak.lock();
+      if (!self || self->status_ != Status::Opening) return;
+      // The attempt is abandoned: the I/O side hears no more of it.
+      if (self->io_) {
+        auto io = std::move(self->io_);
+        asio::post(ioContext(), [io] { io->close(); });
+      }
+      self->fail(Error(kURLErrorDomain, kURLErrorTimedOut,
+                       nlohmann::json{{kLocalizedDescriptionKey, "connect: timed out"}}));
+    });
+  }
 }
 
 void TCPStream::close() {
@@ -198,6 +216,7 @@ void TCPStream::close() {
   if (status_ == Status::Closed) return;
   status_ = Status::Closed;
   handler_ = nullptr;
+  if (openTimer_) openTimer_->invalidate();
   if (io_) {
     auto io = std::move(io_);
     asio::post(ioContext(), [io] { io->close(); });
@@ -245,12 +264,14 @@ void TCPStream::fail(const Error& error) {
   if (status_ == Status::Error || status_ == Status::Closed) return;
   status_ = Status::Error;
   error_ = error;
+  if (openTimer_) openTimer_->invalidate();
   emit(Event::ErrorOccurred);
 }
 
 void TCPStream::onOpened(std::string address, uint16_t port) {
   if (status_ != Status::Opening) return;
   status_ = Status::Open;
+  if (openTimer_) openTimer_->invalidate();
   peerAddress_ = std::move(address);
   peerPort_ = port;
   auto self = shared_from_this();

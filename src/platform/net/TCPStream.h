@@ -12,8 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Error.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Error.h"
+
+namespace platform {
+class Timer;
+}
 
 namespace platform::net {
 
@@ -37,6 +42,10 @@ class TCPStream : public std::enable_shared_from_this<TCPStream> {
   // Applied when the connection opens (and at once when already open).
   void setKeepAlive(bool on);
   void setNoDelay(bool on);
+  // How long open() may take (resolve, connect and TLS handshake) on the
+  // platform clock; past it the stream fails with the URL time-out error
+  // (kURLErrorTimedOut). Zero, the default, waits for the system. Set before open().
+  void setOpenTimeout(Duration timeout) { openTimeout_ = timeout; }
 
   void open();
   // Closes without further events.
@@ -77,6 +86,8 @@ class TCPStream : public std::enable_shared_from_this<TCPStream> {
   std::string peerName_;
   bool keepAlive_ = false;
   bool noDelay_ = false;
+  Duration openTimeout_ = Duration::zero();
+  std::shared_ptr<Timer> openTimer_;
   Status status_ = Status::NotOpen;
   std::optional<Error> error_;
   EventHandler handler_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/net/NetTestFixture.h"
 
 namespace platform::net {
@@ -125,6 +129,35 @@ TEST_F(TCPStreamTest, UntrustedOrMisnamedPeersAndRefusedConnectionsAreErrors) {
     EXPECT_EQ(stream->status(), TCPStream::Status::Error);
     EXPECT_EQ(stream->error()->code(), c.code) << stream->error()->describe();
   }
+}
+
+TEST_F(TCPStreamTest, AnOpenThatNeverCompletesTimesOutOnThePlatformClock) {
+  // A peer that takes the connection but never answers the TLS handshake.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  hostMap().add("silent.devserver.test", 443, {"127.0.0.1", ntohs(address.sin_port)});
+
+  Recorder rec;
+  auto stream = openStream("silent.devserver.test", 443, rec);
+  stream->setTLS(true);
+  stream->setOpenTimeout(std::chrono::seconds(20));
+  stream->open();
+  runUntilIdle();
+  advance(std::chrono::seconds(19));
+  runUntilIdle();
+  EXPECT_EQ(stream->status(), TCPStream::Status::Opening);
+  advance(std::chrono::seconds(1));
+  ASSERT_TRUE(runUntil([&] { return has(rec, Event::ErrorOccurred); }));
+  EXPECT_EQ(stream->error()->code(), kURLErrorTimedOut);
+  EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), Event::ErrorOccurred), 1);
+  ::close(listener);
 }
 
 }  // namespace

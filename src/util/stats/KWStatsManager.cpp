@@ -11,11 +11,12 @@ std::string KWStatsManager::statsAddressForCurrentEnv(bool useTestServer) {
   return endpoint ? endpoint->hostPort() : std::string();
 }
 
-KWStatsManager::KWStatsManager(KWStatsContext context, bool useTestServer)
-    : KWStatsManager(std::move(context), statsAddressForCurrentEnv(useTestServer)) {}
+KWStatsManager::KWStatsManager(KWClientStream& stream, KWStatsContext context, bool useTestServer)
+    : KWStatsManager(stream, std::move(context), statsAddressForCurrentEnv(useTestServer)) {}
 
-KWStatsManager::KWStatsManager(KWStatsContext context, std::string address)
-    : tcpClient_(std::make_shared<KWStatsTCPClient>(std::move(address), std::move(context))),
+KWStatsManager::KWStatsManager(KWClientStream& stream, KWStatsContext context, std::string address)
+    : KWManager(stream, "KWStatsManager"),
+      tcpClient_(std::make_shared<KWStatsTCPClient>(std::move(address), std::move(context))),
       router_(std::make_shared<KWStatsPacketRouter>()) {
   std::weak_ptr<KWStatsPacketRouter> router = router_;
   tcpClient_->didReceiveData().subscribe(lifetime_, [router](const platform::Bytes& frame) {
@@ -46,8 +47,9 @@ rx::Signal<rx::Unit> KWStatsManager::requestConnect() {
     auto connected = client->didConnect().take(1);
     auto failed = client->didDisconnect().take(1).flattenMap(
         [](const platform::Error& e) { return rx::Signal<rx::Unit>::error(e); });
-    // The wait ends with the subscriber; a connection that neither opens nor
-    // fails ends it after the connect time-out.
+    // The wait ends with the subscriber. The connection fails by itself when
+    // it does not open in time; the time-out here also ends a wait whose
+    // attempt was dropped by a disconnect, which announces nothing.
     rx::Disposable wait = connected.merge(failed).take(1).timeout(kConnectTimeout).subscribe(s);
     client->checkConnection();
     return wait;

@@ -1,13 +1,18 @@
 #pragma once
 // Reports of the video player's state and errors to the live-stream
-// statistics server over their own TCP connection, opened on demand. Each
-// report waits up to 20 s for the reply with its id. Main loop only.
+// statistics server over their own TCP connection, opened on demand. A
+// non-session manager on the hub's bus. Each report completes exactly once:
+// with the reply, the statistics error, the connection's error, or a time-out
+// on the platform clock (20 s for the reply; the connection's own time-out
+// while it opens). Main loop only.
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/core/KWManager.h"
+#include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
@@ -18,21 +23,23 @@ namespace tolvan {
 
 class KWStatsPacketRouter;
 
-class KWStatsManager {
+class KWStatsManager : public KWManager, public KWNonSessionManager {
  public:
   // The server comes from the deployment configuration's "liveStatistics"
   // entry of the live or (with `useTestServer`) the test hosts, read once.
-  KWStatsManager(KWStatsContext context, bool useTestServer);
+  KWStatsManager(KWClientStream& stream, KWStatsContext context, bool useTestServer);
   // Over a given address ("host:port"; tests).
-  KWStatsManager(KWStatsContext context, std::string address);
-  ~KWStatsManager();
+  KWStatsManager(KWClientStream& stream, KWStatsContext context, std::string address);
+  ~KWStatsManager() override;
 
   static std::string statsAddressForCurrentEnv(bool useTestServer);
-  // How long a report waits for the connection to open (platform clock).
-  static constexpr platform::Duration kConnectTimeout = std::chrono::seconds(20);
+  // How long a report waits for the connection at most: the connection's own
+  // time-out (kKWStatsConnectTimeout) ends it first; this also ends a wait
+  // whose attempt was dropped by a disconnect.
+  static constexpr platform::Duration kConnectTimeout = kKWStatsConnectTimeout + std::chrono::seconds(1);
 
   // One value when connected (at once if already), else the disconnect error,
-  // a time-out after kConnectTimeout, or at once the no-address error.
+  // a time-out, or at once the no-address error.
   rx::Signal<rx::Unit> requestConnect();
   rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerStatusUpdate(uint32_t status,
                                                                                   const std::string& videoURL);

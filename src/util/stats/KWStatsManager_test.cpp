@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MoxStreamStats.pb.h"
+#include "app/core/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/StatsServer.h"
 #include "platform/testing/PlatformTest.h"
@@ -87,8 +88,9 @@ class KWStatsManagerTest : public platform::testing::PlatformTest {
     server = std::make_unique<devserver::DevServer>(options);
     stats = devserver::StatsServer::install(*server);
     server->start();
-    manager = std::make_unique<KWStatsManager>(
-        KWStatsContext{[] { return uint64_t(42); }, [] { return std::string("0123456789ABCDEF0123456789ABCDEF"); },
+    hub = KWTestHub::create();
+    manager = KWManager::make<KWStatsManager>(
+        *hub, KWStatsContext{[] { return uint64_t(42); }, [] { return std::string("0123456789ABCDEF0123456789ABCDEF"); },
                        [] { return std::string("Tolvan/1.0 test"); }},
         "127.0.0.1:" + std::to_string(server->port("liveStatistics")));
   }
@@ -102,7 +104,8 @@ class KWStatsManagerTest : public platform::testing::PlatformTest {
   }
   std::unique_ptr<devserver::DevServer> server;
   std::shared_ptr<devserver::StatsServer> stats;
-  std::unique_ptr<KWStatsManager> manager;
+  std::shared_ptr<KWClientStream> hub;
+  std::shared_ptr<KWStatsManager> manager;
 };
 
 TEST_F(KWStatsManagerTest, StatusUpdateFrameAndReply) {
@@ -211,17 +214,17 @@ TEST_F(KWStatsManagerTest, OversizedFrameClosesTheConnection) {
 TEST_F(KWStatsManagerTest, ConnectionFailureFailsWaitingReportsAndDisconnectResets) {
   const uint16_t port = server->port("liveStatistics");
   server->stop();
-  KWStatsManager offline(KWStatsContext{}, "127.0.0.1:" + std::to_string(port));
-  auto r = rx::testing::wait(offline.requestVideoPlayerStatusUpdate(1, "https://v"));
+  auto offline = KWManager::make<KWStatsManager>(*hub, KWStatsContext{}, "127.0.0.1:" + std::to_string(port));
+  auto r = rx::testing::wait(offline->requestVideoPlayerStatusUpdate(1, "https://v"));
   EXPECT_TRUE(r.error);
-  EXPECT_EQ(offline.tcpClient().status(), KWStatsTCPClient::Disconnected);
-  offline.scheduleForDisconnect();
-  EXPECT_EQ(offline.tcpClient().status(), KWStatsTCPClient::Disconnected);
+  EXPECT_EQ(offline->tcpClient().status(), KWStatsTCPClient::Disconnected);
+  offline->scheduleForDisconnect();
+  EXPECT_EQ(offline->tcpClient().status(), KWStatsTCPClient::Disconnected);
 }
 
 TEST_F(KWStatsManagerTest, WithoutAnAddressReportsFailAtOnce) {
-  KWStatsManager unconfigured(KWStatsContext{}, std::string());
-  rx::testing::Recorder<Packet> r(unconfigured.requestVideoPlayerError(std::string("boom"), "https://v"));
+  auto unconfigured = KWManager::make<KWStatsManager>(*hub, KWStatsContext{}, std::string());
+  rx::testing::Recorder<Packet> r(unconfigured->requestVideoPlayerError(std::string("boom"), "https://v"));
   ASSERT_TRUE(r->error);
   EXPECT_TRUE(r->error->is(kKWStatsConnectionErrorDomain, kKWStatsNoServerAddress));
   EXPECT_TRUE(r->values.empty());
@@ -234,6 +237,29 @@ TEST_F(KWStatsManagerTest, ADisposedReportStopsWaitingForTheConnection) {
   d.dispose();
   ASSERT_TRUE(runUntil([&] { return manager->tcpClient().status() == KWStatsTCPClient::Connected; }));
   EXPECT_TRUE(values.empty());
+}
+
+TEST_F(KWStatsManagerTest, AWaitWhoseAttemptWasDroppedEndsWithATimeOut) {
+  rx::testing::Recorder<Packet> r(manager->requestVideoPlayerStatusUpdate(1, "https://v"));
+  EXPECT_EQ(manager->tcpClient().status(), KWStatsTCPClient::Connecting);
+  // Disconnecting while the connection opens announces nothing; the report
+  // still completes, once, on the platform clock.
+  manager->scheduleForDisconnect();
+  runUntilIdle();
+  EXPECT_FALSE(r->terminated());
+  advance(KWStatsManager::kConnectTimeout);
+  ASSERT_TRUE(runUntil([&] { return r->terminated(); }));
+  ASSERT_TRUE(r->error);
+  EXPECT_TRUE(rx::isTimedOutError(*r->error));
+  EXPECT_TRUE(r->values.empty());
+}
+
+TEST_F(KWStatsManagerTest, IsANonSessionManagerOnTheHubsBus) {
+  EXPECT_EQ(manager->className(), "KWStatsManager");
+  EXPECT_NE(dynamic_cast<KWNonSessionManager*>(manager.get()), nullptr);
+  EXPECT_TRUE(hub->multicastDelegate().contains(manager.get()));
+  manager->willLogout();  // stays on the bus across logouts
+  EXPECT_TRUE(hub->multicastDelegate().contains(manager.get()));
 }
 
 TEST(KWStatsManagerAddress, FromTheConfiguration) {

@@ -39,6 +39,7 @@ void KWStatsTCPClient::checkConnection() {
   socket_->setEventHandler([weak, current](platform::net::TCPStream::Event e) {
     if (auto self = weak.lock()) self->onEvent(current, static_cast<int>(e));
   });
+  socket_->setOpenTimeout(kKWStatsConnectTimeout);
   socket_->open();
 }
 

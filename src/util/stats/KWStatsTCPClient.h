@@ -3,12 +3,14 @@
 // frames cut from the received bytes, and the two report requests. Main loop
 // only. A frame longer than kKWStatsMaxFrameLength closes the connection.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/Clock.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "util/stats/KWStatsFrame.h"
@@ -29,6 +31,10 @@ enum KWStatsConnectionError : int64_t {
   // No server address configured: nothing can connect.
   kKWStatsNoServerAddress = 3,
 };
+
+// How long a connection may take to open before it fails with the URL
+// time-out error (platform clock).
+inline constexpr platform::Duration kKWStatsConnectTimeout = std::chrono::seconds(20);
 
 // What the reports carry about the app and the user.
 struct KWStatsContext {
@@ -57,6 +63,7 @@ class KWStatsTCPClient : public std::enable_shared_from_this<KWStatsTCPClient> {
 
   Status status() const { return status_; }
   const std::string& address() const { return address_; }
+  const KWStatsContext& context() const { return context_; }
   // Received bytes not yet cut into a frame.
   size_t bufferedBytes() const { return reader_.buffered(); }
   rx::Signal<platform::Bytes> didReceiveData() const { return didReceiveData_.signal(); }
