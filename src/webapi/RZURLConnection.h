@@ -13,7 +13,8 @@ namespace tolvan {
 class RZURLConnection : public URLConnectionQueue {
  public:
   static const std::shared_ptr<RZURLConnection>& sharedInstance();
-  static void addRequest(platform::net::URLRequest request, KWURLConnectionCompletion completion) {
+  // addRequest on the shared queue.
+  static void addSharedRequest(platform::net::URLRequest request, KWURLConnectionCompletion completion) {
     sharedInstance()->URLConnectionQueue::addRequest(std::move(request), std::move(completion));
   }
   // A queue of its own on another session (tests).
