@@ -42,7 +42,7 @@ class KWRequestRetryConfig {
 
  private:
   uint32_t type_;
-  rx::Disposable subscription_;
+  rx::Subscription subscription_;
 };
 
 class KWRequestRetryConfigPoll : public KWRequestRetryConfig {

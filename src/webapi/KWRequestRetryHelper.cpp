@@ -74,7 +74,7 @@ void KWRequestRetryHelper::executeSignal() {
                                },
                                [weak] {
                                  if (auto h = weak.lock()) h->onCompleted();
-                               }));
+                               }).release());
 }
 
 void KWRequestRetryHelper::onReturnError(const platform::Error& error) {
@@ -151,7 +151,7 @@ void KWRequestRetryHelper::waitForTCPLogin() {
       },
       [weak](const rx::Error& e) {
         if (auto h = weak.lock()) h->onReturnError(e);
-      }));
+      }).release());
 }
 
 void KWRequestRetryHelper::onCompleted() {

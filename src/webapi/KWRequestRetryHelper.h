@@ -72,8 +72,8 @@ class KWRequestRetryHelper : public std::enable_shared_from_this<KWRequestRetryH
   double nextBackoff_ = kFirstBackoffSeconds;
   rx::CompositeDisposable runs_;
   rx::SerialDisposable waiting_;
-  rx::Disposable invalidation_;
-  rx::Disposable trigger_;
+  rx::Subscription invalidation_;
+  rx::Subscription trigger_;
   std::shared_ptr<void> reachabilityObservation_;
   platform::ScheduledTask backoff_;
 };

@@ -35,7 +35,7 @@ class KWRequestRetryHelperTest : public platform::testing::PlatformTest {
   int runs_ = 0;
   int values_ = 0;
   bool completed_ = false;
-  rx::Disposable sub_;
+  rx::Subscription sub_;
 };
 
 TEST_F(KWRequestRetryHelperTest, ReachableFailuresBackOffOnTheClock) {

@@ -59,7 +59,7 @@ class KWWebServiceCoreTest : public platform::net::testing::NetTest {
   }
   std::shared_ptr<FixedSession> session_;
   std::shared_ptr<KWWebService> service_;
-  std::vector<rx::Disposable> disposables_;
+  std::vector<rx::Subscription> disposables_;
 };
 
 TEST_F(KWWebServiceCoreTest, IdenticalRequestsShareOneExchangeButGetAndPostDoNot) {

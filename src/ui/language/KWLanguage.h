@@ -84,7 +84,7 @@ class KWLanguage : public std::enable_shared_from_this<KWLanguage> {
   std::optional<KWPhraseMap> englishMap_;
   KWPhraseMap mergedMap_;
   KWLanguageUpdater updater_;
-  rx::Disposable updateSubscription_;
+  rx::Subscription updateSubscription_;
   uint64_t reloadCount_ = 0;
 };
 

@@ -209,7 +209,7 @@ void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>&
   std::weak_ptr<View> weak = weak_from_this();
   std::weak_ptr<KWRichTextElementEmoticon> weakRun = run;
   // Finished loads drop their handles; the list only keeps live ones.
-  std::erase_if(loads_, [](const rx::Disposable& d) { return d.isDisposed(); });
+  std::erase_if(loads_, [](const rx::Subscription& s) { return !s.isActive(); });
   loads_.push_back(imageProducerForURL(platform::webimage::WebImageManager::shared(), *run->imageURL)
                        .start({.value =
                                    [weak, weakRun](const std::shared_ptr<platform::ui::Image>& image) {

@@ -98,8 +98,8 @@ class KWRichTextView : public platform::ui::View {
   bool displayAsync_ = true;
   bool displayDefaultEmoticonSize_ = false;
   std::vector<Tappable> tappables_;
-  std::vector<rx::Disposable> loads_;
-  rx::Disposable pollTimer_;
+  std::vector<rx::Subscription> loads_;
+  rx::Subscription pollTimer_;
 };
 
 }  // namespace tolvan

@@ -134,7 +134,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   std::shared_ptr<KWNavigationBarCustomButton> rightBorderedBtn_;
   std::shared_ptr<KWLayoutableButton> chatBtn_;
   std::shared_ptr<KWCustomBadge> chatRedDot_;
-  rx::Disposable redDotSubscription_;
+  rx::Subscription redDotSubscription_;
 };
 
 }  // namespace tolvan

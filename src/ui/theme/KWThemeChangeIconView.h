@@ -39,7 +39,7 @@ class KWThemeChangeIconView : public platform::ui::View {
   rx::Subject<rx::Unit> didCompleteCycle_;
   std::shared_ptr<platform::ui::ImageView> imageView_;
   std::vector<std::shared_ptr<platform::ui::Image>> animationImages_;
-  rx::Disposable timer_;
+  rx::Subscription timer_;
 };
 
 }  // namespace tolvan

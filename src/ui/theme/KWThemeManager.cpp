@@ -102,7 +102,7 @@ void KWThemeManager::registerThemeable(const std::shared_ptr<KWThemeable>& theme
   auto subscription = didUpdateTheme_.signal().subscribeNext([weak](const rx::Unit&) {
     if (auto object = weak.lock()) object->configureTheme();
   });
-  registrations_.push_back({weak, subscription});
+  registrations_.push_back({weak, std::move(subscription)});
 }
 
 void KWThemeManager::pruneRegistrations() {

@@ -58,7 +58,7 @@ class KWThemeManager {
  private:
   struct Registration {
     std::weak_ptr<KWThemeable> object;
-    rx::Disposable subscription;
+    rx::Subscription subscription;
   };
   void pruneRegistrations();
 

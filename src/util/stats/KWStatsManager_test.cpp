@@ -229,7 +229,7 @@ TEST_F(KWStatsManagerTest, WithoutAnAddressReportsFailAtOnce) {
 
 TEST_F(KWStatsManagerTest, ADisposedReportStopsWaitingForTheConnection) {
   std::vector<rx::Unit> values;
-  rx::Disposable d = manager->requestConnect().subscribeNext([&](const rx::Unit& u) { values.push_back(u); });
+  rx::Subscription d = manager->requestConnect().subscribeNext([&](const rx::Unit& u) { values.push_back(u); });
   EXPECT_EQ(manager->tcpClient().status(), KWStatsTCPClient::Connecting);
   d.dispose();
   ASSERT_TRUE(runUntil([&] { return manager->tcpClient().status() == KWStatsTCPClient::Connected; }));
