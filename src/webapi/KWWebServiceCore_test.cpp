@@ -158,7 +158,8 @@ TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce
   EXPECT_EQ(queue->requests().size(), 2u);
   ASSERT_TRUE(runUntil([&] { return answered.size() == 5; }));
   EXPECT_LE(mostOutstanding, 3u);
-  EXPECT_EQ(answered.front(), 0);
+  // Three answer in any order, but the two that waited come after one of the first three.
+  EXPECT_LT(answered.front(), 3);
   // Emptying the shared queue answers everything with the cancellation error, once.
   auto shared = RZURLConnection::create(nullptr);
   int cancelled = 0;
