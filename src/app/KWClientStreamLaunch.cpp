@@ -13,6 +13,7 @@
 #include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWUIManager.h"
 #include "net/MoxRequestID.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 namespace {
@@ -37,6 +38,7 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
       &KWClientStream::registerSessionManagersForLeakCheck,
       &KWClientStream::logoutGuest,
       &KWClientStream::savePreferredLanguage,
+      &KWClientStream::reInitSessionRequests,
   };
   return make(std::move(options), &kApp);
 }
@@ -80,6 +82,8 @@ void KWClientStream::initializeManagers() {
 }
 
 void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }
+
+void KWClientStream::reInitSessionRequests() { KWWebService::reInitSessionRequests(); }
 
 void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   if (!managerSettings_) return;

@@ -284,6 +284,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     void (KWClientStream::*registerSessionManagersForLeakCheck)();
     void (KWClientStream::*logoutGuest)();
     void (KWClientStream::*savePreferredLanguage)(const std::string& languageCode);
+    void (KWClientStream::*reInitSessionRequests)();
   };
   static std::shared_ptr<KWClientStream> make(Options options, const Assembly* assembly);
 
@@ -293,6 +294,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initializeManagers();
   void logoutGuest();
   void savePreferredLanguage(const std::string& languageCode);
+  void reInitSessionRequests();
   void trace(std::string_view event, std::string_view className) const;
   void addManager(const std::shared_ptr<KWManager>& manager);
   void addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,
