@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Redaction.h"
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "util/Collections.h"
@@ -234,7 +235,7 @@ void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view
   if (completion) waiting->push_back(std::move(completion));
   if (!leads) {
     KWLog::KWLogInfoSelf(KWLogSource::instance("KWWebService", this), "requestWithURL:method:timeout:parameters:cookies:contentType:completion:",
-                         KWLogLevelInfo, "Added %@ to request completion", url.absoluteString());
+                         KWLogLevelInfo, "Added %@ to request completion", platform::redact(url.absoluteString()));
     return;
   }
   // A leader without a callback keeps the key taken while it runs.
