@@ -241,12 +241,18 @@ void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view
   // A leader without a callback keeps the key taken while it runs.
   if (waiting->empty()) waiting->push_back(nullptr);
   std::shared_ptr<std::vector<Completion>> list = waiting;
-  urlConnection_->addRequest(std::move(request), [list](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                        const platform::Bytes& body,
-                                                        const std::optional<platform::Error>& error) {
+  std::weak_ptr<KWWebServiceCore> weak = weak_from_this();
+  urlConnection_->addRequest(std::move(request), [list, weak, key](const std::optional<platform::net::HTTPURLResponse>& response,
+                                                                   const platform::Bytes& body,
+                                                                   const std::optional<platform::Error>& error) {
     auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error);
     std::vector<Completion> callers;
     callers.swap(*list);
+    // The key is free again (unless didLogout gave it to a newer leader already).
+    if (auto self = weak.lock()) {
+      auto it = self->requestMap_.find(key);
+      if (it != self->requestMap_.end() && it->second == list) self->requestMap_.erase(it);
+    }
     for (const auto& callback : callers) {
       if (!callback) continue;
       if (mapped) {

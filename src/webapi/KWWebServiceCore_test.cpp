@@ -139,6 +139,7 @@ TEST_F(KWWebServiceCoreTest, CompletionRequestsMergeOnlyIdenticalRequests) {
   EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 1u);
   std::sort(methods.begin(), methods.end());
   EXPECT_EQ(methods, (std::vector<std::string>{"GET", "GET", "POST"}));
+  EXPECT_TRUE(runUntil([&] { return service_->requestMapCount() == 0; }));  // answered keys are let go
 }
 
 TEST_F(KWWebServiceCoreTest, MultipartUploadReachesTheServerWithItsNamesKeptInside) {
