@@ -16,6 +16,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 namespace {
@@ -40,6 +41,7 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
       &KWClientStream::registerSessionManagersForLeakCheck,
       &KWClientStream::logoutGuest,
       &KWClientStream::savePreferredLanguage,
+      &KWClientStream::reInitSessionRequests,
       &KWClientStream::openMoxStorage,
       &KWClientStream::anyMoxStoresOnDisk,
       &KWClientStream::isMoxMigrationNeeded,
@@ -119,6 +121,8 @@ void KWClientStream::initializeManagers() {
 }
 
 void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }
+
+void KWClientStream::reInitSessionRequests() { KWWebService::reInitSessionRequests(); }
 
 void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   if (!managerSettings_) return;

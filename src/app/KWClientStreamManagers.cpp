@@ -6,12 +6,12 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
-#include "app/core/placeholders/KWWebService.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
 #include "util/KWRemoteLog.h"
 #include "app/KWAppManager.h"
+#include "app/KWHubWebServiceSession.h"
 #include "app/managers/ForumProfileManager.h"
 #include "app/managers/ForumV2Manager.h"
 #include "app/managers/GiftManager.h"
@@ -73,6 +73,7 @@
 #include "util/stats/KWStatsManager.h"
 #include "webapi/KWWebUtility.h"
 
+#include "webapi/KWWebService.h"
 namespace tolvan {
 
 void KWClientStream::initManagers() {
@@ -87,8 +88,11 @@ void KWClientStream::initManagers() {
   moxPacketRouter_->setNonSessionClient(moxNonSessionTCPClient_);
   moxUDPClient_ = MoxUDPClient::create(moxPacketRouter_);
   trace("create", "MoxUDPClient");
-  webService_ = std::make_shared<KWWebService>();
+  webService_ = std::make_shared<KWWebService>(
+      std::make_shared<KWHubWebServiceSession>(weak_from_this(), options_.imServerUseTest));
   trace("create", "KWWebService");
+  // It hears the login manager's didLogout on the bus.
+  multicastDelegate_.addDelegate(webService_, rx::Scheduler::main());
 
   managerApn_ = KWManager::make<KWAPNManager>(*this);
   addNonSessionManager(managerApn_, managerApn_, "KWAPNManager");

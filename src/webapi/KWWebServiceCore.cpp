@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Redaction.h"
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "util/Collections.h"
@@ -234,18 +235,24 @@ void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view
   if (completion) waiting->push_back(std::move(completion));
   if (!leads) {
     KWLog::KWLogInfoSelf(KWLogSource::instance("KWWebService", this), "requestWithURL:method:timeout:parameters:cookies:contentType:completion:",
-                         KWLogLevelInfo, "Added %@ to request completion", url.absoluteString());
+                         KWLogLevelInfo, "Added %@ to request completion", platform::redact(url.absoluteString()));
     return;
   }
   // A leader without a callback keeps the key taken while it runs.
   if (waiting->empty()) waiting->push_back(nullptr);
   std::shared_ptr<std::vector<Completion>> list = waiting;
-  urlConnection_->addRequest(std::move(request), [list](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                        const platform::Bytes& body,
-                                                        const std::optional<platform::Error>& error) {
+  std::weak_ptr<KWWebServiceCore> weak = weak_from_this();
+  urlConnection_->addRequest(std::move(request), [list, weak, key](const std::optional<platform::net::HTTPURLResponse>& response,
+                                                                   const platform::Bytes& body,
+                                                                   const std::optional<platform::Error>& error) {
     auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error);
     std::vector<Completion> callers;
     callers.swap(*list);
+    // The key is free again (unless didLogout gave it to a newer leader already).
+    if (auto self = weak.lock()) {
+      auto it = self->requestMap_.find(key);
+      if (it != self->requestMap_.end() && it->second == list) self->requestMap_.erase(it);
+    }
     for (const auto& callback : callers) {
       if (!callback) continue;
       if (mapped) {

@@ -5,6 +5,7 @@
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "webapi/KWErrorUtility.h"
+#include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebService.h"
 #include "webapi/KWWebServiceSession.h"
@@ -138,6 +139,26 @@ TEST_F(KWWebServiceCoreTest, CompletionRequestsMergeOnlyIdenticalRequests) {
   EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 1u);
   std::sort(methods.begin(), methods.end());
   EXPECT_EQ(methods, (std::vector<std::string>{"GET", "GET", "POST"}));
+  EXPECT_TRUE(runUntil([&] { return service_->requestMapCount() == 0; }));  // answered keys are let go
+}
+
+TEST_F(KWWebServiceCoreTest, MultipartUploadReachesTheServerWithItsNamesKeptInside) {
+  auto request = KWHttpRequestUtility::requestForMultipartForm(
+      https("/webapi"), "upload", std::chrono::seconds(30), {{"caption\"\r\nX-Evil: 1", "hi"}},
+      platform::toBytes("DATA"), "file", "a\".png\r\n", "b0undary", "image/png\r\nX-Evil: 2");
+  ASSERT_TRUE(request);
+  std::optional<json> reply;
+  service_->urlConnection()->addRequest(*request, [&](const auto& response, const auto& body, const auto& error) {
+    EXPECT_FALSE(error);
+    reply = json::parse(platform::toString(body), nullptr, false);
+  });
+  ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
+  ASSERT_EQ((*reply)["parts"].size(), 2u) << reply->dump();
+  EXPECT_EQ((*reply)["parts"][0]["name"], "caption%22%0D%0AX-Evil: 1");
+  EXPECT_EQ((*reply)["parts"][1]["name"], "file");
+  EXPECT_EQ((*reply)["parts"][1]["filename"], "a%22.png%0D%0A");
+  EXPECT_EQ((*reply)["parts"][1]["size"], 4);
+  EXPECT_EQ((*reply)["parts"][1]["contentType"], "image/pngX-Evil: 2");
 }
 
 TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce) {
@@ -158,7 +179,8 @@ TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce
   EXPECT_EQ(queue->requests().size(), 2u);
   ASSERT_TRUE(runUntil([&] { return answered.size() == 5; }));
   EXPECT_LE(mostOutstanding, 3u);
-  EXPECT_EQ(answered.front(), 0);
+  // Three answer in any order, but the two that waited come after one of the first three.
+  EXPECT_LT(answered.front(), 3);
   // Emptying the shared queue answers everything with the cancellation error, once.
   auto shared = RZURLConnection::create(nullptr);
   int cancelled = 0;

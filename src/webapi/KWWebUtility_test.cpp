@@ -85,6 +85,25 @@ TEST(KWHttpRequestUtility, ContainsCookieAndLenientJSON) {
   EXPECT_FALSE(KWHttpRequestUtility::parseJsonData(platform::toBytes("{")));
 }
 
+// Every server text with its code; the match is on the whole text only.
+TEST(KWErrorUtility, EveryServerTextHasItsCode) {
+  const std::vector<std::pair<std::string, int64_t>> table = {
+      {"error_params", 2}, {"error_auth", 3}, {"error_no_account", 4}, {"error_session", 5},
+      {"error_used_card", 6}, {"error_limit", 7}, {"error_username_existed", 8}, {"error_email_existed", 9},
+      {"error_mobile_no", 10}, {"error_require_captcha", 11}, {"error_captcha", 12},
+      {"error_mobile_bind_limit", 13}, {"error_otp_send_limit", 14}, {"error_otp", 15},
+      {"error_unauthorized", 16}, {"error_no_user", 17}, {"error_facebook_not_connected", 18},
+      {"error_facebook_token", 19}, {"error_facebook_connected", 20}, {"error_already_redeemed", 201},
+      {"error_password_invalid", 202}, {"error_otp_expired", 203}, {"error_mobile_existed", 204},
+      {"error_session ", 99}, {"error", 99}, {"error_otp_expire", 99}};
+  for (const auto& [text, code] : table) {
+    auto e = KWErrorUtility::parseErrorFromServer(text);
+    ASSERT_TRUE(e) << text;
+    EXPECT_TRUE(KWErrorUtility::isErrorServerErrorOfCode(*e, code)) << text << " -> " << e->describe();
+    EXPECT_TRUE(e->userInfo().empty()) << text;
+  }
+}
+
 TEST(KWErrorUtility, ServerTextsAndResponses) {
   EXPECT_FALSE(KWErrorUtility::parseErrorFromServer(std::string()));
   EXPECT_EQ(KWErrorUtility::parseErrorFromServer(std::string("error_otp_expired"))->code(), 203);

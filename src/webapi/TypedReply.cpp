@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/URLSession.h"
+#include "platform/foundation/Redaction.h"
 #include "util/KWLog.h"
 #include "webapi/KWWebUtility.h"
 
@@ -41,7 +42,8 @@ KWJSONReadError decodeReply(const platform::Bytes& body, const KWJSONSchema& sch
     // Debug builds' diagnostics go through the log (redacted), never to standard output.
     KWLog::KWLogInfoSelf(KWLogSource::ofClass("WebService"), "request", KWLogLevelDebug,
                          "%@Decoding Failed: %@.\n Expected %@\n Got %@", std::string(logPrefix), e->describe(),
-                         list ? "[" + schema.modelName() + "]" : schema.modelName(), platform::toString(body));
+                         list ? "[" + schema.modelName() + "]" : schema.modelName(),
+                         platform::redact(platform::toString(body)));
   }
   return e;
 }

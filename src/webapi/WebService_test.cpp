@@ -91,7 +91,9 @@ TEST_F(WebServiceTest, InterruptingCancelsTheRequest) {
   server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(std::chrono::seconds(5)));
   bool interrupted = false;
   bool other = false;
-  auto d = service_->request<Echo>(url("/webapi/slow"), Empty{}, HTTPMethod::GET)
+  // Plain HTTP: the devserver sees a plain client leave at once (a TLS client's
+  // closing alert keeps it waiting out the delay).
+  auto d = service_->request<Echo>(*platform::URL::parse(http("/webapi/slow")), Empty{}, HTTPMethod::GET)
                .start({[&](const Echo&) { other = true; }, [&](const platform::Error&) { other = true; },
                        [&] { other = true; }, [&] { interrupted = true; }});
   ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/webapi/slow") == 1; }));

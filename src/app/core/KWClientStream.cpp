@@ -109,6 +109,8 @@ void KWClientStream::setUpSessionWithUserID(uint64_t userID) {
 }
 
 void KWClientStream::reInitSessionManagers() {
+  // No answer meant for the previous session may reach the new one.
+  if (assembly_) (this->*assembly_->reInitSessionRequests)();
   if (assembly_) (this->*assembly_->initSessionManagers)();
   checkNilManagers();
   if (assembly_) (this->*assembly_->registerSessionManagersForLeakCheck)();

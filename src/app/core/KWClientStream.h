@@ -284,6 +284,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     void (KWClientStream::*registerSessionManagersForLeakCheck)();
     void (KWClientStream::*logoutGuest)();
     void (KWClientStream::*savePreferredLanguage)(const std::string& languageCode);
+    void (KWClientStream::*reInitSessionRequests)();
     // The messenger store lives above this half: opening a user's store and
     // the launch-time checks over every store file.
     std::shared_ptr<MoxCoreDataStack> (KWClientStream::*openMoxStorage)(uint64_t userId);
@@ -299,6 +300,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initializeManagers();
   void logoutGuest();
   void savePreferredLanguage(const std::string& languageCode);
+  void reInitSessionRequests();
   std::shared_ptr<MoxCoreDataStack> openMoxStorage(uint64_t userId);
   bool anyMoxStoresOnDisk() const;
   bool isMoxMigrationNeeded() const;

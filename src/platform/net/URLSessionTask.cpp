@@ -98,16 +98,16 @@ void URLSessionTask::armIdleTimer() {
 void URLSessionTask::cancel() {
   TOLVAN_ASSERT_MAIN();
   if (state_ == State::Completed || state_ == State::Canceling) return;
-  if (state_ == State::Suspended) keepAlive_ = shared_from_this();
   state_ = State::Canceling;
-  // The transfer stops now; the completion comes on the next turn.
+  // The transfer stops now; the completion comes on the next turn. The posted
+  // completion holds the task from here instead of the task holding itself,
+  // so a loop that is torn down before that turn frees the task with it.
+  auto self = shared_from_this();
+  keepAlive_.reset();
   idleTimer_.cancel();
   deadline_.cancel();
   stopCurrentHop();
-  std::weak_ptr<URLSessionTask> weak = weak_from_this();
-  dispatchMain([weak] {
-    if (auto self = weak.lock()) self->complete(urlError(kURLErrorCancelled, "cancelled", self->current_.url));
-  });
+  dispatchMain([self] { self->complete(urlError(kURLErrorCancelled, "cancelled", self->current_.url)); });
 }
 
 void URLSessionTask::startHop() {
@@ -198,11 +198,12 @@ bool URLSessionTask::consultCache(TransferSpec& spec) {
   auto entry = context_.cache->lookup(current_);
   if (!entry) return false;
   if (entry->isFresh(clock().now()) && !HTTPCache::requestAsksToCheck(current_)) {
-    // Answered without the network, on the next turn as every completion.
-    std::weak_ptr<URLSessionTask> weak = weak_from_this();
-    dispatchMain([weak, entry = std::move(*entry)]() mutable {
-      auto self = weak.lock();
-      if (!self || self->state_ != State::Running) return;
+    // Answered without the network, on the next turn as every completion;
+    // the posted answer holds the task until then (as a cancellation does).
+    auto self = shared_from_this();
+    keepAlive_.reset();
+    dispatchMain([self, entry = std::move(*entry)]() mutable {
+      if (self->state_ != State::Running) return;
       self->response_ = std::move(entry.response);
       self->response_->url = self->current_.url;
       self->received_ += entry.body.size();

@@ -339,6 +339,26 @@ TEST_F(URLSessionTest, CancelStopsTheTransferAndCompletesOnce) {
   EXPECT_EQ(out.calls, 1);
 }
 
+// The pending cancellation owns the task: a loop torn down before its next
+// turn (the end of a test, the end of the process) frees the task with it.
+TEST_F(URLSessionTest, ACancelledTaskGoesWithItsUndeliveredCompletion) {
+  server().faults().set("GET", "/echo", devserver::Fault::delayed(10min));
+  Outcome running;
+  std::weak_ptr<URLSessionTask> sent = start(request(http("/echo")), running);
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/echo") == 1; }));
+  Outcome suspended;
+  auto handle = session_->dataTask(request(http("/echo")), [&](auto&, auto&, auto&) { ++suspended.calls; });
+  std::weak_ptr<URLSessionTask> neverSent = handle;
+  ASSERT_FALSE(sent.expired());
+  sent.lock()->cancel();
+  handle->cancel();
+  handle.reset();
+  loop().reset();
+  EXPECT_TRUE(sent.expired());
+  EXPECT_TRUE(neverSent.expired());
+  EXPECT_EQ(running.calls + suspended.calls, 0);
+}
+
 TEST_F(URLSessionTest, ARunningTaskCompletesWithoutItsHandleAndSessionEndCancels) {
   Outcome detached;
   start(request(http("/echo")), detached);  // handle dropped at once
