@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWLoginManager.h"
+#include "net/KWLoginManager.h"
 #include "platform/net/NetTestFixture.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebService.h"
