@@ -26,9 +26,12 @@ void SubscriberCore::drain(std::unique_lock<std::mutex>& lock) {
     lock.lock();
   }
   if (disposed_.load(std::memory_order_relaxed)) finish(lock);
+  --depth_;
+  // The common case, per value: nothing queued, nothing to drop. A deque is
+  // only made (it allocates) when there is something to release.
+  if (queued_.empty()) return;
   std::deque<Queued> dropped;
   dropped.swap(queued_);
-  --depth_;
   lock.unlock();
   dropped.clear();
   lock.lock();
