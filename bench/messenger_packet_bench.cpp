@@ -43,7 +43,7 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
 
   tolvan::MoxPacketRouter router;
   std::size_t received = 0;
-  router.didReceiveNotifyPacket().subscribeNext([&](const auto&) { ++received; });
+  auto notified = router.didReceiveNotifyPacket().subscribeNext([&](const auto&) { ++received; });
   tolvan::MoxFrameDecoder decoder;
 
   Clock::duration transportTime{}, rawTime{};
