@@ -1,8 +1,9 @@
 // One 200-byte chat message notify through the whole receive and send path:
 // build the packet, frame it under the session key (XTEA-CBC), cut the frame
 // from the stream, decrypt, split, and parse the body in the router. Beside
-// it the limit: the raw protobuf serialise and parse of the same message.
-// Counters: packets/s of both and "ratio" = transport time / raw protobuf time.
+// it the limit: the raw protobuf serialise and parse of the same message plus
+// XTEA-CBC both ways over its bytes (the protocol's cipher, so part of the floor).
+// Counters: packets/s of both and "ratio" = transport time / limit time.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "MoxData.pb.h"
 #include "net/MoxFrameDecoder.h"
 #include "net/MoxPacketRouter.h"
+#include "net/cipher/XTEACBC.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
 
@@ -41,7 +43,7 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
 
   tolvan::MoxPacketRouter router;
   std::size_t received = 0;
-  router.didReceiveNotifyPacket().subscribeNext([&](const auto&) { ++received; });
+  auto notified = router.didReceiveNotifyPacket().subscribeNext([&](const auto&) { ++received; });
   tolvan::MoxFrameDecoder decoder;
 
   Clock::duration transportTime{}, rawTime{};
@@ -57,8 +59,10 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
     auto t1 = Clock::now();
     std::string bytes;
     raw.SerializeToString(&bytes);
+    const auto sealed = tolvan::encryptedXTEACBCWithKey(platform::toBytes(bytes), key);
+    const auto opened = tolvan::decryptedXTEACBCWithData(*sealed, key);
     MoxData::MessageNotifyRequest parsed;
-    parsed.ParseFromString(bytes);
+    parsed.ParseFromArray(opened->data(), static_cast<int>(opened->size()));
     benchmark::DoNotOptimize(parsed);
     auto t2 = Clock::now();
     transportTime += t1 - t0;
@@ -67,7 +71,7 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
   if (received != static_cast<std::size_t>(state.iterations())) state.SkipWithError("packets lost");
   const double n = double(state.iterations());
   state.counters["transport_packets_per_s"] = n / std::chrono::duration<double>(transportTime).count();
-  state.counters["protobuf_packets_per_s"] = n / std::chrono::duration<double>(rawTime).count();
+  state.counters["cipher_protobuf_packets_per_s"] = n / std::chrono::duration<double>(rawTime).count();
   state.counters["ratio"] = double(transportTime.count()) / double(std::max<Clock::rep>(rawTime.count(), 1));
 }
 BENCHMARK(BM_MessengerPacket_200B);

@@ -25,7 +25,7 @@ int64_t runRx() {
     return rx::Disposable();
   });
   int64_t sum = 0;
-  source.map(&mapValue).filter(&keep).take(kTake).subscribeNext([&](int64_t v) { sum += v; });
+  auto run = source.map(&mapValue).filter(&keep).take(kTake).subscribeNext([&](int64_t v) { sum += v; });
   return sum;
 }
 
@@ -37,7 +37,7 @@ int64_t runProducer() {
     return rx::Disposable();
   });
   int64_t sum = 0;
-  source.map(&mapValue).filter(&keep).take(kTake).startWithValues([&](int64_t v) { sum += v; });
+  auto run = source.map(&mapValue).filter(&keep).take(kTake).startWithValues([&](int64_t v) { sum += v; });
   return sum;
 }
 

@@ -1,6 +1,7 @@
 // XTEA-CBC encryption and decryption of 1 MiB, beside a plain XTEA block loop
-// over the same bytes (each block enciphered, then deciphered, in place,
-// without the starting value, chaining, padding and checksum): the limit.
+// over the same bytes (each block enciphered, then deciphered, in place, with
+// the 64 round keys worked out once, and without the starting value,
+// chaining, padding and checksum): the limit.
 // Counters: MB/s of both and "ratio" = CBC time / plain block-loop time.
 
 #include <benchmark/benchmark.h>
@@ -21,18 +22,37 @@ platform::Bytes payload() {
   return b;
 }
 
+struct RoundKeys {
+  uint32_t r[64];
+  explicit RoundKeys(const tolvan::XTEAKey& k) {
+    uint32_t sum = 0;
+    for (int i = 0; i < 32; ++i) {
+      r[2 * i] = sum + k[sum & 3];
+      sum += 0x9E3779B9u;
+      r[2 * i + 1] = sum + k[(sum >> 11) & 3];
+    }
+  }
+};
+
 void plainBlockLoop(platform::Bytes& data, const tolvan::XTEAKey& key) {
+  const RoundKeys ks(key);
   for (size_t i = 0; i + 8 <= data.size(); i += 8) {
-    uint64_t v;
-    std::memcpy(&v, data.data() + i, 8);
-    v = tolvan::xteaEncipherBlock(v, key);
-    std::memcpy(data.data() + i, &v, 8);
+    uint32_t v[2];
+    std::memcpy(v, data.data() + i, 8);
+    for (int r = 0; r < 32; ++r) {
+      v[0] += (((v[1] << 4) ^ (v[1] >> 5)) + v[1]) ^ ks.r[2 * r];
+      v[1] += (((v[0] << 4) ^ (v[0] >> 5)) + v[0]) ^ ks.r[2 * r + 1];
+    }
+    std::memcpy(data.data() + i, v, 8);
   }
   for (size_t i = 0; i + 8 <= data.size(); i += 8) {
-    uint64_t v;
-    std::memcpy(&v, data.data() + i, 8);
-    v = tolvan::xteaDecipherBlock(v, key);
-    std::memcpy(data.data() + i, &v, 8);
+    uint32_t v[2];
+    std::memcpy(v, data.data() + i, 8);
+    for (int r = 31; r >= 0; --r) {
+      v[1] -= (((v[0] << 4) ^ (v[0] >> 5)) + v[0]) ^ ks.r[2 * r + 1];
+      v[0] -= (((v[1] << 4) ^ (v[1] >> 5)) + v[1]) ^ ks.r[2 * r];
+    }
+    std::memcpy(data.data() + i, v, 8);
   }
 }
 

@@ -2,13 +2,41 @@
 
 namespace tolvan {
 
+namespace {
+std::uint32_t readLength(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+}  // namespace
+
 bool MoxFrameDecoder::append(std::span<const std::uint8_t> bytes, const FrameHandler& onFrame) {
   if (failed_) return false;
+  if (offset_ == buffer_.size()) {
+    // Nothing held back: frames are handed out of `bytes` itself, and only a
+    // trailing partial frame is kept.
+    std::size_t pos = 0;
+    while (bytes.size() - pos >= 5) {
+      const std::uint32_t length = readLength(bytes.data() + pos);
+      if (length > kMaxFrameLength) {
+        reset();
+        failed_ = true;
+        return false;
+      }
+      if (bytes.size() - pos - 4 < length) break;
+      const auto frame = bytes.subspan(pos + 4, length);
+      pos += 4 + length;
+      const std::uint64_t resets = resets_;
+      onFrame(frame);
+      if (failed_ || resets != resets_) return !failed_;
+    }
+    buffer_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end());
+    offset_ = 0;
+    return true;
+  }
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   while (buffer_.size() - offset_ >= 5) {
     const std::uint8_t* p = buffer_.data() + offset_;
-    const std::uint32_t length = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                 (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t length = readLength(p);
     if (length > kMaxFrameLength) {
       reset();
       failed_ = true;
@@ -32,6 +60,7 @@ bool MoxFrameDecoder::append(std::span<const std::uint8_t> bytes, const FrameHan
 }
 
 void MoxFrameDecoder::reset() {
+  ++resets_;
   buffer_.clear();
   offset_ = 0;
   failed_ = false;

@@ -31,6 +31,7 @@ class MoxFrameDecoder {
   platform::Bytes buffer_;
   std::size_t offset_ = 0;
   bool failed_ = false;
+  std::uint64_t resets_ = 0;  // tells a handler's reset() apart while frames are handed out
 };
 
 }  // namespace tolvan

@@ -130,6 +130,30 @@ TEST(MoxFrameDecoderTest, SplitMergedAndEmptyFrames) {
   EXPECT_EQ(decoder.buffered(), 1u);
 }
 
+TEST(MoxFrameDecoderTest, FrameThenPartialInOneChunkAndResetFromHandler) {
+  MoxFrameDecoder decoder;
+  std::vector<Bytes> frames;
+  auto collect = [&](std::span<const std::uint8_t> f) { frames.emplace_back(f.begin(), f.end()); };
+  // A whole frame and the start of the next: the start is kept for the next chunk.
+  decoder.append(Bytes{1, 0, 0, 0, 'a', 2, 0, 0, 0, 'b'}, collect);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(decoder.buffered(), 5u);
+  decoder.append(Bytes{'c', 1, 0, 0, 0, 'd'}, collect);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1], platform::toBytes("bc"));
+  EXPECT_EQ(frames[2], Bytes{'d'});
+  EXPECT_EQ(decoder.buffered(), 0u);
+  // A handler that resets the decoder (a disconnect) ends the chunk there.
+  frames.clear();
+  decoder.append(Bytes{1, 0, 0, 0, 'x', 1, 0, 0, 0, 'y', 9}, [&](std::span<const std::uint8_t> f) {
+    collect(f);
+    decoder.reset();
+  });
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], Bytes{'x'});
+  EXPECT_EQ(decoder.buffered(), 0u);
+}
+
 TEST(MoxFrameDecoderTest, OversizedLengthFails) {
   MoxFrameDecoder decoder;
   int frames = 0;

@@ -1,13 +1,27 @@
 #include "rx/Subscriber.h"
 
+#include <thread>
+
 namespace rx::detail {
+
+void TurnLock::lockContended() {
+  for (int spins = 0;; ++spins) {
+    while (busy_.test(std::memory_order_relaxed)) {
+      if (++spins > 64) {
+        std::this_thread::yield();
+        spins = 0;
+      }
+    }
+    if (!busy_.test_and_set(std::memory_order_acquire)) return;
+  }
+}
 
 SubscriberCore::~SubscriberCore() = default;
 
 void SubscriberCore::leave(bool terminal) {
   {
     std::unique_lock lock(mutex_);
-    if (--depth_ == 0) {
+    if (--depth_ == 0 && (queuedFrom_ < queued_.size() || disposed_.load(std::memory_order_relaxed))) {
       ++depth_;  // keep the turn while draining
       drain(lock);
     }
@@ -15,10 +29,9 @@ void SubscriberCore::leave(bool terminal) {
   if (terminal) dispose();
 }
 
-void SubscriberCore::drain(std::unique_lock<std::mutex>& lock) {
-  while (!queued_.empty() && !disposed_.load(std::memory_order_relaxed)) {
-    Queued q = std::move(queued_.front());
-    queued_.pop_front();
+void SubscriberCore::drain(std::unique_lock<TurnLock>& lock) {
+  while (queuedFrom_ < queued_.size() && !disposed_.load(std::memory_order_relaxed)) {
+    Queued q = std::move(queued_[queuedFrom_++]);
     lock.unlock();
     q.call();
     q.call = nullptr;  // its captures go outside the lock
@@ -26,15 +39,22 @@ void SubscriberCore::drain(std::unique_lock<std::mutex>& lock) {
     lock.lock();
   }
   if (disposed_.load(std::memory_order_relaxed)) finish(lock);
-  std::deque<Queued> dropped;
-  dropped.swap(queued_);
   --depth_;
+  if (queuedFrom_ == queued_.size()) {
+    // Everything delivered: the moved-from entries go, the room stays.
+    queued_.clear();
+    queuedFrom_ = 0;
+    return;
+  }
+  std::vector<Queued> dropped;
+  dropped.swap(queued_);
+  queuedFrom_ = 0;
   lock.unlock();
   dropped.clear();
   lock.lock();
 }
 
-void SubscriberCore::interruptOnce(std::unique_lock<std::mutex>& lock) {
+void SubscriberCore::interruptOnce(std::unique_lock<TurnLock>& lock) {
   if (terminated_) return;
   terminated_ = true;
   ++depth_;
@@ -44,7 +64,7 @@ void SubscriberCore::interruptOnce(std::unique_lock<std::mutex>& lock) {
   --depth_;
 }
 
-void SubscriberCore::finish(std::unique_lock<std::mutex>& lock) {
+void SubscriberCore::finish(std::unique_lock<TurnLock>& lock) {
   interruptOnce(lock);
   if (released_) return;
   released_ = true;
@@ -62,8 +82,9 @@ void SubscriberCore::dispose() {
       turn_ = std::this_thread::get_id();
       ++depth_;
       finish(lock);
-      std::deque<Queued> dropped;
+      std::vector<Queued> dropped;
       dropped.swap(queued_);
+      queuedFrom_ = 0;
       --depth_;
       lock.unlock();
     } else if (turn_ == std::this_thread::get_id()) {

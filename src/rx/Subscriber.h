@@ -20,13 +20,13 @@
 // rx::weakly, when they may go away on another thread).
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/Error.h"
 #include "rx/Disposable.h"
@@ -43,6 +43,23 @@ struct Observer {
 };
 
 namespace detail {
+
+// The lock over a subscription's bookkeeping. It is held for a few
+// instructions at a time and never across a callback, so an uncontended
+// take is one exchange and a release one store; a waiter yields after a
+// short spin (the holder may have been descheduled).
+class TurnLock {
+ public:
+  void lock() {
+    if (!busy_.test_and_set(std::memory_order_acquire)) return;
+    lockContended();
+  }
+  void unlock() { busy_.clear(std::memory_order_release); }
+
+ private:
+  void lockContended();
+  std::atomic_flag busy_;
+};
 
 class SubscriberCore : public DisposableBase {
  public:
@@ -102,19 +119,20 @@ class SubscriberCore : public DisposableBase {
   };
   // With the turn held and no callback running: runs what other threads
   // queued, then finishes a disposed subscription, then gives the turn up.
-  void drain(std::unique_lock<std::mutex>& lock);
+  void drain(std::unique_lock<TurnLock>& lock);
   // With the turn held: the interruption (unless a terminal event came first),
   // then the callbacks are released.
-  void finish(std::unique_lock<std::mutex>& lock);
-  void interruptOnce(std::unique_lock<std::mutex>& lock);
+  void finish(std::unique_lock<TurnLock>& lock);
+  void interruptOnce(std::unique_lock<TurnLock>& lock);
 
   static inline thread_local SubscriberCore* running_ = nullptr;
-  std::mutex mutex_;
+  TurnLock mutex_;
   std::thread::id turn_;  // who holds the delivery turn, while depth_ > 0
   int depth_ = 0;         // callbacks running (nested) on the turn's thread, plus the turn itself while finishing
   bool terminated_ = false;
   bool released_ = false;
-  std::deque<Queued> queued_;
+  std::vector<Queued> queued_;  // from queuedFrom_ on: not yet delivered
+  std::size_t queuedFrom_ = 0;
   std::atomic<bool> disposed_{false};
   CompositeDisposable cleanup_;
 };
