@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,18 @@
 #include "platform/ui/View.h"
 
 namespace {
+
+// Thread CPU time: the machine running benchmarks is often shared, and
+// time spent descheduled belongs to neither side of a ratio.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
 
 using namespace platform::ui;
 
@@ -102,7 +115,7 @@ void setTexts(LabelRow& r, int i, int pass) {
 // Runs `measured` and `limit` once per iteration and reports both and their ratio.
 template <class A, class B>
 void paired(benchmark::State& state, A measured, B limit, int items) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = ThreadCpuClock;
   Clock::duration a{}, b{};
   for (auto _ : state) {
     auto t0 = Clock::now();

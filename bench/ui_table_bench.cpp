@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,18 @@
 #include "platform/ui/TableView.h"
 
 namespace {
+
+// Thread CPU time: the machine running benchmarks is often shared, and
+// time spent descheduled belongs to neither side of a ratio.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
 
 using namespace platform::ui;
 
@@ -115,7 +128,7 @@ struct Table {
 };
 
 void BM_TableScroll(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = ThreadCpuClock;
   Table constrained = Table::make<ConstrainedCell>("c");
   Table framed = Table::make<FramedCell>("f");
   Clock::duration constrainedTime{}, framedTime{};
