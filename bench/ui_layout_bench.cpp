@@ -1,15 +1,33 @@
 // Laying out 1,000 list rows with constraints, beside the same frames set by
 // hand (the limit). Each row: an avatar, a title, a time and a subtitle.
+// Each benchmark times both in one run; counter "ratio" = constraints / hand.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 namespace {
+
+// Thread CPU time: the machine running benchmarks is often shared, and
+// time spent descheduled belongs to neither side of a ratio.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
 
 using namespace platform::ui;
 
@@ -29,15 +47,14 @@ struct Row {
   std::shared_ptr<Text> title, time, subtitle;
 };
 
-Row makeRow(int i, bool constrained) {
-  Row r;
-  r.cell = std::make_shared<View>(Rect{0, 0, 375, 70});
-  r.avatar = std::make_shared<View>();
-  r.title = std::make_shared<Text>(Size{100.0 + i % 50, 18});
-  r.time = std::make_shared<Text>(Size{40, 14});
-  r.subtitle = std::make_shared<Text>(Size{150.0 + i % 120, 16});
-  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle}) r.cell->addSubview(v);
-  if (!constrained) return r;
+// The same rows with labels: their sizes come from measuring their texts.
+struct LabelRow {
+  std::shared_ptr<View> cell, avatar;
+  std::shared_ptr<Label> title, time, subtitle;
+};
+
+template <class R>
+void constrain(R& r) {
   View* cell = r.cell.get();
   r.avatar->makeConstraints([&](ConstraintMaker& make) {
     make.left().top().equalTo(cell).offset(12);
@@ -57,7 +74,63 @@ Row makeRow(int i, bool constrained) {
     make.right().lessThanOrEqualTo(cell).offset(-12);
     make.top().equalTo(anchors(r.title).bottom()).offset(4);
   });
+}
+
+Row makeRow(int i, bool constrained) {
+  Row r;
+  r.cell = std::make_shared<View>(Rect{0, 0, 375, 70});
+  r.avatar = std::make_shared<View>();
+  r.title = std::make_shared<Text>(Size{100.0 + i % 50, 18});
+  r.time = std::make_shared<Text>(Size{40, 14});
+  r.subtitle = std::make_shared<Text>(Size{150.0 + i % 120, 16});
+  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle}) r.cell->addSubview(v);
+  if (constrained) constrain(r);
   return r;
+}
+
+LabelRow makeLabelRow(bool constrained) {
+  LabelRow r;
+  r.cell = std::make_shared<View>(Rect{0, 0, 375, 70});
+  r.avatar = std::make_shared<View>();
+  r.title = std::make_shared<Label>();
+  r.time = std::make_shared<Label>();
+  r.subtitle = std::make_shared<Label>();
+  r.time->setFont(Font::systemFont(13));
+  r.subtitle->setFont(Font::systemFont(15));
+  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle}) r.cell->addSubview(v);
+  if (constrained) {
+    constrain(r);
+    r.subtitle->makeConstraints([&](ConstraintMaker& make) { make.bottom().equalTo(r.cell).offset(-10); });
+  }
+  return r;
+}
+
+// Two sets of texts, so that every pass measures new content.
+void setTexts(LabelRow& r, int i, int pass) {
+  r.title->setText("Friend number " + std::to_string(i + pass));
+  r.time->setText(std::to_string(10 + (i + pass) % 12) + ":4" + std::to_string(pass));
+  r.subtitle->setText(pass ? "See you tomorrow at the station" : "Last message " + std::to_string(i * 7));
+}
+
+// Runs `measured` and `limit` once per iteration and reports both and their ratio.
+template <class A, class B>
+void paired(benchmark::State& state, A measured, B limit, int items) {
+  using Clock = ThreadCpuClock;
+  Clock::duration a{}, b{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    measured();
+    auto t1 = Clock::now();
+    limit();
+    auto t2 = Clock::now();
+    a += t1 - t0;
+    b += t2 - t1;
+  }
+  double n = double(state.iterations());
+  state.counters["constraints_ms"] = std::chrono::duration<double, std::milli>(a).count() / n;
+  state.counters["hand_ms"] = std::chrono::duration<double, std::milli>(b).count() / n;
+  state.counters["ratio"] = double(a.count()) / double(std::max<int64_t>(1, b.count()));
+  state.counters["rows/s"] = benchmark::Counter(double(items) * n / std::chrono::duration<double>(a).count());
 }
 
 // The same frames, worked out in code.
@@ -75,94 +148,119 @@ void layOutByHand(Row& r) {
 }
 
 // Relayout at alternating widths so that every pass has real work.
-void BM_ConstraintLayout(benchmark::State& state) {
-  std::vector<Row> rows;
-  for (int i = 0; i < kRows; ++i) rows.push_back(makeRow(i, true));
+void BM_ConstraintRelayout(benchmark::State& state) {
+  std::vector<Row> constrained, hand;
+  for (int i = 0; i < kRows; ++i) constrained.push_back(makeRow(i, true));
+  for (int i = 0; i < kRows; ++i) hand.push_back(makeRow(i, false));
   double width = 375;
-  for (auto _ : state) {
-    width = width == 375 ? 320 : 375;
-    for (auto& r : rows) {
-      r.cell->setFrame({0, 0, width, 70});
-      r.cell->layoutIfNeeded();
-    }
-    benchmark::DoNotOptimize(rows.back().subtitle->frame());
-  }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+  paired(
+      state,
+      [&] {
+        width = width == 375 ? 320 : 375;
+        for (auto& r : constrained) {
+          r.cell->setFrame({0, 0, width, 70});
+          r.cell->layoutIfNeeded();
+        }
+        benchmark::DoNotOptimize(constrained.back().subtitle->frame());
+      },
+      [&] {
+        for (auto& r : hand) {
+          r.cell->setFrame({0, 0, width, 70});
+          layOutByHand(r);
+        }
+        benchmark::DoNotOptimize(hand.back().subtitle->frame());
+      },
+      kRows);
 }
-BENCHMARK(BM_ConstraintLayout)->Unit(benchmark::kMillisecond);
-
-void BM_HandLayout(benchmark::State& state) {
-  std::vector<Row> rows;
-  for (int i = 0; i < kRows; ++i) rows.push_back(makeRow(i, false));
-  double width = 375;
-  for (auto _ : state) {
-    width = width == 375 ? 320 : 375;
-    for (auto& r : rows) {
-      r.cell->setFrame({0, 0, width, 70});
-      layOutByHand(r);
-    }
-    benchmark::DoNotOptimize(rows.back().subtitle->frame());
-  }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_HandLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstraintRelayout)->Unit(benchmark::kMillisecond);
 
 // Making each row's constraints and its first layout, as a list does for new cells.
 void BM_ConstraintBuildAndLayout(benchmark::State& state) {
-  for (auto _ : state) {
-    for (int i = 0; i < kRows; ++i) {
-      Row r = makeRow(i, true);
-      r.cell->layoutIfNeeded();
-      benchmark::DoNotOptimize(r.subtitle->frame());
-    }
-  }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+  paired(
+      state,
+      [&] {
+        for (int i = 0; i < kRows; ++i) {
+          Row r = makeRow(i, true);
+          r.cell->layoutIfNeeded();
+          benchmark::DoNotOptimize(r.subtitle->frame());
+        }
+      },
+      [&] {
+        for (int i = 0; i < kRows; ++i) {
+          Row r = makeRow(i, false);
+          layOutByHand(r);
+          benchmark::DoNotOptimize(r.subtitle->frame());
+        }
+      },
+      kRows);
 }
 BENCHMARK(BM_ConstraintBuildAndLayout)->Unit(benchmark::kMillisecond);
 
-void BM_HandBuildAndLayout(benchmark::State& state) {
-  for (auto _ : state) {
-    for (int i = 0; i < kRows; ++i) {
-      Row r = makeRow(i, false);
-      layOutByHand(r);
-      benchmark::DoNotOptimize(r.subtitle->frame());
-    }
-  }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+// The height a row of labels needs, worked out in code from the same texts.
+double handHeight(LabelRow& r, double width) {
+  Size ts = r.time->intrinsicContentSize();
+  Size tt = r.title->intrinsicContentSize();
+  Size st = r.subtitle->intrinsicContentSize();
+  benchmark::DoNotOptimize(std::min(tt.width, width - 12 - ts.width - 8 - 62) + std::min(st.width, width - 74));
+  return 10 + tt.height + 4 + st.height + 10;
 }
-BENCHMARK(BM_HandBuildAndLayout)->Unit(benchmark::kMillisecond);
 
-// Heights of sizing cells (the compressed fitting size) against summing by hand.
+// Heights of sizing cells (the compressed fitting size) for new texts in
+// every pass, beside the same heights worked out by hand from the same texts.
 void BM_ConstraintFittingHeight(benchmark::State& state) {
-  std::vector<Row> rows;
-  for (int i = 0; i < kRows; ++i) rows.push_back(makeRow(i, true));
-  for (auto& r : rows) {
-    r.subtitle->makeConstraints([&](ConstraintMaker& make) { make.bottom().equalTo(r.cell).offset(-10); });
-  }
-  for (auto _ : state) {
-    double total = 0;
-    for (auto& r : rows) {
-      total += r.cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height;
-    }
-    benchmark::DoNotOptimize(total);
-  }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+  std::vector<LabelRow> constrained, hand;
+  for (int i = 0; i < kRows; ++i) constrained.push_back(makeLabelRow(true));
+  for (int i = 0; i < kRows; ++i) hand.push_back(makeLabelRow(false));
+  int pass = 0;
+  double a = 0, b = 0;
+  paired(
+      state,
+      [&] {
+        pass ^= 1;
+        a = 0;
+        for (int i = 0; i < kRows; ++i) {
+          setTexts(constrained[i], i, pass);
+          a += constrained[i].cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height;
+        }
+      },
+      [&] {
+        b = 0;
+        for (int i = 0; i < kRows; ++i) {
+          setTexts(hand[i], i, pass);
+          b += handHeight(hand[i], 375);
+        }
+      },
+      kRows);
+  if (a != b) state.SkipWithError("the heights differ");
 }
 BENCHMARK(BM_ConstraintFittingHeight)->Unit(benchmark::kMillisecond);
 
-void BM_HandFittingHeight(benchmark::State& state) {
-  std::vector<Row> rows;
-  for (int i = 0; i < kRows; ++i) rows.push_back(makeRow(i, false));
-  for (auto _ : state) {
-    double total = 0;
-    for (auto& r : rows) {
-      double text = 10 + r.title->intrinsicContentSize().height + 4 + r.subtitle->intrinsicContentSize().height + 10;
-      total += std::max(text, 12.0 + 40 + 12);
-    }
-    benchmark::DoNotOptimize(total);
+// The same heights asked again for unchanged content: answered from the
+// cache, beside the hand-worked heights (whose labels keep their text layouts).
+void BM_ConstraintFittingHeightUnchanged(benchmark::State& state) {
+  std::vector<LabelRow> constrained, hand;
+  for (int i = 0; i < kRows; ++i) {
+    constrained.push_back(makeLabelRow(true));
+    setTexts(constrained.back(), i, 0);
+    hand.push_back(makeLabelRow(false));
+    setTexts(hand.back(), i, 0);
   }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+  paired(
+      state,
+      [&] {
+        double total = 0;
+        for (auto& r : constrained) {
+          total += r.cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height;
+        }
+        benchmark::DoNotOptimize(total);
+      },
+      [&] {
+        double total = 0;
+        for (auto& r : hand) total += handHeight(r, 375);
+        benchmark::DoNotOptimize(total);
+      },
+      kRows);
 }
-BENCHMARK(BM_HandFittingHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstraintFittingHeightUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Laying out and drawing a 1,000-row list of labelled cells (a title on the
 // left, a subtitle on the right, as settings rows show them) through Label,
 // beside the same drawing done with pango and cairo directly: the limit.
-// Run both in one go and read the ratio of their times.
+// BM_LabelCellsBesideDirect times both in one run; counter "ratio" = label / direct.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
+
+#include <chrono>
+#include <ctime>
 
 #include <memory>
 #include <string>
@@ -16,6 +19,18 @@
 #include "platform/ui/View.h"
 
 namespace {
+
+// Thread CPU time: the machine running benchmarks is often shared, and
+// time spent descheduled belongs to neither side of a ratio.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
 
 using namespace platform::ui;
 
@@ -60,20 +75,16 @@ struct Surface {
 
 // One reused cell of two labels, laid out by hand like a settings row: the
 // subtitle as wide as its text at the right, the title in what is left.
-void BM_LabelCells(benchmark::State& state) {
-  auto data = rows();
-  Surface s;
-  DrawContext ctx(s.cr, 2);
-  auto cell = std::make_shared<View>(Rect(0, 0, kWidth, kRowHeight));
-  auto title = std::make_shared<Label>();
-  auto subtitle = std::make_shared<Label>();
-  title->setFont(Font::named("HelveticaNeue", 15));
-  title->setNumberOfLines(2);
-  subtitle->setFont(Font::named("HelveticaNeue", 14));
-  subtitle->setTextColor(Color::gray());
-  cell->addSubview(title);
-  cell->addSubview(subtitle);
-  for (auto _ : state) {
+struct LabelCells {
+  LabelCells() : ctx(s.cr, 2) {
+    title->setFont(Font::named("HelveticaNeue", 15));
+    title->setNumberOfLines(2);
+    subtitle->setFont(Font::named("HelveticaNeue", 14));
+    subtitle->setTextColor(Color::gray());
+    cell->addSubview(title);
+    cell->addSubview(subtitle);
+  }
+  void draw(const std::vector<Row>& data) {
     for (const Row& row : data) {
       title->setText(row.title);
       subtitle->setText(row.subtitle);
@@ -94,20 +105,29 @@ void BM_LabelCells(benchmark::State& state) {
       cairo_restore(s.cr);
     }
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
+  Surface s;
+  DrawContext ctx;
+  std::shared_ptr<View> cell = std::make_shared<View>(Rect(0, 0, kWidth, kRowHeight));
+  std::shared_ptr<Label> title = std::make_shared<Label>();
+  std::shared_ptr<Label> subtitle = std::make_shared<Label>();
+};
 
 // The same rows with one pango layout per text, made and drawn directly.
-void BM_PangoCairoDirect(benchmark::State& state) {
-  auto data = rows();
-  Surface s;
-  PangoContext* context = pango_cairo_create_context(s.cr);
-  PangoFontDescription* titleFont = pango_font_description_new();
-  pango_font_description_set_family(titleFont, installedFamilies(Font::kHelveticaNeue).c_str());
-  pango_font_description_set_absolute_size(titleFont, 15 * PANGO_SCALE);
-  PangoFontDescription* subFont = pango_font_description_copy(titleFont);
-  pango_font_description_set_absolute_size(subFont, 14 * PANGO_SCALE);
-  for (auto _ : state) {
+struct DirectCells {
+  DirectCells() {
+    context = pango_cairo_create_context(s.cr);
+    titleFont = pango_font_description_new();
+    pango_font_description_set_family(titleFont, installedFamilies(Font::kHelveticaNeue).c_str());
+    pango_font_description_set_absolute_size(titleFont, 15 * PANGO_SCALE);
+    subFont = pango_font_description_copy(titleFont);
+    pango_font_description_set_absolute_size(subFont, 14 * PANGO_SCALE);
+  }
+  ~DirectCells() {
+    pango_font_description_free(titleFont);
+    pango_font_description_free(subFont);
+    g_object_unref(context);
+  }
+  void draw(const std::vector<Row>& data) {
     for (const Row& row : data) {
       double half = (kWidth - 2 * kPadding - 10) / 2;
       PangoLayout* sub = pango_layout_new(context);
@@ -139,13 +159,50 @@ void BM_PangoCairoDirect(benchmark::State& state) {
       benchmark::DoNotOptimize(tw + th);
     }
   }
-  pango_font_description_free(titleFont);
-  pango_font_description_free(subFont);
-  g_object_unref(context);
+  Surface s;
+  PangoContext* context;
+  PangoFontDescription* titleFont;
+  PangoFontDescription* subFont;
+};
+
+void BM_LabelCells(benchmark::State& state) {
+  auto data = rows();
+  LabelCells cells;
+  for (auto _ : state) cells.draw(data);
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_PangoCairoDirect(benchmark::State& state) {
+  auto data = rows();
+  DirectCells cells;
+  for (auto _ : state) cells.draw(data);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Both in one run, pass by pass.
+void BM_LabelCellsBesideDirect(benchmark::State& state) {
+  using Clock = ThreadCpuClock;
+  auto data = rows();
+  LabelCells labels;
+  DirectCells direct;
+  Clock::duration a{}, b{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    labels.draw(data);
+    auto t1 = Clock::now();
+    direct.draw(data);
+    auto t2 = Clock::now();
+    a += t1 - t0;
+    b += t2 - t1;
+  }
+  double n = double(state.iterations());
+  state.counters["label_ms"] = std::chrono::duration<double, std::milli>(a).count() / n;
+  state.counters["direct_ms"] = std::chrono::duration<double, std::milli>(b).count() / n;
+  state.counters["ratio"] = double(a.count()) / double(std::max<int64_t>(1, b.count()));
 }
 
 BENCHMARK(BM_LabelCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoCairoDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelCellsBesideDirect)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/testing/PlatformTest.h"
@@ -323,6 +324,130 @@ TEST_F(ConstraintLayoutTest, ConflictingRequiredConstraintIsDroppedAndLeavesWith
   // Taking the subview out takes its constraints with it.
   v->removeFromSuperview();
   EXPECT_TRUE(root->constraints().empty());
+}
+
+
+// A list row inside a scrolled container: the row's content view placed by
+// frame, its two texts by constraints. Built with and without a boundary at
+// the content view, every step must give both the same frames.
+struct BoundaryTree {
+  std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 320, 480});
+  std::shared_ptr<View> scroller = std::make_shared<View>(Rect{0, 0, 320, 480});
+  std::shared_ptr<View> cell = std::make_shared<View>(Rect{0, 60, 320, 60});
+  std::shared_ptr<View> content = std::make_shared<View>();
+  std::shared_ptr<SizedView> title = std::make_shared<SizedView>(Size{120, 18});
+  std::shared_ptr<SizedView> detail = std::make_shared<SizedView>(Size{400, 16});
+
+  explicit BoundaryTree(bool boundary) {
+    if (boundary) content->setLayoutBoundary();
+    content->setFrame({0, 0, 300, 60});
+    root->addSubview(scroller);
+    scroller->addSubview(cell);
+    cell->addSubview(content);
+    content->addSubview(title);
+    content->addSubview(detail);
+    title->makeConstraints([&](ConstraintMaker& make) {
+      make.left().top().equalTo(content).offset(10);
+      make.right().lessThanOrEqualTo(content).offset(-10);
+    });
+    detail->makeConstraints([&](ConstraintMaker& make) {
+      make.left().equalTo(anchors(title).left());
+      make.top().equalTo(anchors(title).bottom()).offset(2);
+      make.right().lessThanOrEqualTo(content).offset(-10);
+    });
+    root->layoutIfNeeded();
+  }
+  std::vector<Rect> frames() const {
+    return {scroller->frame(), cell->frame(), content->frame(), title->frame(), detail->frame()};
+  }
+};
+
+TEST_F(ConstraintLayoutTest, BoundaryGivesTheSameFramesAndDissolvesWhenCrossed) {
+  BoundaryTree plain(false), bounded(true);
+  EXPECT_EQ(bounded.frames(), plain.frames());
+  EXPECT_EQ(bounded.title->frame(), (Rect{10, 10, 120, 18}));
+  EXPECT_EQ(bounded.detail->frame(), (Rect{10, 30, 280, 16}));
+  struct Step {
+    const char* what;
+    std::function<void(BoundaryTree&)> change;
+    bool fromLabel;  // lay out from the changed text, deep inside, rather than the root
+  };
+  const Step steps[] = {
+      {"scroll", [](BoundaryTree& t) { t.scroller->setBounds({0, 45, 320, 480}); }, false},
+      {"move the row", [](BoundaryTree& t) { t.cell->setFrame({0, 120, 320, 60}); }, false},
+      {"new text", [](BoundaryTree& t) { t.title->setSize({200, 20}); }, true},
+      {"narrower content", [](BoundaryTree& t) { t.content->setFrame({0, 0, 150, 60}); }, false},
+      {"constant changed",
+       [](BoundaryTree& t) {
+         t.detail->updateConstraints([&](ConstraintMaker& make) { make.top().equalTo(anchors(t.title).bottom()).offset(8); });
+       },
+       true},
+      {"constraint across the edge",
+       [](BoundaryTree& t) {
+         t.title->makeConstraints([&](ConstraintMaker& make) { make.width().lessThanOrEqualTo(anchors(t.cell).width()).multipliedBy(0.25); });
+       },
+       false},
+      {"scroll back", [](BoundaryTree& t) { t.scroller->setBounds({0, 0, 320, 480}); }, false},
+      {"text after dissolving", [](BoundaryTree& t) { t.detail->setSize({50, 16}); }, true},
+  };
+  for (const auto& step : steps) {
+    for (BoundaryTree* t : {&plain, &bounded}) {
+      step.change(*t);
+      if (step.fromLabel) {
+        t->title->layoutIfNeeded();
+      } else {
+        t->root->layoutIfNeeded();
+      }
+    }
+    EXPECT_EQ(bounded.frames(), plain.frames()) << step.what;
+  }
+  EXPECT_EQ(bounded.title->frame(), (Rect{10, 10, 80, 20}));
+  EXPECT_EQ(bounded.detail->frame(), (Rect{10, 38, 50, 16}));
+}
+
+// Counts how often the engine reads its size.
+class CountingView : public SizedView {
+ public:
+  using SizedView::SizedView;
+  Size intrinsicContentSize() const override {
+    ++reads;
+    return SizedView::intrinsicContentSize();
+  }
+  mutable int reads = 0;
+};
+
+TEST_F(ConstraintLayoutTest, FittingSizeIsCachedUntilSomethingInsideChanges) {
+  auto cell = std::make_shared<View>(Rect{0, 0, 375, 44});
+  auto text = std::make_shared<CountingView>(Size{100, 30});
+  auto spacer = std::make_shared<View>(Rect{0, 0, 10, 10});
+  cell->addSubview(text);
+  cell->addSubview(spacer);
+  text->makeConstraints([&](ConstraintMaker& make) {
+    make.left().top().equalTo(cell).offset(10);
+    make.bottom().equalTo(cell).offset(-10);
+  });
+  auto fit = [&] { return cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel); };
+  EXPECT_EQ(fit().height, 50);
+  int reads = text->reads;
+  EXPECT_EQ(fit().height, 50);
+  EXPECT_EQ(text->reads, reads) << "unchanged content is a cache hit";
+  EXPECT_EQ(cell->systemLayoutSizeFittingSize({320, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height, 50);
+  EXPECT_GT(text->reads, reads) << "another target is measured";
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"new intrinsic size", [&] { text->setSize({100, 40}); }},
+      {"new constraint", [&] { text->makeConstraints([&](ConstraintMaker& make) { make.height().greaterThanOrEqualTo(45); }); }},
+      {"frame-placed subview moved", [&] { spacer->setFrame({0, 0, 10, 20}); }},
+      {"subview added", [&] { cell->addSubview(std::make_shared<View>()); }},
+  };
+  for (const auto& [what, change] : changes) {
+    fit();
+    reads = text->reads;
+    change();
+    fit();
+    EXPECT_GT(text->reads, reads) << what;
+  }
+  EXPECT_EQ(fit().height, 10 + 45 + 10);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void PangoTextMeasurer::advances(const AttributedString& text, TextRange range,
   range = range.clampedTo(text.length());
   out.assign(range.length, 0.0);
   if (range.length == 0) return;
-  auto built = pangotext::buildLayout(text, range, false);
+  const auto& built = pangotext::shapedLayout(text, range);
   // Byte offset -> UTF-16 index within the range.
   std::unordered_map<uint32_t, uint32_t> unitAt;
   unitAt.reserve(range.length);
@@ -45,7 +45,6 @@ void PangoTextMeasurer::advances(const AttributedString& text, TextRange range,
     if (found != unitAt.end()) out[found->second] += logical.width / double(PANGO_SCALE);
   } while (pango_layout_iter_next_cluster(iter));
   pango_layout_iter_free(iter);
-  g_object_unref(built.layout);
 }
 
 }  // namespace platform::ui

@@ -121,4 +121,55 @@ BuiltLayout buildLayout(const AttributedString& text, TextRange range, bool styl
   return out;
 }
 
+namespace {
+
+// What shaping depends on: the characters, and per run the font and attachment size.
+struct ShapeKey {
+  std::u16string text;
+  std::vector<std::pair<uint32_t, Font>> fonts;  // run start, font
+  std::vector<std::pair<uint32_t, Rect>> attachments;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+ShapeKey shapeKey(const AttributedString& text, TextRange range) {
+  ShapeKey key;
+  key.text.assign(std::u16string_view(text.utf16()).substr(range.location, range.length));
+  static const Font defaultFont;
+  text.enumerateRuns(range, [&](const TextAttributes& a, TextRange r) {
+    const Font& f = a.font ? *a.font : defaultFont;
+    if (key.fonts.empty() || !(key.fonts.back().second == f)) key.fonts.emplace_back(r.location - range.location, f);
+    if (a.attachment) key.attachments.emplace_back(r.location - range.location, a.attachment->bounds());
+    return true;
+  });
+  return key;
+}
+
+struct ShapedEntry {
+  ShapeKey key;
+  BuiltLayout built;
+};
+
+constexpr size_t kShapedLayouts = 16;
+
+}  // namespace
+
+const BuiltLayout& shapedLayout(const AttributedString& text, TextRange range) {
+  static std::vector<ShapedEntry> cache;  // most recent last
+  range = range.clampedTo(text.length());
+  ShapeKey key = shapeKey(text, range);
+  for (size_t i = cache.size(); i-- > 0;) {
+    if (cache[i].key == key) {
+      if (i + 1 != cache.size()) std::rotate(cache.begin() + static_cast<ptrdiff_t>(i),
+                                             cache.begin() + static_cast<ptrdiff_t>(i) + 1, cache.end());
+      return cache.back().built;
+    }
+  }
+  if (cache.size() >= kShapedLayouts) {
+    g_object_unref(cache.front().built.layout);
+    cache.erase(cache.begin());
+  }
+  cache.push_back({std::move(key), buildLayout(text, range, false)});
+  return cache.back().built;
+}
+
 }  // namespace platform::ui::pangotext

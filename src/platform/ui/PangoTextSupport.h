@@ -35,5 +35,10 @@ struct BuiltLayout {
 // colours and underlines.
 BuiltLayout buildLayout(const AttributedString& text, TextRange range, bool styled);
 
+// The unstyled layout of `range` of `text`, shared with the few texts shaped
+// last (by characters, fonts and attachments): measuring a text and then
+// drawing it shapes it once. Owned by the cache; use it at once, unchanged.
+const BuiltLayout& shapedLayout(const AttributedString& text, TextRange range);
+
 }  // namespace pangotext
 }  // namespace platform::ui

@@ -31,6 +31,9 @@ class AccessoryMark : public Label {
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : style_(style), reuseIdentifier_(std::move(reuseIdentifier)), contentView_(std::make_shared<View>()) {
+  // The content has an engine of its own: a cell's layout never re-solves
+  // the list, and scrolling the list re-solves no cell.
+  contentView_->setLayoutBoundary();
   setBackgroundColor(Color::whiteColor());
   setFrame({0, 0, 320, 44});
   contentView_->setFrame(bounds());

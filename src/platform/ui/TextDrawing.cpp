@@ -2,6 +2,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/PangoTextSupport.h"
@@ -39,6 +42,25 @@ void drawAttachments(cairo_t* cr, const TextLine& line, Point at, double baselin
   });
 }
 
+// A line of one colour with no underline and no attachment draws the glyphs
+// that measuring shaped, in the colour set on cairo; others get a styled layout.
+bool plainColour(const AttributedString& text, Color& colour) {
+  bool first = true, plain = true;
+  text.enumerateRuns({0, text.length()}, [&](const TextAttributes& a, TextRange) {
+    Color fg = a.foregroundColor.value_or(Color::black());
+    if (a.attachment || (a.underline && *a.underline != UnderlineStyle::None) || (!first && !(fg == colour))) {
+      plain = false;
+      return false;
+    }
+    colour = fg;
+    first = false;
+    return true;
+  });
+  return plain;
+}
+
+double channel(double v) { return std::round(std::clamp(v, 0.0, 1.0) * 65535.0) / 65535.0; }
+
 }  // namespace
 
 void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
@@ -48,17 +70,26 @@ void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
     double baseline = origin.y + line.baseline;
     drawBackgrounds(cr, line, at);
 
-    auto built = pangotext::buildLayout(line.shown, {0, line.shown.length()}, true);
+    Color colour;
+    // (A colour with no alpha at all keeps the styled path, which pango draws opaque.)
+    bool plain = plainColour(line.shown, colour) && channel(colour.a) > 0;
+    PangoLayout* layout = nullptr;
+    if (plain) {
+      layout = pangotext::shapedLayout(line.shown, {0, line.shown.length()}).layout;
+    } else {
+      layout = pangotext::buildLayout(line.shown, {0, line.shown.length()}, true).layout;
+    }
     cairo_save(cr);
     // The shared context keeps an identity matrix and unhinted metrics:
     // cairo scales the glyphs, and they land where layout measured them.
     // (Giving the context the drawing's matrix would change the metrics that
     // later measuring reads from it.)
-    double pangoBaseline = pango_layout_get_baseline(built.layout) / double(PANGO_SCALE);
+    if (plain) cairo_set_source_rgba(cr, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
+    double pangoBaseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     cairo_move_to(cr, at.x, baseline - pangoBaseline);
-    pango_cairo_show_layout(cr, built.layout);
+    pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
-    g_object_unref(built.layout);
+    if (!plain) g_object_unref(layout);
 
     drawAttachments(cr, line, at, baseline);
   }

@@ -63,9 +63,7 @@ void View::setFrame(const Rect& frame) {
     if (oldBounds != bounds_) view_animation::record(*layer_, "bounds", oldBounds, bounds_);
   }
   if (old != bounds_.size) boundsSizeChanged(old);
-  if (old != bounds_.size || oldCenter != center_) {
-    if (auto* e = layoutEngine()) e->frameChanged(this);
-  }
+  if (old != bounds_.size || oldCenter != center_) notifyEnginesOfFrame(old != bounds_.size);
 }
 
 void View::setBounds(const Rect& b) {
@@ -80,11 +78,12 @@ void View::setBounds(const Rect& b) {
   layer_->setBounds(bounds_);
   if (old != bounds_.size) boundsSizeChanged(old);
   if (old != bounds_.size || oldOrigin != bounds_.origin) {
-    if (oldOrigin != bounds_.origin) setNeedsLayout();
-    if (auto* e = layoutEngine()) {
-      e->frameChanged(this);
-      // Subviews placed by constraints move with the bounds origin.
-      if (oldOrigin != bounds_.origin) e->structureChanged();
+    notifyEnginesOfFrame(old != bounds_.size);
+    if (oldOrigin != bounds_.origin) {
+      // Subviews placed by constraints move with the bounds origin: their
+      // frames are re-applied, and those placed by frame are fed again.
+      setNeedsLayout();
+      if (auto* e = layoutEngine()) e->boundsOriginChanged(this);
     }
   }
 }
@@ -94,7 +93,7 @@ void View::setCenter(Point c) {
   if (view_animation::active()) view_animation::record(*layer_, "position", center_, c);
   center_ = c;
   layer_->setPosition(c);
-  if (auto* e = layoutEngine()) e->frameChanged(this);
+  notifyEnginesOfFrame(false);
 }
 
 void View::setTransform(const AffineTransform& t) {
@@ -192,10 +191,65 @@ View* View::root() {
   return v;
 }
 
-LayoutEngine* View::layoutEngine() const {
+View* View::engineRoot() const {
   const View* v = this;
-  while (v->superview_) v = v->superview_;
-  return v->engine_.get();
+  while (v->superview_ && !v->boundary_) v = v->superview_;
+  return const_cast<View*>(v);
+}
+
+LayoutEngine* View::layoutEngine() const { return engineRoot()->engine_.get(); }
+
+LayoutEngine* View::itemEngine() const { return superview_ ? superview_->layoutEngine() : engine_.get(); }
+
+void View::notifyEnginesOfFrame(bool sizeChanged) {
+  layoutInputsChanged();
+  if (auto* e = itemEngine()) e->frameChanged(this);
+  // A boundary is also the root of its own engine, which only feeds its size.
+  if (sizeChanged && boundary_ && superview_ && engine_) engine_->frameChanged(this);
+}
+
+void View::markEnginesStructureChanged() {
+  for (View* v = this; v; v = v->superview_) {
+    if (v->engine_ && (v->boundary_ || !v->superview_)) v->engine_->structureChanged();
+  }
+}
+
+void View::layoutInputsChanged() {
+  for (View* v = this; v; v = v->superview_) ++v->layoutGeneration_;
+}
+
+void View::setLayoutBoundary() {
+  if (superview_ || !subviews_.empty() || !constraints_.empty() || engine_) return;
+  boundary_ = true;
+}
+
+void View::dissolveBoundary() {
+  if (!boundary_) return;
+  boundary_ = false;
+  // Its subtree goes back to the engine above, which starts over.
+  if (superview_) engine_.reset();
+  if (auto* e = layoutEngine()) e->structureChanged();
+  setNeedsLayout();
+}
+
+void View::dissolveBoundariesCrossedBy(const LayoutConstraint& c) {
+  const View* involved[3] = {c.holder_, c.first_, c.second_};
+  auto inside = [&](const View* b) {
+    for (const View* v : involved) {
+      if (v && v != b && !v->isDescendantOf(b)) return false;
+    }
+    return true;
+  };
+  for (const View* start : involved) {
+    for (const View* v = start; v && v->superview_; v = v->superview_) {
+      if (v->boundary_ && !inside(v)) const_cast<View*>(v)->dissolveBoundary();
+    }
+  }
+}
+
+void View::dissolveBoundariesCrossedInSubtree() {
+  for (const auto& c : constraints_) dissolveBoundariesCrossedBy(*c);
+  for (const auto& s : subviews_) s->dissolveBoundariesCrossedInSubtree();
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
@@ -219,14 +273,17 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<ptrdiff_t>(index), view);
   view->superview_ = this;
-  // The subtree joins this tree's constraints.
+  // The subtree joins this tree's constraints (a boundary keeps its own engine).
   bool hadEngine = view->engine_ != nullptr;
-  view->engine_.reset();
+  if (!view->boundary_) view->engine_.reset();
   View* r = root();
   if (hadEngine || r->engine_) {
     if (!r->engine_) r->engine_ = std::make_unique<LayoutEngine>(r);
-    r->engine_->structureChanged();
+    view->markEnginesStructureChanged();
+    // Constraints the subtree brings may reach across a boundary it joins.
+    view->dissolveBoundariesCrossedInSubtree();
   }
+  layoutInputsChanged();
   didAddSubview(view.get());
   Window* oldWindow = view->window_;
   view->setWindowRecursive(window_);
@@ -303,8 +360,13 @@ void View::removeSubviewAt(size_t index) {
     }
   }
   for (auto& [holder, c] : dead) holder->removeConstraint(c);
-  if (auto* e = layoutEngine()) e->structureChanged();
-  if (view->hasConstraintsInTree()) view->engine_ = std::make_unique<LayoutEngine>(view.get());
+  markEnginesStructureChanged();
+  layoutInputsChanged();
+  if (view->engine_) {
+    view->engine_->structureChanged();
+  } else if (view->hasConstraintsInTree()) {
+    view->engine_ = std::make_unique<LayoutEngine>(view.get());
+  }
   view->setWindowRecursive(nullptr);
   view->didMoveToSuperview();
   setNeedsLayout();
@@ -469,6 +531,24 @@ void View::removeGestureRecognizer(const GestureRecognizer* r) {
 
 // --- Layout ------------------------------------------------------------------
 
+namespace {
+// Calls `f` on each view of a copy of `views` that keeps them alive; small
+// lists (nearly all) are copied on the stack, as layout passes run per frame.
+template <class F>
+void forEachInSnapshot(const std::vector<std::shared_ptr<View>>& views, F f) {
+  constexpr size_t kInline = 8;
+  if (views.size() > kInline) {
+    auto copy = views;
+    for (auto& v : copy) f(*v);
+    return;
+  }
+  std::shared_ptr<View> copy[kInline];
+  size_t n = views.size();
+  for (size_t i = 0; i < n; ++i) copy[i] = views[i];
+  for (size_t i = 0; i < n; ++i) f(*copy[i]);
+}
+}  // namespace
+
 void View::setNeedsLayout() {
   TOLVAN_ASSERT_MAIN();
   needsLayout_ = true;
@@ -482,12 +562,19 @@ void View::layoutIfNeeded() {
     if (r->engine_) {
       r->updateConstraintsPass();
       r->engine_->solveIfNeeded();
+      // The boundaries around this view solve first too, so that the views
+      // they move are marked before the pass looks for the top one.
+      for (View* v = this; v->superview_; v = v->superview_) {
+        if (v->boundary_ && v->engine_) v->engine_->solveIfNeeded();
+      }
     }
+    uint64_t marks = LayoutEngine::boundaryMarks();
     View* top = this;
     while (top->superview_ && top->superview_->needsLayout_) top = top->superview_;
     top->layoutPass();
     // A layoutSubviews that moved frame-placed views can move constrained ones again.
-    if (!r->engine_ || !r->engine_->isDirty()) break;
+    bool again = (r->engine_ && r->engine_->isDirty()) || marks != LayoutEngine::boundaryMarks();
+    if (!again) break;
   }
 }
 
@@ -500,11 +587,10 @@ void View::layoutPass() {
     if (controller_) controller_->notifyLayout(false);
     inLayout_ = false;
   }
-  // Copy: layout code may add or remove subviews.
-  auto subs = subviews_;
-  for (auto& s : subs) {
-    if (s->superview_ == this) s->layoutPass();
-  }
+  // A snapshot: layout code may add or remove subviews.
+  forEachInSnapshot(subviews_, [this](View& s) {
+    if (s.superview_ == this) s.layoutPass();
+  });
 }
 
 void View::updateConstraintsPass() {
@@ -512,8 +598,7 @@ void View::updateConstraintsPass() {
     needsUpdateConstraints_ = false;
     updateViewConstraints();
   }
-  auto subs = subviews_;
-  for (auto& s : subs) s->updateConstraintsPass();
+  forEachInSnapshot(subviews_, [](View& s) { s.updateConstraintsPass(); });
 }
 
 void View::layoutSubviews() { applyConstraintLayout(); }
@@ -552,7 +637,8 @@ void View::sizeToFit() {
 }
 
 void View::invalidateIntrinsicContentSize() {
-  if (auto* e = layoutEngine()) {
+  layoutInputsChanged();
+  if (auto* e = itemEngine()) {
     e->intrinsicSizeChanged(this);
     if (superview_) superview_->setNeedsLayout();
   }
@@ -590,11 +676,12 @@ void View::notifySafeAreaChanged() {
   while (r->superview_) r = r->superview_;
   if (!r->windowSafeArea_) return;
   notifySafeAreaChangedInTree();
-  if (auto* e = layoutEngine()) e->safeAreaChanged();
+  if (auto* e = itemEngine()) e->safeAreaChanged();
 }
 
 void View::notifySafeAreaChangedInTree() {
   safeAreaInsetsDidChange();
+  if (boundary_ && superview_ && engine_) engine_->safeAreaChanged();
   for (auto& s : subviews_) s->notifySafeAreaChangedInTree();
 }
 
@@ -603,7 +690,10 @@ void View::notifySafeAreaChangedInTree() {
 void View::setTranslatesAutoresizingMaskIntoConstraints(bool v) {
   if (translatesMask_ == v) return;
   translatesMask_ = v;
-  if (auto* e = layoutEngine()) e->structureChanged();
+  layoutInputsChanged();
+  // A boundary is placed by frame; placed by constraints it joins the tree above.
+  if (!v) dissolveBoundary();
+  if (auto* e = itemEngine()) e->structureChanged();
   if (superview_) superview_->setNeedsLayout();
 }
 
@@ -612,9 +702,13 @@ void View::addConstraint(const std::shared_ptr<LayoutConstraint>& c) {
   if (c->holder_) c->holder_->removeConstraint(c.get());
   c->holder_ = this;
   constraints_.push_back(c);
+  layoutInputsChanged();
   View* r = root();
   if (!r->engine_) r->engine_ = std::make_unique<LayoutEngine>(r);
-  r->engine_->constraintAdded(c.get());
+  dissolveBoundariesCrossedBy(*c);
+  View* er = engineRoot();
+  if (!er->engine_) er->engine_ = std::make_unique<LayoutEngine>(er);
+  er->engine_->constraintAdded(c.get());
   setNeedsLayout();
   if (c->first_ && c->first_->superview_) c->first_->superview_->setNeedsLayout();
 }
@@ -629,6 +723,7 @@ void View::removeConstraint(const LayoutConstraint* c) {
   auto keep = *it;
   constraints_.erase(it);
   keep->holder_ = nullptr;
+  layoutInputsChanged();
   if (auto* e = layoutEngine()) e->constraintRemoved(keep.get());
   setNeedsLayout();
   if (keep->first_ && keep->first_->superview_) keep->first_->superview_->setNeedsLayout();
@@ -639,6 +734,7 @@ void View::removeConstraints(const std::vector<std::shared_ptr<LayoutConstraint>
 }
 
 void View::constraintChanged(LayoutConstraint* c) {
+  layoutInputsChanged();
   if (auto* e = layoutEngine()) e->constraintChanged(c);
   setNeedsLayout();
   if (c->first_ && c->first_->superview_) c->first_->superview_->setNeedsLayout();
@@ -659,9 +755,20 @@ void View::setContentCompressionResistancePriority(float p, LayoutAxis axis) {
 
 Size View::systemLayoutSizeFittingSize(Size target, float hp, float vp) {
   updateConstraintsPass();
+  // Self-sizing rows ask again and again for content that has not changed.
+  if (fitting_ && fitting_->generation == layoutGeneration_ && fitting_->target == target &&
+      fitting_->horizontalPriority == hp && fitting_->verticalPriority == vp) {
+    return fitting_->result;
+  }
   LayoutEngine engine(this, target, hp, vp);
   engine.solveIfNeeded();
   Rect r = engine.absoluteRect(this);
+  // Safe-area insets come from where the view sits, which is no input of its own.
+  if (engine.usesSafeArea()) {
+    fitting_.reset();
+  } else {
+    fitting_ = FittingCache{target, hp, vp, layoutGeneration_, r.size};
+  }
   return r.size;
 }
 

@@ -261,8 +261,15 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Runs `changes` with no animation even inside an animation block.
   static void performWithoutAnimation(const std::function<void()>& changes);
 
-  // The engine of the constraint tree this view belongs to (internal).
+  // The engine that places this view's subviews (internal).
   LayoutEngine* layoutEngine() const;
+
+  // Makes this fresh view (no superview, subviews or constraints yet) the
+  // root of a constraint engine of its own inside any tree it joins, for as
+  // long as it stays placed by frame and no constraint reaches across its
+  // edge: changes inside it then re-solve only its subtree, and moving it
+  // re-solves nothing. Cells' content views are such boundaries (internal).
+  void setLayoutBoundary();
 
  protected:
   // Gives the subviews placed by constraints their solved frames (the
@@ -288,6 +295,18 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void notifySafeAreaChangedInTree();
   View* root();
   void boundsSizeChanged(const Size& oldSize);
+  // The view whose engine places this view's subviews: the closest boundary
+  // at or above it, else the root.
+  View* engineRoot() const;
+  // The engine that places this view itself.
+  LayoutEngine* itemEngine() const;
+  void notifyEnginesOfFrame(bool sizeChanged);
+  void markEnginesStructureChanged();
+  void dissolveBoundariesCrossedBy(const LayoutConstraint& c);
+  void dissolveBoundary();
+  void dissolveBoundariesCrossedInSubtree();
+  // Anything that can change a fitting size in this subtree moved.
+  void layoutInputsChanged();
 
   Rect bounds_;
   Point center_;
@@ -326,6 +345,16 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   float hugging_[2] = {kPriorityDefaultLow, kPriorityDefaultLow};
   float compression_[2] = {kPriorityDefaultHigh, kPriorityDefaultHigh};
   std::unique_ptr<LayoutEngine> engine_;
+  bool boundary_ = false;
+  // Bumped here and in every ancestor when a layout input in the subtree changes.
+  uint64_t layoutGeneration_ = 0;
+  struct FittingCache {
+    Size target;
+    float horizontalPriority, verticalPriority;
+    uint64_t generation;
+    Size result;
+  };
+  std::optional<FittingCache> fitting_;
 };
 
 }  // namespace platform::ui

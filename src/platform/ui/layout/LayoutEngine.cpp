@@ -15,7 +15,33 @@ using layout::SimplexSolver;
 namespace {
 // Frames fed from outside win over every optional constraint.
 constexpr double kEditWeight = 1e7;
+uint64_t gBoundaryMarks = 0;
 }  // namespace
+
+uint64_t LayoutEngine::boundaryMarks() { return gBoundaryMarks; }
+
+void LayoutEngine::touched() {
+  if (freeSize_ || !root_->boundary_ || !root_->superview_) return;
+  if (!root_->needsLayout_) ++gBoundaryMarks;
+  root_->setNeedsLayout();
+}
+
+void LayoutEngine::structureChanged() {
+  structureDirty_ = true;
+  touched();
+}
+
+void LayoutEngine::safeAreaChanged() {
+  if (!usesSafeArea_) return;
+  structureDirty_ = true;
+  touched();
+}
+
+void LayoutEngine::boundsOriginChanged(View* v) {
+  if (!contains(v)) return;
+  dirty_ = true;
+  touched();
+}
 
 double priorityWeight(float priority) {
   if (priority >= 1000) return SimplexSolver::kRequired;
@@ -35,7 +61,11 @@ bool LayoutEngine::inTree(const View* v) const { return v && (v == root_ || v->i
 
 void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out) {
   for (const auto& c : v->constraints_) out.push_back(c.get());
-  for (const auto& s : v->subviews_) collect(s.get(), out);
+  for (const auto& s : v->subviews_) {
+    // A boundary's subtree has an engine of its own; a fitting size takes everything.
+    if (s->boundary_ && !freeSize_) continue;
+    collect(s.get(), out);
+  }
 }
 
 LayoutEngine::Item& LayoutEngine::addItem(View* v) {
@@ -212,6 +242,7 @@ void LayoutEngine::rebuild() {
 }
 
 void LayoutEngine::constraintAdded(LayoutConstraint* c) {
+  touched();
   if (structureDirty_ || !solver_) return;
   if (!contains(c->first_) || (c->second_ && !contains(c->second_))) {
     structureDirty_ = true;
@@ -231,6 +262,7 @@ void LayoutEngine::constraintRemoved(LayoutConstraint* c) {
     }
     installed_.erase(it);
     dirty_ = true;
+    touched();
   }
   std::erase(unsatisfiable_, c);
 }
@@ -247,10 +279,15 @@ void LayoutEngine::intrinsicSizeChanged(View* v) {
   if (it == index_.end()) return;
   addIntrinsic(items_[it->second]);
   dirty_ = true;
+  touched();
 }
 
 void LayoutEngine::frameChanged(View* v) {
-  if (contains(v) && items_[index_.at(v)].edited) dirty_ = true;
+  auto it = index_.find(v);
+  if (it != index_.end() && items_[it->second].edited) {
+    dirty_ = true;
+    touched();
+  }
 }
 
 void LayoutEngine::feedEdits() {
@@ -289,7 +326,7 @@ void LayoutEngine::solveIfNeeded() {
   solver_->updateVariables();
   for (auto& it : items_) {
     if (it.edited) continue;
-    Rect r = absoluteRect(it.view);
+    Rect r = rectOf(it);
     if (r != it.last) {
       it.last = r;
       if (it.view->superview_) it.view->superview_->setNeedsLayout();
@@ -300,7 +337,10 @@ void LayoutEngine::solveIfNeeded() {
 Rect LayoutEngine::absoluteRect(const View* v) const {
   auto found = index_.find(v);
   if (found == index_.end()) return {};
-  const Item& it = items_[found->second];
+  return rectOf(items_[found->second]);
+}
+
+Rect LayoutEngine::rectOf(const Item& it) const {
   auto val = [&](layout::VarId id) {
     double x = solver_->value(id);
     // Keep frames free of -0 and rounding dust.
@@ -313,7 +353,9 @@ Rect LayoutEngine::absoluteRect(const View* v) const {
 std::optional<Rect> LayoutEngine::frameFor(const View* v) const {
   auto found = index_.find(v);
   if (found == index_.end() || items_[found->second].edited || !v->superview_) return std::nullopt;
-  Rect abs = absoluteRect(v);
+  // Solved just now and unchanged since: the rectangle kept from the solve.
+  const Item& item = items_[found->second];
+  Rect abs = item.last;
   const View* parent = v->superview_;
   Rect pAbs = absoluteRect(parent);
   return Rect{abs.x() - pAbs.x() + parent->bounds_.origin.x, abs.y() - pAbs.y() + parent->bounds_.origin.y,

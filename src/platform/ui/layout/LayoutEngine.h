@@ -27,17 +27,22 @@ class LayoutEngine {
   LayoutEngine(View* root, Size target, float horizontalPriority, float verticalPriority);
   ~LayoutEngine();
 
-  void structureChanged() { structureDirty_ = true; }
+  void structureChanged();
   // Safe-area insets moved: only constraints on safe-area edges care.
-  void safeAreaChanged() {
-    if (usesSafeArea_) structureDirty_ = true;
-  }
+  void safeAreaChanged();
+  // `v`'s bounds origin moved: the subviews placed by frame sit elsewhere
+  // in the root's coordinates (no change of shape).
+  void boundsOriginChanged(View* v);
   void constraintAdded(LayoutConstraint* c);
   void constraintRemoved(LayoutConstraint* c);
   void constraintChanged(LayoutConstraint* c);
   void intrinsicSizeChanged(View* v);
   void frameChanged(View* v);
   bool isDirty() const { return structureDirty_ || dirty_; }
+  bool usesSafeArea() const { return usesSafeArea_; }
+  // Counts the times an engine rooted at a boundary marked its root for
+  // layout from clean: a layout pass that saw it change runs again.
+  static uint64_t boundaryMarks();
 
   // Solves when anything changed; marks the superviews of views whose
   // solved rectangles moved as needing layout.
@@ -64,12 +69,15 @@ class LayoutEngine {
   };
 
   void rebuild();
+  // Something changed: an engine rooted at a boundary has its root laid out.
+  void touched();
   void collect(View* v, std::vector<LayoutConstraint*>& out);
   Item& addItem(View* v);
   void addConstraintToSolver(LayoutConstraint* c);
   void addIntrinsic(Item& item);
   void feedEdits();
   bool inTree(const View* v) const;
+  Rect rectOf(const Item& item) const;
   layout::LinearExpression attributeExpression(const Item& item, int attribute) const;
 
   View* root_;

@@ -124,7 +124,7 @@ ConstraintId SimplexSolver::addConstraint(const LinearExpression& expr, Relation
   if (!subject.valid()) {
     if (!addWithArtificialVariable(row)) {
       ConstraintId id = nextConstraint_++;
-      tags_[id] = tag;
+      setTag(id, tag);
       removeConstraint(id);
       throw UnsatisfiableConstraint();
     }
@@ -134,9 +134,15 @@ ConstraintId SimplexSolver::addConstraint(const LinearExpression& expr, Relation
     putRow(subject, std::move(row));
   }
   ConstraintId id = nextConstraint_++;
-  tags_[id] = tag;
+  setTag(id, tag);
   optimize(objective_);
   return id;
+}
+
+void SimplexSolver::setTag(ConstraintId id, Tag tag) {
+  if (tags_.size() <= id) tags_.resize(id + 1);
+  tag.present = true;
+  tags_[id] = tag;
 }
 
 SimplexSolver::Row SimplexSolver::createRow(const LinearExpression& expr, Relation rel, double weight, Tag& tag) {
@@ -356,10 +362,9 @@ void SimplexSolver::removeMarkerEffects(Symbol marker, double weight) {
 }
 
 void SimplexSolver::removeConstraint(ConstraintId id) {
-  auto t = tags_.find(id);
-  if (t == tags_.end()) return;
-  Tag tag = t->second;
-  tags_.erase(t);
+  if (!hasConstraint(id)) return;
+  Tag tag = tags_[id];
+  tags_[id].present = false;
   removeMarkerEffects(tag.marker, tag.weight);
   removeMarkerEffects(tag.other, tag.weight);
 
@@ -378,25 +383,24 @@ void SimplexSolver::removeConstraint(ConstraintId id) {
 }
 
 void SimplexSolver::addEditVariable(VarId v, double weight) {
-  if (edits_.count(v)) return;
+  if (hasEditVariable(v)) return;
   weight = std::min(weight, kRequired / 10);
   LinearExpression e;
   e.add(v, 1.0);
   ConstraintId id = addConstraint(e, Relation::Equal, weight);
-  edits_[v] = Edit{id, 0};
+  if (edits_.size() <= v) edits_.resize(v + 1);
+  edits_[v] = Edit{id, 0, true};
 }
 
 void SimplexSolver::removeEditVariable(VarId v) {
-  auto it = edits_.find(v);
-  if (it == edits_.end()) return;
-  removeConstraint(it->second.constraint);
-  edits_.erase(it);
+  if (!hasEditVariable(v)) return;
+  removeConstraint(edits_[v].constraint);
+  edits_[v].present = false;
 }
 
 void SimplexSolver::suggestValue(VarId v, double value) {
-  auto e = edits_.find(v);
-  if (e == edits_.end()) return;
-  Edit& edit = e->second;
+  if (!hasEditVariable(v)) return;
+  Edit& edit = edits_[v];
   double delta = value - edit.constant;
   if (delta == 0) return;
   edit.constant = value;

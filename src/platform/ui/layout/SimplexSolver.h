@@ -52,13 +52,13 @@ class SimplexSolver {
   // expression (relation) 0, with `weight` (kRequired for required).
   ConstraintId addConstraint(const LinearExpression& expr, Relation rel, double weight);
   void removeConstraint(ConstraintId id);
-  bool hasConstraint(ConstraintId id) const { return tags_.count(id) != 0; }
+  bool hasConstraint(ConstraintId id) const { return id < tags_.size() && tags_[id].present; }
 
   // A variable whose value is suggested from outside, held with `weight`
   // (below required).
   void addEditVariable(VarId v, double weight);
   void removeEditVariable(VarId v);
-  bool hasEditVariable(VarId v) const { return edits_.count(v) != 0; }
+  bool hasEditVariable(VarId v) const { return v < edits_.size() && edits_[v].present; }
   void suggestValue(VarId v, double value);
 
   // Copies the solution into the variables' values.
@@ -91,11 +91,14 @@ class SimplexSolver {
     Symbol marker;
     Symbol other;
     double weight = 0;
+    bool present = false;
   };
   struct Edit {
-    ConstraintId constraint;
+    ConstraintId constraint = 0;
     double constant = 0;
+    bool present = false;
   };
+  void setTag(ConstraintId id, Tag tag);
 
   Symbol makeSymbol(SymType t) { return {nextSymbol_++, t}; }
   Symbol varSymbol(VarId v);
@@ -129,8 +132,9 @@ class SimplexSolver {
   std::vector<Symbol> varSymbols_;
   std::vector<Basic> rows_;
   std::vector<int> rowOf_;
-  std::map<ConstraintId, Tag> tags_;
-  std::map<VarId, Edit> edits_;
+  // By constraint id and by variable (ids are dense and never reused).
+  std::vector<Tag> tags_;
+  std::vector<Edit> edits_;
   std::vector<Symbol> infeasible_;
   Row objective_;
   Row* artificial_ = nullptr;
