@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/KWViewModel.h"
+#include "util/KWViewModel.h"
 
 namespace tolvan {
 
@@ -15,9 +15,9 @@ class KWUserVM;
 class MoxDiscussion;
 
 class KWDiscussionVM : public KWViewModel {
-  TOLVAN_VIEW_MODEL_KIND(KWDiscussionVM)
-
  public:
+  KW_VIEW_MODEL(KWDiscussionVM)
+
   KWDiscussionVM() = default;
   explicit KWDiscussionVM(const MoxDiscussion& discussion) { updateWithMoxDiscussion(discussion); }
   void updateWithMoxDiscussion(const MoxDiscussion& discussion);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/KWViewModel.h"
+#include "util/KWViewModel.h"
 
 namespace tolvan {
 
@@ -14,9 +14,9 @@ class KWUserVM;
 class MoxTag;
 
 class KWTagVM : public KWViewModel {
-  TOLVAN_VIEW_MODEL_KIND(KWTagVM)
-
  public:
+  KW_VIEW_MODEL(KWTagVM)
+
   KWTagVM() = default;
   explicit KWTagVM(const MoxTag& tag) { updateWithMoxTag(tag); }
   void updateWithMoxTag(const MoxTag& tag);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "store/KWViewModel.h"
+#include "util/KWViewModel.h"
 
 namespace tolvan {
 
@@ -18,9 +18,9 @@ class KWTagVM;
 class MoxUser;
 
 class KWUserVM : public KWViewModel {
-  TOLVAN_VIEW_MODEL_KIND(KWUserVM)
-
  public:
+  KW_VIEW_MODEL(KWUserVM)
+
   // Buddy relations (buddyStatus).
   static constexpr int32_t kRelationNone = 0;
   static constexpr int32_t kRelationNormal = 1;
