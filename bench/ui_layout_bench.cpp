@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PairedTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -16,18 +18,6 @@
 #include "platform/ui/View.h"
 
 namespace {
-
-// Thread CPU time: the machine running benchmarks is often shared, and
-// time spent descheduled belongs to neither side of a ratio.
-struct ThreadCpuClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
-  static time_point now() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
-  }
-};
 
 using namespace platform::ui;
 
@@ -115,22 +105,9 @@ void setTexts(LabelRow& r, int i, int pass) {
 // Runs `measured` and `limit` once per iteration and reports both and their ratio.
 template <class A, class B>
 void paired(benchmark::State& state, A measured, B limit, int items) {
-  using Clock = ThreadCpuClock;
-  Clock::duration a{}, b{};
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    measured();
-    auto t1 = Clock::now();
-    limit();
-    auto t2 = Clock::now();
-    a += t1 - t0;
-    b += t2 - t1;
-  }
+  auto t = bench::runPaired(state, measured, limit, "constraints_ms", "hand_ms");
   double n = double(state.iterations());
-  state.counters["constraints_ms"] = std::chrono::duration<double, std::milli>(a).count() / n;
-  state.counters["hand_ms"] = std::chrono::duration<double, std::milli>(b).count() / n;
-  state.counters["ratio"] = double(a.count()) / double(std::max<int64_t>(1, b.count()));
-  state.counters["rows/s"] = benchmark::Counter(double(items) * n / std::chrono::duration<double>(a).count());
+  state.counters["rows/s"] = benchmark::Counter(double(items) * n / std::chrono::duration<double>(t.measured).count());
 }
 
 // The same frames, worked out in code.

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PairedTiming.h"
+
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -15,18 +17,6 @@
 #include "platform/ui/TableView.h"
 
 namespace {
-
-// Thread CPU time: the machine running benchmarks is often shared, and
-// time spent descheduled belongs to neither side of a ratio.
-struct ThreadCpuClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
-  static time_point now() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
-  }
-};
 
 using namespace platform::ui;
 
@@ -128,23 +118,9 @@ struct Table {
 };
 
 void BM_TableScroll(benchmark::State& state) {
-  using Clock = ThreadCpuClock;
   Table constrained = Table::make<ConstrainedCell>("c");
   Table framed = Table::make<FramedCell>("f");
-  Clock::duration constrainedTime{}, framedTime{};
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    constrained.scroll();
-    auto t1 = Clock::now();
-    framed.scroll();
-    auto t2 = Clock::now();
-    constrainedTime += t1 - t0;
-    framedTime += t2 - t1;
-  }
-  double n = double(state.iterations());
-  state.counters["constrained_ms"] = std::chrono::duration<double, std::milli>(constrainedTime).count() / n;
-  state.counters["frames_ms"] = std::chrono::duration<double, std::milli>(framedTime).count() / n;
-  state.counters["ratio"] = double(constrainedTime.count()) / double(std::max<int64_t>(1, framedTime.count()));
+  bench::runPaired(state, [&] { constrained.scroll(); }, [&] { framed.scroll(); }, "constrained_ms", "frames_ms");
 }
 BENCHMARK(BM_TableScroll)->Unit(benchmark::kMillisecond);
 

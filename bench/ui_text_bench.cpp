@@ -3,6 +3,8 @@
 // beside the same drawing done with pango and cairo directly: the limit.
 // BM_LabelCellsBesideDirect times both in one run; counter "ratio" = label / direct.
 #include <benchmark/benchmark.h>
+
+#include "PairedTiming.h"
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -19,18 +21,6 @@
 #include "platform/ui/View.h"
 
 namespace {
-
-// Thread CPU time: the machine running benchmarks is often shared, and
-// time spent descheduled belongs to neither side of a ratio.
-struct ThreadCpuClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
-  static time_point now() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
-  }
-};
 
 using namespace platform::ui;
 
@@ -181,24 +171,10 @@ void BM_PangoCairoDirect(benchmark::State& state) {
 
 // Both in one run, pass by pass.
 void BM_LabelCellsBesideDirect(benchmark::State& state) {
-  using Clock = ThreadCpuClock;
   auto data = rows();
   LabelCells labels;
   DirectCells direct;
-  Clock::duration a{}, b{};
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    labels.draw(data);
-    auto t1 = Clock::now();
-    direct.draw(data);
-    auto t2 = Clock::now();
-    a += t1 - t0;
-    b += t2 - t1;
-  }
-  double n = double(state.iterations());
-  state.counters["label_ms"] = std::chrono::duration<double, std::milli>(a).count() / n;
-  state.counters["direct_ms"] = std::chrono::duration<double, std::milli>(b).count() / n;
-  state.counters["ratio"] = double(a.count()) / double(std::max<int64_t>(1, b.count()));
+  bench::runPaired(state, [&] { labels.draw(data); }, [&] { direct.draw(data); }, "label_ms", "direct_ms");
 }
 
 BENCHMARK(BM_LabelCells)->Unit(benchmark::kMillisecond);
