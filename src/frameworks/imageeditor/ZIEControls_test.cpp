@@ -30,12 +30,8 @@ void expectRect(const Rect& r, double x, double y, double w, double h) {
   EXPECT_NEAR(r.height(), h, 0.05);
 }
 
-class ControlsTest : public platform::testing::PlatformTest {
+class ControlsTest : public ZIERenderTest {
  protected:
-  void TearDown() override {
-    EXPECT_TRUE(drainBackgroundRenders());
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
     PlatformTest::SetUp();
     window = std::make_shared<platform::ui::Window>(Rect{0, 0, 320, 480});

@@ -46,12 +46,8 @@ struct Host : ZIEImageEditorViewControllerDelegate {
   }
 };
 
-class EditorScreenTest : public platform::testing::PlatformTest {
+class EditorScreenTest : public ZIERenderTest {
  protected:
-  void TearDown() override {
-    EXPECT_TRUE(drainBackgroundRenders());
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
     PlatformTest::SetUp();
     platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone320x568());

@@ -47,12 +47,8 @@ struct Chooser : ZIEFilterBarDelegate {
   void filterBarDidSelectFilter(ZIEFilterBar&, const ZIETransformationPtr& f) override { chosen.push_back(f); }
 };
 
-class FilterBarTest : public platform::testing::PlatformTest {
+class FilterBarTest : public ZIERenderTest {
  protected:
-  void TearDown() override {
-    EXPECT_TRUE(drainBackgroundRenders());
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
     PlatformTest::SetUp();
     window = std::make_shared<platform::ui::Window>(Rect{0, 0, 320, 480});

@@ -9,6 +9,7 @@
 
 #include "platform/coreimage/WorkerPool.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/PlatformTest.h"
 
 namespace tolvan {
 
@@ -27,5 +28,14 @@ inline bool drainBackgroundRenders() {
   platform::RunLoop::main().runUntilIdle();
   return ok;
 }
+
+// Base of the editor's view tests: each test ends with no render in flight.
+class ZIERenderTest : public platform::testing::PlatformTest {
+ protected:
+  void TearDown() override {
+    EXPECT_TRUE(drainBackgroundRenders());
+    PlatformTest::TearDown();
+  }
+};
 
 }  // namespace tolvan

@@ -33,12 +33,8 @@ std::shared_ptr<platform::ui::Image> gradient(int w, int h) {
   return image;
 }
 
-class ToolScreenTest : public platform::testing::PlatformTest {
+class ToolScreenTest : public ZIERenderTest {
  protected:
-  void TearDown() override {
-    EXPECT_TRUE(drainBackgroundRenders());
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
     PlatformTest::SetUp();
     // The 320 × 568 phone: screens load their views at the screen's size.
