@@ -1,6 +1,8 @@
 // A map -> filter -> take chain over 1,000,000 values through rx signals and
 // through signal producers, each beside the same work done with plain function
-// calls (the limit). The "ratio" counter is rx time / plain time.
+// calls (the limit). The "ratio" counter is rx time / plain time. A third run
+// times the same work through one delivery turn per value: the floor of a chain
+// whose stages share one serialisation point.
 
 #include <benchmark/benchmark.h>
 
