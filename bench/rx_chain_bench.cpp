@@ -1,11 +1,14 @@
 // A map -> filter -> take chain over 1,000,000 values through rx signals and
 // through signal producers, each beside the same work done with plain function
-// calls (the limit). The "ratio" counter is rx time / plain time.
+// calls (the limit). The "ratio" counter is rx time / plain time. A third run
+// times the same work through one delivery turn per value: the floor of a chain
+// whose stages share one serialisation point.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "rx/Signal.h"
 #include "rx/SignalProducer.h"
@@ -53,6 +56,33 @@ int64_t runPlain() {
   return sum;
 }
 
+// What one serialisation point per value costs at best: the map, the filter
+// and the sink called through std::function (as an operator chain must, being
+// type-erased) inside a single take and give-back of one delivery-turn lock,
+// entered and left once each as a subscription does. A chain fused to one turn
+// cannot go below this; the gap to it is what each extra stage's turn costs.
+int64_t runOneTurn() {
+  rx::detail::TurnLock turn;
+  int64_t sum = 0;
+  uint64_t taken = 0;
+  bool done = false;
+  std::function<int64_t(int64_t)> map = &mapValue;
+  std::function<bool(int64_t)> pred = &keep;
+  std::function<void(int64_t)> sink = [&](int64_t v) { sum += v; };
+  for (int64_t i = 0; i < kValues && !done; ++i) {
+    turn.lock();  // enter: take the turn
+    turn.unlock();
+    int64_t v = map(i);
+    if (pred(v)) {
+      sink(v);
+      if (++taken == kTake) done = true;
+    }
+    turn.lock();  // leave: give the turn back, look for queued events
+    turn.unlock();
+  }
+  return sum;
+}
+
 // Times `chain` beside runPlain() in each iteration.
 void compareWithPlain(benchmark::State& state, int64_t (*chain)()) {
   using Clock = std::chrono::steady_clock;
@@ -77,5 +107,8 @@ BENCHMARK(BM_MapFilterTake)->Unit(benchmark::kMillisecond);
 
 void BM_ProducerMapFilterTake(benchmark::State& state) { compareWithPlain(state, &runProducer); }
 BENCHMARK(BM_ProducerMapFilterTake)->Unit(benchmark::kMillisecond);
+
+void BM_OneTurnFloor(benchmark::State& state) { compareWithPlain(state, &runOneTurn); }
+BENCHMARK(BM_OneTurnFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
