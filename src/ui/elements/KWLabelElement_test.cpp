@@ -20,7 +20,7 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/screens/KWCustomBadge.h"
-#include "ui/screens/KWLoadingHUDView.h"
+#include "ui/views/KWLoadingHUDView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCell.h"
 #include "ui/theme/KWThemeCommon.h"
