@@ -19,7 +19,7 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
-#include "ui/screens/KWCustomBadge.h"
+#include "ui/views/KWCustomBadge.h"
 #include "ui/views/KWLoadingHUDView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCell.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
-#include "ui/screens/KWCustomBadge.h"
+#include "ui/views/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWAppTheme.h"
