@@ -12,7 +12,7 @@
 #include "platform/ui/ViewController.h"
 #include "ui/views/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
-#include "ui/screens/KWNavigationBarCustomButton.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"

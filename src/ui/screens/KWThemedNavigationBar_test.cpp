@@ -14,7 +14,7 @@
 #include "ui/UITestFixture.h"
 #include "ui/views/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
-#include "ui/screens/KWNavigationBarCustomButton.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWThemeValues.h"
 
 namespace tolvan {
