@@ -8,6 +8,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/views/KWAnnouncementHUD.h"
 #include "ui/views/XJProgressHUD.h"
 #include "util/TextMeasuring.h"
 
@@ -56,6 +57,19 @@ void hudShowErrorInView(View& view, const std::string& message) {
   } else {
     XJProgressHUD::showErrorHUD(std::nullopt, message, view);
   }
+}
+
+void hudShowAnnouncement(View& view, const platform::ui::AttributedString& text,
+                         const platform::ui::AttributedString& subText, int64_t alignment) {
+  platform::ui::ProgressHUD::hideAllHUDsForView(view, false);
+  KWAnnouncementHUD::showHUDInView(view, text, subText, alignment);
+}
+
+void hudShowAnnouncement(View& view, const platform::ui::AttributedString& text,
+                         const platform::ui::AttributedString& subText, int64_t alignment, double padding,
+                         bool expandToMaxWidth) {
+  platform::ui::ProgressHUD::hideAllHUDsForView(view, false);
+  KWAnnouncementHUD::showHUDInView(view, text, subText, alignment, padding, expandToMaxWidth);
 }
 
 void hudShowLoadingInView(platform::ui::ViewController& c) { hudShowLoadingInView(*c.view()); }

@@ -5,9 +5,11 @@
 // remaining time. Messages that fit one line at 240 points are the box's
 // main text, longer ones its details text.
 
+#include <cstdint>
 #include <string>
 
 namespace platform::ui {
+class AttributedString;
 class View;
 class ViewController;
 }  // namespace platform::ui
@@ -20,6 +22,12 @@ void hudShowLoadingInViewWithoutText(platform::ui::View& view);
 void hudHideInView(platform::ui::View& view);
 void hudShowSuccessInView(platform::ui::View& view, const std::string& message);
 void hudShowErrorInView(platform::ui::View& view, const std::string& message);
+// Clears the view's progress HUDs at once, then shows the announcement banner.
+void hudShowAnnouncement(platform::ui::View& view, const platform::ui::AttributedString& text,
+                         const platform::ui::AttributedString& subText, int64_t alignment);
+void hudShowAnnouncement(platform::ui::View& view, const platform::ui::AttributedString& text,
+                         const platform::ui::AttributedString& subText, int64_t alignment, double padding,
+                         bool expandToMaxWidth);
 
 void hudShowLoadingInView(platform::ui::ViewController& controller);
 void hudShowLoadingInViewWithoutTimeout(platform::ui::ViewController& controller);
