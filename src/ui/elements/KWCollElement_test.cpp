@@ -8,7 +8,7 @@
 #include "ui/elements/KWCollElement.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/elements/KWLoadingColElement.h"
-#include "ui/screens/KWLoadingHUDView.h"
+#include "ui/views/KWLoadingHUDView.h"
 
 namespace tolvan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/screens/KWLoadingHUDView.h"
+#include "ui/views/KWLoadingHUDView.h"
 
 namespace tolvan {
 

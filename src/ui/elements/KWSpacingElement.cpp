@@ -4,7 +4,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
-#include "ui/screens/KWLoadingHUDView.h"
+#include "ui/views/KWLoadingHUDView.h"
 
 namespace tolvan {
 

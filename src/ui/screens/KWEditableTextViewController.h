@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/screens/KWEditableTextView.h"
+#include "ui/views/KWEditableTextView.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {

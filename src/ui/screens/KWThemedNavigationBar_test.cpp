@@ -12,9 +12,9 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
-#include "ui/screens/KWCustomBadge.h"
+#include "ui/views/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
-#include "ui/screens/KWNavigationBarCustomButton.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWThemeValues.h"
 
 namespace tolvan {

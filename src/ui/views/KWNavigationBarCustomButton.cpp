@@ -1,4 +1,4 @@
-#include "ui/screens/KWNavigationBarCustomButton.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -31,8 +31,22 @@ void KWNavigationBarCustomButton::stateDidChange() {
 }
 
 void KWNavigationBarCustomButton::applyState() {
+  if (highlightInNormal_) {
+    setBackgroundColor(backgroundColorForState(platform::ui::ControlStateHighlighted));
+    layer()->setBorderWidth(0);
+    titleLabel()->setTextColor(titleColor(platform::ui::ControlStateHighlighted));
+    layer()->setBorderColor(titleColor(platform::ui::ControlStateHighlighted));
+    return;
+  }
   setBackgroundColor(backgroundColorForState(state()));
+  layer()->setBorderWidth(1);
   layer()->setBorderColor(titleColor(platform::ui::ControlStateNormal));
+}
+
+void KWNavigationBarCustomButton::enableHighlightInNormalState(bool enable) {
+  highlightInNormal_ = enable;
+  if (!enable) titleLabel()->setTextColor(currentTitleColor());
+  applyState();
 }
 
 platform::ui::Size KWNavigationBarCustomButton::intrinsicContentSize() const {

@@ -1,4 +1,4 @@
-#include "ui/screens/KWLoadingHUDView.h"
+#include "ui/views/KWLoadingHUDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/UiNotifications.h"
 
 namespace tolvan {
 
@@ -18,12 +20,17 @@ KWLoadingHUDView::KWLoadingHUDView(const platform::ui::Rect& frame) : View(frame
   setBackgroundColor(platform::ui::Color::clear());
   ring_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("ele_ic_loading"));
   addSubview(ring_);
+  becomeActive_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
+      [this](const platform::Notification&) { startSpin(); });
   startSpin();
 }
 
+KWLoadingHUDView::~KWLoadingHUDView() { stopSpin(); }
+
 void KWLoadingHUDView::startSpin() {
   auto spin = std::make_shared<platform::ui::BasicAnimation>("transform.rotation.z");
-  spin->toValue = 2 * M_PI;
+  spin->toValue = static_cast<double>(static_cast<float>(2 * M_PI));
   spin->setDuration(2);
   spin->setCumulative(true);
   spin->setRepeatCount(platform::ui::Animation::kRepeatForever);

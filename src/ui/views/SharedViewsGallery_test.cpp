@@ -1,0 +1,128 @@
+// Pictures of the shared views (HUD boxes, badges, bar buttons, segmented
+// control, text inputs, loading views) in light and dark, for eyes (not
+// compared): ui_gallery/<name>_<theme>.png beside the foundation's pictures.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/UITestFixture.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWBorderedTextField.h"
+#include "ui/views/KWBorderedTextView.h"
+#include "ui/views/KWCustomBadge.h"
+#include "ui/views/KWEditableTextView.h"
+#include "ui/views/KWNavigationBar.h"
+#include "ui/views/KWSegmentedControl.h"
+#include "ui/views/KWWebLoadingView.h"
+#include "ui/views/XJProgressHUD.h"
+
+namespace tolvan {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ui::Rect;
+using platform::ui::View;
+
+class SharedViewsGalleryTest : public testing::UITest {
+ protected:
+  static fs::path outputDir() {
+    const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
+    fs::path dir = fs::path(base && *base ? base : ".") / "ui_gallery";
+    fs::create_directories(dir);
+    return dir;
+  }
+
+  void write(View& view, const std::string& name) {
+    view.setNeedsLayout();
+    view.layoutIfNeeded();
+    const auto path = outputDir() / (name + "_" + KWStringFromThemeType(themes().currentThemeType()) + ".png");
+    auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
+    ASSERT_FALSE(error) << error->describe();
+    EXPECT_GT(fs::file_size(path), 0u);
+  }
+
+  std::shared_ptr<View> board(double height) {
+    auto v = std::make_shared<View>(Rect{0, 0, 375, height});
+    v->setBackgroundColor(currentAppTheme()->common()->bgColor());
+    return v;
+  }
+
+  // Shown without the fade, so the picture has the box.
+  void settle() {
+    advance(std::chrono::milliseconds(400));
+    runUntilIdle();
+  }
+
+  void drawAll() {
+    {
+      auto b = board(300);
+      XJProgressHUD::showErrorHUD("Action failed", *b);
+      settle();
+      write(*b, "hud_error");
+      XJProgressHUD::showLoadingHUDInView(*b);
+      settle();
+      write(*b, "hud_loading");
+      platform::ui::ProgressHUD::hideAllHUDsForView(*b, false);
+    }
+    {
+      auto b = board(120);
+      auto segments = KWSegmentedControl::create({"Chats", "Friends", "Groups"});
+      segments->setFrame({40, 10, 295, 30});
+      segments->setSelectedSegmentIndex(1);
+      b->addSubview(segments);
+      auto count = KWCustomBadge::create({}, KWCustomBadge::kTypeCount);
+      count->setBadgeCount(99);
+      count->resetBackgroundColors();
+      const auto size = count->desiredSize();
+      count->setFrame({40, 60, std::max(20.0, size.width), size.height});
+      b->addSubview(count);
+      auto dot = KWCustomBadge::create({}, KWCustomBadge::kTypeImage);
+      dot->setBadgeCount(1);
+      dot->setFrame({100, 65, 10, 10});
+      b->addSubview(dot);
+      auto owner = std::make_shared<int>(0);
+      auto join = KWBarButtonItem::barButtonItemTitle("Join", owner, [](platform::ui::Control&) {}, 3);
+      join->customView()->setFrame({150, 55, join->customView()->bounds().width(), 30});
+      b->addSubview(join->customView());
+      auto more = KWBarButtonItem::barButtonItemTitle("Edit", owner, [](platform::ui::Control&) {}, 2);
+      more->showIndicator(true);
+      more->customView()->setFrame({250, 50, more->customView()->bounds().width(), 44});
+      b->addSubview(more->customView());
+      write(*b, "bar_items_segments_badges");
+    }
+    {
+      auto b = board(280);
+      auto field = KWBorderedTextField::create({20, 10, 335, 40});
+      field->setPlaceholder("Redeem code");
+      b->addSubview(field);
+      auto textView = KWBorderedTextView::create({20, 60, 335, 80}, "Tell us what happened");
+      b->addSubview(textView);
+      auto editable = KWEditableTextView::create({20, 150, 335, 60});
+      editable->setText("Weekend squad");
+      editable->setIsEditable(true);
+      b->addSubview(editable);
+      auto loading = KWWebLoadingView::create(
+          {(375 - KWWebLoadingView::desiredSize().width) / 2, 215, KWWebLoadingView::desiredSize().width, 60});
+      loading->startLoading();
+      b->addSubview(loading);
+      write(*b, "text_inputs");
+      loading->stopLoading();
+    }
+  }
+};
+
+TEST_F(SharedViewsGalleryTest, WritesLightAndDarkPictures) {
+  platform::ui::ScopedTextMeasurer pango(nullptr);
+  drawAll();
+  themes().setCurrentThemeType(KWThemeTypeDark);
+  drawAll();
+}
+
+}  // namespace
+}  // namespace tolvan
