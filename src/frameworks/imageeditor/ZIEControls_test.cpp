@@ -1,7 +1,7 @@
 // The editor's controls on fixed sizes, driven through the input driver.
 #include <gtest/gtest.h>
 
-#include "frameworks/imageeditor/ZIETestDrain.h"
+#include "frameworks/imageeditor/ZIERenderTestFixture.h"
 
 #include "frameworks/imageeditor/Controls/ZIEImageView.h"
 #include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frameworks/imageeditor/ZIETestDrain.h"
+#include "frameworks/imageeditor/ZIERenderTestFixture.h"
 
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frameworks/imageeditor/ZIETestDrain.h"
+#include "frameworks/imageeditor/ZIERenderTestFixture.h"
 
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEBrightnessViewController.h"
