@@ -1,11 +1,14 @@
 // The banner scroller: one banner never moves, three banners rotate every
 // 5 s and wrap to the first, a swipe back from the first lands on the last,
-// drags pause the rotation, and a stale image load never overwrites a newer URL.
+// drags pause the rotation, non-web image URLs are not fetched; the close button.
 #include <gtest/gtest.h>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/ShapeLayer.h"
 #include "ui/views/KWBannerScrollView.h"
+#include "ui/views/KWCloseButton.h"
 #include "ui/views/KWPopupTestFixture.h"
 
 namespace tolvan {
@@ -96,6 +99,16 @@ TEST_F(KWBannerTest, NonWebURLShowsTheBrokenPictureAndEmptyKeepsIt) {
   EXPECT_EQ(banner->imageURL(), "file:///etc/passwd");
   banner->setImageURL("");
   EXPECT_EQ(banner->imageURL(), "");
+}
+
+TEST_F(KWBannerTest, CloseButtonCornerRadiusFallsBackToFour) {
+  KWCloseButton close({0, 0, 20, 20}, platform::ui::Color::black());
+  EXPECT_DOUBLE_EQ(close.layer()->cornerRadius(), 4);
+  close.setDeleteCornerRadius(10);
+  EXPECT_DOUBLE_EQ(close.layer()->cornerRadius(), 10);
+  close.setDeleteCornerRadius(std::nullopt);
+  EXPECT_DOUBLE_EQ(close.layer()->cornerRadius(), 4);
+  EXPECT_EQ(close.cross()->strokeColor, platform::ui::Color::whiteColor());
 }
 
 }  // namespace
