@@ -1,0 +1,124 @@
+// Pictures of the shared views (alert, action sheet, segmented header, limited
+// text view, slider, placeholder, popover, banners) in light and dark, for
+// eyes (not compared): ui_gallery/<name>_<theme>.png, as the foundation's gallery.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ViewRenderer.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemePopover.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBannerScrollView.h"
+#include "ui/views/KWNoNetworkView.h"
+#include "ui/views/KWPopoverController.h"
+#include "ui/views/KWPopupTestFixture.h"
+#include "ui/views/KWSegmentedHeaderView.h"
+#include "ui/views/KWSlider.h"
+#include "ui/views/KWTextView.h"
+
+namespace tolvan {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ui::Rect;
+
+class KWPopupGalleryTest : public testing::PopupTest {
+ protected:
+  void TearDown() override {
+    KWViewControllerServices::install({});
+    PopupTest::TearDown();
+  }
+  static fs::path outputDir() {
+    const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
+    fs::path dir = fs::path(base && *base ? base : ".") / "ui_gallery";
+    fs::create_directories(dir);
+    return dir;
+  }
+  void write(platform::ui::View& view, const std::string& name) {
+    view.setNeedsLayout();
+    view.layoutIfNeeded();
+    const auto path = outputDir() / (name + "_" + KWStringFromThemeType(themes().currentThemeType()) + ".png");
+    auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
+    ASSERT_FALSE(error) << error->describe();
+    EXPECT_GT(fs::file_size(path), 0u);
+  }
+  void drawAll() {
+    {
+      auto alert = KWAlertViewController::alertWithTitle("Leave the clan?", "Your progress in the clan will be lost.");
+      alert->addCancelButtonOnTap({});
+      alert->addOkButtonOnTap({});
+      present(alert);
+      write(*window, "alert");
+      alert->dismissOnTap({}, {});
+      settle();
+    }
+    {
+      auto sheet = KWActionViewController::create();
+      sheet->setActionTitleWithTitle("Message options");
+      sheet->addButtonWithTitle("Resend", {});
+      sheet->addDestructiveWithTitle("Delete", {});
+      sheet->addCancel();
+      present(sheet);
+      write(*window, "action_sheet");
+      sheet->tapOutside();
+      settle();
+    }
+    {
+      auto board = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 260});
+      board->setBackgroundColor(currentAppTheme()->common()->bgColor());
+      auto header = KWSegmentedHeaderView::create({"Threads", "Replies", "Saved"});
+      header->setFrame({0, 0, 375, 33});
+      header->setSelectedIndex(1);
+      header->updateHeaderView(2, 1);
+      board->addSubview(header);
+      auto text = KWTextView::create({.maxLengthInChars = 200}, 60);
+      text->setFrame({10, 50, 355, 60});
+      text->setPlaceholderText(platform::ui::AttributedString("Write a comment"));
+      board->addSubview(text);
+      auto slider = std::make_shared<KWSlider>(KWSliderConfig{
+          platform::ui::Color::red(), platform::ui::Color::white(0.6), platform::ui::Color::fromRGBHex(0xeb3737),
+          currentAppTheme()->common()->bgColor(), -100, 100});
+      slider->setFrame({0, 120, 375, 60});
+      slider->setCurrentValue(35);
+      board->addSubview(slider);
+      auto banners = KWBannerScrollView::create({0, 190, 375, 70});
+      banners->setBannerViews({KWBannerView::create({}), KWBannerView::create({}), KWBannerView::create({})});
+      board->addSubview(banners);
+      write(*board, "segments_text_slider_banners");
+    }
+    {
+      auto placeholder = KWNoNetworkView::create({0, 0, 375, 400});
+      write(*placeholder, "no_network");
+    }
+    {
+      auto ds = RZElementsDatasource::create([](RZRootElement& root) {
+        root.setSections({RZSectionElement::create(
+            {RZLabelElement::create("All games"), RZLabelElement::create("Puzzle"), RZLabelElement::create("Cards")})});
+      });
+      auto popover = KWPopoverController::create(300, {0, 64, 375, 400}, ds, currentAppTheme()->popover()->bgColor());
+      present(popover);
+      write(*window, "popover");
+      popover->didTapToDismiss();
+      settle();
+    }
+  }
+};
+
+TEST_F(KWPopupGalleryTest, LightAndDark) {
+  themes().setCurrentThemeType(1);
+  drawAll();
+  themes().setCurrentThemeType(0);
+  drawAll();
+}
+
+}  // namespace
+}  // namespace tolvan
