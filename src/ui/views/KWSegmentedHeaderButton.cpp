@@ -2,7 +2,7 @@
 
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
-#include "ui/screens/KWCustomBadge.h"
+#include "ui/views/KWCustomBadge.h"
 #include "ui/theme/KWTheme.h"
 
 namespace tolvan {
