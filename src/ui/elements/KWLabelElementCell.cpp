@@ -204,6 +204,16 @@ KWLabelElementCell& KWLabelElementCell::sizingCell() {
   return *cell;
 }
 
+bool KWLabelMeasure::measuresLike(const KWLabelMeasure& o) const {
+  if (bool(cellAccessoryView) != bool(o.cellAccessoryView)) return false;
+  if (cellAccessoryView && cellAccessoryView->frame().size != o.cellAccessoryView->frame().size) return false;
+  return hasImage == o.hasImage && hasNextPage == o.hasNextPage && cellPadding == o.cellPadding &&
+         iconSize == o.iconSize && cellAccessoryType == o.cellAccessoryType &&
+         titleNumberOfLines == o.titleNumberOfLines && subtitleNumberOfLines == o.subtitleNumberOfLines &&
+         redDotBadge == o.redDotBadge && iconRightPadding == o.iconRightPadding && titleFont == o.titleFont &&
+         subTitleFont == o.subTitleFont && title == o.title && subTitle == o.subTitle;
+}
+
 double KWLabelElementCell::requiredHeightForWidth(double width, const KWLabelMeasure& m) {
   auto& cell = sizingCell();
   cell.setAccessoryType(m.hasNextPage ? 1 : m.cellAccessoryType);
