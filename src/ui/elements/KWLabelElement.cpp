@@ -1,6 +1,7 @@
 #include "ui/elements/KWLabelElement.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 #include "ui/elements/KWLabelElementCell.h"
 #include "ui/views/KWCustomBadge.h"
 #include "ui/theme/KWTheme.h"
@@ -8,6 +9,12 @@
 namespace tolvan {
 
 using platform::ui::AttributedString;
+
+struct KWLabelElement::Measured {
+  double width;
+  KWLabelMeasure measure;
+  double height;
+};
 
 KWLabelElement::KWLabelElement(std::optional<std::string> title, std::optional<std::string> subTitle,
                                KWElementIcon image)
@@ -76,7 +83,15 @@ double KWLabelElement::requiredHeightForWidth(double width) {
   m.subtitleNumberOfLines = subtitleNumbeOfLines_;
   m.redDotBadge = showRedDot_;
   m.iconRightPadding = iconRightPadding_;
-  return KWLabelElementCell::requiredHeightForWidth(width, m);
+  // The table asks for a row's height on every reload and again when it makes
+  // the row's cell; measuring on the sizing cell lays text out, so the last
+  // answer is kept for as long as nothing it depends on has changed.
+  if (measured_ && measured_->width == width && measured_->measure.measuresLike(m)) return measured_->height;
+  const double height = KWLabelElementCell::requiredHeightForWidth(width, m);
+  // Keep the accessory's size as it is now, not the view that may be resized.
+  if (m.cellAccessoryView) m.cellAccessoryView = std::make_shared<platform::ui::View>(m.cellAccessoryView->frame());
+  measured_ = std::make_shared<const Measured>(Measured{width, std::move(m), height});
+  return height;
 }
 
 }  // namespace tolvan

@@ -103,6 +103,9 @@ class KWLabelElement : public RZElement, public RZElementDynamicHeight {
   std::optional<double> cornerRadius_;
   std::optional<double> iconRightPadding_;
   uint32_t showRedDot_ = 0;
+  // The last height measured and what it was measured from.
+  struct Measured;
+  std::shared_ptr<const Measured> measured_;
 };
 
 }  // namespace tolvan

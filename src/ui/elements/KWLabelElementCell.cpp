@@ -28,6 +28,12 @@ constexpr double kRedDotSide = 7;
 constexpr double kGap = 10;
 
 double fitHeight(const Label& label, double width) { return label.sizeThatFits({width, kBig}).height; }
+// A label drops the layouts it has made whenever its break mode is set, so
+// the mode is set only when it changes: the layout just measured is then
+// the one drawn.
+void setBreakMode(Label& label, LineBreakMode mode) {
+  if (label.lineBreakMode() != mode) label.setLineBreakMode(mode);
+}
 }  // namespace
 
 KWLabelElementCell::KWLabelElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
@@ -115,7 +121,7 @@ void KWLabelElementCell::updateWithTitle(std::optional<platform::ui::AttributedS
 
 void KWLabelElementCell::truncateWhenSingle(Label& label, double width, double usedHeight) const {
   const double oneLine = label.textRectForBounds({0, 0, width, kBig}, 1).height();
-  label.setLineBreakMode(oneLine == usedHeight ? LineBreakMode::TruncateTail : LineBreakMode::WordWrap);
+  setBreakMode(label, oneLine == usedHeight ? LineBreakMode::TruncateTail : LineBreakMode::WordWrap);
 }
 
 void KWLabelElementCell::placeSubtitle(double rightEdge, double s, double top) {
@@ -125,10 +131,10 @@ void KWLabelElementCell::placeSubtitle(double rightEdge, double s, double top) {
   if (one.height() == f) {
     const double w = std::min(one.width(), s);
     subTitleLabel_->setFrame({rightEdge - w, top, w, one.height()});
-    subTitleLabel_->setLineBreakMode(LineBreakMode::TruncateTail);
+    setBreakMode(*subTitleLabel_, LineBreakMode::TruncateTail);
   } else {
     subTitleLabel_->setFrame({rightEdge - s, top, s, f});
-    subTitleLabel_->setLineBreakMode(LineBreakMode::WordWrap);
+    setBreakMode(*subTitleLabel_, LineBreakMode::WordWrap);
   }
 }
 
@@ -202,6 +208,16 @@ KWLabelElementCell& KWLabelElementCell::sizingCell() {
   static const std::shared_ptr<KWLabelElementCell> cell =
       std::make_shared<KWLabelElementCell>(platform::ui::TableViewCellStyle::Default, "");
   return *cell;
+}
+
+bool KWLabelMeasure::measuresLike(const KWLabelMeasure& o) const {
+  if (bool(cellAccessoryView) != bool(o.cellAccessoryView)) return false;
+  if (cellAccessoryView && cellAccessoryView->frame().size != o.cellAccessoryView->frame().size) return false;
+  return hasImage == o.hasImage && hasNextPage == o.hasNextPage && cellPadding == o.cellPadding &&
+         iconSize == o.iconSize && cellAccessoryType == o.cellAccessoryType &&
+         titleNumberOfLines == o.titleNumberOfLines && subtitleNumberOfLines == o.subtitleNumberOfLines &&
+         redDotBadge == o.redDotBadge && iconRightPadding == o.iconRightPadding && titleFont == o.titleFont &&
+         subTitleFont == o.subTitleFont && title == o.title && subTitle == o.subTitle;
 }
 
 double KWLabelElementCell::requiredHeightForWidth(double width, const KWLabelMeasure& m) {

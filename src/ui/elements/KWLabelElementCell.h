@@ -38,6 +38,10 @@ struct KWLabelMeasure {
   uint32_t subtitleNumberOfLines = 0;
   uint32_t redDotBadge = 0;
   std::optional<double> iconRightPadding;
+
+  // Equal when the sizing cell gives the same height: the accessory view
+  // counts only by its frame's size.
+  bool measuresLike(const KWLabelMeasure& other) const;
 };
 
 class KWLabelElementCell : public RZElementCell {

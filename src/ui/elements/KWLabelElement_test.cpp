@@ -4,6 +4,8 @@
 // switch and checkmark rows, and the spacer, shadow, check and loading rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -224,6 +226,32 @@ TEST_F(ElementRowsTest, LabelRowRedDotNextPageAndLineLimits) {
   EXPECT_EQ(heightAt(2), 43);
   EXPECT_EQ(cellAt<KWLabelElementCell>(2).titleLabel().lineBreakMode(), platform::ui::LineBreakMode::TruncateTail);
   EXPECT_EQ(heightAt(3), 28 + 24);
+}
+
+TEST_F(ElementRowsTest, LabelRowHeightFollowsEveryChangeAfterARefresh) {
+  auto row = KWLabelElement::create("Short");
+  auto accessory = std::make_shared<platform::ui::View>(Rect{0, 0, 20, 20});
+  show({row});
+  EXPECT_EQ(heightAt(0), 43);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    double height;
+  };
+  const std::vector<Change> changes = {
+      {"wrapping title", [&] { row->setTitle(std::string(50, 'y')); }, 28 + 30},
+      {"wide accessory", [&] { row->setCellAccessoryView(accessory); accessory->setFrame({0, 0, 200, 20}); }, 28 + 45},
+      {"accessory narrowed", [&] { accessory->setFrame({0, 0, 20, 20}); }, 28 + 30},
+      {"one line", [&] { row->setTitleNumberOfLines(1); }, 43},
+      {"line height", [&] { row->setTitleLineHeight(24); }, 28 + 24},
+      {"padding", [&] { row->setCellContentPadding({4, 15, 4, 15}); }, 8 + 24},
+  };
+  for (const auto& change : changes) {
+    change.apply();
+    ds->refresh();
+    table->layoutIfNeeded();
+    EXPECT_EQ(heightAt(0), change.height) << change.what;
+  }
 }
 
 TEST_F(ElementRowsTest, LabelRowColoursFollowTheThemeUnlessSet) {

@@ -1,6 +1,7 @@
 #include "ui/screens/KWNavigationViewController.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -64,6 +65,17 @@ void KWNavigationViewController::configureTheme() {
 
 void KWNavigationViewController::setNavigationBarHidden(bool hidden, bool animated) {
   NavigationController::setNavigationBarHidden(hidden, animated && !isBeingPresented());
+}
+
+std::vector<std::string> KWNavigationViewController::redDotIDsToObserve() const {
+  std::vector<std::string> ids;
+  for (const auto& vc : viewControllers()) {
+    if (auto* dotted = dynamic_cast<const KWRedDotable*>(vc.get())) {
+      auto more = dotted->redDotIDsToObserve();
+      ids.insert(ids.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+  }
+  return ids;
 }
 
 bool KWNavigationViewController::shouldSetUpBarHidingForVC(ViewController& vc) const {

@@ -12,6 +12,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/screens/KWRedDotable.h"
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
@@ -38,6 +39,7 @@ class KWNavigationChildViewController {
 
 class KWNavigationViewController : public platform::ui::NavigationController,
                                    public KWThemeable,
+                                   public KWRedDotable,
                                    public platform::ui::GestureRecognizerDelegate {
  public:
   // Registered with the theme manager; `root` may be null.
@@ -61,6 +63,9 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   static std::shared_ptr<platform::ui::View> snapshotView(platform::ui::View& view);
   platform::ui::StatusBarStyle preferredStatusBarStyle() const override;
   platform::ui::ViewController* childViewControllerForStatusBarStyle() const override { return nullptr; }
+
+  // The red-dot ids of every screen of the stack that has some, in stack order.
+  std::vector<std::string> redDotIDsToObserve() const override;
 
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
   void didPanView(platform::ui::GestureRecognizer& recognizer);

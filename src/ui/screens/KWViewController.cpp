@@ -4,7 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/Application.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/BarButtonItem.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWAnalyticsService.h"
@@ -27,6 +32,10 @@ using platform::ui::StatusBarStyle;
 using platform::ui::ViewController;
 
 namespace {
+// The system's duration of hiding and showing the navigation bar; the search
+// mode moves its bar and table in step with it.
+constexpr double kNavigationBarHideShowDuration = 0.2;
+
 KWViewControllerServices& services() {
   static KWViewControllerServices s;
   return s;
@@ -78,6 +87,9 @@ void KWViewController::viewDidLoad() {
 
 void KWViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
+  statusBarFrameObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationDidChangeStatusBarFrameNotification, nullptr,
+      [this](const platform::Notification& n) { statusBarOrientationChanged(n); });
   if (shouldCustomizeBackButton()) customizeBackButton();
   if (searchHoldsText() && !searchBarGeneric_->isFirstResponder()) {
     useSearchContentOffset_ = true;
@@ -104,6 +116,7 @@ void KWViewController::viewDidAppear(bool animated) {
 void KWViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
   log("viewWillDisappear:");
+  statusBarFrameObserver_ = {};
   allowDismissSearchBar_ = false;
   hasViewAppeard_ = false;
   if (searchBarGeneric_) searchBarGeneric_->resignFirstResponder();
@@ -166,6 +179,29 @@ bool KWViewController::isModal() const {
     return dynamic_cast<platform::ui::TabBarController*>(tabs->presentingViewController()) != nullptr;
   }
   return false;
+}
+
+void KWViewController::needsUpdateBadgeCount() {
+  if (auto* badges = dynamic_cast<KWNavigationViewControllerProtocol*>(navigationController())) {
+    badges->childVCNeedsUpdateBadgeCount();
+  }
+}
+
+void KWViewController::makeNavBarTransparent() {
+  auto* nav = navigationController();
+  if (!nav) return;
+  auto& bar = nav->navigationBar();
+  bar.setBackgroundImage(KWTheme::imageForColor(platform::ui::Color::clear()));
+  bar.setShadowImage(nullptr);  // no hairline under the bar
+  bar.setTranslucent(true);
+  nav->view()->setBackgroundColor(platform::ui::Color::clear());
+  setNeedsStatusBarAppearanceUpdate();
+}
+
+void KWViewController::resetNavBar() {
+  auto* nav = navigationController();
+  if (!nav) return;
+  nav->navigationBar().setBackgroundImage(KWTheme::imageForColor(platform::ui::Color::fromRGBHex(0xF9F9F9)));
 }
 
 // --- Presentation ------------------------------------------------------------------
@@ -237,6 +273,12 @@ void KWViewController::playerPlayed(const platform::Notification& notification) 
   setNeedsStatusBarAppearanceUpdate();
 }
 
+void KWViewController::statusBarOrientationChanged(const platform::Notification&) {
+  const bool hidden = shouldHideStatusBar_;
+  updateStatusBarAppearanceHidden(!hidden, platform::ui::StatusBarAnimation::None);
+  updateStatusBarAppearanceHidden(hidden, platform::ui::StatusBarAnimation::None);
+}
+
 void KWViewController::notifyPIPVideoNeedsStatusBarHide(uint64_t state) {
   if (!listenToStatusBarDelegate_) return;
   if (state == 1) playerNeedsStatusBarHide_ = true;
@@ -283,7 +325,7 @@ void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform:
 }
 
 bool KWViewController::forBaseSearch(const platform::ui::SearchBar& bar) const {
-  return !ignoreBaseSearchDelegates_ && &bar == searchBarGeneric_.get();
+  return !ignoreBaseSearchDelegates_ && !movingSearchBar_ && &bar == searchBarGeneric_.get();
 }
 
 void KWViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar) {
@@ -295,18 +337,40 @@ void KWViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar
   } else {
     searchBarTextDidBeginEditingBeforeAnimationBlock();
     auto* nav = navigationController();
-    if (showNavigationBar() && nav) nav->setNavigationBarHidden(true, true);
-    bar.setShowsCancelButton(true, true);
-    if (auto& table = searchTableViewGeneric_) {
-      const Rect b = view()->bounds();
-      const double barBottom = bar.frame().maxY();
-      table->setFrame({0, barBottom, b.width(), b.height() - bar.frame().height()});
-      table->setAlpha(1);
-      table->setHidden(false);
-      view()->bringSubviewToFront(table.get());
+    if (showNavigationBar() && nav) {
+      if (auto* holder = nav->navigationBar().superview()) holder->setBackgroundColor(view()->backgroundColor());
+      nav->setNavigationBarHidden(true, true);
     }
-    searchBarTextDidBeginEditingAnimationBlock();
-    layoutSearchTableContentInsets();
+    bar.setShowsCancelButton(true, true);
+    const auto& app = platform::ui::Application::shared();
+    const double statusBarBottom = app.isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+    const Rect barFrame = bar.frame();
+    if (!searchContext_) {
+      auto* holder = bar.superview();
+      searchContext_ = KWSearchBarContext{holder ? holder->shared() : nullptr, barFrame};
+    }
+    if (bar.superview() != view().get()) moveSearchBar(bar, view().get(), [&] {
+        auto holder = searchContext_->superView.lock();
+        return holder ? view()->convertRectFrom(searchContext_->frame, holder.get()) : searchContext_->frame;
+      }(), true);
+    auto table = searchTableViewGeneric_;
+    const Rect b = view()->bounds();
+    if (table) {
+      table->setFrame({0, 0, b.width(), b.height()});
+      table->setAlpha(0);
+      table->setHidden(false);
+    }
+    platform::ui::View::animate(kNavigationBarHideShowDuration, [&] {
+      const Rect f = bar.frame();
+      bar.setFrame({0, statusBarBottom, f.width(), f.height()});
+      if (table) {
+        table->setAlpha(1);
+        view()->bringSubviewToFront(table.get());
+        table->setFrame({0, bar.frame().maxY(), b.width(), b.height() - f.height()});
+      }
+      searchBarTextDidBeginEditingAnimationBlock();
+      layoutSearchTableContentInsets();
+    });
   }
   if (useSearchContentOffset_ && searchTableViewGeneric_) {
     searchTableViewGeneric_->setContentOffset(searchContentOffset_);
@@ -333,8 +397,44 @@ void KWViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) 
   bar.setShowsCancelButton(false, true);
   auto* nav = navigationController();
   if (showNavigationBar() && nav) nav->setNavigationBarHidden(false, true);
-  searchBarDidEndEditingAnimationBlock();
-  searchBarDidEndEditingAnimationCompletionBlock();
+  std::weak_ptr<ViewController> weak = shared();
+  platform::ui::View::animate(
+      kNavigationBarHideShowDuration,
+      [&] {
+        if (searchTableViewGeneric_) searchTableViewGeneric_->setHidden(true);
+        if (searchContext_) {
+          auto holder = searchContext_->superView.lock();
+          if (holder && holder.get() != view().get()) {
+            moveSearchBar(bar, holder.get(), searchContext_->frame, false);
+          } else {
+            bar.setFrame(searchContext_->frame);
+          }
+          searchContext_.reset();
+        } else {
+          const Rect f = bar.frame();
+          bar.setFrame({0, 0, f.width(), f.height()});
+        }
+        searchBarDidEndEditingAnimationBlock();
+      },
+      [weak](bool) {
+        if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock())) {
+          self->searchBarDidEndEditingAnimationCompletionBlock();
+        }
+      });
+}
+
+// Moves the bar into `target` at `frame`. Taking it out of the window ends
+// its edit; the base ignores that round of delegate calls and, when asked,
+// makes the bar first responder again in its new place.
+void KWViewController::moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target, const Rect& frame,
+                                     bool keepEditing) {
+  auto keep = bar.shared();
+  movingSearchBar_ = true;
+  bar.removeFromSuperview();
+  bar.setFrame(frame);
+  target->addSubview(keep);
+  if (keepEditing) bar.becomeFirstResponder();
+  movingSearchBar_ = false;
 }
 
 void KWViewController::cancelButtonClicked(platform::ui::SearchBar& bar) {

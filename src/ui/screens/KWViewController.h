@@ -26,6 +26,20 @@ class TableView;
 
 namespace tolvan {
 
+// A navigation controller that shows badge counts of its screens.
+class KWNavigationViewControllerProtocol {
+ public:
+  virtual ~KWNavigationViewControllerProtocol() = default;
+  virtual void childVCNeedsUpdateBadgeCount() = 0;
+};
+
+// Where the search bar lived before the search mode moved it to the top of
+// the screen's view: its superview and its frame there.
+struct KWSearchBarContext {
+  std::weak_ptr<platform::ui::View> superView;
+  platform::ui::Rect frame;
+};
+
 // What the base screens reach in the application core; the hub installs it.
 struct KWViewControllerServices {
   // The UI manager keeps a weak reference to every loaded screen.
@@ -85,6 +99,11 @@ class KWViewController : public platform::ui::ViewController,
   void didTapBackButton();
   void viewControllerNeedsPopBack(platform::ui::ViewController& controller);
   bool isModal() const;
+  // Tells a navigation controller that shows badge counts to update them.
+  void needsUpdateBadgeCount();
+  // A clear, hairline-free, translucent bar over a clear navigation view.
+  void makeNavBarTransparent();
+  void resetNavBar();
 
   // --- Presentation -------------------------------------------------------------------
   // Dropped (no completion) while this screen presents another; at once when
@@ -114,6 +133,9 @@ class KWViewController : public platform::ui::ViewController,
   bool listenToStatusBarDelegate() const { return listenToStatusBarDelegate_; }
   void setListenToStatusBarDelegate(bool v) { listenToStatusBarDelegate_ = v; }
   const std::optional<bool>& playerNeedsStatusBarHide() const { return playerNeedsStatusBarHide_; }
+  // The status bar's frame changed while the screen is on screen: toggles the
+  // hidden state twice without animation so the bar is laid out anew.
+  void statusBarOrientationChanged(const platform::Notification& notification);
 
   // --- Search mode ----------------------------------------------------------------------
   void setSearchBarGeneric(const std::shared_ptr<platform::ui::SearchBar>& bar);
@@ -121,6 +143,8 @@ class KWViewController : public platform::ui::ViewController,
   void setSearchTableViewGeneric(const std::shared_ptr<platform::ui::TableView>& table);
   const std::shared_ptr<platform::ui::TableView>& searchTableViewGeneric() const { return searchTableViewGeneric_; }
   int32_t searchState() const { return searchState_; }
+  const std::optional<KWSearchBarContext>& searchContext() const { return searchContext_; }
+  bool transitionalDismissSearchBar() const { return transitionalDismissSearchBar_; }
   bool ignoreBaseSearchDelegates() const { return ignoreBaseSearchDelegates_; }
   void setIgnoreBaseSearchDelegates(bool v) { ignoreBaseSearchDelegates_ = v; }
   const platform::ui::Rect& keyboardFrame() const { return keyboardFrame_; }
@@ -155,6 +179,8 @@ class KWViewController : public platform::ui::ViewController,
   bool forBaseSearch(const platform::ui::SearchBar& bar) const;
   bool searchHoldsText() const;
   void armPresentationWait();
+  void moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target, const platform::ui::Rect& frame,
+                     bool keepEditing);
 
   bool hasViewAppeard_ = false;
   rx::Subject<rx::Unit> viewAppeared_;
@@ -177,10 +203,13 @@ class KWViewController : public platform::ui::ViewController,
   bool useSearchContentOffset_ = false;
   platform::ui::Point searchContentOffset_;
   bool ignoreBaseSearchDelegates_ = false;
+  std::optional<KWSearchBarContext> searchContext_;
+  bool movingSearchBar_ = false;
   platform::ui::Rect keyboardFrame_;
   platform::Subscription videoObserver_;
   platform::Subscription keyboardShowObserver_;
   platform::Subscription keyboardHideObserver_;
+  platform::Subscription statusBarFrameObserver_;
 };
 
 }  // namespace tolvan

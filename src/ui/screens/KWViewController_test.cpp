@@ -4,8 +4,13 @@
 // bar hiding, swipe-back rules, table insets and the section container.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -235,7 +240,9 @@ TEST_F(KWScreensTest, SearchTableInsetsFollowTheKeyboard) {
   runUntilIdle();
   EXPECT_EQ(a->searchState(), 1);
   EXPECT_FALSE(results->isHidden());
-  EXPECT_EQ(results->frame(), (Rect{0, 44, 375, 667 - 44}));
+  // The bar moved under the status bar (20 points); the table hangs below it.
+  EXPECT_EQ(bar->frame(), (Rect{0, 20, 375, 44}));
+  EXPECT_EQ(results->frame(), (Rect{0, 64, 375, 667 - 44}));
 
   const Rect keyboard{0, 667 - 216, 375, 216};
   platform::NotificationCenter::defaultCenter().postNotificationName(
@@ -244,7 +251,7 @@ TEST_F(KWScreensTest, SearchTableInsetsFollowTheKeyboard) {
        {platform::ui::kKeyboardFrameBeginUserInfoKey, platform::ui::rectToJson(keyboard)}});
   runUntilIdle();
   EXPECT_EQ(a->keyboardFrame(), keyboard);
-  EXPECT_EQ(results->contentInset().bottom, 216);  // the table's overlap with the keyboard
+  EXPECT_EQ(results->contentInset().bottom, 64 + 623 - 451);  // the table's overlap with the keyboard
   platform::NotificationCenter::defaultCenter().postNotificationName(platform::ui::kKeyboardDidHideNotification);
   runUntilIdle();
   EXPECT_EQ(a->keyboardFrame(), Rect{});
@@ -256,6 +263,120 @@ TEST_F(KWScreensTest, SearchTableInsetsFollowTheKeyboard) {
   EXPECT_EQ(bar->text(), "");
   EXPECT_EQ(a->searchState(), 0);
   EXPECT_TRUE(results->isHidden());
+}
+
+class SearchScreen : public Screen {
+ public:
+  std::vector<std::string> hooks;
+  void searchBarTextDidBeginEditingAnimationBlock() override { hooks.push_back("beginAnimation"); }
+  void searchBarDidEndEditingAnimationBlock() override { hooks.push_back("endAnimation"); }
+  void searchBarDidEndEditingAnimationCompletionBlock() override { hooks.push_back("endCompletion"); }
+};
+
+TEST_F(KWScreensTest, SearchModeMovesTheBarOutOfItsHeaderAndBack) {
+  auto a = KWViewController::make<SearchScreen>();
+  auto nav = KWNavigationViewController::create(a);
+  window->setRootViewController(nav);
+  settle();
+  auto header = std::make_shared<platform::ui::View>(Rect{0, 100, 375, 80});
+  a->view()->addSubview(header);
+  auto bar = std::make_shared<platform::ui::SearchBar>(Rect{0, 30, 375, 44});
+  header->addSubview(bar);
+  a->setSearchBarGeneric(bar);
+  auto results = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  a->setSearchTableViewGeneric(results);
+
+  ASSERT_TRUE(bar->becomeFirstResponder());
+  settle();
+  EXPECT_TRUE(nav->isNavigationBarHidden());
+  EXPECT_EQ(bar->superview(), a->view().get());
+  EXPECT_TRUE(bar->isFirstResponder());  // the move does not end the edit
+  EXPECT_EQ(a->searchState(), 1);
+  ASSERT_TRUE(a->searchContext());
+  EXPECT_EQ(a->searchContext()->superView.lock(), header);
+  EXPECT_EQ(a->searchContext()->frame, (Rect{0, 30, 375, 44}));
+  EXPECT_EQ(bar->frame().origin.y, 20);
+  EXPECT_EQ(results->frame().origin.y, 64);
+  EXPECT_EQ(results->alpha(), 1);
+  EXPECT_EQ(a->hooks, (std::vector<std::string>{"beginAnimation"}));
+
+  a->cancelButtonClicked(*bar);
+  settle();
+  EXPECT_EQ(a->searchState(), 0);
+  EXPECT_EQ(bar->superview(), header.get());
+  EXPECT_EQ(bar->frame(), (Rect{0, 30, 375, 44}));
+  EXPECT_FALSE(a->searchContext());
+  EXPECT_TRUE(results->isHidden());
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_EQ(a->hooks, (std::vector<std::string>{"beginAnimation", "endAnimation", "endCompletion"}));
+}
+
+TEST_F(KWScreensTest, StatusBarLaidOutAnewOnlyWhileOnScreen) {
+  auto a = screen();
+  auto b = screen();
+  auto nav = KWNavigationViewController::create(a);
+  window->setRootViewController(nav);
+  settle();
+  a->updateStatusBarAppearanceHidden(true, platform::ui::StatusBarAnimation::Slide);
+  auto& app = platform::ui::Application::shared();
+  const auto before = app.statusBarUpdateCount();
+  platform::ui::postUiNotification(platform::ui::kApplicationDidChangeStatusBarFrameNotification, nlohmann::json::object());
+  runUntilIdle();
+  EXPECT_EQ(app.statusBarUpdateCount(), before + 2);
+  EXPECT_TRUE(a->shouldHideStatusBar());
+  EXPECT_EQ(a->preferredStatusBarUpdateAnimation(), platform::ui::StatusBarAnimation::None);
+
+  nav->pushViewController(b, false);
+  settle();
+  b->updateStatusBarAppearanceHidden(false, platform::ui::StatusBarAnimation::Fade);
+  const auto pushed = app.statusBarUpdateCount();
+  platform::ui::postUiNotification(platform::ui::kApplicationDidChangeStatusBarFrameNotification, nlohmann::json::object());
+  runUntilIdle();
+  EXPECT_EQ(app.statusBarUpdateCount(), pushed + 2);  // only the screen on top
+  EXPECT_EQ(b->preferredStatusBarUpdateAnimation(), platform::ui::StatusBarAnimation::None);
+}
+
+class BadgeNavigation : public KWNavigationViewController, public KWNavigationViewControllerProtocol {
+ public:
+  int updates = 0;
+  void childVCNeedsUpdateBadgeCount() override { ++updates; }
+};
+
+class DottedScreen : public Screen, public KWRedDotable {
+ public:
+  std::vector<std::string> ids;
+  std::vector<std::string> redDotIDsToObserve() const override { return ids; }
+};
+
+TEST_F(KWScreensTest, BadgesRedDotsAndTransparentBar) {
+  auto plainRoot = screen();
+  auto plain = KWNavigationViewController::create(plainRoot);
+  plainRoot->needsUpdateBadgeCount();  // a navigation without badges ignores it
+
+  auto root = KWViewController::make<DottedScreen>();
+  root->ids = {"a", "b"};
+  auto middle = screen();
+  auto top = KWViewController::make<DottedScreen>();
+  top->ids = {"c"};
+  auto nav = std::make_shared<BadgeNavigation>();
+  nav->setViewControllers({root, middle, top}, false);
+  window->setRootViewController(nav);
+  settle();
+  top->needsUpdateBadgeCount();
+  EXPECT_EQ(nav->updates, 1);
+  EXPECT_EQ(nav->redDotIDsToObserve(), (std::vector<std::string>{"a", "b", "c"}));
+
+  auto& bar = nav->navigationBar();
+  bar.setTranslucent(false);
+  top->makeNavBarTransparent();
+  EXPECT_TRUE(bar.isTranslucent());
+  EXPECT_EQ(bar.shadowImage(), nullptr);
+  EXPECT_EQ(nav->view()->backgroundColor(), platform::ui::Color::clear());
+  ASSERT_TRUE(bar.backgroundImage());
+  EXPECT_EQ(bar.backgroundImage()->pixelAt(0, 0).a, 0);
+  top->resetNavBar();
+  ASSERT_TRUE(bar.backgroundImage());
+  EXPECT_EQ(bar.backgroundImage()->pixelAt(0, 0), (platform::ui::Pixel{0xF9, 0xF9, 0xF9, 0xFF}));
 }
 
 TEST_F(KWScreensTest, TabBarHidingAndSnapshots) {
