@@ -390,6 +390,22 @@ TEST_F(KWLoginManagerTest, InitReplyAtOneAndAHalfSecondsOnlyHasItsSideEffects) {
   EXPECT_EQ(session_->serverAddress(), primary());
 }
 
+TEST_F(KWLoginManagerTest, InitReplyWithoutServersTriesThePairAtOnce) {
+  // The primary is closed and the backup is the devserver: the pair follows
+  // the empty list without waiting for the fallback's second.
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["hosts"]["live"]["messengerTCP"] = {{"host", "127.0.0.1"}, {"port", closedPort()}};
+  doc["hosts"]["live"]["messengerTCPBackup"] = {{"host", "127.0.0.1"}, {"port", tcpPort_}};
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  KWLiveConfigObj::resetSharedInstance();
+  messenger().setInitServers({});
+  rx::testing::Recorder<Unit> init(login_->appInit());
+  ASSERT_TRUE(runUntil([&] { return init->terminated(); }));
+  EXPECT_TRUE(init->completed);
+  EXPECT_EQ(session_->serverAddress(), "127.0.0.1:" + std::to_string(tcpPort_));
+  EXPECT_FALSE(login_->timings().dnsAfterDelay.has_value());
+}
+
 TEST_F(KWLoginManagerTest, NoServerReachableFailsWithLoginError7) {
   configure(closedPort());
   nlohmann::json doc = platform::Configuration::current()->document();
