@@ -36,7 +36,11 @@ class KWLoginHooksTest : public platform::net::testing::NetTest {
     previous_ = platform::Configuration::current();
     auto config = std::make_shared<platform::Configuration>(*previous_);
     config->merge(previous_->devserverOverlay(server().portsJson()));
-    platform::Configuration::setCurrent(std::move(config));
+    // No phrase host: the user session's phrase check fails at once instead
+    // of leaving loopback.
+    nlohmann::json doc = config->document();
+    for (auto& [env, services] : doc["hosts"].items()) services.erase("cdn");
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     KWLiveConfigObj::resetSharedInstance();
     platform::net::Reachability::setShared(std::make_shared<platform::net::ManualReachability>());
     server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(10min));
