@@ -117,6 +117,8 @@ struct Messenger::Impl {
   std::map<std::uint64_t, std::pair<std::string, std::uint64_t>> tokens;
   std::set<std::uint32_t> silent;
   std::set<std::uint32_t> disconnectOn;
+  std::set<std::uint32_t> held;
+  std::vector<std::pair<std::weak_ptr<TcpConnection>, std::string>> heldReplies;
   std::map<std::uint32_t, std::uint32_t> errorResults;
   std::map<TcpConnection*, std::shared_ptr<Connection>> connections;
   std::vector<std::uint32_t> received;
@@ -378,6 +380,27 @@ void Messenger::setSilent(std::uint32_t command, bool silent) {
   if (silent) impl_->silent.insert(command); else impl_->silent.erase(command);
 }
 
+void Messenger::setHeld(std::uint32_t command, bool held) {
+  std::lock_guard lock(impl_->mutex);
+  if (held) impl_->held.insert(command); else impl_->held.erase(command);
+}
+
+void Messenger::releaseHeld() {
+  std::vector<std::pair<std::weak_ptr<TcpConnection>, std::string>> replies;
+  {
+    std::lock_guard lock(impl_->mutex);
+    replies.swap(impl_->heldReplies);
+  }
+  for (auto& [tcp, frame] : replies) {
+    if (auto t = tcp.lock()) t->send(std::move(frame));
+  }
+}
+
+std::size_t Messenger::heldReplies() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->heldReplies.size();
+}
+
 void Messenger::setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result) {
   std::lock_guard lock(impl_->mutex);
   if (result) impl_->errorResults[command] = *result; else impl_->errorResults.erase(command);
@@ -554,7 +577,15 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
   }
   if (!answer) return;
   const auto header = replyHeader(id, command, answer->result);
-  c.send(frameFor(kind, c.sessionKey, payloadOf(header, answer->body)));
+  std::string out = frameFor(kind, c.sessionKey, payloadOf(header, answer->body));
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->held.count(command)) {
+      impl_->heldReplies.emplace_back(c.tcp, std::move(out));
+      out.clear();
+    }
+  }
+  if (!out.empty()) c.send(std::move(out));
   if (pendingSessionKey_) {
     c.sessionKey = std::move(pendingSessionKey_);
     pendingSessionKey_.reset();

@@ -101,6 +101,11 @@ class Messenger {
   void setSilent(std::uint32_t command, bool silent);
   void setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result);
   void setDisconnectOn(std::uint32_t command, bool disconnect);
+  // Replies to a held command are kept, not sent, until releaseHeld sends
+  // them (in arrival order, to connections still open); a late reply.
+  void setHeld(std::uint32_t command, bool held);
+  void releaseHeld();
+  std::size_t heldReplies() const;
 
   // Pushes to every logged-in connection (under its session key).
   void pushNotify(std::uint32_t command, const std::string& body, std::uint32_t result = 0);

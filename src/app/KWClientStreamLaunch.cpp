@@ -8,6 +8,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/core/KWClientStream.h"
+#include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
 #include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
@@ -15,6 +16,7 @@
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "store/KWViewModelServices.h"
+#include "ui/screens/KWViewController.h"
 #include "store/MoxCoreDataStack.h"
 #include "webapi/KWWebService.h"
 
@@ -117,7 +119,24 @@ void KWClientStream::initializeManagers() {
   KWAnalyticsService::initializeSharedInstanceWithDeviceToken(managerApp_->uniqueDeviceToken(),
                                                               options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
+  installViewControllerServices();
   registerSessionManagersForLeakCheck();
+}
+
+// The base screens register with the UI manager when their views load and
+// announce each appearance on the app-wide bus (their view record goes to the
+// analytics front end made above).
+void KWClientStream::installViewControllerServices() {
+  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  KWViewControllerServices services;
+  services.registerViewController = [weak](const std::shared_ptr<platform::ui::ViewController>& vc) {
+    auto self = weak.lock();
+    if (self && self->managerUI_) self->managerUI_->registerViewController(vc);
+  };
+  services.notifyViewControllerDidAppear = [](platform::ui::ViewController& vc) {
+    KWNotify::sharedInstance().notifyViewControllerDidAppear(vc.shared());
+  };
+  KWViewControllerServices::install(std::move(services));
 }
 
 void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }

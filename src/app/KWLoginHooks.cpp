@@ -2,7 +2,9 @@
 
 #include "app/KWAppManager.h"
 #include "app/core/KWClientStream.h"
+#include "app/managers/KWAPNManager.h"
 #include "app/managers/KWSettingsManager.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 
@@ -21,6 +23,17 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
   };
   hooks.launchWithNoSession = [hub] {
     if (auto h = hub.lock()) h->launchWithNoSession();
+  };
+  // At the step of a logout or kick that the login manager chooses; the
+  // web service also hears the later didLogout on the bus (a second clear
+  // that finds nothing).
+  hooks.webServiceDidLogout = [hub] {
+    auto h = hub.lock();
+    if (h && h->webService()) h->webService()->didLogout();
+  };
+  hooks.invalidatePushToken = [hub] {
+    auto h = hub.lock();
+    if (h && h->managerApn()) h->managerApn()->requestInvalidateAPNSToken();
   };
   hooks.removeTabbarIndex = [hub] {
     auto h = hub.lock();

@@ -1,5 +1,6 @@
 // The front end's records reach the devserver's collector through the
-// framework's tracker, at the URL the front end builds from the configuration.
+// framework's tracker, at the URL the front end builds from the configuration,
+// also from a screen of the assembled app.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -7,11 +8,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWOrtAnalyticsTracker.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWNotify.h"
+#include "app/managers/KWUIManager.h"
 #include "devserver/AnalyticsCollector.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
+#include "platform/ui/Window.h"
+#include "ui/screens/KWViewController.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 namespace {
@@ -29,6 +36,8 @@ class KWOrtAnalyticsTrackerTest : public platform::net::testing::NetTest {
     platform::Configuration::setCurrent(std::move(config));
   }
   void TearDown() override {
+    KWViewControllerServices::install({});
+    KWThemeManager::setSharedInstance(nullptr);
     KWAnalyticsService::resetSharedInstance();
     platform::Configuration::setCurrent(previous_);
     platform::setStoredFileErrorHandler(nullptr);
@@ -39,7 +48,19 @@ class KWOrtAnalyticsTrackerTest : public platform::net::testing::NetTest {
   std::shared_ptr<const platform::Configuration> previous_;
 };
 
-TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollector) {
+class AnalyticsScreen : public KWViewController {
+ public:
+  std::optional<std::string> analyticsDescription() const override { return "assembly_screen"; }
+};
+
+struct AppearanceListener : KWNotifyListener {
+  std::vector<platform::ui::ViewController*> appeared;
+  void notifyViewControllerDidAppear(const std::shared_ptr<platform::ui::ViewController>& vc) override {
+    appeared.push_back(vc.get());
+  }
+};
+
+TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAndFromScreens) {
   KWAnalyticsContext context;
   context.currentUserID = [] { return uint64_t(501); };
   context.region = [] { return std::string("SG"); };
@@ -71,6 +92,42 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollector) {
   EXPECT_NE(std::find(commands.begin(), commands.end(), "view"), commands.end());
   EXPECT_NE(std::find(commands.begin(), commands.end(), "tap"), commands.end());
   EXPECT_EQ(tracker->unsentCount(), 0);
+
+  // A screen of the assembled app: registered with the UI manager, announced
+  // on the app-wide bus, and its view record sent by the same tracker (the
+  // framework keeps one per process, so this test covers both paths).
+  KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(tempDir() / "theme"));
+  KWClientStream::Options options;
+  options.analyticsTrackerFactory = KWOrtAnalyticsTracker::factory();
+  auto hub = KWClientStream::create(std::move(options));
+  ASSERT_EQ(OrtAnalytics::sharedInstance().tracker(), tracker);
+  auto listener = std::make_shared<AppearanceListener>();
+  KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
+  auto screen = KWViewController::make<AnalyticsScreen>();
+  auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+  window->makeKeyAndVisible();
+  window->setRootViewController(screen);
+  ASSERT_TRUE(runUntil([&] { return screen->hasViewAppeard() && !listener->appeared.empty(); }));
+  EXPECT_EQ(listener->appeared, std::vector<platform::ui::ViewController*>{screen.get()});
+  const auto& registered = hub->managerUI()->registeredViewControllers();
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered.front().lock(), screen);
+  tracker->sendLogData();
+  tracker->waitUntilIdle();
+  auto screenViewed = [&] {
+    for (const auto& upload : server().requestLog().matching("POST", devserver::kAnalyticsReportPath)) {
+      const auto batch = devserver::decodeAnalyticsBatch(upload);
+      if (!batch) continue;
+      for (const auto& r : *batch) {
+        if (r.at("cmd") == "view" && r.value("description", "") == "assembly_screen") return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(runUntil([&] { return screenViewed() && !tracker->isSending(); }));
+  tracker->waitUntilIdle();
+  KWNotify::sharedInstance().removeDelegate(listener.get());
+  window->setRootViewController(nullptr);
 }
 
 }  // namespace

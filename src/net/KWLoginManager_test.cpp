@@ -353,6 +353,59 @@ TEST_F(KWLoginManagerTest, SilentInitServerFallsBackToThePairAfterOneSecond) {
   EXPECT_TRUE(login_->timings().dnsAfterDelay.has_value());
 }
 
+TEST_F(KWLoginManagerTest, InitReplyAtHalfASecondWins) {
+  // The reply's list (a closed port, then the devserver) is tried before the
+  // fallback pair exists.
+  messenger().setInitServers({"127.0.0.1:1", primary()});
+  messenger().setHeld(513, true);
+  rx::testing::Recorder<Unit> init(login_->appInit());
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
+  advance(500ms);
+  messenger().releaseHeld();
+  ASSERT_TRUE(runUntil([&] { return init->terminated(); }));
+  EXPECT_TRUE(init->completed);
+  EXPECT_EQ(session_->serverAddress(), primary());
+  EXPECT_TRUE(login_->timings().appInitInfo.has_value());
+  EXPECT_FALSE(login_->timings().dnsAfterDelay.has_value());
+}
+
+TEST_F(KWLoginManagerTest, InitReplyAtOneAndAHalfSecondsOnlyHasItsSideEffects) {
+  // The pair has connected the session client by then; the late reply still
+  // records its moment, sets the region and closes the init connection.
+  messenger().setInitServers({"127.0.0.1:1"});
+  messenger().setInitRegion("ID");
+  messenger().setHeld(513, true);
+  rx::testing::Recorder<Unit> init(login_->appInit());
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
+  advance(1s);
+  ASSERT_TRUE(runUntil([&] { return init->terminated(); }));
+  EXPECT_TRUE(init->completed);
+  EXPECT_EQ(session_->serverAddress(), primary());
+  EXPECT_FALSE(login_->timings().appInitInfo.has_value());
+  EXPECT_TRUE(nonSession_->isConnected());
+  advance(500ms);
+  messenger().releaseHeld();
+  ASSERT_TRUE(runUntil([&] { return login_->timings().appInitInfo.has_value() && !nonSession_->isConnected(); }));
+  EXPECT_EQ(hub_->serverRegion(), std::optional<std::string>("ID"));
+  EXPECT_EQ(session_->serverAddress(), primary());
+}
+
+TEST_F(KWLoginManagerTest, InitReplyWithoutServersTriesThePairAtOnce) {
+  // The primary is closed and the backup is the devserver: the pair follows
+  // the empty list without waiting for the fallback's second.
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["hosts"]["live"]["messengerTCP"] = {{"host", "127.0.0.1"}, {"port", closedPort()}};
+  doc["hosts"]["live"]["messengerTCPBackup"] = {{"host", "127.0.0.1"}, {"port", tcpPort_}};
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  KWLiveConfigObj::resetSharedInstance();
+  messenger().setInitServers({});
+  rx::testing::Recorder<Unit> init(login_->appInit());
+  ASSERT_TRUE(runUntil([&] { return init->terminated(); }));
+  EXPECT_TRUE(init->completed);
+  EXPECT_EQ(session_->serverAddress(), "127.0.0.1:" + std::to_string(tcpPort_));
+  EXPECT_FALSE(login_->timings().dnsAfterDelay.has_value());
+}
+
 TEST_F(KWLoginManagerTest, NoServerReachableFailsWithLoginError7) {
   configure(closedPort());
   nlohmann::json doc = platform::Configuration::current()->document();

@@ -313,6 +313,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initManagers();
   void initSessionManagers();
   void setupAppLaunchForwardDelegate();
+  void installViewControllerServices();
   void registerSessionManagersForLeakCheck();
   void checkNilManagers();
   std::shared_ptr<KWStatsManager> makeStatsManager();

@@ -1,0 +1,119 @@
+// The login manager's hooks as the assembly binds them, against the
+// devserver: a logout withdraws the push token on the server before the
+// logout request and forgets the web service's waiting callers at once; a
+// kick does the latter only.
+#include <algorithm>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppManager.h"
+#include "app/core/KWClientStream.h"
+#include "app/managers/KWAPNManager.h"
+#include "devserver/Messenger.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/NetTestFixture.h"
+#include "platform/net/Reachability.h"
+#include "protocol/MoxDataMessageNotifyTokenSetRequest.h"
+#include "rx/SignalTesting.h"
+#include "webapi/KWWebService.h"
+
+namespace tolvan {
+namespace {
+
+using namespace std::chrono_literals;
+
+class KWLoginHooksTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    platform::setStoredFileErrorHandler([](const platform::Error&) {});
+    previous_ = platform::Configuration::current();
+    auto config = std::make_shared<platform::Configuration>(*previous_);
+    config->merge(previous_->devserverOverlay(server().portsJson()));
+    // No phrase host: the user session's phrase check fails at once instead
+    // of leaving loopback.
+    nlohmann::json doc = config->document();
+    for (auto& [env, services] : doc["hosts"].items()) services.erase("cdn");
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    KWLiveConfigObj::resetSharedInstance();
+    platform::net::Reachability::setShared(std::make_shared<platform::net::ManualReachability>());
+    server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(10min));
+    messenger().addAccount("alice", "secret", 501);
+    messenger().setHandler(365, [this](const devserver::Messenger::Request& r) {
+      std::lock_guard lock(mutex_);
+      tokenRequests_.push_back(r.body);
+      return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{});
+    });
+    hub_ = KWClientStream::create();
+    auto r = rx::testing::wait(hub_->managerLogin()->loginWithAccount("alice", "secret"), 20s);
+    ASSERT_FALSE(r.error) << r.error->describe();
+    ASSERT_TRUE(hub_->managerLogin()->isTCPLoggedIn());
+  }
+  void TearDown() override {
+    hub_.reset();
+    platform::net::Reachability::setShared(nullptr);
+    KWLiveConfigObj::resetSharedInstance();
+    platform::Configuration::setCurrent(previous_);
+    platform::setStoredFileErrorHandler(nullptr);
+    NetTest::TearDown();
+  }
+
+  devserver::Messenger& messenger() { return server().messenger(); }
+  std::size_t indexOf(std::uint32_t command) {
+    auto all = messenger().receivedCommands();
+    return static_cast<std::size_t>(std::find(all.begin(), all.end(), command) - all.begin());
+  }
+  // Two callers of one URL share one waiting entry of the web service.
+  void queueWebRequests() {
+    auto url = *platform::URL::parse(http("/webapi/slow"));
+    for (int i = 0; i < 2; ++i)
+      hub_->webService()->requestWithURL(url, "GET", nlohmann::json::object(), [](const auto&, const auto&) {});
+    ASSERT_EQ(hub_->webService()->requestMapCount(), 1u);
+  }
+  std::vector<std::string> tokenRequests() {
+    std::lock_guard lock(mutex_);
+    return tokenRequests_;
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<const platform::Configuration> previous_;
+  std::mutex mutex_;
+  std::vector<std::string> tokenRequests_;
+};
+
+TEST_F(KWLoginHooksTest, LogoutWithdrawsThePushTokenAndForgetsTheWebCallersAtOnce) {
+  const platform::Bytes token{0xde, 0xad, 0xbe, 0xef};
+  hub_->managerApn()->didRegisterForRemoteNotifications(token);
+  queueWebRequests();
+  hub_->managerLogin()->logout();
+  // Before any later turn, where the bus's didLogout would arrive.
+  EXPECT_EQ(hub_->webService()->requestMapCount(), 0u);
+  ASSERT_TRUE(runUntil([&] { return indexOf(271) < messenger().receivedCommands().size(); }));
+  ASSERT_LT(indexOf(365), indexOf(271));
+  const auto bodies = tokenRequests();
+  ASSERT_EQ(bodies.size(), 1u);
+  auto request = MoxDataMessageNotifyTokenSetRequest::objectFromData(
+      MoxByteView(reinterpret_cast<const std::uint8_t*>(bodies[0].data()), bodies[0].size()));
+  EXPECT_EQ(request->status(), std::optional<std::uint32_t>(2));
+  EXPECT_EQ(request->notifyTokenType(), std::optional<std::uint32_t>(4097));
+  EXPECT_EQ(request->notifyToken(), std::optional<std::vector<std::uint8_t>>(token));
+  EXPECT_EQ(request->deviceId().value_or(""), hub_->managerApp()->uniqueDeviceToken());
+}
+
+TEST_F(KWLoginHooksTest, KickForgetsTheWebCallersButKeepsThePushToken) {
+  hub_->managerApn()->didRegisterForRemoteNotifications({1, 2, 3});
+  queueWebRequests();
+  hub_->managerLogin()->kicked();
+  EXPECT_EQ(hub_->webService()->requestMapCount(), 0u);
+  runUntilIdle();
+  EXPECT_TRUE(tokenRequests().empty());
+}
+
+}  // namespace
+}  // namespace tolvan
