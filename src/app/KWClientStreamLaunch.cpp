@@ -46,6 +46,8 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
       &KWClientStream::anyMoxStoresOnDisk,
       &KWClientStream::isMoxMigrationNeeded,
       &KWClientStream::performMoxMigration,
+      &KWClientStream::readCurrentMoxUser,
+      &KWClientStream::observeMoxUsers,
   };
   return make(std::move(options), &kApp);
 }

@@ -64,7 +64,7 @@
 #include "app/managers/KWToggleManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWUIManager.h"
-#include "app/managers/KWUserManager.h"
+#include "store/KWUserManager.h"
 #include "app/managers/KWUserSettingManager.h"
 #include "app/managers/KWVersionsManager.h"
 #include "app/managers/KWVideoSharingManager.h"
