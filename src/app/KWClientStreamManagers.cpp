@@ -66,7 +66,7 @@
 #include "app/managers/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "app/managers/KWUserSettingManager.h"
-#include "app/managers/KWVersionsManager.h"
+#include "store/KWVersionsManager.h"
 #include "app/managers/KWVideoSharingManager.h"
 #include "app/managers/KWZeltManager.h"
 #include "app/managers/TVQoSManager.h"
