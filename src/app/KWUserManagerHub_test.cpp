@@ -11,7 +11,9 @@
 #include "protocol/MoxDataUserAccountingInfo.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/KWChatObjectID.h"
 #include "store/MoxBuddyList.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxUser.h"
 
@@ -117,6 +119,21 @@ TEST_F(KWUserManagerHubTest, WritesForAUserWhoSignedOutAreDropped) {
   runUntilIdle();
   EXPECT_EQ(values, 0);
   EXPECT_EQ(stored().vornsValue(), 0);  // user 43's store is untouched
+}
+
+TEST_F(KWUserManagerHubTest, BlockedUsersAreThoseWhoseBuddyChatCarriesTheFlag) {
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto& priv = *hub->moxPrivateContext();
+  priv.performAndWait([&] {
+    MoxChat::getOrCreateChat(KWChatObjectID(7, 1), priv).setFlagValue(MoxChat::kBlockedFlags);
+    MoxChat::getOrCreateChat(KWChatObjectID(8, 1), priv);
+    ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
+  });
+  runUntilIdle();
+  auto manager = hub->managerUser();
+  EXPECT_TRUE(manager->isUserBlocked(7));
+  EXPECT_FALSE(manager->isUserBlocked(8));
+  EXPECT_FALSE(manager->isUserBlocked(10));  // no stored chat
 }
 
 TEST_F(KWUserManagerHubTest, DiscussionCountAndTheCellularFlagResetWithTheSession) {

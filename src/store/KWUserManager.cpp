@@ -6,7 +6,9 @@
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserAccountingInfo.h"
 #include "store/KWCoreDataScheduler.h"
+#include "store/KWChatObjectID.h"
 #include "store/MoxBuddyList.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxDiscussionMember.h"
@@ -51,6 +53,18 @@ MoxUser KWUserManager::currentMoxUser() {
   currentMoxUser_ = found;
   cachedUserID_ = found ? userID : 0;
   return found;
+}
+
+bool KWUserManager::isUserBlocked(uint64_t userID) {
+  auto stack = stream().moxStorage();
+  if (!stack) return false;
+  auto& main = *stack->mainContext();
+  bool blocked = false;
+  main.performAndWait([&] {
+    auto chat = MoxChat::fetchChat(KWChatObjectID(userID, MoxChat::kTypeBuddy), main);
+    blocked = chat && chat.isBlocked();
+  });
+  return blocked;
 }
 
 int64_t KWUserManager::currentUserDiscussionCount() {

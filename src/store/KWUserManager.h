@@ -34,6 +34,10 @@ class KWUserManager : public KWManager {
   // manager's life (one session).
   MoxUser currentMoxUser();
 
+  // Whether the buddy chat with the user carries the blocked flag; NO
+  // without a stored buddy chat.
+  bool isUserBlocked(uint64_t userID);
+
   // Main-context counts for the contacts screen.
   int64_t currentUserDiscussionCount();
 
