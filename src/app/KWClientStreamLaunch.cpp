@@ -15,6 +15,7 @@
 #include "app/managers/KWUIManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
+#include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "ui/screens/KWViewController.h"
 #include "store/MoxCoreDataStack.h"
@@ -48,6 +49,8 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
       &KWClientStream::anyMoxStoresOnDisk,
       &KWClientStream::isMoxMigrationNeeded,
       &KWClientStream::performMoxMigration,
+      &KWClientStream::readCurrentMoxUser,
+      &KWClientStream::observeMoxUsers,
   };
   return make(std::move(options), &kApp);
 }
@@ -67,6 +70,10 @@ std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId
   services.mainContext = [weakHub]() -> std::shared_ptr<platform::store::ObjectContext> {
     auto hub = weakHub.lock();
     return hub && hub->moxStorage() ? hub->moxStorage()->mainContext() : nullptr;
+  };
+  services.isUserBlocked = [weakHub](uint64_t userID) {
+    auto hub = weakHub.lock();
+    return hub && hub->managerUser() && hub->managerUser()->isUserBlocked(userID);
   };
   KWViewModelServices::install(std::move(services));
   return *stack;

@@ -89,12 +89,16 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
   if (auto* user = dynamic_cast<KWSessionUser*>(session.get())) {
     if (user->userId() == currentUserID()) return;
     session_ = std::move(session);
+    moxUserSubscription_.reset();
     moxStorage_ = assembly_ ? (this->*assembly_->openMoxStorage)(user->userId()) : nullptr;
+    if (assembly_) (this->*assembly_->observeMoxUsers)();
     reInitSessionManagers();
     allManagersLoaded();
+    if (assembly_) (this->*assembly_->readCurrentMoxUser)();
     didSetupUserSession_.sendNext(rx::Unit());
   } else {
     session_ = std::move(session);  // null counts as type 0
+    moxUserSubscription_.reset();
     moxStorage_.reset();
     reInitSessionManagers();
     allManagersLoaded();

@@ -27,11 +27,16 @@
 
 #include "app/core/KWEvents.h"
 #include "app/core/MulticastDelegate.h"
+#include "platform/foundation/Disposable.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWStream.h"
+
+namespace platform::store {
+class ObjectContext;
+}
 
 namespace tolvan {
 
@@ -90,6 +95,7 @@ class KWToggleManager;
 class KWTournamentManager;
 class KWUIManager;
 class KWUserManager;
+class KWUserVM;
 class KWUserSettingManager;
 class KWVersionsManager;
 class KWVideoSharingManager;
@@ -167,6 +173,12 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   // One value each time a user session has been set up.
   rx::Signal<rx::Unit> didSetupUserSession() const { return didSetupUserSession_.signal(); }
   rx::Signal<rx::Unit> didUpdateCurrentUser() const { return didUpdateCurrentUser_.signal(); }
+  // The current user's view model, rebuilt when the user changes; null
+  // without a signed-in user (app/KWClientStreamUser.cpp).
+  std::shared_ptr<KWUserVM> currentUserVM();
+  // The store's contexts; null without a user session.
+  std::shared_ptr<platform::store::ObjectContext> moxMainContext() const;
+  std::shared_ptr<platform::store::ObjectContext> moxPrivateContext() const;
   bool isFreshInstallLaunch() const { return isFreshInstallLaunch_; }
 
   void reInitSessionManagers();
@@ -291,6 +303,10 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     bool (KWClientStream::*anyMoxStoresOnDisk)() const;
     bool (KWClientStream::*isMoxMigrationNeeded)() const;
     void (KWClientStream::*performMoxMigration)();
+    // Reads the current user's record once a user session is set up, so
+    // that it and its buddy list exist before anyone asks.
+    void (KWClientStream::*readCurrentMoxUser)();
+    void (KWClientStream::*observeMoxUsers)();
   };
   static std::shared_ptr<KWClientStream> make(Options options, const Assembly* assembly);
 
@@ -305,6 +321,10 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   bool anyMoxStoresOnDisk() const;
   bool isMoxMigrationNeeded() const;
   void performMoxMigration();
+  void readCurrentMoxUser();
+  // Follows the store's user changes: the current user's view model and
+  // didUpdateCurrentUser.
+  void observeMoxUsers();
   void trace(std::string_view event, std::string_view className) const;
   void addManager(const std::shared_ptr<KWManager>& manager);
   void addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,
@@ -333,6 +353,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   rx::Subject<rx::Unit> didSetupUserSession_;
   rx::Subject<rx::Unit> didUpdateCurrentUser_;
   std::shared_ptr<MoxCoreDataStack> moxStorage_;
+  std::shared_ptr<KWUserVM> currentUserVM_;
+  platform::Subscription moxUserSubscription_;
   std::shared_ptr<MoxPacketRouter> moxPacketRouter_;
   std::shared_ptr<MoxTCPClient> moxTCPClient_;
   std::shared_ptr<MoxTCPClient> moxNonSessionTCPClient_;

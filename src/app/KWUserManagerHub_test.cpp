@@ -1,0 +1,180 @@
+// The user manager on a real hub: the current user's record across sign-in
+// and switch, and the writes of what the server tells about that user.
+#include <gtest/gtest.h>
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "platform/store/ObjectContext.h"
+#include "platform/testing/PlatformTest.h"
+#include "protocol/MoxDataClientSessionInfo.h"
+#include "protocol/MoxDataUserAccountUpdateRequest.h"
+#include "protocol/MoxDataUserAccountingInfo.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/KWChatObjectID.h"
+#include "store/MoxBuddyList.h"
+#include "store/MoxChat.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxUser.h"
+
+namespace tolvan {
+namespace {
+
+class KWUserManagerHubTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    hub = KWClientStream::create();
+  }
+  void TearDown() override {
+    hub.reset();
+    runUntilIdle();
+    PlatformTest::TearDown();
+  }
+  // Subscribes, drives the loop, and says whether one value and the end came.
+  bool completes(rx::Signal<rx::Unit> signal) {
+    int values = 0;
+    bool done = false;
+    auto sub = signal.subscribe([&](const rx::Unit&) { ++values; }, [&](const platform::Error&) {},
+                                [&] { done = true; });
+    runUntil([&] { return done; });
+    return values == 1 && done;
+  }
+  // The stored record of the current user, read on the main context.
+  MoxUser stored() {
+    auto& main = *hub->moxStorage()->mainContext();
+    MoxUser user;
+    main.performAndWait([&] { user = MoxUser::fetchUser(hub->currentUserID(), main); });
+    return user;
+  }
+
+  std::shared_ptr<KWClientStream> hub;
+};
+
+TEST_F(KWUserManagerHubTest, CurrentUserIsMadeWithItsBuddyListAndFollowsTheSession) {
+  EXPECT_FALSE(hub->managerUser()->currentMoxUser());  // no session
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto user = hub->managerUser()->currentMoxUser();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user.userID(), 42u);
+  auto& main = *hub->moxStorage()->mainContext();
+  main.performAndWait([&] { EXPECT_TRUE(MoxBuddyList::fetchCurrentUserBuddyListContext(main)); });
+  EXPECT_EQ(hub->managerUser()->currentMoxUser().object(), user.object());  // cached
+
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  auto switched = hub->managerUser()->currentMoxUser();
+  ASSERT_TRUE(switched);
+  EXPECT_EQ(switched.userID(), 43u);
+
+  hub->setSession(nullptr);
+  EXPECT_FALSE(hub->managerUser()->currentMoxUser());
+}
+
+TEST_F(KWUserManagerHubTest, DigestsWriteTheCurrentUserAndAbsentFieldsCountAsZero) {
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto manager = hub->managerUser();
+  ASSERT_TRUE(manager->currentMoxUser());
+
+  auto info = std::make_shared<MoxDataUserAccountingInfo>();
+  info->setVorns(250);
+  ASSERT_TRUE(completes(manager->digestMoxDataUserAccountingInfo(info)));
+  EXPECT_EQ(stored().vornsValue(), 250);
+  ASSERT_TRUE(completes(manager->digestMoxDataUserAccountingInfo(std::make_shared<MoxDataUserAccountingInfo>())));
+  EXPECT_EQ(stored().vornsValue(), 0);
+
+  auto named = std::make_shared<MoxDataUserAccountUpdateRequest>();
+  named->setUsername("kit");
+  ASSERT_TRUE(completes(manager->digestMoxDataUserAccountUpdateRequest(named)));
+  EXPECT_EQ(stored().usernameValue(), "kit");
+  // A password-only change leaves the username and stores no password.
+  auto passwordOnly = std::make_shared<MoxDataUserAccountUpdateRequest>();
+  passwordOnly->setPassword(std::vector<uint8_t>{'p', 'w'});
+  ASSERT_TRUE(completes(manager->digestMoxDataUserAccountUpdateRequest(passwordOnly)));
+  EXPECT_EQ(stored().usernameValue(), "kit");
+
+  ASSERT_TRUE(completes(manager->updateCurrentUserFacebookConnectedStatus(true)));
+  ASSERT_TRUE(completes(manager->updateCurrentUserFBInfoVersion(7)));
+  EXPECT_TRUE(stored().isFacebookConnectedValue());
+  EXPECT_EQ(stored().fbInfoVersion(), 7u);
+
+  auto session = std::make_shared<MoxDataClientSessionInfo>();
+  session->setClientType(0x1001);
+  ASSERT_TRUE(completes(manager->digestMoxDataClientSessionInfoArr({session})));
+  EXPECT_EQ(stored().clientSessionDictionary().size(), 1u);
+  ASSERT_TRUE(completes(manager->digestMoxDataClientSessionInfoArr({})));
+  EXPECT_TRUE(stored().clientSessionDictionary().empty());
+}
+
+TEST_F(KWUserManagerHubTest, WritesForAUserWhoSignedOutAreDropped) {
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto manager = hub->managerUser();
+  ASSERT_TRUE(manager->currentMoxUser());
+  auto info = std::make_shared<MoxDataUserAccountingInfo>();
+  info->setVorns(9);
+  auto pending = manager->digestMoxDataUserAccountingInfo(info);  // made for user 42
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  ASSERT_TRUE(hub->managerUser()->currentMoxUser());
+  int values = 0;
+  auto sub = pending.subscribeNext([&](const rx::Unit&) { ++values; });
+  runUntilIdle();
+  EXPECT_EQ(values, 0);
+  EXPECT_EQ(stored().vornsValue(), 0);  // user 43's store is untouched
+}
+
+TEST_F(KWUserManagerHubTest, BlockedUsersAreThoseWhoseBuddyChatCarriesTheFlag) {
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto& priv = *hub->moxPrivateContext();
+  priv.performAndWait([&] {
+    MoxChat::getOrCreateChat(KWChatObjectID(7, 1), priv).setFlagValue(MoxChat::kBlockedFlags);
+    MoxChat::getOrCreateChat(KWChatObjectID(8, 1), priv);
+    ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
+  });
+  runUntilIdle();
+  auto manager = hub->managerUser();
+  EXPECT_TRUE(manager->isUserBlocked(7));
+  EXPECT_FALSE(manager->isUserBlocked(8));
+  EXPECT_FALSE(manager->isUserBlocked(10));  // no stored chat
+}
+
+TEST_F(KWUserManagerHubTest, DiscussionCountAndTheCellularFlagResetWithTheSession) {
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(hub->managerUser()->currentUserDiscussionCount(), 0);
+  hub->managerUser()->setUserAccept3GAlert(true);
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_FALSE(hub->managerUser()->userAccept3GAlert());
+}
+
+TEST_F(KWUserManagerHubTest, CurrentUserChangesReachItsViewModelAndDidUpdateCurrentUser) {
+  EXPECT_EQ(hub->currentUserVM(), nullptr);
+  EXPECT_EQ(hub->moxMainContext(), nullptr);
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  ASSERT_NE(hub->moxPrivateContext(), nullptr);
+  auto vm = hub->currentUserVM();
+  ASSERT_NE(vm, nullptr);
+  EXPECT_EQ(vm->userId, 42u);
+  int updates = 0;
+  auto sub = hub->didUpdateCurrentUser().subscribeNext([&](const rx::Unit&) { ++updates; });
+
+  auto& priv = *hub->moxPrivateContext();
+  auto write = [&](uint64_t id, const std::string& nickname) {
+    priv.performAndWait([&] {
+      MoxUser::getOrCreateUser(id, &priv).setNicknameValue(nickname);
+      ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
+    });
+    runUntilIdle();
+  };
+  write(7, "Someone else");  // another user's record is not the current user's
+  EXPECT_EQ(updates, 0);
+  write(42, "Kit");
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(hub->currentUserVM(), vm);
+  EXPECT_EQ(vm->nickname, "Kit");
+
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_EQ(hub->currentUserVM()->userId, 43u);
+  hub->setSession(nullptr);
+  EXPECT_EQ(hub->currentUserVM(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,132 @@
+#include "store/KWUserManager.h"
+
+#include "app/core/KWClientStream.h"
+#include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataClientSessionInfo.h"
+#include "protocol/MoxDataUserAccountUpdateRequest.h"
+#include "protocol/MoxDataUserAccountingInfo.h"
+#include "store/KWCoreDataScheduler.h"
+#include "store/KWChatObjectID.h"
+#include "store/MoxBuddyList.h"
+#include "store/MoxChat.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxDiscussion.h"
+#include "store/MoxDiscussionMember.h"
+
+namespace tolvan {
+
+KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {}
+
+MoxUser KWUserManager::currentMoxUser() {
+  const uint64_t userID = stream().currentUserID();
+  auto stack = stream().moxStorage();
+  if (userID == 0 || !stack) return MoxUser();
+  if (currentMoxUser_ && cachedUserID_ == userID) return currentMoxUser_;
+  auto& main = *stack->mainContext();
+  auto& priv = *stack->privateContext();
+  MoxUser found;
+  bool hasBuddyList = false;
+  main.performAndWait([&] {
+    found = MoxUser::fetchUser(userID, main);
+    hasBuddyList = static_cast<bool>(MoxBuddyList::fetchCurrentUserBuddyListContext(main));
+  });
+  if (found && hasBuddyList) {
+    currentMoxUser_ = found;
+    cachedUserID_ = userID;
+    return found;
+  }
+  // A user or buddy list that is missing is made on the writer and read back
+  // through the main context, which the save has merged into.
+  std::optional<platform::store::ObjectID> createdID;
+  priv.performAndWait([&] {
+    auto user = MoxUser::getOrCreateUser(userID, &priv);
+    MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
+    auto saved = stack->savePrivateContext();
+    if (user && saved.ok()) createdID = user.object()->objectID();
+  });
+  if (!found && createdID) {
+    main.performAndWait([&] {
+      auto object = main.existingObjectWithID(*createdID);
+      if (object.ok() && *object) found = MoxUser(*object);
+    });
+  }
+  currentMoxUser_ = found;
+  cachedUserID_ = found ? userID : 0;
+  return found;
+}
+
+bool KWUserManager::isUserBlocked(uint64_t userID) {
+  auto stack = stream().moxStorage();
+  if (!stack) return false;
+  auto& main = *stack->mainContext();
+  bool blocked = false;
+  main.performAndWait([&] {
+    auto chat = MoxChat::fetchChat(KWChatObjectID(userID, MoxChat::kTypeBuddy), main);
+    blocked = chat && chat.isBlocked();
+  });
+  return blocked;
+}
+
+int64_t KWUserManager::currentUserDiscussionCount() {
+  auto stack = stream().moxStorage();
+  if (!stack) return 0;
+  auto& main = *stack->mainContext();
+  int64_t count = 0;
+  main.performAndWait([&] {
+    count = static_cast<int64_t>(
+        MoxDiscussion::currentUserDiscussionMembershipContext(stream().currentUserID(), main).size());
+  });
+  return count;
+}
+
+rx::Signal<rx::Unit> KWUserManager::writeCurrentUser(std::function<void(MoxUser&)> write) {
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  const uint64_t userID = stream().currentUserID();
+  return rx::Signal<rx::Unit>::create([weakStack, userID, write](const rx::Subscriber<rx::Unit>& s) {
+    auto stack = weakStack.lock();
+    if (!stack) {
+      s.sendCompleted();
+      return rx::Disposable();
+    }
+    return stack->privateScheduler().schedule([weakStack, userID, write, s] {
+      auto stack = weakStack.lock();
+      if (!stack) return;
+      auto& priv = *stack->privateContext();
+      // A user who is not stored is left alone; the save and the answer still happen.
+      auto user = MoxUser::fetchUser(userID, priv);
+      if (user) write(user);
+      (void)stack->savePrivateContext();
+      stack->mainScheduler().schedule([s] {
+        s.sendNext(rx::Unit());
+        s.sendCompleted();
+      });
+    });
+  });
+}
+
+rx::Signal<rx::Unit> KWUserManager::digestMoxDataUserAccountingInfo(std::shared_ptr<MoxDataUserAccountingInfo> info) {
+  const uint32_t vorns = info ? info->vorns().value_or(0) : 0;
+  return writeCurrentUser([vorns](MoxUser& user) { user.setVornsValue(static_cast<int32_t>(vorns)); });
+}
+
+rx::Signal<rx::Unit> KWUserManager::digestMoxDataClientSessionInfoArr(
+    std::vector<std::shared_ptr<MoxDataClientSessionInfo>> sessions) {
+  return writeCurrentUser([sessions = std::move(sessions)](MoxUser& user) { user.updateClientSessionInfo(sessions); });
+}
+
+rx::Signal<rx::Unit> KWUserManager::digestMoxDataUserAccountUpdateRequest(
+    std::shared_ptr<MoxDataUserAccountUpdateRequest> request) {
+  if (!request || !request->username()) return rx::Signal<rx::Unit>::just(rx::Unit());
+  std::string username = *request->username();
+  return writeCurrentUser([username](MoxUser& user) { user.setUsernameValue(username); });
+}
+
+rx::Signal<rx::Unit> KWUserManager::updateCurrentUserFacebookConnectedStatus(bool connected) {
+  return writeCurrentUser([connected](MoxUser& user) { user.setIsFacebookConnectedValue(connected); });
+}
+
+rx::Signal<rx::Unit> KWUserManager::updateCurrentUserFBInfoVersion(std::optional<uint32_t> version) {
+  return writeCurrentUser([version](MoxUser& user) { user.setFbInfoVersion(version); });
+}
+
+}  // namespace tolvan
