@@ -34,6 +34,40 @@ struct KWRichTextRun {
   static KWRichTextRun plain(std::string t) { return {Text, std::move(t), {}, {}, {}}; }
 };
 
+// The protocol data of the kinds other than rich text and images.
+struct KWEventInfo {
+  uint32_t eventType = 0;
+  uint64_t uid = 0;
+  uint64_t relatedID = 0;
+  std::vector<uint64_t> uids;                 // the member list of a member-add event
+  std::optional<std::string> discussionName;  // the name of a disbanded discussion
+  bool operator==(const KWEventInfo&) const = default;
+};
+struct KWRequestInfo {
+  uint32_t requestType = 0;
+  uint64_t requesterUID = 0;
+  uint64_t targetID = 0;
+  bool operator==(const KWRequestInfo&) const = default;
+};
+struct KWNotificationInfo {
+  std::string title, content;
+  bool operator==(const KWNotificationInfo&) const = default;
+};
+struct KWAppInfo {
+  enum DisplayType : uint32_t { Text = 1, Image = 2, Link = 3 };
+  uint32_t displayType = 0;
+  std::optional<std::string> title;
+  std::string text, message;
+  std::vector<std::string> uris;
+  bool operator==(const KWAppInfo&) const = default;
+};
+struct KWStickerInfo {
+  enum StickerType : uint32_t { System = 1, Custom = 2 };
+  uint32_t stickerType = 0;
+  std::string name, path, fileID;
+  bool operator==(const KWStickerInfo&) const = default;
+};
+
 struct KWMessageElement {
   enum Type : uint8_t {
     RichText = 1, Sticker = 2, Image = 3, Event = 4, Request = 5,
@@ -50,11 +84,24 @@ struct KWMessageElement {
   uint8_t imageKind = OutsideURL;          // image
   std::string imageURL, thumbnailURL;      // image
   std::string cacheURL;                    // image (local), app
+  KWEventInfo event;                       // event
+  KWRequestInfo request;                   // request
+  KWNotificationInfo notification;         // notification
+  KWAppInfo app;                           // app
+  KWStickerInfo sticker;                   // store sticker
 
   bool operator==(const KWMessageElement&) const = default;
 
   static KWMessageElement unknownElement() { return {}; }
   static KWMessageElement richText(std::vector<KWRichTextRun> runs = {});
+  static KWMessageElement ofEvent(KWEventInfo event);
+  static KWMessageElement ofRequest(KWRequestInfo request);
+  static KWMessageElement ofNotification(KWNotificationInfo notification);
+  static KWMessageElement ofApp(KWAppInfo app, std::string cacheURL = {});
+  static KWMessageElement ofSticker(KWStickerInfo sticker);
+
+  // Event kinds the chat shows: buddy added and the discussion events.
+  bool supportsEventType() const;
 };
 
 }  // namespace tolvan
