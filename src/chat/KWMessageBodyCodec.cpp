@@ -264,9 +264,16 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
     if (list.empty() || list.back().type != KWMessageElement::RichText) list.push_back(KWMessageElement::richText());
     return list.back();
   };
+  // Text on both sides of a dropped tag is one run, as if the tag weren't there.
+  std::string pending;
   auto flush = [&](std::string_view raw) {
+    if (!pending.empty()) {
+      pending.append(raw);
+      raw = pending;
+    }
     if (raw.empty()) return;
     std::vector<KWRichTextRun> runs = services_.splitRuns(decodeTextString(raw));
+    pending.clear();
     auto& runsOut = current().runs;
     for (auto& r : runs) runsOut.push_back(std::move(r));
   };
@@ -295,9 +302,17 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
       i = close + 1;  // not ours: stays visible as text
       continue;
     }
-    flush(body.substr(runStart, i - runStart));
+    const std::string_view before = body.substr(runStart, i - runStart);
     i = close + 1;
     runStart = i;
+    if (tag->name == "img") {
+      const long kind = leadingNumber(tag->attribute("type"));
+      if (kind < 0 || kind > 3) {
+        pending.append(before);  // a kind from a newer client: dropped
+        continue;
+      }
+    }
+    flush(before);
     if (tag->name == "lnk") {
       const std::string* href = tag->attribute("href");
       const std::string* text = tag->attribute("text");
@@ -330,8 +345,6 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
         list.push_back(imageElement(lookup(static_cast<uint32_t>(type), md5),
                                     type == 2 ? KWMessageElement::FileService : KWMessageElement::OutsideURL));
         break;
-      default:
-        break;  // a kind from a newer client: dropped, the text around it stays
     }
   }
   flush(body.substr(runStart));

@@ -68,7 +68,8 @@ TEST(KWMessageBodyCodec, DecodesBodies) {
       {"hi<img type=\"2\" md5=\"m\" />you", "[1 t:hi][3 k1+][1 t:you]"},
       {"hi<img type=\"3\" md5=\"x\" />", "[1 t:hi][3 k0]"},
       {"<img path=\"p\" md5=\"q\" />", "[1 e:p]"},  // no type: an emoticon
-      {"a<img type=\"4\" md5=\"m\" />b", "[1 t:a t:b]"},
+      {"a<img type=\"4\" md5=\"m\" />b", "[1 t:ab]"},
+      {"&am<img type=\"7\"/>p;", "[1 t:&]"},
       {"<img type=\"2x\" md5=\"m\" />", "[3 k1+]"},
       {"<img type=\"9\"/><img type=\"-1\"/>", "[8]"},
       {"<img type=\"1\" path=\"s/a.png\" md5=\"z\"/>", "[2 s:s/a.png]"},
