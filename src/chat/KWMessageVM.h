@@ -22,6 +22,9 @@ class KWMessageVM : public KWViewModel {
  public:
   KWMessageVM() = default;
   explicit KWMessageVM(const MoxMessage& message) { updateWithMessage(message); }
+  // A message that is not in the store (clan and live chats).
+  KWMessageVM(KWMessageObjectID id, std::vector<KWMessageElement> elements)
+      : messageID_(id), seqID_(id.seqID()), elements_(std::move(elements)) {}
   void updateWithMessage(const MoxMessage& message);
 
   const KWMessageObjectID& messageID() const { return messageID_; }
