@@ -1,0 +1,115 @@
+// Chat lists and chat screens run every stored body through the codec and
+// into a view model. Each pair is timed in the same iterations over 10,000
+// bodies of mixed kinds (ratio = measured / limit):
+//  - decoding beside a plain loop that only splits the bodies into runs at
+//    the tag brackets (the least any reader of this format must do);
+//  - decoding plus the view model's read of the stored element list beside
+//    the same loop;
+//  - the message view-model cache's hit path (time per lookup).
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "chat/KWMessageBodyCodec.h"
+#include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageVM.h"
+#include "chat/KWMessageVMCache.h"
+
+namespace {
+
+using tolvan::KWMessageBodyCodec;
+
+std::vector<std::string> mixedBodies() {
+  const std::string kinds[] = {
+      "Hello there, see you at 8? &lt;3",
+      "hi<img type=\"0\" path=\"em/12.png\" md5=\"0cc175b9c0f1b6a831c399e269772661\" />you \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+      "<img type=\"2\" md5=\"92eb5ffee6ae2fec3ad71c777531578f\" />",
+      "look <lnk href=\"https://example.org/a?b&equal;1\" text=\"this\"/> and tell me &amp; them",
+      "<img type=\"1\" path=\"stk/3.gif\" md5=\"4a8a08f09d37b73795649038408b5f33\"/>",
+      "\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C\xE4\xB8\x96\xE7\x95\x8C a longer line of plain chat text to read",
+  };
+  std::vector<std::string> out;
+  for (int i = 0; i < 10000; ++i) out.push_back(kinds[i % 6] + std::to_string(i));
+  return out;
+}
+
+// The limit: split each body into text runs and bracketed stretches.
+size_t splitRuns(const std::vector<std::string>& bodies) {
+  size_t runs = 0;
+  for (const auto& b : bodies) {
+    size_t start = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (b[i] == '<' || b[i] == '>') {
+        runs += i > start;
+        start = i + 1;
+      }
+    }
+    runs += start < b.size();
+  }
+  return runs;
+}
+
+double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+void BM_Decode10kBodies(benchmark::State& state) {
+  const auto bodies = mixedBodies();
+  const KWMessageBodyCodec codec;
+  const KWMessageBodyCodec::ImageMap images;
+  double measured = 0, limit = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(splitRuns(bodies));
+    auto t1 = std::chrono::steady_clock::now();
+    for (const auto& b : bodies) benchmark::DoNotOptimize(codec.decodeRichTextBody(b, images));
+    auto t2 = std::chrono::steady_clock::now();
+    limit += seconds(t0, t1);
+    measured += seconds(t1, t2);
+  }
+  state.counters["ratio"] = measured / limit;
+}
+BENCHMARK(BM_Decode10kBodies)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAndViewModels10k(benchmark::State& state) {
+  const auto bodies = mixedBodies();
+  const KWMessageBodyCodec codec;
+  const KWMessageBodyCodec::ImageMap images;
+  double measured = 0, limit = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(splitRuns(bodies));
+    auto t1 = std::chrono::steady_clock::now();
+    uint64_t n = 0;
+    for (const auto& b : bodies) {
+      auto stored = tolvan::kwArchiveElements(codec.decodeRichTextBody(b, images));
+      tolvan::KWMessageVM vm({{5, 1}, ++n, 0}, tolvan::kwUnarchiveElements(stored));
+      benchmark::DoNotOptimize(vm.elements().data());
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    limit += seconds(t0, t1);
+    measured += seconds(t1, t2);
+  }
+  state.counters["ratio"] = measured / limit;
+}
+BENCHMARK(BM_DecodeAndViewModels10k)->Unit(benchmark::kMillisecond);
+
+void BM_MessageVMCacheHit(benchmark::State& state) {
+  tolvan::KWMessageVMCache cache(1, 20000);
+  std::vector<tolvan::KWMessageObjectID> ids;
+  for (uint64_t i = 1; i <= 10000; ++i) {
+    ids.push_back({{i % 50, 1}, i, 0});
+    cache.insert(std::make_shared<tolvan::KWMessageVM>(ids.back(), std::vector<tolvan::KWMessageElement>{}));
+  }
+  size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cache.find(ids[k]));
+    if (++k == ids.size()) k = 0;
+  }
+}
+BENCHMARK(BM_MessageVMCacheHit);
+
+}  // namespace

@@ -1,0 +1,389 @@
+#include "chat/KWMessageBodyCodec.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tolvan {
+namespace {
+
+constexpr std::string_view kEntities[] = {"&amp;", "&quot;", "&apos;", "&lt;", "&gt;", "&equal;", "&semi;"};
+constexpr char kChars[] = {'&', '"', '\'', '<', '>', '=', ';'};
+
+std::string_view entityFor(char c) {
+  switch (c) {
+    case '&': return kEntities[0];
+    case '"': return kEntities[1];
+    case '\'': return kEntities[2];
+    case '<': return kEntities[3];
+    case '>': return kEntities[4];
+    case '=': return kEntities[5];
+    case ';': return kEntities[6];
+    default: return {};
+  }
+}
+
+bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A leading-number parse: optional sign and digits; anything else reads as 0.
+long leadingNumber(const std::string* text) {
+  if (!text) return 0;
+  size_t i = 0;
+  const std::string& s = *text;
+  while (i < s.size() && isSpace(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  long value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    if (value > (LONG_MAX - 9) / 10) return negative ? LONG_MIN : LONG_MAX;
+    value = value * 10 + (s[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+std::vector<KWRichTextRun> plainRuns(std::string_view text) { return {KWRichTextRun::plain(std::string(text))}; }
+
+}  // namespace
+
+const std::string* KWBodyTag::attribute(std::string_view key) const {
+  for (const auto& [k, v] : attributes) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+KWMessageBodyCodec::KWMessageBodyCodec(KWBodyCodecServices services) : services_(std::move(services)) {
+  if (!services_.splitRuns) services_.splitRuns = plainRuns;
+}
+
+const std::vector<std::pair<char, std::string_view>>& KWMessageBodyCodec::xmlEscapeTable() {
+  static const std::vector<std::pair<char, std::string_view>> table = [] {
+    std::vector<std::pair<char, std::string_view>> t;
+    for (size_t i = 0; i < std::size(kChars); ++i) t.emplace_back(kChars[i], kEntities[i]);
+    return t;
+  }();
+  return table;
+}
+
+// Escapes byte by byte: the seven characters are ASCII, so no multi-byte
+// sequence can contain them, and a combining mark after one of them must not
+// let a raw "<" or "&" through into the body.
+std::string KWMessageBodyCodec::encodeTextString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    std::string_view e = entityFor(c);
+    if (e.empty()) out.push_back(c);
+    else out.append(e);
+  }
+  return out;
+}
+
+std::string KWMessageBodyCodec::decodeTextString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t amp = text.find('&', i);
+    if (amp == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.append(text.substr(i, amp - i));
+    i = amp;
+    bool matched = false;
+    for (size_t k = 0; k < std::size(kEntities); ++k) {
+      if (text.substr(i, kEntities[k].size()) == kEntities[k]) {
+        out.push_back(kChars[k]);
+        i += kEntities[k].size();
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) out.push_back(text[i++]);
+  }
+  return out;
+}
+
+std::optional<std::string> KWMessageBodyCodec::decodeOptionalTextString(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return decodeTextString(std::string_view(*text));
+}
+
+std::optional<KWBodyTag> KWMessageBodyCodec::parseXMLText(std::string_view s) {
+  if (s.size() < 3 || s.front() != '<' || s.back() != '>') return std::nullopt;
+  size_t i = 1;
+  if (!isNameStart(s[i])) return std::nullopt;
+  KWBodyTag tag;
+  size_t start = i;
+  while (i < s.size() && isNameChar(s[i])) ++i;
+  tag.name.assign(s.substr(start, i - start));
+  const size_t end = s.size() - 1;  // the '>'
+  for (;;) {
+    bool spaced = false;
+    while (i < end && isSpace(s[i])) { ++i; spaced = true; }
+    if (i == end) break;
+    if (s[i] == '/') {
+      if (i + 1 != end) return std::nullopt;
+      break;
+    }
+    if (!spaced || !isNameStart(s[i])) return std::nullopt;
+    start = i;
+    while (i < end && isNameChar(s[i])) ++i;
+    std::string name(s.substr(start, i - start));
+    while (i < end && isSpace(s[i])) ++i;
+    if (i >= end || s[i] != '=') return std::nullopt;
+    ++i;
+    while (i < end && isSpace(s[i])) ++i;
+    if (i >= end || (s[i] != '"' && s[i] != '\'')) return std::nullopt;
+    const char quote = s[i++];
+    start = i;
+    while (i < end && s[i] != quote) {
+      if (s[i] == '<') return std::nullopt;
+      ++i;
+    }
+    if (i >= end) return std::nullopt;
+    for (const auto& a : tag.attributes) {
+      if (a.first == name) return std::nullopt;  // XML forbids repeats
+    }
+    tag.attributes.emplace_back(std::move(name), std::string(s.substr(start, i - start)));
+    ++i;
+  }
+  return tag;
+}
+
+bool KWMessageBodyCodec::isValidUTF8(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) { ++i; continue; }
+    size_t len;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+    else return false;
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string KWMessageBodyCodec::resourceURL(std::string_view base, std::string_view path) {
+  if (base.empty() || path.empty() || path.front() == '/') return {};
+  for (char c : path) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.' || c == '/';
+    if (!ok) return {};
+  }
+  // No step out of the resource folder.
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (path.substr(pos, slash - pos) == ".." || slash == pos) return {};
+    pos = slash + 1;
+  }
+  std::string url(base);
+  url.append(path);
+  return url;
+}
+
+std::string KWMessageBodyCodec::imageURL(std::string_view text) {
+  if (text.empty()) return {};
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '<' || c == '>' || c == '\\') return {};
+  }
+  const size_t colon = text.find(':');
+  const size_t slash = text.find('/');
+  if (colon != std::string_view::npos && (slash == std::string_view::npos || colon < slash)) {
+    std::string scheme(text.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](char c) { return static_cast<char>(c | 0x20); });
+    if (scheme == "http" || scheme == "https") {
+      if (text.substr(colon, 3) == "://" && text.size() > colon + 3) return std::string(text);
+      return {};
+    }
+    // "host:port/path" has no scheme either; anything else is refused.
+    size_t digits = 0;
+    size_t k = colon + 1;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++digits;
+    if (digits == 0 || (k < text.size() && text[k] != '/')) return {};
+  }
+  if (text.front() == '/') return {};
+  return "https://" + std::string(text);
+}
+
+KWMessageElement KWMessageBodyCodec::stickerElement(std::optional<KWImageInfo> info, std::string path) const {
+  KWMessageElement e;
+  e.type = KWMessageElement::Sticker;
+  e.imageInfo = std::move(info);
+  e.stickerURL = resourceURL(services_.emoticonBase, path);
+  e.path = std::move(path);
+  return e;
+}
+
+KWMessageElement KWMessageBodyCodec::imageElement(std::optional<KWImageInfo> info, uint8_t imageKind) const {
+  KWMessageElement e;
+  e.type = KWMessageElement::Image;
+  e.imageKind = imageKind;
+  if (info) {
+    if (imageKind == KWMessageElement::FileService && !info->fileID.empty() && services_.fileDownloadURL) {
+      e.imageURL = services_.fileDownloadURL(info->fileID, false);
+      e.thumbnailURL = services_.fileDownloadURL(info->fileID, true);
+    } else if (imageKind == KWMessageElement::OutsideURL) {
+      e.imageURL = imageURL(info->url);
+      e.thumbnailURL = e.imageURL;
+    }
+  }
+  e.imageInfo = std::move(info);
+  return e;
+}
+
+KWMessageBodyCodec::ImageMap KWMessageBodyCodec::imageMap(const std::vector<KWImageInfo>& images) {
+  ImageMap map;
+  for (const auto& info : images) map.insert_or_assign({info.imageType, info.md5}, info);
+  return map;
+}
+
+std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string_view body,
+                                                                     const ImageMap& images) const {
+  std::vector<KWMessageElement> list;
+  if (body.empty()) body = " ";
+  if (!isValidUTF8(body)) return {KWMessageElement::unknownElement()};
+
+  auto current = [&]() -> KWMessageElement& {
+    if (list.empty() || list.back().type != KWMessageElement::RichText) list.push_back(KWMessageElement::richText());
+    return list.back();
+  };
+  // Text on both sides of a dropped tag is one run, as if the tag weren't there.
+  std::string pending;
+  auto flush = [&](std::string_view raw) {
+    if (!pending.empty()) {
+      pending.append(raw);
+      raw = pending;
+    }
+    if (raw.empty()) return;
+    std::vector<KWRichTextRun> runs = services_.splitRuns(decodeTextString(raw));
+    pending.clear();
+    auto& runsOut = current().runs;
+    for (auto& r : runs) runsOut.push_back(std::move(r));
+  };
+  auto lookup = [&](uint32_t type, const std::string& md5) -> std::optional<KWImageInfo> {
+    auto it = images.find(std::pair<uint32_t, std::string>(type, md5));
+    if (it == images.end()) return std::nullopt;
+    return it->second;
+  };
+
+  size_t runStart = 0;
+  size_t i = 0;
+  const size_t n = body.size();
+  while (i < n) {
+    if (body[i] != '<') {
+      const size_t next = body.find('<', i + 1);
+      i = next == std::string_view::npos ? n : next;
+      continue;
+    }
+    const size_t close = body.find_first_of("<>", i + 1);
+    if (close == std::string_view::npos || body[close] != '>') {
+      ++i;  // a "<" that opens no tag is text
+      continue;
+    }
+    std::optional<KWBodyTag> tag = parseXMLText(body.substr(i, close - i + 1));
+    if (!tag || (tag->name != "img" && tag->name != "lnk")) {
+      i = close + 1;  // not ours: stays visible as text
+      continue;
+    }
+    const std::string_view before = body.substr(runStart, i - runStart);
+    i = close + 1;
+    runStart = i;
+    if (tag->name == "img") {
+      const long kind = leadingNumber(tag->attribute("type"));
+      if (kind < 0 || kind > 3) {
+        pending.append(before);  // a kind from a newer client: dropped
+        continue;
+      }
+    }
+    flush(before);
+    if (tag->name == "lnk") {
+      const std::string* href = tag->attribute("href");
+      const std::string* text = tag->attribute("text");
+      KWRichTextRun run;
+      run.type = KWRichTextRun::Link;
+      run.url = href ? decodeTextString(std::string_view(*href)) : std::string();
+      run.text = text ? decodeTextString(std::string_view(*text)) : std::string();
+      current().runs.push_back(std::move(run));
+      continue;
+    }
+    const long type = leadingNumber(tag->attribute("type"));
+    const std::string* md5Attr = tag->attribute("md5");
+    const std::string md5 = md5Attr ? decodeTextString(std::string_view(*md5Attr)) : std::string();
+    const std::string* pathAttr = tag->attribute("path");
+    std::string path = pathAttr ? decodeTextString(std::string_view(*pathAttr)) : std::string();
+    switch (type) {
+      case 0: {
+        KWRichTextRun run;
+        run.type = KWRichTextRun::Emoticon;
+        run.path = std::move(path);
+        run.imageInfo = lookup(0, md5);
+        current().runs.push_back(std::move(run));
+        break;
+      }
+      case 1:
+        list.push_back(stickerElement(lookup(1, md5), std::move(path)));
+        break;
+      case 2:
+      case 3:
+        list.push_back(imageElement(lookup(static_cast<uint32_t>(type), md5),
+                                    type == 2 ? KWMessageElement::FileService : KWMessageElement::OutsideURL));
+        break;
+    }
+  }
+  flush(body.substr(runStart));
+  if (list.empty()) list.push_back(KWMessageElement::unknownElement());
+  return list;
+}
+
+std::optional<std::string> KWMessageBodyCodec::encodeBody(const KWMessageElement& e,
+                                                          std::vector<KWImageInfo>& images) {
+  auto md5Of = [](const std::optional<KWImageInfo>& info) { return info ? encodeTextString(info->md5) : std::string(); };
+  std::string body;
+  switch (e.type) {
+    case KWMessageElement::RichText:
+      for (const auto& run : e.runs) {
+        switch (run.type) {
+          case KWRichTextRun::Text:
+          case KWRichTextRun::Phone:
+            body += encodeTextString(run.text);
+            break;
+          case KWRichTextRun::Emoticon:
+            body += "<img type=\"0\" path=\"" + encodeTextString(run.path) + "\" md5=\"" + md5Of(run.imageInfo) + "\" />";
+            if (run.imageInfo) images.push_back(*run.imageInfo);
+            break;
+          case KWRichTextRun::Link:
+            body += "<lnk href=\"" + encodeTextString(run.url) + "\" text=\"" + encodeTextString(run.text) + "\"/>";
+            break;
+        }
+      }
+      return body;
+    case KWMessageElement::Sticker:
+      if (e.imageInfo) images.push_back(*e.imageInfo);
+      return "<img type=\"1\" path=\"" + encodeTextString(e.path) + "\" md5=\"" + md5Of(e.imageInfo) + "\"/>";
+    case KWMessageElement::Image:
+      if (e.imageInfo) images.push_back(*e.imageInfo);
+      return std::string("<img type=\"") + (e.imageKind == KWMessageElement::OutsideURL ? "3" : "2") + "\" md5=\"" +
+             md5Of(e.imageInfo) + "\" />";
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace tolvan

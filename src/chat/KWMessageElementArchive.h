@@ -1,0 +1,16 @@
+#pragma once
+// The stored form of a message's element list: a self-describing JSON array
+// that keeps every element kind with all its fields. Reading never fails: a
+// damaged or empty archive reads as the one unknown element.
+
+#include <cstdint>
+#include <vector>
+
+#include "chat/KWMessageElement.h"
+
+namespace tolvan {
+
+std::vector<uint8_t> kwArchiveElements(const std::vector<KWMessageElement>& elements);
+std::vector<KWMessageElement> kwUnarchiveElements(const std::vector<uint8_t>& bytes);
+
+}  // namespace tolvan

@@ -1,0 +1,53 @@
+#pragma once
+// The read-only value through which screens see one message. Two message
+// view models are equal when their message ids are (a pending message and
+// its confirmed copy are different).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "chat/KWMessageElement.h"
+#include "platform/foundation/Clock.h"
+#include "store/KWMessageObjectID.h"
+#include "store/KWViewModel.h"
+
+namespace tolvan {
+
+class MoxMessage;
+
+class KWMessageVM : public KWViewModel {
+  TOLVAN_VIEW_MODEL_KIND(KWMessageVM)
+
+ public:
+  KWMessageVM() = default;
+  explicit KWMessageVM(const MoxMessage& message) { updateWithMessage(message); }
+  // A message that is not in the store (clan and live chats).
+  KWMessageVM(KWMessageObjectID id, std::vector<KWMessageElement> elements)
+      : messageID_(id), seqID_(id.seqID()), elements_(std::move(elements)) {}
+  void updateWithMessage(const MoxMessage& message);
+
+  const KWMessageObjectID& messageID() const { return messageID_; }
+  const std::optional<platform::WallTime>& createTime() const { return createTime_; }
+  uint32_t flag() const { return flag_; }
+  uint32_t messageType() const { return messageType_; }
+  int32_t status() const { return status_; }
+  uint64_t fromUserID() const { return fromUserID_; }
+  uint64_t seqID() const { return seqID_; }
+  const std::vector<KWMessageElement>& elements() const { return elements_; }
+
+  bool isEqual(const KWMessageVM& other) const { return messageID_ == other.messageID_; }
+  size_t hash() const { return messageID_.hash(); }
+
+ private:
+  KWMessageObjectID messageID_;
+  std::optional<platform::WallTime> createTime_;
+  uint32_t flag_ = 0;
+  uint32_t messageType_ = 0;
+  int32_t status_ = 0;
+  uint64_t fromUserID_ = 0;
+  uint64_t seqID_ = 0;
+  std::vector<KWMessageElement> elements_;
+};
+
+}  // namespace tolvan
