@@ -10,16 +10,16 @@
 #include "chat/KWMessageElement.h"
 #include "platform/foundation/Clock.h"
 #include "store/KWMessageObjectID.h"
-#include "store/KWViewModel.h"
+#include "util/KWViewModel.h"
 
 namespace tolvan {
 
 class MoxMessage;
 
 class KWMessageVM : public KWViewModel {
-  TOLVAN_VIEW_MODEL_KIND(KWMessageVM)
-
  public:
+  KW_VIEW_MODEL(KWMessageVM)
+
   KWMessageVM() = default;
   explicit KWMessageVM(const MoxMessage& message) { updateWithMessage(message); }
   // A message that is not in the store (clan and live chats).
