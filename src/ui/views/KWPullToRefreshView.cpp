@@ -1,5 +1,7 @@
 #include "ui/views/KWPullToRefreshView.h"
 
+#include <cmath>
+
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -12,12 +14,30 @@ namespace {
 // Used when the indicator picture is missing from the assets, so the ring
 // still has room above the content.
 constexpr double kFallbackImageHeight = 30;
+
+// A grey three-quarter ring (the gap shows the turning) for when the ring
+// picture is missing from the assets.
+std::shared_ptr<platform::ui::Image> fallbackRing() {
+  constexpr int kScale = 2;
+  constexpr int kSide = static_cast<int>(kFallbackImageHeight) * kScale;
+  auto image = std::make_shared<platform::ui::Image>(kSide, kSide, kScale);
+  const double c = kSide / 2.0, outer = c - 2 * kScale, inner = outer - 3 * kScale;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const double dx = x + 0.5 - c, dy = y + 0.5 - c;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      if (r < inner || r > outer || (dx > 0 && dy < 0)) continue;
+      image->setPixel(x, y, {150, 150, 150, 255});
+    }
+  }
+  return image;
+}
 }  // namespace
 
 KWPullToRefreshView::KWPullToRefreshView(const platform::ui::Rect& frame) : KWPullToRefreshIndicator(frame) {
   auto& assets = platform::ui::ImageAssets::shared();
-  ring_ = std::make_shared<platform::ui::ImageView>(assets.named("ele_ic_pull_refresh_ring"));
-  if (!ring_->image()) ring_->setFrame({0, 0, kFallbackImageHeight, kFallbackImageHeight});
+  auto ringImage = assets.named("ele_ic_pull_refresh_ring");
+  ring_ = std::make_shared<platform::ui::ImageView>(ringImage ? ringImage : fallbackRing());
   auto indicator = assets.named("ele_ic_pull_refresh");
   imageHeight_ = indicator ? indicator->size().height : kFallbackImageHeight;
   addSubview(ring_);
