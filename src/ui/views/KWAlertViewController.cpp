@@ -20,7 +20,7 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
-#include "ui/views/KWBaseTransformAnimator.h"
+#include "ui/views/KWTransformAnimator.h"
 
 namespace tolvan {
 
@@ -47,7 +47,7 @@ AttributedString textInFont(std::string_view text, const Font& font) {
 }  // namespace
 
 KWAlertViewController::KWAlertViewController(std::shared_ptr<View> contentView) {
-  animator_ = std::make_shared<KWBaseTransformAnimator>();
+  animator_ = std::make_shared<KWTransformAnimator>();
   const auto& popover = *currentAppTheme()->popover();
   viewContainer_ = std::make_shared<View>();
   viewContainer_->setBackgroundColor(popover.bgColor());

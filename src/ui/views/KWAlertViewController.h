@@ -37,7 +37,7 @@ class Window;
 
 namespace tolvan {
 
-class KWBaseTransformAnimator;
+class KWTransformAnimator;
 
 enum class AlertContentType { Message, Custom };
 
@@ -105,7 +105,7 @@ class KWAlertViewController : public platform::ui::ViewController,
   const std::vector<KWAlertButtonInfo>& buttonInfos() const { return buttonInfos_; }
   void setButtonInfos(std::vector<KWAlertButtonInfo> infos) { buttonInfos_ = std::move(infos); }
   const std::vector<std::shared_ptr<KWAlertButton>>& buttons() const { return buttons_; }
-  const std::shared_ptr<KWBaseTransformAnimator>& animator() const { return animator_; }
+  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
   AlertContentType contentType() const { return contentType_; }
   void setContentType(AlertContentType t) { contentType_ = t; }
   const std::shared_ptr<platform::ui::Label>& alertMessageLabel() const { return alertMessageLabel_; }
@@ -139,7 +139,7 @@ class KWAlertViewController : public platform::ui::ViewController,
   std::shared_ptr<platform::ui::View> buttonContainer_;
   std::vector<KWAlertButtonInfo> buttonInfos_;
   std::vector<std::shared_ptr<KWAlertButton>> buttons_;
-  std::shared_ptr<KWBaseTransformAnimator> animator_;
+  std::shared_ptr<KWTransformAnimator> animator_;
   AlertContentType contentType_ = AlertContentType::Custom;
   std::shared_ptr<platform::ui::Label> alertMessageLabel_;
 

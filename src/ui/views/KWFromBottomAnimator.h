@@ -6,11 +6,11 @@
 // background stays until the platform removes the view. Only the transform
 // moves, so the view's constraints stay as they are.
 
-#include "ui/views/KWBaseTransformAnimator.h"
+#include "ui/views/KWTransformAnimator.h"
 
 namespace tolvan {
 
-class KWFromBottomAnimator : public KWBaseTransformAnimator {
+class KWFromBottomAnimator : public KWTransformAnimator {
  public:
   enum class Animation { Spring, Linear };
 

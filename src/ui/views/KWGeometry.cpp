@@ -76,6 +76,12 @@ void centerHorizontally(platform::ui::Layer& layer, double y, double w, double h
 void centerVertically(platform::ui::Layer& layer, double x, double w, double h) {
   layer.setFrame({x, parentBounds(layer).height() / 2 - h / 2, w, h});
 }
+void centerHorizontally(platform::ui::Layer& layer, double y) {
+  centerHorizontally(layer, y, layer.frame().width(), layer.frame().height());
+}
+void centerVertically(platform::ui::Layer& layer, double x) {
+  centerVertically(layer, x, layer.frame().width(), layer.frame().height());
+}
 
 platform::ui::View* kw_commonSuperview(platform::ui::View& first, platform::ui::View& second) {
   std::unordered_set<const platform::ui::View*> seen;

@@ -35,6 +35,8 @@ void centerWithWidth(platform::ui::Layer& layer, double w, double h);
 void centerSelf(platform::ui::Layer& layer);
 void centerHorizontally(platform::ui::Layer& layer, double y, double w, double h);
 void centerVertically(platform::ui::Layer& layer, double x, double w, double h);
+void centerHorizontally(platform::ui::Layer& layer, double y);
+void centerVertically(platform::ui::Layer& layer, double x);
 
 // The nearest ancestor both share, each counting as its own; null when none.
 platform::ui::View* kw_commonSuperview(platform::ui::View& a, platform::ui::View& b);

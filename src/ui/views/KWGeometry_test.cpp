@@ -69,7 +69,14 @@ TEST_F(KWGeometryTest, PlacementAndAncestors) {
   EXPECT_EQ(child->frame(), (Rect{3, 75, 10, 50}));
   setFrameWidth(*child, 99);
   EXPECT_EQ(child->frame(), (Rect{3, 75, 99, 50}));
-  centerWithWidth(*child->layer(), 10, 10);  // layer inside the child's bounds
+  auto sublayer = std::make_shared<platform::ui::Layer>();
+  child->layer()->addSublayer(sublayer);
+  centerWithWidth(*sublayer, 10, 10);  // within the superlayer's bounds
+  EXPECT_EQ(sublayer->frame(), (Rect{44.5, 20, 10, 10}));
+  centerHorizontally(*sublayer, 2);
+  EXPECT_EQ(sublayer->frame(), (Rect{44.5, 2, 10, 10}));
+  centerVertically(*sublayer, 1);
+  EXPECT_EQ(sublayer->frame(), (Rect{1, 20, 10, 10}));
   EXPECT_EQ(kw_commonSuperview(*child, *child), child.get());
   EXPECT_EQ(kw_commonSuperview(*child, *grandchild), child.get());
   EXPECT_EQ(kw_commonSuperview(*grandchild, *root), root.get());

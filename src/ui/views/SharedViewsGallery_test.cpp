@@ -12,7 +12,13 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWComingSoonView.h"
+#include "ui/views/KWGameIconView.h"
+#include "ui/views/KWInputAlertViewController.h"
+#include "ui/views/KWPaddingLabel.h"
+#include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/KWBorderedTextView.h"
 #include "ui/views/KWCustomBadge.h"
@@ -113,6 +119,35 @@ class SharedViewsGalleryTest : public testing::UITest {
       b->addSubview(loading);
       write(*b, "text_inputs");
       loading->stopLoading();
+    }
+    {
+      // The prompt's content as the alert box shows it.
+      auto prompt = KWInputAlertViewController::alertViewWithTitle("Say hello", 128);
+      auto b = board(200);
+      auto content = prompt->contentView();
+      content->setFrame({20, 0, 335, 200});
+      content->setBackgroundColor(currentAppTheme()->common()->bgColor());
+      b->addSubview(content);
+      write(*b, "alert_text_input");
+    }
+    {
+      auto b = board(260);
+      auto scroll = std::make_shared<platform::ui::ScrollView>(Rect{0, 0, 375, 120});
+      scroll->setContentSize({375, 400});
+      b->addSubview(scroll);
+      kwAddPullToRefresh(*scroll, [] {});
+      kwStartLoading(*scroll, false, false);
+      auto label = std::make_shared<KWPaddingLabel>(Rect{20, 130, 120, 30});
+      label->setTextColor(currentAppTheme()->common()->primaryTextColor());
+      label->setText("Padded");
+      label->setBackgroundColor(currentAppTheme()->common()->separatorColor());
+      b->addSubview(label);
+      auto icon = std::make_shared<KWGameIconView>(Rect{160, 130, 60, 60});
+      icon->setIconURL("");
+      b->addSubview(icon);
+      auto soon = KWComingSoonView::create(Rect{230, 130, 140, 120});
+      b->addSubview(soon);
+      write(*b, "pull_refresh_small_views");
     }
   }
 };

@@ -1,4 +1,4 @@
-#include "ui/views/KWBaseTransformAnimator.h"
+#include "ui/views/KWTransformAnimator.h"
 
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -10,12 +10,12 @@ using platform::ui::TransitionContext;
 using platform::ui::TransitionKey;
 using platform::ui::View;
 
-void KWBaseTransformAnimator::animateTransition(const std::shared_ptr<TransitionContext>& context) {
+void KWTransformAnimator::animateTransition(const std::shared_ptr<TransitionContext>& context) {
   if (presenting_) presentAnimated(context);
   else dismissAnimated(context);
 }
 
-std::shared_ptr<View> KWBaseTransformAnimator::prepareIncomingView(TransitionContext& context) {
+std::shared_ptr<View> KWTransformAnimator::prepareIncomingView(TransitionContext& context) {
   auto to = context.viewControllerForKey(TransitionKey::To);
   if (!to) return nullptr;
   auto view = to->view();
@@ -27,7 +27,7 @@ std::shared_ptr<View> KWBaseTransformAnimator::prepareIncomingView(TransitionCon
   return view;
 }
 
-void KWBaseTransformAnimator::presentAnimated(const std::shared_ptr<TransitionContext>& context) {
+void KWTransformAnimator::presentAnimated(const std::shared_ptr<TransitionContext>& context) {
   auto view = prepareIncomingView(*context);
   auto moving = transformView_;
   if (moving) moving->setTransform(AffineTransform::scale(0.7, 0.7));
@@ -40,7 +40,7 @@ void KWBaseTransformAnimator::presentAnimated(const std::shared_ptr<TransitionCo
       [context](bool) { context->completeTransition(true); });
 }
 
-void KWBaseTransformAnimator::dismissAnimated(const std::shared_ptr<TransitionContext>& context) {
+void KWTransformAnimator::dismissAnimated(const std::shared_ptr<TransitionContext>& context) {
   auto from = context->viewControllerForKey(TransitionKey::From);
   std::shared_ptr<View> view = from ? from->viewIfLoaded() : nullptr;
   if (view) view->setAlpha(1);

@@ -2,10 +2,9 @@
 // The grow-and-fade transition of the app's modal pop-ups: presenting fades
 // the presented view in while `transformView` grows from 0.7 to full size;
 // dismissing fades it out while `transformView` shrinks to 0.9. Both take
-// 0.5 s as a spring (damping 0.7). Subclasses replace the two directions.
-//
-// This is the least of the shared transform animator that the alert and the
-// bottom sheets build on.
+// 0.5 s as a spring (damping 0.7), and the transition completes as finished
+// whatever the animation reports. Pop-ups, alerts and action sheets return
+// one from their transitioning delegate; subclasses replace the directions.
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class View;
 
 namespace tolvan {
 
-class KWBaseTransformAnimator : public platform::ui::AnimatedTransitioning {
+class KWTransformAnimator : public platform::ui::AnimatedTransitioning {
  public:
   static constexpr double kDuration = 0.5;
   static constexpr double kDamping = 0.7;
