@@ -298,7 +298,9 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
 
   auto current = [&]() -> KWMessageElement& {
     if (list.empty() || list.back().type != KWMessageElement::RichText) {
-      list.emplace_back().type = KWMessageElement::RichText;
+      auto& e = list.emplace_back();
+      e.type = KWMessageElement::RichText;
+      e.runs.reserve(4);  // text, emoticon, text is common; a run is large to move
     }
     return list.back();
   };

@@ -180,12 +180,12 @@ void writeElement(Writer& w, const KWMessageElement& e) {
   }
 }
 
-KWMessageElement readElement(Reader& r) {
-  KWMessageElement e;
+// Fills `e` in place: elements are large, and a copy per element shows.
+void readElement(Reader& r, KWMessageElement& e) {
   const uint64_t type = r.u();
   if (type < 1 || type > 9) {
     r.bad = true;
-    return e;
+    return;
   }
   e.type = static_cast<KWMessageElement::Type>(type);
   switch (e.type) {
@@ -250,7 +250,6 @@ KWMessageElement readElement(Reader& r) {
     default:
       break;
   }
-  return e;
 }
 
 using nlohmann::json;
@@ -413,7 +412,7 @@ std::vector<KWMessageElement> kwUnarchiveElements(const std::vector<uint8_t>& by
     Reader r(bytes.data() + sizeof(kMark), bytes.data() + bytes.size());
     const size_t n = r.count();
     out.reserve(n);
-    for (size_t i = 0; i < n && !r.bad; ++i) out.push_back(readElement(r));
+    for (size_t i = 0; i < n && !r.bad; ++i) readElement(r, out.emplace_back());
     if (r.bad || !r.atEnd()) out.clear();
     if (out.empty()) out.push_back(KWMessageElement::unknownElement());
     return out;
