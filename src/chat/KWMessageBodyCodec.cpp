@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace tolvan {
 namespace {
@@ -27,10 +28,10 @@ bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c =
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A leading-number parse: optional sign and digits; anything else reads as 0.
-long leadingNumber(const std::string* text) {
+long leadingNumber(const std::string_view* text) {
   if (!text) return 0;
   size_t i = 0;
-  const std::string& s = *text;
+  const std::string_view s = *text;
   while (i < s.size() && isSpace(s[i])) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
@@ -54,6 +55,7 @@ const std::string* KWBodyTag::attribute(std::string_view key) const {
 }
 
 KWMessageBodyCodec::KWMessageBodyCodec(KWBodyCodecServices services) : services_(std::move(services)) {
+  customSplit_ = static_cast<bool>(services_.splitRuns);
   if (!services_.splitRuns) services_.splitRuns = plainRuns;
 }
 
@@ -81,6 +83,7 @@ std::string KWMessageBodyCodec::encodeTextString(std::string_view text) {
 }
 
 std::string KWMessageBodyCodec::decodeTextString(std::string_view text) {
+  if (text.find('&') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
@@ -111,45 +114,69 @@ std::optional<std::string> KWMessageBodyCodec::decodeOptionalTextString(const st
   return decodeTextString(std::string_view(*text));
 }
 
-std::optional<KWBodyTag> KWMessageBodyCodec::parseXMLText(std::string_view s) {
-  if (s.size() < 3 || s.front() != '<' || s.back() != '>') return std::nullopt;
+namespace {
+
+// A tag read in place: views into the body, so reading a tag allocates
+// nothing once the attribute buffer has grown.
+struct TagView {
+  std::string_view name;
+  std::vector<std::pair<std::string_view, std::string_view>> attributes;
+  const std::string_view* attribute(std::string_view key) const {
+    for (const auto& a : attributes) {
+      if (a.first == key) return &a.second;
+    }
+    return nullptr;
+  }
+};
+
+bool parseTag(std::string_view s, TagView& tag) {
+  tag.attributes.clear();
+  if (s.size() < 3 || s.front() != '<' || s.back() != '>') return false;
   size_t i = 1;
-  if (!isNameStart(s[i])) return std::nullopt;
-  KWBodyTag tag;
+  if (!isNameStart(s[i])) return false;
   size_t start = i;
   while (i < s.size() && isNameChar(s[i])) ++i;
-  tag.name.assign(s.substr(start, i - start));
+  tag.name = s.substr(start, i - start);
   const size_t end = s.size() - 1;  // the '>'
   for (;;) {
     bool spaced = false;
     while (i < end && isSpace(s[i])) { ++i; spaced = true; }
     if (i == end) break;
     if (s[i] == '/') {
-      if (i + 1 != end) return std::nullopt;
+      if (i + 1 != end) return false;
       break;
     }
-    if (!spaced || !isNameStart(s[i])) return std::nullopt;
+    if (!spaced || !isNameStart(s[i])) return false;
     start = i;
     while (i < end && isNameChar(s[i])) ++i;
-    std::string name(s.substr(start, i - start));
+    const std::string_view name = s.substr(start, i - start);
     while (i < end && isSpace(s[i])) ++i;
-    if (i >= end || s[i] != '=') return std::nullopt;
+    if (i >= end || s[i] != '=') return false;
     ++i;
     while (i < end && isSpace(s[i])) ++i;
-    if (i >= end || (s[i] != '"' && s[i] != '\'')) return std::nullopt;
+    if (i >= end || (s[i] != '"' && s[i] != '\'')) return false;
     const char quote = s[i++];
     start = i;
     while (i < end && s[i] != quote) {
-      if (s[i] == '<') return std::nullopt;
+      if (s[i] == '<') return false;
       ++i;
     }
-    if (i >= end) return std::nullopt;
-    for (const auto& a : tag.attributes) {
-      if (a.first == name) return std::nullopt;  // XML forbids repeats
-    }
-    tag.attributes.emplace_back(std::move(name), std::string(s.substr(start, i - start)));
+    if (i >= end) return false;
+    if (tag.attribute(name)) return false;  // XML forbids repeats
+    tag.attributes.emplace_back(name, s.substr(start, i - start));
     ++i;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<KWBodyTag> KWMessageBodyCodec::parseXMLText(std::string_view s) {
+  TagView view;
+  if (!parseTag(s, view)) return std::nullopt;
+  KWBodyTag tag;
+  tag.name.assign(view.name);
+  for (const auto& [k, v] : view.attributes) tag.attributes.emplace_back(std::string(k), std::string(v));
   return tag;
 }
 
@@ -157,6 +184,14 @@ bool KWMessageBodyCodec::isValidUTF8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
+    // Eight ASCII bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i == n) break;
     const auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) { ++i; continue; }
     size_t len;
@@ -259,9 +294,14 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
   std::vector<KWMessageElement> list;
   if (body.empty()) body = " ";
   if (!isValidUTF8(body)) return {KWMessageElement::unknownElement()};
+  list.reserve(1);
 
   auto current = [&]() -> KWMessageElement& {
-    if (list.empty() || list.back().type != KWMessageElement::RichText) list.push_back(KWMessageElement::richText());
+    if (list.empty() || list.back().type != KWMessageElement::RichText) {
+      auto& e = list.emplace_back();
+      e.type = KWMessageElement::RichText;
+      e.runs.reserve(4);  // text, emoticon, text is common; a run is large to move
+    }
     return list.back();
   };
   // Text on both sides of a dropped tag is one run, as if the tag weren't there.
@@ -272,17 +312,24 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
       raw = pending;
     }
     if (raw.empty()) return;
-    std::vector<KWRichTextRun> runs = services_.splitRuns(decodeTextString(raw));
-    pending.clear();
     auto& runsOut = current().runs;
-    for (auto& r : runs) runsOut.push_back(std::move(r));
+    if (!customSplit_) {
+      runsOut.emplace_back().text = decodeTextString(raw);
+    } else {
+      std::vector<KWRichTextRun> runs = services_.splitRuns(decodeTextString(raw));
+      for (auto& r : runs) runsOut.push_back(std::move(r));
+    }
+    pending.clear();
   };
-  auto lookup = [&](uint32_t type, const std::string& md5) -> std::optional<KWImageInfo> {
-    auto it = images.find(std::pair<uint32_t, std::string>(type, md5));
+  auto lookup = [&](uint32_t type, std::string_view md5Attr) -> std::optional<KWImageInfo> {
+    if (images.empty()) return std::nullopt;
+    auto it = images.find(std::pair<uint32_t, std::string>(type, decodeTextString(md5Attr)));
     if (it == images.end()) return std::nullopt;
     return it->second;
   };
 
+  TagView tagView;
+  const TagView* tag = &tagView;
   size_t runStart = 0;
   size_t i = 0;
   const size_t n = body.size();
@@ -292,13 +339,14 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
       i = next == std::string_view::npos ? n : next;
       continue;
     }
-    const size_t close = body.find_first_of("<>", i + 1);
-    if (close == std::string_view::npos || body[close] != '>') {
+    // find_first_of would search the two-character set once per body byte.
+    size_t close = i + 1;
+    while (close < n && body[close] != '<' && body[close] != '>') ++close;
+    if (close == n || body[close] != '>') {
       ++i;  // a "<" that opens no tag is text
       continue;
     }
-    std::optional<KWBodyTag> tag = parseXMLText(body.substr(i, close - i + 1));
-    if (!tag || (tag->name != "img" && tag->name != "lnk")) {
+    if (!parseTag(body.substr(i, close - i + 1), tagView) || (tag->name != "img" && tag->name != "lnk")) {
       i = close + 1;  // not ours: stays visible as text
       continue;
     }
@@ -314,27 +362,25 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
     }
     flush(before);
     if (tag->name == "lnk") {
-      const std::string* href = tag->attribute("href");
-      const std::string* text = tag->attribute("text");
-      KWRichTextRun run;
+      const std::string_view* href = tag->attribute("href");
+      const std::string_view* text = tag->attribute("text");
+      KWRichTextRun& run = current().runs.emplace_back();
       run.type = KWRichTextRun::Link;
-      run.url = href ? decodeTextString(std::string_view(*href)) : std::string();
-      run.text = text ? decodeTextString(std::string_view(*text)) : std::string();
-      current().runs.push_back(std::move(run));
+      if (href) run.url = decodeTextString(*href);
+      if (text) run.text = decodeTextString(*text);
       continue;
     }
     const long type = leadingNumber(tag->attribute("type"));
-    const std::string* md5Attr = tag->attribute("md5");
-    const std::string md5 = md5Attr ? decodeTextString(std::string_view(*md5Attr)) : std::string();
-    const std::string* pathAttr = tag->attribute("path");
-    std::string path = pathAttr ? decodeTextString(std::string_view(*pathAttr)) : std::string();
+    const std::string_view* md5Attr = tag->attribute("md5");
+    const std::string_view md5 = md5Attr ? *md5Attr : std::string_view();
+    const std::string_view* pathAttr = tag->attribute("path");
+    std::string path = pathAttr ? decodeTextString(*pathAttr) : std::string();
     switch (type) {
       case 0: {
-        KWRichTextRun run;
+        KWRichTextRun& run = current().runs.emplace_back();
         run.type = KWRichTextRun::Emoticon;
         run.path = std::move(path);
         run.imageInfo = lookup(0, md5);
-        current().runs.push_back(std::move(run));
         break;
       }
       case 1:

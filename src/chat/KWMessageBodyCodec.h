@@ -79,6 +79,7 @@ class KWMessageBodyCodec {
 
  private:
   KWBodyCodecServices services_;
+  bool customSplit_ = false;  // plain runs are built in place without the service
 };
 
 }  // namespace tolvan

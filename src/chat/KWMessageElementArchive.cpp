@@ -1,9 +1,256 @@
 #include "chat/KWMessageElementArchive.h"
 
+#include <cstring>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 namespace tolvan {
 namespace {
+
+// The binary form: a 4-byte mark that no JSON text starts with, then the
+// element count and each element's kind and fields; numbers are LEB128
+// varints, strings a varint length and the bytes, optional values a presence
+// byte. Archives written before it are JSON and still read.
+constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x01};
+
+class Writer {
+ public:
+  void u(uint64_t v) {
+    while (v >= 0x80) {
+      out.push_back(static_cast<uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    out.push_back(static_cast<uint8_t>(v));
+  }
+  void str(std::string_view t) {
+    u(t.size());
+    out.insert(out.end(), t.begin(), t.end());
+  }
+  void flag(bool b) { out.push_back(b ? 1 : 0); }
+  std::vector<uint8_t> out;
+};
+
+// Bounds-checked: any read past the end or an oversized length sets `bad`
+// and yields zero values, so damaged data can only read as the unknown element.
+class Reader {
+ public:
+  Reader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
+  uint64_t u() {
+    uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (p_ == end_) return fail();
+      const uint8_t b = *p_++;
+      v |= uint64_t(b & 0x7f) << shift;
+      if (!(b & 0x80)) return v;
+    }
+    return fail();
+  }
+  uint32_t u32() {
+    const uint64_t v = u();
+    return v > UINT32_MAX ? static_cast<uint32_t>(fail()) : static_cast<uint32_t>(v);
+  }
+  void str(std::string& t) {
+    const uint64_t n = u();
+    if (n > size_t(end_ - p_)) {
+      fail();
+      return;
+    }
+    t.assign(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+  }
+  std::string str() {
+    std::string t;
+    str(t);
+    return t;
+  }
+  bool flag() {
+    if (p_ == end_) return fail();
+    return *p_++ != 0;
+  }
+  // A count of items that each take at least one byte.
+  size_t count() {
+    const uint64_t n = u();
+    return n > size_t(end_ - p_) ? static_cast<size_t>(fail()) : static_cast<size_t>(n);
+  }
+  bool bad = false;
+  bool atEnd() const { return p_ == end_; }
+
+ private:
+  uint64_t fail() {
+    bad = true;
+    p_ = end_;
+    return 0;
+  }
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+void writeImage(Writer& w, const KWImageInfo& i) {
+  w.str(i.md5);
+  w.str(i.fileID);
+  w.u(i.imageType);
+  w.str(i.fmt);
+  w.u(i.width);
+  w.u(i.height);
+  w.str(i.url);
+}
+void writeOptionalImage(Writer& w, const std::optional<KWImageInfo>& i) {
+  w.flag(i.has_value());
+  if (i) writeImage(w, *i);
+}
+std::optional<KWImageInfo> readOptionalImage(Reader& r) {
+  if (!r.flag()) return std::nullopt;
+  KWImageInfo i;
+  r.str(i.md5);
+  r.str(i.fileID);
+  i.imageType = r.u32();
+  r.str(i.fmt);
+  i.width = r.u32();
+  i.height = r.u32();
+  r.str(i.url);
+  return i;
+}
+void writeOptionalString(Writer& w, const std::optional<std::string>& t) {
+  w.flag(t.has_value());
+  if (t) w.str(*t);
+}
+std::optional<std::string> readOptionalString(Reader& r) {
+  if (!r.flag()) return std::nullopt;
+  return r.str();
+}
+
+void writeElement(Writer& w, const KWMessageElement& e) {
+  w.u(e.type);
+  switch (e.type) {
+    case KWMessageElement::RichText:
+      w.u(e.runs.size());
+      for (const auto& run : e.runs) {
+        w.u(run.type);
+        w.str(run.text);
+        w.str(run.path);
+        w.str(run.url);
+        writeOptionalImage(w, run.imageInfo);
+      }
+      break;
+    case KWMessageElement::Sticker:
+    case KWMessageElement::Image:
+      writeOptionalImage(w, e.imageInfo);
+      w.str(e.path);
+      w.str(e.stickerURL);
+      w.u(e.imageKind);
+      w.str(e.imageURL);
+      w.str(e.thumbnailURL);
+      w.str(e.cacheURL);
+      break;
+    case KWMessageElement::Event:
+      w.u(e.event.eventType);
+      w.u(e.event.uid);
+      w.u(e.event.relatedID);
+      w.u(e.event.uids.size());
+      for (uint64_t id : e.event.uids) w.u(id);
+      writeOptionalString(w, e.event.discussionName);
+      break;
+    case KWMessageElement::Request:
+      w.u(e.request.requestType);
+      w.u(e.request.requesterUID);
+      w.u(e.request.targetID);
+      break;
+    case KWMessageElement::Notification:
+      w.str(e.notification.title);
+      w.str(e.notification.content);
+      break;
+    case KWMessageElement::App:
+      w.u(e.app.displayType);
+      writeOptionalString(w, e.app.title);
+      w.str(e.app.text);
+      w.str(e.app.message);
+      w.u(e.app.uris.size());
+      for (const auto& uri : e.app.uris) w.str(uri);
+      w.str(e.cacheURL);
+      break;
+    case KWMessageElement::StoreSticker:
+      w.u(e.sticker.stickerType);
+      w.str(e.sticker.name);
+      w.str(e.sticker.path);
+      w.str(e.sticker.fileID);
+      break;
+    default:
+      break;
+  }
+}
+
+// Fills `e` in place: elements are large, and a copy per element shows.
+void readElement(Reader& r, KWMessageElement& e) {
+  const uint64_t type = r.u();
+  if (type < 1 || type > 9) {
+    r.bad = true;
+    return;
+  }
+  e.type = static_cast<KWMessageElement::Type>(type);
+  switch (e.type) {
+    case KWMessageElement::RichText: {
+      const size_t n = r.count();
+      e.runs.reserve(n);
+      for (size_t i = 0; i < n && !r.bad; ++i) {
+        KWRichTextRun& run = e.runs.emplace_back();
+        const uint64_t rt = r.u();
+        run.type = rt >= 1 && rt <= 4 ? static_cast<KWRichTextRun::Type>(rt) : KWRichTextRun::Text;
+        r.str(run.text);
+        r.str(run.path);
+        r.str(run.url);
+        run.imageInfo = readOptionalImage(r);
+      }
+      break;
+    }
+    case KWMessageElement::Sticker:
+    case KWMessageElement::Image:
+      e.imageInfo = readOptionalImage(r);
+      r.str(e.path);
+      r.str(e.stickerURL);
+      e.imageKind = static_cast<uint8_t>(r.u());
+      r.str(e.imageURL);
+      r.str(e.thumbnailURL);
+      r.str(e.cacheURL);
+      break;
+    case KWMessageElement::Event: {
+      e.event.eventType = r.u32();
+      e.event.uid = r.u();
+      e.event.relatedID = r.u();
+      const size_t n = r.count();
+      for (size_t i = 0; i < n && !r.bad; ++i) e.event.uids.push_back(r.u());
+      e.event.discussionName = readOptionalString(r);
+      break;
+    }
+    case KWMessageElement::Request:
+      e.request.requestType = r.u32();
+      e.request.requesterUID = r.u();
+      e.request.targetID = r.u();
+      break;
+    case KWMessageElement::Notification:
+      r.str(e.notification.title);
+      r.str(e.notification.content);
+      break;
+    case KWMessageElement::App: {
+      e.app.displayType = r.u32();
+      e.app.title = readOptionalString(r);
+      r.str(e.app.text);
+      r.str(e.app.message);
+      const size_t n = r.count();
+      for (size_t i = 0; i < n && !r.bad; ++i) e.app.uris.push_back(r.str());
+      r.str(e.cacheURL);
+      break;
+    }
+    case KWMessageElement::StoreSticker:
+      e.sticker.stickerType = r.u32();
+      r.str(e.sticker.name);
+      r.str(e.sticker.path);
+      r.str(e.sticker.fileID);
+      break;
+    default:
+      break;
+  }
+}
 
 using nlohmann::json;
 
@@ -144,6 +391,15 @@ KWMessageElement elementFrom(const json& j) {
 }  // namespace
 
 std::vector<uint8_t> kwArchiveElements(const std::vector<KWMessageElement>& elements) {
+  Writer w;
+  w.out.reserve(64);
+  w.out.assign(std::begin(kMark), std::end(kMark));
+  w.u(elements.size());
+  for (const auto& e : elements) writeElement(w, e);
+  return std::move(w.out);
+}
+
+std::vector<uint8_t> kwArchiveElementsAsJSON(const std::vector<KWMessageElement>& elements) {
   json list = json::array();
   for (const auto& e : elements) list.push_back(elementJSON(e));
   const std::string text = list.dump();
@@ -152,6 +408,15 @@ std::vector<uint8_t> kwArchiveElements(const std::vector<KWMessageElement>& elem
 
 std::vector<KWMessageElement> kwUnarchiveElements(const std::vector<uint8_t>& bytes) {
   std::vector<KWMessageElement> out;
+  if (bytes.size() >= sizeof(kMark) && std::memcmp(bytes.data(), kMark, sizeof(kMark)) == 0) {
+    Reader r(bytes.data() + sizeof(kMark), bytes.data() + bytes.size());
+    const size_t n = r.count();
+    out.reserve(n);
+    for (size_t i = 0; i < n && !r.bad; ++i) readElement(r, out.emplace_back());
+    if (r.bad || !r.atEnd()) out.clear();
+    if (out.empty()) out.push_back(KWMessageElement::unknownElement());
+    return out;
+  }
   json list = json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (list.is_array()) {
     try {

@@ -25,6 +25,10 @@ class KWMessageTextContext {
   // The display names of the stored users among `userIDs`.
   virtual std::vector<std::string> userNames(const std::vector<uint64_t>& userIDs) const;
   virtual std::optional<std::string> discussionName(uint64_t discussionID) const { return std::nullopt; }
+  // The display name of a clan the clan list knows.
+  virtual std::optional<std::string> clanName(uint64_t clanID) const { return std::nullopt; }
+  // Whether notifications show the message's text (a user setting).
+  virtual bool showNotificationPreview() const { return false; }
   virtual std::string cdnBase() const { return {}; }
   virtual std::string fileDownloadURL(std::string_view fileID, bool thumbnail) const { return {}; }
 };

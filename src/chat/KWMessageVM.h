@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chat/KWMessageElement.h"
@@ -14,6 +15,7 @@
 
 namespace tolvan {
 
+class KWMessageTextContext;
 class MoxMessage;
 
 class KWMessageVM : public KWViewModel {
@@ -38,6 +40,16 @@ class KWMessageVM : public KWViewModel {
 
   bool isEqual(const KWMessageVM& other) const { return messageID_ == other.messageID_; }
   size_t hash() const { return messageID_.hash(); }
+
+  // Texts of the last element; nothing without elements.
+  std::optional<std::string> previewText(const KWMessageTextContext& context) const;
+  std::optional<std::string> notifText(const KWMessageTextContext& context) const;
+  bool isPreviewImage() const;
+  bool isOutGoing(const KWMessageTextContext& context) const;
+  bool isSent() const { return status_ == 0; }
+  // The line of a local notification; `isLast` marks the last of a batch of
+  // new messages. Nothing for chats other than buddy, discussion and clan.
+  std::optional<std::string> notificationTextIsLast(bool isLast, const KWMessageTextContext& context) const;
 
  private:
   KWMessageObjectID messageID_;

@@ -97,6 +97,21 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
       KWMessageElement::unknownElement(),
   };
   EXPECT_EQ(kwUnarchiveElements(kwArchiveElements(all)), all);
+  // Archives stored in the older JSON form still read.
+  EXPECT_EQ(kwUnarchiveElements(kwArchiveElementsAsJSON(all)), all);
+
+  // Every cut of a binary archive, and one with bytes after its end, reads
+  // as the unknown element instead of a part of the list.
+  const auto bytes = kwArchiveElements(all);
+  const std::vector<KWMessageElement> unknown = {KWMessageElement::unknownElement()};
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    EXPECT_EQ(kwUnarchiveElements({bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)}), unknown) << cut;
+  }
+  auto longer = bytes;
+  longer.push_back(0);
+  EXPECT_EQ(kwUnarchiveElements(longer), unknown);
+  // A length far beyond the data is refused before anything is allocated.
+  EXPECT_EQ(kwUnarchiveElements({0x00, 'K', 'E', 0x01, 0xff, 0xff, 0xff, 0xff, 0x0f}), unknown);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "chat/KWMessageInfoCodec.h"
+
+#include <gtest/gtest.h>
+
+#include "chat/KWMessageBodyCodec.h"
+#include "chat/KWMessageElementArchive.h"
+#include "protocol/MoxDataEventMessage.h"
+#include "protocol/MoxDataMessageInfo.h"
+#include "protocol/MoxDataRequestInfo.h"
+#include "protocol/MoxDataUidList.h"
+#include "store/MoxMessage.h"
+#include "store/MoxStoreTestSupport.h"
+
+namespace tolvan {
+namespace {
+
+constexpr uint64_t kMe = 1;
+
+std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+MoxDataMessageInfo infoOf(uint32_t type, std::vector<uint8_t> message) {
+  MoxDataMessageInfo info;
+  info.setMessageType(type);
+  info.setMessage(std::move(message));
+  return info;
+}
+
+TEST(KWMessageInfoCodec, DecodesEachKindAndNamesItsUsers) {
+  const KWMessageBodyCodec codec;
+  MoxDataUidList members;
+  members.setUids({kMe, 5, 6});
+  MoxDataEventMessage memberAdd;
+  memberAdd.setEventType(769);
+  memberAdd.setData(members.convertToData());
+  MoxDataEventMessage buddyAdd;
+  buddyAdd.setEventType(257);
+  buddyAdd.setUid(kMe);
+  buddyAdd.setRelatedId(7);
+  MoxDataRequestInfo request;
+  request.setRequestType(257);
+  request.setRequesterUid(8);
+  request.setTargetId(kMe);
+
+  struct Case {
+    MoxDataMessageInfo info;
+    KWMessageElement::Type type;
+    std::vector<uint64_t> users;
+  } cases[] = {
+      {infoOf(1, bytes("a &lt; b")), KWMessageElement::RichText, {}},
+      {infoOf(10, memberAdd.convertToData()), KWMessageElement::Event, {kMe, 5, 6}},  // members include me
+      {infoOf(10, buddyAdd.convertToData()), KWMessageElement::Event, {7}},
+      {infoOf(12, request.convertToData()), KWMessageElement::Request, {8}},
+      {infoOf(99, bytes("x")), KWMessageElement::Unknown, {}},
+      {infoOf(10, bytes("\xff\xff\xff")), KWMessageElement::Event, {}},  // damaged body still gives the kind
+  };
+  for (const auto& c : cases) {
+    auto got = kwDecodeMessageInfo(c.info, codec, kMe);
+    ASSERT_EQ(got.elements.size(), 1u);
+    EXPECT_EQ(got.elements[0].type, c.type);
+    EXPECT_EQ(got.userIDs, c.users);
+  }
+  EXPECT_EQ(kwDecodeMessageInfo(infoOf(1, bytes("a &lt; b")), codec, kMe).elements[0].runs.at(0).text, "a < b");
+  EXPECT_EQ(kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kMe).elements[0].event.uids,
+            (std::vector<uint64_t>{kMe, 5, 6}));
+}
+
+class KWMessageInfoCodecStore : public testing::MoxStoreTest {
+ protected:
+  // The info a stored record with `element` would send, or null.
+  std::shared_ptr<MoxDataMessageInfo> sent(const KWMessageElement& element) {
+    std::shared_ptr<MoxDataMessageInfo> info;
+    onPrivate([&](platform::store::ObjectContext& ctx) {
+      MoxMessage m(ctx.insertNewObject(MoxMessage::kEntityName));
+      m.setChatIDValue(5);
+      m.setChatTypeValue(3);
+      m.setSeqIDValue(9);
+      m.setCreateTimeValue(platform::WallTime(std::chrono::milliseconds(12'345'678)));
+      kwSetOutgoingElement(m, element);
+      info = kwMessageInfo(m);
+      if (info) {
+        // What the receiving side stores from it.
+        MoxMessage received(ctx.insertNewObject(MoxMessage::kEntityName));
+        kwUpdateMessageContentWithMoxDataMessageInfo(received, *info, KWMessageBodyCodec(), kMe);
+        roundTrip = kwUnarchiveElements(received.messageValue());
+      }
+    });
+    return info;
+  }
+  std::vector<KWMessageElement> roundTrip;
+};
+
+TEST_F(KWMessageInfoCodecStore, SendableKindsRoundTrip) {
+  KWRichTextRun emoticon;
+  emoticon.type = KWRichTextRun::Emoticon;
+  emoticon.path = "em/1.png";
+  emoticon.imageInfo = KWImageInfo{"m5", "", 0, "", 0, 0, ""};
+  KWRichTextRun link;
+  link.type = KWRichTextRun::Link;
+  link.url = "https://x.org/?a=1";
+  link.text = "x";
+  const std::vector<KWMessageElement> sendable = {
+      KWMessageElement::richText({KWRichTextRun::plain("1 < 2 & \"q\""), emoticon, link}),
+      KWMessageElement::ofApp({3, std::string("T"), "t", "m", {"u"}}),
+      KWMessageElement::ofSticker({2, "n", "p", "f"}),
+      kwImageElementFromUpload("file", "md5", "https://files/file", 10.7, 20.2),
+  };
+  for (const auto& element : sendable) {
+    auto info = sent(element);
+    ASSERT_TRUE(info) << element.type;
+    EXPECT_EQ(info->sessionId(), 5u);
+    EXPECT_EQ(info->uniqueId(), 9u);
+    EXPECT_EQ(info->createTime(), 12'345u);
+    ASSERT_EQ(roundTrip.size(), 1u);
+    if (element.type == KWMessageElement::Image) {
+      ASSERT_TRUE(roundTrip[0].imageInfo);
+      EXPECT_EQ(roundTrip[0].imageInfo->width, 10u);
+      EXPECT_EQ(roundTrip[0].imageInfo->fileID, "file");
+    } else {
+      EXPECT_EQ(roundTrip[0], element) << element.type;
+    }
+  }
+  EXPECT_EQ(sent(sendable[0])->message(), bytes("1 &lt; 2 &amp; &quot;q&quot;<img type=\"0\" path=\"em/1.png\" md5=\"m5\" />"
+                                                "<lnk href=\"https://x.org/?a&equal;1\" text=\"x\"/>"));
+
+  for (const auto& unsendable : {KWMessageElement::ofEvent({}), KWMessageElement::ofRequest({}),
+                                 KWMessageElement::ofNotification({}), KWMessageElement::unknownElement()}) {
+    EXPECT_FALSE(sent(unsendable)) << unsendable.type;
+  }
+}
+
+}  // namespace
+}  // namespace tolvan
