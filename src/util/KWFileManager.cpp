@@ -117,8 +117,13 @@ void KWFileManager::syncDeleteFileAtPath(const fs::path& path) {
 }
 
 bool KWFileManager::fileExistsAtFullPath(const fs::path& path) const {
-  std::error_code ec;
-  return fs::exists(path, ec);
+  // Behind the writes and deletes queued before it, like a load.
+  bool exists = false;
+  writeQueue_->sync([&] {
+    std::error_code ec;
+    exists = fs::exists(path, ec);
+  });
+  return exists;
 }
 
 bool KWFileManager::skipBackupForPath(const fs::path& path) {

@@ -49,6 +49,11 @@ TEST_F(KWFileManagerTest, QueuedOperationsRunInOrder) {
   EXPECT_TRUE(fs::is_directory(files->rootUserPath() / "a" / "b"));
   files->deleteFileAtUserDisk("a/b/c.dat");
   EXPECT_EQ(files->loadFromUserDisk("a/b/c.dat"), std::nullopt);
+  // Existence checks see the queued writes and deletes before them too.
+  files->writeToRoot("e.dat", platform::toBytes("e"));
+  EXPECT_TRUE(files->fileExistsInRoot("e.dat"));
+  files->deleteRoot("e.dat");
+  EXPECT_FALSE(files->fileExistsInRoot("e.dat"));
 
   bool completed = false;
   std::optional<Bytes> readInCompletion;
