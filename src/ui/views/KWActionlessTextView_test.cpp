@@ -1,0 +1,48 @@
+// A long press shows the edit menu on a plain text view but none on the
+// actionless one, which still takes typing.
+#include <gtest/gtest.h>
+
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "ui/views/KWActionlessTextView.h"
+#include "ui/views/KWPopupTestFixture.h"
+
+namespace tolvan {
+namespace {
+
+class KWActionlessTextViewTest : public testing::PopupTest {
+ protected:
+  void TearDown() override {
+    platform::ui::MenuController::shared().hideMenu();
+    PopupTest::TearDown();
+  }
+};
+
+TEST_F(KWActionlessTextViewTest, LongPressShowsNoMenuButTypingWorks) {
+  platform::ui::Pasteboard::general().setString("pasted");
+  auto plain = std::make_shared<platform::ui::TextView>(platform::ui::Rect{10, 100, 300, 80});
+  auto actionless = std::make_shared<KWActionlessTextView>(platform::ui::Rect{10, 300, 300, 80});
+  for (const auto& v : {plain, std::static_pointer_cast<platform::ui::TextView>(actionless)}) {
+    v->setText("hello");
+    root->view()->addSubview(v);
+  }
+  auto& menu = platform::ui::MenuController::shared();
+  ASSERT_TRUE(driver->longPress(*plain));
+  runUntilIdle();
+  EXPECT_TRUE(menu.isMenuVisible());
+  menu.hideMenu();
+
+  ASSERT_TRUE(driver->longPress(*actionless));
+  runUntilIdle();
+  EXPECT_FALSE(menu.isMenuVisible());
+
+  ASSERT_TRUE(driver->tap(*actionless));
+  runUntilIdle();
+  ASSERT_TRUE(actionless->isFirstResponder());
+  EXPECT_TRUE(driver->typeText("!"));
+  runUntilIdle();
+  EXPECT_NE(actionless->text().find('!'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvan
