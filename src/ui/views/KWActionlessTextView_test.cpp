@@ -5,6 +5,7 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
 #include "ui/views/KWActionlessTextView.h"
+#include "ui/views/KWInputTextView.h"
 #include "ui/views/KWPopupTestFixture.h"
 
 namespace tolvan {
@@ -42,6 +43,29 @@ TEST_F(KWActionlessTextViewTest, LongPressShowsNoMenuButTypingWorks) {
   EXPECT_TRUE(driver->typeText("!"));
   runUntilIdle();
   EXPECT_NE(actionless->text().find('!'), std::string::npos);
+}
+
+TEST_F(KWActionlessTextViewTest, InputHandsChainAndMenuToTheCellWhileItsMenuShows) {
+  auto input = std::make_shared<KWInputTextView>(platform::ui::Rect{10, 100, 300, 80});
+  input->setText("hello");
+  root->view()->addSubview(input);
+  auto cell = std::make_shared<platform::ui::View>();
+  platform::ui::Responder* before = input->nextResponder();
+  ASSERT_TRUE(input->canPerformAction("copy:"));
+
+  input->willShowMenu(cell);
+  EXPECT_EQ(input->nextResponder(), cell.get());
+  EXPECT_FALSE(input->canPerformAction("copy:"));
+  ASSERT_TRUE(driver->longPress(*input));
+  runUntilIdle();
+  EXPECT_FALSE(platform::ui::MenuController::shared().isMenuVisible());
+
+  input->willHideMenu();
+  EXPECT_EQ(input->nextResponder(), before);
+  EXPECT_TRUE(input->canPerformAction("paste:"));
+  input->willShowMenu(cell);
+  cell.reset();  // a cell that goes away ends the override
+  EXPECT_EQ(input->nextResponder(), before);
 }
 
 }  // namespace
