@@ -5,15 +5,22 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemePopover.h"
+#include "ui/views/KWPopoverTriangleView.h"
 #include "ui/views/KWScale.h"
 
 namespace tolvan {
@@ -80,6 +87,8 @@ void KWContentCreateBottomBar::setConfig(std::shared_ptr<KWContentCreateBottomBa
     addSubview(button);
     elements_.push_back(std::move(button));
   }
+  // A visible tutorial gets marks for the new buttons, one per button.
+  if (tutorialView_) addTutorialMarks();
   lblWordCount_->setFont(config_->fontWordCount());
   configureTheme();
   setNeedsLayout();
@@ -165,15 +174,106 @@ void KWContentCreateBottomBar::layoutSubviews() {
   const double mid = contentMidY();
   topDivider_->setFrame({0, 0, w, KWTheme::pixel()});
   double x = 0;
-  for (const auto& button : elements_) {
+  double marksTop = 0;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    const auto& button = elements_[i];
     button->setFrame({x, 0, 2 * p + kIconSide, h});
     x = button->frame().maxX();
+    if (tutorialWindow_ && i < tutorialElements_.size()) {
+      const Rect inWindow = convertRect(button->frame(), tutorialWindow_.get());
+      const Rect mark{inWindow.midX() - kIconSide / 2, inWindow.midY() - kIconSide / 2, kIconSide, kIconSide};
+      tutorialElements_[i]->setFrame(mark);
+      tutorialElementBlink_[i]->setFrame({mark.maxX(), mark.minY() - 5, 10, 10});
+      marksTop = mark.minY();
+    }
   }
   sendBtn_->setFrame({w - kSendWidth, 0, kSendWidth, h});
   separator_->setFrame({sendBtn_->frame().minX() - 1, mid - kSeparatorHeight / 2, 1, kSeparatorHeight});
   const double lh = lblWordCount_->sizeThatFits({kUnbounded, kUnbounded}).height;
   // A bar too narrow for its buttons gets an empty counter, not a negative width.
   lblWordCount_->setFrame({x, mid - lh / 2, std::max(0.0, separator_->frame().minX() - x - p), lh});
+  if (tutorialWindow_) layoutTutorialBubble(marksTop);
+}
+
+void KWContentCreateBottomBar::layoutTutorialBubble(double marksTop) {
+  const double p = paddingSize();
+  const double bubbleWidth = std::max(0.0, bounds().width() - 2 * p);
+  const double textWidth = std::max(0.0, bubbleWidth - 24);
+  const auto fit = lblTutorial_->sizeThatFits({textWidth, kUnbounded});
+  const double oneLine = lblTutorial_->textRectForBounds({0, 0, textWidth, kUnbounded}, 1).height();
+  const double w = std::min(textWidth, fit.width);
+  const bool emoji = fit.height == oneLine && textWidth >= w + 30 + 12;
+  const double side = emoji ? 30 : 0;
+  tutorialEmoticon_->setFrame({12, fit.height / 2 + 20 - 15, side, side});
+  lblTutorial_->setFrame({emoji ? tutorialEmoticon_->frame().maxX() + 12 : 12, 20, w, fit.height});
+  const double textBottom = lblTutorial_->frame().maxY();
+  tutorialBubble_->setFrame({p, marksTop - (textBottom + 20) - 12 - 6, bubbleWidth, textBottom + 20});
+  tutorialTriangle_->setFrame({tutorialBubble_->frame().minX() + 24, tutorialBubble_->frame().maxY(), 10, 6});
+}
+
+void KWContentCreateBottomBar::addTutorialMarks() {
+  for (const auto& v : tutorialElements_) v->removeFromSuperview();
+  for (const auto& v : tutorialElementBlink_) v->removeFromSuperview();
+  tutorialElements_.clear();
+  tutorialElementBlink_.clear();
+  for (int64_t type : config_->elements) {
+    auto mark = std::make_shared<platform::ui::ImageView>(KWContentCreateBottomBarConfig::tutorialImageForElementType(type));
+    tutorialView_->addSubview(mark);
+    tutorialElements_.push_back(std::move(mark));
+    auto blink = std::make_shared<platform::ui::ImageView>(
+        platform::ui::ImageAssets::shared().named("homepage_nav_img_guide_yellowline"));
+    tutorialView_->addSubview(blink);
+    tutorialElementBlink_.push_back(std::move(blink));
+  }
+}
+
+void KWContentCreateBottomBar::addTutorialView() {
+  if (tutorialWindow_) return;  // one overlay at a time
+  auto* key = platform::ui::Application::shared().keyWindow();
+  const Rect screen = key ? key->bounds() : Rect{0, 0, KWScale::screenWidth(), KWScale::screenHeight()};
+  tutorialWindow_ = std::make_shared<platform::ui::Window>(screen);
+  tutorialWindow_->setWindowLevel(platform::ui::kWindowLevelStatusBar);
+  auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  std::weak_ptr<KWContentCreateBottomBar> weak = std::static_pointer_cast<KWContentCreateBottomBar>(shared_from_this());
+  tap->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->completeTutorial();
+  });
+  tutorialWindow_->addGestureRecognizer(tap);
+  tutorialView_ = std::make_shared<View>(screen);
+  tutorialView_->setBackgroundColor(platform::ui::Color::white(0, 0.35));
+  tutorialWindow_->addSubview(tutorialView_);
+  addTutorialMarks();
+  const auto& popover = *currentAppTheme()->popover();
+  tutorialBubble_ = std::make_shared<View>();
+  tutorialBubble_->setBackgroundColor(popover.bgColor());
+  tutorialBubble_->layer()->setCornerRadius(3);
+  tutorialBubble_->setClipsToBounds(true);
+  tutorialView_->addSubview(tutorialBubble_);
+  tutorialEmoticon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("homepage_nav_img_guide_emoji"));
+  tutorialBubble_->addSubview(tutorialEmoticon_);
+  lblTutorial_ = std::make_shared<platform::ui::Label>();
+  lblTutorial_->setText(localizedPhraseForKey("ky_comment_bottom_bar_tutorial"));
+  lblTutorial_->setNumberOfLines(0);
+  lblTutorial_->setTextColor(popover.primaryTextColor());
+  lblTutorial_->setFont(KWTheme::fontOfSize(12));
+  tutorialBubble_->addSubview(lblTutorial_);
+  tutorialTriangle_ = std::make_shared<KWPopoverTriangleView>();
+  tutorialTriangle_->setFillColor(popover.bgColor());
+  tutorialTriangle_->setFlipped(true);
+  tutorialView_->addSubview(tutorialTriangle_);
+  setNeedsLayout();
+  layoutIfNeeded();
+  tutorialWindow_->makeKeyAndVisible();
+}
+
+void KWContentCreateBottomBar::completeTutorial() {
+  if (!tutorialWindow_) return;
+  tutorialWindow_->setHidden(true);
+  tutorialWindow_.reset();
+  tutorialView_.reset();
+  tutorialElements_.clear();
+  tutorialElementBlink_.clear();
 }
 
 }  // namespace tolvan

@@ -15,13 +15,16 @@
 #include "ui/views/KWContentCreateBottomBarConfig.h"
 
 namespace platform::ui {
+class ImageView;
 class Label;
-}
+class Window;
+}  // namespace platform::ui
 
 namespace tolvan {
 
 class KWLayoutableButton;
 class KWContentCreateBottomBar;
+class KWPopoverTriangleView;
 
 // Both calls are optional: the bar does nothing where a delegate keeps the default.
 class KWContentCreateBottomBarDelegate {
@@ -65,6 +68,12 @@ class KWContentCreateBottomBar : public platform::ui::View, public KWThemeable {
   bool hideTopDivider() const { return hideTopDivider_; }
   void setHideTopDivider(bool hide);
 
+  // The one-time overlay over the whole screen that points at the buttons in
+  // a bubble; a tap anywhere ends it.
+  void addTutorialView();
+  void completeTutorial();
+  bool isTutorialVisible() const { return tutorialWindow_ != nullptr; }
+
   void configureTheme() override;
   void layoutSubviews() override;
 
@@ -73,9 +82,20 @@ class KWContentCreateBottomBar : public platform::ui::View, public KWThemeable {
   const std::shared_ptr<platform::ui::Label>& lblWordCount() const { return lblWordCount_; }
   const std::shared_ptr<platform::ui::View>& wordCountSendBtnSeparator() const { return separator_; }
   const std::shared_ptr<KWLayoutableButton>& sendBtn() const { return sendBtn_; }
+  const std::shared_ptr<platform::ui::Window>& tutorialWindow() const { return tutorialWindow_; }
+  const std::vector<std::shared_ptr<platform::ui::ImageView>>& tutorialElements() const { return tutorialElements_; }
+  const std::vector<std::shared_ptr<platform::ui::ImageView>>& tutorialElementBlink() const {
+    return tutorialElementBlink_;
+  }
+  const std::shared_ptr<platform::ui::View>& tutorialBubble() const { return tutorialBubble_; }
+  const std::shared_ptr<platform::ui::Label>& lblTutorial() const { return lblTutorial_; }
+  const std::shared_ptr<platform::ui::ImageView>& tutorialEmoticon() const { return tutorialEmoticon_; }
+  const std::shared_ptr<KWPopoverTriangleView>& tutorialTriangle() const { return tutorialTriangle_; }
 
  private:
   void updateWordCountLbl();
+  void addTutorialMarks();
+  void layoutTutorialBubble(double marksTop);
   void tappedElement(int64_t type);
   void tappedSend();
   // Vertical centre of the content: half the bar's height above the inset.
@@ -92,6 +112,14 @@ class KWContentCreateBottomBar : public platform::ui::View, public KWThemeable {
   std::shared_ptr<platform::ui::Label> lblWordCount_;
   std::shared_ptr<platform::ui::View> separator_;
   std::shared_ptr<KWLayoutableButton> sendBtn_;
+  std::shared_ptr<platform::ui::Window> tutorialWindow_;
+  std::shared_ptr<platform::ui::View> tutorialView_;
+  std::vector<std::shared_ptr<platform::ui::ImageView>> tutorialElements_;
+  std::vector<std::shared_ptr<platform::ui::ImageView>> tutorialElementBlink_;
+  std::shared_ptr<platform::ui::View> tutorialBubble_;
+  std::shared_ptr<platform::ui::Label> lblTutorial_;
+  std::shared_ptr<platform::ui::ImageView> tutorialEmoticon_;
+  std::shared_ptr<KWPopoverTriangleView> tutorialTriangle_;
   platform::Lifetime lifetime_;
   std::unique_ptr<platform::Lifetime> elementLifetime_;  // the element buttons' actions
 };

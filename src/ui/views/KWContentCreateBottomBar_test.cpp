@@ -2,7 +2,9 @@
 // text, send state, enabling by type, reconfiguring and taps to the delegate.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -10,6 +12,7 @@
 #include "ui/theme/KWThemeContentCreateBottomBar.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWPopoverTriangleView.h"
 #include "ui/views/KWPopupTestFixture.h"
 
 namespace tolvan {
@@ -127,6 +130,59 @@ TEST_F(KWContentCreateBottomBarTest, DelegateWithoutOperationsIgnoresTaps) {
   EXPECT_TRUE(driver->tap(*bar->elements()[0]));
   EXPECT_TRUE(driver->tap(*bar->sendBtn()));
   runUntilIdle();
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+TEST_F(KWContentCreateBottomBarTest, TutorialPointsAtTheButtonsUntilATap) {
+  auto bar = makeBar({KWContentCreateBottomBarElementTypePicture, KWContentCreateBottomBarElementTypeLink},
+                     {0, 587, 375, 80});
+  bar->setBottomInset(34);
+  EXPECT_FALSE(bar->isTutorialVisible());
+  bar->addTutorialView();
+  ASSERT_TRUE(bar->isTutorialVisible());
+  EXPECT_DOUBLE_EQ(bar->tutorialWindow()->windowLevel(), platform::ui::kWindowLevelStatusBar);
+  ASSERT_EQ(bar->tutorialElements().size(), 2u);
+  EXPECT_EQ(bar->tutorialElements()[1]->frame(), (Rect{51 + 14, 615.5, 23, 23}));
+  EXPECT_EQ(bar->tutorialElementBlink()[1]->frame(), (Rect{51 + 37, 610.5, 10, 10}));
+  EXPECT_NE(bar->tutorialElements()[0]->image(), nullptr);
+  EXPECT_EQ(bar->tutorialElements()[1]->image(), nullptr);
+
+  // A one-line text beside the emoji; the bubble ends 18 points above the marks.
+  const Rect bubble = bar->tutorialBubble()->frame();
+  EXPECT_DOUBLE_EQ(bubble.minX(), 14);
+  EXPECT_DOUBLE_EQ(bubble.width(), 347);
+  EXPECT_DOUBLE_EQ(bubble.maxY(), 615.5 - 18);
+  EXPECT_DOUBLE_EQ(bar->tutorialEmoticon()->frame().width(), 30);
+  EXPECT_DOUBLE_EQ(bar->lblTutorial()->frame().minX(), 54);
+  EXPECT_DOUBLE_EQ(bubble.height(), bar->lblTutorial()->frame().maxY() + 20);
+  EXPECT_EQ(bar->tutorialTriangle()->frame(), (Rect{38, bubble.maxY(), 10, 6}));
+  EXPECT_TRUE(bar->tutorialTriangle()->flipped());
+
+  // A text of several lines leaves no room for the emoji.
+  bar->lblTutorial()->setText(std::string(60, 'w') + " " + std::string(60, 'w'));
+  bar->setNeedsLayout();
+  bar->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(bar->tutorialEmoticon()->frame().width(), 0);
+  EXPECT_DOUBLE_EQ(bar->lblTutorial()->frame().minX(), 12);
+
+  // Reconfiguring keeps one mark per button.
+  auto config = std::make_shared<KWContentCreateBottomBarConfig>();
+  config->elements = {KWContentCreateBottomBarElementTypeTag};
+  bar->setConfig(config);
+  bar->layoutIfNeeded();
+  ASSERT_EQ(bar->tutorialElements().size(), 1u);
+  EXPECT_EQ(bar->tutorialElements()[0]->frame(), (Rect{14, 615.5, 23, 23}));
+
+  platform::ui::InputDriver overlay(bar->tutorialWindow());
+  overlay.tap({200, 100});
+  runUntilIdle();
+  EXPECT_FALSE(bar->isTutorialVisible());
+  EXPECT_EQ(bar->tutorialWindow(), nullptr);
 }
 
 }  // namespace
