@@ -7,7 +7,9 @@
 
 namespace platform::ui {
 
-void showTextEditMenu(View& input, TextEditor& editor, bool editable) {
+void showTextEditMenu(View& input, TextEditor& editor, bool editable,
+                      const std::function<bool(std::string_view action)>& allows) {
+  auto allowed = [&](std::string_view action) { return !allows || allows(action); };
   std::weak_ptr<View> weak = input.weak_from_this();
   // The actions hold the input weakly: the menu can outlive it.
   auto with = [weak, &editor](auto f) {
@@ -18,23 +20,24 @@ void showTextEditMenu(View& input, TextEditor& editor, bool editable) {
   auto selectedText = [](TextEditor& e) { return e.storage().substring(e.selectedRange()).string(); };
   std::vector<MenuItem> items;
   bool hasSelection = editor.selectedRange().length > 0;
-  if (hasSelection && editable) {
+  if (hasSelection && editable && allowed("cut:")) {
     items.push_back({"Cut", with([selectedText](TextEditor& e) {
                        Pasteboard::general().setString(selectedText(e));
                        e.replace(e.selectedRange(), "");
                      })});
   }
-  if (hasSelection) {
+  if (hasSelection && allowed("copy:")) {
     items.push_back({"Copy", with([selectedText](TextEditor& e) { Pasteboard::general().setString(selectedText(e)); })});
   }
-  if (editable && Pasteboard::general().hasStrings()) {
+  if (editable && Pasteboard::general().hasStrings() && allowed("paste:")) {
     items.push_back({"Paste", with([](TextEditor& e) {
                        if (auto s = Pasteboard::general().string()) e.replace(e.selectedRange(), *s);
                      })});
   }
-  if (editor.length() > 0 && editor.selectedRange().length < editor.length()) {
+  if (editor.length() > 0 && editor.selectedRange().length < editor.length() && allowed("selectAll:")) {
     items.push_back({"Select All", with([](TextEditor& e) { e.selectAll(); })});
   }
+  if (items.empty() && allows) return;
   auto& menu = MenuController::shared();
   menu.setStandardItems(std::move(items));
   menu.showMenu(input, input.bounds());

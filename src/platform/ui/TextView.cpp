@@ -188,6 +188,8 @@ bool TextView::deleteBackward() {
 
 bool TextView::returnKeyPressed() { return insertText("\n"); }
 
-void TextView::showEditMenu() { showTextEditMenu(*this, editor_, editable_); }
+void TextView::showEditMenu() {
+  showTextEditMenu(*this, editor_, editable_, [this](std::string_view action) { return canPerformAction(action); });
+}
 
 }  // namespace platform::ui

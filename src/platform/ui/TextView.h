@@ -83,8 +83,12 @@ class TextView : public ScrollView, private TextEditorOwner {
   bool replace(TextRange range, std::string_view text) { return editor_.replace(range, text); }
   void scrollRangeToVisible(TextRange range);
 
-  // Cut, copy, paste and select all over the input (what a long press shows).
+  // Cut, copy, paste and select all over the input (what a long press shows),
+  // those that canPerformAction allows.
   void showEditMenu();
+  // Whether the edit menu may offer an action ("cut:", "copy:", "paste:",
+  // "selectAll:"); subclasses refuse some or all.
+  virtual bool canPerformAction(std::string_view action) const { return true; }
 
   bool canBecomeFirstResponder() const override { return editable_ || selectable_; }
   bool becomeFirstResponder() override;

@@ -12,12 +12,15 @@ namespace tolvan {
 class KWLayoutableButton : public platform::ui::Button {
  public:
   using LayoutBlock = std::function<void(KWLayoutableButton&)>;
+  using ImageViewLayout = std::function<platform::ui::Rect(KWLayoutableButton&)>;
   KWLayoutableButton() : Button(platform::ui::ButtonType::Custom) {}
   std::string className() const override { return "KWLayoutableButton"; }
   void setLayoutBlock(LayoutBlock block) { layoutBlock_ = std::move(block); setNeedsLayout(); }
+  void setLayoutImageView(ImageViewLayout block) { layoutImageView_ = std::move(block); setNeedsLayout(); }
   void layoutSubviews() override;
 
  private:
+  ImageViewLayout layoutImageView_;
   LayoutBlock layoutBlock_;
 };
 
