@@ -11,7 +11,7 @@
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/views/KWBaseTransformAnimator.h"
+#include "ui/views/KWTransformAnimator.h"
 #include "ui/views/KWRebrandOkayButton.h"
 #include "ui/views/KWRebrandRadio.h"
 
@@ -32,7 +32,7 @@ void onTap(const std::shared_ptr<platform::ui::View>& view, const std::shared_pt
 }
 }  // namespace
 
-KWRebrandViewController::KWRebrandViewController() : animator_(std::make_shared<KWBaseTransformAnimator>()) {
+KWRebrandViewController::KWRebrandViewController() : animator_(std::make_shared<KWTransformAnimator>()) {
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 

@@ -20,7 +20,7 @@ class Label;
 
 namespace tolvan {
 
-class KWBaseTransformAnimator;
+class KWTransformAnimator;
 class KWLayoutableButton;
 class KWRebrandOkayButton;
 class KWRebrandRadio;
@@ -52,7 +52,7 @@ class KWRebrandViewController : public KWViewController, public platform::ui::Tr
   void didTapOk();
   void didTapCancel();
 
-  const std::shared_ptr<KWBaseTransformAnimator>& animator() const { return animator_; }
+  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
   const std::shared_ptr<platform::ui::View>& contentView() const { return contentView_; }
   const std::shared_ptr<platform::ui::ImageView>& dayBanner() const { return dayBanner_; }
   const std::shared_ptr<platform::ui::ImageView>& nightBanner() const { return nightBanner_; }
@@ -67,7 +67,7 @@ class KWRebrandViewController : public KWViewController, public platform::ui::Tr
   void configureConstraints();
 
   ThemeSetter setUpTheme_;
-  std::shared_ptr<KWBaseTransformAnimator> animator_;
+  std::shared_ptr<KWTransformAnimator> animator_;
   std::shared_ptr<platform::ui::View> contentView_;
   std::shared_ptr<platform::ui::ImageView> dayBanner_;
   std::shared_ptr<platform::ui::ImageView> nightBanner_;
