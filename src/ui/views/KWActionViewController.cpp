@@ -24,6 +24,7 @@ platform::ui::Color primaryTextColor() { return currentAppTheme()->popover()->pr
 }  // namespace
 
 KWActionViewController::KWActionViewController() : animator_(std::make_shared<KWFromBottomAnimator>()) {
+  setTransformAnimator(animator_);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
@@ -159,27 +160,9 @@ void KWActionViewController::enterBackground() { dismissThenRun({}); }
 
 // --- Platform ----------------------------------------------------------------------------
 
-uint32_t KWActionViewController::supportedInterfaceOrientations() const {
-  if (auto* p = presentingViewController()) return p->supportedInterfaceOrientations();
-  return platform::ui::InterfaceOrientationMaskPortrait;
-}
+uint32_t KWActionViewController::supportedInterfaceOrientations() const { return presenterInterfaceOrientations(*this); }
 
-platform::ui::StatusBarStyle KWActionViewController::preferredStatusBarStyle() const {
-  if (auto* p = presentingViewController()) return p->preferredStatusBarStyle();
-  return platform::ui::StatusBarStyle::Default;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWActionViewController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWActionViewController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
-}
+platform::ui::StatusBarStyle KWActionViewController::preferredStatusBarStyle() const { return presenterStatusBarStyle(*this); }
 
 void KWActionViewController::viewDidLoad() {
   ViewController::viewDidLoad();

@@ -22,6 +22,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWActionSheetButton.h"
+#include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace platform::ui {
 class Label;
@@ -33,7 +34,7 @@ namespace tolvan {
 class KWFromBottomAnimator;
 
 class KWActionViewController : public platform::ui::ViewController,
-                               public platform::ui::TransitioningDelegate,
+                               public KWTransformTransitioningDelegate,
                                public KWActionSheetButtonDelegate {
  public:
   using Handler = std::function<void()>;
@@ -79,11 +80,6 @@ class KWActionViewController : public platform::ui::ViewController,
   void viewDidLoad() override;
   uint32_t supportedInterfaceOrientations() const override;
   platform::ui::StatusBarStyle preferredStatusBarStyle() const override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController& presented, platform::ui::ViewController& presenting,
-      platform::ui::ViewController& source) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController& dismissed) override;
 
  private:
   std::shared_ptr<KWActionSheetItem> addItem(KWActionSheetItemType type, std::string title,

@@ -48,6 +48,7 @@ AttributedString textInFont(std::string_view text, const Font& font) {
 
 KWAlertViewController::KWAlertViewController(std::shared_ptr<View> contentView) {
   animator_ = std::make_shared<KWTransformAnimator>();
+  setTransformAnimator(animator_);
   const auto& popover = *currentAppTheme()->popover();
   viewContainer_ = std::make_shared<View>();
   viewContainer_->setBackgroundColor(popover.bgColor());
@@ -246,27 +247,9 @@ void KWAlertViewController::enterBackground() {
 
 // --- Platform ------------------------------------------------------------------------
 
-uint32_t KWAlertViewController::supportedInterfaceOrientations() const {
-  if (auto* p = presentingViewController()) return p->supportedInterfaceOrientations();
-  return platform::ui::InterfaceOrientationMaskPortrait;
-}
+uint32_t KWAlertViewController::supportedInterfaceOrientations() const { return presenterInterfaceOrientations(*this); }
 
-platform::ui::StatusBarStyle KWAlertViewController::preferredStatusBarStyle() const {
-  if (auto* p = presentingViewController()) return p->preferredStatusBarStyle();
-  return platform::ui::StatusBarStyle::Default;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWAlertViewController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWAlertViewController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
-}
+platform::ui::StatusBarStyle KWAlertViewController::preferredStatusBarStyle() const { return presenterStatusBarStyle(*this); }
 
 void KWAlertViewController::viewDidLoad() {
   ViewController::viewDidLoad();

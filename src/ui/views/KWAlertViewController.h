@@ -21,6 +21,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWAlertButton.h"
+#include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace platform {
 class Notification;
@@ -42,7 +43,7 @@ class KWTransformAnimator;
 enum class AlertContentType { Message, Custom };
 
 class KWAlertViewController : public platform::ui::ViewController,
-                              public platform::ui::TransitioningDelegate,
+                              public KWTransformTransitioningDelegate,
                               public KWAlertButtonDelegate {
  public:
   static constexpr double kOuterMargin = 38;
@@ -114,11 +115,6 @@ class KWAlertViewController : public platform::ui::ViewController,
   void viewDidLoad() override;
   uint32_t supportedInterfaceOrientations() const override;
   platform::ui::StatusBarStyle preferredStatusBarStyle() const override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController& presented, platform::ui::ViewController& presenting,
-      platform::ui::ViewController& source) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController& dismissed) override;
 
   void willShowKeyboardWithNotification(const platform::Notification& notification);
   void willHideKeyboardWithNotification(const platform::Notification& notification);

@@ -33,6 +33,7 @@ void onTap(const std::shared_ptr<platform::ui::View>& view, const std::shared_pt
 }  // namespace
 
 KWRebrandViewController::KWRebrandViewController() : animator_(std::make_shared<KWTransformAnimator>()) {
+  setTransformAnimator(animator_);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
@@ -163,18 +164,6 @@ void KWRebrandViewController::configureConstraints() {
     make.trailing().equalTo(anchors(contentView_).trailing());
     make.size().equalTo(platform::ui::Size{closeSize.width + kCloseButtonRoom, closeSize.height + kCloseButtonRoom});
   });
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWRebrandViewController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWRebrandViewController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 void KWRebrandViewController::didTapDay() {

@@ -12,6 +12,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWThemeType.h"
+#include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace platform::ui {
 class ImageView;
@@ -25,7 +26,7 @@ class KWLayoutableButton;
 class KWRebrandOkayButton;
 class KWRebrandRadio;
 
-class KWRebrandViewController : public KWViewController, public platform::ui::TransitioningDelegate {
+class KWRebrandViewController : public KWViewController, public KWTransformTransitioningDelegate {
  public:
   static constexpr double kCardSideInset = 40;
   static constexpr double kCloseButtonRoom = 15;
@@ -41,11 +42,6 @@ class KWRebrandViewController : public KWViewController, public platform::ui::Tr
   bool showNavigationBar() const override { return false; }
   void viewDidLoad() override;
 
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController& presented, platform::ui::ViewController& presenting,
-      platform::ui::ViewController& source) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController& dismissed) override;
 
   void didTapDay();
   void didTapNight();
