@@ -35,7 +35,11 @@
 #include "protocol/MoxDataUserStatusUpdateRequest.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "store/KWChatObjectID.h"
 #include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxBuddyList.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxUser.h"
 
@@ -304,6 +308,117 @@ TEST_F(KWUserInfoHubTest, ServerSearchStoresTheFoundUsers) {
     ASSERT_EQ(result.values[0].size(), c.found) << c.text;
     if (c.found) EXPECT_EQ(result.values[0][0].nicknameValue(), "Kim");
   }
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+class KWUserVMHubTest : public KWUserInfoHubTest {
+ protected:
+  // Writes on the private context and saves; the change reaches the main
+  // context before this returns.
+  void write(const std::function<void(platform::store::ObjectContext&)>& f) {
+    auto& priv = *hub->moxPrivateContext();
+    priv.performAndWait([&] {
+      f(priv);
+      ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
+    });
+    runUntilIdle();
+  }
+  static MoxUser user(uint64_t id, platform::store::ObjectContext& c) { return MoxUser::getOrCreateUser(id, &c); }
+  static std::shared_ptr<KWUserVM> vm(const std::string& name, bool online) {
+    auto v = std::make_shared<KWUserVM>();
+    v->nickname = name;
+    v->status = online ? MoxUser::kStatusPcOnline : MoxUser::kStatusOffline;
+    return v;
+  }
+};
+
+TEST_F(KWUserVMHubTest, CachedViewModelsAreSharedAndFollowStoreUpdates) {
+  EXPECT_FALSE(manager().userVMForUserID(7));  // not stored
+  write([](auto& c) { user(7, c).setNicknameValue("Jo"); });
+  auto first = manager().userVMForUserID(7);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(manager().userVMForUserID(7), first);
+  EXPECT_EQ(manager().userVMsForMoxUserArr({stored(7)}).front(), first);
+  write([](auto& c) { user(7, c).setNicknameValue("Joanna"); });
+  EXPECT_EQ(first->nickname, "Joanna");
+  EXPECT_EQ(manager().userVMsForUserIDs({7, 8}).size(), 1u);
+}
+
+TEST_F(KWUserVMHubTest, SortOrders) {
+  auto names = [](const KWUserManager::UserVMList& list) {
+    std::vector<std::string> out;
+    for (const auto& v : list) out.push_back(v->displayName());
+    return out;
+  };
+  EXPECT_EQ(names(KWUserManager::sortUsersByOnlineAndName({vm("amy", false), vm("zed", true)})),
+            (std::vector<std::string>{"zed", "amy"}));
+  EXPECT_EQ(names(KWUserManager::sortUsersByOnlineAndName({vm("Bob", true), vm("alice", true)})),
+            (std::vector<std::string>{"alice", "Bob"}));
+  EXPECT_EQ(names(KWUserManager::sortUsersByName({vm("bo", false), vm("Al", true), vm("cy", false)})),
+            (std::vector<std::string>{"Al", "bo", "cy"}));
+}
+
+TEST_F(KWUserVMHubTest, BuddySearchMatchesNamesAndIdsOfBuddiesOnly) {
+  write([](auto& c) {
+    auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(c);
+    list.addBuddy(user(91234, c));
+    auto renamed = user(5, c);
+    renamed.setRenameValue("Team123");
+    list.addBuddy(renamed);
+    auto accented = user(6, c);
+    accented.setNicknameValue("Zoë");
+    list.addBuddy(accented);
+    user(8, c).setNicknameValue("123");  // a stranger
+  });
+  auto ids = [](const KWUserManager::UserVMList& list) {
+    std::vector<uint64_t> out;
+    for (const auto& v : list) out.push_back(v->userId);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(ids(manager().currentUserBuddyUserVMArrWithSearchString("123")), (std::vector<uint64_t>{5, 91234}));
+  EXPECT_EQ(ids(manager().currentUserBuddyUserVMArrWithSearchString("ZOE")), (std::vector<uint64_t>{6}));
+  // Search text is data, never part of the query.
+  EXPECT_TRUE(manager().currentUserBuddyUserVMArrWithSearchString("%' OR 1=1 --").empty());
+}
+
+TEST_F(KWUserVMHubTest, BlacklistHoldsBlockedStrangersAndItsSignalFiresOnChanges) {
+  EXPECT_FALSE(manager().didUpdateBlacklistUsersSignalIfExists());
+  int fired = 0;
+  auto sub = manager().didUpdateBlacklistUsers().subscribeNext([&](const rx::Unit&) { ++fired; });
+  ASSERT_TRUE(manager().didUpdateBlacklistUsersSignalIfExists());
+  write([](auto& c) {
+    auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(c);
+    list.addBuddy(user(20, c));
+    user(21, c);
+    user(22, c);
+    for (uint64_t id : {20, 21}) MoxChat::getOrCreateChat(KWChatObjectID(id, MoxChat::kTypeBuddy), c).setFlagValue(1);
+    MoxChat::getOrCreateChat(KWChatObjectID(22, MoxChat::kTypeBuddy), c);
+  });
+  auto blacklist = manager().blackListUserVMArr();
+  ASSERT_EQ(blacklist.size(), 1u);
+  EXPECT_EQ(blacklist[0]->userId, 21u);
+  EXPECT_GE(fired, 1);
+  const int before = fired;
+  write([](auto& c) { user(22, c).setNicknameValue("x"); });  // unrelated to the blacklist
+  EXPECT_GT(fired, before);
+}
+
+TEST_F(KWUserVMHubTest, ServerSearchPicksTheAccountTypeFromTheText) {
+  directory.setUser({.uid = 12345, .username = "jo.doe", .email = "jo@example.org"});
+  for (const std::string text : {"jo@example.org", "12345", "jo.doe"}) {
+    auto result = run(manager().searchUserByString(text));
+    ASSERT_FALSE(result.error) << text;
+    ASSERT_EQ(result.values.size(), 1u);
+    ASSERT_EQ(result.values[0].size(), 1u) << text;
+    EXPECT_EQ(result.values[0][0]->userId, 12345u);
+  }
+  EXPECT_EQ(directory.requestedUsers(292), (std::vector<std::vector<uint64_t>>{{2}, {0}, {1}}));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
+#include "rx/Subject.h"
+#include "store/KWStoreObserver.h"
 #include "rx/Unit.h"
 #include "store/MoxUser.h"
 
@@ -36,6 +38,7 @@ class MoxDataUserMoxInfo;
 class MoxDataUserStatus;
 class MoxTCPPacket;
 class MoxDataRequestSyncRequest;
+class KWUserVM;
 
 class KWUserManager : public KWManager {
  public:
@@ -104,6 +107,33 @@ class KWUserManager : public KWManager {
   rx::Signal<UserList> updatedInfoUsersForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs);
   rx::Signal<rx::Unit> updateInfoForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs);
 
+  // --- user view models (KWUserManagerVM.cpp) ------------------------------
+  using UserVMPtr = std::shared_ptr<KWUserVM>;
+  using UserVMList = std::vector<UserVMPtr>;
+  // One view model per user id while cached; a store update of a cached
+  // user reaches its view model (processUserChanges).
+  UserVMPtr userVMForMoxUser(const MoxUser& user);
+  UserVMList userVMsForMoxUserArr(const UserList& users);
+  // Stored users only; order not that of the ids.
+  UserVMList userVMsForUserIDs(const std::vector<uint64_t>& userIDs);
+  UserVMPtr userVMForUserID(uint64_t userID);
+  void processUserChanges(const KWIDChangeSet& changes);
+  static UserVMList sortUsersByName(UserVMList users);
+  static UserVMList sortUsersByOnlineAndName(UserVMList users);
+  rx::Signal<UserVMList> updatedInfoUserVMsForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs);
+  // Buddies whose alias, nickname or username holds the text (ignoring case
+  // and diacritics), or whose id in decimal does. The text is a bound value
+  // of the store's predicate.
+  UserVMList currentUserBuddyUserVMArrWithSearchString(const std::string& text);
+  // The server's search; the account type follows from the text.
+  rx::Signal<UserVMList> searchUserByString(const std::string& text);
+  // Blocked chat partners who are not buddies.
+  UserVMList blackListUserVMArr();
+  // Fires when a stored user or chat changes; made on first use.
+  rx::Signal<rx::Unit> didUpdateBlacklistUsers();
+  std::optional<rx::Signal<rx::Unit>> didUpdateBlacklistUsersSignalIfExists() const;
+  ~KWUserManager() override;
+
   // The user's answer to playing video over a cellular network; resets with
   // every session.
   bool userAccept3GAlert() const { return userAccept3GAlert_; }
@@ -126,6 +156,8 @@ class KWUserManager : public KWManager {
                                   std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write);
 
   std::map<InfoKind, std::unordered_map<uint64_t, platform::WallTime>> refreshTimes_;
+  std::unordered_map<uint64_t, UserVMPtr> userVMCache_;
+  std::optional<rx::Subject<rx::Unit>> blacklistSubject_;
   int64_t requestListSizeLimit_ = 50;
   MoxUser currentMoxUser_;
   uint64_t cachedUserID_ = 0;
