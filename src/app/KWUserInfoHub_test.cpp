@@ -423,3 +423,30 @@ TEST_F(KWUserVMHubTest, ServerSearchPicksTheAccountTypeFromTheText) {
 
 }  // namespace
 }  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+TEST_F(KWUserVMHubTest, BuddiesWithBasicInfoAreNeverAskedAndThoseWithoutAlways) {
+  directory.setUser({.uid = 30, .username = "b30", .basicVersion = 9});
+  directory.setUser({.uid = 31, .username = "b31", .basicVersion = 0});  // nothing newer to give
+  write([](auto& c) {
+    auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(c);
+    auto known = user(30, c);
+    known.setBasicInfoVersionValue(5);
+    list.addBuddy(known);
+    list.addBuddy(user(31, c));  // version 0
+  });
+  for (int call = 0; call < 2; ++call)
+    ASSERT_FALSE(run(manager().updatedInfoUsersForUserIDs(Kind::Basic, {30, 31})).error);
+  // 31 is never stamped: asked on every call; 30 never.
+  EXPECT_EQ(directory.requestedUsers(289), (std::vector<std::vector<uint64_t>>{{31}, {31}}));
+  // Once 31 has basic info it is not asked for again.
+  directory.renameUser(31, "B");
+  ASSERT_FALSE(run(manager().updatedInfoUsersForUserIDs(Kind::Basic, {31})).error);
+  ASSERT_FALSE(run(manager().updatedInfoUsersForUserIDs(Kind::Basic, {31})).error);
+  EXPECT_EQ(directory.requestedUsers(289).size(), 3u);
+}
+
+}  // namespace
+}  // namespace tolvan
