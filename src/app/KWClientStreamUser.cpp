@@ -41,6 +41,7 @@ void KWClientStream::observeMoxUsers() {
   moxUserSubscription_ = moxStorage_->observer().notifUser().subscribeNext([weakHub](const KWIDChangeSet& changes) {
     auto hub = weakHub.lock();
     if (!hub || !hub->moxStorage_) return;
+    if (hub->managerUser()) hub->managerUser()->processUserChanges(changes);
     auto updated = changes.find(KWStoreChangeKind::Updated);
     if (updated == changes.end()) return;
     auto record = updated->second.find(hub->currentUserID());

@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordHash.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
+#include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
@@ -25,6 +27,11 @@
 #include "protocol/MoxDataLoginReply.h"
 #include "protocol/MoxDataLoginReplyData.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
+#include "protocol/MoxDataUserBasicInfo.h"
+#include "protocol/MoxDataUserBasicInfoListGetReply.h"
+#include "protocol/MoxDataUserFullInfo.h"
+#include "protocol/MoxDataUserInfoNotifyRequest.h"
+#include "protocol/MoxDataUserInfoQueryReply.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
 #include "util/KWLog.h"
@@ -370,6 +377,66 @@ TEST(KWAuthorizeParamsTest, AppIDMustBeADecimalNumber) {
       EXPECT_EQ(*value, *c.value);
     }
   }
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// The user information requests against the devserver's user directory.
+TEST_F(MoxTCPClientTest, UserInfoListsAnswerOnlyNewerVersionsAndTheQueryMatchesByType) {
+  devserver::UserDirectory directory;
+  directory.install(messenger());
+  directory.setUser({.uid = 7, .username = "jo", .nickname = "Jo", .email = "jo@example.org", .basicVersion = 3});
+  directory.setUser({.uid = 8, .username = "kim", .basicVersion = 1});
+  connect();
+  PasswordCredentials credentials("alice", "secret");
+  ASSERT_EQ(logIn(credentials), 501u);
+  delegate_->login.sendNext(rx::unit);  // session requests go out from here on
+
+  auto version = [](std::uint64_t uid, std::uint32_t v) {
+    auto info = std::make_shared<MoxDataUserBasicInfo>();
+    info->setUid(uid);
+    info->setVersion(v);
+    return info;
+  };
+  auto basic = await(requestUserBasicInfo(*client_, {version(7, 1), version(8, 1), version(9, 0)}));
+  ASSERT_TRUE(basic);
+  auto& basicReply = static_cast<MoxDataUserBasicInfoListGetReply&>(*basic->body());
+  ASSERT_EQ(basicReply.users().size(), 1u);  // 8 is current, 9 unknown
+  EXPECT_EQ(basicReply.users()[0]->nickname(), "Jo");
+  EXPECT_EQ(basicReply.statuses().size(), 2u);
+  EXPECT_EQ(directory.requestedUsers(289), (std::vector<std::vector<std::uint64_t>>{{7, 8, 9}}));
+
+  struct Case {
+    std::string account;
+    std::uint32_t type;
+    std::vector<std::uint64_t> found;
+  };
+  for (const auto& c : std::vector<Case>{{"7", kUserQueryByID, {7}},
+                                         {"KIM", kUserQueryByUsername, {8}},
+                                         {"Jo@Example.org", kUserQueryByEmail, {7}},
+                                         {"jo", kUserQueryByEmail, {}},
+                                         {"' OR 1=1 --", kUserQueryByUsername, {}}}) {
+    auto query = await(requestUserInfoQuery(*client_, c.account, c.type));
+    ASSERT_TRUE(query);
+    std::vector<std::uint64_t> found;
+    for (const auto& u : static_cast<MoxDataUserInfoQueryReply&>(*query->body()).users())
+      found.push_back(u->basicInfo()->uid().value_or(0));
+    EXPECT_EQ(found, c.found) << c.account;
+  }
+
+  // A notify pushed on demand carries the renamed user's full info.
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> notifies(router_->didReceiveNotifyPacket());
+  directory.renameUser(8, "Kimmy");
+  directory.pushUserInfoNotify({8});
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); }, std::chrono::seconds(10)));
+  auto& notify = static_cast<MoxDataUserInfoNotifyRequest&>(*notifies->values[0]->body());
+  ASSERT_EQ(notify.users().size(), 1u);
+  EXPECT_EQ(notify.users()[0]->basicInfo()->nickname(), "Kimmy");
+  EXPECT_EQ(notify.users()[0]->basicInfo()->version(), 2u);
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 
 namespace tolvan {
 
-KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {}
+KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {
+  registerForNotify();
+  registerForSyncs();
+}
 
 MoxUser KWUserManager::currentMoxUser() {
   const uint64_t userID = stream().currentUserID();

@@ -8,13 +8,21 @@
 // dropped with the store's scheduler.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/KWManager.h"
+#include "platform/foundation/Clock.h"
+#include "rx/Lifetime.h"
 #include "rx/Signal.h"
+#include "rx/Subject.h"
+#include "store/KWStoreObserver.h"
 #include "rx/Unit.h"
 #include "store/MoxUser.h"
 
@@ -24,10 +32,26 @@ class MoxCoreDataStack;
 class MoxDataClientSessionInfo;
 class MoxDataUserAccountingInfo;
 class MoxDataUserAccountUpdateRequest;
+class MoxDataUserFullInfo;
+class MoxDataUserKppInfo;
+class MoxDataUserMoxInfo;
+class MoxDataUserStatus;
+class MoxTCPPacket;
+class MoxDataRequestSyncRequest;
+class KWUserVM;
 
 class KWUserManager : public KWManager {
  public:
   explicit KWUserManager(KWClientStream& stream);
+
+  // The kinds of user information, each with its own request and its own
+  // memory of the last refresh.
+  enum class InfoKind { Basic, Mox, Kpp, Full };
+  using UserList = std::vector<MoxUser>;
+  // (all users, users due for refresh).
+  using FilterResult = std::pair<UserList, UserList>;
+  // A user refreshed within this time is not asked for again.
+  static constexpr platform::Duration kRefreshInterval = std::chrono::seconds(600);
 
   // The current user's record on the main context, made with the buddy list
   // when missing; null without a signed-in user or store. Cached for the
@@ -53,6 +77,63 @@ class KWUserManager : public KWManager {
   rx::Signal<rx::Unit> updateCurrentUserFacebookConnectedStatus(bool connected);
   rx::Signal<rx::Unit> updateCurrentUserFBInfoVersion(std::optional<uint32_t> version);
 
+  // --- user information (KWUserManagerInfo.cpp) ---------------------------
+  // Each writes the infos into their users on the private context, making
+  // users the store lacks with only their id, saves, and sends one value on
+  // the main scheduler. An info names its own user: it is written into that
+  // user only.
+  rx::Signal<rx::Unit> digestMoxDataUserFullInfoArr(std::vector<std::shared_ptr<MoxDataUserFullInfo>> infos);
+  rx::Signal<rx::Unit> digestMoxDataUserMoxInfoArr(std::vector<std::shared_ptr<MoxDataUserMoxInfo>> infos);
+  rx::Signal<rx::Unit> digestMoxDataUserKppInfoArr(std::vector<std::shared_ptr<MoxDataUserKppInfo>> infos);
+  rx::Signal<rx::Unit> digestMoxDataUserStatusArr(std::vector<std::shared_ptr<MoxDataUserStatus>> statuses);
+
+  // Batched requests over store users, in chunks of the request list limit,
+  // all sent together on subscription. One value once every chunk
+  // succeeded; otherwise, once every chunk has finished, the error of the
+  // last failed chunk (the others' writes stay saved). No list fails with the
+  // nil-parameter error; an empty list sends no packet.
+  rx::Signal<rx::Unit> requestUpdatedUserInfoForUserArr(InfoKind kind, std::optional<UserList> users);
+  // The server's user query (0 id, 1 username, 2 e-mail): the found users,
+  // stored and read back on the main context.
+  rx::Signal<UserList> requestSearchUserByString(const std::string& text, uint32_t accountType);
+  // Limit of users per request; below 1 counts as 1.
+  void setRequestListSizeLimit(int64_t limit) { requestListSizeLimit_ = limit < 1 ? 1 : limit; }
+
+  // Which of the users of the ids are due for a refresh of `kind`; users the
+  // store lacks are made (and are due).
+  rx::Signal<FilterResult> filterMoxUsersForUpdateWithMap(InfoKind kind, std::vector<uint64_t> userIDs);
+  // The users of the ids (stored ones first, then the new ones), after
+  // refreshing those that are due; fails when the refresh fails.
+  rx::Signal<UserList> updatedInfoUsersForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs);
+  rx::Signal<rx::Unit> updateInfoForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs);
+
+  // --- user view models (KWUserManagerVM.cpp) ------------------------------
+  using UserVMPtr = std::shared_ptr<KWUserVM>;
+  using UserVMList = std::vector<UserVMPtr>;
+  // One view model per user id while cached; a store update of a cached
+  // user reaches its view model (processUserChanges).
+  UserVMPtr userVMForMoxUser(const MoxUser& user);
+  UserVMList userVMsForMoxUserArr(const UserList& users);
+  // Stored users only; order not that of the ids.
+  UserVMList userVMsForUserIDs(const std::vector<uint64_t>& userIDs);
+  UserVMPtr userVMForUserID(uint64_t userID);
+  void processUserChanges(const KWIDChangeSet& changes);
+  static UserVMList sortUsersByName(UserVMList users);
+  static UserVMList sortUsersByOnlineAndName(UserVMList users);
+  rx::Signal<UserVMList> updatedInfoUserVMsForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs);
+  // Buddies whose alias, nickname or username holds the text (ignoring case
+  // and diacritics), or whose id in decimal does. The text is a bound value
+  // of the store's predicate.
+  UserVMList currentUserBuddyUserVMArrWithSearchString(const std::string& text);
+  // The server's search; the account type follows from the text.
+  rx::Signal<UserVMList> searchUserByString(const std::string& text);
+  // Blocked chat partners who are not buddies.
+  UserVMList blackListUserVMArr();
+  // Fires when a stored user or chat changes; made on first use.
+  rx::Signal<rx::Unit> didUpdateBlacklistUsers();
+  std::optional<rx::Signal<rx::Unit>> didUpdateBlacklistUsersSignalIfExists() const;
+  ~KWUserManager() override;
+
   // The user's answer to playing video over a cellular network; resets with
   // every session.
   bool userAccept3GAlert() const { return userAccept3GAlert_; }
@@ -64,9 +145,25 @@ class KWUserManager : public KWManager {
   // scheduler.
   rx::Signal<rx::Unit> writeCurrentUser(std::function<void(MoxUser&)> write);
 
+  void registerForNotify();
+  void registerForSyncs();
+  void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);
+  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
+  rx::Signal<rx::Unit> requestChunk(InfoKind kind, const UserList& users);
+  // Runs `write` over the users of `ids` (made when missing) on the private
+  // context, saves, and answers on the main scheduler.
+  rx::Signal<rx::Unit> writeUsers(std::vector<uint64_t> ids,
+                                  std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write);
+
+  std::map<InfoKind, std::unordered_map<uint64_t, platform::WallTime>> refreshTimes_;
+  std::unordered_map<uint64_t, UserVMPtr> userVMCache_;
+  std::optional<rx::Subject<rx::Unit>> blacklistSubject_;
+  int64_t requestListSizeLimit_ = 50;
   MoxUser currentMoxUser_;
   uint64_t cachedUserID_ = 0;
   bool userAccept3GAlert_ = false;
+  // Last: the notify and sync subscriptions end before the rest is gone.
+  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

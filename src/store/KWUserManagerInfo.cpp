@@ -1,0 +1,509 @@
+// User information of the user manager: the digests, the notify and sync
+// routing, the batched requests with their refresh rules, and the server's
+// user query.
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/core/KWClientStream.h"
+#include "net/MoxNetworkPacket.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxTCPClientUser.h"
+#include "net/MoxTCPError.h"
+#include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataRequestSyncRequest.h"
+#include "protocol/MoxDataSessionInfoNotifyRequest.h"
+#include "protocol/MoxDataUserAccountUpdateRequest.h"
+#include "protocol/MoxDataUserAccountingInfoNotifyRequest.h"
+#include "protocol/MoxDataUserBasicInfo.h"
+#include "protocol/MoxDataUserBasicInfoListGetReply.h"
+#include "protocol/MoxDataUserFullInfo.h"
+#include "protocol/MoxDataUserFullInfoListGetReply.h"
+#include "protocol/MoxDataUserInfoNotifyRequest.h"
+#include "protocol/MoxDataUserInfoQueryReply.h"
+#include "protocol/MoxDataUserInfoUpdateReply.h"
+#include "protocol/MoxDataUserKppInfo.h"
+#include "protocol/MoxDataUserKppInfoListGetReply.h"
+#include "protocol/MoxDataUserKppInfoNotifyRequest.h"
+#include "protocol/MoxDataUserMoxInfo.h"
+#include "protocol/MoxDataUserMoxInfoListGetReply.h"
+#include "protocol/MoxDataUserStatus.h"
+#include "protocol/MoxDataUserStatusNotifyRequest.h"
+#include "protocol/MoxDataUserStatusUpdateRequest.h"
+#include "protocol/MoxUserPacketUtility.h"
+#include "store/KWCoreDataScheduler.h"
+#include "store/KWUserManager.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxStoreRows.h"
+
+namespace tolvan {
+namespace {
+
+using UnitSignal = rx::Signal<rx::Unit>;
+using PacketPtr = std::shared_ptr<MoxTCPPacket>;
+using ObjectID = platform::store::ObjectID;
+
+template <class T>
+std::shared_ptr<T> bodyAs(const PacketPtr& packet) {
+  return packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
+}
+
+// A body of another class reads as a message with every field absent.
+template <class T>
+std::shared_ptr<T> bodyOrEmpty(const PacketPtr& packet) {
+  auto body = bodyAs<T>(packet);
+  return body ? body : std::make_shared<T>();
+}
+
+template <class T>
+std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
+  auto message = std::make_shared<T>();
+  if (data) message->parseFromData(*data);
+  return message;
+}
+
+void writeRow(MoxUser& user, const std::function<void(MoxStoreUser*)>& write) {
+  MoxStoreUserRow row(user);
+  write(&row);
+}
+
+// The main-context users of the identities, in their order; identities no
+// longer stored are skipped.
+std::vector<MoxUser> resolve(platform::store::ObjectContext& context, const std::vector<ObjectID>& ids) {
+  std::vector<MoxUser> users;
+  for (const auto& id : ids) {
+    auto object = context.existingObjectWithID(id);
+    if (object.ok() && *object) users.emplace_back(*object);
+  }
+  return users;
+}
+
+}  // namespace
+
+// --- digests -----------------------------------------------------------------------
+
+UnitSignal KWUserManager::writeUsers(std::vector<uint64_t> ids,
+                                     std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write) {
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  return UnitSignal::create([weakStack, ids, write](const rx::Subscriber<rx::Unit>& s) {
+    auto stack = weakStack.lock();
+    if (!stack) {
+      s.sendCompleted();
+      return rx::Disposable();
+    }
+    return stack->privateScheduler().schedule([weakStack, ids, write, s] {
+      auto stack = weakStack.lock();
+      if (!stack) return;
+      auto& priv = *stack->privateContext();
+      std::unordered_map<uint64_t, MoxUser> users;
+      for (auto& user : MoxUser::getOrCreateUserArr(ids, priv)) users[user.userID()] = user;
+      write(users);
+      (void)stack->savePrivateContext();
+      stack->mainScheduler().schedule([s] {
+        s.sendNext(rx::Unit());
+        s.sendCompleted();
+      });
+    });
+  });
+}
+
+UnitSignal KWUserManager::digestMoxDataUserFullInfoArr(std::vector<std::shared_ptr<MoxDataUserFullInfo>> infos) {
+  std::vector<uint64_t> ids;
+  for (const auto& info : infos)
+    if (info && info->basicInfo() && info->basicInfo()->uid()) ids.push_back(*info->basicInfo()->uid());
+  return writeUsers(ids, [infos](std::unordered_map<uint64_t, MoxUser>& users) {
+    for (const auto& info : infos) {
+      if (!info || !info->basicInfo()) continue;
+      auto user = users.find(info->basicInfo()->uid().value_or(0));
+      if (user == users.end()) continue;
+      writeRow(user->second, [&](MoxStoreUser* row) {
+        MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+      });
+    }
+  });
+}
+
+UnitSignal KWUserManager::digestMoxDataUserMoxInfoArr(std::vector<std::shared_ptr<MoxDataUserMoxInfo>> infos) {
+  std::vector<uint64_t> ids;
+  for (const auto& info : infos)
+    if (info && info->uid()) ids.push_back(*info->uid());
+  return writeUsers(ids, [infos](std::unordered_map<uint64_t, MoxUser>& users) {
+    for (const auto& info : infos) {
+      if (!info) continue;
+      auto user = users.find(info->uid().value_or(0));
+      if (user == users.end()) continue;
+      writeRow(user->second, [&](MoxStoreUser* row) {
+        MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(row, info.get());
+      });
+    }
+  });
+}
+
+UnitSignal KWUserManager::digestMoxDataUserKppInfoArr(std::vector<std::shared_ptr<MoxDataUserKppInfo>> infos) {
+  std::vector<uint64_t> ids;
+  for (const auto& info : infos)
+    if (info && info->uid()) ids.push_back(*info->uid());
+  return writeUsers(ids, [infos](std::unordered_map<uint64_t, MoxUser>& users) {
+    for (const auto& info : infos) {
+      if (!info) continue;
+      auto user = users.find(info->uid().value_or(0));
+      if (user == users.end()) continue;
+      writeRow(user->second, [&](MoxStoreUser* row) {
+        MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(row, info.get());
+      });
+    }
+  });
+}
+
+UnitSignal KWUserManager::digestMoxDataUserStatusArr(std::vector<std::shared_ptr<MoxDataUserStatus>> statuses) {
+  std::vector<uint64_t> ids;
+  for (const auto& status : statuses)
+    if (status && status->uid()) ids.push_back(*status->uid());
+  return writeUsers(ids, [statuses](std::unordered_map<uint64_t, MoxUser>& users) {
+    for (const auto& status : statuses) {
+      if (!status) continue;
+      auto user = users.find(status->uid().value_or(0));
+      if (user != users.end()) user->second.setStatusValue(static_cast<int32_t>(status->status().value_or(0)));
+    }
+  });
+}
+
+// --- notifies and syncs ----------------------------------------------------------------
+
+void KWUserManager::registerForNotify() {
+  auto router = stream().moxPacketRouter();
+  if (!router) return;
+  // The subscription lives in lifetime_, which ends before the manager.
+  router->didReceiveNotifyPacket().subscribe(lifetime_, [this](const PacketPtr& packet) { handleNotify(packet); });
+}
+
+void KWUserManager::registerForSyncs() {
+  auto router = stream().moxPacketRouter();
+  if (!router) return;
+  router->didReceiveSyncPacket().subscribe(lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
+    handleSync(sync);
+  });
+}
+
+namespace {
+// A digest started by a notify or sync runs to its end; its value and error
+// are of no interest.
+void runDetached(const UnitSignal& signal) { signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach(); }
+}  // namespace
+
+void KWUserManager::handleNotify(const PacketPtr& packet) {
+  if (!packet || !packet->header()) return;
+  switch (packet->header()->command().value_or(0)) {
+    case kCmdSessionInfoNotify:
+      if (auto body = bodyAs<MoxDataSessionInfoNotifyRequest>(packet))
+        runDetached(digestMoxDataClientSessionInfoArr(body->otherSessions()));
+      break;
+    case kCmdUserStatusNotify:
+      runDetached(digestMoxDataUserStatusArr(bodyOrEmpty<MoxDataUserStatusNotifyRequest>(packet)->statuses()));
+      break;
+    case kCmdUserInfoNotify:
+      runDetached(digestMoxDataUserFullInfoArr(bodyOrEmpty<MoxDataUserInfoNotifyRequest>(packet)->users()));
+      break;
+    case kCmdUserKppInfoNotify: {
+      auto body = bodyAs<MoxDataUserKppInfoNotifyRequest>(packet);
+      if (body && body->kpp()) runDetached(digestMoxDataUserKppInfoArr({body->kpp()}));
+      break;
+    }
+    case kCmdUserAccountingInfoNotify:
+      runDetached(digestMoxDataUserAccountingInfo(
+          bodyOrEmpty<MoxDataUserAccountingInfoNotifyRequest>(packet)->accountingInfo()));
+      break;
+    default:
+      break;
+  }
+}
+
+void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
+  if (!sync || !sync->requestHeader()) return;
+  switch (sync->requestHeader()->command().value_or(0)) {
+    case kCmdUserStatusUpdate:
+      if (auto status = parsed<MoxDataUserStatusUpdateRequest>(sync->requestBody())->status())
+        runDetached(digestMoxDataUserStatusArr({status}));
+      break;
+    case kCmdUserInfoUpdate:
+      if (auto user = parsed<MoxDataUserInfoUpdateReply>(sync->replyBody())->user())
+        runDetached(digestMoxDataUserFullInfoArr({user}));
+      break;
+    case kCmdUserAccountUpdate:
+      // The account info refresh belongs to the account screens, which are
+      // not here yet; the username is written now.
+      runDetached(digestMoxDataUserAccountUpdateRequest(parsed<MoxDataUserAccountUpdateRequest>(sync->requestBody())));
+      break;
+    default:
+      break;
+  }
+}
+
+// --- batched requests -------------------------------------------------------------------
+
+UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  std::weak_ptr<MoxTCPClient> weakClient = stream().moxTCPClient();
+  std::weak_ptr<MoxPacketRouter> weakRouter = stream().moxPacketRouter();
+  // What the packet needs is read now, on the caller's (main) thread.
+  std::vector<ObjectID> objectIDs;
+  std::vector<uint64_t> ids;
+  std::vector<std::shared_ptr<MoxDataUserBasicInfo>> basicVersions;
+  std::vector<std::shared_ptr<MoxDataUserMoxInfo>> moxVersions;
+  for (const auto& user : users) {
+    if (!user) continue;
+    objectIDs.push_back(user.object()->objectID());
+    ids.push_back(user.userID());
+    MoxStoreUserRow row(user);
+    if (kind == InfoKind::Basic) basicVersions.push_back(MoxUserPacketUtility::moxDataUserBasicVersionInfoFromMoxUser(row));
+    if (kind == InfoKind::Mox) moxVersions.push_back(MoxUserPacketUtility::moxDataUserMoxVersionInfoFromMoxUser(row));
+  }
+  auto send = [=]() -> rx::Signal<PacketPtr> {
+    auto client = weakClient.lock();
+    auto router = weakRouter.lock();
+    if (!client || !router) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
+    MoxRequestHandle handle;
+    switch (kind) {
+      case InfoKind::Basic: handle = requestUserBasicInfo(*client, basicVersions); break;
+      case InfoKind::Mox: handle = requestUserMoxInfos(*client, moxVersions); break;
+      case InfoKind::Kpp: handle = requestUserKPPInfos(*client, ids); break;
+      case InfoKind::Full: handle = requestUserFullInfos(*client, ids); break;
+    }
+    if (!handle) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
+    return router->didReceiveTCPPacketWithRequest(handle).take(1);
+  };
+  // Basic and full replies write only users of the chunk that are still stored.
+  auto writeChunk = [weakStack, objectIDs](std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write) {
+    return UnitSignal::create([weakStack, objectIDs, write](const rx::Subscriber<rx::Unit>& s) {
+      auto stack = weakStack.lock();
+      if (!stack) {
+        s.sendCompleted();
+        return rx::Disposable();
+      }
+      return stack->privateScheduler().schedule([weakStack, objectIDs, write, s] {
+        auto stack = weakStack.lock();
+        if (!stack) return;
+        std::unordered_map<uint64_t, MoxUser> users;
+        for (auto& user : resolve(*stack->privateContext(), objectIDs)) users[user.userID()] = user;
+        write(users);
+        (void)stack->savePrivateContext();
+        stack->mainScheduler().schedule([s] {
+          s.sendNext(rx::Unit());
+          s.sendCompleted();
+        });
+      });
+    });
+  };
+  auto self = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  std::weak_ptr<KWUserManager> weak = self;
+  return UnitSignal::defer([=]() {
+    return send().flattenMap([=](const PacketPtr& packet) -> UnitSignal {
+      auto me = weak.lock();
+      if (!me) return UnitSignal::empty();
+      switch (kind) {
+        case InfoKind::Basic: {
+          auto reply = bodyOrEmpty<MoxDataUserBasicInfoListGetReply>(packet);
+          return writeChunk([reply](std::unordered_map<uint64_t, MoxUser>& users) {
+            for (const auto& info : reply->users()) {
+              auto user = info ? users.find(info->uid().value_or(0)) : users.end();
+              if (user == users.end()) continue;
+              writeRow(user->second, [&](MoxStoreUser* row) {
+                MoxUserPacketUtility::updateMoxUserWithMoxDataUserBasicInfo(row, info.get());
+              });
+            }
+            for (const auto& status : reply->statuses()) {
+              auto user = status ? users.find(status->uid().value_or(0)) : users.end();
+              if (user == users.end()) continue;
+              writeRow(user->second, [&](MoxStoreUser* row) {
+                MoxUserPacketUtility::updateMoxUserWithMoxDataUserStatus(row, status.get());
+              });
+            }
+          });
+        }
+        case InfoKind::Full: {
+          auto reply = bodyOrEmpty<MoxDataUserFullInfoListGetReply>(packet);
+          return writeChunk([reply](std::unordered_map<uint64_t, MoxUser>& users) {
+            for (const auto& info : reply->users()) {
+              if (!info || !info->basicInfo()) continue;
+              auto user = users.find(info->basicInfo()->uid().value_or(0));
+              if (user == users.end()) continue;
+              writeRow(user->second, [&](MoxStoreUser* row) {
+                MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+              });
+            }
+          });
+        }
+        case InfoKind::Mox:
+          return me->digestMoxDataUserMoxInfoArr(bodyOrEmpty<MoxDataUserMoxInfoListGetReply>(packet)->users());
+        case InfoKind::Kpp:
+          return me->digestMoxDataUserKppInfoArr(bodyOrEmpty<MoxDataUserKppInfoListGetReply>(packet)->userKpps());
+      }
+      return UnitSignal::empty();
+    });
+  });
+}
+
+UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::optional<UserList> users) {
+  if (!users) return UnitSignal::error(kNilParamError());
+  if (users->empty()) return UnitSignal::just(rx::Unit());
+  auto lastError = std::make_shared<std::optional<platform::Error>>();
+  std::vector<UnitSignal> chunks;
+  const auto count = static_cast<int64_t>(users->size());
+  for (int64_t start = 0; start < count; start += requestListSizeLimit_) {
+    const int64_t size = std::min(count - start, requestListSizeLimit_);
+    UserList chunk(users->begin() + start, users->begin() + start + size);
+    // A failed chunk keeps its error and still delivers, so the combined
+    // wait ends once every chunk has; a chunk that completes without a
+    // value counts as one empty value too.
+    chunks.push_back(requestChunk(kind, chunk)
+                         .catchError([lastError](const platform::Error& e) {
+                           *lastError = e;
+                           return UnitSignal::just(rx::Unit());
+                         })
+                         .take(1)
+                         .concat(UnitSignal::just(rx::Unit()))
+                         .take(1));
+  }
+  return rx::zip(chunks).take(1).flattenMap([lastError](const std::vector<rx::Unit>&) -> UnitSignal {
+    if (*lastError) return UnitSignal::error(**lastError);
+    return UnitSignal::just(rx::Unit());
+  });
+}
+
+rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(const std::string& text,
+                                                                              uint32_t accountType) {
+  using S = rx::Signal<UserList>;
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  std::weak_ptr<MoxTCPClient> weakClient = stream().moxTCPClient();
+  std::weak_ptr<MoxPacketRouter> weakRouter = stream().moxPacketRouter();
+  return S::defer([=]() -> S {
+    auto client = weakClient.lock();
+    auto router = weakRouter.lock();
+    if (!client || !router) return S::error(tcpDisconnectedError());
+    auto handle = requestUserInfoQuery(*client, text, accountType);
+    if (!handle) return S::error(tcpDisconnectedError());
+    return router->didReceiveTCPPacketWithRequest(handle).take(1).flattenMap([weakStack](const PacketPtr& packet) {
+      auto reply = bodyOrEmpty<MoxDataUserInfoQueryReply>(packet);
+      return S::create([weakStack, reply](const rx::Subscriber<UserList>& s) {
+        auto stack = weakStack.lock();
+        if (!stack) {
+          s.sendCompleted();
+          return rx::Disposable();
+        }
+        return stack->privateScheduler().schedule([weakStack, reply, s] {
+          auto stack = weakStack.lock();
+          if (!stack) return;
+          auto& priv = *stack->privateContext();
+          std::vector<uint64_t> ids;
+          for (const auto& info : reply->users())
+            if (info && info->basicInfo()) ids.push_back(info->basicInfo()->uid().value_or(0));
+          auto users = MoxUser::getOrCreateUserArr(ids, priv);
+          std::unordered_map<uint64_t, MoxUser> byID;
+          for (auto& user : users) byID[user.userID()] = user;
+          for (const auto& info : reply->users()) {
+            if (!info || !info->basicInfo()) continue;
+            auto user = byID.find(info->basicInfo()->uid().value_or(0));
+            if (user == byID.end()) continue;
+            writeRow(user->second, [&](MoxStoreUser* row) {
+              MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+            });
+          }
+          (void)stack->savePrivateContext();
+          std::vector<ObjectID> objectIDs;
+          for (auto& user : users) objectIDs.push_back(user.object()->objectID());
+          stack->mainScheduler().schedule([weakStack, objectIDs, s] {
+            auto stack = weakStack.lock();
+            UserList found;
+            if (stack) {
+              auto& main = *stack->mainContext();
+              main.performAndWait([&] { found = resolve(main, objectIDs); });
+            }
+            s.sendNext(found);
+            s.sendCompleted();
+          });
+        });
+      });
+    });
+  });
+}
+
+// --- refresh rules -------------------------------------------------------------------------
+
+rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(InfoKind kind,
+                                                                                      std::vector<uint64_t> userIDs) {
+  using S = rx::Signal<FilterResult>;
+  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  return S::defer([weak, kind, userIDs]() -> S {
+    auto me = weak.lock();
+    auto stack = me ? me->stream().moxStorage() : nullptr;
+    if (!stack) return S::just({});
+    auto& main = *stack->mainContext();
+    std::unordered_map<uint64_t, MoxUser> stored;
+    main.performAndWait([&] { stored = MoxUser::fetchUserArrMap(userIDs, main); });
+    const auto now = platform::clock().now();
+    const auto& times = me->refreshTimes_[kind];
+    UserList all, due;
+    std::vector<uint64_t> missing;
+    std::unordered_set<uint64_t> seen;
+    for (auto id : userIDs) {
+      if (!seen.insert(id).second) continue;
+      auto found = stored.find(id);
+      if (found == stored.end()) {
+        missing.push_back(id);
+        continue;
+      }
+      const auto& user = found->second;
+      all.push_back(user);
+      if (kind == InfoKind::Basic && user.isBuddy() && user.basicInfoVersionValue() != 0) continue;
+      auto stamp = times.find(id);
+      if (stamp != times.end() && now - stamp->second <= kRefreshInterval) continue;
+      due.push_back(user);
+    }
+    if (missing.empty()) return S::just({all, due});
+    return me->writeUsers(missing, [](std::unordered_map<uint64_t, MoxUser>&) {})
+        .flattenMap([weak, missing, all, due](const rx::Unit&) -> S {
+          auto me = weak.lock();
+          auto stack = me ? me->stream().moxStorage() : nullptr;
+          if (!stack) return S::just({all, due});
+          auto& main = *stack->mainContext();
+          UserList created;
+          main.performAndWait([&] {
+            auto map = MoxUser::fetchUserArrMap(missing, main);
+            for (auto id : missing)
+              if (auto found = map.find(id); found != map.end()) created.push_back(found->second);
+          });
+          UserList everyone = all, toAsk = created;
+          everyone.insert(everyone.end(), created.begin(), created.end());
+          toAsk.insert(toAsk.end(), due.begin(), due.end());
+          return S::just({everyone, toAsk});
+        });
+  });
+}
+
+rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(InfoKind kind,
+                                                                               std::vector<uint64_t> userIDs) {
+  using S = rx::Signal<UserList>;
+  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  return filterMoxUsersForUpdateWithMap(kind, userIDs).flattenMap([weak, kind](const FilterResult& result) -> S {
+    auto me = weak.lock();
+    const auto& [all, due] = result;
+    if (!me || due.empty()) return S::just(all);
+    return me->requestUpdatedUserInfoForUserArr(kind, due).flattenMap([weak, kind, all](const rx::Unit&) -> S {
+      if (auto me = weak.lock()) {
+        const auto now = platform::clock().now();
+        auto& times = me->refreshTimes_[kind];
+        // A buddy's basic info comes with the buddy list, not by this path.
+        for (const auto& user : all)
+          if (kind != InfoKind::Basic || !user.isBuddy()) times[user.userID()] = now;
+      }
+      return S::just(all);
+    });
+  });
+}
+
+UnitSignal KWUserManager::updateInfoForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs) {
+  return updatedInfoUsersForUserIDs(kind, std::move(userIDs)).mapToUnit();
+}
+
+}  // namespace tolvan
