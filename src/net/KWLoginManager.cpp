@@ -244,6 +244,11 @@ void KWLoginManager::loginWithLoginToken(std::shared_ptr<KWLoginToken> token) {
 }
 
 std::uint64_t KWLoginManager::beginFlow() {
+  if (logoutDisconnectPending_) {
+    logoutDisconnectPending_ = false;
+    pendingLogout_.dispose();
+    disconnectTCPClient();
+  }
   const std::uint64_t older = currentFlow_;
   const std::uint64_t flow = ++currentFlow_;
   if (older) flowCancelled_.sendNext(older);
@@ -973,13 +978,18 @@ void KWLoginManager::disconnectClients() {
     disconnectTCPClient();
     return;
   }
-  lifetime_.add(requestLogout()
+  // Held so that a login started before the logout's reply disconnects at
+  // once and runs on a new connection, not on the one the reply will close.
+  logoutDisconnectPending_ = true;
+  pendingLogout_ = requestLogout()
       .catchReturn(Unit())
       .take(1)
       .subscribe([weak](const Unit&) {
-        if (auto me = weak.lock()) me->disconnectTCPClient();
-      })
-      );
+        auto me = weak.lock();
+        if (!me) return;
+        me->logoutDisconnectPending_ = false;
+        me->disconnectTCPClient();
+      });
 }
 
 void KWLoginManager::disconnectTCPClient() {

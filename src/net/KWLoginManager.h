@@ -323,6 +323,9 @@ class KWLoginManager : public KWManager,
   std::uint64_t sessionKeysCacheUser_ = 0;
   std::shared_ptr<platform::net::Reachability> reachability_;
   platform::Subscription reachabilityObservation_;
+  // The logout request whose reply disconnects the clients.
+  platform::Subscription pendingLogout_;
+  bool logoutDisconnectPending_ = false;
   rx::Subject<rx::Unit> onTCPLoginSubject_;
   rx::Subject<rx::Unit> manualLogin_;
   rx::Subject<std::int64_t> stateSubject_;

@@ -524,7 +524,7 @@ TEST_F(KWLoginManagerTest, FacebookLoginByTheGraphStandInsTestToken) {
                                                        platform::clock().now(), 1000));
   r = waitLogin(login_->loginWithFBToken("unknown-token"));
   ASSERT_TRUE(r.error);
-  EXPECT_TRUE(isTCPErrorOfErrorCode(*r.error, 169));
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*r.error, 169)) << r.error->describe();
   EXPECT_EQ(login_->loginToken(), nullptr);
   EXPECT_EQ(login_->state(), KWClientLoginStateDisconnected);
 }
