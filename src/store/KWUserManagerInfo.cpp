@@ -68,6 +68,32 @@ void writeRow(MoxUser& user, const std::function<void(MoxStoreUser*)>& write) {
   write(&row);
 }
 
+template <class Id>
+std::optional<uint64_t> storedID(const std::optional<Id>& id) {
+  return id ? std::optional<uint64_t>(*id) : std::nullopt;
+}
+
+// The ids of the records, and the write of each record into the stored user
+// of its own id (a record for a user that was not asked is skipped).
+template <class Info, class IdOf, class Update>
+std::pair<std::vector<uint64_t>, std::function<void(std::unordered_map<uint64_t, MoxUser>&)>> perUserWrite(
+    std::vector<std::shared_ptr<Info>> infos, IdOf idOf, Update update) {
+  std::vector<uint64_t> ids;
+  for (const auto& info : infos)
+    if (info)
+      if (auto id = idOf(*info)) ids.push_back(*id);
+  auto write = [infos = std::move(infos), idOf, update](std::unordered_map<uint64_t, MoxUser>& users) {
+    for (const auto& info : infos) {
+      if (!info) continue;
+      auto id = idOf(*info);
+      if (!id) continue;
+      auto user = users.find(*id);
+      if (user != users.end()) update(user->second, info);
+    }
+  };
+  return {std::move(ids), std::move(write)};
+}
+
 // The main-context users of the identities, in their order; identities no
 // longer stored are skipped.
 std::vector<MoxUser> resolve(platform::store::ObjectContext& context, const std::vector<ObjectID>& ids) {
@@ -109,64 +135,40 @@ UnitSignal KWUserManager::writeUsers(std::vector<uint64_t> ids,
 }
 
 UnitSignal KWUserManager::digestMoxDataUserFullInfoArr(std::vector<std::shared_ptr<MoxDataUserFullInfo>> infos) {
-  std::vector<uint64_t> ids;
-  for (const auto& info : infos)
-    if (info && info->basicInfo() && info->basicInfo()->uid()) ids.push_back(*info->basicInfo()->uid());
-  return writeUsers(ids, [infos](std::unordered_map<uint64_t, MoxUser>& users) {
-    for (const auto& info : infos) {
-      if (!info || !info->basicInfo()) continue;
-      auto user = users.find(info->basicInfo()->uid().value_or(0));
-      if (user == users.end()) continue;
-      writeRow(user->second, [&](MoxStoreUser* row) {
-        MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+  auto [ids, write] = perUserWrite(
+      std::move(infos),
+      [](const MoxDataUserFullInfo& i) { return i.basicInfo() ? storedID(i.basicInfo()->uid()) : std::nullopt; },
+      [](MoxUser& user, const std::shared_ptr<MoxDataUserFullInfo>& info) {
+        writeRow(user, [&](MoxStoreUser* row) { MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get()); });
       });
-    }
-  });
+  return writeUsers(std::move(ids), std::move(write));
 }
 
 UnitSignal KWUserManager::digestMoxDataUserMoxInfoArr(std::vector<std::shared_ptr<MoxDataUserMoxInfo>> infos) {
-  std::vector<uint64_t> ids;
-  for (const auto& info : infos)
-    if (info && info->uid()) ids.push_back(*info->uid());
-  return writeUsers(ids, [infos](std::unordered_map<uint64_t, MoxUser>& users) {
-    for (const auto& info : infos) {
-      if (!info) continue;
-      auto user = users.find(info->uid().value_or(0));
-      if (user == users.end()) continue;
-      writeRow(user->second, [&](MoxStoreUser* row) {
-        MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(row, info.get());
+  auto [ids, write] = perUserWrite(
+      std::move(infos), [](const MoxDataUserMoxInfo& i) { return storedID(i.uid()); },
+      [](MoxUser& user, const std::shared_ptr<MoxDataUserMoxInfo>& info) {
+        writeRow(user, [&](MoxStoreUser* row) { MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(row, info.get()); });
       });
-    }
-  });
+  return writeUsers(std::move(ids), std::move(write));
 }
 
 UnitSignal KWUserManager::digestMoxDataUserKppInfoArr(std::vector<std::shared_ptr<MoxDataUserKppInfo>> infos) {
-  std::vector<uint64_t> ids;
-  for (const auto& info : infos)
-    if (info && info->uid()) ids.push_back(*info->uid());
-  return writeUsers(ids, [infos](std::unordered_map<uint64_t, MoxUser>& users) {
-    for (const auto& info : infos) {
-      if (!info) continue;
-      auto user = users.find(info->uid().value_or(0));
-      if (user == users.end()) continue;
-      writeRow(user->second, [&](MoxStoreUser* row) {
-        MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(row, info.get());
+  auto [ids, write] = perUserWrite(
+      std::move(infos), [](const MoxDataUserKppInfo& i) { return storedID(i.uid()); },
+      [](MoxUser& user, const std::shared_ptr<MoxDataUserKppInfo>& info) {
+        writeRow(user, [&](MoxStoreUser* row) { MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(row, info.get()); });
       });
-    }
-  });
+  return writeUsers(std::move(ids), std::move(write));
 }
 
 UnitSignal KWUserManager::digestMoxDataUserStatusArr(std::vector<std::shared_ptr<MoxDataUserStatus>> statuses) {
-  std::vector<uint64_t> ids;
-  for (const auto& status : statuses)
-    if (status && status->uid()) ids.push_back(*status->uid());
-  return writeUsers(ids, [statuses](std::unordered_map<uint64_t, MoxUser>& users) {
-    for (const auto& status : statuses) {
-      if (!status) continue;
-      auto user = users.find(status->uid().value_or(0));
-      if (user != users.end()) user->second.setStatusValue(static_cast<int32_t>(status->status().value_or(0)));
-    }
-  });
+  auto [ids, write] = perUserWrite(
+      std::move(statuses), [](const MoxDataUserStatus& s) { return storedID(s.uid()); },
+      [](MoxUser& user, const std::shared_ptr<MoxDataUserStatus>& status) {
+        user.setStatusValue(static_cast<int32_t>(status->status().value_or(0)));
+      });
+  return writeUsers(std::move(ids), std::move(write));
 }
 
 // --- notifies and syncs ----------------------------------------------------------------
