@@ -56,106 +56,109 @@ std::string lowered(std::string s) {
   return s;
 }
 
+// A handler that parses its request, answers it under the directory's lock
+// and notes what the request asked for.
+template <class Request, class State, class Answer>
+Messenger::Handler answeredUnderLock(std::shared_ptr<State> st, std::uint32_t command, Answer answer) {
+  return [st, command, answer](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    Request ask;
+    ask.parseFromData(bytesOf(r.body));
+    std::vector<std::uint64_t> asked;
+    std::lock_guard lock(st->mutex);
+    auto reply = answer(ask, st->users, asked);
+    st->requests[command].push_back(std::move(asked));
+    return Messenger::Reply{0, stringOf(reply.convertToData())};
+  };
+}
+
 }  // namespace
 
 void UserDirectory::install(Messenger& messenger) {
   messenger_ = &messenger;
-  messenger.setHandler(289, [st = state_](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    tolvan::MoxDataUserBasicInfoListGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    tolvan::MoxDataUserBasicInfoListGetReply reply;
-    std::vector<std::shared_ptr<tolvan::MoxDataUserBasicInfo>> users;
-    std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> statuses;
-    std::vector<std::uint64_t> asked;
-    std::lock_guard lock(st->mutex);
-    for (const auto& entry : ask.users()) {
-      const auto uid = entry->uid().value_or(0);
-      asked.push_back(uid);
-      auto found = st->users.find(uid);
-      if (found == st->users.end()) continue;
-      if (found->second.basicVersion > entry->version().value_or(0)) users.push_back(basicOf(found->second));
-      auto status = std::make_shared<tolvan::MoxDataUserStatus>();
-      status->setUid(uid);
-      status->setStatus(found->second.status);
-      statuses.push_back(status);
-    }
-    st->requests[289].push_back(asked);
-    reply.setUsers(std::move(users));
-    reply.setStatuses(std::move(statuses));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  });
-  messenger.setHandler(290, [st = state_](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    tolvan::MoxDataUserMoxInfoListGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    std::vector<std::shared_ptr<tolvan::MoxDataUserMoxInfo>> users;
-    std::vector<std::uint64_t> asked;
-    std::lock_guard lock(st->mutex);
-    for (const auto& entry : ask.users()) {
-      const auto uid = entry->uid().value_or(0);
-      asked.push_back(uid);
-      auto found = st->users.find(uid);
-      if (found != st->users.end() && found->second.moxVersion > entry->version().value_or(0))
-        users.push_back(moxOf(found->second));
-    }
-    st->requests[290].push_back(asked);
-    tolvan::MoxDataUserMoxInfoListGetReply reply;
-    reply.setUsers(std::move(users));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  });
-  messenger.setHandler(291, [st = state_](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    tolvan::MoxDataUserFullInfoListGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
-    std::lock_guard lock(st->mutex);
-    for (auto uid : ask.uids()) {
-      auto found = st->users.find(uid);
-      if (found != st->users.end()) users.push_back(fullOf(found->second));
-    }
-    st->requests[291].push_back(ask.uids());
-    tolvan::MoxDataUserFullInfoListGetReply reply;
-    reply.setUsers(std::move(users));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  });
-  messenger.setHandler(337, [st = state_](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    tolvan::MoxDataUserKppInfoListGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    std::vector<std::shared_ptr<tolvan::MoxDataUserKppInfo>> users;
-    std::lock_guard lock(st->mutex);
-    for (auto uid : ask.uids()) {
-      auto found = st->users.find(uid);
-      if (found == st->users.end()) continue;
-      auto info = std::make_shared<tolvan::MoxDataUserKppInfo>();
-      info->setUid(uid);
-      info->setEnergy(found->second.energy);
-      info->setEnergyLimit(found->second.energyLimit);
-      users.push_back(info);
-    }
-    st->requests[337].push_back(ask.uids());
-    tolvan::MoxDataUserKppInfoListGetReply reply;
-    reply.setUserKpps(std::move(users));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  });
+  using Users = std::map<std::uint64_t, User>;
+  using Asked = std::vector<std::uint64_t>;
+  messenger.setHandler(289, answeredUnderLock<tolvan::MoxDataUserBasicInfoListGetRequest>(
+      state_, 289, [](const tolvan::MoxDataUserBasicInfoListGetRequest& ask, const Users& all, Asked& asked) {
+        std::vector<std::shared_ptr<tolvan::MoxDataUserBasicInfo>> users;
+        std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> statuses;
+        for (const auto& entry : ask.users()) {
+          const auto uid = entry->uid().value_or(0);
+          asked.push_back(uid);
+          auto found = all.find(uid);
+          if (found == all.end()) continue;
+          if (found->second.basicVersion > entry->version().value_or(0)) users.push_back(basicOf(found->second));
+          auto status = std::make_shared<tolvan::MoxDataUserStatus>();
+          status->setUid(uid);
+          status->setStatus(found->second.status);
+          statuses.push_back(status);
+        }
+        tolvan::MoxDataUserBasicInfoListGetReply reply;
+        reply.setUsers(std::move(users));
+        reply.setStatuses(std::move(statuses));
+        return reply;
+      }));
+  messenger.setHandler(290, answeredUnderLock<tolvan::MoxDataUserMoxInfoListGetRequest>(
+      state_, 290, [](const tolvan::MoxDataUserMoxInfoListGetRequest& ask, const Users& all, Asked& asked) {
+        std::vector<std::shared_ptr<tolvan::MoxDataUserMoxInfo>> users;
+        for (const auto& entry : ask.users()) {
+          const auto uid = entry->uid().value_or(0);
+          asked.push_back(uid);
+          auto found = all.find(uid);
+          if (found != all.end() && found->second.moxVersion > entry->version().value_or(0))
+            users.push_back(moxOf(found->second));
+        }
+        tolvan::MoxDataUserMoxInfoListGetReply reply;
+        reply.setUsers(std::move(users));
+        return reply;
+      }));
+  messenger.setHandler(291, answeredUnderLock<tolvan::MoxDataUserFullInfoListGetRequest>(
+      state_, 291, [](const tolvan::MoxDataUserFullInfoListGetRequest& ask, const Users& all, Asked& asked) {
+        std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
+        for (auto uid : ask.uids()) {
+          auto found = all.find(uid);
+          if (found != all.end()) users.push_back(fullOf(found->second));
+        }
+        asked = ask.uids();
+        tolvan::MoxDataUserFullInfoListGetReply reply;
+        reply.setUsers(std::move(users));
+        return reply;
+      }));
+  messenger.setHandler(337, answeredUnderLock<tolvan::MoxDataUserKppInfoListGetRequest>(
+      state_, 337, [](const tolvan::MoxDataUserKppInfoListGetRequest& ask, const Users& all, Asked& asked) {
+        std::vector<std::shared_ptr<tolvan::MoxDataUserKppInfo>> users;
+        for (auto uid : ask.uids()) {
+          auto found = all.find(uid);
+          if (found == all.end()) continue;
+          auto info = std::make_shared<tolvan::MoxDataUserKppInfo>();
+          info->setUid(uid);
+          info->setEnergy(found->second.energy);
+          info->setEnergyLimit(found->second.energyLimit);
+          users.push_back(info);
+        }
+        asked = ask.uids();
+        tolvan::MoxDataUserKppInfoListGetReply reply;
+        reply.setUserKpps(std::move(users));
+        return reply;
+      }));
   // The query: 0 by id, 1 by username, 2 by e-mail; exact matches only,
   // names and addresses ignoring case.
-  messenger.setHandler(292, [st = state_](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    tolvan::MoxDataUserInfoQueryRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    const std::string account = ask.account().value_or("");
-    const std::uint32_t type = ask.accountType().value_or(0);
-    std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
-    std::lock_guard lock(st->mutex);
-    for (const auto& [uid, user] : st->users) {
-      bool match = false;
-      if (type == 0) match = std::to_string(uid) == account;
-      else if (type == 1) match = lowered(user.username) == lowered(account);
-      else if (type == 2) match = !user.email.empty() && lowered(user.email) == lowered(account);
-      if (match) users.push_back(fullOf(user));
-    }
-    st->requests[292].push_back({type});
-    tolvan::MoxDataUserInfoQueryReply reply;
-    reply.setUsers(std::move(users));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  });
+  messenger.setHandler(292, answeredUnderLock<tolvan::MoxDataUserInfoQueryRequest>(
+      state_, 292, [](const tolvan::MoxDataUserInfoQueryRequest& ask, const Users& all, Asked& asked) {
+        const std::string account = ask.account().value_or("");
+        const std::uint32_t type = ask.accountType().value_or(0);
+        std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
+        for (const auto& [uid, user] : all) {
+          bool match = false;
+          if (type == 0) match = std::to_string(uid) == account;
+          else if (type == 1) match = lowered(user.username) == lowered(account);
+          else if (type == 2) match = !user.email.empty() && lowered(user.email) == lowered(account);
+          if (match) users.push_back(fullOf(user));
+        }
+        asked = {type};
+        tolvan::MoxDataUserInfoQueryReply reply;
+        reply.setUsers(std::move(users));
+        return reply;
+      }));
 }
 
 void UserDirectory::setUser(User user) {
