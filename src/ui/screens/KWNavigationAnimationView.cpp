@@ -25,7 +25,7 @@ void KWNavigationAnimationView::startWithCurrentView(std::shared_ptr<View> curre
   addSubview(current_);
   setHidden(false);
   startX_.reset();
-  state_ = 1;
+  transitToState(1);
 }
 
 void KWNavigationAnimationView::updateOffset(platform::ui::Point location) {
@@ -42,7 +42,7 @@ void KWNavigationAnimationView::updateOffset(platform::ui::Point location) {
 
 void KWNavigationAnimationView::completeAnimation(std::function<void(bool)> completion) {
   if (state_ != 1) return;
-  state_ = 2;
+  transitToState(2);
   const bool pop = current_->frame().x() > 100;
   auto self = std::static_pointer_cast<KWNavigationAnimationView>(shared());
   View::animate(
@@ -62,9 +62,15 @@ void KWNavigationAnimationView::completeAnimation(std::function<void(bool)> comp
       [self, pop, completion = std::move(completion)](bool) {
         if (self->state_ != 2) return;
         self->setHidden(true);
-        self->state_ = 0;
+        self->transitToState(0);
         if (completion) completion(pop);
       });
+}
+
+bool KWNavigationAnimationView::transitToState(int state) {
+  if (state != (state_ + 1) % 3) return false;
+  state_ = state;
+  return true;
 }
 
 }  // namespace tolvan

@@ -22,6 +22,9 @@ class KWNavigationAnimationView : public platform::ui::View {
   void updateOffset(platform::ui::Point location);
   // `completion` gets true when the pop is to happen.
   void completeAnimation(std::function<void(bool)> completion);
+  // Moves to `state` only when it is the next one (0 → 1 → 2 → 0); any other
+  // request is ignored (false).
+  bool transitToState(int state);
 
  private:
   int state_ = 0;

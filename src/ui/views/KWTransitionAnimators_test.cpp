@@ -121,5 +121,17 @@ TEST_F(KWNavigationAnimationViewTest, HundredPointsCancelsAndMoreCompletes) {
   }
 }
 
+TEST_F(KWNavigationAnimationViewTest, StatesOnlyMoveToTheNextOne) {
+  // Tracking (1) after the start: only 2 is accepted, then only 0, then 1.
+  EXPECT_FALSE(overlay->transitToState(0));
+  EXPECT_FALSE(overlay->transitToState(1));
+  EXPECT_TRUE(overlay->transitToState(2));
+  EXPECT_FALSE(overlay->transitToState(1));
+  EXPECT_TRUE(overlay->transitToState(0));
+  EXPECT_FALSE(overlay->transitToState(3));
+  EXPECT_TRUE(overlay->transitToState(1));
+  EXPECT_EQ(overlay->state(), 1);
+}
+
 }  // namespace
 }  // namespace tolvan
