@@ -13,6 +13,13 @@ inline constexpr int64_t kLoginErrorInvalidCredentials = 0;
 inline constexpr int64_t kLoginErrorNotUserSession = 6;
 inline constexpr int64_t kLoginErrorNoConnection = 7;
 
+// The server's results the login reacts to.
+inline constexpr std::uint32_t kLoginResultTokenExpired = 107;
+inline constexpr std::uint32_t kLoginResultFacebookNotConnected = 168;
+inline constexpr std::uint32_t kLoginResultFacebookToken = 169;
+inline constexpr std::uint32_t kLoginResultUserBan = 173;
+inline constexpr std::uint32_t kLoginResultSecurityBan = 174;
+
 platform::Error login_invalidCredentialsError();
 bool login_isInvalidCredentialsError(const platform::Error& error);
 platform::Error loginErrorOfCode(int64_t code);

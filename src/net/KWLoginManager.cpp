@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
 #include "net/KWClientFileVersion.h"
 #include "net/KWLoginCredentials.h"
@@ -22,8 +21,6 @@
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
-#include "platform/foundation/KeyedArchiver.h"
-#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -35,7 +32,6 @@
 #include "protocol/MoxDataLoginReply.h"
 #include "protocol/MoxDataLoginReplyData.h"
 #include "protocol/MoxDataLoginTokenGetReply.h"
-#include "protocol/MoxDataSessionKickNotifyRequest.h"
 #include "rx/Rx.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -50,13 +46,6 @@ using rx::Unit;
 using UnitSignal = rx::Signal<Unit>;
 
 constexpr const char* kClass = "KWLoginManager";
-constexpr const char* kLoginTokenKeyChain = "com.quorvalen.KWLoginManager.storage.loginTokenEncryptionKeyChain";
-constexpr std::uint32_t kCmdKickNotify = 274;
-constexpr std::uint32_t kErrorTokenExpired = 107;
-constexpr std::uint32_t kErrorFacebookNotConnected = 168;
-constexpr std::uint32_t kErrorFacebookToken = 169;
-constexpr std::uint32_t kErrorUserBan = 173;
-constexpr std::uint32_t kErrorSecurityBan = 174;
 
 template <class... Args>
 void logLine(const void* self, std::string_view operation, int level, std::string_view format, const Args&... args) {
@@ -471,7 +460,7 @@ void KWLoginManager::handleLoginCredentialsError(const platform::Error& error) {
   setState(KWClientLoginStateDisconnected);
   loginItem_.reset();
   disconnectTCPClient();
-  if (isTCPErrorOfErrorCode(error, kErrorTokenExpired) || isTCPErrorOfErrorCode(error, kErrorFacebookToken))
+  if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) || isTCPErrorOfErrorCode(error, kLoginResultFacebookToken))
     deleteLoginCache();
 }
 
@@ -796,13 +785,13 @@ void KWLoginManager::loginAfterReconnect() {
               logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
                       "Login Failed due to bad network. Trying again in %@ seconds", d);
               me->scheduleReconnect(d);
-            } else if (isTCPErrorOfErrorCode(error, kErrorTokenExpired) ||
-                       isTCPErrorOfErrorCode(error, kErrorFacebookToken) ||
-                       isTCPErrorOfErrorCode(error, kErrorFacebookNotConnected)) {
+            } else if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) ||
+                       isTCPErrorOfErrorCode(error, kLoginResultFacebookToken) ||
+                       isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
               logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
                       "Login failed as Token is Expired or facebook token invalid");
               me->logout();
-            } else if (isTCPErrorOfErrorCode(error, kErrorUserBan) || isTCPErrorOfErrorCode(error, kErrorSecurityBan)) {
+            } else if (isTCPErrorOfErrorCode(error, kLoginResultUserBan) || isTCPErrorOfErrorCode(error, kLoginResultSecurityBan)) {
               me->logout();
               me->showUIForSpecialLoginError(error);
             }
@@ -856,245 +845,6 @@ void KWLoginManager::willEndBackground(platform::ui::Application*) {
   logLine(this, "willEndBackground:", KWLogLevelInfo, "");
   setState(KWClientLoginStateDisconnected);
   disconnectClients();
-}
-
-// --- kick and logout -------------------------------------------------------------------------
-
-void KWLoginManager::registerForNotify() {
-  auto router = stream().moxPacketRouter();
-  if (!router) return;
-  auto weak = weakSelf();
-  router->didReceiveNotifyPacket().subscribe(lifetime_, [weak](const std::shared_ptr<MoxTCPPacket>& packet) {
-    auto me = weak.lock();
-    if (!me || !packet->header() || packet->header()->command().value_or(0) != kCmdKickNotify) return;
-    auto body = std::dynamic_pointer_cast<MoxDataSessionKickNotifyRequest>(packet->body());
-    me->handleKickNotify(body ? body->reason().value_or(0) : 0);
-  });
-}
-
-void KWLoginManager::handleKickNotify(std::uint32_t reason) {
-  KWLoginAlertRequest alert;
-  if (reason == 1) {
-    alert.message = "ky_error_duplicate_login";
-    alert.messageIsPhraseKey = true;
-  } else {
-    alert.message = "manual kick";
-  }
-  kicked();
-  alertSubject_.sendNext(alert);
-}
-
-void KWLoginManager::kicked() {
-  if (hooks_.removeTabbarIndex) hooks_.removeTabbarIndex();
-  stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
-  KWNotify::sharedInstance().notifyDidLogout();
-  ++currentFlow_;  // a flow that still runs can no longer log in
-  setState(KWClientLoginStateDisconnected);
-  deleteLoginCache();
-  if (hooks_.webServiceDidLogout) hooks_.webServiceDidLogout();
-  disconnectTCPClient();
-  clearSessionKey();
-  clearSessionKeysCache();
-  stream().multicastDelegate().multicast([](KWEvents& l) { l.didLogout(); });
-  if (hooks_.launchAsGuest) hooks_.launchAsGuest();
-}
-
-std::optional<std::string> KWLoginManager::urlForSpecialLoginError(std::uint32_t code) {
-  const auto config = platform::Configuration::current();
-  if (code == kErrorUserBan) return config->string("login.supportPageURL", "https://support.tolvan.test/");
-  if (code == kErrorSecurityBan) return config->string("login.accountSiteURL", "https://account.tolvan.test/");
-  return std::nullopt;
-}
-
-bool KWLoginManager::showUIForSpecialLoginError(const platform::Error& error) {
-  std::uint32_t code = 0;
-  if (isTCPErrorOfErrorCode(error, kErrorUserBan)) code = kErrorUserBan;
-  else if (isTCPErrorOfErrorCode(error, kErrorSecurityBan)) code = kErrorSecurityBan;
-  else return false;
-  KWLoginAlertRequest alert;
-  alert.message = code == kErrorUserBan ? "ky_user_ban" : "ky_user_security_ban";
-  alert.messageIsPhraseKey = true;
-  alert.okURL = urlForSpecialLoginError(code);
-  alertSubject_.sendNext(alert);
-  return true;
-}
-
-void KWLoginManager::logout() {
-  if (!isUserSession()) return;
-  uponLogout();
-}
-
-void KWLoginManager::uponLogout() {
-  if (hooks_.removeTabbarIndex) hooks_.removeTabbarIndex();
-  commonUponLogout();
-  if (hooks_.launchWithNoSession) hooks_.launchWithNoSession();
-}
-
-void KWLoginManager::commonUponLogout() {
-  stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
-  KWNotify::sharedInstance().notifyDidLogout();
-  ++currentFlow_;
-  setState(KWClientLoginStateDisconnected);
-  loginItem_.reset();
-  deleteLoginCache();
-  if (hooks_.invalidatePushToken) hooks_.invalidatePushToken();
-  disconnectClients();
-  clearSessionKey();
-  clearSessionKeysCache();
-  stream().multicastDelegate().multicast([](KWEvents& l) { l.didLogout(); });
-}
-
-void KWLoginManager::logoutWithoutUI() {
-  if (!isUserSession()) return;
-  commonUponLogout();
-}
-
-void KWLoginManager::logoutGuest() {
-  if (stream().sessionType() != KWSessionTypeGuest) return;
-  stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
-  KWNotify::sharedInstance().notifyDidLogout();
-  stream().multicastDelegate().multicast([](KWEvents& l) { l.didLogout(); });
-}
-
-void KWLoginManager::switchServer() {
-  if (isUserSession()) logout();
-}
-
-rx::Signal<Unit> KWLoginManager::requestLogout() {
-  auto weak = weakSelf();
-  return UnitSignal::defer([weak]() -> UnitSignal {
-    auto me = weak.lock();
-    if (!me) return UnitSignal::just(Unit());
-    return me->awaitReply(tolvan::requestLogout(*me->stream().moxTCPClient())).mapToUnit().take(1).timeout(
-        kLogoutTimeout);
-  });
-}
-
-void KWLoginManager::disconnectClients() {
-  if (hooks_.webServiceDidLogout) hooks_.webServiceDidLogout();
-  auto weak = weakSelf();
-  auto client = stream().moxTCPClient();
-  if (!client || !client->isConnected()) {
-    disconnectTCPClient();
-    return;
-  }
-  // Held so that a login started before the logout's reply disconnects at
-  // once and runs on a new connection, not on the one the reply will close.
-  logoutDisconnectPending_ = true;
-  pendingLogout_ = requestLogout()
-      .catchReturn(Unit())
-      .take(1)
-      .subscribe([weak](const Unit&) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->logoutDisconnectPending_ = false;
-        me->disconnectTCPClient();
-      });
-}
-
-void KWLoginManager::disconnectTCPClient() {
-  tcpDecryptionKey_.reset();
-  if (auto c = stream().moxTCPClient()) c->disconnect();
-}
-
-void KWLoginManager::deleteLoginCache() {
-  loginToken_.reset();
-  deleteLoginStores();
-  deleteOldLoginStores();
-  clearAuthCookies();
-}
-
-// --- login token store ---------------------------------------------------------------------
-
-RZKeyChainItem& KWLoginManager::loginTokenKeyChain() {
-  if (!loginTokenKeyChain_) loginTokenKeyChain_ = std::make_unique<RZKeyChainItem>(kLoginTokenKeyChain);
-  return *loginTokenKeyChain_;
-}
-
-std::optional<platform::Bytes> KWLoginManager::loginTokenEncryptionKey() {
-  RZKeyChainItem& item = loginTokenKeyChain();
-  auto key = item.NSDataForKey(kSecValueData);
-  if (key && key->size() >= 16) return key;
-  platform::Bytes fresh = platform::randomBytes(16);
-  if (fresh.size() != 16) return std::nullopt;
-  item.setNSData(fresh, kSecValueData);
-  return fresh;
-}
-
-std::shared_ptr<KWLoginToken> KWLoginManager::loginToken() {
-  if (!loginToken_) loginToken_ = loadLoginToken();
-  return loginToken_;
-}
-
-void KWLoginManager::setLoginToken(std::shared_ptr<KWLoginToken> token) {
-  loginToken_ = std::move(token);
-  if (loginToken_) saveLoginToken(*loginToken_);
-}
-
-std::shared_ptr<KWLoginToken> KWLoginManager::loadLoginToken() {
-  auto fm = stream().managerFile();
-  if (!fm) return nullptr;
-  auto data = fm->loadFromRoot(KWLoginToken::storeName());
-  if (!data) return nullptr;
-  auto key = loginTokenEncryptionKey();
-  if (!key) return nullptr;
-  auto plain = decryptedXTEACBCWithData(*data, *key);
-  if (!plain) return nullptr;
-  auto token = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWLoginToken>(*plain, "KWLoginToken");
-  return token ? *token : nullptr;
-}
-
-void KWLoginManager::saveLoginToken(const KWLoginToken& token) {
-  auto fm = stream().managerFile();
-  auto key = loginTokenEncryptionKey();
-  if (!fm || !key) return;  // never written in the clear
-  auto archive = platform::KeyedArchiver::archivedDataWithRootObject(token);
-  if (!archive) return;
-  auto cipher = encryptedXTEACBCWithKey(*archive, *key);
-  if (!cipher) return;
-  fm->writeToRoot(KWLoginToken::storeName(), std::move(*cipher));
-}
-
-void KWLoginManager::deleteLoginStores() {
-  if (auto fm = stream().managerFile()) fm->deleteRoot(KWLoginToken::storeName());
-}
-
-std::vector<std::string> KWLoginManager::oldLoginStoreNames() {
-  std::vector<std::string> names;
-  for (const auto& [kind, name] : KWOldLoginItem::storeClasses()) names.push_back(name);
-  return names;
-}
-
-namespace {
-std::shared_ptr<KWOldLoginItem> firstOldItem(KWFileManager& fm) {
-  for (const auto& [kind, name] : KWOldLoginItem::storeClasses()) {
-    auto data = fm.loadFromRoot(name);
-    if (!data) continue;
-    if (auto item = KWOldLoginItem::fromFileData(*data, kind)) return item;
-  }
-  return nullptr;
-}
-}  // namespace
-
-std::shared_ptr<KWLoginBaseCredential> KWLoginManager::loadOldLoginCredentials() {
-  auto fm = stream().managerFile();
-  if (!fm) return nullptr;
-  auto item = firstOldItem(*fm);
-  return item ? item->credentials() : nullptr;
-}
-
-std::optional<std::int32_t> KWLoginManager::loadOldLoginUserID() {
-  auto fm = stream().managerFile();
-  if (!fm) return std::nullopt;
-  auto item = firstOldItem(*fm);
-  if (!item || item->userID() == 0) return std::nullopt;
-  return item->userID();
-}
-
-void KWLoginManager::deleteOldLoginStores() {
-  auto fm = stream().managerFile();
-  if (!fm) return;
-  for (const std::string& name : oldLoginStoreNames()) fm->deleteRoot(name);
 }
 
 // --- network logs ------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/GalleryTestSupport.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
@@ -35,21 +37,7 @@ using platform::ui::View;
 
 class GalleryTest : public testing::UITest {
  protected:
-  static fs::path outputDir() {
-    const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
-    fs::path dir = fs::path(base && *base ? base : ".") / "ui_gallery";
-    fs::create_directories(dir);
-    return dir;
-  }
-
-  void write(View& view, const std::string& name) {
-    view.setNeedsLayout();
-    view.layoutIfNeeded();
-    const auto path = outputDir() / (name + "_" + KWStringFromThemeType(themes().currentThemeType()) + ".png");
-    auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
-    ASSERT_FALSE(error) << error->describe();
-    EXPECT_GT(fs::file_size(path), 0u);
-  }
+  void write(platform::ui::View& view, const std::string& name) { testing::writeGalleryPicture(view, name); }
 
   std::shared_ptr<View> board(double height) {
     auto v = std::make_shared<View>(Rect{0, 0, 375, height});

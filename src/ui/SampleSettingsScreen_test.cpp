@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/GalleryTestSupport.h"
+
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -111,10 +113,7 @@ class SampleSettingsScreenTest : public testing::UITest {
     return n;
   }
   void picture(const std::string& name) {
-    const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
-    fs::path dir = fs::path(base && *base ? base : ".") / "ui_gallery";
-    fs::create_directories(dir);
-    const auto path = dir / (name + "_" + KWStringFromThemeType(themes().currentThemeType()) + ".png");
+    const auto path = testing::galleryPicturePath(name);
     window->layoutIfNeeded();
     auto error = platform::ui::writeSnapshot(*window, path, 2);
     ASSERT_FALSE(error) << error->describe();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/GalleryTestSupport.h"
+
 #include "platform/ui/ViewRenderer.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZLabelElement.h"
@@ -37,20 +39,7 @@ class KWPopupGalleryTest : public testing::PopupTest {
     KWViewControllerServices::install({});
     PopupTest::TearDown();
   }
-  static fs::path outputDir() {
-    const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
-    fs::path dir = fs::path(base && *base ? base : ".") / "ui_gallery";
-    fs::create_directories(dir);
-    return dir;
-  }
-  void write(platform::ui::View& view, const std::string& name) {
-    view.setNeedsLayout();
-    view.layoutIfNeeded();
-    const auto path = outputDir() / (name + "_" + KWStringFromThemeType(themes().currentThemeType()) + ".png");
-    auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
-    ASSERT_FALSE(error) << error->describe();
-    EXPECT_GT(fs::file_size(path), 0u);
-  }
+  void write(platform::ui::View& view, const std::string& name) { testing::writeGalleryPicture(view, name); }
   void drawAll() {
     {
       auto alert = KWAlertViewController::alertWithTitle("Leave the clan?", "Your progress in the clan will be lost.");

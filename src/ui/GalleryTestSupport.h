@@ -1,0 +1,37 @@
+#pragma once
+// Test-only: where the UI galleries write their pictures for eyes (not
+// compared): ui_gallery/<name>_<theme>.png under TOLVAN_TEST_OUTPUT_DIR, or
+// under the working folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/View.h"
+#include "platform/ui/ViewRenderer.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeType.h"
+
+namespace tolvan::testing {
+
+// The picture's path in the current theme; the folder is made.
+inline std::filesystem::path galleryPicturePath(const std::string& name) {
+  const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
+  std::filesystem::path dir = std::filesystem::path(base && *base ? base : ".") / "ui_gallery";
+  std::filesystem::create_directories(dir);
+  return dir / (name + "_" + KWStringFromThemeType(KWThemeManager::sharedInstance()->currentThemeType()) + ".png");
+}
+
+// Lays `view` out and writes it at 2×.
+inline void writeGalleryPicture(platform::ui::View& view, const std::string& name) {
+  view.setNeedsLayout();
+  view.layoutIfNeeded();
+  const auto path = galleryPicturePath(name);
+  auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
+  ASSERT_FALSE(error) << error->describe();
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+}  // namespace tolvan::testing
