@@ -9,11 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "chat/KWUserBoundCache.h"
 #include "store/KWChatObjectID.h"
 
 namespace tolvan {
@@ -25,12 +24,12 @@ class KWChatVMCache {
  public:
   static constexpr size_t kDefaultCapacity = 1024;
 
-  explicit KWChatVMCache(uint64_t userID, size_t capacity = kDefaultCapacity);
+  explicit KWChatVMCache(uint64_t userID, size_t capacity = kDefaultCapacity) : entries_(userID, capacity) {}
 
-  uint64_t userID() const { return userID_; }
-  void bindToUser(uint64_t userID);
+  uint64_t userID() const { return entries_.userID(); }
+  void bindToUser(uint64_t userID) { entries_.bindToUser(userID); }
 
-  std::shared_ptr<KWChatVM> find(const KWChatObjectID& id) const;
+  std::shared_ptr<KWChatVM> find(const KWChatObjectID& id) const { return entries_.find(id); }
   std::shared_ptr<KWChatVM> chatVMWithMoxChat(const MoxChat& chat);
   std::vector<std::shared_ptr<KWChatVM>> chatVMArrWithMoxChatArr(const std::vector<MoxChat>& chats);
   // Updates the cached view models of updated records; others are skipped.
@@ -38,15 +37,10 @@ class KWChatVMCache {
   void processDeletedChats(const std::vector<KWChatObjectID>& ids);
 
   size_t size() const { return entries_.size(); }
-  size_t capacity() const { return capacity_; }
+  size_t capacity() const { return entries_.capacity(); }
 
  private:
-  void insert(std::shared_ptr<KWChatVM> vm);
-
-  uint64_t userID_;
-  size_t capacity_;
-  std::unordered_map<KWChatObjectID, std::shared_ptr<KWChatVM>> entries_;
-  std::deque<KWChatObjectID> order_;  // insertion order, for eviction
+  KWUserBoundCache<KWChatObjectID, KWChatVM> entries_;
 };
 
 }  // namespace tolvan

@@ -8,11 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "chat/KWUserBoundCache.h"
 #include "store/KWMessageObjectID.h"
 
 namespace tolvan {
@@ -24,13 +23,13 @@ class KWMessageVMCache {
  public:
   static constexpr size_t kDefaultCapacity = 4096;
 
-  explicit KWMessageVMCache(uint64_t userID, size_t capacity = kDefaultCapacity);
+  explicit KWMessageVMCache(uint64_t userID, size_t capacity = kDefaultCapacity) : entries_(userID, capacity) {}
 
-  uint64_t userID() const { return userID_; }
+  uint64_t userID() const { return entries_.userID(); }
   // Binds the cache to `userID`, emptying it when that is another user.
-  void bindToUser(uint64_t userID);
+  void bindToUser(uint64_t userID) { entries_.bindToUser(userID); }
 
-  std::shared_ptr<KWMessageVM> find(const KWMessageObjectID& id) const;
+  std::shared_ptr<KWMessageVM> find(const KWMessageObjectID& id) const { return entries_.find(id); }
   // The cached view model of the record, or a new one that is cached.
   std::shared_ptr<KWMessageVM> messageVMWithMoxMessage(const MoxMessage& message);
   std::vector<std::shared_ptr<KWMessageVM>> messageVMArrWithMoxMessageArr(const std::vector<MoxMessage>& messages);
@@ -41,15 +40,10 @@ class KWMessageVMCache {
   void processDeletedMessage(const std::vector<KWMessageObjectID>& ids);
 
   size_t size() const { return entries_.size(); }
-  size_t capacity() const { return capacity_; }
+  size_t capacity() const { return entries_.capacity(); }
 
  private:
-  void evictIfFull();
-
-  uint64_t userID_;
-  size_t capacity_;
-  std::unordered_map<KWMessageObjectID, std::shared_ptr<KWMessageVM>> entries_;
-  std::deque<KWMessageObjectID> order_;  // insertion order, for eviction
+  KWUserBoundCache<KWMessageObjectID, KWMessageVM> entries_;
 };
 
 }  // namespace tolvan
