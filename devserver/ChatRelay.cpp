@@ -233,7 +233,7 @@ struct ChatRelayHandlers {
     m.messageID = stream.messages.size() + 1;
     m.createTime = nowSeconds();
     stream.messages.push_back(m);
-    if (m.uniqueID) stream.byUniqueID[{m.fromUID, m.uniqueID}] = m.messageID;
+    if (m.uniqueID) stream.byUniqueID.emplace(std::tuple{m.fromUID, m.uniqueID}, m.messageID);
     if (m.messageType == kMessageTypeRequest && m.message) noteRequest(st, c, *m.message);
     for (auto member : membersOf(st, c)) {
       touch(st, member, c);
@@ -265,22 +265,24 @@ struct ChatRelayHandlers {
     tolvan::MoxDataMessageSendReply reply;
     const std::uint64_t unique = ask.uniqueId().value_or(0);
     auto& stream = st.streams[c];
-    if (unique) {
-      if (auto known = stream.byUniqueID.find({r.uid, unique}); known != stream.byUniqueID.end()) {
-        // A resend of a message that was stored: the same answer, no copy.
-        const Message& m = stream.messages[known->second - 1];
-        ++st.repeatedSends;
-        reply.setMessageId(m.messageID);
-        reply.setCreateTime(m.createTime);
-        return ok(reply);
-      }
-    }
     Message m;
     m.fromUID = r.uid;
     m.messageType = ask.messageType().value_or(0);
     m.message = stringOf(ask.message());
     m.data = stringOf(ask.data());
     m.uniqueID = unique;
+    if (unique) {
+      auto [from, to] = stream.byUniqueID.equal_range({r.uid, unique});
+      for (auto known = from; known != to; ++known) {
+        const Message& stored = stream.messages[known->second - 1];
+        if (stored.messageType != m.messageType || stored.message != m.message || stored.data != m.data) continue;
+        // A resend of a message that was stored: the same answer, no copy.
+        ++st.repeatedSends;
+        reply.setMessageId(stored.messageID);
+        reply.setCreateTime(stored.createTime);
+        return ok(reply);
+      }
+    }
     const Message& stored = store(st, c, std::move(m), out);
     reply.setMessageId(stored.messageID);
     reply.setCreateTime(stored.createTime);

@@ -6,7 +6,9 @@
 //    messages), pushed as a 356 notify to the other members' connections and
 //    as a 496 sync of the request and reply to the sender's other
 //    connections. A send that repeats a unique id of the same sender in the
-//    same conversation is answered with the stored message and goes nowhere.
+//    same conversation with the same content is answered with the stored
+//    message and goes nowhere; other content under a used unique id is a
+//    message of its own (ids collide, content decides).
 //  - 353 session list: the sessions changed after the version asked for (all
 //    of them for 0), with the user's list version.
 //  - 354 message list: the messages of each range (bounds inclusive, an end
@@ -103,7 +105,7 @@ class ChatRelay {
   };
   struct Stream {
     std::vector<Message> messages;  // index = id - 1
-    std::map<std::tuple<std::uint64_t, std::uint64_t>, std::uint64_t> byUniqueID;  // (sender, unique id) -> id
+    std::multimap<std::tuple<std::uint64_t, std::uint64_t>, std::uint64_t> byUniqueID;  // (sender, unique id) -> ids
   };
   struct PendingRequest {
     std::uint64_t verifier = 0;  // who may answer it

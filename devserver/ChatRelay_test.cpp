@@ -69,8 +69,9 @@ class Delegate : public MoxNetworkClientDelegate {
   std::optional<Bytes> sessionKeyForTCPClient(MoxTCPClient&) override { return sessionKey; }
   rx::Signal<rx::Unit> onCurrentUserTCPLogin() override { return login.signal(); }
   void tcpClientDidConnectToServer(MoxTCPClient&, const std::string&) override {}
-  void tcpClientDidDisconnectWithError(MoxTCPClient&, const platform::Error&) override {}
+  void tcpClientDidDisconnectWithError(MoxTCPClient&, const platform::Error&) override { ++disconnects; }
   std::optional<Bytes> sessionKey;
+  int disconnects = 0;
   rx::ReplaySubject<rx::Unit> login{1};
 };
 
@@ -227,7 +228,9 @@ TEST_F(ChatRelayTest, SendStoresNotifiesThePeerAndSyncsTheSendersOtherDevices) {
   ASSERT_TRUE(runUntil([&] { return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 2; }));
   EXPECT_EQ(bob.notified<MoxDataMessageNotifyRequest>(356)[1]->messages().at(0)->messageId(), 4u);
   EXPECT_EQ(relay_.repeatedSends(), 1u);
-  EXPECT_EQ(relay_.messages(kAlice, 1, kBob).size(), 4u);
+  // Other content under a used unique id is not taken for a resend.
+  EXPECT_EQ(send(phone, kBob, "hello!", 0x1000000000000101).messageId(), 5u);
+  EXPECT_EQ(relay_.messages(kAlice, 1, kBob).size(), 5u);
 }
 
 TEST_F(ChatRelayTest, SendsThatAreRefused) {
@@ -525,6 +528,34 @@ TEST_F(ChatRelayTest, LostErroneousAndLateRepliesOfSends) {
   ASSERT_EQ(order.size(), 12u);
   EXPECT_FALSE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(messenger().heldReplies(), 0u);
+}
+
+// Out of reach and back: what was stored stays, and a resend over the new
+// connection finds the message whose reply the old one never got.
+TEST_F(ChatRelayTest, ResendAfterTheMessengerWasOutOfReachFindsTheStoredMessage) {
+  Device& alice = signIn("alice");
+  Device& bob = signIn("bob");
+  messenger().setReplyFaults(355, devserver::ReplyFaults::Plan{.dropRate = 1});
+  auto lost = alice.tcp->sendPacketWithCommand(355, text(1, kBob, "once", 70));
+  rx::testing::Recorder<Packet> wait(alice.router->didReceiveTCPPacketWithRequest(lost));
+  ASSERT_TRUE(runUntil([&] { return relay_.messages(kAlice, 1, kBob).size() == 1; }));
+  messenger().setReplyFaults(355, std::nullopt);
+
+  messenger().setUnreachable(true);
+  ASSERT_TRUE(runUntil([&] { return !alice.tcp->isConnected() && !bob.tcp->isConnected(); }));
+  ASSERT_TRUE(runUntil([&] { return wait->terminated(); }));  // the wait fails with the connection
+  auto retry = MoxTCPClient::create(alice.router, true);
+  auto retryDelegate = std::make_shared<Delegate>();
+  retry->setDelegate(retryDelegate);
+  retry->connectToAddress("127.0.0.1:" + std::to_string(server().port("messengerTCP")));
+  ASSERT_TRUE(runUntil([&] { return retryDelegate->disconnects == 1; }));
+  EXPECT_EQ(messenger().loggedInConnections(), 0u);
+
+  messenger().setUnreachable(false);
+  Device& back = signIn("alice");
+  EXPECT_EQ(send(back, kBob, "once", 70).messageId(), 1u);
+  EXPECT_EQ(relay_.messages(kAlice, 1, kBob).size(), 1u);
+  EXPECT_EQ(relay_.repeatedSends(), 1u);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ struct Messenger::Impl {
   std::set<std::uint32_t> disconnectOn;
   std::set<std::uint32_t> held;
   ReplyFaults faults;
+  bool unreachable = false;
   std::map<std::uint32_t, std::uint32_t> errorResults;
   std::map<TcpConnection*, std::shared_ptr<Connection>> connections;
   std::vector<std::uint32_t> received;
@@ -335,6 +336,14 @@ void Messenger::dropConnections() {
   for (auto& c : targets) c->close();
 }
 
+void Messenger::setUnreachable(bool unreachable) {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->unreachable = unreachable;
+  }
+  if (unreachable) dropConnections();
+}
+
 void Messenger::kick(std::uint32_t reason) {
   tolvan::MoxDataSessionKickNotifyRequest body;
   body.setReason(reason);
@@ -463,6 +472,10 @@ void Messenger::install(DevServer& server) {
     c->tcp = tcp;
     c->key = tcp->remoteAddress();
     std::lock_guard lock(impl->mutex);
+    if (impl->unreachable) {
+      tcp->close();
+      return;
+    }
     impl->connections[tcp.get()] = c;
   };
   service.onClose = [impl](const std::shared_ptr<TcpConnection>& tcp) {

@@ -97,6 +97,9 @@ class Messenger {
 
   // Closes every open connection (the client sees a reset).
   void dropConnections();
+  // While set, the messenger is out of reach: open connections are closed
+  // and new ones closed as soon as they open. State is kept for afterwards.
+  void setUnreachable(bool unreachable);
   // A kick notify (274) with `reason` to every logged-in connection.
   void kick(std::uint32_t reason);
 
