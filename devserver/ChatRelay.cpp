@@ -255,6 +255,11 @@ struct ChatRelayHandlers {
     st.pendingRequests[*info.requestId()] = r;
   }
 
+  // The request and its reply to the user's other connections.
+  static void sync(const State& st, const Messenger::Request& r, Outbox& out, const std::string& replyBody) {
+    out.add(r.uid, 496, syncOf(r, replyBody), st.syncsToRequester ? std::string() : r.connectionKey);
+  }
+
   static std::optional<Messenger::Reply> send(State& st, const Messenger::Request& r, Outbox& out) {
     auto ask = parsed<tolvan::MoxDataMessageSendRequest>(r.body);
     auto target = conversationOf(st, r.uid, ask.sessionType(), ask.sessionId());
@@ -287,7 +292,7 @@ struct ChatRelayHandlers {
     reply.setMessageId(stored.messageID);
     reply.setCreateTime(stored.createTime);
     const auto answer = ok(reply);
-    out.add(r.uid, 496, syncOf(r, answer.body), r.connectionKey);
+    sync(st, r, out, answer.body);
     return answer;
   }
 
@@ -339,7 +344,7 @@ struct ChatRelayHandlers {
       us.readMessageID = id;
       touch(st, r.uid, target.conversation);
     }
-    out.add(r.uid, 496, syncOf(r, {}), r.connectionKey);
+    sync(st, r, out, {});
     return Messenger::Reply{0, {}};
   }
 
@@ -365,7 +370,7 @@ struct ChatRelayHandlers {
     reply.setSessionId(*ask.sessionId());
     reply.setFlag(flag);
     const auto answer = ok(reply);
-    out.add(r.uid, 496, syncOf(r, answer.body), r.connectionKey);
+    sync(st, r, out, answer.body);
     return answer;
   }
 
@@ -397,7 +402,7 @@ struct ChatRelayHandlers {
       return fail(kErrorRequestStatusInvalid);
     found->second.status = status;
     st.requestAnswers.push_back({r.uid, *ask.requestId(), status});
-    out.add(r.uid, 496, syncOf(r, {}), r.connectionKey);
+    sync(st, r, out, {});
     return Messenger::Reply{0, {}};
   }
 };
@@ -435,6 +440,11 @@ void ChatRelay::install(Messenger& messenger) {
 void ChatRelay::setListRangeLimit(std::uint32_t limit) {
   std::lock_guard lock(state_->mutex);
   state_->rangeLimit = limit;
+}
+
+void ChatRelay::setSyncsToRequester(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->syncsToRequester = on;
 }
 
 void ChatRelay::setDiscussionMembers(std::uint64_t discussionID, std::set<std::uint64_t> members) {

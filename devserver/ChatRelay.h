@@ -74,6 +74,9 @@ class ChatRelay {
 
   // Most ranges one 354 may carry (50 by default); more is ERROR_DATA_LIMIT.
   void setListRangeLimit(std::uint32_t limit);
+  // Syncs of a request go to the connection that made it as well (as when
+  // the server cannot tell devices apart); off by default.
+  void setSyncsToRequester(bool on);
   void setDiscussionMembers(std::uint64_t discussionID, std::set<std::uint64_t> members);
   // A message sent by `fromUID` without a client, relayed as a send is.
   Message post(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID, std::uint32_t messageType,
@@ -114,6 +117,7 @@ class ChatRelay {
   struct State {
     mutable std::mutex mutex;
     std::uint32_t rangeLimit = 50;
+    bool syncsToRequester = false;
     std::map<Conversation, Stream> streams;
     std::map<std::uint64_t, std::set<std::uint64_t>> discussions;
     std::map<std::uint64_t, std::map<Conversation, UserSession>> userSessions;

@@ -530,6 +530,26 @@ TEST_F(ChatRelayTest, LostErroneousAndLateRepliesOfSends) {
   EXPECT_EQ(messenger().heldReplies(), 0u);
 }
 
+TEST_F(ChatRelayTest, LateNotifiesAndSyncsToTheRequestingConnection) {
+  Device& alice = signIn("alice");
+  Device& bob = signIn("bob");
+  messenger().setReplyFaults(356, devserver::ReplyFaults::Plan{.delayRate = 1, .maxDelay = 5});
+  for (int i = 0; i < 8; ++i) send(alice, kBob, "n" + std::to_string(i), 80 + i);
+  messenger().advanceReplyClock(5);
+  ASSERT_TRUE(runUntil([&] { return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 8; }));
+  std::vector<std::uint64_t> ids;
+  for (auto& n : bob.notified<MoxDataMessageNotifyRequest>(356)) ids.push_back(n->messages().at(0)->messageId().value_or(0));
+  EXPECT_FALSE(std::is_sorted(ids.begin(), ids.end()));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+  // Syncs can be made to reach the sending connection too.
+  relay_.setSyncsToRequester(true);
+  EXPECT_EQ(send(alice, kBob, "echo", 90).messageId(), 9u);
+  ASSERT_TRUE(runUntil([&] { return (*alice.syncs)->values.size() == 1; }));
+  EXPECT_EQ(MoxDataMessageSendReply::objectFromData(*(*alice.syncs)->values[0]->replyBody())->messageId(), 9u);
+}
+
 // Out of reach and back: what was stored stays, and a resend over the new
 // connection finds the message whose reply the old one never got.
 TEST_F(ChatRelayTest, ResendAfterTheMessengerWasOutOfReachFindsTheStoredMessage) {

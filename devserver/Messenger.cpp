@@ -784,7 +784,20 @@ void Messenger::pushToUser(std::uint64_t uid, std::uint32_t command, const std::
       if (user != impl_->sessionUsers.end() && user->second == uid) targets.push_back(c);
     }
   }
-  for (auto& c : targets) c->send(frameFor(FrameKind::Session, c->sessionKey, payload));
+  // A plan for the pushed command makes pushes late or lost too (an error
+  // has no meaning for a push: it goes out as it is).
+  const auto fault = impl_->faults.decide(command, uid);
+  if (fault.action == ReplyFaults::Action::Drop) return;
+  for (auto& c : targets) {
+    std::string frame = frameFor(FrameKind::Session, c->sessionKey, payload);
+    if (fault.action == ReplyFaults::Action::Delay) {
+      impl_->faults.hold(fault.delay, [tcp = c->tcp, frame = std::move(frame)] {
+        if (auto t = tcp.lock()) t->send(frame);
+      });
+    } else {
+      c->send(std::move(frame));
+    }
+  }
 }
 
 std::size_t Messenger::connectionsOf(std::uint64_t uid) const {

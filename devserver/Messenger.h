@@ -114,7 +114,7 @@ class Messenger {
   void releaseHeld(bool shuffled = false);
   std::size_t heldReplies() const;
   // Seeded faults of session commands (ReplyFaults.h): lost, erroneous and
-  // delayed replies. The messenger's clock ticks once per session frame
+  // delayed replies, and lost or delayed pushes of pushToUser. The messenger's clock ticks once per session frame
   // received, from any connection, and by advanceReplyClock; a delayed
   // reply goes out when its ticks have passed.
   void setReplyFaults(std::uint32_t command, std::optional<ReplyFaults::Plan> plan);
@@ -126,7 +126,8 @@ class Messenger {
   // A reply-shaped packet with a chosen id.
   void pushReply(std::uint64_t id, std::uint32_t command, const std::string& body, std::uint32_t result = 0);
   void pushSync(const std::string& envelopeBody);
-  // A notify to every logged-in connection of `uid` but `exceptConnection`.
+  // A notify to every logged-in connection of `uid` but `exceptConnection`;
+  // reply faults set for `command` apply to it (lost or late).
   void pushToUser(std::uint64_t uid, std::uint32_t command, const std::string& body,
                   const std::string& exceptConnection = {});
   std::size_t connectionsOf(std::uint64_t uid) const;
