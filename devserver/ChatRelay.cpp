@@ -234,7 +234,6 @@ struct ChatRelayHandlers {
     m.createTime = nowSeconds();
     stream.messages.push_back(m);
     if (m.uniqueID) stream.byUniqueID.emplace(std::tuple{m.fromUID, m.uniqueID}, m.messageID);
-    if (m.messageType == kMessageTypeRequest && m.message) noteRequest(st, c, *m.message);
     for (auto member : membersOf(st, c)) {
       touch(st, member, c);
       if (member == m.fromUID) continue;
@@ -246,8 +245,11 @@ struct ChatRelayHandlers {
     return stream.messages.back();
   }
 
-  static void noteRequest(State& st, const Conversation& c, const std::string& message) {
-    auto info = parsed<tolvan::MoxDataRequestInfo>(message);
+  // A request message the server posted: its request can be answered.
+  // (Users cannot make requests answerable by sending request messages.)
+  static void noteRequest(State& st, const Conversation& c, const Message& m) {
+    if (m.messageType != kMessageTypeRequest || !m.message) return;
+    auto info = parsed<tolvan::MoxDataRequestInfo>(*m.message);
     if (!info.requestId()) return;
     ChatRelay::PendingRequest r;
     r.verifier = info.verifierUid().value_or(std::get<0>(c) == kSessionSystem ? std::get<2>(c) : 0);
@@ -465,6 +467,7 @@ ChatRelay::Message ChatRelay::post(std::uint64_t fromUID, std::uint32_t sessionT
     m.messageType = messageType;
     m.message = message;
     stored = ChatRelayHandlers::store(*state_, target.conversation, std::move(m), out);
+    ChatRelayHandlers::noteRequest(*state_, target.conversation, stored);
     // The sender's own connections learn it as a message of another device.
     tolvan::MoxDataMessageNotifyRequest notify;
     notify.setMessages({ChatRelayHandlers::infoOf(stored, target.conversation, fromUID)});
@@ -484,6 +487,7 @@ ChatRelay::Message ChatRelay::postSystem(std::uint64_t uid, std::uint64_t sessio
     m.messageType = messageType;
     m.message = message;
     stored = ChatRelayHandlers::store(*state_, {kSessionSystem, sessionID, uid}, std::move(m), out);
+    ChatRelayHandlers::noteRequest(*state_, {kSessionSystem, sessionID, uid}, stored);
   }
   if (messenger_) out.send(*messenger_);
   return stored;

@@ -474,6 +474,13 @@ TEST_F(ChatRelayTest, RequestMessagesAreAnsweredOnceByTheirVerifier) {
   EXPECT_EQ(answer(bob, 77, 5), 119u);
   EXPECT_EQ(answer(bob, 77, 3), 0u);
   EXPECT_EQ(answer(bob, 77, 4), 119u);  // answered already
+  // A request message a user sends makes nothing answerable.
+  request.setRequestId(88);
+  const auto forged = request.convertToData();
+  auto message = text(1, kBob, std::string(forged.begin(), forged.end()), 5);
+  message->setMessageType(12);
+  ASSERT_FALSE(call(alice, 355, message).error);
+  EXPECT_EQ(answer(bob, 88, 3), 117u);
   ASSERT_EQ(relay_.requestAnswers().size(), 1u);
   EXPECT_EQ(relay_.requestAnswers()[0].status, 3u);
   ASSERT_TRUE(runUntil([&] { return (*bobsTablet.syncs)->values.size() == 1; }));
