@@ -33,15 +33,18 @@ ReplyFaults::Decision ReplyFaults::decide(std::uint32_t command, std::uint64_t u
   if (plan == plans_.end()) return {};
   const std::uint64_t n = counts_[{command, uid}]++;
   const std::uint64_t h = mix(mix(mix(mix(seed_) ^ command) ^ uid) ^ n);
-  const Plan& p = plan->second;
+  const Plan p = plan->second;
   const double u = unit(h);
-  if (u < p.errorRate) return {Action::Error, 0, p.errorResult};
-  if (u < p.errorRate + p.dropRate) return {Action::Drop, 0, 0};
-  if (u < p.errorRate + p.dropRate + p.delayRate) {
-    const auto delay = static_cast<std::uint32_t>(1 + mix(h) % std::max<std::uint32_t>(1, p.maxDelay));
-    return {Action::Delay, delay, 0};
+  Decision d;
+  if (u < p.errorRate) {
+    d = {Action::Error, 0, p.errorResult};
+  } else if (u < p.errorRate + p.dropRate) {
+    d = {Action::Drop, 0, 0};
+  } else if (u < p.errorRate + p.dropRate + p.delayRate) {
+    d = {Action::Delay, static_cast<std::uint32_t>(1 + mix(h) % std::max<std::uint32_t>(1, p.maxDelay)), 0};
   }
-  return {};
+  if (d.action != Action::Send && p.times > 0 && --plan->second.times == 0) plans_.erase(plan);
+  return d;
 }
 
 void ReplyFaults::hold(std::optional<std::uint32_t> ticks, Send send) {

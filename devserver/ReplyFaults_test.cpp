@@ -32,6 +32,10 @@ TEST(ReplyFaultsTest, DecisionsFollowTheSeedAndEachUsersOwnRequests) {
   EXPECT_EQ(a.decide(357, 1).action, ReplyFaults::Action::Send);
   a.setPlan(355, std::nullopt);
   EXPECT_EQ(actions(a, 1, 50), std::vector<ReplyFaults::Action>(50, ReplyFaults::Action::Send));
+  // A plan with a count ends after that many faults.
+  a.setPlan(355, ReplyFaults::Plan{.dropRate = 1, .times = 2});
+  EXPECT_EQ(actions(a, 1, 4), (std::vector<ReplyFaults::Action>{ReplyFaults::Action::Drop, ReplyFaults::Action::Drop,
+                                                                 ReplyFaults::Action::Send, ReplyFaults::Action::Send}));
 }
 
 TEST(ReplyFaultsTest, HeldRepliesLeaveWhenDueOrWhenFlushed) {
