@@ -58,7 +58,7 @@
 #include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWSignupManager.h"
-#include "app/managers/KWSitesManager.h"
+#include "app/config/KWSitesManager.h"
 #include "app/managers/KWTVManager.h"
 #include "app/managers/KWTagManager.h"
 #include "app/managers/KWToggleManager.h"

@@ -1,0 +1,51 @@
+#pragma once
+// Test-only: a hub without managers, its web service, and the devserver's
+// content CDN reached as "cdn.devserver.test" over https, with the
+// publisher's domains of the deployment configuration.
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/KWHubWebServiceSession.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/testing/KWTestHub.h"
+#include "devserver/ContentFiles.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/NetTestFixture.h"
+#include "webapi/KWWebService.h"
+
+namespace tolvan::testing {
+
+class KWConfigTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    previous_ = platform::Configuration::current();
+    auto config = std::make_shared<platform::Configuration>(nlohmann::json{
+        {"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}},
+                             {"updateService", {{"scheme", "https"}, {"host", "update.devserver.test"}}}}}}},
+        {"web", {{"publisherDomains", {"tolvan.test"}}}},
+        {"keys", {{"updateServiceAccessToken", devserver::ContentFiles::kUpdateToken}}}});
+    platform::Configuration::setCurrent(config);
+    platform::net::hostMap().add("cdn.devserver.test", 443, {"127.0.0.1", server().port("https")});
+    platform::net::hostMap().add("update.devserver.test", 443, {"127.0.0.1", server().port("https")});
+    files_ = devserver::ContentFiles::of(server());
+    ASSERT_TRUE(files_);
+    hub_ = KWTestHub::create();
+    auto service = std::make_shared<KWWebService>(std::make_shared<KWHubWebServiceSession>(hub_, false));
+    KWTestHub::install(*hub_, &KWClientStream::webService, service);
+  }
+
+  void TearDown() override {
+    hub_.reset();
+    platform::Configuration::setCurrent(previous_);
+    NetTest::TearDown();
+  }
+
+  std::shared_ptr<devserver::ContentFiles> files_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<const platform::Configuration> previous_;
+};
+
+}  // namespace tolvan::testing
