@@ -61,7 +61,7 @@
 #include "app/config/KWSitesManager.h"
 #include "app/managers/KWTVManager.h"
 #include "app/managers/KWTagManager.h"
-#include "app/managers/KWToggleManager.h"
+#include "app/config/KWToggleManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWUIManager.h"
 #include "store/KWUserManager.h"

@@ -84,9 +84,8 @@ TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCo
     files_->setVariant(kPath, variant);
     const size_t before = files_->requestCount(kPath);
     advance(301s);
-    sites_->didBecomeActive(nullptr);
-    ASSERT_TRUE(runUntil([&] { return files_->requestCount(kPath) == before + 1; }));
-    runUntilIdle();
+    rx::testing::wait(sites_->requestSitesRegistryIfNeeded());
+    EXPECT_EQ(files_->requestCount(kPath), before + 1);
     EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
   }
   // A body that is JSON but not an object is refused the same way.
