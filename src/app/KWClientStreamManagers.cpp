@@ -43,7 +43,7 @@
 #include "app/managers/KWGameShareManager.h"
 #include "app/managers/KWImageManager.h"
 #include "app/managers/KWJavascriptManager.h"
-#include "app/managers/KWLandingViewManager.h"
+#include "app/config/KWLandingViewManager.h"
 #include "app/managers/KWLoginRememberManager.h"
 #include "app/KWLoginHooks.h"
 #include "app/managers/KWLuckyDrawManager.h"
