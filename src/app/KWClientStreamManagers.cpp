@@ -16,7 +16,7 @@
 #include "app/managers/ForumV2Manager.h"
 #include "app/managers/GiftManager.h"
 #include "app/managers/KWAPNManager.h"
-#include "app/managers/KWAlertConfigManager.h"
+#include "app/config/KWAlertConfigManager.h"
 #include "app/managers/KWAssetPermissionManager.h"
 #include "app/managers/KWAssetsManager.h"
 #include "app/managers/KWAssetsManagerV2.h"

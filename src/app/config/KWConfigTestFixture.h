@@ -33,7 +33,8 @@ class KWConfigTest : public platform::net::testing::NetTest {
     previous_ = platform::Configuration::current();
     auto config = std::make_shared<platform::Configuration>(nlohmann::json{
         {"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}},
-                             {"updateService", {{"scheme", "https"}, {"host", "update.devserver.test"}}}}}}},
+                             {"updateService", {{"scheme", "https"}, {"host", "update.devserver.test"}}},
+                             {"appStore", {{"scheme", "itms-apps"}, {"host", "apps.tolvan.test"}}}}}}},
         {"web", {{"publisherDomains", {"tolvan.test"}}}},
         {"keys", {{"updateServiceAccessToken", devserver::ContentFiles::kUpdateToken}}}});
     platform::Configuration::setCurrent(config);
