@@ -20,7 +20,12 @@ namespace {
 using nlohmann::json;
 using Object = KWManager::Object;
 
+// The regular-expression engine recurses per character: a longer URL never
+// matches rather than exhausting the stack.
+constexpr size_t kMaxMatchedURLLength = 8192;
+
 bool searchAnywhere(const std::regex& regex, const std::string& text) {
+  if (text.size() > kMaxMatchedURLLength) return false;
   try {
     return std::regex_search(text, regex);
   } catch (const std::regex_error&) {  // too complex for this text
@@ -29,6 +34,7 @@ bool searchAnywhere(const std::regex& regex, const std::string& text) {
 }
 
 bool matchesFromStart(const std::regex& regex, const std::string& text) {
+  if (text.size() > kMaxMatchedURLLength) return false;
   try {
     return std::regex_search(text, regex, std::regex_constants::match_continuous);
   } catch (const std::regex_error&) {
@@ -127,6 +133,7 @@ json KWSitesManager::deeplinkParamsForURL(const platform::URL& url) {
   if (!site->deeplinkFromRegex.is_object() || !site->regex) return site->deeplinkParams;
   json params = site->deeplinkFromRegex;
   const std::string& text = url.absoluteString();
+  if (text.size() > kMaxMatchedURLLength) return site->deeplinkParams;
   try {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), *site->regex); it != std::sregex_iterator(); ++it) {
       const std::smatch& match = *it;

@@ -59,6 +59,11 @@ TEST_F(KWSitesManagerTest, FirstMatchingSiteInFileOrderApplies) {
   EXPECT_FALSE(*opts->bounces);
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://other.example/(unclosed")));
   EXPECT_FALSE(KWSitesManager::matchURL(platform::URL::parse("https://x.example/"), "(unclosed"));
+  // A very long URL is not matched at all, rather than recursing through it.
+  auto huge = platform::URL::parse("https://www.tolvan.test/a/?q=" + std::string(200000, 'a'));
+  ASSERT_TRUE(huge);
+  EXPECT_FALSE(sites_->sitesRegistryItemForURL(*huge));
+  EXPECT_FALSE(KWSitesManager::matchURL(huge, "(a|b)*$"));
 }
 
 TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCopyOnFailure) {
