@@ -108,18 +108,19 @@ bool KWSitesManager::matchURL(const std::optional<platform::URL>& url, const std
   return regex && searchAnywhere(*regex, url->absoluteString());
 }
 
-std::optional<KWSitesRegistryItem> KWSitesManager::siteFor(const std::optional<platform::URL>& url) {
-  if (!url) return std::nullopt;
+KWSitesManager::SiteRef KWSitesManager::siteFor(const std::optional<platform::URL>& url) {
+  if (!url) return {};
   auto registry = sitesRegistry();
-  if (!registry) return std::nullopt;
+  if (!registry) return {};
   for (const auto& site : registry->sites()) {
-    if (site.regex && searchAnywhere(*site.regex, url->absoluteString())) return site;
+    if (site.regex && searchAnywhere(*site.regex, url->absoluteString())) return {registry, &site};
   }
-  return std::nullopt;
+  return {};
 }
 
 std::optional<KWSitesRegistryItem> KWSitesManager::sitesRegistryItemForURL(const platform::URL& url) {
-  return siteFor(url);
+  auto site = siteFor(url);
+  return site ? std::optional<KWSitesRegistryItem>(*site.site) : std::nullopt;
 }
 
 std::optional<KWSitesRegistryWebViewOpts> KWSitesManager::webViewOptsForURL(const platform::URL& url) {
@@ -190,7 +191,7 @@ rx::Signal<std::string> KWSitesManager::sessionKeyForURL(const platform::URL& ur
     if (self->stream().sessionType() != KWSessionTypeUser)
       return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     auto site = self->siteFor(url);
-    if (!site || !site->sessionKeyAppID || !mayCarrySessionKey(url, *site))
+    if (!site || !site->sessionKeyAppID || !mayCarrySessionKey(url, *site.site))
       return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     return self->sessionKeyForAppID(*site->sessionKeyAppID);
   });
@@ -206,7 +207,7 @@ rx::Signal<platform::URL> KWSitesManager::addSessionKeyIfNeededToURL(const platf
         auto self = weak.lock();
         if (!self || !key || key->empty()) return url;
         auto site = self->siteFor(url);
-        if (!site || !site->sessionKeyAppID || !mayCarrySessionKey(url, *site)) return url;
+        if (!site || !site->sessionKeyAppID || !mayCarrySessionKey(url, *site.site)) return url;
         json params = {{site->sessionKeyParam, *key}, {"region", self->stream().region()}};
         if (const auto& locale = self->stream().locale()) params["lang"] = *locale;
         return kw_URLbyMergingParams(url, params);

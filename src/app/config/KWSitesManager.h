@@ -76,7 +76,14 @@ class KWSitesManager : public KWManager, public KWNonSessionManager {
   bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request);
 
  private:
-  std::optional<KWSitesRegistryItem> siteFor(const std::optional<platform::URL>& url);
+  // The first matching site, kept alive by its registry; no copy.
+  struct SiteRef {
+    std::shared_ptr<const KWSitesRegistry> registry;
+    const KWSitesRegistryItem* site = nullptr;
+    explicit operator bool() const { return site != nullptr; }
+    const KWSitesRegistryItem* operator->() const { return site; }
+  };
+  SiteRef siteFor(const std::optional<platform::URL>& url);
   std::optional<KWManagerCacheOptions> cacheOpts_;
   std::string cacheOptsURL_;
 };
