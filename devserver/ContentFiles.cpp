@@ -15,7 +15,8 @@ std::map<const DevServer*, std::shared_ptr<ContentFiles>>& registry() {
 }
 
 // The demo deployment: the publisher's pages get the session key, one
-// feature is on in two regions, and version 1.0.1 is out with a change log.
+// feature is on in two regions, and the newest version is the app's own
+// (tests serve newer ones), so that a demo run shows no update prompt.
 nlohmann::json defaultSites() {
   return {{"sites",
            {{{"urlPattern", "^https://([a-z0-9-]+\\.)*tolvan\\.test/"},
@@ -30,7 +31,7 @@ nlohmann::json defaultLanding() {
 }
 nlohmann::json defaultVersionAlert() {
   return {{"enabled", true},
-          {"latestVersion", {{"bundle_version", "1.0.1"}, {"app_store_id", "1234567890"}}},
+          {"latestVersion", {{"bundle_version", "1.0.0"}, {"app_store_id", "1234567890"}}},
           {"cooldown_hours", 24},
           {"changelogs", {{"en", {{"*", "Faster start-up.\nFixes."}}}}}};
 }

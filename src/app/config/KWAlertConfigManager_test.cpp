@@ -122,6 +122,22 @@ TEST_F(KWAlertConfigManagerTest, VersionAndThresholdTable) {
   }
 }
 
+TEST_F(KWAlertConfigManagerTest, AForcedPromptClosesInTheBackgroundAndReturnsOnlyAfterTheCoolDown) {
+  alerts_->running = "2.2.9";
+  files_->setFile(kPath, file("2.4.0", {{"must_update_for_version_less_than", "2.3.0"}, {"cooldown_hours", 1}}));
+  platform::ui::Application::shared().becomeActive();
+  alerts_->checkForUpdateIgnoringCooldown(false);
+  ASSERT_TRUE(runUntil([&] { return presented() != nullptr; }));
+  settle();
+  platform::ui::Application::shared().enterBackground();
+  settle();
+  EXPECT_FALSE(presented());
+  platform::ui::Application::shared().becomeActive();
+  EXPECT_FALSE(check());
+  advance(1h);
+  EXPECT_TRUE(check());
+}
+
 TEST_F(KWAlertConfigManagerTest, ChangeLogsByLanguageAndRegion) {
   KWAlertConfigItem item;
   item.changelogs = {{"en", {{"VN", "A"}, {"*", "B"}}}};

@@ -231,4 +231,18 @@ bool KWSitesManager::isStaticFileCachingEnabledForRequest(const platform::net::U
   return false;
 }
 
+platform::net::URLRequest KWSitesManager::HTMLCachingRequestForURLIfNeeded(const platform::URL& url) {
+  platform::net::URLRequest request(url.absoluteString());
+  if (isHTMLCachingEnabledForURL(url)) request.setHeader("X-KWCache", "updateCacheWithoutReload");
+  return request;
+}
+
+void KWSitesManager::cacheHandlerDidUpdateCache(const platform::net::URLRequest& request) {
+  auto site = siteFor(platform::URL::parse(request.url));
+  if (site && site->webViewOpts && site->webViewOpts->caching && site->webViewOpts->caching->mode == "reloadIfNotEqual")
+    didUpdateCache_.sendNext(request);
+}
+
+KWSitesManager::~KWSitesManager() { didUpdateCache_.sendCompleted(); }
+
 }  // namespace tolvan

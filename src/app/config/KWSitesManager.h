@@ -23,10 +23,8 @@
 #include "app/core/KWNonSessionManager.h"
 #include "app/config/KWSitesRegistry.h"
 #include "platform/foundation/URL.h"
-
-namespace platform::net {
-class URLRequest;
-}
+#include "platform/net/URLRequest.h"
+#include "rx/Subject.h"
 
 namespace tolvan {
 
@@ -74,6 +72,14 @@ class KWSitesManager : public KWManager, public KWNonSessionManager {
   // --- Caching questions ---------------------------------------------------------------
   bool isHTMLCachingEnabledForURL(const platform::URL& url);
   bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request);
+  // With HTML caching on for the URL, a request marked "X-KWCache:
+  // updateCacheWithoutReload"; else a plain request.
+  platform::net::URLRequest HTMLCachingRequestForURLIfNeeded(const platform::URL& url);
+  // A freshly loaded page differed from its cached copy: announced on
+  // didUpdateCacheForRequest when its site's caching mode is "reloadIfNotEqual".
+  void cacheHandlerDidUpdateCache(const platform::net::URLRequest& request);
+  rx::Signal<platform::net::URLRequest> didUpdateCacheForRequest() const { return didUpdateCache_.signal(); }
+  ~KWSitesManager() override;
 
  private:
   // The first matching site, kept alive by its registry; no copy.
@@ -84,6 +90,7 @@ class KWSitesManager : public KWManager, public KWNonSessionManager {
     const KWSitesRegistryItem* operator->() const { return site; }
   };
   SiteRef siteFor(const std::optional<platform::URL>& url);
+  rx::Subject<platform::net::URLRequest> didUpdateCache_;
   std::optional<KWManagerCacheOptions> cacheOpts_;
   std::string cacheOptsURL_;
 };

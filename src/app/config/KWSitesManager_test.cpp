@@ -169,6 +169,18 @@ TEST_F(KWSitesManagerTest, CachingQuestionsFollowTheSiteOfThePage) {
   EXPECT_TRUE(sites_->isStaticFileCachingEnabledForRequest(request));
   request.url = "https://img.example/a.js";
   EXPECT_FALSE(sites_->isStaticFileCachingEnabledForRequest(request));
+
+  EXPECT_EQ(sites_->HTMLCachingRequestForURLIfNeeded(*platform::URL::parse("https://www.tolvan.test/game"))
+                .header("X-KWCache"),
+            "updateCacheWithoutReload");
+  EXPECT_FALSE(sites_->HTMLCachingRequestForURLIfNeeded(*platform::URL::parse("https://www.tolvan.test/x"))
+                   .header("X-KWCache"));
+  std::vector<std::string> updated;
+  auto sub = sites_->didUpdateCacheForRequest().subscribeNext(
+      [&](const platform::net::URLRequest& r) { updated.push_back(r.url); });
+  sites_->cacheHandlerDidUpdateCache(platform::net::URLRequest("https://www.tolvan.test/game"));
+  sites_->cacheHandlerDidUpdateCache(platform::net::URLRequest("https://www.tolvan.test/other"));
+  EXPECT_EQ(updated, std::vector<std::string>{"https://www.tolvan.test/game"});
 }
 
 }  // namespace
