@@ -100,6 +100,20 @@ TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCo
   EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
 }
 
+TEST_F(KWSitesManagerTest, ASlowRefreshLeavesTheOldRegistryAnsweringUntilItLands) {
+  serve({{{"urlPattern", "one"}}});
+  ASSERT_TRUE(load());
+  serve({{{"urlPattern", "two"}}});
+  server().faults().set("GET", kPath, devserver::Fault::delayed(std::chrono::milliseconds(300)));
+  advance(301s);
+  sites_->didBecomeActive(nullptr);
+  ASSERT_TRUE(runUntil([&] { return files_->requestCount(kPath) == 2; }));
+  EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
+  EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
+  ASSERT_TRUE(runUntil([&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
+  EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
+}
+
 TEST_F(KWSitesManagerTest, NoStoredRegistryMatchesNothing) {
   files_->setVariant(kPath, devserver::ContentFiles::Variant::Missing);
   EXPECT_FALSE(load());
