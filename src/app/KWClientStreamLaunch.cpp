@@ -12,7 +12,7 @@
 #include "app/core/KWSession.h"
 #include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
-#include "app/managers/KWUIManager.h"
+#include "app/ui/KWUIManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "store/KWUserManager.h"

@@ -1,0 +1,127 @@
+#include "app/ui/KWUIStack.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "ui/placeholders/KWFBConnectViewController.h"
+#include "ui/placeholders/KWFindBuddyGroupViewController.h"
+#include "ui/placeholders/KWLoginRememberViewController.h"
+#include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+
+namespace tolvan {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+using UnitSignal = rx::Signal<rx::Unit>;
+
+KWUIStack::~KWUIStack() = default;
+
+ViewController* KWUIStack::frontMostPresentedViewController() const {
+  auto root = rootViewController();
+  ViewController* current = root.get();
+  while (current) {
+    auto presented = current->presentedViewController();
+    if (!presented || presented->isBeingDismissed()) break;
+    current = presented.get();
+  }
+  return current;
+}
+
+ViewController* KWUIStack::frontMostPresentedViewControllerOfClass(
+    const std::function<bool(const ViewController&)>& isOfClass) const {
+  for (ViewController* vc = frontMostPresentedViewController(); vc; vc = vc->presentingViewController())
+    if (isOfClass(*vc)) return vc;
+  return nullptr;
+}
+
+NavigationController* KWUIStack::frontMostPresentedNavigationController() const {
+  return frontMostPresentedViewControllerOfClass<NavigationController>();
+}
+
+void KWUIStack::registerViewController(const std::shared_ptr<ViewController>& viewController) {
+  if (!viewController) return;
+  // Holders of released screens go as new ones come, so the list stays small.
+  std::erase_if(registeredVCs_, [](const std::weak_ptr<ViewController>& held) { return held.expired(); });
+  for (const auto& held : registeredVCs_)
+    if (held.lock() == viewController) return;
+  registeredVCs_.push_back(viewController);
+}
+
+bool KWUIStack::isViewControllerInStack(const ViewController* viewController) const {
+  if (!viewController) return false;
+  for (const auto& held : registeredVCs_)
+    if (auto vc = held.lock(); vc.get() == viewController) return true;
+  auto* nav = dynamic_cast<NavigationController*>(rootViewController().get());
+  if (!nav) return false;
+  const auto& stack = nav->viewControllers();
+  return std::any_of(stack.begin(), stack.end(), [&](const auto& vc) { return vc.get() == viewController; });
+}
+
+bool KWUIStack::isUserSession() const { return stream_.sessionType() == KWSessionTypeUser; }
+
+UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>()> build, bool holdStrongly) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  std::shared_ptr<KWUIStack> strong = holdStrongly ? shared_from_this() : nullptr;
+  return UnitSignal::create([weak, strong, build = std::move(build)](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto self = strong ? strong : weak.lock();
+    if (!self) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto screen = build();
+    auto* base = dynamic_cast<KWViewController*>(screen.get());
+    auto* nav = self->frontMostPresentedNavigationController();
+    if (!base || !nav) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    // Subscribed before the push: an appearance without animation happens
+    // during the push itself.
+    auto appeared = base->viewAppeared().take(1).subscribe(subscriber);
+    nav->pushViewController(screen, true);
+    return appeared;
+  });
+}
+
+UnitSignal KWUIStack::navigateToFindBuddy() {
+  return pushDeferred([] { return KWViewController::make<KWFindBuddyGroupViewController>(); });
+}
+
+UnitSignal KWUIStack::navigateToFBConnect() {
+  if (!isUserSession()) return presentLoginViewControllerForGuest();
+  return pushDeferred([] { return KWViewController::make<KWFBConnectViewController>(); });
+}
+
+UnitSignal KWUIStack::navigateToSettings() {
+  if (!isUserSession()) return presentLoginViewControllerForGuest();
+  return pushDeferred([] { return KWViewController::make<KWSettingsViewController>(); }, true);
+}
+
+UnitSignal KWUIStack::presentLoginViewControllerForGuest() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto self = weak.lock();
+    if (!self || self->stream().sessionType() == KWSessionTypeNone) {
+      subscriber.sendNext(rx::Unit());
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto* presenter = self->frontMostPresentedViewController();
+    if (!presenter) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto login = KWViewController::make<KWLoginRememberViewController>();
+    login->setInitialStep(2);
+    auto nav = KWNavigationViewController::create(login);
+    auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
+    presenter->presentViewController(nav, true);
+    return appeared;
+  });
+}
+
+}  // namespace tolvan
