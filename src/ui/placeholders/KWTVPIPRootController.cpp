@@ -30,12 +30,18 @@ void KWTVPIPRootController::viewDidLoad() {
 
 void KWTVPIPRootController::presentInView(platform::ui::View& host, std::function<void()> completion) {
   view()->setFrame(host.bounds());
+  // Shown over a screen that is on screen already: the appearance is this
+  // controller's to drive.
+  beginAppearanceTransition(true, false);
   host.addSubview(view());
+  endAppearanceTransition();
   if (completion) completion();
 }
 
 void KWTVPIPRootController::dismissWithCompletion(std::function<void()> completion) {
+  beginAppearanceTransition(false, false);
   if (auto v = viewIfLoaded()) v->removeFromSuperview();
+  endAppearanceTransition();
   if (completion) completion();
 }
 
