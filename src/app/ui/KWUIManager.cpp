@@ -25,6 +25,7 @@
 #include "ui/theme/KWThemeChangeIconView.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWRebrandViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWFileManager.h"
@@ -373,6 +374,29 @@ void KWUIManager::setShouldShowRebrand(bool value) {
   shouldShowRebrand_ = value;
   auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(value));
   if (auto files = stream().managerFile(); files && data.ok()) files->writeToRoot(kKWRebrandFileName, std::move(data.value()));
+}
+
+void KWUIManager::didLaunchMessenger(Application*) {
+  if (!dynamic_cast<KWUIPortalStack*>(uiStack_.get())) return;
+  if (stream().isFreshInstallLaunch()) {
+    setShouldShowRebrand(false);
+    return;
+  }
+  const bool always = rebrandHooks_.alwaysShowRebrand && rebrandHooks_.alwaysShowRebrand();
+  if (!shouldShowRebrand() && !always) return;
+  auto loaded = rebrandHooks_.onRNLoaded ? rebrandHooks_.onRNLoaded() : rx::timer(std::chrono::seconds(5));
+  std::weak_ptr<KWManager> weak = weak_from_this();
+  loaded.take(1).subscribe(lifetime_, [weak](const rx::Unit&) {
+    auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
+    if (!self) return;
+    auto* front = self->frontMostPresentedViewController();
+    if (!front) return;
+    auto rebrand = KWRebrandViewController::create([weak](KWThemeType type) {
+      if (auto me = std::static_pointer_cast<KWUIManager>(weak.lock())) me->setUpTheme(type);
+    });
+    front->presentViewController(rebrand, true);
+    self->setShouldShowRebrand(false);
+  });
 }
 
 // --- navigation ----------------------------------------------------------------------------------------

@@ -49,6 +49,14 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   void setGameCatalog(KWUIGameCatalog catalog);
   // The notifications' navigation of a queued payload's "data".
   void setNavigateToPath(std::function<void(const nlohmann::json& path)> navigate);
+  // What the rebrand pop-up waits for: the scheduling manager's signal that
+  // the script runtime has loaded (at most 5 s; without one, 5 s), and the
+  // internal setting that shows it at every launch.
+  struct RebrandHooks {
+    std::function<rx::Signal<rx::Unit>()> onRNLoaded;
+    std::function<bool()> alwaysShowRebrand;
+  };
+  void setRebrandHooks(RebrandHooks hooks) { rebrandHooks_ = std::move(hooks); }
 
   // --- Stack and window -------------------------------------------------------------------
   // The current stack, chosen and built when there is none (null for a
@@ -126,6 +134,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
 
   // --- Life-cycle events ---------------------------------------------------------------------------
   void didBecomeActive(Application* application) override;
+  // The portal's one-time rebrand pop-up (never on a fresh install).
+  void didLaunchMessenger(Application* application) override;
   void willBecomeInactive(Application* application) override;
   void didChangeRegion() override;
 
@@ -143,6 +153,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::function<void(const nlohmann::json&)> navigateToPath_;
   std::shared_ptr<platform::ui::Window> snapShotWindow_;
   std::optional<bool> shouldShowRebrand_;
+  RebrandHooks rebrandHooks_;
   bool hasResetOnce_ = false;
   rx::Subject<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig_;
   rx::Subject<rx::Unit> didFinishGameConfigUpdate_;

@@ -276,6 +276,32 @@ TEST_F(KWUIManagerTest, SettingTheThemeInUseDoesNothingAndAnotherRunsBehindASnap
   ui->finishedGameConfigUpdateAfterThemeChange();
   settle();
   EXPECT_EQ(ui->snapShotWindow(), nullptr);
+
+  // The Me tab's toggle flips the theme; the cover waits for the page and
+  // then for the icon's cycle.
+  ui->swapThemeWithIconFrame({10, 10, 40, 40});
+  EXPECT_EQ(themes().currentThemeType(), current);
+  ASSERT_EQ(configs.size(), 2u);
+  EXPECT_EQ(configs[1]->value("me", false), true);
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  ui->finishedGameConfigUpdateAfterThemeChange();
+  settle();
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+}
+
+TEST_F(KWUIManagerTest, AFreshInstallNeverOwesTheRebrandPopUp) {
+  bool waited = false;
+  ui->setRebrandHooks({[&] {
+                         waited = true;
+                         return rx::Signal<rx::Unit>::just(rx::Unit());
+                       },
+                       [] { return true; }});
+  ASSERT_TRUE(hub->isFreshInstallLaunch());  // a hub without stores on disk
+  resetIn(KWSessionTypeUser);
+  EXPECT_FALSE(waited);
+  EXPECT_FALSE(ui->shouldShowRebrand());
+  EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
 }
 
 TEST_F(KWUIManagerTest, TheRebrandFlagIsOwedUntilStored) {
