@@ -15,6 +15,7 @@
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
@@ -26,10 +27,12 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWRebrandViewController.h"
+#include "ui/views/KWViewAdditions.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
+#include "util/KWRemoteLog.h"
 
 namespace tolvan {
 
@@ -397,6 +400,59 @@ void KWUIManager::didLaunchMessenger(Application*) {
     front->presentViewController(rebrand, true);
     self->setShouldShowRebrand(false);
   });
+}
+
+// --- tester gesture ------------------------------------------------------------------------------
+
+namespace {
+
+// The tester gesture's delegate: it lets the gesture run beside the
+// screens' own recognisers.
+class DebugGestureDelegate : public platform::ui::GestureRecognizerDelegate {
+ public:
+  explicit DebugGestureDelegate(std::weak_ptr<KWManager> manager) : manager_(std::move(manager)) {}
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer& first,
+                                     platform::ui::GestureRecognizer& other) override {
+    auto manager = std::static_pointer_cast<KWUIManager>(manager_.lock());
+    return manager && manager->gestureRecognizerShouldRecognizeSimultaneously(first, other);
+  }
+
+ private:
+  std::weak_ptr<KWManager> manager_;
+};
+
+}  // namespace
+
+void KWUIManager::enableDebugGesture(bool enable) {
+  Window* window = appWindow();
+  if (!enable) {
+    if (debugGesture_ && window) window->removeGestureRecognizer(debugGesture_.get());
+    debugGesture_.reset();
+    return;
+  }
+  if (debugGesture_ || !window) return;
+  debugGesture_ = std::make_shared<platform::ui::LongPressGestureRecognizer>();
+  debugGesture_->setNumberOfTouchesRequired(2);
+  auto delegate = std::make_shared<DebugGestureDelegate>(weak_from_this());
+  debugGesture_->setDelegate(delegate);
+  debugGestureDelegate_ = delegate;
+  debugGesture_->addTarget<KWManager>(shared_from_this(), [](KWManager& self, platform::ui::GestureRecognizer& g) {
+    static_cast<KWUIManager&>(self).didLongPressDebugGesture(g);
+  });
+  window->addGestureRecognizer(debugGesture_);
+}
+
+void KWUIManager::didLongPressDebugGesture(platform::ui::GestureRecognizer& recognizer) {
+  if (recognizer.state() != platform::ui::GestureRecognizer::State::Ended) return;
+  Window* window = appWindow();
+  if (!window) return;
+  if (const auto& remote = stream().remoteLog()) remote->log("%@", {kw_recursiveDescription(*window)});
+  hudShowSuccessInView(*window, "Sent view log!");
+}
+
+bool KWUIManager::gestureRecognizerShouldRecognizeSimultaneously(platform::ui::GestureRecognizer& first,
+                                                                 platform::ui::GestureRecognizer&) const {
+  return &first == debugGesture_.get();
 }
 
 // --- navigation ----------------------------------------------------------------------------------------

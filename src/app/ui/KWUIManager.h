@@ -23,6 +23,8 @@
 #include "rx/Unit.h"
 
 namespace platform::ui {
+class GestureRecognizer;
+class LongPressGestureRecognizer;
 class NavigationController;
 class ViewController;
 class Window;
@@ -119,6 +121,15 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   bool shouldShowRebrand();
   void setShouldShowRebrand(bool value);
 
+  // --- Tester gesture ------------------------------------------------------------------------
+  // A two-finger long press on the app window sends the window's view tree
+  // to the remote log and shows "Sent view log!".
+  void enableDebugGesture(bool enable);
+  const std::shared_ptr<platform::ui::LongPressGestureRecognizer>& debugGesture() const { return debugGesture_; }
+  void didLongPressDebugGesture(platform::ui::GestureRecognizer& recognizer);
+  bool gestureRecognizerShouldRecognizeSimultaneously(platform::ui::GestureRecognizer& first,
+                                                      platform::ui::GestureRecognizer& other) const;
+
   // --- Navigation (forwarded to the current stack) ---------------------------------------------
   // A stack that does not offer an operation drops it with the log line
   // "UI Stack does not navigate for <operation>"; its signal then completes
@@ -154,6 +165,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<platform::ui::Window> snapShotWindow_;
   std::optional<bool> shouldShowRebrand_;
   RebrandHooks rebrandHooks_;
+  std::shared_ptr<platform::ui::LongPressGestureRecognizer> debugGesture_;
+  std::shared_ptr<void> debugGestureDelegate_;
   bool hasResetOnce_ = false;
   rx::Subject<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig_;
   rx::Subject<rx::Unit> didFinishGameConfigUpdate_;

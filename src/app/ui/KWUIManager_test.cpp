@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWEvents.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "rx/SignalTesting.h"
 #include "ui/placeholders/KWAuthorizeParams.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
@@ -302,6 +306,31 @@ TEST_F(KWUIManagerTest, AFreshInstallNeverOwesTheRebrandPopUp) {
   EXPECT_FALSE(waited);
   EXPECT_FALSE(ui->shouldShowRebrand());
   EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
+}
+
+TEST_F(KWUIManagerTest, TheTesterGestureIsATwoFingerLongPressOnTheWindow) {
+  resetIn(KWSessionTypeNone);
+  ui->enableDebugGesture(true);
+  ui->enableDebugGesture(true);
+  auto gesture = ui->debugGesture();
+  ASSERT_TRUE(gesture);
+  EXPECT_EQ(gesture->numberOfTouchesRequired(), 2);
+  const auto& attached = window->gestureRecognizers();
+  EXPECT_EQ(std::count(attached.begin(), attached.end(), gesture), 1);
+  platform::ui::LongPressGestureRecognizer other;
+  EXPECT_TRUE(ui->gestureRecognizerShouldRecognizeSimultaneously(*gesture, other));
+  EXPECT_FALSE(ui->gestureRecognizerShouldRecognizeSimultaneously(other, *gesture));
+
+  window->fingersDown({{1, {100, 300}}, {2, {200, 300}}});
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  window->fingersUp({{1, {100, 300}}, {2, {200, 300}}});
+  runUntilIdle();
+  EXPECT_NE(platform::ui::ProgressHUD::HUDForView(*window), nullptr);
+
+  ui->enableDebugGesture(false);
+  EXPECT_EQ(ui->debugGesture(), nullptr);
+  EXPECT_EQ(std::count(window->gestureRecognizers().begin(), window->gestureRecognizers().end(), gesture), 0);
 }
 
 TEST_F(KWUIManagerTest, TheRebrandFlagIsOwedUntilStored) {

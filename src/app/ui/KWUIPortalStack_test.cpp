@@ -10,6 +10,7 @@
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalTesting.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
@@ -167,6 +168,23 @@ TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswers
   EXPECT_EQ(popover->presentedViewController(), nullptr);
   EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), portal->portalController().get());
   EXPECT_EQ(ui->reactViewControllerForModule("Other"), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {
+  auto chat = portal->messageVC();
+  chat->setChatID(55);
+  portal->navController()->pushViewController(chat, false);
+  settle();
+  EXPECT_TRUE(ui->isNonSystemChatActiveForChatID(55));
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(56));
+  EXPECT_FALSE(ui->isSystemChatActive());
+  platform::ui::Application::shared().enterBackground();
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
+  platform::ui::Application::shared().becomeActive();
+  portal->navController()->pushViewController(portal->systemMessageVC(), false);
+  settle();
+  EXPECT_TRUE(ui->isSystemChatActive());
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
 }
 
 TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {
