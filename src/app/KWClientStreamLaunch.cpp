@@ -18,6 +18,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWAlertViewController.h"
 #include "store/MoxCoreDataStack.h"
 #include "webapi/KWWebService.h"
 
@@ -144,6 +145,11 @@ void KWClientStream::installViewControllerServices() {
     KWNotify::sharedInstance().notifyViewControllerDidAppear(vc.shared());
   };
   KWViewControllerServices::install(std::move(services));
+  // The app-wide alert sizes its body by the app window the UI manager uses.
+  KWAlertViewController::setAppWindowProvider([weak]() -> platform::ui::Window* {
+    auto self = weak.lock();
+    return self && self->managerUI_ ? self->managerUI_->appWindow() : nullptr;
+  });
 }
 
 void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }

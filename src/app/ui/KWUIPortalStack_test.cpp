@@ -21,6 +21,7 @@
 #include "ui/placeholders/KWTVPIPRootController.h"
 #include "ui/placeholders/KWTVStreamPlayObjects.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWThemeType.h"
 #include "ui/views/KWPopoverController.h"
 #include "webapi/KWErrorUtility.h"
 
@@ -31,6 +32,15 @@ class GameListener : public KWEvents {
  public:
   void didChangeGame() override { ++changes; }
   int changes = 0;
+};
+
+// A screen with a style of its own.
+class LightContentScreen : public KWViewController {
+ public:
+  bool overridesStatusBarStyle() const override { return true; }
+  platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
+    return platform::ui::StatusBarStyle::LightContent;
+  }
 };
 
 class KWUIPortalStackTest : public testing::UIManagerTest {
@@ -185,6 +195,27 @@ TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTh
   settle();
   EXPECT_TRUE(ui->isSystemChatActive());
   EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
+}
+
+TEST_F(KWUIPortalStackTest, TheStatusBarFollowsAScreenOverThePlayerThenThePlayersRequestThenTheFullViewPlayer) {
+  using platform::ui::StatusBarStyle;
+  themes().setCurrentThemeType(KWThemeTypeLight);
+  auto root = portal->portalRootController();
+  EXPECT_EQ(root->preferredStatusBarStyle(), portal->navController()->preferredStatusBarStyle());
+  root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);
+
+  rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  auto pip = root->pipRootVC();
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);  // the player's request first
+  root->notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
+  EXPECT_EQ(root->preferredStatusBarStyle(), pip->navController()->preferredStatusBarStyle());
+  // A screen pushed over the player decides, whatever the player asked.
+  pip->navController()->pushViewController(KWViewController::make<LightContentScreen>(), false);
+  settle();
+  root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::LightContent);
 }
 
 TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {
