@@ -13,6 +13,7 @@
 #include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
 #include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIUserSources.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "store/KWUserManager.h"
@@ -128,6 +129,15 @@ void KWClientStream::initializeManagers() {
                                                               options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
+  // The user navigation reads the signed-in user through the hub (the user
+  // manager has no fresh-information request yet, so other users' profiles
+  // fail with the nil-result error until it does).
+  KWUIUserSources users;
+  users.currentUserVM = [weak]() -> std::shared_ptr<KWUserVM> {
+    auto self = weak.lock();
+    return self ? self->currentUserVM() : nullptr;
+  };
+  managerUI_->setUserSources(std::move(users));
   registerSessionManagersForLeakCheck();
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/KWUIGameSelectStack.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "app/ui/KWUIUserSources.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/ui/Application.h"
@@ -54,7 +55,9 @@ constexpr double kSnapshotFadeSeconds = 1.6;
 }  // namespace
 
 KWUIManager::KWUIManager(KWClientStream& stream)
-    : KWManager(stream, "KWUIManager"), catalog_(std::make_shared<const KWUIGameCatalog>()) {}
+    : KWManager(stream, "KWUIManager"),
+      catalog_(std::make_shared<const KWUIGameCatalog>()),
+      userSources_(std::make_shared<const KWUIUserSources>()) {}
 
 KWUIManager::~KWUIManager() {
   didFinishGameConfigUpdate_.sendCompleted();
@@ -75,6 +78,10 @@ Window* KWUIManager::appWindow() const {
 
 void KWUIManager::setGameCatalog(KWUIGameCatalog catalog) {
   catalog_ = std::make_shared<const KWUIGameCatalog>(std::move(catalog));
+}
+
+void KWUIManager::setUserSources(KWUIUserSources sources) {
+  userSources_ = std::make_shared<const KWUIUserSources>(std::move(sources));
 }
 
 void KWUIManager::setNavigateToPath(std::function<void(const nlohmann::json&)> navigate) {
@@ -477,6 +484,18 @@ UnitSignal KWUIManager::navigateToFBConnect() {
 UnitSignal KWUIManager::navigateToSettings() {
   if (const auto& stack = uiStack()) return stack->navigateToSettings();
   logUnhandled("navigateToSettings");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToUserProfileWithUserID(uint64_t userID) {
+  if (const auto& stack = uiStack()) return stack->navigateToUserProfileWithUserID(userID);
+  logUnhandled("navigateToUserProfileWithUserID:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToSetUsernamePassword() {
+  if (const auto& stack = uiStack()) return stack->navigateToSetUsernamePassword();
+  logUnhandled("navigateToSetUsernamePassword");
   return UnitSignal::empty();
 }
 

@@ -36,6 +36,7 @@ class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
 struct KWUIGameCatalog;
+struct KWUIUserSources;
 
 inline constexpr const char* kKWRebrandFileName = "com.tolvan.quorvalen.rebrand.v3";
 
@@ -49,6 +50,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   void setAppWindowProvider(std::function<platform::ui::Window*()> provider);
   platform::ui::Window* appWindow() const;
   void setGameCatalog(KWUIGameCatalog catalog);
+  void setUserSources(KWUIUserSources sources);
+  const KWUIUserSources& userSources() const { return *userSources_; }
   // The notifications' navigation of a queued payload's "data".
   void setNavigateToPath(std::function<void(const nlohmann::json& path)> navigate);
   // What the rebrand pop-up waits for: the scheduling manager's signal that
@@ -137,6 +140,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToFindBuddy();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
+  rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
+  rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
@@ -160,6 +165,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<const KWAuthorizeParams> authorizeParams_;
   std::shared_ptr<const nlohmann::json> navigationEventItem_;
   std::shared_ptr<const KWUIGameCatalog> catalog_;
+  std::shared_ptr<const KWUIUserSources> userSources_;
   std::function<platform::ui::Window*()> appWindowProvider_;
   std::function<void(const nlohmann::json&)> navigateToPath_;
   std::shared_ptr<platform::ui::Window> snapShotWindow_;

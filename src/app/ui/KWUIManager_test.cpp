@@ -16,11 +16,16 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "rx/SignalTesting.h"
+#include "app/ui/KWUIUserSources.h"
+#include "store/KWUserVM.h"
 #include "ui/placeholders/KWAuthorizeParams.h"
+#include "ui/placeholders/KWFriendProfileViewController.h"
+#include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWFileManager.h"
+#include "webapi/KWErrorUtility.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -209,6 +214,63 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   rx::testing::Recorder<rx::Unit> none(ui->presentLoginViewControllerForGuest());
   EXPECT_EQ(none->values.size(), 1u);
   EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
+}
+
+TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
+  std::vector<std::vector<uint64_t>> fetched;
+  std::optional<platform::Error> fetchError;
+  auto current = std::make_shared<KWUserVM>();
+  KWUIUserSources sources;
+  sources.currentUserVM = [&] { return current; };
+  sources.updatedFullInfoUserVMsForUserIDs = [&](const std::vector<uint64_t>& ids) {
+    fetched.push_back(ids);
+    if (fetchError) return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::error(*fetchError);
+    auto user = std::make_shared<KWUserVM>();
+    user->userId = ids.front();
+    return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::just({user});
+  };
+  ui->setUserSources(sources);
+  resetIn(KWSessionTypeUser);  // user 7
+  auto top = [&] { return ui->frontMostNavigationController()->topViewController(); };
+
+  rx::testing::Recorder<rx::Unit> own(ui->navigateToUserProfileWithUserID(7));
+  settle();
+  EXPECT_TRUE(dynamic_cast<KWMyProfileViewController*>(top()));
+  EXPECT_TRUE(fetched.empty());
+  rx::testing::Recorder<rx::Unit> other(ui->navigateToUserProfileWithUserID(8));
+  settle();
+  auto* profile = dynamic_cast<KWFriendProfileViewController*>(top());
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->user()->userId, 8u);
+  EXPECT_EQ(fetched, std::vector<std::vector<uint64_t>>{{8}});
+  EXPECT_EQ(other->values.size(), 1u);
+  fetchError = KWErrorUtility::wrongResultError();
+  rx::testing::Recorder<rx::Unit> failed(ui->navigateToUserProfileWithUserID(9));
+  settle();
+  ASSERT_TRUE(failed->error);
+  EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
+  EXPECT_EQ(top(), profile);
+
+  struct QuotaCase {
+    int32_t password, username;
+    const char* screen;
+  };
+  for (const auto& c : {QuotaCase{1, 1, "KWFBPasswordViewController"}, QuotaCase{0, 2, "KWFBUsernameViewController"},
+                        QuotaCase{0, 0, nullptr}}) {
+    current->passwordQuota = c.password;
+    current->usernameQuota = c.username;
+    auto before = top();
+    rx::testing::Recorder<rx::Unit> step(ui->navigateToSetUsernamePassword());
+    settle();
+    if (c.screen) {
+      EXPECT_EQ(top()->className(), c.screen);
+      EXPECT_EQ(step->values.size(), 1u);
+    } else {
+      ASSERT_TRUE(step->error);
+      EXPECT_EQ(step->error->code(), KWErrorUtility::nilResultError().code());
+      EXPECT_EQ(top(), before);
+    }
+  }
 }
 
 TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAValue) {

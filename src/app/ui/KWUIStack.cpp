@@ -4,13 +4,21 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIUserSources.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "ui/placeholders/KWFBConnectViewController.h"
+#include "ui/placeholders/KWFBPasswordViewController.h"
+#include "ui/placeholders/KWFBUsernameViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
+#include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
+#include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
+#include "store/KWUserVM.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
 
@@ -99,6 +107,49 @@ UnitSignal KWUIStack::navigateToFBConnect() {
 UnitSignal KWUIStack::navigateToSettings() {
   if (!isUserSession()) return presentLoginViewControllerForGuest();
   return pushDeferred([] { return KWViewController::make<KWSettingsViewController>(); }, true);
+}
+
+const KWUIUserSources& KWUIStack::userSources() const {
+  static const KWUIUserSources none;
+  const auto& ui = stream_.managerUI();
+  return ui ? ui->userSources() : none;
+}
+
+UnitSignal KWUIStack::navigateToUserProfileWithUserID(uint64_t userID) {
+  if (userID == stream_.currentUserID())
+    return pushDeferred([] { return KWViewController::make<KWMyProfileViewController>(); });
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, userID]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto& fetch = self->userSources().updatedFullInfoUserVMsForUserIDs;
+    if (!fetch) return UnitSignal::error(KWErrorUtility::nilResultError());
+    return fetch({userID}).take(1).flattenMap([weak](const std::vector<std::shared_ptr<KWUserVM>>& users) -> UnitSignal {
+      auto me = weak.lock();
+      if (!me) return UnitSignal::empty();
+      auto user = users.empty() ? nullptr : users.front();
+      return me->pushDeferred([user] {
+        auto profile = KWViewController::make<KWFriendProfileViewController>();
+        profile->setUser(user);
+        return profile;
+      });
+    });
+  });
+}
+
+UnitSignal KWUIStack::navigateToSetUsernamePassword() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto& current = self->userSources().currentUserVM;
+    auto user = current ? current() : nullptr;
+    if (user && user->passwordQuota > 0)
+      return self->pushDeferred([] { return KWViewController::make<KWFBPasswordViewController>(); });
+    if (user && user->usernameQuota > 0)
+      return self->pushDeferred([] { return KWViewController::make<KWFBUsernameViewController>(); });
+    return UnitSignal::error(KWErrorUtility::nilResultError());
+  });
 }
 
 UnitSignal KWUIStack::presentLoginViewControllerForGuest() {

@@ -8,6 +8,7 @@
 // is subscribed; then the screen is built and pushed on the front-most
 // navigation controller, and the signal sends once when it has appeared.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@ class ViewController;
 namespace tolvan {
 
 class KWClientStream;
+struct KWUIUserSources;
 
 class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
  public:
@@ -61,6 +63,13 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // A user session gets the screen; any other the guest login screen.
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
+  // The user's own id opens the own profile without a fetch; another id is
+  // fetched afresh first (its errors pass through, and nothing is pushed).
+  rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
+  // The set-password step while the user has a password quota, else the
+  // set-user-name step while it has a user-name quota, else the nil-result
+  // error.
+  rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   // With any session but none: the guest login screen in a navigation
   // controller over the front-most presented screen, once it has appeared.
   // With no session: one value at once.
@@ -72,6 +81,8 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> pushDeferred(std::function<std::shared_ptr<platform::ui::ViewController>()> build,
                                     bool holdStrongly = false);
   bool isUserSession() const;
+  // The UI manager's user sources (empty ones without a manager).
+  const KWUIUserSources& userSources() const;
 
  private:
   KWClientStream& stream_;
