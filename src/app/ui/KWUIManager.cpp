@@ -511,6 +511,12 @@ UnitSignal KWUIManager::navigateToGameID(uint32_t gameID) {
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameDeeplink(request);
+  logUnhandled("navigateToGameDeeplink:");
+  return UnitSignal::empty();
+}
+
 ViewController* KWUIManager::reactViewControllerForModule(const std::string& moduleName) {
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->reactViewControllerForModule(moduleName);
   logUnhandled("reactViewControllerForModule:");

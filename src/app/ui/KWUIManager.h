@@ -35,6 +35,7 @@ namespace tolvan {
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
+struct KWDeeplinkGameDetailRequest;
 struct KWUIGameCatalog;
 struct KWUIUserSources;
 
@@ -144,6 +145,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
+  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);

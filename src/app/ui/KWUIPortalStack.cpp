@@ -67,6 +67,12 @@ void KWUIPortalStack::resetWithGameID(uint32_t gameID) {
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.didChangeGame(); });
 }
 
+void KWUIPortalStack::resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  gameID_ = request.gameID;
+  navController()->popToRootViewController(true);
+  portalController()->resetWithDeeplink(request);
+}
+
 std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const { return portalRootController_; }
 
 ViewController* KWUIPortalStack::walkBase() const {
@@ -103,6 +109,20 @@ UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
       analytics->logViewWithDesc("games_mobile_games_detail_" + std::to_string(gameID));
     if (*portalType != 0) return UnitSignal::error(KWErrorUtility::wrongResultError());
     self->resetWithGameID(gameID);
+    return UnitSignal::just(rx::Unit());
+  });
+}
+
+UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, request]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    const auto portalType =
+        self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(request.gameID) : std::nullopt;
+    if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
+    if (*portalType != 0) return self->navigateToGameID(request.gameID);
+    self->resetWithDeeplink(request);
     return UnitSignal::just(rx::Unit());
   });
 }

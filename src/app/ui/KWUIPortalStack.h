@@ -43,6 +43,9 @@ class KWUIPortalStack : public KWUIStack,
   // Logs the change, pops to the portal page, resets it to the game and
   // tells the bus (didChangeGame).
   void resetWithGameID(uint32_t gameID);
+  // Pops to the portal page and opens the deep link there: no analytics and
+  // no didChangeGame.
+  void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request);
 
   // The walks start at the picture-in-picture navigation controller while
   // the player is in full view, else at the portal's.
@@ -52,6 +55,7 @@ class KWUIPortalStack : public KWUIStack,
 
   // KWUINavGame.
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
+  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) override;
   void exitReactModule() override;
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) override;

@@ -158,6 +158,20 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);  // back at the portal page
   EXPECT_EQ(listener->changes, 1);
 
+  // A deep link opens on the page without announcing a game change.
+  rx::testing::Recorder<rx::Unit> deeplink(ui->navigateToGameDeeplink({31, true}));
+  settle();
+  EXPECT_EQ(deeplink->values.size(), 1u);
+  EXPECT_EQ(ui->portalGameID(), 31u);
+  ASSERT_TRUE(portal->portalController()->lastDeeplink());
+  EXPECT_TRUE(portal->portalController()->lastDeeplink()->me);
+  EXPECT_EQ(listener->changes, 1);
+  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(ui->navigateToGameDeeplink({40, false}));
+  ASSERT_TRUE(deeplinkNoPortal->error);
+  EXPECT_EQ(deeplinkNoPortal->error->code(), KWErrorUtility::wrongResultError().code());
+  rx::testing::Recorder<rx::Unit> back(ui->navigateToGameID(32));
+  settle();
+
   rx::testing::Recorder<rx::Unit> noPortal(ui->navigateToGameID(40));
   ASSERT_TRUE(noPortal->error);
   EXPECT_EQ(noPortal->error->code(), KWErrorUtility::wrongResultError().code());
@@ -165,7 +179,7 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   ASSERT_TRUE(unknown->error);
   EXPECT_EQ(unknown->error->code(), KWErrorUtility::nilResultError().code());
   EXPECT_EQ(ui->portalGameID(), 32u);
-  EXPECT_EQ(listener->changes, 1);
+  EXPECT_EQ(listener->changes, 2);
 }
 
 TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswersItsModule) {

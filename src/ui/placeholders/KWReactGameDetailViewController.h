@@ -3,8 +3,10 @@
 // those subsystems build it: it knows its game and follows game changes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "ui/placeholders/KWDeeplinkGameDetailRequest.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 
 namespace tolvan {
@@ -23,9 +25,16 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
     gameID_ = gameID;
     setTitle("Game " + std::to_string(gameID));
   }
+  void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
+    resetWithGameID(request.gameID);
+    lastDeeplink_ = request;
+  }
+  // The last deep link the page opened, if any.
+  const std::optional<KWDeeplinkGameDetailRequest>& lastDeeplink() const { return lastDeeplink_; }
 
  private:
   uint32_t gameID_;
+  std::optional<KWDeeplinkGameDetailRequest> lastDeeplink_;
 };
 
 }  // namespace tolvan
