@@ -505,6 +505,11 @@ UnitSignal KWUIManager::presentLoginViewControllerForGuest() {
   return UnitSignal::empty();
 }
 
+void KWUIManager::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
+  if (const auto& stack = uiStack()) return stack->presentVideoPlayerForURL(url, closeOnError);
+  logUnhandled("presentVideoPlayerForURL:closeOnError:");
+}
+
 UnitSignal KWUIManager::navigateToGameID(uint32_t gameID) {
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameID(gameID);
   logUnhandled("navigateToGameID:");

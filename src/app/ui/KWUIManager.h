@@ -144,6 +144,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
   rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
+  void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);

@@ -12,6 +12,7 @@
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -21,6 +22,7 @@
 #include "ui/placeholders/KWAuthorizeParams.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
+#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -269,6 +271,42 @@ TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
       ASSERT_TRUE(step->error);
       EXPECT_EQ(step->error->code(), KWErrorUtility::nilResultError().code());
       EXPECT_EQ(top(), before);
+    }
+  }
+}
+
+TEST_F(KWUIManagerTest, AVideoPlayerClosesOnAnErrorOnlyWhenAskedTo) {
+  resetIn(KWSessionTypeUser);
+  std::vector<bool> playing;
+  auto observer = platform::NotificationCenter::defaultCenter().addObserverForName(
+      KWViewController::kVideoPlayingNotification, nullptr, [&](const platform::Notification& n) {
+        playing.push_back(n.userInfo().value(KWViewController::kVideoPlayingNotificationKey, false));
+      });
+  const auto& stack = ui->uiStack();
+  for (bool closeOnError : {false, true}) {
+    SCOPED_TRACE(closeOnError);
+    playing.clear();
+    ui->presentVideoPlayerForURL("https://video.tolvan.test/v.m3u8", closeOnError);
+    settle();
+    ASSERT_EQ(stack->videoProviders().size(), 1u);
+    auto provider = stack->videoProviders().front();
+    EXPECT_EQ(ui->frontMostPresentedViewController(), provider->player().get());
+    EXPECT_EQ(playing, std::vector<bool>{true});
+    provider->playerDidFail(KWErrorUtility::wrongResultError());
+    settle();
+    if (!closeOnError) {
+      EXPECT_EQ(ui->frontMostPresentedViewController(), provider->player().get());
+      EXPECT_EQ(playing, std::vector<bool>{true});
+      provider->playerDidStop();
+      settle();
+      EXPECT_EQ(playing, (std::vector<bool>{true, false}));
+      EXPECT_TRUE(stack->videoProviders().empty());
+      provider->dismissVideoControllerAnimated(false);
+      settle();
+    } else {
+      EXPECT_EQ(playing, (std::vector<bool>{true, false}));
+      EXPECT_TRUE(stack->videoProviders().empty());
+      EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
     }
   }
 }

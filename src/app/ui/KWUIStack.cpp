@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
@@ -16,8 +18,12 @@
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/placeholders/KWVideoViewControllerProvider.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "store/KWUserVM.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/ViewHud.h"
 #include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
@@ -172,6 +178,53 @@ UnitSignal KWUIStack::presentLoginViewControllerForGuest() {
     auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
     presenter->presentViewController(nav, true);
     return appeared;
+  });
+}
+
+// --- video ---------------------------------------------------------------------------------------
+
+namespace {
+
+void postVideoPlaying(const void* player, bool playing) {
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      KWViewController::kVideoPlayingNotification, player,
+      nlohmann::json{{KWViewController::kVideoPlayingNotificationKey, playing}});
+}
+
+}  // namespace
+
+void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
+  auto* front = frontMostPresentedViewController();
+  if (!front) return;
+  auto provider = std::make_shared<KWVideoViewControllerProvider>(url);
+  videoProviders_.push_back(provider);
+  provider->presentViewControllerAnimated(true, *front);
+  postVideoPlaying(provider.get(), true);
+  std::weak_ptr<KWUIStack> weakSelf = weak_from_this();
+  std::weak_ptr<KWVideoViewControllerProvider> weakProvider = provider;
+  // On the next turn: the provider may be the last owner of the signal that
+  // is calling.
+  auto drop = [weakSelf, weakProvider] {
+    platform::dispatchMain([weakSelf, weakProvider] {
+      auto self = weakSelf.lock();
+      auto p = weakProvider.lock();
+      if (self && p) std::erase(self->videoProviders_, p);
+    });
+  };
+  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop](const rx::Unit&) {
+    if (auto p = weakProvider.lock()) postVideoPlaying(p.get(), false);
+    drop();
+  });
+  if (!closeOnError) return;
+  provider->didFailToPlayWithError().subscribe(lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
+    auto p = weakProvider.lock();
+    if (!p) return;
+    postVideoPlaying(p.get(), false);
+    if (auto self = weakSelf.lock())
+      if (auto* front = self->frontMostPresentedViewController())
+        hudShowErrorInView(*front, localizedPhraseForKey("ky_error_unknown"));
+    drop();
+    p->dismissVideoControllerAnimated(true);
   });
 }
 

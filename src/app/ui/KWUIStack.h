@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -24,6 +26,7 @@ class ViewController;
 namespace tolvan {
 
 class KWClientStream;
+class KWVideoViewControllerProvider;
 struct KWUIUserSources;
 
 class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
@@ -75,6 +78,15 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // With no session: one value at once.
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
 
+  // --- Video ------------------------------------------------------------------------------
+  // Presents a player for the URL over the front-most screen and posts
+  // "KWVideoPlayingNotification" (YES now, NO when playback stops). With
+  // `closeOnError` a playback error also posts NO, shows "ky_error_unknown"
+  // and closes the player; without it the player stays.
+  void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
+  // The video players on screen.
+  const std::vector<std::shared_ptr<KWVideoViewControllerProvider>>& videoProviders() const { return videoProviders_; }
+
  protected:
   // Builds the screen on subscription, pushes it on the front-most
   // navigation controller and sends once when it has appeared.
@@ -87,6 +99,8 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
  private:
   KWClientStream& stream_;
   std::vector<std::weak_ptr<platform::ui::ViewController>> registeredVCs_;
+  std::vector<std::shared_ptr<KWVideoViewControllerProvider>> videoProviders_;
+  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan
