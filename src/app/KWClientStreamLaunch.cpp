@@ -21,6 +21,7 @@
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "store/MoxCoreDataStack.h"
+#include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -136,6 +137,11 @@ void KWClientStream::initializeManagers() {
   users.currentUserVM = [weak]() -> std::shared_ptr<KWUserVM> {
     auto self = weak.lock();
     return self ? self->currentUserVM() : nullptr;
+  };
+  users.ssoToken = [weak]() -> rx::Signal<std::string> {
+    auto self = weak.lock();
+    if (!self || !self->managerLogin_) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+    return self->managerLogin_->ssoToken();
   };
   managerUI_->setUserSources(std::move(users));
   registerSessionManagersForLeakCheck();

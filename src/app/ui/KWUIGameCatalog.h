@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform::ui {
 class ViewController;
 }
@@ -34,6 +36,8 @@ struct KWUIGameCatalog {
   // The portal type of a known game (0: the game has a portal); none for a
   // game the catalogue does not know.
   std::function<std::optional<int>(uint32_t)> portalTypeForGameID;
+  // The game assistant manager's query parameters for its page.
+  std::function<nlohmann::json()> gameAssistQueryParams;
   // The rows of the choose-game popover, presented from `presenter`.
   std::function<std::shared_ptr<RZElementsDatasource>(platform::ui::ViewController& presenter)> chooseGameDatasource;
 };

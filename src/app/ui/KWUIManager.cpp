@@ -522,6 +522,12 @@ UnitSignal KWUIManager::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToGameAssistURL(const std::string& url) {
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameAssistURL(url);
+  logUnhandled("navigateToGameAssistURL:");
+  return UnitSignal::empty();
+}
+
 ViewController* KWUIManager::reactViewControllerForModule(const std::string& moduleName) {
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->reactViewControllerForModule(moduleName);
   logUnhandled("reactViewControllerForModule:");

@@ -147,6 +147,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
+  rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);

@@ -1,12 +1,17 @@
 #include "app/ui/KWUIPortalStack.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIGameCatalog.h"
+#include "app/ui/KWUIUserSources.h"
+#include "app/core/KWSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
+#include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
@@ -17,7 +22,10 @@
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "ui/views/KWPopoverController.h"
+#include "ui/views/ViewHud.h"
+#include "platform/foundation/URL.h"
 #include "util/KWAnalyticsService.h"
+#include "util/URLUtilities.h"
 #include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
@@ -124,6 +132,39 @@ UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailReq
     if (*portalType != 0) return self->navigateToGameID(request.gameID);
     self->resetWithDeeplink(request);
     return UnitSignal::just(rx::Unit());
+  });
+}
+
+UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
+  if (stream().sessionType() != KWSessionTypeUser) return presentLoginViewControllerForGuest();
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, url]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    const auto& sso = self->userSources().ssoToken;
+    if (!sso) return UnitSignal::error(KWErrorUtility::nilResultError());
+    std::weak_ptr<ViewController> hudHost;
+    if (auto* front = self->frontMostPresentedViewController()) {
+      hudHost = front->shared();
+      hudShowLoadingInView(*front);
+    }
+    auto hideHUD = [hudHost] {
+      if (auto host = hudHost.lock()) hudHideInView(*host);
+    };
+    return sso().take(1).doError([hideHUD](const platform::Error&) { hideHUD(); })
+        .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
+          hideHUD();
+          auto me = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+          if (!me) return UnitSignal::empty();
+          std::string address = url;
+          if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
+            address = kw_URLbyMergingParams(*parsed, me->catalog_->gameAssistQueryParams()).absoluteString();
+          return me->pushDeferred([address] {
+            auto page = KWViewController::make<KWGameAssistViewController>();
+            page->setLoadURL(address, false);
+            return page;
+          });
+        });
   });
 }
 

@@ -6,14 +6,20 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/KWEvents.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "rx/SignalTesting.h"
+#include "rx/Subject.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
+#include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
@@ -50,6 +56,7 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     // 31 and 32 have a portal, 40 is a game without one; others are unknown.
+    catalog.gameAssistQueryParams = [] { return nlohmann::json{{"a", "2"}, {"lang", "en"}}; };
     catalog.portalTypeForGameID = [](uint32_t id) -> std::optional<int> {
       if (id == 31 || id == 32) return 0;
       if (id == 40) return 2;
@@ -230,6 +237,37 @@ TEST_F(KWUIPortalStackTest, TheStatusBarFollowsAScreenOverThePlayerThenThePlayer
   settle();
   root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
   EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::LightContent);
+}
+
+TEST_F(KWUIPortalStackTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingHUD) {
+  rx::Subject<std::string> token;
+  KWUIUserSources sources;
+  sources.ssoToken = [&] { return token.signal(); };
+  ui->setUserSources(sources);
+  auto* front = ui->frontMostPresentedViewController();
+  rx::testing::Recorder<rx::Unit> shown(ui->navigateToGameAssistURL("https://assist.tolvan.test/page?a=1"));
+  settle();
+  EXPECT_NE(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
+  token.sendNext("sso");
+  settle();
+  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
+  auto* page = dynamic_cast<KWGameAssistViewController*>(portal->navController()->topViewController());
+  ASSERT_TRUE(page);
+  // The address's own parameters keep their values.
+  EXPECT_NE(page->loadURL().find("a=1"), std::string::npos) << page->loadURL();
+  EXPECT_EQ(page->loadURL().find("a=2"), std::string::npos) << page->loadURL();
+  EXPECT_NE(page->loadURL().find("lang=en"), std::string::npos) << page->loadURL();
+  EXPECT_FALSE(page->addedSessionKey());
+  EXPECT_EQ(shown->values.size(), 1u);
+
+  // A failed token takes the HUD away and passes the error on.
+  rx::testing::Recorder<rx::Unit> failed(ui->navigateToGameAssistURL("https://assist.tolvan.test/page"));
+  settle();
+  token.sendError(KWErrorUtility::wrongResultError());
+  settle();
+  ASSERT_TRUE(failed->error);
+  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*ui->frontMostPresentedViewController()->view()), nullptr);
 }
 
 TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "rx/Signal.h"
@@ -21,6 +22,8 @@ struct KWUIUserSources {
   // The user manager's fresh full information of the users.
   std::function<rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>(const std::vector<uint64_t>& userIDs)>
       updatedFullInfoUserVMsForUserIDs;
+  // The login manager's single-sign-on token (the game assistant waits for it).
+  std::function<rx::Signal<std::string>()> ssoToken;
 };
 
 }  // namespace tolvan
