@@ -475,6 +475,12 @@ UnitSignal KWUIManager::navigateToFindBuddy() {
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToMyQRCode() {
+  if (const auto& stack = uiStack()) return stack->navigateToMyQRCode();
+  logUnhandled("navigateToMyQRCode");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToFBConnect() {
   if (const auto& stack = uiStack()) return stack->navigateToFBConnect();
   logUnhandled("navigateToFBConnect");

@@ -139,6 +139,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // "UI Stack does not navigate for <operation>"; its signal then completes
   // without a value.
   rx::Signal<rx::Unit> navigateToFindBuddy();
+  rx::Signal<rx::Unit> navigateToMyQRCode();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);

@@ -22,9 +22,11 @@
 #include "ui/placeholders/KWAuthorizeParams.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
+#include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWFileManager.h"
 #include "webapi/KWErrorUtility.h"
@@ -252,6 +254,14 @@ TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
   ASSERT_TRUE(failed->error);
   EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
   EXPECT_EQ(top(), profile);
+
+  rx::testing::Recorder<rx::Unit> qr(ui->navigateToMyQRCode());
+  settle();
+  auto* code = dynamic_cast<KWQRCodeViewController*>(top());
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->title(), localizedPhraseForKey("ky_qrcode_title_my"));
+  EXPECT_EQ(code->descriptionLabelText(), localizedPhraseForKey("ky_qrcode_des_my"));
+  EXPECT_EQ(qr->values.size(), 1u);
 
   struct QuotaCase {
     int32_t password, username;

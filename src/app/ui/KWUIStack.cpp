@@ -17,6 +17,7 @@
 #include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
+#include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -103,6 +104,20 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 
 UnitSignal KWUIStack::navigateToFindBuddy() {
   return pushDeferred([] { return KWViewController::make<KWFindBuddyGroupViewController>(); });
+}
+
+UnitSignal KWUIStack::navigateToMyQRCode() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return pushDeferred([weak]() -> std::shared_ptr<ViewController> {
+    auto self = weak.lock();
+    auto screen = KWViewController::make<KWQRCodeViewController>();
+    const auto& item = self ? self->userSources().qrcodeItemForCurrentUser : nullptr;
+    if (item) screen->setQrcodeItem(item());
+    screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
+    screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
+    screen->setShareType(0);
+    return screen;
+  });
 }
 
 UnitSignal KWUIStack::navigateToFBConnect() {

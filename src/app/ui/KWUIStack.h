@@ -63,6 +63,8 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
 
   // --- Navigation every stack offers ----------------------------------------------------
   rx::Signal<rx::Unit> navigateToFindBuddy();
+  // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
+  rx::Signal<rx::Unit> navigateToMyQRCode();
   // A user session gets the screen; any other the guest login screen.
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
