@@ -1,5 +1,7 @@
 #include "app/ui/KWUIManager.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
@@ -181,6 +183,17 @@ void KWUIManager::queueAuthorizationItem(std::shared_ptr<const KWAuthorizeParams
 }
 
 void KWUIManager::clearAuthorization() { authorizeParams_.reset(); }
+
+void KWUIManager::clearAuthorizationUserCancel() {
+  if (authorizeParams_ && redirectToAppWithAuthError_) redirectToAppWithAuthError_(*authorizeParams_);
+}
+
+void KWUIManager::addProxyDelegate(std::shared_ptr<void> proxy) {
+  if (proxy && std::find(proxyDelegates_.begin(), proxyDelegates_.end(), proxy) == proxyDelegates_.end())
+    proxyDelegates_.push_back(std::move(proxy));
+}
+
+void KWUIManager::removeProxyDelegate(const std::shared_ptr<void>& proxy) { std::erase(proxyDelegates_, proxy); }
 
 void KWUIManager::queueNavigationEvent(const nlohmann::json& payload) {
   navigationEventItem_ = std::make_shared<const nlohmann::json>(payload);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -77,6 +78,17 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // --- Authorisation requests of other apps ------------------------------------------------
   void queueAuthorizationItem(std::shared_ptr<const KWAuthorizeParams> params);
   void clearAuthorization();
+  // Asks the authorise manager (installed with setAuthorizationUserCancelHandler)
+  // to call the other app back with the user-cancelled error for the request.
+  void clearAuthorizationUserCancel();
+  void setAuthorizationUserCancelHandler(std::function<void(const KWAuthorizeParams&)> handler) {
+    redirectToAppWithAuthError_ = std::move(handler);
+  }
+
+  // Delegates of system screens that hold them weakly, kept while shown.
+  void addProxyDelegate(std::shared_ptr<void> proxy);
+  void removeProxyDelegate(const std::shared_ptr<void>& proxy);
+  std::size_t proxyDelegateCount() const { return proxyDelegates_.size(); }
   const std::shared_ptr<const KWAuthorizeParams>& authorizeParams() const { return authorizeParams_; }
 
   // --- Notification navigation ---------------------------------------------------------------
@@ -173,6 +185,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<const KWUIUserSources> userSources_;
   std::function<platform::ui::Window*()> appWindowProvider_;
   std::function<void(const nlohmann::json&)> navigateToPath_;
+  std::function<void(const KWAuthorizeParams&)> redirectToAppWithAuthError_;
+  std::vector<std::shared_ptr<void>> proxyDelegates_;
   std::shared_ptr<platform::ui::Window> snapShotWindow_;
   std::optional<bool> shouldShowRebrand_;
   RebrandHooks rebrandHooks_;

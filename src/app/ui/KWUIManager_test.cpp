@@ -99,6 +99,11 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
     // The landing game is read afresh for every choice (and a session type
     // without a stack is chosen again at every read).
     if (ui->uiStack()) EXPECT_EQ(cleared, 1);
+    // The user's cancel goes back to the app that asked.
+    int redirected = 0;
+    ui->setAuthorizationUserCancelHandler([&](const KWAuthorizeParams&) { ++redirected; });
+    ui->clearAuthorizationUserCancel();
+    EXPECT_EQ(redirected, c.authorize ? 1 : 0);
     if (auto* portal = dynamic_cast<KWUIPortalStack*>(ui->uiStack().get())) {
       EXPECT_EQ(portal->gameID(), c.gameID);
       EXPECT_EQ(ui->portalGameID(), c.gameID);
