@@ -12,6 +12,8 @@
 #include "app/core/KWSession.h"
 #include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
+#include "app/config/KWLandingViewManager.h"
+#include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
 #include "net/MoxRequestID.h"
@@ -144,6 +146,18 @@ void KWClientStream::initializeManagers() {
     return self->managerLogin_->ssoToken();
   };
   managerUI_->setUserSources(std::move(users));
+  // The root's choice reads the landing game of the current region; the
+  // game catalogue answers stay empty until the game managers exist.
+  KWUIGameCatalog catalog;
+  catalog.clearLandingGame = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerLandingView_) self->managerLandingView_->clearLandingGame();
+  };
+  catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
+    auto self = weak.lock();
+    return self && self->managerLandingView_ ? self->managerLandingView_->landingGameID() : std::nullopt;
+  };
+  managerUI_->setGameCatalog(std::move(catalog));
   registerSessionManagersForLeakCheck();
 }
 
