@@ -25,6 +25,7 @@ set(TOLVAN_MODULE_ORDER
   chat
   webapi
   ui
+  ui/placeholders
   contacts
   clans
   account
@@ -46,6 +47,7 @@ set(TOLVAN_MODULE_ORDER
   profiles
   settings
   input
+  app/ui
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -19,6 +19,7 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
+#include "app/KWRootSnapshotWriter.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppPaths.h"
@@ -31,6 +32,7 @@
 #include "platform/foundation/SignalWatcher.h"
 #include "platform/net/TrustSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopWindow.h"
 #include "util/KWLog.h"
 
 namespace {
@@ -163,15 +165,23 @@ int main(int argc, char** argv) {
     if (level <= tolvan::KWLogLevelInfo) std::fprintf(stderr, "Tolvan: %s\n", line.c_str());
   });
   std::shared_ptr<tolvan::KWAppDelegate> delegate;
-  platform::dispatchMain([&delegate] {
+  std::shared_ptr<tolvan::KWRootSnapshotWriter> snapshots;
+  // --snapshot draws every new root to files instead of showing a window;
+  // without it the screens show in a desktop window when there is a display.
+  if (options->snapshot)
+    snapshots = tolvan::KWRootSnapshotWriter::start(*options->snapshot, [](const std::string& line) { logLine(line); });
+  platform::dispatchMain([&delegate, showWindow = !options->snapshot] {
     const auto info = platform::AppInfo::current();
     logLine("started " + info.bundleIdentifier + " " + info.shortVersion + " (" + info.build +
             "), data root " + platform::appPaths().root.string());
     const char* lang = std::getenv("LANG");
     delegate = tolvan::KWApplicationMain(
         {info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
+    if (showWindow) platform::ui::runDesktopWindow({}, [](const std::string& line) { logLine(line); });
   });
   loop.run();
+  platform::ui::closeDesktopWindow();
+  snapshots.reset();
   // What the background path handed the analytics tracker reaches its file.
   if (auto tracker = tolvan::OrtAnalytics::sharedInstance().tracker()) tracker->waitUntilIdle();
   delegate.reset();

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -153,6 +155,42 @@ TEST_F(TolvanProcessTest, LogsInAgainstTheDevserverAndReconnectsWhenItDropsTheCo
   EXPECT_NE(std::find(commands.begin(), commands.end(), 259u), commands.end());
   ::kill(app.pid(), SIGTERM);
   EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
+}
+
+// The real entry point against the devserver: with no saved session the
+// login stack is on screen; once the configured account has signed in, the
+// portal stack replaces it. The pictures go to the UI gallery (for eyes).
+TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccountHasSignedIn) {
+  devserver::DevServer server;
+  server.start();
+  server.messenger().addAccount("e2e", "e2e-password", 4243);
+  auto config = platform::Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(config) << config.error().describe();
+  nlohmann::json overlay = config->devserverOverlay(server.portsJson());
+  overlay["login"] = {{"account", "e2e"}, {"password", "e2e-password"}};
+  const auto overlayFile = tempDir() / "overlay.json";
+  std::ofstream(overlayFile) << overlay.dump();
+  const auto shot = tempDir() / "root.png";
+  Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string(), "--snapshot",
+             shot.string()});
+  ASSERT_TRUE(app.waitForOutput("snapshot of KWUILoginStack written")) << app.output();
+  ASSERT_TRUE(app.waitForOutput("snapshot of KWUIPortalStack written")) << app.output();
+  const auto& out = app.output();
+  EXPECT_LT(out.find("snapshot of KWUILoginStack"), out.find("logged in as 4243")) << out;
+  EXPECT_LT(out.find("logged in as 4243"), out.find("snapshot of KWUIPortalStack")) << out;
+  ::kill(app.pid(), SIGTERM);
+  EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
+
+  const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
+  const auto gallery = std::filesystem::path(base && *base ? base : ".") / "ui_gallery";
+  std::filesystem::create_directories(gallery);
+  for (const char* stack : {"KWUILoginStack", "KWUIPortalStack"}) {
+    const auto picture = tempDir() / (std::string("root-") + stack + ".png");
+    ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
+    EXPECT_GT(std::filesystem::file_size(picture), 0u);
+    std::filesystem::copy_file(picture, gallery / (std::string("app_") + stack + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

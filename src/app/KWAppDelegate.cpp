@@ -8,6 +8,7 @@
 #include "app/core/KWNotify.h"
 #include "app/managers/KWAPNManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
+#include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
@@ -53,6 +54,15 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "crash reporting configured");
   hub();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "hub created");
+  // A finished sign-in launches the messenger, which puts up the signed-in
+  // user's root. The login screen does this on the phone; here the sign-in
+  // with the configured account takes the same manual path.
+  if (const auto& login = hub().managerLogin()) {
+    std::weak_ptr<KWAppDelegate> weakSelf = weak_from_this();
+    login->manualLogin().subscribe(lifetime_, [weakSelf](const rx::Unit&) {
+      if (auto self = weakSelf.lock()) self->launchKW();
+    });
+  }
   setUpDefaultUserAgent();
   registerCachingURLProtocol();
   host_->makeWindow();

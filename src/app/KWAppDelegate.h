@@ -18,6 +18,7 @@
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
+#include "rx/Lifetime.h"
 
 namespace platform {
 class Timer;
@@ -82,6 +83,7 @@ class KWAppDelegate : public std::enable_shared_from_this<KWAppDelegate> {
   KWApplicationHost::TaskIdentifier taskIdentifier_ = KWApplicationHost::kInvalidBackgroundTask;
   std::shared_ptr<platform::Timer> backgroundTimer_;
   platform::WallTime timeEnterBackground_{};
+  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

@@ -12,7 +12,8 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
-#include "app/managers/KWUIManager.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIStack.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Application.h"
@@ -80,7 +81,9 @@ TEST_F(KWAppDelegateTest, LaunchDeletesOldStoresStartsAGuestAndOffersTheLaunch) 
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object()));
   EXPECT_FALSE(std::filesystem::exists(docs / "tolvan-1.db"));
   EXPECT_EQ(hub->sessionType(), 2);
-  EXPECT_EQ(hub->managerUI()->resetCount(), 1);
+  // A guest without content without login: the login stack.
+  ASSERT_TRUE(hub->managerUI()->hasResetOnce());
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
   // After the session is set, every listener in bus order.
   EXPECT_EQ(log, (std::vector<std::string>{"first didFinishLaunching", "second didFinishLaunching"}));
 }
@@ -91,7 +94,8 @@ TEST_F(KWAppDelegateTest, LaunchWithSavedCredentialsStartsThatUser) {
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr));
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 5u);
-  EXPECT_EQ(hub->managerUI()->resetCount(), 1);
+  ASSERT_TRUE(hub->managerUI()->hasResetOnce());
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIPortalStack");
 }
 
 TEST_F(KWAppDelegateTest, OpenURLStopsAtTheFirstListenerThatTakesIt) {

@@ -12,13 +12,18 @@
 #include "app/core/KWSession.h"
 #include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
-#include "app/managers/KWUIManager.h"
+#include "app/config/KWLandingViewManager.h"
+#include "app/ui/KWUIGameCatalog.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIUserSources.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWAlertViewController.h"
 #include "store/MoxCoreDataStack.h"
+#include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -127,6 +132,32 @@ void KWClientStream::initializeManagers() {
                                                               options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
+  // The user navigation reads the signed-in user through the hub (the user
+  // manager has no fresh-information request yet, so other users' profiles
+  // fail with the nil-result error until it does).
+  KWUIUserSources users;
+  users.currentUserVM = [weak]() -> std::shared_ptr<KWUserVM> {
+    auto self = weak.lock();
+    return self ? self->currentUserVM() : nullptr;
+  };
+  users.ssoToken = [weak]() -> rx::Signal<std::string> {
+    auto self = weak.lock();
+    if (!self || !self->managerLogin_) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+    return self->managerLogin_->ssoToken();
+  };
+  managerUI_->setUserSources(std::move(users));
+  // The root's choice reads the landing game of the current region; the
+  // game catalogue answers stay empty until the game managers exist.
+  KWUIGameCatalog catalog;
+  catalog.clearLandingGame = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerLandingView_) self->managerLandingView_->clearLandingGame();
+  };
+  catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
+    auto self = weak.lock();
+    return self && self->managerLandingView_ ? self->managerLandingView_->landingGameID() : std::nullopt;
+  };
+  managerUI_->setGameCatalog(std::move(catalog));
   registerSessionManagersForLeakCheck();
 }
 
@@ -144,6 +175,11 @@ void KWClientStream::installViewControllerServices() {
     KWNotify::sharedInstance().notifyViewControllerDidAppear(vc.shared());
   };
   KWViewControllerServices::install(std::move(services));
+  // The app-wide alert sizes its body by the app window the UI manager uses.
+  KWAlertViewController::setAppWindowProvider([weak]() -> platform::ui::Window* {
+    auto self = weak.lock();
+    return self && self->managerUI_ ? self->managerUI_->appWindow() : nullptr;
+  });
 }
 
 void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }

@@ -63,7 +63,7 @@
 #include "app/managers/KWTagManager.h"
 #include "app/config/KWToggleManager.h"
 #include "app/managers/KWTournamentManager.h"
-#include "app/managers/KWUIManager.h"
+#include "app/ui/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "app/managers/KWUserSettingManager.h"
 #include "store/KWVersionsManager.h"

@@ -11,7 +11,8 @@
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "app/managers/KWTagManager.h"
-#include "app/managers/KWUIManager.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIStack.h"
 #include "app/core/KWSession.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
@@ -196,17 +197,17 @@ TEST_F(KWClientStreamTest, LaunchingPicksTheSavedUserOrStaysWithoutSession) {
   auto hub = makeHub();
   hub->launchWithUser();  // no saved credentials: no session, no root screens
   EXPECT_EQ(hub->session(), nullptr);
-  EXPECT_EQ(hub->managerUI()->resetCount(), 0);
+  EXPECT_FALSE(hub->managerUI()->hasResetOnce());
   hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
       1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
   hub->launchWithUser();
   EXPECT_EQ(hub->currentUserID(), 77u);
-  EXPECT_EQ(hub->managerUI()->resetCount(), 1);
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIPortalStack");
   hub->launchWithNoSession();
   EXPECT_EQ(hub->sessionType(), 0);
   EXPECT_EQ(hub->currentUserID(), 0u);
   EXPECT_EQ(hub->moxStorage(), nullptr);
-  EXPECT_EQ(hub->managerUI()->resetCount(), 2);
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
 }
 
 TEST_F(KWClientStreamTest, BuildVersionAndPacketVersion) {

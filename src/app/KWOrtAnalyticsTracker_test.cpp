@@ -10,7 +10,7 @@
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
-#include "app/managers/KWUIManager.h"
+#include "app/ui/KWUIManager.h"
 #include "devserver/AnalyticsCollector.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AtomicFile.h"
@@ -109,9 +109,7 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAnd
   window->setRootViewController(screen);
   ASSERT_TRUE(runUntil([&] { return screen->hasViewAppeard() && !listener->appeared.empty(); }));
   EXPECT_EQ(listener->appeared, std::vector<platform::ui::ViewController*>{screen.get()});
-  const auto& registered = hub->managerUI()->registeredViewControllers();
-  ASSERT_EQ(registered.size(), 1u);
-  EXPECT_EQ(registered.front().lock(), screen);
+  EXPECT_TRUE(hub->managerUI()->isViewControllerInStack(screen.get()));
   tracker->sendLogData();
   tracker->waitUntilIdle();
   auto screenViewed = [&] {

@@ -1,7 +1,7 @@
 #pragma once
-// Presents a screen animated over the front-most presented screen of the
-// key window (what the root UI manager calls its front-most presented view
-// controller). False when there is no window to present on.
+// Presents a screen animated over the root UI manager's front-most presented
+// screen (the key window's top without the app's hub). False when there is
+// nothing to present on.
 
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include "app/config/KWFrontMostPresenter.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWUIManager.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -188,7 +189,12 @@ std::optional<int64_t> KWLandingViewManager::currentUserAccountQuota() {
   return int64_t(user->usernameQuota) + int64_t(user->passwordQuota);
 }
 
-void KWLandingViewManager::navigateToSetUsernamePassword() {}
+void KWLandingViewManager::navigateToSetUsernamePassword() {
+  // The push ends by itself: once the step's screen has appeared, or with
+  // the nil-result error when the user has no quota left.
+  if (const auto& ui = stream().managerUI())
+    ui->navigateToSetUsernamePassword().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+}
 
 std::optional<platform::URL> KWLandingViewManager::landingViewURLForCurrentEnv() const {
   return KWContentHost::urlForPath(

@@ -131,6 +131,8 @@ class KWViewController : public platform::ui::ViewController,
   void notifyPIPVideoNeedsStatusBarHide(uint64_t state);
   void notifyPIPVideoNeedsStatusBarStyle(std::optional<platform::ui::StatusBarStyle> style);
   bool listenToStatusBarDelegate() const { return listenToStatusBarDelegate_; }
+  // The last style the picture-in-picture player asked for, none before one.
+  const std::optional<platform::ui::StatusBarStyle>& playerStatusBarStyle() const { return playerStatusBarStyle_; }
   void setListenToStatusBarDelegate(bool v) { listenToStatusBarDelegate_ = v; }
   const std::optional<bool>& playerNeedsStatusBarHide() const { return playerNeedsStatusBarHide_; }
   // The status bar's frame changed while the screen is on screen: toggles the

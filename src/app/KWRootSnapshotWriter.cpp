@@ -1,0 +1,41 @@
+#include "app/KWRootSnapshotWriter.h"
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWNotify.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIStack.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/Window.h"
+#include "rx/Scheduler.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWRootSnapshotWriter> KWRootSnapshotWriter::start(std::filesystem::path path, Log log) {
+  auto writer = std::make_shared<KWRootSnapshotWriter>(std::move(path), std::move(log));
+  KWNotify::sharedInstance().addDelegate(writer, rx::Scheduler::main());
+  return writer;
+}
+
+std::filesystem::path KWRootSnapshotWriter::pathForStack(const std::string& stackName) const {
+  return path_.parent_path() / (path_.stem().string() + "-" + stackName + path_.extension().string());
+}
+
+void KWRootSnapshotWriter::notifyDidResetRootViewController() {
+  if (!KWClientStream::hasSharedInstance()) return;
+  const auto& ui = KWClientStream::sharedInstance().managerUI();
+  platform::ui::Window* window = ui ? ui->appWindow() : nullptr;
+  if (!window) return;
+  const auto& stack = ui->uiStack();
+  const std::string name = stack ? stack->className() : "none";
+  // The new root is in the window already: drawn now, before anything
+  // later (a sign-in finishing) replaces it.
+  for (const auto& target : {path_, pathForStack(name)}) {
+    if (auto error = platform::ui::writeSnapshot(*window, target)) {
+      if (log_) log_("snapshot failed: " + error->describe());
+      return;
+    }
+  }
+  if (log_) log_("snapshot of " + name + " written to " + pathForStack(name).string());
+}
+
+}  // namespace tolvan

@@ -1,0 +1,79 @@
+#include "app/ui/KWPortalRootViewController.h"
+
+#include "platform/ui/Color.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/placeholders/KWTVPIPRootController.h"
+#include "ui/screens/KWNavigationViewController.h"
+
+namespace tolvan {
+
+KWPortalRootViewController::KWPortalRootViewController(uint32_t gameID)
+    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID)),
+      navController_(KWNavigationViewController::create(reactVC_)) {
+  // The picture-in-picture player's status-bar requests reach this screen.
+  setListenToStatusBarDelegate(true);
+  addChildViewController(navController_);
+}
+
+KWPortalRootViewController::~KWPortalRootViewController() = default;
+
+void KWPortalRootViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  view()->setBackgroundColor(platform::ui::Color::clear());
+  auto& child = *navController_->view();
+  child.setFrame(view()->bounds());
+  child.setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  view()->addSubview(navController_->view());
+  navController_->didMoveToParentViewController(this);
+}
+
+void KWPortalRootViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (auto v = viewIfLoaded()) v->setBackgroundColor(platform::ui::Color::clear());
+}
+
+bool KWPortalRootViewController::isPIPInFullView() const {
+  return pipRootVC_ && pipRootVC_->pipController()->pipView()->state() == 0;
+}
+
+void KWPortalRootViewController::presentPIPRootController(std::shared_ptr<KWTVPIPRootController> root,
+                                                          std::function<void()> completion) {
+  if (!root) return;
+  if (pipRootVC_) {
+    pipRootVC_->willMoveToParentViewController(nullptr);
+    if (auto v = pipRootVC_->viewIfLoaded()) v->removeFromSuperview();
+    pipRootVC_->removeFromParentViewController();
+  }
+  pipRootVC_ = root;
+  addChildViewController(root);
+  std::weak_ptr<KWTVPIPRootController> weakRoot = root;
+  auto self = std::static_pointer_cast<KWPortalRootViewController>(shared());
+  std::weak_ptr<KWPortalRootViewController> weakSelf = self;
+  root->presentInView(*view(), [weakRoot, weakSelf, completion = std::move(completion)] {
+    auto r = weakRoot.lock();
+    auto me = weakSelf.lock();
+    if (r && me) r->didMoveToParentViewController(me.get());
+    if (completion) completion();
+  });
+}
+
+void KWPortalRootViewController::dismissPIPRootController() {
+  if (!pipRootVC_) return;
+  auto root = pipRootVC_;
+  std::weak_ptr<KWPortalRootViewController> weakSelf = std::static_pointer_cast<KWPortalRootViewController>(shared());
+  root->dismissWithCompletion([weakSelf, root] {
+    root->removeFromParentViewController();
+    auto me = weakSelf.lock();
+    if (me && me->pipRootVC_ == root) me->pipRootVC_.reset();
+  });
+}
+
+platform::ui::StatusBarStyle KWPortalRootViewController::preferredStatusBarStyle() const {
+  if (pipRootVC_ && pipRootVC_->navController()->topViewController() != pipRootVC_->pipController().get())
+    return pipRootVC_->navController()->preferredStatusBarStyle();
+  if (auto style = playerStatusBarStyle()) return *style;
+  if (isPIPInFullView()) return pipRootVC_->navController()->preferredStatusBarStyle();
+  return navController_->preferredStatusBarStyle();
+}
+
+}  // namespace tolvan

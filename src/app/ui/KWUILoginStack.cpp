@@ -1,0 +1,17 @@
+#include "app/ui/KWUILoginStack.h"
+
+#include "ui/placeholders/KWLoginRememberViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+
+namespace tolvan {
+
+KWUILoginStack::KWUILoginStack(KWClientStream& stream, bool guestLogin, bool skipSplash)
+    : KWUIStack(stream), loginVC_(KWViewController::make<KWLoginRememberViewController>()) {
+  loginVC_->setShowLoginAsGuest(guestLogin);
+  if (skipSplash) loginVC_->setInitialStep(2);
+  navController_ = KWNavigationViewController::create(loginVC_);
+}
+
+std::shared_ptr<platform::ui::ViewController> KWUILoginStack::rootViewController() const { return navController_; }
+
+}  // namespace tolvan

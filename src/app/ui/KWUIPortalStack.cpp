@@ -1,0 +1,259 @@
+#include "app/ui/KWUIPortalStack.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWPortalRootViewController.h"
+#include "app/ui/KWUIGameCatalog.h"
+#include "app/ui/KWUIUserSources.h"
+#include "app/core/KWSession.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/placeholders/KWChatContactsViewController.h"
+#include "ui/placeholders/KWGameAssistViewController.h"
+#include "ui/placeholders/KWNonSystemMessageViewController.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/placeholders/KWSystemMessageViewController.h"
+#include "ui/placeholders/KWTVPIPRootController.h"
+#include "ui/placeholders/KWTVStreamPlayObjects.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemePopover.h"
+#include "ui/views/KWPopoverController.h"
+#include "ui/views/ViewHud.h"
+#include "platform/foundation/URL.h"
+#include "util/KWAnalyticsService.h"
+#include "util/URLUtilities.h"
+#include "webapi/KWErrorUtility.h"
+
+namespace tolvan {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+using UnitSignal = rx::Signal<rx::Unit>;
+
+KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog)
+    : KWUIStack(stream),
+      gameID_(gameID),
+      catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
+      portalRootController_(KWViewController::make<KWPortalRootViewController>(gameID)) {}
+
+KWUIPortalStack::~KWUIPortalStack() = default;
+
+const std::shared_ptr<KWReactGameDetailViewController>& KWUIPortalStack::portalController() const {
+  return portalRootController_->reactVC();
+}
+
+const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navController() const {
+  return portalRootController_->navController();
+}
+
+const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
+  if (!chatContactsController_)
+    chatContactsController_ = KWViewController::make<KWChatContactsViewController>(
+        KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
+  return chatContactsController_;
+}
+
+const std::shared_ptr<KWNonSystemMessageViewController>& KWUIPortalStack::messageVC() {
+  if (!messageVC_) messageVC_ = KWViewController::make<KWNonSystemMessageViewController>();
+  return messageVC_;
+}
+
+const std::shared_ptr<KWSystemMessageViewController>& KWUIPortalStack::systemMessageVC() {
+  if (!systemMessageVC_) systemMessageVC_ = KWViewController::make<KWSystemMessageViewController>();
+  return systemMessageVC_;
+}
+
+void KWUIPortalStack::resetWithGameID(uint32_t gameID) {
+  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logAppChangedGame();
+  gameID_ = gameID;
+  navController()->popToRootViewController(true);
+  portalController()->resetWithGameID(gameID);
+  stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.didChangeGame(); });
+}
+
+void KWUIPortalStack::resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  gameID_ = request.gameID;
+  navController()->popToRootViewController(true);
+  portalController()->resetWithDeeplink(request);
+}
+
+std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const { return portalRootController_; }
+
+ViewController* KWUIPortalStack::walkBase() const {
+  if (portalRootController_->isPIPInFullView()) return portalRootController_->pipRootVC()->navController().get();
+  return navController().get();
+}
+
+ViewController* KWUIPortalStack::frontMostPresentedViewController() const {
+  ViewController* current = walkBase();
+  while (current) {
+    auto presented = current->presentedViewController();
+    if (!presented || presented->isBeingDismissed()) break;
+    current = presented.get();
+  }
+  return current;
+}
+
+NavigationController* KWUIPortalStack::frontMostPresentedNavigationController() const {
+  if (auto* nav = KWUIStack::frontMostPresentedNavigationController()) return nav;
+  return dynamic_cast<NavigationController*>(walkBase());
+}
+
+// --- game navigation ---------------------------------------------------------------------
+
+UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, gameID]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    const auto portalType =
+        self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(gameID) : std::nullopt;
+    if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
+    if (auto analytics = KWAnalyticsService::sharedInstance())
+      analytics->logViewWithDesc("games_mobile_games_detail_" + std::to_string(gameID));
+    if (*portalType != 0) return UnitSignal::error(KWErrorUtility::wrongResultError());
+    self->resetWithGameID(gameID);
+    return UnitSignal::just(rx::Unit());
+  });
+}
+
+UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, request]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    const auto portalType =
+        self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(request.gameID) : std::nullopt;
+    if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
+    if (*portalType != 0) return self->navigateToGameID(request.gameID);
+    self->resetWithDeeplink(request);
+    return UnitSignal::just(rx::Unit());
+  });
+}
+
+UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
+  if (stream().sessionType() != KWSessionTypeUser) return presentLoginViewControllerForGuest();
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, url]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    const auto& sso = self->userSources().ssoToken;
+    if (!sso) return UnitSignal::error(KWErrorUtility::nilResultError());
+    std::weak_ptr<ViewController> hudHost;
+    if (auto* front = self->frontMostPresentedViewController()) {
+      hudHost = front->shared();
+      hudShowLoadingInView(*front);
+    }
+    auto hideHUD = [hudHost] {
+      if (auto host = hudHost.lock()) hudHideInView(*host);
+    };
+    return sso().take(1).doError([hideHUD](const platform::Error&) { hideHUD(); })
+        .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
+          hideHUD();
+          auto me = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+          if (!me) return UnitSignal::empty();
+          std::string address = url;
+          if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
+            address = kw_URLbyMergingParams(*parsed, me->catalog_->gameAssistQueryParams()).absoluteString();
+          return me->pushDeferred([address] {
+            auto page = KWViewController::make<KWGameAssistViewController>();
+            page->setLoadURL(address, false);
+            return page;
+          });
+        });
+  });
+}
+
+ViewController* KWUIPortalStack::reactViewControllerForModule(const std::string& moduleName) {
+  return portalController()->moduleName() == moduleName ? portalController().get() : nullptr;
+}
+
+void KWUIPortalStack::exitReactModule() {
+  auto* front = frontMostPresentedViewController();
+  if (!front || dynamic_cast<KWPopoverController*>(front)) return;
+  auto datasource = catalog_->chooseGameDatasource ? catalog_->chooseGameDatasource(*front) : nullptr;
+  if (!datasource) datasource = RZElementsDatasource::create();
+  platform::ui::Size window{375, 667};
+  if (auto root = portalRootController_->viewIfLoaded(); root && root->window()) window = root->window()->bounds().size;
+  const platform::ui::Rect container{17, 65, window.width - 34, window.height * 0.5};
+  auto popover = KWPopoverController::create(13, container, std::move(datasource),
+                                             currentAppTheme()->popover()->bgColor());
+  front->presentViewController(popover, true);
+}
+
+UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, playObject]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    std::weak_ptr<KWTVPipViewProviderDelegate> providerDelegate =
+        std::shared_ptr<KWTVPipViewProviderDelegate>(self, static_cast<KWTVPipViewProviderDelegate*>(self.get()));
+    std::weak_ptr<KWTVPIPViewDelegate> viewDelegate =
+        std::shared_ptr<KWTVPIPViewDelegate>(self, static_cast<KWTVPIPViewDelegate*>(self.get()));
+    std::shared_ptr<KWTVPIPProvider> provider;
+    int64_t type = 0;
+    if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {
+      provider = std::make_shared<KWTVStreamChatPIPProvider>(channel->channelAlias, channel->channelID, providerDelegate);
+      provider->setTournamentMatchID(channel->tournamentMatchID);
+    } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
+      if (forum->commentObjectID) {
+        provider = std::make_shared<KWTVForumCommentPIPProvider>(*forum->commentObjectID, forum->forumID, forum->video,
+                                                                 providerDelegate);
+        provider->setTournamentMatchID(forum->tournamentMatchID);
+      } else if (forum->video) {
+        provider = std::make_shared<KWTVForumVideoOnlyPIPProvider>(*forum->video, providerDelegate);
+        type = 1;
+      }
+    } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
+      provider = std::make_shared<KWTVChannelVODPIPProvider>(vod->channelID, vod->vodInfo, providerDelegate);
+    }
+    if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
+    auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate, playObject->triggerRectInWindow,
+                                                              type);
+    std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;
+    return UnitSignal::create([root, host](const rx::Subscriber<rx::Unit>& subscriber) {
+      auto appeared = root->viewAppeared().take(1).subscribe(subscriber);
+      if (auto h = host.lock()) h->presentPIPRootController(root, [] {});
+      return appeared;
+    });
+  });
+}
+
+// --- picture-in-picture delegates ----------------------------------------------------------
+
+void KWUIPortalStack::tvPIPViewDidDismiss(KWTVPIPView&) { portalRootController_->dismissPIPRootController(); }
+
+void KWUIPortalStack::tvPIPViewDidUpdateStatusBarState(KWTVPIPView&) {
+  portalRootController_->setNeedsStatusBarAppearanceUpdate();
+}
+
+platform::ui::View* KWUIPortalStack::fallbackViewForTouchesForPIPView(KWTVPIPView&) {
+  return navController()->view().get();
+}
+
+ViewController* KWUIPortalStack::viewControllerContainingViewForPipProvider(KWTVPIPProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  return root ? root->pipController().get() : nullptr;
+}
+
+NavigationController* KWUIPortalStack::navigationControllerForPipProvider(KWTVPIPProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  return root ? root->navController().get() : nullptr;
+}
+
+KWTVPIPView* KWUIPortalStack::pipViewForProvider(KWTVPIPProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  if (!root || !root->pipController()->isViewLoaded()) return nullptr;
+  return root->pipController()->pipView().get();
+}
+
+int64_t KWUIPortalStack::currentOrientationForProvider(KWTVPIPProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  return root ? root->pipController()->pipView()->orientation() : 0;
+}
+
+}  // namespace tolvan

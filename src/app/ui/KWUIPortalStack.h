@@ -1,0 +1,85 @@
+#pragma once
+// The portal's stack: the home of one game with everything else pushed over
+// it, the chat screens the portal reuses, the game navigation, and the
+// picture-in-picture playback that floats over the page (the stack is the
+// delegate of the player's view and of its providers).
+
+#include <cstdint>
+#include <memory>
+
+#include "app/ui/KWUINavGame.h"
+#include "app/ui/KWUIStack.h"
+#include "ui/placeholders/KWTVPIPProviders.h"
+#include "ui/placeholders/KWTVPIPView.h"
+
+namespace tolvan {
+
+class KWChatContactsViewController;
+class KWNavigationViewController;
+class KWNonSystemMessageViewController;
+class KWPortalRootViewController;
+class KWReactGameDetailViewController;
+class KWSystemMessageViewController;
+struct KWUIGameCatalog;
+
+class KWUIPortalStack : public KWUIStack,
+                        public KWUINavGame,
+                        public KWTVPIPViewDelegate,
+                        public KWTVPipViewProviderDelegate {
+ public:
+  KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog);
+  ~KWUIPortalStack() override;
+  const char* className() const override { return "KWUIPortalStack"; }
+
+  uint32_t gameID() const { return gameID_; }
+  const std::shared_ptr<KWPortalRootViewController>& portalRootController() const { return portalRootController_; }
+  const std::shared_ptr<KWReactGameDetailViewController>& portalController() const;
+  const std::shared_ptr<KWNavigationViewController>& navController() const;
+  // Built on first read and reused for every chat navigation of the portal.
+  const std::shared_ptr<KWChatContactsViewController>& chatContactsController();
+  const std::shared_ptr<KWNonSystemMessageViewController>& messageVC();
+  const std::shared_ptr<KWSystemMessageViewController>& systemMessageVC();
+
+  // Logs the change, pops to the portal page, resets it to the game and
+  // tells the bus (didChangeGame).
+  void resetWithGameID(uint32_t gameID);
+  // Pops to the portal page and opens the deep link there: no analytics and
+  // no didChangeGame.
+  void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request);
+
+  // The walks start at the picture-in-picture navigation controller while
+  // the player is in full view, else at the portal's.
+  std::shared_ptr<platform::ui::ViewController> rootViewController() const override;
+  platform::ui::ViewController* frontMostPresentedViewController() const override;
+  platform::ui::NavigationController* frontMostPresentedNavigationController() const override;
+
+  // KWUINavGame.
+  rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
+  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
+  rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) override;
+  platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) override;
+  void exitReactModule() override;
+  rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) override;
+
+  // KWTVPIPViewDelegate.
+  void tvPIPViewDidDismiss(KWTVPIPView& view) override;
+  void tvPIPViewDidUpdateStatusBarState(KWTVPIPView& view) override;
+  platform::ui::View* fallbackViewForTouchesForPIPView(KWTVPIPView& view) override;
+  // KWTVPipViewProviderDelegate.
+  platform::ui::ViewController* viewControllerContainingViewForPipProvider(KWTVPIPProvider& provider) override;
+  platform::ui::NavigationController* navigationControllerForPipProvider(KWTVPIPProvider& provider) override;
+  KWTVPIPView* pipViewForProvider(KWTVPIPProvider& provider) override;
+  int64_t currentOrientationForProvider(KWTVPIPProvider& provider) override;
+
+ private:
+  platform::ui::ViewController* walkBase() const;
+
+  uint32_t gameID_;
+  std::shared_ptr<const KWUIGameCatalog> catalog_;
+  std::shared_ptr<KWPortalRootViewController> portalRootController_;
+  std::shared_ptr<KWChatContactsViewController> chatContactsController_;
+  std::shared_ptr<KWNonSystemMessageViewController> messageVC_;
+  std::shared_ptr<KWSystemMessageViewController> systemMessageVC_;
+};
+
+}  // namespace tolvan

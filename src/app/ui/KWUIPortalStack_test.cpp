@@ -1,0 +1,282 @@
+// The portal stack: picture-in-picture playback and where pushes land
+// while it plays, game switches, the choose-game popover and the portal
+// home question.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/KWEvents.h"
+#include "app/ui/KWPortalRootViewController.h"
+#include "app/ui/KWUIPortalStack.h"
+#include "app/ui/KWUIUserSources.h"
+#include "app/ui/UIManagerTestFixture.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "rx/SignalTesting.h"
+#include "rx/Subject.h"
+#include "ui/placeholders/KWChatContactsViewController.h"
+#include "ui/placeholders/KWGameAssistViewController.h"
+#include "ui/placeholders/KWNonSystemMessageViewController.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/placeholders/KWSystemMessageViewController.h"
+#include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/placeholders/KWTVPIPRootController.h"
+#include "ui/placeholders/KWTVStreamPlayObjects.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWThemeType.h"
+#include "ui/views/KWPopoverController.h"
+#include "webapi/KWErrorUtility.h"
+
+namespace tolvan {
+namespace {
+
+class GameListener : public KWEvents {
+ public:
+  void didChangeGame() override { ++changes; }
+  int changes = 0;
+};
+
+// A screen with a style of its own.
+class LightContentScreen : public KWViewController {
+ public:
+  bool overridesStatusBarStyle() const override { return true; }
+  platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
+    return platform::ui::StatusBarStyle::LightContent;
+  }
+};
+
+class KWUIPortalStackTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    KWUIGameCatalog catalog;
+    catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
+    // 31 and 32 have a portal, 40 is a game without one; others are unknown.
+    catalog.gameAssistQueryParams = [] { return nlohmann::json{{"a", "2"}, {"lang", "en"}}; };
+    catalog.portalTypeForGameID = [](uint32_t id) -> std::optional<int> {
+      if (id == 31 || id == 32) return 0;
+      if (id == 40) return 2;
+      return std::nullopt;
+    };
+    ui->setGameCatalog(catalog);
+    resetIn(KWSessionTypeUser);
+    portal = std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack());
+    ASSERT_TRUE(portal);
+  }
+
+  std::shared_ptr<KWTVChannelPlayObject> channel(uint64_t id) {
+    auto play = std::make_shared<KWTVChannelPlayObject>();
+    play->channelID = id;
+    play->tournamentMatchID = 3;
+    return play;
+  }
+
+  std::shared_ptr<KWUIPortalStack> portal;
+};
+
+TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileItIsInFullView) {
+  EXPECT_TRUE(ui->isAtPortalHome());
+  rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  EXPECT_EQ(shown->values.size(), 1u);
+  auto pip = portal->portalRootController()->pipRootVC();
+  ASSERT_TRUE(pip);
+  EXPECT_EQ(pip->provider()->kind(), "KWTVStreamChatPIPProvider");
+  EXPECT_EQ(pip->provider()->tournamentMatchID(), 3u);
+  EXPECT_EQ(portal->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
+
+  // Full view: the settings screen goes on the player's navigation controller.
+  rx::testing::Recorder<rx::Unit> first(ui->navigateToSettings());
+  settle();
+  EXPECT_EQ(first->values.size(), 1u);
+  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(pip->navController()->topViewController()));
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
+  EXPECT_FALSE(ui->isAtPortalHome());
+
+  // Minimised: on the portal's own.
+  pip->pipController()->pipView()->setState(1);
+  EXPECT_TRUE(ui->isAtPortalHome());
+  rx::testing::Recorder<rx::Unit> second(ui->navigateToSettings());
+  settle();
+  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(portal->navController()->topViewController()));
+  EXPECT_EQ(ui->frontMostNavigationController(), portal->navController().get());
+
+  // The player's close takes the root away.
+  portal->tvPIPViewDidDismiss(*pip->pipController()->pipView());
+  settle();
+  EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
+  EXPECT_EQ(pip->parentViewController(), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
+  rx::testing::Recorder<rx::Unit> first(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  auto firstRoot = portal->portalRootController()->pipRootVC();
+  auto vod = std::make_shared<KWTVChannelVODPlayObject>();
+  vod->channelID = 9;
+  rx::testing::Recorder<rx::Unit> second(ui->presentPIPStreamPlay(vod));
+  // Detached in the same turn, without a dismissal.
+  EXPECT_EQ(firstRoot->parentViewController(), nullptr);
+  EXPECT_EQ(firstRoot->viewIfLoaded()->superview(), nullptr);
+  settle();
+  auto secondRoot = portal->portalRootController()->pipRootVC();
+  ASSERT_NE(secondRoot, firstRoot);
+  EXPECT_EQ(secondRoot->provider()->kind(), "KWTVChannelVODPIPProvider");
+  EXPECT_EQ(second->values.size(), 1u);
+  const auto& children = portal->portalRootController()->childViewControllers();
+  EXPECT_EQ(std::count(children.begin(), children.end(), secondRoot), 1);
+  EXPECT_EQ(std::count(children.begin(), children.end(), firstRoot), 0);
+}
+
+TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
+  auto forum = std::make_shared<KWTVForumViewPlayObject>();
+  rx::testing::Recorder<rx::Unit> nothing(ui->presentPIPStreamPlay(forum));
+  ASSERT_TRUE(nothing->error);
+  EXPECT_EQ(nothing->error->code(), KWErrorUtility::nilResultError().code());
+  EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
+
+  forum->video = "https://video.tolvan.test/v.m3u8";
+  rx::testing::Recorder<rx::Unit> videoOnly(ui->presentPIPStreamPlay(forum));
+  settle();
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 1);
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumVideoOnlyPIPProvider");
+  forum->commentObjectID = "c1";
+  rx::testing::Recorder<rx::Unit> comment(ui->presentPIPStreamPlay(forum));
+  settle();
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 0);
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumCommentPIPProvider");
+}
+
+TEST_F(KWUIPortalStackTest, SwitchingGames) {
+  auto listener = std::make_shared<GameListener>();
+  hub->multicastDelegate().addDelegate(listener, rx::Scheduler::main());
+  rx::testing::Recorder<rx::Unit> pushed(ui->navigateToSettings());
+  settle();
+  rx::testing::Recorder<rx::Unit> switched(ui->navigateToGameID(32));
+  settle();
+  EXPECT_EQ(switched->values.size(), 1u);
+  EXPECT_TRUE(switched->completed);
+  EXPECT_EQ(ui->portalGameID(), 32u);
+  EXPECT_EQ(portal->portalController()->gameID(), 32u);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);  // back at the portal page
+  EXPECT_EQ(listener->changes, 1);
+
+  // A deep link opens on the page without announcing a game change.
+  rx::testing::Recorder<rx::Unit> deeplink(ui->navigateToGameDeeplink({31, true}));
+  settle();
+  EXPECT_EQ(deeplink->values.size(), 1u);
+  EXPECT_EQ(ui->portalGameID(), 31u);
+  ASSERT_TRUE(portal->portalController()->lastDeeplink());
+  EXPECT_TRUE(portal->portalController()->lastDeeplink()->me);
+  EXPECT_EQ(listener->changes, 1);
+  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(ui->navigateToGameDeeplink({40, false}));
+  ASSERT_TRUE(deeplinkNoPortal->error);
+  EXPECT_EQ(deeplinkNoPortal->error->code(), KWErrorUtility::wrongResultError().code());
+  rx::testing::Recorder<rx::Unit> back(ui->navigateToGameID(32));
+  settle();
+
+  rx::testing::Recorder<rx::Unit> noPortal(ui->navigateToGameID(40));
+  ASSERT_TRUE(noPortal->error);
+  EXPECT_EQ(noPortal->error->code(), KWErrorUtility::wrongResultError().code());
+  rx::testing::Recorder<rx::Unit> unknown(ui->navigateToGameID(77));
+  ASSERT_TRUE(unknown->error);
+  EXPECT_EQ(unknown->error->code(), KWErrorUtility::nilResultError().code());
+  EXPECT_EQ(ui->portalGameID(), 32u);
+  EXPECT_EQ(listener->changes, 2);
+}
+
+TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswersItsModule) {
+  ui->exitReactModule();
+  settle();
+  ui->exitReactModule();
+  settle();
+  auto* popover = dynamic_cast<KWPopoverController*>(ui->frontMostPresentedViewController());
+  ASSERT_TRUE(popover);
+  EXPECT_EQ(popover->presentedViewController(), nullptr);
+  EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), portal->portalController().get());
+  EXPECT_EQ(ui->reactViewControllerForModule("Other"), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {
+  auto chat = portal->messageVC();
+  chat->setChatID(55);
+  portal->navController()->pushViewController(chat, false);
+  settle();
+  EXPECT_TRUE(ui->isNonSystemChatActiveForChatID(55));
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(56));
+  EXPECT_FALSE(ui->isSystemChatActive());
+  platform::ui::Application::shared().enterBackground();
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
+  platform::ui::Application::shared().becomeActive();
+  portal->navController()->pushViewController(portal->systemMessageVC(), false);
+  settle();
+  EXPECT_TRUE(ui->isSystemChatActive());
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
+}
+
+TEST_F(KWUIPortalStackTest, TheStatusBarFollowsAScreenOverThePlayerThenThePlayersRequestThenTheFullViewPlayer) {
+  using platform::ui::StatusBarStyle;
+  themes().setCurrentThemeType(KWThemeTypeLight);
+  auto root = portal->portalRootController();
+  EXPECT_EQ(root->preferredStatusBarStyle(), portal->navController()->preferredStatusBarStyle());
+  root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);
+
+  rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  auto pip = root->pipRootVC();
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);  // the player's request first
+  root->notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
+  EXPECT_EQ(root->preferredStatusBarStyle(), pip->navController()->preferredStatusBarStyle());
+  // A screen pushed over the player decides, whatever the player asked.
+  pip->navController()->pushViewController(KWViewController::make<LightContentScreen>(), false);
+  settle();
+  root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::LightContent);
+}
+
+TEST_F(KWUIPortalStackTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingHUD) {
+  rx::Subject<std::string> token;
+  KWUIUserSources sources;
+  sources.ssoToken = [&] { return token.signal(); };
+  ui->setUserSources(sources);
+  auto* front = ui->frontMostPresentedViewController();
+  rx::testing::Recorder<rx::Unit> shown(ui->navigateToGameAssistURL("https://assist.tolvan.test/page?a=1"));
+  settle();
+  EXPECT_NE(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
+  token.sendNext("sso");
+  settle();
+  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
+  auto* page = dynamic_cast<KWGameAssistViewController*>(portal->navController()->topViewController());
+  ASSERT_TRUE(page);
+  // The address's own parameters keep their values.
+  EXPECT_NE(page->loadURL().find("a=1"), std::string::npos) << page->loadURL();
+  EXPECT_EQ(page->loadURL().find("a=2"), std::string::npos) << page->loadURL();
+  EXPECT_NE(page->loadURL().find("lang=en"), std::string::npos) << page->loadURL();
+  EXPECT_FALSE(page->addedSessionKey());
+  EXPECT_EQ(shown->values.size(), 1u);
+
+  // A failed token takes the HUD away and passes the error on.
+  rx::testing::Recorder<rx::Unit> failed(ui->navigateToGameAssistURL("https://assist.tolvan.test/page"));
+  settle();
+  token.sendError(KWErrorUtility::wrongResultError());
+  settle();
+  ASSERT_TRUE(failed->error);
+  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*ui->frontMostPresentedViewController()->view()), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {
+  auto chats = portal->chatContactsController();
+  EXPECT_EQ(portal->chatContactsController(), chats);
+  EXPECT_TRUE(chats->chatsVC() && chats->contactsVC());
+  EXPECT_EQ(portal->messageVC(), portal->messageVC());
+  EXPECT_EQ(portal->systemMessageVC(), portal->systemMessageVC());
+}
+
+}  // namespace
+}  // namespace tolvan

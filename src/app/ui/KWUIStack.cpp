@@ -1,0 +1,246 @@
+#include "app/ui/KWUIStack.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIUserSources.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "ui/placeholders/KWFBConnectViewController.h"
+#include "ui/placeholders/KWFBPasswordViewController.h"
+#include "ui/placeholders/KWFBUsernameViewController.h"
+#include "ui/placeholders/KWFindBuddyGroupViewController.h"
+#include "ui/placeholders/KWFriendProfileViewController.h"
+#include "ui/placeholders/KWLoginRememberViewController.h"
+#include "ui/placeholders/KWMyProfileViewController.h"
+#include "ui/placeholders/KWQRCodeViewController.h"
+#include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/placeholders/KWVideoViewControllerProvider.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "store/KWUserVM.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/ViewHud.h"
+#include "webapi/KWErrorUtility.h"
+
+namespace tolvan {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+using UnitSignal = rx::Signal<rx::Unit>;
+
+KWUIStack::~KWUIStack() = default;
+
+ViewController* KWUIStack::frontMostPresentedViewController() const {
+  auto root = rootViewController();
+  ViewController* current = root.get();
+  while (current) {
+    auto presented = current->presentedViewController();
+    if (!presented || presented->isBeingDismissed()) break;
+    current = presented.get();
+  }
+  return current;
+}
+
+ViewController* KWUIStack::frontMostPresentedViewControllerOfClass(
+    const std::function<bool(const ViewController&)>& isOfClass) const {
+  for (ViewController* vc = frontMostPresentedViewController(); vc; vc = vc->presentingViewController())
+    if (isOfClass(*vc)) return vc;
+  return nullptr;
+}
+
+NavigationController* KWUIStack::frontMostPresentedNavigationController() const {
+  return frontMostPresentedViewControllerOfClass<NavigationController>();
+}
+
+void KWUIStack::registerViewController(const std::shared_ptr<ViewController>& viewController) {
+  if (!viewController) return;
+  // Holders of released screens go as new ones come, so the list stays small.
+  std::erase_if(registeredVCs_, [](const std::weak_ptr<ViewController>& held) { return held.expired(); });
+  for (const auto& held : registeredVCs_)
+    if (held.lock() == viewController) return;
+  registeredVCs_.push_back(viewController);
+}
+
+bool KWUIStack::isViewControllerInStack(const ViewController* viewController) const {
+  if (!viewController) return false;
+  for (const auto& held : registeredVCs_)
+    if (auto vc = held.lock(); vc.get() == viewController) return true;
+  auto* nav = dynamic_cast<NavigationController*>(rootViewController().get());
+  if (!nav) return false;
+  const auto& stack = nav->viewControllers();
+  return std::any_of(stack.begin(), stack.end(), [&](const auto& vc) { return vc.get() == viewController; });
+}
+
+bool KWUIStack::isUserSession() const { return stream_.sessionType() == KWSessionTypeUser; }
+
+UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>()> build, bool holdStrongly) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  std::shared_ptr<KWUIStack> strong = holdStrongly ? shared_from_this() : nullptr;
+  return UnitSignal::create([weak, strong, build = std::move(build)](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto self = strong ? strong : weak.lock();
+    if (!self) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto screen = build();
+    auto* base = dynamic_cast<KWViewController*>(screen.get());
+    auto* nav = self->frontMostPresentedNavigationController();
+    if (!base || !nav) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    // Subscribed before the push: an appearance without animation happens
+    // during the push itself.
+    auto appeared = base->viewAppeared().take(1).subscribe(subscriber);
+    nav->pushViewController(screen, true);
+    return appeared;
+  });
+}
+
+UnitSignal KWUIStack::navigateToFindBuddy() {
+  return pushDeferred([] { return KWViewController::make<KWFindBuddyGroupViewController>(); });
+}
+
+UnitSignal KWUIStack::navigateToMyQRCode() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return pushDeferred([weak]() -> std::shared_ptr<ViewController> {
+    auto self = weak.lock();
+    auto screen = KWViewController::make<KWQRCodeViewController>();
+    const auto& item = self ? self->userSources().qrcodeItemForCurrentUser : nullptr;
+    if (item) screen->setQrcodeItem(item());
+    screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
+    screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
+    screen->setShareType(0);
+    return screen;
+  });
+}
+
+UnitSignal KWUIStack::navigateToFBConnect() {
+  if (!isUserSession()) return presentLoginViewControllerForGuest();
+  return pushDeferred([] { return KWViewController::make<KWFBConnectViewController>(); });
+}
+
+UnitSignal KWUIStack::navigateToSettings() {
+  if (!isUserSession()) return presentLoginViewControllerForGuest();
+  return pushDeferred([] { return KWViewController::make<KWSettingsViewController>(); }, true);
+}
+
+const KWUIUserSources& KWUIStack::userSources() const {
+  static const KWUIUserSources none;
+  const auto& ui = stream_.managerUI();
+  return ui ? ui->userSources() : none;
+}
+
+UnitSignal KWUIStack::navigateToUserProfileWithUserID(uint64_t userID) {
+  if (userID == stream_.currentUserID())
+    return pushDeferred([] { return KWViewController::make<KWMyProfileViewController>(); });
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak, userID]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto& fetch = self->userSources().updatedFullInfoUserVMsForUserIDs;
+    if (!fetch) return UnitSignal::error(KWErrorUtility::nilResultError());
+    return fetch({userID}).take(1).flattenMap([weak](const std::vector<std::shared_ptr<KWUserVM>>& users) -> UnitSignal {
+      auto me = weak.lock();
+      if (!me) return UnitSignal::empty();
+      auto user = users.empty() ? nullptr : users.front();
+      return me->pushDeferred([user] {
+        auto profile = KWViewController::make<KWFriendProfileViewController>();
+        profile->setUser(user);
+        return profile;
+      });
+    });
+  });
+}
+
+UnitSignal KWUIStack::navigateToSetUsernamePassword() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto& current = self->userSources().currentUserVM;
+    auto user = current ? current() : nullptr;
+    if (user && user->passwordQuota > 0)
+      return self->pushDeferred([] { return KWViewController::make<KWFBPasswordViewController>(); });
+    if (user && user->usernameQuota > 0)
+      return self->pushDeferred([] { return KWViewController::make<KWFBUsernameViewController>(); });
+    return UnitSignal::error(KWErrorUtility::nilResultError());
+  });
+}
+
+UnitSignal KWUIStack::presentLoginViewControllerForGuest() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto self = weak.lock();
+    if (!self || self->stream().sessionType() == KWSessionTypeNone) {
+      subscriber.sendNext(rx::Unit());
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto* presenter = self->frontMostPresentedViewController();
+    if (!presenter) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto login = KWViewController::make<KWLoginRememberViewController>();
+    login->setInitialStep(2);
+    auto nav = KWNavigationViewController::create(login);
+    auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
+    presenter->presentViewController(nav, true);
+    return appeared;
+  });
+}
+
+// --- video ---------------------------------------------------------------------------------------
+
+namespace {
+
+void postVideoPlaying(const void* player, bool playing) {
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      KWViewController::kVideoPlayingNotification, player,
+      nlohmann::json{{KWViewController::kVideoPlayingNotificationKey, playing}});
+}
+
+}  // namespace
+
+void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
+  auto* front = frontMostPresentedViewController();
+  if (!front) return;
+  auto provider = std::make_shared<KWVideoViewControllerProvider>(url);
+  videoProviders_.push_back(provider);
+  provider->presentViewControllerAnimated(true, *front);
+  postVideoPlaying(provider.get(), true);
+  std::weak_ptr<KWUIStack> weakSelf = weak_from_this();
+  std::weak_ptr<KWVideoViewControllerProvider> weakProvider = provider;
+  // On the next turn: the provider may be the last owner of the signal that
+  // is calling.
+  auto drop = [weakSelf, weakProvider] {
+    platform::dispatchMain([weakSelf, weakProvider] {
+      auto self = weakSelf.lock();
+      auto p = weakProvider.lock();
+      if (self && p) std::erase(self->videoProviders_, p);
+    });
+  };
+  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop](const rx::Unit&) {
+    if (auto p = weakProvider.lock()) postVideoPlaying(p.get(), false);
+    drop();
+  });
+  if (!closeOnError) return;
+  provider->didFailToPlayWithError().subscribe(lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
+    auto p = weakProvider.lock();
+    if (!p) return;
+    postVideoPlaying(p.get(), false);
+    if (auto self = weakSelf.lock())
+      if (auto* front = self->frontMostPresentedViewController())
+        hudShowErrorInView(*front, localizedPhraseForKey("ky_error_unknown"));
+    drop();
+    p->dismissVideoControllerAnimated(true);
+  });
+}
+
+}  // namespace tolvan

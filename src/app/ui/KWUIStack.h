@@ -1,0 +1,108 @@
+#pragma once
+// The owner of one root of the app window and the way to its screens: the
+// front-most screen questions, the weak registry of screens that loaded
+// under it, and the navigation operations every stack offers. The root UI
+// manager holds one stack at a time and forwards navigation to it.
+//
+// Navigation operations return deferred signals: nothing happens until one
+// is subscribed; then the screen is built and pushed on the front-most
+// navigation controller, and the signal sends once when it has appeared.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rx/Lifetime.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace platform::ui {
+class NavigationController;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWClientStream;
+class KWVideoViewControllerProvider;
+struct KWUIUserSources;
+
+class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
+ public:
+  explicit KWUIStack(KWClientStream& stream) : stream_(stream) {}
+  virtual ~KWUIStack();
+  KWUIStack(const KWUIStack&) = delete;
+  KWUIStack& operator=(const KWUIStack&) = delete;
+
+  // The stack's class name (logs, tests).
+  virtual const char* className() const { return "KWUIStack"; }
+  KWClientStream& stream() const { return stream_; }
+
+  // --- Front-most screens ------------------------------------------------------------
+  virtual std::shared_ptr<platform::ui::ViewController> rootViewController() const { return nullptr; }
+  // From the root up through presented controllers; a controller being
+  // dismissed ends the walk below it.
+  virtual platform::ui::ViewController* frontMostPresentedViewController() const;
+  // The front-most presented controller when it passes `isOfClass`, else the
+  // first controller down the presenting links that does; null without one.
+  platform::ui::ViewController* frontMostPresentedViewControllerOfClass(
+      const std::function<bool(const platform::ui::ViewController&)>& isOfClass) const;
+  template <class T>
+  T* frontMostPresentedViewControllerOfClass() const {
+    return dynamic_cast<T*>(frontMostPresentedViewControllerOfClass(
+        [](const platform::ui::ViewController& vc) { return dynamic_cast<const T*>(&vc) != nullptr; }));
+  }
+  virtual platform::ui::NavigationController* frontMostPresentedNavigationController() const;
+
+  // --- Screen registry ------------------------------------------------------------------
+  void registerViewController(const std::shared_ptr<platform::ui::ViewController>& viewController);
+  // Registered here, or on the root navigation controller's stack.
+  bool isViewControllerInStack(const platform::ui::ViewController* viewController) const;
+
+  // --- Navigation every stack offers ----------------------------------------------------
+  rx::Signal<rx::Unit> navigateToFindBuddy();
+  // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
+  rx::Signal<rx::Unit> navigateToMyQRCode();
+  // A user session gets the screen; any other the guest login screen.
+  rx::Signal<rx::Unit> navigateToFBConnect();
+  rx::Signal<rx::Unit> navigateToSettings();
+  // The user's own id opens the own profile without a fetch; another id is
+  // fetched afresh first (its errors pass through, and nothing is pushed).
+  rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
+  // The set-password step while the user has a password quota, else the
+  // set-user-name step while it has a user-name quota, else the nil-result
+  // error.
+  rx::Signal<rx::Unit> navigateToSetUsernamePassword();
+  // With any session but none: the guest login screen in a navigation
+  // controller over the front-most presented screen, once it has appeared.
+  // With no session: one value at once.
+  rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
+
+  // --- Video ------------------------------------------------------------------------------
+  // Presents a player for the URL over the front-most screen and posts
+  // "KWVideoPlayingNotification" (YES now, NO when playback stops). With
+  // `closeOnError` a playback error also posts NO, shows "ky_error_unknown"
+  // and closes the player; without it the player stays.
+  void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
+  // The video players on screen.
+  const std::vector<std::shared_ptr<KWVideoViewControllerProvider>>& videoProviders() const { return videoProviders_; }
+
+ protected:
+  // Builds the screen on subscription, pushes it on the front-most
+  // navigation controller and sends once when it has appeared.
+  rx::Signal<rx::Unit> pushDeferred(std::function<std::shared_ptr<platform::ui::ViewController>()> build,
+                                    bool holdStrongly = false);
+  bool isUserSession() const;
+  // The UI manager's user sources (empty ones without a manager).
+  const KWUIUserSources& userSources() const;
+
+ private:
+  KWClientStream& stream_;
+  std::vector<std::weak_ptr<platform::ui::ViewController>> registeredVCs_;
+  std::vector<std::shared_ptr<KWVideoViewControllerProvider>> videoProviders_;
+  rx::Lifetime lifetime_;
+};
+
+}  // namespace tolvan
