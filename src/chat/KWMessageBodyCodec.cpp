@@ -283,6 +283,11 @@ KWMessageElement KWMessageBodyCodec::imageElement(std::optional<KWImageInfo> inf
   return e;
 }
 
+void KWMessageBodyCodec::prefetch(const std::string& url) const {
+  if (url.empty() || !services_.prefetcher) return;
+  if (!services_.prefetcher->hasCachedImage(url)) services_.prefetcher->prefetch(url);
+}
+
 KWMessageBodyCodec::ImageMap KWMessageBodyCodec::imageMap(const std::vector<KWImageInfo>& images) {
   ImageMap map;
   for (const auto& info : images) map.insert_or_assign({info.imageType, info.md5}, info);
@@ -381,10 +386,12 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
         run.type = KWRichTextRun::Emoticon;
         run.path = std::move(path);
         run.imageInfo = lookup(0, md5);
+        if (services_.prefetcher) prefetch(resourceURL(services_.emoticonBase, run.path));
         break;
       }
       case 1:
         list.push_back(stickerElement(lookup(1, md5), std::move(path)));
+        prefetch(list.back().stickerURL);
         break;
       case 2:
       case 3:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tolvan {
 namespace {
 
@@ -150,6 +152,39 @@ TEST(KWMessageBodyCodec, JoinsOnlySafeURLs) {
   EXPECT_EQ(outside.thumbnailURL, outside.imageURL);
   EXPECT_EQ(codec.stickerElement(std::nullopt, "../x").stickerURL, "");
   EXPECT_EQ(codec.stickerElement(std::nullopt, "s/1.gif").stickerURL, "https://cdn/s/1.gif");
+}
+
+
+class RecordingPrefetcher : public KWImagePrefetcher {
+ public:
+  std::vector<std::string> cached, fetched;
+  bool hasCachedImage(const std::string& url) const override {
+    return std::find(cached.begin(), cached.end(), url) != cached.end();
+  }
+  void prefetch(const std::string& url) override { fetched.push_back(url); }
+};
+
+TEST(KWMessageBodyCodec, PrefetchesStickersAndEmoticonsTheCacheLacks) {
+  auto prefetcher = std::make_shared<RecordingPrefetcher>();
+  prefetcher->cached = {"https://cdn/em/held.png"};
+  KWBodyCodecServices services;
+  services.emoticonBase = "https://cdn/";
+  services.prefetcher = prefetcher;
+  Codec codec(services);
+  const auto elements = codec.decodeRichTextBody(
+      "hi<img type=\"0\" path=\"em/1.png\" md5=\"a\" /><img type=\"0\" path=\"em/held.png\" md5=\"b\" />"
+      "<img type=\"0\" path=\"../up.png\" md5=\"c\" /><img type=\"1\" path=\"st/2.gif\" md5=\"d\"/>"
+      "<img type=\"3\" md5=\"e\" />",
+      {});
+  ASSERT_EQ(elements.size(), 3u);
+  // Only the safe, uncached ones, in body order; outside images are not ours to prefetch.
+  EXPECT_EQ(prefetcher->fetched, (std::vector<std::string>{"https://cdn/em/1.png", "https://cdn/st/2.gif"}));
+
+  // Without a CDN base there is no URL, so nothing to fetch.
+  services.emoticonBase.clear();
+  prefetcher->fetched.clear();
+  Codec(services).decodeRichTextBody("<img type=\"1\" path=\"st/2.gif\" md5=\"d\"/>", {});
+  EXPECT_TRUE(prefetcher->fetched.empty());
 }
 
 }  // namespace
