@@ -94,6 +94,8 @@ class KWMessageBodyCodec {
 
  private:
   void prefetch(const std::string& url) const;
+  void fillSticker(KWMessageElement& e, KWOptionalImageInfo info, std::string path) const;
+  void fillImage(KWMessageElement& e, KWOptionalImageInfo info, uint8_t imageKind) const;
 
   KWBodyCodecServices services_;
   bool customSplit_ = false;  // plain runs are built in place without the service

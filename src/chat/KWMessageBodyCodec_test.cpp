@@ -35,6 +35,19 @@ TEST(KWMessageBodyCodec, ReadsTags) {
   EXPECT_EQ(*t->attribute("path"), "p");
   EXPECT_EQ(*t->attribute("md5"), "m");
   EXPECT_TRUE(Codec::parseXMLText("<lnk href='h' text=\"&lt;\"/>"));
+  // Many attributes, and a repeat found past the first few.
+  auto many = Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" path=\"q\"/>");
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many->attributes.size(), 8u);
+  EXPECT_EQ(*many->attribute("g"), "7");
+  EXPECT_EQ(*many->attribute("path"), "q");
+  EXPECT_FALSE(Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" g=\"8\"/>"));
+  EXPECT_FALSE(Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" a=\"8\"/>"));
+  const Codec codec;
+  EXPECT_EQ(codec.decodeRichTextBody("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" type=\"1\" path=\"s/x\"/>", {})
+                .front()
+                .path,
+            "s/x");
   for (const char* broken : {"<>", "<img", "<img a>", "<img a=b/>", "<img a=\"b\"c=\"d\"/>", "<1img/>",
                              "<img a=\"1\" a=\"2\"/>", "<img a=\"<\"/>", "<img / x>"}) {
     EXPECT_FALSE(Codec::parseXMLText(broken)) << broken;

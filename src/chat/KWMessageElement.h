@@ -3,6 +3,7 @@
 // is a plain value of one kind; only the fields of its kind are used.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,45 @@ struct KWImageInfo {
   bool operator==(const KWImageInfo&) const = default;
 };
 
+// An image description that may be absent, kept on the heap: most runs and
+// elements have none, and an inline one would make every run and element
+// several times larger to build, move and free. Reads like std::optional.
+class KWOptionalImageInfo {
+ public:
+  KWOptionalImageInfo() = default;
+  KWOptionalImageInfo(std::nullopt_t) {}
+  KWOptionalImageInfo(KWImageInfo info) : info_(std::make_unique<KWImageInfo>(std::move(info))) {}
+  KWOptionalImageInfo(std::optional<KWImageInfo> info) {
+    if (info) info_ = std::make_unique<KWImageInfo>(std::move(*info));
+  }
+  KWOptionalImageInfo(const KWOptionalImageInfo& other)
+      : info_(other.info_ ? std::make_unique<KWImageInfo>(*other.info_) : nullptr) {}
+  KWOptionalImageInfo(KWOptionalImageInfo&&) noexcept = default;
+  KWOptionalImageInfo& operator=(const KWOptionalImageInfo& other) {
+    if (this != &other) info_ = other.info_ ? std::make_unique<KWImageInfo>(*other.info_) : nullptr;
+    return *this;
+  }
+  KWOptionalImageInfo& operator=(KWOptionalImageInfo&&) noexcept = default;
+
+  bool has_value() const { return info_ != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  const KWImageInfo& operator*() const { return *info_; }
+  KWImageInfo& operator*() { return *info_; }
+  const KWImageInfo* operator->() const { return info_.get(); }
+  KWImageInfo* operator->() { return info_.get(); }
+  void reset() { info_.reset(); }
+  std::optional<KWImageInfo> toOptional() const {
+    return info_ ? std::optional<KWImageInfo>(*info_) : std::nullopt;
+  }
+
+  bool operator==(const KWOptionalImageInfo& other) const {
+    return info_ && other.info_ ? *info_ == *other.info_ : info_ == other.info_;
+  }
+
+ private:
+  std::unique_ptr<KWImageInfo> info_;
+};
+
 // One run of a rich-text element.
 struct KWRichTextRun {
   enum Type : uint8_t { Text = 1, Emoticon = 2, Link = 3, Phone = 4 };
@@ -28,7 +68,7 @@ struct KWRichTextRun {
   std::string text;  // plain text, link display text or phone number
   std::string path;  // emoticon resource path
   std::string url;   // link target
-  std::optional<KWImageInfo> imageInfo;  // emoticon image
+  KWOptionalImageInfo imageInfo;  // emoticon image
   bool operator==(const KWRichTextRun&) const = default;
 
   static KWRichTextRun plain(std::string t) { return {Text, std::move(t), {}, {}, {}}; }
@@ -76,9 +116,13 @@ struct KWMessageElement {
   // Image kinds of an image element.
   enum ImageKind : uint8_t { OutsideURL = 0, FileService = 1, LocalCache = 2 };
 
+  // Provided (not defaulted) so that a new element is built member by member
+  // instead of being zeroed whole first: decoding makes one per body.
+  KWMessageElement() noexcept {}
+
   Type type = Unknown;
   std::vector<KWRichTextRun> runs;         // rich text
-  std::optional<KWImageInfo> imageInfo;    // sticker, image
+  KWOptionalImageInfo imageInfo;           // sticker, image
   std::string path;                        // sticker
   std::string stickerURL;                  // sticker; empty when unsafe or unknown
   uint8_t imageKind = OutsideURL;          // image

@@ -95,7 +95,7 @@ void writeImage(Writer& w, const KWImageInfo& i) {
   w.u(i.height);
   w.str(i.url);
 }
-void writeOptionalImage(Writer& w, const std::optional<KWImageInfo>& i) {
+void writeOptionalImage(Writer& w, const KWOptionalImageInfo& i) {
   w.flag(i.has_value());
   if (i) writeImage(w, *i);
 }
