@@ -25,8 +25,19 @@ std::string_view entityFor(char c) {
   }
 }
 
-bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Character classes of tag names, one table look-up per byte.
+enum : uint8_t { kNameStart = 1, kNameChar = 2 };
+constexpr std::array<uint8_t, 256> kNameClass = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+    const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+    t[c] = static_cast<uint8_t>((start ? kNameStart | kNameChar : 0) | (other ? kNameChar : 0));
+  }
+  return t;
+}();
+bool isNameStart(char c) { return kNameClass[static_cast<unsigned char>(c)] & kNameStart; }
+bool isNameChar(char c) { return kNameClass[static_cast<unsigned char>(c)] & kNameChar; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A leading-number parse: optional sign and digits; anything else reads as 0.
@@ -228,11 +239,10 @@ bool parseTag(std::string_view s, TagView& tag) {
     if (i >= end || (s[i] != '"' && s[i] != '\'')) return false;
     const char quote = s[i++];
     start = i;
-    while (i < end && s[i] != quote) {
-      if (s[i] == '<') return false;
-      ++i;
-    }
-    if (i >= end) return false;
+    const void* closing = std::memchr(s.data() + i, quote, end - i);
+    if (!closing) return false;
+    i = static_cast<size_t>(static_cast<const char*>(closing) - s.data());
+    if (std::memchr(s.data() + start, '<', i - start)) return false;
     if (tag.has(name)) return false;  // XML forbids repeats
     tag.add(name, s.substr(start, i - start));
     ++i;

@@ -61,6 +61,47 @@ class KWOptionalImageInfo {
   std::unique_ptr<KWImageInfo> info_;
 };
 
+// The protocol data of one element kind, on the heap once written: an
+// element carries one kind's data at most, and five inline records would make
+// every element (decoding builds one per body) five times larger to build,
+// move and free. Reads of an empty one see the record's default value.
+template <class T>
+class KWPayload {
+ public:
+  KWPayload() = default;
+  KWPayload(T value) : value_(std::make_unique<T>(std::move(value))) {}
+  KWPayload(const KWPayload& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  KWPayload(KWPayload&&) noexcept = default;
+  KWPayload& operator=(const KWPayload& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    return *this;
+  }
+  KWPayload& operator=(KWPayload&&) noexcept = default;
+  KWPayload& operator=(T value) {
+    edit() = std::move(value);
+    return *this;
+  }
+
+  const T& get() const { return value_ ? *value_ : empty(); }
+  T& edit() {
+    if (!value_) value_ = std::make_unique<T>();
+    return *value_;
+  }
+  operator const T&() const { return get(); }
+  const T* operator->() const { return &get(); }
+  T* operator->() { return &edit(); }
+  const T& operator*() const { return get(); }
+  T& operator*() { return edit(); }
+  bool operator==(const KWPayload& other) const { return get() == other.get(); }
+
+ private:
+  static const T& empty() {
+    static const T value{};
+    return value;
+  }
+  std::unique_ptr<T> value_;
+};
+
 // One run of a rich-text element.
 struct KWRichTextRun {
   enum Type : uint8_t { Text = 1, Emoticon = 2, Link = 3, Phone = 4 };
@@ -71,7 +112,12 @@ struct KWRichTextRun {
   KWOptionalImageInfo imageInfo;  // emoticon image
   bool operator==(const KWRichTextRun&) const = default;
 
-  static KWRichTextRun plain(std::string t) { return {Text, std::move(t), {}, {}, {}}; }
+  // Member by member: a braced initialiser would zero the whole run first.
+  static KWRichTextRun plain(std::string t) {
+    KWRichTextRun r;
+    r.text = std::move(t);
+    return r;
+  }
 };
 
 // The protocol data of the kinds other than rich text and images.
@@ -121,18 +167,18 @@ struct KWMessageElement {
   KWMessageElement() noexcept {}
 
   Type type = Unknown;
+  uint8_t imageKind = OutsideURL;          // image
   std::vector<KWRichTextRun> runs;         // rich text
   KWOptionalImageInfo imageInfo;           // sticker, image
   std::string path;                        // sticker
   std::string stickerURL;                  // sticker; empty when unsafe or unknown
-  uint8_t imageKind = OutsideURL;          // image
   std::string imageURL, thumbnailURL;      // image
   std::string cacheURL;                    // image (local), app
-  KWEventInfo event;                       // event
-  KWRequestInfo request;                   // request
-  KWNotificationInfo notification;         // notification
-  KWAppInfo app;                           // app
-  KWStickerInfo sticker;                   // store sticker
+  KWPayload<KWEventInfo> event;            // event
+  KWPayload<KWRequestInfo> request;        // request
+  KWPayload<KWNotificationInfo> notification;  // notification
+  KWPayload<KWAppInfo> app;                // app
+  KWPayload<KWStickerInfo> sticker;        // store sticker
 
   bool operator==(const KWMessageElement&) const = default;
 

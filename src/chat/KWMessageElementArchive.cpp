@@ -144,36 +144,36 @@ void writeElement(Writer& w, const KWMessageElement& e) {
       w.str(e.cacheURL);
       break;
     case KWMessageElement::Event:
-      w.u(e.event.eventType);
-      w.u(e.event.uid);
-      w.u(e.event.relatedID);
-      w.u(e.event.uids.size());
-      for (uint64_t id : e.event.uids) w.u(id);
-      writeOptionalString(w, e.event.discussionName);
+      w.u(e.event->eventType);
+      w.u(e.event->uid);
+      w.u(e.event->relatedID);
+      w.u(e.event->uids.size());
+      for (uint64_t id : e.event->uids) w.u(id);
+      writeOptionalString(w, e.event->discussionName);
       break;
     case KWMessageElement::Request:
-      w.u(e.request.requestType);
-      w.u(e.request.requesterUID);
-      w.u(e.request.targetID);
+      w.u(e.request->requestType);
+      w.u(e.request->requesterUID);
+      w.u(e.request->targetID);
       break;
     case KWMessageElement::Notification:
-      w.str(e.notification.title);
-      w.str(e.notification.content);
+      w.str(e.notification->title);
+      w.str(e.notification->content);
       break;
     case KWMessageElement::App:
-      w.u(e.app.displayType);
-      writeOptionalString(w, e.app.title);
-      w.str(e.app.text);
-      w.str(e.app.message);
-      w.u(e.app.uris.size());
-      for (const auto& uri : e.app.uris) w.str(uri);
+      w.u(e.app->displayType);
+      writeOptionalString(w, e.app->title);
+      w.str(e.app->text);
+      w.str(e.app->message);
+      w.u(e.app->uris.size());
+      for (const auto& uri : e.app->uris) w.str(uri);
       w.str(e.cacheURL);
       break;
     case KWMessageElement::StoreSticker:
-      w.u(e.sticker.stickerType);
-      w.str(e.sticker.name);
-      w.str(e.sticker.path);
-      w.str(e.sticker.fileID);
+      w.u(e.sticker->stickerType);
+      w.str(e.sticker->name);
+      w.str(e.sticker->path);
+      w.str(e.sticker->fileID);
       break;
     default:
       break;
@@ -214,38 +214,38 @@ void readElement(Reader& r, KWMessageElement& e) {
       r.str(e.cacheURL);
       break;
     case KWMessageElement::Event: {
-      e.event.eventType = r.u32();
-      e.event.uid = r.u();
-      e.event.relatedID = r.u();
+      e.event->eventType = r.u32();
+      e.event->uid = r.u();
+      e.event->relatedID = r.u();
       const size_t n = r.count();
-      for (size_t i = 0; i < n && !r.bad; ++i) e.event.uids.push_back(r.u());
-      e.event.discussionName = readOptionalString(r);
+      for (size_t i = 0; i < n && !r.bad; ++i) e.event->uids.push_back(r.u());
+      e.event->discussionName = readOptionalString(r);
       break;
     }
     case KWMessageElement::Request:
-      e.request.requestType = r.u32();
-      e.request.requesterUID = r.u();
-      e.request.targetID = r.u();
+      e.request->requestType = r.u32();
+      e.request->requesterUID = r.u();
+      e.request->targetID = r.u();
       break;
     case KWMessageElement::Notification:
-      r.str(e.notification.title);
-      r.str(e.notification.content);
+      r.str(e.notification->title);
+      r.str(e.notification->content);
       break;
     case KWMessageElement::App: {
-      e.app.displayType = r.u32();
-      e.app.title = readOptionalString(r);
-      r.str(e.app.text);
-      r.str(e.app.message);
+      e.app->displayType = r.u32();
+      e.app->title = readOptionalString(r);
+      r.str(e.app->text);
+      r.str(e.app->message);
       const size_t n = r.count();
-      for (size_t i = 0; i < n && !r.bad; ++i) e.app.uris.push_back(r.str());
+      for (size_t i = 0; i < n && !r.bad; ++i) e.app->uris.push_back(r.str());
       r.str(e.cacheURL);
       break;
     }
     case KWMessageElement::StoreSticker:
-      e.sticker.stickerType = r.u32();
-      r.str(e.sticker.name);
-      r.str(e.sticker.path);
-      r.str(e.sticker.fileID);
+      e.sticker->stickerType = r.u32();
+      r.str(e.sticker->name);
+      r.str(e.sticker->path);
+      r.str(e.sticker->fileID);
       break;
     default:
       break;
@@ -294,26 +294,26 @@ json elementJSON(const KWMessageElement& e) {
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::Event:
-      j["event"] = {{"event_type", e.event.eventType}, {"uid", e.event.uid}, {"related_id", e.event.relatedID},
-                    {"uids", e.event.uids}};
-      if (e.event.discussionName) j["event"]["name"] = *e.event.discussionName;
+      j["event"] = {{"event_type", e.event->eventType}, {"uid", e.event->uid}, {"related_id", e.event->relatedID},
+                    {"uids", e.event->uids}};
+      if (e.event->discussionName) j["event"]["name"] = *e.event->discussionName;
       break;
     case KWMessageElement::Request:
-      j["request"] = {{"request_type", e.request.requestType}, {"requester_uid", e.request.requesterUID},
-                      {"target_id", e.request.targetID}};
+      j["request"] = {{"request_type", e.request->requestType}, {"requester_uid", e.request->requesterUID},
+                      {"target_id", e.request->targetID}};
       break;
     case KWMessageElement::Notification:
-      j["notification"] = {{"title", e.notification.title}, {"content", e.notification.content}};
+      j["notification"] = {{"title", e.notification->title}, {"content", e.notification->content}};
       break;
     case KWMessageElement::App:
-      j["app"] = {{"display_type", e.app.displayType}, {"text", e.app.text}, {"message", e.app.message},
-                  {"uris", e.app.uris}};
-      if (e.app.title) j["app"]["title"] = *e.app.title;
+      j["app"] = {{"display_type", e.app->displayType}, {"text", e.app->text}, {"message", e.app->message},
+                  {"uris", e.app->uris}};
+      if (e.app->title) j["app"]["title"] = *e.app->title;
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::StoreSticker:
-      j["sticker"] = {{"sticker_type", e.sticker.stickerType}, {"name", e.sticker.name}, {"path", e.sticker.path},
-                      {"file_id", e.sticker.fileID}};
+      j["sticker"] = {{"sticker_type", e.sticker->stickerType}, {"name", e.sticker->name}, {"path", e.sticker->path},
+                      {"file_id", e.sticker->fileID}};
       break;
     default:
       break;
@@ -351,11 +351,11 @@ KWMessageElement elementFrom(const json& j) {
       break;
     case KWMessageElement::Event: {
       const json& ej = j.at("event");
-      e.event.eventType = ej.value("event_type", 0u);
-      e.event.uid = ej.value("uid", uint64_t{0});
-      e.event.relatedID = ej.value("related_id", uint64_t{0});
-      e.event.uids = ej.value("uids", std::vector<uint64_t>{});
-      if (ej.contains("name")) e.event.discussionName = ej["name"].get<std::string>();
+      e.event->eventType = ej.value("event_type", 0u);
+      e.event->uid = ej.value("uid", uint64_t{0});
+      e.event->relatedID = ej.value("related_id", uint64_t{0});
+      e.event->uids = ej.value("uids", std::vector<uint64_t>{});
+      if (ej.contains("name")) e.event->discussionName = ej["name"].get<std::string>();
       break;
     }
     case KWMessageElement::Request: {
@@ -369,11 +369,11 @@ KWMessageElement elementFrom(const json& j) {
       break;
     case KWMessageElement::App: {
       const json& aj = j.at("app");
-      e.app.displayType = aj.value("display_type", 0u);
-      e.app.text = aj.value("text", "");
-      e.app.message = aj.value("message", "");
-      e.app.uris = aj.value("uris", std::vector<std::string>{});
-      if (aj.contains("title")) e.app.title = aj["title"].get<std::string>();
+      e.app->displayType = aj.value("display_type", 0u);
+      e.app->text = aj.value("text", "");
+      e.app->message = aj.value("message", "");
+      e.app->uris = aj.value("uris", std::vector<std::string>{});
+      if (aj.contains("title")) e.app->title = aj["title"].get<std::string>();
       e.cacheURL = j.value("cache_url", "");
       break;
     }
