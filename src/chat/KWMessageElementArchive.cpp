@@ -17,11 +17,18 @@ constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x01};
 class Writer {
  public:
   void u(uint64_t v) {
+    if (v < 0x80) {  // kinds, flags and most lengths
+      out.push_back(static_cast<uint8_t>(v));
+      return;
+    }
+    uint8_t bytes[10];
+    size_t n = 0;
     while (v >= 0x80) {
-      out.push_back(static_cast<uint8_t>(v | 0x80));
+      bytes[n++] = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
     }
-    out.push_back(static_cast<uint8_t>(v));
+    bytes[n++] = static_cast<uint8_t>(v);
+    out.insert(out.end(), bytes, bytes + n);
   }
   void str(std::string_view t) {
     u(t.size());
@@ -193,13 +200,15 @@ void readElement(Reader& r, KWMessageElement& e) {
       const size_t n = r.count();
       e.runs.reserve(n);
       for (size_t i = 0; i < n && !r.bad; ++i) {
-        KWRichTextRun& run = e.runs.emplace_back();
+        // Filled before it goes in: emplace_back() would zero the run first.
+        KWRichTextRun run;
         const uint64_t rt = r.u();
         run.type = rt >= 1 && rt <= 4 ? static_cast<KWRichTextRun::Type>(rt) : KWRichTextRun::Text;
         r.str(run.text);
         r.str(run.path);
         r.str(run.url);
         run.imageInfo = readOptionalImage(r);
+        e.runs.push_back(std::move(run));
       }
       break;
     }
@@ -388,11 +397,26 @@ KWMessageElement elementFrom(const json& j) {
   return e;
 }
 
+// Enough room for the usual element in one allocation (numbers take a few
+// bytes each; the strings dominate).
+size_t estimatedSize(const std::vector<KWMessageElement>& elements) {
+  size_t n = sizeof(kMark) + 8;
+  for (const auto& e : elements) {
+    n += 48 + e.path.size() + e.stickerURL.size() + e.imageURL.size() + e.thumbnailURL.size() + e.cacheURL.size();
+    if (e.imageInfo) n += 48 + e.imageInfo->md5.size() + e.imageInfo->fileID.size() + e.imageInfo->url.size();
+    for (const auto& run : e.runs) {
+      n += 16 + run.text.size() + run.path.size() + run.url.size();
+      if (run.imageInfo) n += 48 + run.imageInfo->md5.size() + run.imageInfo->fileID.size() + run.imageInfo->url.size();
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 std::vector<uint8_t> kwArchiveElements(const std::vector<KWMessageElement>& elements) {
   Writer w;
-  w.out.reserve(64);
+  w.out.reserve(estimatedSize(elements));
   w.out.assign(std::begin(kMark), std::end(kMark));
   w.u(elements.size());
   for (const auto& e : elements) writeElement(w, e);
