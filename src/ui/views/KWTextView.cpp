@@ -170,20 +170,23 @@ void KWTextView::padAttributedText(AttributedString& text,
   text.append(AttributedString(pad, attributes));
 }
 
-void KWTextView::insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
-  if (!attachment) return;
+bool KWTextView::insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
+  if (!attachment) return false;
+  AttributedString padded;
+  padAttributedText(padded, attachment, "\n");
+  const AttributedString current = textView_->attributedText();
+  AttributedString next = current;
+  const TextRange at = textView_->selectedRange().clampedTo(next.length());
+  next.replace(at, padded);
+  if (!kw_stringHasEqualStaticComponents(current, next) || !withinLimits(next)) return false;
   attachments_.insert(attachment);
   if (attachment->view()) {
     // Shown once the layout manager has placed it.
     attachment->view()->setHidden(true);
     textView_->addSubview(attachment->view());
   }
-  AttributedString padded;
-  padAttributedText(padded, attachment, "\n");
-  AttributedString next = textView_->attributedText();
-  const TextRange at = textView_->selectedRange().clampedTo(next.length());
-  next.replace(at, padded);
   editStorage(next, {at.location + padded.length(), 0});
+  return true;
 }
 
 void KWTextView::removeViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {

@@ -72,9 +72,10 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   void setPlaceholderText(const platform::ui::AttributedString& text);
 
   // View attachments. Inserting replaces the selection by line feed,
-  // attachment, line feed and puts the insertion point after them; it skips
-  // the limits (the screen decides how many pictures a post may hold).
-  void insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
+  // attachment, line feed and puts the insertion point after them. Like any
+  // edit it may not touch or move static text nor pass a limit: false, and
+  // nothing changes, when it would.
+  bool insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
   // Takes the attachment's character out of the text when it is there.
   void removeViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
   // Removes every attachment's view; their characters stay in the text.

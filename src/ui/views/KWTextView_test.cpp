@@ -186,8 +186,8 @@ TEST_F(KWTextViewTest, AttachedViewSitsOnTheBottomOfItsLineAndGoesWithItsCharact
   auto v = field({.maxLengthInChars = 5, .defaultAttributes = typed});
   setText(*v, AttributedString("ab", typed));
   auto a = picture(40, 30);
-  v->insertViewAttachment(a);
-  // Line feed, attachment, line feed in place of the selection; the limit is not asked.
+  ASSERT_TRUE(v->insertViewAttachment(a));
+  // Line feed, attachment, line feed in place of the selection: the limit of 5 is reached exactly.
   EXPECT_EQ(v->attributedText().utf16(), u"ab\n\uFFFC\n");
   EXPECT_EQ(v->selectedRange(), (TextRange{5, 0}));
   EXPECT_EQ(v->predictedText(), v->attributedText());
@@ -219,13 +219,30 @@ TEST_F(KWTextViewTest, AttachedViewSitsOnTheBottomOfItsLineAndGoesWithItsCharact
   EXPECT_EQ(v->attachments().size(), 1u);  // the set changes only through the view's own calls
 }
 
+TEST_F(KWTextViewTest, AnAttachmentThatWouldMoveStaticTextOrPassTheLimitIsRefused) {
+  auto v = field({.maxLengthInChars = 4});
+  AttributedString text = marked("Re:", kKWTextStatic);
+  text.append(AttributedString("a"));
+  v->setAttributedText(text, {0, 0}, true);  // the insertion point in front of the prefix
+  auto a = picture(20, 20);
+  EXPECT_FALSE(v->insertViewAttachment(a));
+  EXPECT_EQ(v->attributedText(), text);
+  EXPECT_EQ(a->view()->superview(), nullptr);
+  EXPECT_TRUE(v->attachments().empty());
+
+  v->uiTextView()->setSelectedRange({4, 0});
+  EXPECT_TRUE(v->insertViewAttachment(a));  // the prefix does not count: 1 + 3 units
+  EXPECT_FALSE(v->insertViewAttachment(picture(20, 20)));  // 7 would pass the limit
+  EXPECT_EQ(v->attributedText().utf16(), u"Re:a\n\uFFFC\n");
+}
+
 TEST_F(KWTextViewTest, AttachmentsAreMovedToRemovedAndCleared) {
   auto v = field({});
   setText(*v, AttributedString("x"));
   auto first = picture(20, 20);
   auto second = picture(20, 20);
-  v->insertViewAttachment(first);
-  v->insertViewAttachment(second);
+  ASSERT_TRUE(v->insertViewAttachment(first));
+  ASSERT_TRUE(v->insertViewAttachment(second));
   ASSERT_EQ(v->attributedText().utf16(), u"x\n\uFFFC\n\n\uFFFC\n");
 
   v->moveCursorToEndOfAttachment(first);
