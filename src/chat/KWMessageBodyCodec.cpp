@@ -211,7 +211,9 @@ struct TagView {
   }
 };
 
-bool parseTag(std::string_view s, TagView& tag) {
+// `bracketFree`: the caller has seen that no "<" follows the first byte
+// (decoding finds the tag's end that way), so values need not be searched for one.
+bool parseTag(std::string_view s, TagView& tag, bool bracketFree = false) {
   tag.clear();
   if (s.size() < 3 || s.front() != '<' || s.back() != '>') return false;
   size_t i = 1;
@@ -239,10 +241,17 @@ bool parseTag(std::string_view s, TagView& tag) {
     if (i >= end || (s[i] != '"' && s[i] != '\'')) return false;
     const char quote = s[i++];
     start = i;
-    const void* closing = std::memchr(s.data() + i, quote, end - i);
-    if (!closing) return false;
-    i = static_cast<size_t>(static_cast<const char*>(closing) - s.data());
-    if (std::memchr(s.data() + start, '<', i - start)) return false;
+    if (bracketFree) {
+      const void* closing = std::memchr(s.data() + i, quote, end - i);
+      if (!closing) return false;
+      i = static_cast<size_t>(static_cast<const char*>(closing) - s.data());
+    } else {
+      while (i < end && s[i] != quote) {
+        if (s[i] == '<') return false;
+        ++i;
+      }
+      if (i >= end) return false;
+    }
     if (tag.has(name)) return false;  // XML forbids repeats
     tag.add(name, s.substr(start, i - start));
     ++i;
@@ -443,7 +452,7 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
       ++i;  // a "<" that opens no tag is text
       continue;
     }
-    if (!parseTag(body.substr(i, close - i + 1), tagView)) {
+    if (!parseTag(body.substr(i, close - i + 1), tagView, true)) {
       i = close + 1;  // not a tag: stays visible as text
       continue;
     }

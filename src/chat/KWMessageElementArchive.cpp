@@ -1,5 +1,6 @@
 #include "chat/KWMessageElementArchive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -14,28 +15,47 @@ namespace {
 // byte. Archives written before it are JSON and still read.
 constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x01};
 
+// Writes through a pointer into a buffer sized up front (grown when an
+// estimate falls short), so a number or a string is one bounds check.
 class Writer {
  public:
+  explicit Writer(size_t expected) : out_(expected) {}
   void u(uint64_t v) {
-    if (v < 0x80) {  // kinds, flags and most lengths
-      out.push_back(static_cast<uint8_t>(v));
-      return;
-    }
-    uint8_t bytes[10];
-    size_t n = 0;
+    room(10);
+    uint8_t* p = out_.data() + size_;
     while (v >= 0x80) {
-      bytes[n++] = static_cast<uint8_t>(v | 0x80);
+      *p++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
     }
-    bytes[n++] = static_cast<uint8_t>(v);
-    out.insert(out.end(), bytes, bytes + n);
+    *p++ = static_cast<uint8_t>(v);
+    size_ = static_cast<size_t>(p - out_.data());
   }
   void str(std::string_view t) {
     u(t.size());
-    out.insert(out.end(), t.begin(), t.end());
+    room(t.size());
+    if (!t.empty()) std::memcpy(out_.data() + size_, t.data(), t.size());
+    size_ += t.size();
   }
-  void flag(bool b) { out.push_back(b ? 1 : 0); }
-  std::vector<uint8_t> out;
+  void flag(bool b) {
+    room(1);
+    out_[size_++] = b ? 1 : 0;
+  }
+  void bytes(const void* data, size_t n) {
+    room(n);
+    std::memcpy(out_.data() + size_, data, n);
+    size_ += n;
+  }
+  std::vector<uint8_t> finish() {
+    out_.resize(size_);
+    return std::move(out_);
+  }
+
+ private:
+  void room(size_t n) {
+    if (size_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + n));
+  }
+  std::vector<uint8_t> out_;
+  size_t size_ = 0;
 };
 
 // Bounds-checked: any read past the end or an oversized length sets `bad`
@@ -415,12 +435,11 @@ size_t estimatedSize(const std::vector<KWMessageElement>& elements) {
 }  // namespace
 
 std::vector<uint8_t> kwArchiveElements(const std::vector<KWMessageElement>& elements) {
-  Writer w;
-  w.out.reserve(estimatedSize(elements));
-  w.out.assign(std::begin(kMark), std::end(kMark));
+  Writer w(estimatedSize(elements));
+  w.bytes(kMark, sizeof(kMark));
   w.u(elements.size());
   for (const auto& e : elements) writeElement(w, e);
-  return std::move(w.out);
+  return w.finish();
 }
 
 std::vector<uint8_t> kwArchiveElementsAsJSON(const std::vector<KWMessageElement>& elements) {
