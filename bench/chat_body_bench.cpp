@@ -36,8 +36,10 @@ std::vector<std::string> mixedBodies() {
   return out;
 }
 
-// The limit: split each body into text runs and bracketed stretches.
-size_t splitRuns(const std::vector<std::string>& bodies) {
+// The limit: split each body into text runs and bracketed stretches. Kept
+// out of line and aligned so that its speed does not move with the layout
+// of the code around it (inlined, it varied by a third between builds).
+[[gnu::noinline, gnu::aligned(64)]] size_t splitRuns(const std::vector<std::string>& bodies) {
   size_t runs = 0;
   for (const auto& b : bodies) {
     size_t start = 0;

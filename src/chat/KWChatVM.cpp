@@ -1,5 +1,6 @@
 #include "chat/KWChatVM.h"
 
+#include "chat/KWClanRecords.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "store/MoxChat.h"
@@ -33,6 +34,10 @@ std::shared_ptr<KWMessageVM> KWChatVM::latestMessageVM(KWMessageVMSource& source
   if (latestMessageVM_ && latestMessageVM_->messageID() == *latestMessageID_) return latestMessageVM_;
   latestMessageVM_ = source.messageVMForMessageID(*latestMessageID_);
   return latestMessageVM_;
+}
+
+void KWChatVM::updateWithClanChatBuilder(const KWClanChatBuilder& builder) {
+  updateWithClanLatestMessageTime(builder.latestMessageTime);
 }
 
 std::string KWChatVM::chatName(const KWMessageTextContext& context) const {

@@ -15,6 +15,7 @@
 
 namespace tolvan {
 
+struct KWClanChatBuilder;
 class KWMessageTextContext;
 class KWMessageVM;
 class MoxChat;
@@ -45,6 +46,7 @@ class KWChatVM : public KWViewModel {
   void updateWithChat(const MoxChat& chat);
   // A clan chat record only moves the latest message time.
   void updateWithClanLatestMessageTime(std::optional<platform::WallTime> time) { latestMessageTime_ = time; }
+  void updateWithClanChatBuilder(const KWClanChatBuilder& builder);
 
   const KWChatObjectID& chatID() const { return chatID_; }
   uint32_t flag() const { return flag_; }

@@ -4,6 +4,7 @@
 
 #include "chat/KWChatLists.h"
 #include "chat/KWChatVMCache.h"
+#include "chat/KWClanRecords.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageElementVM.h"
@@ -54,6 +55,36 @@ TEST(KWChatVMTest, NamesByChatType) {
   for (const auto& c : cases) EXPECT_EQ(KWChatVM(c.id).chatName(ctx), c.name) << c.id.chatType();
   EXPECT_TRUE(KWChatVM(KWChatObjectID(1, 4)).isSystemChat());
 
+}
+
+TEST(KWChatVMTest, ClanRecordsBuildAndUpdateViewModels) {
+  const KWChatObjectID clan(60, KWChatVM::kTypeClan);
+  const auto t1 = platform::WallTime(std::chrono::seconds(100));
+  const auto t2 = platform::WallTime(std::chrono::seconds(200));
+  KWChatVM chat(clan);
+  chat.updateWithClanChatBuilder({t1});
+  EXPECT_EQ(chat.latestMessageTime(), t1);
+
+  const KWMessageObjectID pending(clan, 0, 77);
+  KWMessageVM message(KWClanMessageBuilder{pending, t1, 9, 1, {KWMessageElement::richText()}, 1});
+  EXPECT_EQ(message.messageID(), pending);
+  EXPECT_EQ(message.seqID(), 77u);  // from the id
+  EXPECT_EQ(message.fromUserID(), 9u);
+  EXPECT_EQ(message.status(), 1);
+  EXPECT_EQ(message.messageType(), 1u);
+  EXPECT_EQ(message.flag(), 0u);
+  EXPECT_EQ(message.elements().size(), 1u);
+  EXPECT_FALSE(message.objectID().has_value());
+
+  // The server's answer gives the message its id and time; a later status moves only the status.
+  const KWMessageObjectID sent(clan, 5000, 77);
+  message.updateWithClanMessageSendBuilder({sent, t2, 0, 77});
+  EXPECT_EQ(message.messageID(), sent);
+  EXPECT_EQ(message.createTime(), t2);
+  EXPECT_TRUE(message.isSent());
+  message.updateWithClanMessageStatusBuilder({sent, 2});
+  EXPECT_EQ(message.status(), 2);
+  EXPECT_EQ(message.messageID(), sent);
 }
 
 class KWChatListsTest : public testing::MoxStoreTest {

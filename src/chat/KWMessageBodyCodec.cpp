@@ -1,6 +1,8 @@
 #include "chat/KWMessageBodyCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <climits>
 #include <cstring>
 
@@ -23,8 +25,19 @@ std::string_view entityFor(char c) {
   }
 }
 
-bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Character classes of tag names, one table look-up per byte.
+enum : uint8_t { kNameStart = 1, kNameChar = 2 };
+constexpr std::array<uint8_t, 256> kNameClass = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+    const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+    t[c] = static_cast<uint8_t>((start ? kNameStart | kNameChar : 0) | (other ? kNameChar : 0));
+  }
+  return t;
+}();
+bool isNameStart(char c) { return kNameClass[static_cast<unsigned char>(c)] & kNameStart; }
+bool isNameChar(char c) { return kNameClass[static_cast<unsigned char>(c)] & kNameChar; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A leading-number parse: optional sign and digits; anything else reads as 0.
@@ -116,21 +129,92 @@ std::optional<std::string> KWMessageBodyCodec::decodeOptionalTextString(const st
 
 namespace {
 
-// A tag read in place: views into the body, so reading a tag allocates
-// nothing once the attribute buffer has grown.
+// A tag read in place: views into the body. The tags of this format carry
+// three attributes at most, so they are kept inline; a tag with more spills
+// into a vector. The inline slots are plain pointers and lengths, left
+// unset until written: a decode makes one of these per body.
 struct TagView {
+  using Attribute = std::pair<std::string_view, std::string_view>;
+  static constexpr size_t kInline = 6;
+  // The attributes decoding reads, found once while the tag is read.
+  enum Known { Type, Md5, Path, Href, Text, kKnownCount };
+  struct Slice {
+    const char* data;
+    size_t size;
+    std::string_view view() const { return {data, size}; }
+  };
+
   std::string_view name;
-  std::vector<std::pair<std::string_view, std::string_view>> attributes;
-  const std::string_view* attribute(std::string_view key) const {
-    for (const auto& a : attributes) {
-      if (a.first == key) return &a.second;
+  Slice keys[kInline];
+  Slice values[kInline];
+  size_t count = 0;
+  std::vector<Attribute> more;
+  Slice known[kKnownCount];
+  unsigned present = 0;  // bit per Known
+
+  void clear() {
+    count = 0;
+    present = 0;
+    more.clear();
+  }
+  static int knownSlot(std::string_view key) {
+    if (key.size() == 3) return key[0] == 'm' && key[1] == 'd' && key[2] == '5' ? Md5 : -1;
+    if (key.size() != 4) return -1;
+    if (std::memcmp(key.data(), "type", 4) == 0) return Type;
+    if (std::memcmp(key.data(), "path", 4) == 0) return Path;
+    if (std::memcmp(key.data(), "href", 4) == 0) return Href;
+    if (std::memcmp(key.data(), "text", 4) == 0) return Text;
+    return -1;
+  }
+  void add(std::string_view key, std::string_view value) {
+    if (count < kInline) {
+      keys[count] = {key.data(), key.size()};
+      values[count] = {value.data(), value.size()};
+      ++count;
+    } else {
+      more.emplace_back(key, value);
     }
-    return nullptr;
+    const int slot = knownSlot(key);
+    if (slot >= 0) {
+      known[slot] = {value.data(), value.size()};
+      present |= 1u << slot;
+    }
+  }
+  std::optional<std::string_view> get(Known k) const {
+    if (!(present & (1u << k))) return std::nullopt;
+    return known[k].view();
+  }
+  bool nameIs(const char (&literal)[4]) const {
+    return name.size() == 3 && name[0] == literal[0] && name[1] == literal[1] && name[2] == literal[2];
+  }
+  // Attribute names are a few bytes: compared inline, not through memcmp.
+  static bool same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
+  bool has(std::string_view key) const {
+    for (size_t k = 0; k < count; ++k) {
+      if (same(keys[k].view(), key)) return true;
+    }
+    for (const auto& a : more) {
+      if (same(a.first, key)) return true;
+    }
+    return false;
+  }
+  template <class F>
+  void forEach(F&& f) const {
+    for (size_t k = 0; k < count; ++k) f(Attribute(keys[k].view(), values[k].view()));
+    for (const auto& a : more) f(a);
   }
 };
 
-bool parseTag(std::string_view s, TagView& tag) {
-  tag.attributes.clear();
+// `bracketFree`: the caller has seen that no "<" follows the first byte
+// (decoding finds the tag's end that way), so values need not be searched for one.
+bool parseTag(std::string_view s, TagView& tag, bool bracketFree = false) {
+  tag.clear();
   if (s.size() < 3 || s.front() != '<' || s.back() != '>') return false;
   size_t i = 1;
   if (!isNameStart(s[i])) return false;
@@ -157,13 +241,19 @@ bool parseTag(std::string_view s, TagView& tag) {
     if (i >= end || (s[i] != '"' && s[i] != '\'')) return false;
     const char quote = s[i++];
     start = i;
-    while (i < end && s[i] != quote) {
-      if (s[i] == '<') return false;
-      ++i;
+    if (bracketFree) {
+      const void* closing = std::memchr(s.data() + i, quote, end - i);
+      if (!closing) return false;
+      i = static_cast<size_t>(static_cast<const char*>(closing) - s.data());
+    } else {
+      while (i < end && s[i] != quote) {
+        if (s[i] == '<') return false;
+        ++i;
+      }
+      if (i >= end) return false;
     }
-    if (i >= end) return false;
-    if (tag.attribute(name)) return false;  // XML forbids repeats
-    tag.attributes.emplace_back(name, s.substr(start, i - start));
+    if (tag.has(name)) return false;  // XML forbids repeats
+    tag.add(name, s.substr(start, i - start));
     ++i;
   }
   return true;
@@ -176,7 +266,7 @@ std::optional<KWBodyTag> KWMessageBodyCodec::parseXMLText(std::string_view s) {
   if (!parseTag(s, view)) return std::nullopt;
   KWBodyTag tag;
   tag.name.assign(view.name);
-  for (const auto& [k, v] : view.attributes) tag.attributes.emplace_back(std::string(k), std::string(v));
+  view.forEach([&](const TagView::Attribute& a) { tag.attributes.emplace_back(std::string(a.first), std::string(a.second)); });
   return tag;
 }
 
@@ -259,15 +349,24 @@ std::string KWMessageBodyCodec::imageURL(std::string_view text) {
 
 KWMessageElement KWMessageBodyCodec::stickerElement(std::optional<KWImageInfo> info, std::string path) const {
   KWMessageElement e;
+  fillSticker(e, std::move(info), std::move(path));
+  return e;
+}
+
+void KWMessageBodyCodec::fillSticker(KWMessageElement& e, KWOptionalImageInfo info, std::string path) const {
   e.type = KWMessageElement::Sticker;
   e.imageInfo = std::move(info);
   e.stickerURL = resourceURL(services_.emoticonBase, path);
   e.path = std::move(path);
-  return e;
 }
 
 KWMessageElement KWMessageBodyCodec::imageElement(std::optional<KWImageInfo> info, uint8_t imageKind) const {
   KWMessageElement e;
+  fillImage(e, std::move(info), imageKind);
+  return e;
+}
+
+void KWMessageBodyCodec::fillImage(KWMessageElement& e, KWOptionalImageInfo info, uint8_t imageKind) const {
   e.type = KWMessageElement::Image;
   e.imageKind = imageKind;
   if (info) {
@@ -280,7 +379,11 @@ KWMessageElement KWMessageBodyCodec::imageElement(std::optional<KWImageInfo> inf
     }
   }
   e.imageInfo = std::move(info);
-  return e;
+}
+
+void KWMessageBodyCodec::prefetch(const std::string& url) const {
+  if (url.empty() || !services_.prefetcher) return;
+  if (!services_.prefetcher->hasCachedImage(url)) services_.prefetcher->prefetch(url);
 }
 
 KWMessageBodyCodec::ImageMap KWMessageBodyCodec::imageMap(const std::vector<KWImageInfo>& images) {
@@ -294,7 +397,9 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
   std::vector<KWMessageElement> list;
   if (body.empty()) body = " ";
   if (!isValidUTF8(body)) return {KWMessageElement::unknownElement()};
-  list.reserve(1);
+  // An image or sticker with text after it is two elements; growing would
+  // move the first.
+  list.reserve(2);
 
   auto current = [&]() -> KWMessageElement& {
     if (list.empty() || list.back().type != KWMessageElement::RichText) {
@@ -314,18 +419,19 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
     if (raw.empty()) return;
     auto& runsOut = current().runs;
     if (!customSplit_) {
-      runsOut.emplace_back().text = decodeTextString(raw);
+      // Built from a value, not value-initialised (which zeroes the run first).
+      runsOut.push_back(KWRichTextRun::plain(decodeTextString(raw)));
     } else {
       std::vector<KWRichTextRun> runs = services_.splitRuns(decodeTextString(raw));
       for (auto& r : runs) runsOut.push_back(std::move(r));
     }
     pending.clear();
   };
-  auto lookup = [&](uint32_t type, std::string_view md5Attr) -> std::optional<KWImageInfo> {
-    if (images.empty()) return std::nullopt;
+  auto lookup = [&](uint32_t type, std::string_view md5Attr) -> KWOptionalImageInfo {
+    if (images.empty()) return {};
     auto it = images.find(std::pair<uint32_t, std::string>(type, decodeTextString(md5Attr)));
-    if (it == images.end()) return std::nullopt;
-    return it->second;
+    if (it == images.end()) return {};
+    return KWOptionalImageInfo(it->second);
   };
 
   TagView tagView;
@@ -346,50 +452,59 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
       ++i;  // a "<" that opens no tag is text
       continue;
     }
-    if (!parseTag(body.substr(i, close - i + 1), tagView) || (tag->name != "img" && tag->name != "lnk")) {
+    if (!parseTag(body.substr(i, close - i + 1), tagView, true)) {
+      i = close + 1;  // not a tag: stays visible as text
+      continue;
+    }
+    const bool isLink = tag->nameIs("lnk");
+    if (!isLink && !tag->nameIs("img")) {
       i = close + 1;  // not ours: stays visible as text
       continue;
     }
     const std::string_view before = body.substr(runStart, i - runStart);
     i = close + 1;
     runStart = i;
-    if (tag->name == "img") {
-      const long kind = leadingNumber(tag->attribute("type"));
-      if (kind < 0 || kind > 3) {
-        pending.append(before);  // a kind from a newer client: dropped
-        continue;
-      }
+    const auto typeAttr = isLink ? std::nullopt : tag->get(TagView::Type);
+    const long type = leadingNumber(typeAttr ? &*typeAttr : nullptr);
+    if (!isLink && (type < 0 || type > 3)) {
+      pending.append(before);  // a kind from a newer client: dropped
+      continue;
     }
     flush(before);
-    if (tag->name == "lnk") {
-      const std::string_view* href = tag->attribute("href");
-      const std::string_view* text = tag->attribute("text");
-      KWRichTextRun& run = current().runs.emplace_back();
+    if (isLink) {
+      const auto href = tag->get(TagView::Href);
+      const auto text = tag->get(TagView::Text);
+      KWRichTextRun run;
       run.type = KWRichTextRun::Link;
       if (href) run.url = decodeTextString(*href);
       if (text) run.text = decodeTextString(*text);
+      current().runs.push_back(std::move(run));
       continue;
     }
-    const long type = leadingNumber(tag->attribute("type"));
-    const std::string_view* md5Attr = tag->attribute("md5");
+    const auto md5Attr = tag->get(TagView::Md5);
     const std::string_view md5 = md5Attr ? *md5Attr : std::string_view();
-    const std::string_view* pathAttr = tag->attribute("path");
+    const auto pathAttr = tag->get(TagView::Path);
     std::string path = pathAttr ? decodeTextString(*pathAttr) : std::string();
     switch (type) {
       case 0: {
-        KWRichTextRun& run = current().runs.emplace_back();
+        KWRichTextRun run;
         run.type = KWRichTextRun::Emoticon;
         run.path = std::move(path);
         run.imageInfo = lookup(0, md5);
+        if (services_.prefetcher) prefetch(resourceURL(services_.emoticonBase, run.path));
+        current().runs.push_back(std::move(run));
         break;
       }
-      case 1:
-        list.push_back(stickerElement(lookup(1, md5), std::move(path)));
+      case 1: {
+        auto& sticker = list.emplace_back();
+        fillSticker(sticker, lookup(1, md5), std::move(path));
+        prefetch(sticker.stickerURL);
         break;
+      }
       case 2:
       case 3:
-        list.push_back(imageElement(lookup(static_cast<uint32_t>(type), md5),
-                                    type == 2 ? KWMessageElement::FileService : KWMessageElement::OutsideURL));
+        fillImage(list.emplace_back(), lookup(static_cast<uint32_t>(type), md5),
+                  type == 2 ? KWMessageElement::FileService : KWMessageElement::OutsideURL);
         break;
     }
   }
@@ -400,7 +515,7 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
 
 std::optional<std::string> KWMessageBodyCodec::encodeBody(const KWMessageElement& e,
                                                           std::vector<KWImageInfo>& images) {
-  auto md5Of = [](const std::optional<KWImageInfo>& info) { return info ? encodeTextString(info->md5) : std::string(); };
+  auto md5Of = [](const KWOptionalImageInfo& info) { return info ? encodeTextString(info->md5) : std::string(); };
   std::string body;
   switch (e.type) {
     case KWMessageElement::RichText:

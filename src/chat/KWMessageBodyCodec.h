@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,17 @@
 
 namespace tolvan {
 
+// Brings sticker and emoticon pictures into the image cache ahead of the
+// chat that shows them. Called from the thread that decodes (a store queue):
+// an implementation answers from the cache and starts downloads without
+// blocking.
+class KWImagePrefetcher {
+ public:
+  virtual ~KWImagePrefetcher() = default;
+  virtual bool hasCachedImage(const std::string& url) const = 0;
+  virtual void prefetch(const std::string& url) = 0;
+};
+
 // The services the codec needs from the layers above it.
 struct KWBodyCodecServices {
   // Splits decoded text into plain-text, link and phone runs; by default the
@@ -27,6 +39,9 @@ struct KWBodyCodecServices {
   std::string emoticonBase;
   // The file service's download URL of a file name; empty when unknown.
   std::function<std::string(std::string_view fileID, bool thumbnail)> fileDownloadURL;
+  // Told each sticker and emoticon URL a decoded body names and the cache
+  // lacks; none: nothing is prefetched.
+  std::shared_ptr<KWImagePrefetcher> prefetcher;
 };
 
 // A tag read from a body: its name and its attributes as written.
@@ -78,6 +93,10 @@ class KWMessageBodyCodec {
   static bool isValidUTF8(std::string_view text);
 
  private:
+  void prefetch(const std::string& url) const;
+  void fillSticker(KWMessageElement& e, KWOptionalImageInfo info, std::string path) const;
+  void fillImage(KWMessageElement& e, KWOptionalImageInfo info, uint8_t imageKind) const;
+
   KWBodyCodecServices services_;
   bool customSplit_ = false;  // plain runs are built in place without the service
 };

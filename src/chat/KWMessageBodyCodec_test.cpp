@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tolvan {
 namespace {
 
@@ -33,6 +35,19 @@ TEST(KWMessageBodyCodec, ReadsTags) {
   EXPECT_EQ(*t->attribute("path"), "p");
   EXPECT_EQ(*t->attribute("md5"), "m");
   EXPECT_TRUE(Codec::parseXMLText("<lnk href='h' text=\"&lt;\"/>"));
+  // Many attributes, and a repeat found past the first few.
+  auto many = Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" path=\"q\"/>");
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many->attributes.size(), 8u);
+  EXPECT_EQ(*many->attribute("g"), "7");
+  EXPECT_EQ(*many->attribute("path"), "q");
+  EXPECT_FALSE(Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" g=\"8\"/>"));
+  EXPECT_FALSE(Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" a=\"8\"/>"));
+  const Codec codec;
+  EXPECT_EQ(codec.decodeRichTextBody("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" type=\"1\" path=\"s/x\"/>", {})
+                .front()
+                .path,
+            "s/x");
   for (const char* broken : {"<>", "<img", "<img a>", "<img a=b/>", "<img a=\"b\"c=\"d\"/>", "<1img/>",
                              "<img a=\"1\" a=\"2\"/>", "<img a=\"<\"/>", "<img / x>"}) {
     EXPECT_FALSE(Codec::parseXMLText(broken)) << broken;
@@ -150,6 +165,39 @@ TEST(KWMessageBodyCodec, JoinsOnlySafeURLs) {
   EXPECT_EQ(outside.thumbnailURL, outside.imageURL);
   EXPECT_EQ(codec.stickerElement(std::nullopt, "../x").stickerURL, "");
   EXPECT_EQ(codec.stickerElement(std::nullopt, "s/1.gif").stickerURL, "https://cdn/s/1.gif");
+}
+
+
+class RecordingPrefetcher : public KWImagePrefetcher {
+ public:
+  std::vector<std::string> cached, fetched;
+  bool hasCachedImage(const std::string& url) const override {
+    return std::find(cached.begin(), cached.end(), url) != cached.end();
+  }
+  void prefetch(const std::string& url) override { fetched.push_back(url); }
+};
+
+TEST(KWMessageBodyCodec, PrefetchesStickersAndEmoticonsTheCacheLacks) {
+  auto prefetcher = std::make_shared<RecordingPrefetcher>();
+  prefetcher->cached = {"https://cdn/em/held.png"};
+  KWBodyCodecServices services;
+  services.emoticonBase = "https://cdn/";
+  services.prefetcher = prefetcher;
+  Codec codec(services);
+  const auto elements = codec.decodeRichTextBody(
+      "hi<img type=\"0\" path=\"em/1.png\" md5=\"a\" /><img type=\"0\" path=\"em/held.png\" md5=\"b\" />"
+      "<img type=\"0\" path=\"../up.png\" md5=\"c\" /><img type=\"1\" path=\"st/2.gif\" md5=\"d\"/>"
+      "<img type=\"3\" md5=\"e\" />",
+      {});
+  ASSERT_EQ(elements.size(), 3u);
+  // Only the safe, uncached ones, in body order; outside images are not ours to prefetch.
+  EXPECT_EQ(prefetcher->fetched, (std::vector<std::string>{"https://cdn/em/1.png", "https://cdn/st/2.gif"}));
+
+  // Without a CDN base there is no URL, so nothing to fetch.
+  services.emoticonBase.clear();
+  prefetcher->fetched.clear();
+  Codec(services).decodeRichTextBody("<img type=\"1\" path=\"st/2.gif\" md5=\"d\"/>", {});
+  EXPECT_TRUE(prefetcher->fetched.empty());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ KWMessageElement KWMessageElement::ofSticker(KWStickerInfo sticker) {
 }
 
 bool KWMessageElement::supportsEventType() const {
-  return event.eventType == 257 || (event.eventType >= 769 && event.eventType <= 772);
+  return event->eventType == 257 || (event->eventType >= 769 && event->eventType <= 772);
 }
 
 }  // namespace tolvan

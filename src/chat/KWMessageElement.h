@@ -3,6 +3,7 @@
 // is a plain value of one kind; only the fields of its kind are used.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,86 @@ struct KWImageInfo {
   bool operator==(const KWImageInfo&) const = default;
 };
 
+// An image description that may be absent, kept on the heap: most runs and
+// elements have none, and an inline one would make every run and element
+// several times larger to build, move and free. Reads like std::optional.
+class KWOptionalImageInfo {
+ public:
+  KWOptionalImageInfo() = default;
+  KWOptionalImageInfo(std::nullopt_t) {}
+  KWOptionalImageInfo(KWImageInfo info) : info_(std::make_unique<KWImageInfo>(std::move(info))) {}
+  KWOptionalImageInfo(std::optional<KWImageInfo> info) {
+    if (info) info_ = std::make_unique<KWImageInfo>(std::move(*info));
+  }
+  KWOptionalImageInfo(const KWOptionalImageInfo& other)
+      : info_(other.info_ ? std::make_unique<KWImageInfo>(*other.info_) : nullptr) {}
+  KWOptionalImageInfo(KWOptionalImageInfo&&) noexcept = default;
+  KWOptionalImageInfo& operator=(const KWOptionalImageInfo& other) {
+    if (this != &other) info_ = other.info_ ? std::make_unique<KWImageInfo>(*other.info_) : nullptr;
+    return *this;
+  }
+  KWOptionalImageInfo& operator=(KWOptionalImageInfo&&) noexcept = default;
+
+  bool has_value() const { return info_ != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  const KWImageInfo& operator*() const { return *info_; }
+  KWImageInfo& operator*() { return *info_; }
+  const KWImageInfo* operator->() const { return info_.get(); }
+  KWImageInfo* operator->() { return info_.get(); }
+  void reset() { info_.reset(); }
+  std::optional<KWImageInfo> toOptional() const {
+    return info_ ? std::optional<KWImageInfo>(*info_) : std::nullopt;
+  }
+
+  bool operator==(const KWOptionalImageInfo& other) const {
+    return info_ && other.info_ ? *info_ == *other.info_ : info_ == other.info_;
+  }
+
+ private:
+  std::unique_ptr<KWImageInfo> info_;
+};
+
+// The protocol data of one element kind, on the heap once written: an
+// element carries one kind's data at most, and five inline records would make
+// every element (decoding builds one per body) five times larger to build,
+// move and free. Reads of an empty one see the record's default value.
+template <class T>
+class KWPayload {
+ public:
+  KWPayload() = default;
+  KWPayload(T value) : value_(std::make_unique<T>(std::move(value))) {}
+  KWPayload(const KWPayload& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  KWPayload(KWPayload&&) noexcept = default;
+  KWPayload& operator=(const KWPayload& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    return *this;
+  }
+  KWPayload& operator=(KWPayload&&) noexcept = default;
+  KWPayload& operator=(T value) {
+    edit() = std::move(value);
+    return *this;
+  }
+
+  const T& get() const { return value_ ? *value_ : empty(); }
+  T& edit() {
+    if (!value_) value_ = std::make_unique<T>();
+    return *value_;
+  }
+  operator const T&() const { return get(); }
+  const T* operator->() const { return &get(); }
+  T* operator->() { return &edit(); }
+  const T& operator*() const { return get(); }
+  T& operator*() { return edit(); }
+  bool operator==(const KWPayload& other) const { return get() == other.get(); }
+
+ private:
+  static const T& empty() {
+    static const T value{};
+    return value;
+  }
+  std::unique_ptr<T> value_;
+};
+
 // One run of a rich-text element.
 struct KWRichTextRun {
   enum Type : uint8_t { Text = 1, Emoticon = 2, Link = 3, Phone = 4 };
@@ -28,10 +109,15 @@ struct KWRichTextRun {
   std::string text;  // plain text, link display text or phone number
   std::string path;  // emoticon resource path
   std::string url;   // link target
-  std::optional<KWImageInfo> imageInfo;  // emoticon image
+  KWOptionalImageInfo imageInfo;  // emoticon image
   bool operator==(const KWRichTextRun&) const = default;
 
-  static KWRichTextRun plain(std::string t) { return {Text, std::move(t), {}, {}, {}}; }
+  // Member by member: a braced initialiser would zero the whole run first.
+  static KWRichTextRun plain(std::string t) {
+    KWRichTextRun r;
+    r.text = std::move(t);
+    return r;
+  }
 };
 
 // The protocol data of the kinds other than rich text and images.
@@ -76,19 +162,23 @@ struct KWMessageElement {
   // Image kinds of an image element.
   enum ImageKind : uint8_t { OutsideURL = 0, FileService = 1, LocalCache = 2 };
 
+  // Provided (not defaulted) so that a new element is built member by member
+  // instead of being zeroed whole first: decoding makes one per body.
+  KWMessageElement() noexcept {}
+
   Type type = Unknown;
+  uint8_t imageKind = OutsideURL;          // image
   std::vector<KWRichTextRun> runs;         // rich text
-  std::optional<KWImageInfo> imageInfo;    // sticker, image
+  KWOptionalImageInfo imageInfo;           // sticker, image
   std::string path;                        // sticker
   std::string stickerURL;                  // sticker; empty when unsafe or unknown
-  uint8_t imageKind = OutsideURL;          // image
   std::string imageURL, thumbnailURL;      // image
   std::string cacheURL;                    // image (local), app
-  KWEventInfo event;                       // event
-  KWRequestInfo request;                   // request
-  KWNotificationInfo notification;         // notification
-  KWAppInfo app;                           // app
-  KWStickerInfo sticker;                   // store sticker
+  KWPayload<KWEventInfo> event;            // event
+  KWPayload<KWRequestInfo> request;        // request
+  KWPayload<KWNotificationInfo> notification;  // notification
+  KWPayload<KWAppInfo> app;                // app
+  KWPayload<KWStickerInfo> sticker;        // store sticker
 
   bool operator==(const KWMessageElement&) const = default;
 

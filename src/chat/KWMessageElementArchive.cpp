@@ -1,5 +1,6 @@
 #include "chat/KWMessageElementArchive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -14,21 +15,47 @@ namespace {
 // byte. Archives written before it are JSON and still read.
 constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x01};
 
+// Writes through a pointer into a buffer sized up front (grown when an
+// estimate falls short), so a number or a string is one bounds check.
 class Writer {
  public:
+  explicit Writer(size_t expected) : out_(expected) {}
   void u(uint64_t v) {
+    room(10);
+    uint8_t* p = out_.data() + size_;
     while (v >= 0x80) {
-      out.push_back(static_cast<uint8_t>(v | 0x80));
+      *p++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
     }
-    out.push_back(static_cast<uint8_t>(v));
+    *p++ = static_cast<uint8_t>(v);
+    size_ = static_cast<size_t>(p - out_.data());
   }
   void str(std::string_view t) {
     u(t.size());
-    out.insert(out.end(), t.begin(), t.end());
+    room(t.size());
+    if (!t.empty()) std::memcpy(out_.data() + size_, t.data(), t.size());
+    size_ += t.size();
   }
-  void flag(bool b) { out.push_back(b ? 1 : 0); }
-  std::vector<uint8_t> out;
+  void flag(bool b) {
+    room(1);
+    out_[size_++] = b ? 1 : 0;
+  }
+  void bytes(const void* data, size_t n) {
+    room(n);
+    std::memcpy(out_.data() + size_, data, n);
+    size_ += n;
+  }
+  std::vector<uint8_t> finish() {
+    out_.resize(size_);
+    return std::move(out_);
+  }
+
+ private:
+  void room(size_t n) {
+    if (size_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + n));
+  }
+  std::vector<uint8_t> out_;
+  size_t size_ = 0;
 };
 
 // Bounds-checked: any read past the end or an oversized length sets `bad`
@@ -95,7 +122,7 @@ void writeImage(Writer& w, const KWImageInfo& i) {
   w.u(i.height);
   w.str(i.url);
 }
-void writeOptionalImage(Writer& w, const std::optional<KWImageInfo>& i) {
+void writeOptionalImage(Writer& w, const KWOptionalImageInfo& i) {
   w.flag(i.has_value());
   if (i) writeImage(w, *i);
 }
@@ -144,36 +171,36 @@ void writeElement(Writer& w, const KWMessageElement& e) {
       w.str(e.cacheURL);
       break;
     case KWMessageElement::Event:
-      w.u(e.event.eventType);
-      w.u(e.event.uid);
-      w.u(e.event.relatedID);
-      w.u(e.event.uids.size());
-      for (uint64_t id : e.event.uids) w.u(id);
-      writeOptionalString(w, e.event.discussionName);
+      w.u(e.event->eventType);
+      w.u(e.event->uid);
+      w.u(e.event->relatedID);
+      w.u(e.event->uids.size());
+      for (uint64_t id : e.event->uids) w.u(id);
+      writeOptionalString(w, e.event->discussionName);
       break;
     case KWMessageElement::Request:
-      w.u(e.request.requestType);
-      w.u(e.request.requesterUID);
-      w.u(e.request.targetID);
+      w.u(e.request->requestType);
+      w.u(e.request->requesterUID);
+      w.u(e.request->targetID);
       break;
     case KWMessageElement::Notification:
-      w.str(e.notification.title);
-      w.str(e.notification.content);
+      w.str(e.notification->title);
+      w.str(e.notification->content);
       break;
     case KWMessageElement::App:
-      w.u(e.app.displayType);
-      writeOptionalString(w, e.app.title);
-      w.str(e.app.text);
-      w.str(e.app.message);
-      w.u(e.app.uris.size());
-      for (const auto& uri : e.app.uris) w.str(uri);
+      w.u(e.app->displayType);
+      writeOptionalString(w, e.app->title);
+      w.str(e.app->text);
+      w.str(e.app->message);
+      w.u(e.app->uris.size());
+      for (const auto& uri : e.app->uris) w.str(uri);
       w.str(e.cacheURL);
       break;
     case KWMessageElement::StoreSticker:
-      w.u(e.sticker.stickerType);
-      w.str(e.sticker.name);
-      w.str(e.sticker.path);
-      w.str(e.sticker.fileID);
+      w.u(e.sticker->stickerType);
+      w.str(e.sticker->name);
+      w.str(e.sticker->path);
+      w.str(e.sticker->fileID);
       break;
     default:
       break;
@@ -193,13 +220,15 @@ void readElement(Reader& r, KWMessageElement& e) {
       const size_t n = r.count();
       e.runs.reserve(n);
       for (size_t i = 0; i < n && !r.bad; ++i) {
-        KWRichTextRun& run = e.runs.emplace_back();
+        // Filled before it goes in: emplace_back() would zero the run first.
+        KWRichTextRun run;
         const uint64_t rt = r.u();
         run.type = rt >= 1 && rt <= 4 ? static_cast<KWRichTextRun::Type>(rt) : KWRichTextRun::Text;
         r.str(run.text);
         r.str(run.path);
         r.str(run.url);
         run.imageInfo = readOptionalImage(r);
+        e.runs.push_back(std::move(run));
       }
       break;
     }
@@ -214,38 +243,38 @@ void readElement(Reader& r, KWMessageElement& e) {
       r.str(e.cacheURL);
       break;
     case KWMessageElement::Event: {
-      e.event.eventType = r.u32();
-      e.event.uid = r.u();
-      e.event.relatedID = r.u();
+      e.event->eventType = r.u32();
+      e.event->uid = r.u();
+      e.event->relatedID = r.u();
       const size_t n = r.count();
-      for (size_t i = 0; i < n && !r.bad; ++i) e.event.uids.push_back(r.u());
-      e.event.discussionName = readOptionalString(r);
+      for (size_t i = 0; i < n && !r.bad; ++i) e.event->uids.push_back(r.u());
+      e.event->discussionName = readOptionalString(r);
       break;
     }
     case KWMessageElement::Request:
-      e.request.requestType = r.u32();
-      e.request.requesterUID = r.u();
-      e.request.targetID = r.u();
+      e.request->requestType = r.u32();
+      e.request->requesterUID = r.u();
+      e.request->targetID = r.u();
       break;
     case KWMessageElement::Notification:
-      r.str(e.notification.title);
-      r.str(e.notification.content);
+      r.str(e.notification->title);
+      r.str(e.notification->content);
       break;
     case KWMessageElement::App: {
-      e.app.displayType = r.u32();
-      e.app.title = readOptionalString(r);
-      r.str(e.app.text);
-      r.str(e.app.message);
+      e.app->displayType = r.u32();
+      e.app->title = readOptionalString(r);
+      r.str(e.app->text);
+      r.str(e.app->message);
       const size_t n = r.count();
-      for (size_t i = 0; i < n && !r.bad; ++i) e.app.uris.push_back(r.str());
+      for (size_t i = 0; i < n && !r.bad; ++i) e.app->uris.push_back(r.str());
       r.str(e.cacheURL);
       break;
     }
     case KWMessageElement::StoreSticker:
-      e.sticker.stickerType = r.u32();
-      r.str(e.sticker.name);
-      r.str(e.sticker.path);
-      r.str(e.sticker.fileID);
+      e.sticker->stickerType = r.u32();
+      r.str(e.sticker->name);
+      r.str(e.sticker->path);
+      r.str(e.sticker->fileID);
       break;
     default:
       break;
@@ -294,26 +323,26 @@ json elementJSON(const KWMessageElement& e) {
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::Event:
-      j["event"] = {{"event_type", e.event.eventType}, {"uid", e.event.uid}, {"related_id", e.event.relatedID},
-                    {"uids", e.event.uids}};
-      if (e.event.discussionName) j["event"]["name"] = *e.event.discussionName;
+      j["event"] = {{"event_type", e.event->eventType}, {"uid", e.event->uid}, {"related_id", e.event->relatedID},
+                    {"uids", e.event->uids}};
+      if (e.event->discussionName) j["event"]["name"] = *e.event->discussionName;
       break;
     case KWMessageElement::Request:
-      j["request"] = {{"request_type", e.request.requestType}, {"requester_uid", e.request.requesterUID},
-                      {"target_id", e.request.targetID}};
+      j["request"] = {{"request_type", e.request->requestType}, {"requester_uid", e.request->requesterUID},
+                      {"target_id", e.request->targetID}};
       break;
     case KWMessageElement::Notification:
-      j["notification"] = {{"title", e.notification.title}, {"content", e.notification.content}};
+      j["notification"] = {{"title", e.notification->title}, {"content", e.notification->content}};
       break;
     case KWMessageElement::App:
-      j["app"] = {{"display_type", e.app.displayType}, {"text", e.app.text}, {"message", e.app.message},
-                  {"uris", e.app.uris}};
-      if (e.app.title) j["app"]["title"] = *e.app.title;
+      j["app"] = {{"display_type", e.app->displayType}, {"text", e.app->text}, {"message", e.app->message},
+                  {"uris", e.app->uris}};
+      if (e.app->title) j["app"]["title"] = *e.app->title;
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::StoreSticker:
-      j["sticker"] = {{"sticker_type", e.sticker.stickerType}, {"name", e.sticker.name}, {"path", e.sticker.path},
-                      {"file_id", e.sticker.fileID}};
+      j["sticker"] = {{"sticker_type", e.sticker->stickerType}, {"name", e.sticker->name}, {"path", e.sticker->path},
+                      {"file_id", e.sticker->fileID}};
       break;
     default:
       break;
@@ -351,11 +380,11 @@ KWMessageElement elementFrom(const json& j) {
       break;
     case KWMessageElement::Event: {
       const json& ej = j.at("event");
-      e.event.eventType = ej.value("event_type", 0u);
-      e.event.uid = ej.value("uid", uint64_t{0});
-      e.event.relatedID = ej.value("related_id", uint64_t{0});
-      e.event.uids = ej.value("uids", std::vector<uint64_t>{});
-      if (ej.contains("name")) e.event.discussionName = ej["name"].get<std::string>();
+      e.event->eventType = ej.value("event_type", 0u);
+      e.event->uid = ej.value("uid", uint64_t{0});
+      e.event->relatedID = ej.value("related_id", uint64_t{0});
+      e.event->uids = ej.value("uids", std::vector<uint64_t>{});
+      if (ej.contains("name")) e.event->discussionName = ej["name"].get<std::string>();
       break;
     }
     case KWMessageElement::Request: {
@@ -369,11 +398,11 @@ KWMessageElement elementFrom(const json& j) {
       break;
     case KWMessageElement::App: {
       const json& aj = j.at("app");
-      e.app.displayType = aj.value("display_type", 0u);
-      e.app.text = aj.value("text", "");
-      e.app.message = aj.value("message", "");
-      e.app.uris = aj.value("uris", std::vector<std::string>{});
-      if (aj.contains("title")) e.app.title = aj["title"].get<std::string>();
+      e.app->displayType = aj.value("display_type", 0u);
+      e.app->text = aj.value("text", "");
+      e.app->message = aj.value("message", "");
+      e.app->uris = aj.value("uris", std::vector<std::string>{});
+      if (aj.contains("title")) e.app->title = aj["title"].get<std::string>();
       e.cacheURL = j.value("cache_url", "");
       break;
     }
@@ -388,15 +417,29 @@ KWMessageElement elementFrom(const json& j) {
   return e;
 }
 
+// Enough room for the usual element in one allocation (numbers take a few
+// bytes each; the strings dominate).
+size_t estimatedSize(const std::vector<KWMessageElement>& elements) {
+  size_t n = sizeof(kMark) + 8;
+  for (const auto& e : elements) {
+    n += 48 + e.path.size() + e.stickerURL.size() + e.imageURL.size() + e.thumbnailURL.size() + e.cacheURL.size();
+    if (e.imageInfo) n += 48 + e.imageInfo->md5.size() + e.imageInfo->fileID.size() + e.imageInfo->url.size();
+    for (const auto& run : e.runs) {
+      n += 16 + run.text.size() + run.path.size() + run.url.size();
+      if (run.imageInfo) n += 48 + run.imageInfo->md5.size() + run.imageInfo->fileID.size() + run.imageInfo->url.size();
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 std::vector<uint8_t> kwArchiveElements(const std::vector<KWMessageElement>& elements) {
-  Writer w;
-  w.out.reserve(64);
-  w.out.assign(std::begin(kMark), std::end(kMark));
+  Writer w(estimatedSize(elements));
+  w.bytes(kMark, sizeof(kMark));
   w.u(elements.size());
   for (const auto& e : elements) writeElement(w, e);
-  return std::move(w.out);
+  return w.finish();
 }
 
 std::vector<uint8_t> kwArchiveElementsAsJSON(const std::vector<KWMessageElement>& elements) {

@@ -138,7 +138,7 @@ std::string kwPreviewText(const KWMessageElement& e, const KWMessageTextContext&
     case KWMessageElement::Event: return eventText(e.event, c);
     case KWMessageElement::Request: return requestText(e.request, c);
     case KWMessageElement::Notification:
-      return e.notification.content.empty() ? e.notification.title : e.notification.content;
+      return e.notification->content.empty() ? e.notification->title : e.notification->content;
     case KWMessageElement::App: return appText(e.app, c, false);
     case KWMessageElement::StoreSticker: return stickerNotif(e.sticker, c);
     default: return {};
@@ -156,7 +156,7 @@ std::string kwNotifText(const KWMessageElement& e, const KWMessageTextContext& c
 
 bool kwIsPreviewImage(const KWMessageElement& e) {
   return e.type == KWMessageElement::Sticker || e.type == KWMessageElement::Image ||
-         (e.type == KWMessageElement::App && e.app.displayType == KWAppInfo::Image);
+         (e.type == KWMessageElement::App && e.app->displayType == KWAppInfo::Image);
 }
 
 std::string kwStoreStickerURL(const KWStickerInfo& s, const KWMessageTextContext& c) {

@@ -192,21 +192,21 @@ std::shared_ptr<MoxDataMessageInfo> kwMessageInfo(const MoxMessage& message) {
     }
     case KWMessageElement::App: {
       MoxDataAppMessage app;
-      app.setDisplayType(e.app.displayType);
-      app.setTitle(e.app.title);
-      app.setText(e.app.text);
-      app.setMessage(e.app.message);
-      app.setUris(e.app.uris);
+      app.setDisplayType(e.app->displayType);
+      app.setTitle(e.app->title);
+      app.setText(e.app->text);
+      app.setMessage(e.app->message);
+      app.setUris(e.app->uris);
       info->setMessageType(13);
       info->setMessage(app.convertToData());
       return info;
     }
     case KWMessageElement::StoreSticker: {
       MoxDataStickerMessage sticker;
-      sticker.setStickerType(e.sticker.stickerType);
-      sticker.setStickerName(e.sticker.name);
-      sticker.setPath(e.sticker.path);
-      sticker.setFileId(e.sticker.fileID);
+      sticker.setStickerType(e.sticker->stickerType);
+      sticker.setStickerName(e.sticker->name);
+      sticker.setPath(e.sticker->path);
+      sticker.setFileId(e.sticker->fileID);
       info->setMessageType(30);
       info->setMessage(sticker.convertToData());
       return info;

@@ -60,7 +60,7 @@ TEST(KWMessageInfoCodec, DecodesEachKindAndNamesItsUsers) {
     EXPECT_EQ(got.userIDs, c.users);
   }
   EXPECT_EQ(kwDecodeMessageInfo(infoOf(1, bytes("a &lt; b")), codec, kMe).elements[0].runs.at(0).text, "a < b");
-  EXPECT_EQ(kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kMe).elements[0].event.uids,
+  EXPECT_EQ(kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kMe).elements[0].event->uids,
             (std::vector<uint64_t>{kMe, 5, 6}));
 }
 

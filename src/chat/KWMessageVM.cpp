@@ -1,11 +1,29 @@
 #include "chat/KWMessageVM.h"
 
 #include "chat/KWChatVM.h"
+#include "chat/KWClanRecords.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "store/MoxMessage.h"
 
 namespace tolvan {
+
+KWMessageVM::KWMessageVM(const KWClanMessageBuilder& b)
+    : messageID_(b.messageID),
+      createTime_(b.createTime),
+      messageType_(b.messageType),
+      status_(b.status),
+      fromUserID_(b.fromUserID),
+      seqID_(b.messageID.seqID()),
+      elements_(b.elements) {}
+
+void KWMessageVM::updateWithClanMessageSendBuilder(const KWClanMessageSendMsgBuilder& b) {
+  messageID_ = b.messageID;
+  createTime_ = b.createTime;
+  status_ = b.status;
+}
+
+void KWMessageVM::updateWithClanMessageStatusBuilder(const KWClanMessageSendStatusBuilder& b) { status_ = b.status; }
 
 void KWMessageVM::updateWithMessage(const MoxMessage& m) {
   messageID_ = m.messageObjectID();

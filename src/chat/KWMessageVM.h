@@ -15,6 +15,9 @@
 
 namespace tolvan {
 
+struct KWClanMessageBuilder;
+struct KWClanMessageSendMsgBuilder;
+struct KWClanMessageSendStatusBuilder;
 class KWMessageTextContext;
 class MoxMessage;
 
@@ -27,7 +30,12 @@ class KWMessageVM : public KWViewModel {
   // A message that is not in the store (clan and live chats).
   KWMessageVM(KWMessageObjectID id, std::vector<KWMessageElement> elements)
       : messageID_(id), seqID_(id.seqID()), elements_(std::move(elements)) {}
+  // A clan message: its flag stays 0 and its sequence id is its id's.
+  explicit KWMessageVM(const KWClanMessageBuilder& builder);
   void updateWithMessage(const MoxMessage& message);
+  // The server's answer to a sent clan message: id, time and status.
+  void updateWithClanMessageSendBuilder(const KWClanMessageSendMsgBuilder& builder);
+  void updateWithClanMessageStatusBuilder(const KWClanMessageSendStatusBuilder& builder);
 
   const KWMessageObjectID& messageID() const { return messageID_; }
   const std::optional<platform::WallTime>& createTime() const { return createTime_; }

@@ -114,5 +114,49 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
   EXPECT_EQ(kwUnarchiveElements({0x00, 'K', 'E', 0x01, 0xff, 0xff, 0xff, 0xff, 0x0f}), unknown);
 }
 
+
+std::vector<uint8_t> fromHex(std::string_view hex) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return out;
+}
+
+TEST(KWMessageElementArchive, ReadsAndWritesTheStoredBytesUnchanged) {
+  // Written by an earlier build: rich text (plain, emoticon with its image,
+  // link), sticker, event, request, notification, app and store sticker.
+  const auto stored = fromHex(
+      "004b45010701030103686920000000020008656d2f312e706e670001026d350166000370"
+      "6e67ac02020175030178000b68747470733a2f2f612f6200020101640001000000000773"
+      "2f322e6769661368747470733a2f2f63646e2f732f322e67696600000000048106050602"
+      "07c80101045465616d058102090a0601740163070200027478036d736701027531056361"
+      "6368650901016e01700166");
+  KWRichTextRun emo;
+  emo.type = KWRichTextRun::Emoticon;
+  emo.path = "em/1.png";
+  emo.imageInfo = KWImageInfo{"m5", "f", 0, "png", 300, 2, "u"};
+  KWRichTextRun link;
+  link.type = KWRichTextRun::Link;
+  link.text = "x";
+  link.url = "https://a/b";
+  KWMessageElement sticker;
+  sticker.type = KWMessageElement::Sticker;
+  sticker.path = "s/2.gif";
+  sticker.stickerURL = "https://cdn/s/2.gif";
+  sticker.imageInfo = KWImageInfo{"d", "", 1, "", 0, 0, ""};
+  const std::vector<KWMessageElement> all = {
+      KWMessageElement::richText({KWRichTextRun::plain("hi "), emo, link}),
+      sticker,
+      KWMessageElement::ofEvent({769, 5, 6, {7, 200}, std::string("Team")}),
+      KWMessageElement::ofRequest({257, 9, 10}),
+      KWMessageElement::ofNotification({"t", "c"}),
+      KWMessageElement::ofApp({2, std::nullopt, "tx", "msg", {"u1"}}, "cache"),
+      KWMessageElement::ofSticker({1, "n", "p", "f"}),
+  };
+  EXPECT_EQ(kwUnarchiveElements(stored), all);
+  EXPECT_EQ(kwArchiveElements(all), stored);
+}
+
 }  // namespace
 }  // namespace tolvan

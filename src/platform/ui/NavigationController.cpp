@@ -44,7 +44,7 @@ void NavigationController::loadView() {
   content_ = std::make_shared<View>(v->bounds());
   content_->setClipsToBounds(true);
   v->addSubview(content_);
-  v->addSubview(bar_ ? bar_ : (bar_ = std::make_shared<NavigationBar>()));
+  v->addSubview(bar_ ? bar_ : (bar_ = makeNavigationBar()));
   bar_->setBackAction([this] { popViewController(true); });
   edgePan_ = std::make_shared<ScreenEdgePanGestureRecognizer>();
   edgePan_->setEdges(RectEdgeLeft);
@@ -66,9 +66,11 @@ void NavigationController::loadView() {
 }
 
 NavigationBar& NavigationController::navigationBar() {
-  if (!bar_) bar_ = std::make_shared<NavigationBar>();
+  if (!bar_) bar_ = makeNavigationBar();
   return *bar_;
 }
+
+std::shared_ptr<NavigationBar> NavigationController::makeNavigationBar() { return std::make_shared<NavigationBar>(); }
 
 ScreenEdgePanGestureRecognizer& NavigationController::interactivePopGestureRecognizer() {
   loadViewIfNeeded();

@@ -73,6 +73,9 @@ class NavigationController : public ViewController {
 
  protected:
   std::vector<ViewController*> childrenForAppearance() const override;
+  // The bar class of this stack: called once, when the bar is first needed
+  // (never from the constructor), so a subclass may give its own bar.
+  virtual std::shared_ptr<NavigationBar> makeNavigationBar();
 
  private:
   struct Transition;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutManager.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TextEditMenu.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -112,6 +113,16 @@ void TextView::layoutSubviews() {
   double h = textHeightForWidth(b.width());
   label_->setFrame({x, containerInset_.top, w, h - containerInset_.top - containerInset_.bottom});
   setContentSize({b.width(), h});
+  if (layoutManager_) {
+    const Point o = label_->textOrigin();
+    const Rect f = label_->frame();
+    layoutManager_->drawGlyphs(editor_.storage(), label_->currentLayout(), {f.x() + o.x, f.y() + o.y});
+  }
+}
+
+void TextView::setLayoutManager(std::shared_ptr<LayoutManager> manager) {
+  layoutManager_ = std::move(manager);
+  setNeedsLayout();
 }
 
 void TextView::scrollRangeToVisible(TextRange range) {

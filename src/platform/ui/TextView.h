@@ -17,6 +17,7 @@
 namespace platform::ui {
 
 class Label;
+class LayoutManager;
 class TextView;
 
 class TextViewDelegate : public ScrollViewDelegate {
@@ -71,6 +72,10 @@ class TextView : public ScrollView, private TextEditorOwner {
   std::shared_ptr<TextViewDelegate> textViewDelegate() const { return delegate_.lock(); }
   bool isEditing() const { return editing_; }
 
+  // Told where the text lies after each layout pass; none by default.
+  const std::shared_ptr<LayoutManager>& layoutManager() const { return layoutManager_; }
+  void setLayoutManager(std::shared_ptr<LayoutManager> manager);
+
   TextEditor& editor() { return editor_; }
   TextRange selectedRange() const { return editor_.selectedRange(); }
   void setSelectedRange(TextRange r) { editor_.setSelectedRange(r); }
@@ -123,6 +128,7 @@ class TextView : public ScrollView, private TextEditorOwner {
   std::shared_ptr<Label> label_;
   bool editing_ = false;
   std::weak_ptr<TextViewDelegate> delegate_;
+  std::shared_ptr<LayoutManager> layoutManager_;
 };
 
 }  // namespace platform::ui

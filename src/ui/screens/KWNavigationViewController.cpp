@@ -15,6 +15,7 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeNavigationBar.h"
+#include "ui/views/KWNavigationBar.h"
 
 namespace tolvan {
 
@@ -32,6 +33,10 @@ std::shared_ptr<KWNavigationViewController> KWNavigationViewController::create(s
 
 KWNavigationViewController::KWNavigationViewController() = default;
 KWNavigationViewController::~KWNavigationViewController() = default;
+
+std::shared_ptr<platform::ui::NavigationBar> KWNavigationViewController::makeNavigationBar() {
+  return KWNavigationBar::create();
+}
 
 void KWNavigationViewController::viewDidLoad() {
   NavigationController::viewDidLoad();

@@ -76,6 +76,10 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   platform::ui::PanGestureRecognizer& swipeBack() const { return *swipeBack_; }
   KWNavigationAnimationView& animationView() const { return *animationView_; }
 
+ protected:
+  // Every stack of the app shows the themed bar with its bottom divider.
+  std::shared_ptr<platform::ui::NavigationBar> makeNavigationBar() override;
+
  private:
   std::map<const platform::ui::ViewController*, std::shared_ptr<platform::ui::View>> snapshotViews_;
   std::shared_ptr<platform::ui::PanGestureRecognizer> swipeBack_;

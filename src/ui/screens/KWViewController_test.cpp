@@ -35,6 +35,8 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/views/KWNavigationBar.h"
 
 namespace tolvan {
 namespace {
@@ -449,6 +451,22 @@ TEST_F(KWScreensTest, StatusBarStyleFromTheBarColour) {
   // The light theme's bar and the dark theme's bar differ in brightness.
   EXPECT_NE(light, dark);
   EXPECT_EQ(dark, StatusBarStyle::LightContent);
+}
+
+TEST_F(KWScreensTest, StacksShowTheThemedBarWithItsDivider) {
+  auto nav = KWNavigationViewController::create(screen());
+  window->setRootViewController(nav);
+  settle();
+  auto* bar = dynamic_cast<KWNavigationBar*>(&nav->navigationBar());
+  ASSERT_NE(bar, nullptr);
+  nav->view()->layoutIfNeeded();
+  const auto b = bar->bounds();
+  const double p = KWTheme::pixel();
+  EXPECT_EQ(bar->bottomDivider().frame(), (Rect{0, b.height() - p, b.width(), p}));
+  themes().setCurrentThemeType(1);
+  EXPECT_EQ(bar->bottomDivider().backgroundColor(), themes().app()->common()->separatorColor());
+  themes().setCurrentThemeType(0);
+  EXPECT_EQ(bar->bottomDivider().backgroundColor(), themes().app()->common()->separatorColor());
 }
 
 class SettingsList : public KWElementsViewController {};

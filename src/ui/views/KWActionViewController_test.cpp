@@ -39,7 +39,7 @@ TEST_F(KWActionSheetTest, ChoicesInOrderWithOneCancelApartBelow) {
   EXPECT_EQ(titles(*sheet), (std::vector<std::string>{"A", "B", "C"}));
   ASSERT_TRUE(sheet->cancelButton());
   EXPECT_EQ(sheet->cancelButton()->title(platform::ui::ControlStateNormal), "Never mind");
-  EXPECT_EQ(driver->findAllByText("ky_bt_cancel").size(), 0u);
+  EXPECT_EQ(driver->findAllByText("Cancel").size(), 0u);
 
   const Rect card = inWindow(*sheet->buttonContainer());
   const Rect cancel = inWindow(*sheet->cancelButton());
@@ -130,7 +130,7 @@ TEST_F(KWActionSheetTest, OnlyCancelIsVisibleWithoutChoices) {
   auto sheet = KWActionViewController::create();
   sheet->addCancel();
   present(sheet);
-  EXPECT_TRUE(driver->findByText("ky_bt_cancel"));
+  EXPECT_TRUE(driver->findByText("Cancel"));
   EXPECT_DOUBLE_EQ(inWindow(*sheet->buttonContainer()).height(), 0);
 }
 

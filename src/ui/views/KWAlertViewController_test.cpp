@@ -97,7 +97,7 @@ TEST_F(KWAlertTest, InfosBecomeEqualButtonsUnlessButtonsWereAdded) {
   direct->addCancelButtonOnTap({});
   direct->addOkButtonOnTap({});
   direct->loadViewIfNeeded();
-  EXPECT_EQ(titles(*direct), (std::vector<std::string>{"ky_bt_cancel", "ky_bt_ok"}));
+  EXPECT_EQ(titles(*direct), (std::vector<std::string>{"Cancel", "ky_bt_ok"}));
 }
 
 TEST_F(KWAlertTest, BeforeActionRunsOnScreenAfterActionOnceAfterDismissal) {

@@ -1,5 +1,6 @@
 // Pictures of the editors' bottom bar, the theme choice pop-up, the underline
-// button and the user row in light and dark, for eyes (not compared):
+// button, the user row, a text field with a picture in its text and the inset
+// rich label in light and dark, for eyes (not compared):
 // ui_gallery/<name>_<theme>.png, as the other galleries.
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +13,13 @@
 #include "platform/ui/ViewRenderer.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWInsetRichLabel.h"
 #include "ui/views/KWPopupTestFixture.h"
 #include "ui/views/KWRebrandViewController.h"
+#include "ui/views/KWTextView.h"
 #include "ui/views/KWUnderlineButton.h"
 #include "ui/views/KWUserTableViewCell.h"
+#include "ui/views/KWViewAttachment.h"
 
 namespace tolvan {
 namespace {
@@ -55,6 +59,24 @@ class KWSharedControlsGalleryTest : public testing::PopupTest {
       cell->title()->setText("Mira Talven");
       cell->subtitle()->setText("Last seen in the clan chat an hour ago, talking about the weekend tournament");
       write(*cell, "user_table_view_cell");
+    }
+    {
+      auto field = KWTextView::create({}, 200);
+      field->setFrame({0, 0, 300, 120});
+      field->setBackgroundColor(platform::ui::Color::whiteColor());
+      field->setAttributedText(platform::ui::AttributedString("A picture:"), {10, 0}, true);
+      auto picture = std::make_shared<platform::ui::View>(Rect{0, 0, 80, 50});
+      picture->setBackgroundColor(platform::ui::Color::red());
+      ASSERT_TRUE(field->insertViewAttachment(std::make_shared<KWViewAttachment>(picture)));
+      field->layoutIfNeeded();
+      field->uiTextView()->layoutIfNeeded();
+      write(*field, "text_view_attachment");
+    }
+    {
+      KWInsetRichLabel label({0, 0, 120, 24});
+      label.setBackgroundColor(platform::ui::Color::whiteColor());
+      label.setText("Gift x3 from Mira");
+      write(label, "inset_rich_label");
     }
   }
 };

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/TextAttachment.h"
+#include "ui/views/KWLayoutManager.h"
+#include "ui/views/KWViewAttachment.h"
 #include "util/TextAttributeRuns.h"
 
 namespace tolvan {
@@ -11,6 +14,27 @@ namespace tolvan {
 using platform::ui::AttributedString;
 using platform::ui::Size;
 using platform::ui::TextRange;
+
+namespace {
+
+// `range` grown over every attachment character it covers part of; empty
+// when it covers none (an insertion point never does).
+TextRange rangeOverAttachments(const AttributedString& text, TextRange range) {
+  TextRange out{0, 0};
+  bool found = false;
+  uint32_t from = range.location, to = range.end();
+  for (const auto& run : text.runs()) {
+    if (!run.attributes->attachment) continue;
+    if (run.range.location >= range.end() || run.range.end() <= range.location) continue;
+    found = true;
+    from = std::min(from, run.range.location);
+    to = std::max(to, run.range.end());
+  }
+  if (found) out = {from, to - from};
+  return out;
+}
+
+}  // namespace
 
 KWTextView::KWTextView(KWTextViewOpts opts, double maxHeight)
     : View(platform::ui::Rect{}), opts_(std::move(opts)), maxHeight_(maxHeight) {
@@ -22,6 +46,8 @@ KWTextView::KWTextView(KWTextViewOpts opts, double maxHeight)
   const double padding = textView_->lineFragmentPadding();
   textView_->setTextContainerInset({0, -padding, 0, -padding});
   textView_->setScrollEnabled(opts_.scrollEnabled);
+  layoutManager_ = std::make_shared<KWLayoutManager>();
+  textView_->setLayoutManager(layoutManager_);
   addSubview(textView_);
   placeholder_ = std::make_shared<platform::ui::Label>();
   addSubview(placeholder_);
@@ -81,14 +107,27 @@ bool KWTextView::check(TextRange range, const AttributedString& replacement, con
 
 bool KWTextView::shouldChangeWithRange(TextRange range, const AttributedString& replacement) {
   const AttributedString current = textView_->attributedText();
-  if (!kw_intersectsWithRange(current, range, kKWTextBinding)) return true;
-  const TextRange whole = kw_rangeAfterAdjustingForBindings(current, range);
+  TextRange whole;
+  const bool tag = kw_intersectsWithRange(current, range, kKWTextBinding);
+  if (tag) {
+    whole = kw_rangeAfterAdjustingForBindings(current, range);
+  } else {
+    whole = rangeOverAttachments(current, range);
+    if (whole.length == 0) return true;
+  }
   // The widened edit is still a change of the user's: same static and limit checks.
   AttributedString next = current;
   next.replace(whole, replacement);
   if (!kw_stringHasEqualStaticComponents(current, next) || !withinLimits(next)) {
     refuse(current, range);
     return false;
+  }
+  if (!tag) {
+    // The attachments the edit takes away take their views with them.
+    for (const auto& run : current.runs(whole)) {
+      auto attachment = std::dynamic_pointer_cast<KWViewAttachment>(run.attributes->attachment);
+      if (attachment && attachment->view()) attachment->view()->removeFromSuperview();
+    }
   }
   replaceTextViewRange(whole, replacement);
   return false;
@@ -109,6 +148,75 @@ void KWTextView::apply(const AttributedString& text, std::optional<TextRange> se
   if (selection) textView_->setSelectedRange(*selection);
   textViewDidChange(*textView_);
   state_ = 0;
+}
+
+void KWTextView::editStorage(const AttributedString& text, TextRange selection) {
+  state_ = 1;
+  predictedText_ = text;
+  textView_->setAttributedText(text);
+  textView_->setSelectedRange(selection.clampedTo(text.length()));
+  placeholder_->setHidden(text.length() > 0);
+  state_ = 0;
+}
+
+// --- View attachments ------------------------------------------------------------------
+
+void KWTextView::padAttributedText(AttributedString& text,
+                                   const std::shared_ptr<platform::ui::TextAttachment>& attachment,
+                                   std::string_view pad) const {
+  const auto attributes = defaultAttributes();
+  text.append(AttributedString(pad, attributes));
+  text.append(AttributedString::withAttachment(attachment, attributes));
+  text.append(AttributedString(pad, attributes));
+}
+
+bool KWTextView::insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
+  if (!attachment) return false;
+  AttributedString padded;
+  padAttributedText(padded, attachment, "\n");
+  const AttributedString current = textView_->attributedText();
+  AttributedString next = current;
+  const TextRange at = textView_->selectedRange().clampedTo(next.length());
+  next.replace(at, padded);
+  if (!kw_stringHasEqualStaticComponents(current, next) || !withinLimits(next)) return false;
+  attachments_.insert(attachment);
+  if (attachment->view()) {
+    // Shown once the layout manager has placed it.
+    attachment->view()->setHidden(true);
+    textView_->addSubview(attachment->view());
+  }
+  editStorage(next, {at.location + padded.length(), 0});
+  return true;
+}
+
+void KWTextView::removeViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
+  if (!attachment) return;
+  attachments_.erase(attachment);
+  AttributedString next = textView_->attributedText();
+  const TextRange r = kw_rangeOfAttachment(next, attachment);
+  if (r.location == TextRange::kNotFound) return;
+  if (attachment->view()) attachment->view()->removeFromSuperview();
+  TextRange selection = textView_->selectedRange();
+  if (selection.location >= r.end()) {
+    selection.location -= r.length;
+  } else if (selection.location > r.location) {
+    selection = {r.location, 0};
+  }
+  next.deleteRange(r);
+  editStorage(next, selection);
+}
+
+void KWTextView::clearAttachements() {
+  for (const auto& attachment : attachments_) {
+    if (attachment->view()) attachment->view()->removeFromSuperview();
+  }
+  attachments_.clear();
+}
+
+void KWTextView::moveCursorToEndOfAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
+  const TextRange r = kw_rangeOfAttachment(textView_->attributedText(), attachment);
+  if (r.location == TextRange::kNotFound) return;
+  textView_->setSelectedRange(TextRange{r.end() + 1, 0}.clampedTo(textView_->attributedText().length()));
 }
 
 // --- Platform text view ------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/TextAttributes.h"
@@ -28,7 +30,9 @@ class Label;
 
 namespace tolvan {
 
+class KWLayoutManager;
 class KWTextView;
+class KWViewAttachment;
 
 struct KWTextViewOpts {
   bool scrollEnabled = false;
@@ -67,6 +71,23 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   void setAttributedText(const platform::ui::AttributedString& text, platform::ui::TextRange selected, bool reset);
   void setPlaceholderText(const platform::ui::AttributedString& text);
 
+  // View attachments. Inserting replaces the selection by line feed,
+  // attachment, line feed and puts the insertion point after them. Like any
+  // edit it may not touch or move static text nor pass a limit: false, and
+  // nothing changes, when it would.
+  bool insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
+  // Takes the attachment's character out of the text when it is there.
+  void removeViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
+  // Removes every attachment's view; their characters stay in the text.
+  void clearAttachements();
+  // The insertion point after the line feed that follows the attachment.
+  void moveCursorToEndOfAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
+  // Appends `pad`, the attachment's character and `pad` again, all with the default attributes.
+  void padAttributedText(platform::ui::AttributedString& text,
+                         const std::shared_ptr<platform::ui::TextAttachment>& attachment, std::string_view pad) const;
+  const std::set<std::shared_ptr<KWViewAttachment>>& attachments() const { return attachments_; }
+  const std::shared_ptr<KWLayoutManager>& layoutManager() const { return layoutManager_; }
+
   const platform::ui::AttributedString& attributedText() const;
   platform::ui::TextRange selectedRange() const;
   const platform::ui::AttributedString& predictedText() const { return predictedText_; }
@@ -99,6 +120,9 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   bool shouldChangeWithRange(platform::ui::TextRange range, const platform::ui::AttributedString& replacement);
   void replaceTextViewRange(platform::ui::TextRange range, const platform::ui::AttributedString& text);
   void apply(const platform::ui::AttributedString& text, std::optional<platform::ui::TextRange> selection);
+  // A change of the view's own that is no edit of the user's: no checks, no
+  // delegate calls, and the text it leaves is the expected one.
+  void editStorage(const platform::ui::AttributedString& text, platform::ui::TextRange selection);
 
   uint32_t state_ = 0;
   std::weak_ptr<KWTextViewDelegate> delegate_;
@@ -110,6 +134,8 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   double maxHeight_;
   double width_ = 0;
   platform::ui::TextRange previousSelectedRange_;
+  std::shared_ptr<KWLayoutManager> layoutManager_;
+  std::set<std::shared_ptr<KWViewAttachment>> attachments_;
 };
 
 }  // namespace tolvan

@@ -1,11 +1,15 @@
 // The limited text view: limits in UTF-16 units and UTF-8 bytes on typing,
 // pasting, compositions and whole-text replacement; the static prefix; tags
-// edited and selected whole; the needed height; the placeholder.
+// edited and selected whole; the needed height; the placeholder; views
+// shown in place of attachment characters.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 #include "ui/views/KWPopupTestFixture.h"
 #include "ui/views/KWTextView.h"
+#include "ui/views/KWViewAttachment.h"
 #include "util/TextAttributeRuns.h"
 
 namespace tolvan {
@@ -169,6 +173,93 @@ TEST_F(KWTextViewTest, PlaceholderShowsWhileEmpty) {
   EXPECT_TRUE(v->placeholderLabel()->isHidden());
   driver->deleteBackward();
   EXPECT_FALSE(v->placeholderLabel()->isHidden());
+}
+
+
+std::shared_ptr<KWViewAttachment> picture(double w, double h) {
+  return std::make_shared<KWViewAttachment>(std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, w, h}));
+}
+
+TEST_F(KWTextViewTest, AttachedViewSitsOnTheBottomOfItsLineAndGoesWithItsCharacter) {
+  TextAttributes typed;
+  typed.font = platform::ui::Font::systemFont(14);
+  auto v = field({.maxLengthInChars = 5, .defaultAttributes = typed});
+  setText(*v, AttributedString("ab", typed));
+  auto a = picture(40, 30);
+  ASSERT_TRUE(v->insertViewAttachment(a));
+  // Line feed, attachment, line feed in place of the selection: the limit of 5 is reached exactly.
+  EXPECT_EQ(v->attributedText().utf16(), u"ab\n\uFFFC\n");
+  EXPECT_EQ(v->selectedRange(), (TextRange{5, 0}));
+  EXPECT_EQ(v->predictedText(), v->attributedText());
+  EXPECT_EQ(a->view()->superview(), v->uiTextView().get());
+  EXPECT_TRUE(a->view()->isHidden());  // until placed
+
+  v->uiTextView()->layoutIfNeeded();
+  ASSERT_FALSE(a->view()->isHidden());
+  platform::ui::TextContainer container;
+  container.width = v->uiTextView()->bounds().width();
+  const platform::ui::TextLayout layout(v->attributedText(), container);
+  ASSERT_GE(layout.lines().size(), 2u);
+  const auto line = layout.lines()[1].frame;
+  const auto f = a->view()->frame();
+  EXPECT_DOUBLE_EQ(f.width(), 40);
+  EXPECT_DOUBLE_EQ(f.height(), 30);
+  EXPECT_NEAR(f.x(), line.x(), 0.5);
+  EXPECT_NEAR(f.maxY(), line.maxY(), 0.5);
+  EXPECT_GE(line.height(), 30);  // the line makes room for the view
+
+  // Replacing the attachment is still an edit of the user's: over the limit it is refused whole.
+  v->uiTextView()->replace({3, 1}, "xy");
+  EXPECT_EQ(v->attributedText().utf16(), u"ab\n\uFFFC\n");
+  EXPECT_EQ(a->view()->superview(), v->uiTextView().get());
+  // A deletion that touches the attachment takes it and its view.
+  v->uiTextView()->replace({2, 2}, "");
+  EXPECT_EQ(v->attributedText().utf16(), u"ab\n");
+  EXPECT_EQ(a->view()->superview(), nullptr);
+  EXPECT_EQ(v->attachments().size(), 1u);  // the set changes only through the view's own calls
+}
+
+TEST_F(KWTextViewTest, AnAttachmentThatWouldMoveStaticTextOrPassTheLimitIsRefused) {
+  auto v = field({.maxLengthInChars = 4});
+  AttributedString text = marked("Re:", kKWTextStatic);
+  text.append(AttributedString("a"));
+  v->setAttributedText(text, {0, 0}, true);  // the insertion point in front of the prefix
+  auto a = picture(20, 20);
+  EXPECT_FALSE(v->insertViewAttachment(a));
+  EXPECT_EQ(v->attributedText(), text);
+  EXPECT_EQ(a->view()->superview(), nullptr);
+  EXPECT_TRUE(v->attachments().empty());
+
+  v->uiTextView()->setSelectedRange({4, 0});
+  EXPECT_TRUE(v->insertViewAttachment(a));  // the prefix does not count: 1 + 3 units
+  EXPECT_FALSE(v->insertViewAttachment(picture(20, 20)));  // 7 would pass the limit
+  EXPECT_EQ(v->attributedText().utf16(), u"Re:a\n\uFFFC\n");
+}
+
+TEST_F(KWTextViewTest, AttachmentsAreMovedToRemovedAndCleared) {
+  auto v = field({});
+  setText(*v, AttributedString("x"));
+  auto first = picture(20, 20);
+  auto second = picture(20, 20);
+  ASSERT_TRUE(v->insertViewAttachment(first));
+  ASSERT_TRUE(v->insertViewAttachment(second));
+  ASSERT_EQ(v->attributedText().utf16(), u"x\n\uFFFC\n\n\uFFFC\n");
+
+  v->moveCursorToEndOfAttachment(first);
+  EXPECT_EQ(v->selectedRange(), (TextRange{4, 0}));  // after the line feed that follows it
+  v->removeViewAttachment(first);
+  EXPECT_EQ(v->attributedText().utf16(), u"x\n\n\n\uFFFC\n");
+  EXPECT_EQ(v->selectedRange(), (TextRange{3, 0}));
+  EXPECT_EQ(first->view()->superview(), nullptr);
+  EXPECT_EQ(v->attachments().size(), 1u);
+  v->removeViewAttachment(first);  // no longer in the text: nothing else changes
+  v->moveCursorToEndOfAttachment(first);
+  EXPECT_EQ(v->selectedRange(), (TextRange{3, 0}));
+
+  v->clearAttachements();
+  EXPECT_TRUE(v->attachments().empty());
+  EXPECT_EQ(second->view()->superview(), nullptr);
+  EXPECT_EQ(v->attributedText().utf16(), u"x\n\n\n\uFFFC\n");  // the characters stay
 }
 
 }  // namespace
