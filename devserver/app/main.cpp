@@ -4,6 +4,7 @@
 // service name -> port into the ports file (atomically, once every service
 // listens), optionally copies its test CA certificate to --ca-file, and runs
 // until SIGINT or SIGTERM.
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "devserver/StatsServer.h"
 
 namespace {
@@ -33,6 +35,29 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& text)
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   return !ec;
+}
+
+// The demo account's people: a few buddies (one blocked), two tags and two
+// discussions, so that a first login has something to sync.
+void addDemoAccount(devserver::UserDirectory& directory) {
+  directory.setUser({.uid = 10001, .username = "demo", .nickname = "Demo", .signature = "Trying things out"});
+  const std::vector<std::pair<std::uint64_t, std::string>> people{
+      {10002, "Aino"}, {10003, "Bastian"}, {10004, "Chidi"}, {10005, "Dagny"}, {10006, "Emeka"}};
+  devserver::UserDirectory::Account account;
+  for (const auto& [uid, name] : people) {
+    std::string username = name;
+    for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    directory.setUser({.uid = uid, .username = username, .nickname = name, .status = uid % 2 ? 1u : 0u});
+    account.buddies.push_back({.uid = uid, .relation = 1});
+  }
+  account.buddies[1].rename = "Bas";
+  account.buddies[4].relation = 4;  // a buddy whose chat is blocked
+  account.tags = {{.id = 1, .name = "Family", .buddyUids = {10002, 10005}},
+                  {.id = 2, .name = "Work", .buddyUids = {10003, 10004}}};
+  account.settings = {{2, 3}};
+  account.discussions = {{.id = 70001}, {.id = 70002}};
+  account.vorns = 120;
+  directory.setAccount(10001, std::move(account));
 }
 
 int usage() {
@@ -79,6 +104,9 @@ int main(int argc, char** argv) {
     // The account `make run` logs in with; its name and password go to the
     // ports file, from which the app's overlay takes them.
     server.messenger().addAccount("demo", "demo-password", 10001);
+    devserver::UserDirectory directory;
+    directory.install(server.messenger());
+    addDemoAccount(directory);
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
