@@ -103,6 +103,7 @@ rx::Signal<rx::Unit> KWUserManager::writeCurrentUser(std::function<void(MoxUser&
         s.sendNext(rx::Unit());
         s.sendCompleted();
       });
+      MoxCoreDataStack::releaseOnMainLoop(std::move(stack));
     });
   });
 }

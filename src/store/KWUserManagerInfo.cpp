@@ -130,6 +130,7 @@ UnitSignal KWUserManager::writeUsers(std::vector<uint64_t> ids,
         s.sendNext(rx::Unit());
         s.sendCompleted();
       });
+      MoxCoreDataStack::releaseOnMainLoop(std::move(stack));
     });
   });
 }
@@ -232,11 +233,20 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
       if (auto user = parsed<MoxDataUserInfoUpdateReply>(sync->replyBody())->user())
         runDetached(digestMoxDataUserFullInfoArr({user}));
       break;
-    case kCmdUserAccountUpdate:
-      // The account info refresh belongs to the account screens, which are
-      // not here yet; the username is written now.
-      runDetached(digestMoxDataUserAccountUpdateRequest(parsed<MoxDataUserAccountUpdateRequest>(sync->requestBody())));
+    case kCmdUserAccountUpdate: {
+      // The username first (a failure counts as done), then the quotas the
+      // change may have used up.
+      std::weak_ptr<KWManager> weakSelf = weak_from_this();
+      // It waits on the server, so it ends with the manager.
+      digestMoxDataUserAccountUpdateRequest(parsed<MoxDataUserAccountUpdateRequest>(sync->requestBody()))
+          .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
+          .flattenMap([weakSelf](const rx::Unit&) -> UnitSignal {
+            auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+            return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
+          })
+          .subscribe(lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
       break;
+    }
     default:
       break;
   }
@@ -294,6 +304,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
           s.sendNext(rx::Unit());
           s.sendCompleted();
         });
+        MoxCoreDataStack::releaseOnMainLoop(std::move(stack));
       });
     });
   };
@@ -424,6 +435,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
             s.sendNext(found);
             s.sendCompleted();
           });
+          MoxCoreDataStack::releaseOnMainLoop(std::move(stack));
         });
       });
     });

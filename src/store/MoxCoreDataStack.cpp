@@ -86,6 +86,12 @@ platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(
 
 MoxCoreDataStack::~MoxCoreDataStack() = default;
 
+void MoxCoreDataStack::releaseOnMainLoop(std::shared_ptr<MoxCoreDataStack> stack) {
+  if (!stack) return;
+  if (platform::isMainThread()) return;
+  platform::RunLoop::main().post([stack = std::move(stack)]() mutable { stack.reset(); });
+}
+
 platform::Result<void> MoxCoreDataStack::savePrivateContext() {
   auto& context = *privateContext();
   if (!context.hasChanges()) return {};

@@ -54,6 +54,11 @@ class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_t
   // Made on first use with the hub's user of that moment.
   KWCoreDataScheduler& mainScheduler();
   KWCoreDataScheduler& privateScheduler();
+  // Hands a reference taken on a background queue to the main loop, so that
+  // a store whose session ended meanwhile is closed there (its observer's
+  // signals complete on the loop their subscribers run on), never on the
+  // queue of its own context.
+  static void releaseOnMainLoop(std::shared_ptr<MoxCoreDataStack> stack);
 
   // The main context's change sets, made on first request (main loop); the
   // hub keeps it as its store observer for as long as the store lives.
