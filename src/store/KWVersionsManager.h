@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/KWManager.h"
+#include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -50,8 +51,13 @@ class KWVersionsManager : public KWManager {
   // user has no stored record.
   rx::Signal<rx::Unit> requestVersionBasedUpdatesForLoginInfo(std::shared_ptr<MoxDataLoginInfoGetReply> info);
 
+  // Ends with the manager, that is with the session: the refreshes a login
+  // started for it stop then.
+  const rx::Lifetime& lifetime() const { return lifetime_; }
+
  private:
   Refreshers refreshers_;
+  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan
