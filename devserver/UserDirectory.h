@@ -52,6 +52,9 @@ class UserDirectory {
     std::uint64_t id = 0;
     std::uint32_t infoVersion = 1;
     std::uint32_t listVersion = 1;
+    std::string name;
+    std::uint64_t ownerUid = 0;
+    std::vector<std::uint64_t> memberUids;
   };
   struct Facebook {
     std::string appID;  // decimal, as the client names its app
@@ -79,7 +82,7 @@ class UserDirectory {
   };
 
   // Installs the handlers of 289, 290, 291, 292 and 337, and of the account
-  // commands (293, 295, 298, 302, 305, 309, 321, 322, 342, 467), and extends
+  // commands (293, 295, 298, 302, 305, 309, 321, 322, 342, 369, 371, 467), and extends
   // the login info (276), on `messenger`, which must outlive the directory's
   // use.
   void install(Messenger& messenger);

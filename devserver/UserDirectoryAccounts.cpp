@@ -9,6 +9,11 @@
 #include "protocol/MoxDataBuddyInfoListGetReply.h"
 #include "protocol/MoxDataBuddyUidListGetReply.h"
 #include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataDiscussionInfo.h"
+#include "protocol/MoxDataDiscussionInfoGetReply.h"
+#include "protocol/MoxDataDiscussionInfoGetRequest.h"
+#include "protocol/MoxDataDiscussionUidListGetReply.h"
+#include "protocol/MoxDataDiscussionUidListGetRequest.h"
 #include "protocol/MoxDataFacebookUserVersion.h"
 #include "protocol/MoxDataFbUserInfo.h"
 #include "protocol/MoxDataFbUserInfoGetReply.h"
@@ -209,6 +214,43 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
     reply.setUsernameQuota(a.usernameQuota);
     reply.setPasswordQuota(a.passwordQuota);
     return Messenger::Reply{0, stringOf(reply.convertToData())};
+  }));
+  // Discussions: those of the asking account; others are invalid to it.
+  messenger.setHandler(369, forAccount(369, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
+    tolvan::MoxDataDiscussionInfoGetRequest ask;
+    ask.parseFromData(bytesOf(r.body));
+    std::vector<std::shared_ptr<tolvan::MoxDataDiscussionInfo>> found;
+    std::vector<std::uint64_t> invalid;
+    for (auto id : ask.discussionIds()) {
+      auto d = std::find_if(a.discussions.begin(), a.discussions.end(), [id](const Discussion& x) { return x.id == id; });
+      if (d == a.discussions.end()) {
+        invalid.push_back(id);
+        continue;
+      }
+      auto info = std::make_shared<tolvan::MoxDataDiscussionInfo>();
+      info->setDiscussionId(d->id);
+      info->setName(d->name);
+      if (d->ownerUid) info->setOwnerUid(d->ownerUid);
+      info->setMaxMemberCount(100);
+      info->setFlag(0);
+      info->setInfoVersion(d->infoVersion);
+      found.push_back(info);
+    }
+    tolvan::MoxDataDiscussionInfoGetReply reply;
+    reply.setDiscussions(std::move(found));
+    reply.setInvalidDiscussionIds(std::move(invalid));
+    return Messenger::Reply{0, stringOf(reply.convertToData())};
+  }));
+  messenger.setHandler(371, forAccount(371, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
+    tolvan::MoxDataDiscussionUidListGetRequest ask;
+    ask.parseFromData(bytesOf(r.body));
+    const std::uint64_t id = ask.discussionId().value_or(0);
+    auto d = std::find_if(a.discussions.begin(), a.discussions.end(), [id](const Discussion& x) { return x.id == id; });
+    if (d == a.discussions.end()) return std::optional<Messenger::Reply>(Messenger::Reply{123, {}});
+    tolvan::MoxDataDiscussionUidListGetReply reply;
+    reply.setMemberListVersion(d->listVersion);
+    reply.setUids(d->memberUids);
+    return std::optional<Messenger::Reply>(Messenger::Reply{0, stringOf(reply.convertToData())});
   }));
   // The Facebook info of the app the client names; none for another app.
   messenger.setHandler(467, forAccount(467, [](const Messenger::Request& r, std::uint64_t owner, Users&, Account& a) {

@@ -3,6 +3,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWBuddyManager.h"
 #include "app/managers/KWClanManager.h"
+#include "app/managers/KWDiscussionManager.h"
 #include "app/managers/KWRedDotManager.h"
 #include "app/managers/KWTagManager.h"
 #include "app/managers/KWUserSettingManager.h"
@@ -11,6 +12,7 @@
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
+#include "store/MoxDiscussion.h"
 #include "store/MoxTag.h"
 #include "ui/language/KWLanguage.h"
 #include "util/KWLog.h"
@@ -83,6 +85,11 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
   r.buddyInfoList = refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyInfoList);
   r.updateTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateTagList);
   r.updateBuddyTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateBuddyTagList);
+  r.discussions = [hub](std::vector<std::shared_ptr<MoxDataUserListVersion>> versions) {
+    auto h = hub.lock();
+    if (!h || !h->managerDiscussion()) return rx::Signal<UnitSignal>::empty();
+    return h->managerDiscussion()->checkAndUpdateDiscussions(std::move(versions));
+  };
   r.facebookToken = [hub]() -> UnitSignal {
     auto h = hub.lock();
     if (!h || !h->managerUser()) return UnitSignal::empty();
@@ -113,12 +120,14 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
             auto stack = h->moxStorage();
             if (!stack) return;
             auto& main = *stack->mainContext();
-            size_t buddies = 0, tags = 0;
+            size_t buddies = 0, tags = 0, discussions = 0;
             main.performAndWait([&] {
               buddies = MoxBuddyList::buddiesInContext(main).size();
               tags = MoxTag::currentUserTagsInContext(main).size();
+              discussions = MoxDiscussion::allDiscussionContext(main).size();
             });
-            logLine("sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "synced %@ buddies and %@ tags", buddies, tags);
+            logLine("sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "synced %@ buddies, %@ tags and %@ discussions",
+                    buddies, tags, discussions);
           },
           [](const platform::Error& error) {
             logLine("sendPostLoginRequestsWithInfo:", KWLogLevelError, "%@", error);

@@ -24,6 +24,7 @@
 #include "store/KWStoreObserver.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
+#include "store/MoxDiscussion.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
 #include "util/KWLog.h"
@@ -60,6 +61,8 @@ class KWUserSyncEndToEndTest : public platform::net::testing::NetTest {
     account.buddies = {{.uid = 601}, {.uid = 602, .rename = "B"}, {.uid = 603}};
     account.tags = {{.id = 1, .name = "Family", .buddyUids = {601, 602}}, {.id = 2, .name = "Work", .buddyUids = {603}}};
     account.settings = {{2, 3}};
+    account.discussions = {
+        {.id = 801, .infoVersion = 2, .listVersion = 3, .name = "Trip", .ownerUid = 601, .memberUids = {kAlice, 601, 602}}};
     account.buddyListVersion = 4;
     account.tagVersion = 7;
     account.tagBuddyVersion = 9;
@@ -99,6 +102,7 @@ class KWUserSyncEndToEndTest : public platform::net::testing::NetTest {
     int32_t buddyListVersion = 0;
     std::optional<uint32_t> tagVersion, tagBuddyVersion, settingVersion;
     int32_t vorns = 0;
+    std::map<uint64_t, std::pair<std::string, std::vector<uint64_t>>> discussions;  // id -> name, members
   };
   Synced synced() {
     Synced out;
@@ -115,6 +119,11 @@ class KWUserSyncEndToEndTest : public platform::net::testing::NetTest {
         out.tags[tag.nameValue()] = ids;
       }
       if (auto list = MoxBuddyList::fetchCurrentUserBuddyListContext(main)) out.buddyListVersion = list.buddyListVersionValue();
+      for (auto& d : MoxDiscussion::allDiscussionContext(main)) {
+        auto members = MoxDiscussion::memberIDArrForDiscussion(d.discussionID(), main);
+        std::sort(members.begin(), members.end());
+        out.discussions[d.discussionID()] = {d.nameValue(), members};
+      }
       if (auto me = MoxUser::fetchUser(kAlice, main)) {
         out.tagVersion = me.tagVersion();
         out.tagBuddyVersion = me.tagBuddyVersion();
@@ -142,6 +151,8 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(first.settingVersion, std::optional<uint32_t>(3));
   EXPECT_EQ(first.vorns, 55);
   EXPECT_EQ(hub_->managerUserSetting()->settings(), (std::map<uint32_t, uint32_t>{{2, 3}}));
+  using Discussions = std::map<uint64_t, std::pair<std::string, std::vector<uint64_t>>>;
+  EXPECT_EQ(first.discussions, (Discussions{{801, {"Trip", {kAlice, 601, 602}}}}));
   // A fresh store asks for the buddy ids before their info.
   auto all = messenger().receivedCommands();
   EXPECT_LT(std::find(all.begin(), all.end(), 321u), std::find(all.begin(), all.end(), 322u));
@@ -166,7 +177,8 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   // A restart on the same store folder: what the versions call current is
   // read back, not asked again; the buddies' info and the account always are.
   const size_t uidLists = received(321), infoLists = received(322), tagLists = received(305),
-               tagBuddyLists = received(309), settings = received(298), accounts = received(342);
+               tagBuddyLists = received(309), settings = received(298), accounts = received(342),
+               discussionInfos = received(369), memberLists = received(371);
   hub_.reset();
   runUntilIdle();
   ASSERT_NO_FATAL_FAILURE(startAndLogIn());
@@ -177,6 +189,9 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(received(305), tagLists);
   EXPECT_EQ(received(309), tagBuddyLists);
   EXPECT_EQ(received(298), settings);
+  EXPECT_EQ(received(369), discussionInfos);
+  EXPECT_EQ(received(371), memberLists);
+  EXPECT_EQ(second.discussions, first.discussions);
   EXPECT_EQ(received(322), infoLists + 1);
   EXPECT_EQ(received(342), accounts + 1);
 
