@@ -70,6 +70,8 @@ class UserDirectory {
     std::vector<Tag> tags;
     std::map<std::uint32_t, std::uint32_t> settings;
     std::vector<Discussion> discussions;
+    // Users the account blacklisted (325): no longer buddies.
+    std::vector<std::uint64_t> blacklist;
     std::uint32_t buddyListVersion = 1;
     std::uint32_t buddyAttributeVersion = 1;
     std::uint32_t tagVersion = 1;
@@ -82,7 +84,7 @@ class UserDirectory {
   };
 
   // Installs the handlers of 289, 290, 291, 292 and 337, and of the account
-  // commands (293, 295, 298, 302, 305, 309, 321, 322, 342, 369, 371, 467), and extends
+  // commands (293, 295, 298, 302, 305, 309, 321, 322, 325, 342, 369, 371, 467), and extends
   // the login info (276), on `messenger`, which must outlive the directory's
   // use.
   void install(Messenger& messenger);

@@ -21,6 +21,7 @@
 #include "platform/foundation/Encoding.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
@@ -321,6 +322,26 @@ namespace tolvan {
 namespace {
 
 // --- the current user's own changes ---------------------------------------------------------
+
+TEST_F(KWUserInfoHubTest, AccountPushesReachTheStoreAndBlacklistingDropsABuddy) {
+  devserver::UserDirectory::Account account;
+  account.vorns = 77;
+  account.buddies = {{.uid = 9}, {.uid = 10}};
+  directory.setAccount(501, account);
+  directory.pushAccountingNotify(501);
+  ASSERT_TRUE(waitFor([&] { return stored(501).vornsValue() == 77; }));
+  directory.pushUserStatusNotify({{501, MoxUser::kStatusPcOnline}});
+  ASSERT_TRUE(waitFor([&] { return stored(501).statusValue() == int32_t(MoxUser::kStatusPcOnline); }));
+
+  auto request = std::make_shared<MoxDataBuddyBlackListRequest>();
+  request->setBuddyUid(9);
+  ASSERT_TRUE(await(client->sendPacketWithCommand(325, request)));
+  auto after = directory.account(501);
+  EXPECT_EQ(after.blacklist, std::vector<uint64_t>{9});
+  ASSERT_EQ(after.buddies.size(), 1u);
+  EXPECT_EQ(after.buddies[0].uid, 10u);
+  EXPECT_EQ(after.buddyListVersion, account.buddyListVersion + 1);
+}
 
 TEST_F(KWUserInfoHubTest, ProfileAndStatusChangesStoreWhatTheServerAnswers) {
   directory.setUser({.uid = 501, .username = "alice", .nickname = "Al", .signature = "old"});

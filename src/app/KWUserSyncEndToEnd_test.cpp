@@ -22,6 +22,7 @@
 #include "platform/store/ObjectContext.h"
 #include "rx/SignalTesting.h"
 #include "store/KWStoreObserver.h"
+#include "store/KWUserManager.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
@@ -150,6 +151,8 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(first.tagBuddyVersion, std::optional<uint32_t>(9));
   EXPECT_EQ(first.settingVersion, std::optional<uint32_t>(3));
   EXPECT_EQ(first.vorns, 55);
+  EXPECT_EQ(hub_->managerUser()->currentUserBuddyCount(), 3);
+  EXPECT_EQ(hub_->managerUser()->currentUserDiscussionCount(), 1);
   EXPECT_EQ(hub_->managerUserSetting()->settings(), (std::map<uint32_t, uint32_t>{{2, 3}}));
   using Discussions = std::map<uint64_t, std::pair<std::string, std::vector<uint64_t>>>;
   EXPECT_EQ(first.discussions, (Discussions{{801, {"Trip", {kAlice, 601, 602}}}}));

@@ -81,6 +81,7 @@ class KWUserManager : public KWManager {
   bool isUserBlocked(uint64_t userID);
 
   // Main-context counts for the contacts screen.
+  int64_t currentUserBuddyCount();
   int64_t currentUserDiscussionCount();
 
   // A balance (vorns) of the accounting info; absent counts as 0.
