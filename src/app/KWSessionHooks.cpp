@@ -38,9 +38,11 @@ KWVersionsManager::Refresh refresh(Hub hub, Get get, Call call) {
   };
 }
 
+// Logged as the login manager's step, which it is.
 template <class... Args>
-void logLine(std::string_view operation, int level, std::string_view format, const Args&... args) {
-  KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", nullptr), operation, level, format, args...);
+void logLine(const void* loginManager, std::string_view operation, int level, std::string_view format,
+             const Args&... args) {
+  KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", loginManager), operation, level, format, args...);
 }
 
 }  // namespace
@@ -108,12 +110,13 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
   auto h = hub.lock();
   if (!h || !h->managerVersions()) return;
   h->managerVersions()->setRefreshers(makeVersionRefreshers(hub));
+  const void* source = h->managerLogin().get();
   auto& versions = *h->managerVersions();
   versions.requestVersionBasedUpdatesForLoginInfo(std::move(info))
       .subscribe(
           versions.lifetime(),
-          [hub](const rx::Unit&) {
-            logLine("sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "Finished with Version Based Requests");
+          [hub, source](const rx::Unit&) {
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "Finished with Version Based Requests");
             auto h = hub.lock();
             if (!h) return;
             if (h->managerBuddy()) h->managerBuddy()->requestUpdatedBuddyBasicInfoIfNeeded();
@@ -126,11 +129,11 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
               tags = MoxTag::currentUserTagsInContext(main).size();
               discussions = MoxDiscussion::allDiscussionContext(main).size();
             });
-            logLine("sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "synced %@ buddies, %@ tags and %@ discussions",
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "synced %@ buddies, %@ tags and %@ discussions",
                     buddies, tags, discussions);
           },
-          [](const platform::Error& error) {
-            logLine("sendPostLoginRequestsWithInfo:", KWLogLevelError, "%@", error);
+          [source](const platform::Error& error) {
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelError, "%@", error);
           });
 }
 

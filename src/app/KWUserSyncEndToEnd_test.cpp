@@ -211,5 +211,29 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(synced().tags["Work"], (std::vector<uint64_t>{601, 603}));
 }
 
+TEST_F(KWUserSyncEndToEndTest, AFailingRefreshStillLetsTheOthersLand) {
+  messenger().setErrorResult(298, 5);  // the settings
+  messenger().setErrorResult(305, 5);  // the tag list
+  ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+  Synced synced_ = synced();
+  EXPECT_EQ(synced_.buddies.size(), 3u);
+  EXPECT_EQ(synced_.settingVersion, std::nullopt);
+  EXPECT_EQ(synced_.tagVersion, std::nullopt);
+  // The assignments still ran after the failed tag list; they name tags the
+  // store does not know, so neither they nor their version are stored...
+  EXPECT_EQ(received(309), 1u);
+  EXPECT_TRUE(synced_.tags.empty());
+  EXPECT_EQ(synced_.tagBuddyVersion, std::nullopt);
+
+  // ...and the next login brings the tags with their buddies.
+  messenger().setErrorResult(298, std::nullopt);
+  messenger().setErrorResult(305, std::nullopt);
+  hub_.reset();
+  runUntilIdle();
+  ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+  EXPECT_EQ(synced().tags, (std::map<std::string, std::vector<uint64_t>>{{"Family", {601, 602}}, {"Work", {603}}}));
+  EXPECT_EQ(synced().settingVersion, std::optional<uint32_t>(3));
+}
+
 }  // namespace
 }  // namespace tolvan

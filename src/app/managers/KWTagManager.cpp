@@ -54,16 +54,23 @@ rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
         auto reply = bodyOrEmpty<MoxDataTagBuddyListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
+          // Assignments of a tag the store lacks (its list failed) are
+          // dropped; the version then stays unstored, so that the next
+          // login asks again instead of keeping tags without their buddies.
+          bool complete = true;
           for (const auto& entry : reply->tagBuddies()) {
             if (!entry || !entry->tagId()) continue;
             auto tag = MoxTag::fetchTag(*entry->tagId(), priv);
-            if (!tag) continue;  // a tag the tag list did not name
+            if (!tag) {
+              complete = false;
+              continue;
+            }
             const std::unordered_set<uint64_t> ids(entry->buddyUids().begin(), entry->buddyUids().end());
             for (auto& user : tag.taggedUsers())
               if (!ids.count(user.userID())) tag.removeTaggedUser(user);
             for (auto& user : MoxUser::getOrCreateUserArr(entry->buddyUids(), priv)) tag.addTaggedUser(user);
           }
-          if (auto user = MoxUser::fetchUser(userID, priv))
+          if (auto user = MoxUser::fetchUser(userID, priv); user && complete)
             user.setTagBuddyVersion(reply->tagBuddyVersion().value_or(0));
         });
       });

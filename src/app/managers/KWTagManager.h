@@ -16,7 +16,8 @@ class KWTagManager : public KWManager {
   // Stores the tags with their names and the tag version.
   rx::Signal<rx::Unit> updateTagList();
   // Stores which buddies carry each tag (the reply's list for a tag replaces
-  // the stored one) and the tag-assignment version.
+  // the stored one) and the tag-assignment version, unless the reply names
+  // a tag the store lacks.
   rx::Signal<rx::Unit> updateBuddyTagList();
 };
 
