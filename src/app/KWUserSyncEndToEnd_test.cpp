@@ -198,10 +198,12 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(received(322), infoLists + 1);
   EXPECT_EQ(received(342), accounts + 1);
 
-  // A raised version is fetched again on the next login.
+  // A raised version is fetched again on the next login; a discussion the
+  // login info no longer names is removed.
   auto account = directory_.account(kAlice);
   account.tags[1].buddyUids = {601, 603};
   ++account.tagBuddyVersion;
+  account.discussions.clear();
   directory_.setAccount(kAlice, account);
   hub_.reset();
   runUntilIdle();
@@ -209,6 +211,8 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(received(309), tagBuddyLists + 1);
   EXPECT_EQ(received(305), tagLists);
   EXPECT_EQ(synced().tags["Work"], (std::vector<uint64_t>{601, 603}));
+  EXPECT_TRUE(synced().discussions.empty());
+  EXPECT_EQ(hub_->managerUser()->currentUserDiscussionCount(), 0);
 }
 
 TEST_F(KWUserSyncEndToEndTest, AFailingRefreshStillLetsTheOthersLand) {

@@ -1,5 +1,7 @@
 #include "app/managers/KWDiscussionManager.h"
 
+#include <unordered_set>
+
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWSessionRequests.h"
 #include "net/MoxNetworkPacket.h"
@@ -64,9 +66,11 @@ rx::Signal<UnitSignal> KWDiscussionManager::checkAndUpdateDiscussions(
   return writePrivateContext(weakStack,
                              [versions, userID, listChanged, infoChanged](MoxCoreDataStack& stack) {
                                auto& priv = *stack.privateContext();
+                               std::unordered_set<uint64_t> listed;
                                for (const auto& entry : versions) {
                                  if (!entry || !entry->anId()) continue;
                                  const uint64_t id = *entry->anId();
+                                 listed.insert(id);
                                  auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
                                  if (!discussion) continue;
                                  // Made without versions: both count as changed.
@@ -77,6 +81,13 @@ rx::Signal<UnitSignal> KWDiscussionManager::checkAndUpdateDiscussions(
                                  if (discussion.infoVersionValue() == 0 ||
                                      uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
                                    infoChanged->push_back(id);
+                               }
+                               // Discussions the user is no longer in go with their members.
+                               for (auto& discussion : MoxDiscussion::allDiscussionContext(priv)) {
+                                 if (listed.count(discussion.discussionID())) continue;
+                                 discussion.deleteMembers(
+                                     MoxDiscussion::memberIDArrForDiscussion(discussion.discussionID(), priv), priv);
+                                 priv.deleteObject(discussion.object());
                                }
                              })
       .flattenMap([weakSelf, listChanged, infoChanged](const rx::Unit&) -> S {

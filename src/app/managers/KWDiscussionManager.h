@@ -20,7 +20,9 @@ class KWDiscussionManager : public KWManager {
   explicit KWDiscussionManager(KWClientStream& stream) : KWManager(stream, "KWDiscussionManager") {}
 
   // Makes the discussions the list names (with the current user as a
-  // member), refreshes the info of those whose info version differs, and
+  // member), removes stored ones it does not name (with their members; their
+  // chats stay until the chat engine removes them), refreshes the info of
+  // those whose info version differs, and
   // delivers one value: the signal of the member-list refreshes of those
   // whose list version differs (one empty value when none does).
   rx::Signal<rx::Signal<rx::Unit>> checkAndUpdateDiscussions(
