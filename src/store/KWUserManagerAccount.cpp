@@ -71,7 +71,8 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
   std::weak_ptr<KWManager> weakSelf = weak_from_this();
   return UnitSignal::defer([weakSelf, request]() -> UnitSignal {
     auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
-    if (!self || !request) return UnitSignal::error(rx::interruptedError());
+    if (!self) return UnitSignal::empty();
+    if (!request) return UnitSignal::error(self->kNilParamError());
     // Always the signed-in user, whatever id the request came with.
     MoxUser current = self->currentMoxUser();
     request->setUid(current ? current.userID() : self->stream().currentUserID());
