@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/PhraseFiles.h"
 
@@ -125,6 +126,7 @@ void installDefaultServices(DevServer& server) {
   installWebApiServices(server);
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
+  ContentFiles::install(server);
   server.messenger().install(server);
   // Features add their services here.
 }

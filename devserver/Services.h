@@ -13,7 +13,9 @@ class DevServer;
 // "tcp-echo" and UDP "udp-echo" services.
 void installDefaultServices(DevServer& server);
 void installEchoServices(DevServer& server);
-// The publisher's web API frame (WebApiServices.cpp): "/webapi/...".
+// The publisher's web API frame (WebApiServices.cpp): "/webapi/...". The
+// content CDN's configuration files and the update service are installed by
+// ContentFiles::install.
 void installWebApiServices(DevServer& server);
 
 }  // namespace devserver

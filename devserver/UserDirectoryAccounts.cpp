@@ -81,13 +81,12 @@ std::uint32_t buddiesBasicVersion(const UserDirectory::Account& account, const U
 
 void UserDirectory::installAccountHandlers(Messenger& messenger) {
   auto st = state_;
-  Messenger* m = &messenger;
   // A handler answering for the account of the asking connection's user.
   using Answer = std::function<std::optional<Messenger::Reply>(const Messenger::Request&, std::uint64_t owner,
                                                                Users&, Account&)>;
-  auto forAccount = [st, m](std::uint32_t command, Answer answer) -> Messenger::Handler {
-    return [st, m, command, answer](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-      const std::uint64_t owner = m->sessionUser(r.connectionKey);
+  auto forAccount = [st](std::uint32_t command, Answer answer) -> Messenger::Handler {
+    return [st, command, answer](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+      const std::uint64_t owner = r.uid;
       std::lock_guard lock(st->mutex);
       st->requests[command].push_back({owner});
       return answer(r, owner, st->users, st->accounts[owner]);
@@ -96,12 +95,12 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
 
   // The login info: the versions of the account's parts.
   Messenger::Handler base = messenger.handler(276);
-  messenger.setHandler(276, [st, m, base](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+  messenger.setHandler(276, [st, base](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
     std::optional<Messenger::Reply> reply = base ? base(r) : Messenger::Reply{};
     if (!reply || reply->result != 0) return reply;
     tolvan::MoxDataLoginInfoGetReply info;
     info.parseFromData(bytesOf(reply->body));
-    const std::uint64_t owner = m->sessionUser(r.connectionKey);
+    const std::uint64_t owner = r.uid;
     std::lock_guard lock(st->mutex);
     const Account& account = st->accounts[owner];
     if (auto user = st->users.find(owner); user != st->users.end()) {

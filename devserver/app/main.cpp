@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
@@ -37,8 +38,9 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& text)
   return !ec;
 }
 
-// The demo account's people: a few buddies (one blocked), two tags and two
-// discussions, so that a first login has something to sync.
+// The demo account's people: a few buddies (one blocked; the first is the
+// "demo2" account), two tags and two discussions, so that a first login has
+// something to sync. "demo2" has "demo" as its buddy.
 void addDemoAccount(devserver::UserDirectory& directory) {
   directory.setUser({.uid = 10001, .username = "demo", .nickname = "Demo", .signature = "Trying things out"});
   const std::vector<std::pair<std::uint64_t, std::string>> people{
@@ -47,9 +49,13 @@ void addDemoAccount(devserver::UserDirectory& directory) {
   for (const auto& [uid, name] : people) {
     std::string username = name;
     for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (uid == 10002) username = "demo2";
     directory.setUser({.uid = uid, .username = username, .nickname = name, .status = uid % 2 ? 1u : 0u});
     account.buddies.push_back({.uid = uid, .relation = 1});
   }
+  devserver::UserDirectory::Account second;
+  second.buddies = {{.uid = 10001, .relation = 1}};
+  directory.setAccount(10002, std::move(second));
   account.buddies[1].rename = "Bas";
   account.buddies[4].relation = 4;  // a buddy whose chat is blocked
   account.tags = {{.id = 1, .name = "Family", .buddyUids = {10002, 10005}},
@@ -105,6 +111,11 @@ int main(int argc, char** argv) {
     // The account `make run` logs in with; its name and password go to the
     // ports file, from which the app's overlay takes them.
     server.messenger().addAccount("demo", "demo-password", 10001);
+    // A second account to chat with: a client logged in as "demo2"
+    // ("demo2-password") and the demo account write to each other.
+    server.messenger().addAccount("demo2", "demo2-password", 10002);
+    devserver::ChatRelay chat;
+    chat.install(server.messenger());
     devserver::UserDirectory directory;
     directory.install(server.messenger());
     addDemoAccount(directory);

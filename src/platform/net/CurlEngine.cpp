@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +21,40 @@ struct GlobalInit {
 
 void ensureGlobalInit() { static GlobalInit once; }
 
+// Easy handles outlive their transfers: a reset handle skips libcurl's
+// set-up and tear-down for the next request (connections live in the multi
+// handle either way). Worker thread only.
+class EasyPool {
+ public:
+  ~EasyPool() {
+    for (CURL* e : idle_) curl_easy_cleanup(e);
+  }
+  CURL* take() {
+    if (idle_.empty()) return curl_easy_init();
+    CURL* e = idle_.back();
+    idle_.pop_back();
+    return e;
+  }
+  void give(CURL* e) {
+    if (idle_.size() >= kKept) {
+      curl_easy_cleanup(e);
+      return;
+    }
+    curl_easy_reset(e);
+    idle_.push_back(e);
+  }
+
+ private:
+  static constexpr size_t kKept = 8;
+  std::vector<CURL*> idle_;
+};
+
 struct Transfer {
   uint64_t id = 0;
   TransferSpec spec;
   CurlEngine::Done done;
   CURL* easy = nullptr;
+  EasyPool* pool = nullptr;  // where `easy` goes back to, when it came from one
   curl_slist* headerList = nullptr;
   curl_slist* connectTo = nullptr;
   TransferResult result;
@@ -34,7 +64,7 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) pool ? pool->give(easy) : curl_easy_cleanup(easy);
     if (headerList) curl_slist_free_all(headerList);
     if (connectTo) curl_slist_free_all(connectTo);
     if (out) std::fclose(out);
@@ -195,6 +225,7 @@ struct CurlEngine::Impl {
   bool stopping = false;
   std::atomic<uint64_t> nextId{1};
   CURLM* multi = nullptr;
+  EasyPool pool;                                           // worker thread only; outlives `running`
   std::map<uint64_t, std::unique_ptr<Transfer>> running;  // worker thread only
   std::thread worker;
 
@@ -285,7 +316,8 @@ void CurlEngine::Impl::loop() {
     }
     for (auto& t : starting) {
       if (!t) continue;
-      t->easy = curl_easy_init();
+      t->easy = pool.take();
+      t->pool = &pool;
       if (auto error = configure(*t)) {
         t->result.error = *error;
         t->done(std::move(t->result));

@@ -1,0 +1,127 @@
+#include "devserver/ContentFiles.h"
+
+#include "devserver/DevServer.h"
+
+namespace devserver {
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const DevServer*, std::shared_ptr<ContentFiles>>& registry() {
+  static std::map<const DevServer*, std::shared_ptr<ContentFiles>> r;
+  return r;
+}
+
+// The demo deployment: the publisher's pages get the session key, one
+// feature is on in two regions, and the newest version is the app's own
+// (tests serve newer ones), so that a demo run shows no update prompt.
+nlohmann::json defaultSites() {
+  return {{"sites",
+           {{{"urlPattern", "^https://([a-z0-9-]+\\.)*tolvan\\.test/"},
+             {"sessionKeyAppID", 10001},
+             {"iosWebView", {{"bounces", false}}}}}}};
+}
+nlohmann::json defaultToggles() {
+  return {{"toggles", {{"forum_video", {{"enable_all_regions", false}, {"enabled_regions", {"SG", "MY"}}}}}}};
+}
+nlohmann::json defaultLanding() {
+  return {{"regions", {{{"region", "SG"}, {"tab", "portal"}, {"force", false}}}}};
+}
+nlohmann::json defaultVersionAlert() {
+  return {{"enabled", true},
+          {"latestVersion", {{"bundle_version", "1.0.0"}, {"app_store_id", "1234567890"}}},
+          {"cooldown_hours", 24},
+          {"changelogs", {{"en", {{"*", "Faster start-up.\nFixes."}}}}}};
+}
+
+}  // namespace
+
+std::shared_ptr<ContentFiles> ContentFiles::install(DevServer& server) {
+  auto files = std::make_shared<ContentFiles>();
+  files->setDefaults();
+  {
+    std::lock_guard lock(registryMutex());
+    registry()[&server] = files;
+  }
+  std::weak_ptr<ContentFiles> weak = files;
+  for (const char* prefix : {"/zub/", "/zub_dev/"}) {
+    server.router().get(std::string(prefix) + "*", [weak](const HttpRequest& r) {
+      auto self = weak.lock();
+      auto body = self ? self->body(r.path) : std::nullopt;
+      if (!body) return HttpResponse::notFound();
+      return HttpResponse::text(std::move(*body), 200, "application/json");
+    });
+  }
+  server.router().get(kUpdatePath, [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    if (r.header("App-Token").value_or("") != kUpdateToken) return HttpResponse::json({{"error", "forbidden"}}, 403);
+    auto body = self ? self->body(kUpdatePath) : std::nullopt;
+    if (!body) return HttpResponse::notFound();
+    return HttpResponse::text(std::move(*body), 200, "application/json");
+  });
+  return files;
+}
+
+std::shared_ptr<ContentFiles> ContentFiles::of(const DevServer& server) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(&server);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+void ContentFiles::setDefaults() {
+  setFile("/zub/sites_registry/sites.json", defaultSites());
+  setFile("/zub_dev/sites_registry/sites.json", defaultSites());
+  setFile("/zub/toggles/ios.json", defaultToggles());
+  setFile("/zub_dev/toggles/ios.json", {{"toggles", nlohmann::json::object()}});
+  setFile("/zub/landing_tab/landing.json", defaultLanding());
+  setFile("/zub_dev/landing_tab/landing.json", defaultLanding());
+  setFile("/zub/v_i/v.json", defaultVersionAlert());
+  setFile("/zub_dev/v_i/v.json", defaultVersionAlert());
+  setFile(kUpdatePath, {{"results", {{"name", "Tolvan"}, {"version", "1.0.1"},
+                                     {"link", "https://apps.tolvan.test/app/id1234567890"}}}});
+  std::lock_guard lock(mutex_);
+  for (auto& [path, file] : files_) file.previous.reset();
+}
+
+void ContentFiles::setFile(const std::string& path, const nlohmann::json& body) {
+  std::lock_guard lock(mutex_);
+  auto& file = files_[path];
+  file.previous = std::move(file.current);
+  file.current = body.dump();
+  file.variant = Variant::Current;
+}
+
+void ContentFiles::setVariant(const std::string& path, Variant variant) {
+  std::lock_guard lock(mutex_);
+  files_[path].variant = variant;
+}
+
+size_t ContentFiles::requestCount(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = files_.find(path);
+  return it == files_.end() ? 0 : it->second.requests;
+}
+
+std::optional<std::string> ContentFiles::body(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  File& file = it->second;
+  ++file.requests;
+  switch (file.variant) {
+    case Variant::Current:
+      return file.current;
+    case Variant::Stale:
+      return file.previous ? file.previous : file.current;
+    case Variant::Malformed:
+      return file.current ? std::optional<std::string>(file.current->substr(0, file.current->size() / 2))
+                          : std::nullopt;
+    case Variant::Missing:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace devserver

@@ -1,0 +1,54 @@
+#pragma once
+// The content CDN's configuration files and the update service's look-up.
+//
+// GET of a configured path ("/zub/sites_registry/sites.json",
+// "/zub/toggles/ios.json", "/zub_dev/toggles/ios.json",
+// "/zub/landing_tab/landing.json", "/zub/v_i/v.json", ...) answers the file
+// set for it. Tests script each path: a new body, the body it served before
+// (stale), a truncated body (malformed) or none (404); a slow answer is a
+// route fault (Faults). The update service answers
+// GET "/api/v1/latest_tolvan" only with the expected "App-Token" header.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+class DevServer;
+
+class ContentFiles {
+ public:
+  enum class Variant { Current, Stale, Malformed, Missing };
+
+  static constexpr const char* kUpdatePath = "/api/v1/latest_tolvan";
+  static constexpr const char* kUpdateToken = "devserver-update-token";
+
+  // Installs the routes with the default files; reachable through of(server).
+  static std::shared_ptr<ContentFiles> install(DevServer& server);
+  static std::shared_ptr<ContentFiles> of(const DevServer& server);
+
+  // Serves `body` at `path` from now on; the body served so far becomes the stale one.
+  void setFile(const std::string& path, const nlohmann::json& body);
+  void setVariant(const std::string& path, Variant variant);
+  size_t requestCount(const std::string& path) const;
+  // The body served for a path now; nullopt for none (404).
+  std::optional<std::string> body(const std::string& path);
+
+ private:
+  struct File {
+    std::optional<std::string> current;
+    std::optional<std::string> previous;
+    Variant variant = Variant::Current;
+    size_t requests = 0;
+  };
+  void setDefaults();
+  mutable std::mutex mutex_;
+  std::map<std::string, File> files_;
+};
+
+}  // namespace devserver

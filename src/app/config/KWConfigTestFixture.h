@@ -1,0 +1,112 @@
+#pragma once
+// Test-only: a hub without managers, its web service, and the devserver's
+// content CDN reached as "cdn.devserver.test" over https, with the
+// publisher's domains of the deployment configuration.
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/KWHubWebServiceSession.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/testing/KWTestHub.h"
+#include "devserver/ContentFiles.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/NetTestFixture.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FixedMetricTextMeasurer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/language/KWLanguageHelper.h"
+#include "ui/theme/KWThemeManager.h"
+#include "webapi/KWWebService.h"
+
+namespace tolvan::testing {
+
+class KWConfigTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    previous_ = platform::Configuration::current();
+    auto config = std::make_shared<platform::Configuration>(nlohmann::json{
+        {"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}},
+                             {"updateService", {{"scheme", "https"}, {"host", "update.devserver.test"}}},
+                             {"appStore", {{"scheme", "itms-apps"}, {"host", "apps.tolvan.test"}}}}}}},
+        {"web", {{"publisherDomains", {"tolvan.test"}}}},
+        {"keys", {{"updateServiceAccessToken", devserver::ContentFiles::kUpdateToken}}}});
+    platform::Configuration::setCurrent(config);
+    platform::net::hostMap().add("cdn.devserver.test", 443, {"127.0.0.1", server().port("https")});
+    platform::net::hostMap().add("update.devserver.test", 443, {"127.0.0.1", server().port("https")});
+    files_ = devserver::ContentFiles::of(server());
+    ASSERT_TRUE(files_);
+    hub_ = KWTestHub::create();
+    auto service = std::make_shared<KWWebService>(std::make_shared<KWHubWebServiceSession>(hub_, false));
+    KWTestHub::install(*hub_, &KWClientStream::webService, service);
+  }
+
+  void TearDown() override {
+    hub_.reset();
+    platform::Configuration::setCurrent(previous_);
+    NetTest::TearDown();
+  }
+
+  std::shared_ptr<devserver::ContentFiles> files_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<const platform::Configuration> previous_;
+};
+
+// The same with the UI: the fixed-metric font, a 375 x 667 key window whose
+// root is a plain screen, themes and phrases; `settle()` lets transitions end.
+class KWConfigUITest : public KWConfigTest {
+ protected:
+  void SetUp() override {
+    KWConfigTest::SetUp();
+    measurer_ = std::make_unique<platform::ui::ScopedTextMeasurer>(
+        std::make_shared<platform::ui::FixedMetricTextMeasurer>());
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    platform::ui::Application::shared().reset();
+    themes_ = std::make_shared<KWThemeManager>(tempDir() / "group" / "com.tolvan.shared.theme");
+    KWThemeManager::setSharedInstance(themes_);
+    KWLanguageHelper::setConsoleSink([](const std::string&) {});
+    language_ = KWLanguage::create([] { return std::string("en-US"); });
+    KWLanguage::setSharedInstance(language_);
+    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    root_ = std::make_shared<platform::ui::ViewController>();
+    window_->setRootViewController(root_);
+    window_->makeKeyAndVisible();
+    settle();
+  }
+  void TearDown() override {
+    root_.reset();
+    window_.reset();
+    KWLanguage::setSharedInstance(nullptr);
+    language_.reset();
+    KWLanguageHelper::setConsoleSink(nullptr);
+    themes_->flush();
+    KWThemeManager::setSharedInstance(nullptr);
+    themes_.reset();
+    measurer_.reset();
+    KWConfigTest::TearDown();
+  }
+  void settle() {
+    for (int i = 0; i < 12; ++i) {
+      advance(std::chrono::milliseconds(100));
+      runUntilIdle();
+    }
+  }
+  // The screen presented over the root, if any.
+  std::shared_ptr<platform::ui::ViewController> presented() const { return root_->presentedViewController(); }
+
+  std::shared_ptr<KWThemeManager> themes_;
+  std::shared_ptr<KWLanguage> language_;
+  std::shared_ptr<platform::ui::Window> window_;
+  std::shared_ptr<platform::ui::ViewController> root_;
+
+ private:
+  std::unique_ptr<platform::ui::ScopedTextMeasurer> measurer_;
+};
+
+}  // namespace tolvan::testing

@@ -1,0 +1,183 @@
+// The landing game per region and its migration from the per-user files of
+// older versions, the landing block, the account reminder's once-a-launch and
+// seven-day rules, and the landing tab file from the devserver.
+#include "app/config/KWLandingViewManager.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/KWConfigTestFixture.h"
+#include "app/core/KWSession.h"
+#include "platform/foundation/ArchiveValue.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "rx/SignalTesting.h"
+#include "ui/views/KWAlertViewController.h"
+#include "util/KWFileManager.h"
+
+namespace tolvan {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::ArchiveValue;
+
+class KWTestLandingViewManager : public KWLandingViewManager {
+ public:
+  using KWLandingViewManager::KWLandingViewManager;
+  std::vector<uint32_t> games;
+  std::optional<int64_t> quota = 1;
+  int navigations = 0;
+
+ protected:
+  std::vector<uint32_t> gameIDArr() override { return games; }
+  std::optional<int64_t> currentUserAccountQuota() override { return quota; }
+  void navigateToSetUsernamePassword() override { ++navigations; }
+};
+
+platform::Bytes archive(const ArchiveValue& value) {
+  auto data = platform::KeyedArchiver::archivedDataWithRootObject(value);
+  return platform::Bytes(data->begin(), data->end());
+}
+
+class KWLandingViewManagerTest : public testing::KWConfigUITest {
+ protected:
+  void SetUp() override {
+    KWConfigUITest::SetUp();
+    landing_ = KWManager::make<KWTestLandingViewManager>(*hub_);
+  }
+  void TearDown() override {
+    landing_.reset();
+    KWConfigUITest::TearDown();
+  }
+  KWFileManager& files() { return *hub_->managerFile(); }
+  void signIn(uint64_t user) { hub_->setSession(std::make_shared<KWSessionUser>(user)); }
+  // A new launch of the app for the user signed in now.
+  void launch() { landing_->appLaunchHandleAppDidFinishLaunchingWithOptions(nlohmann::json::object()); }
+  bool reminderShown() {
+    settle();
+    auto alert = std::dynamic_pointer_cast<KWAlertViewController>(presented());
+    if (!alert) return false;
+    alert->dismissViewController(false);
+    settle();
+    return true;
+  }
+  std::shared_ptr<KWTestLandingViewManager> landing_;
+};
+
+TEST_F(KWLandingViewManagerTest, TheLandingGameFollowsTheRegion) {
+  hub_->manuallySetRegion("SG");
+  EXPECT_FALSE(landing_->landingGameID());
+  landing_->registerGameDetailIDForLanding(11, "SG");
+  EXPECT_EQ(landing_->landingGameID(), 11u);
+  hub_->manuallySetRegion("VN");
+  EXPECT_FALSE(landing_->landingGameID());
+  landing_->registerGameDetailIDForLanding(22, "VN");
+  hub_->manuallySetRegion("SG");
+  EXPECT_EQ(landing_->landingGameID(), 11u);
+  landing_->setLandingGameID(std::nullopt, "SG");
+  landing_->clearLandingGame();
+  EXPECT_FALSE(landing_->landingGameID());
+  hub_->manuallySetRegion("VN");
+  EXPECT_EQ(landing_->landingGameID(), 22u);
+
+  // The root file is shared by all users and survives the manager.
+  landing_ = KWManager::make<KWTestLandingViewManager>(*hub_);
+  signIn(8);
+  EXPECT_EQ(landing_->landingGameID(), 22u);
+}
+
+TEST_F(KWLandingViewManagerTest, OlderPerUserFilesMoveToTheRootFileOnFirstRead) {
+  hub_->manuallySetRegion("TH");
+  signIn(7);
+  files().writeToUserDisk(kLandingGameFile, archive(ArchiveValue(ArchiveValue::Dictionary{{"TH", ArchiveValue(5)}})));
+  EXPECT_EQ(landing_->landingGameID(), 5u);
+  EXPECT_FALSE(files().fileExistsInUserDisk(kLandingGameFile));
+  EXPECT_TRUE(files().fileExistsInRoot(kLandingGameFile));
+  landing_->clearLandingGame();
+  EXPECT_EQ(landing_->landingGameID(), 5u);
+
+  // The oldest form is kept only while the game list has its game; the file goes either way.
+  hub_->manuallySetRegion("ID");
+  for (bool listed : {false, true}) {
+    landing_->games = listed ? std::vector<uint32_t>{3, 9} : std::vector<uint32_t>{3};
+    files().writeToUserDisk(kLandingGameOldestFile, archive(ArchiveValue(9)));
+    landing_->clearLandingGame();
+    EXPECT_EQ(landing_->landingGameID().has_value(), listed);
+    EXPECT_FALSE(files().fileExistsInUserDisk(kLandingGameOldestFile));
+  }
+  EXPECT_EQ(landing_->landingGameID(), 9u);
+
+  // An unreadable file counts as absent.
+  hub_->manuallySetRegion("PH");
+  files().writeToUserDisk(kLandingGameFile, platform::Bytes{'x', 'y'});
+  landing_->clearLandingGame();
+  EXPECT_FALSE(landing_->landingGameID());
+}
+
+TEST_F(KWLandingViewManagerTest, TheLandingBlockRunsOnceAtTheFirstUserLaunch) {
+  int runs = 0;
+  landing_->setCustomLandingBlock([&] { ++runs; });
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  landing_->didLaunchMessenger(nullptr);
+  EXPECT_EQ(runs, 0);
+  signIn(7);
+  landing_->didLaunchMessenger(nullptr);
+  landing_->didLaunchMessenger(nullptr);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(landing_->hasLandingBlock());
+}
+
+TEST_F(KWLandingViewManagerTest, TheAccountReminderShowsOncePerLaunchAndWeek) {
+  signIn(7);
+  landing_->showAccountAlertIfNeeded();  // not armed by a launch
+  EXPECT_FALSE(reminderShown());
+
+  launch();
+  landing_->showAccountAlertIfNeeded();
+  ASSERT_TRUE(reminderShown());
+  landing_->showAccountAlertIfNeeded();  // once per launch
+  EXPECT_FALSE(reminderShown());
+
+  advance(6 * 24h);
+  launch();
+  landing_->showAccountAlertIfNeeded();  // within seven days
+  EXPECT_FALSE(reminderShown());
+
+  advance(24h);
+  launch();
+  signIn(8);  // another user since the launch
+  landing_->showAccountAlertIfNeeded();
+  EXPECT_FALSE(reminderShown());
+
+  signIn(7);
+  launch();
+  landing_->quota = 0;  // nothing left to set up
+  landing_->showAccountAlertIfNeeded();
+  EXPECT_FALSE(reminderShown());
+
+  landing_->quota = 2;
+  launch();
+  landing_->showAccountAlertIfNeeded();
+  settle();
+  auto alert = std::dynamic_pointer_cast<KWAlertViewController>(presented());
+  ASSERT_TRUE(alert);
+  ASSERT_EQ(alert->buttons().size(), 2u);
+  alert->didTapAlertButton(*alert->buttons()[0]);
+  settle();
+  EXPECT_EQ(landing_->navigations, 1);
+  EXPECT_FALSE(presented());
+}
+
+TEST_F(KWLandingViewManagerTest, TheLandingTabFile) {
+  files_->setFile("/zub/landing_tab/landing.json",
+                  {{"regions", {{{"region", "SG"}, {"tab", "portal"}, {"force", true}}, 7, {{"region", "VN"}}}}});
+  auto config = rx::testing::first(landing_->requestLandingViewConfig());
+  ASSERT_TRUE(config);
+  ASSERT_EQ(config->regionArr.size(), 2u);
+  EXPECT_EQ(config->regionArr[0].tab, "portal");
+  EXPECT_TRUE(config->regionArr[0].force);
+  EXPECT_EQ(config->regionArr[1].region, "VN");
+  files_->setFile("/zub/landing_tab/landing.json", {{"regions", "SG"}});
+  EXPECT_TRUE(rx::testing::wait(landing_->requestLandingViewConfig()).error);
+}
+
+}  // namespace
+}  // namespace tolvan
