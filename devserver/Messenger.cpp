@@ -369,6 +369,12 @@ void Messenger::setHandler(std::uint32_t command, Handler handler) {
   impl_->handlers[command] = std::move(handler);
 }
 
+Messenger::Handler Messenger::handler(std::uint32_t command) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->handlers.find(command);
+  return it == impl_->handlers.end() ? Handler() : it->second;
+}
+
 void Messenger::addAccount(const std::string& account, const std::string& password, std::uint64_t uid) {
   std::lock_guard lock(impl_->mutex);
   impl_->accounts[account] = Account{password, uid};

@@ -56,6 +56,9 @@ class Messenger {
   const std::string& publicKeyPEM() const { return publicKeyPEM_; }
 
   void setHandler(std::uint32_t command, Handler handler);
+  // The handler installed for a command (empty when none), so that a feature
+  // can extend another's answer.
+  Handler handler(std::uint32_t command) const;
   void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
   // A login token for 259: the pre-login's token_id names the token text.
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);

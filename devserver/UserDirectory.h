@@ -4,6 +4,11 @@
 // query by id, username or e-mail) and pushes user information notifies on
 // demand. A list request names a version per user; only users whose stored
 // version is newer are answered, so tests bump a version to force a refresh.
+// Each account also holds what the login info versions (UserDirectoryAccounts.cpp):
+// buddies, tags and their assignments, settings, balance, account quotas,
+// the Facebook link and the discussions it is in; the login info (276)
+// carries their versions, and the commands of the account's own data answer
+// for the user of the connection that asks.
 // Thread-safe: handlers run on the server's I/O thread.
 
 #include <cstdint>
@@ -33,9 +38,67 @@ class UserDirectory {
     std::uint32_t energyLimit = 0;
   };
 
-  // Installs the handlers of 289, 290, 291, 292 and 337 on `messenger`,
-  // which must outlive the directory's use.
+  struct Buddy {
+    std::uint64_t uid = 0;
+    std::uint32_t relation = 1;
+    std::string rename;
+  };
+  struct Tag {
+    std::uint64_t id = 0;
+    std::string name;
+    std::vector<std::uint64_t> buddyUids;
+  };
+  struct Discussion {
+    std::uint64_t id = 0;
+    std::uint32_t infoVersion = 1;
+    std::uint32_t listVersion = 1;
+    std::string name;
+    std::uint64_t ownerUid = 0;
+    std::vector<std::uint64_t> memberUids;
+  };
+  struct Facebook {
+    std::string appID;  // decimal, as the client names its app
+    std::uint32_t version = 1;
+    std::uint64_t fbUid = 0;
+    std::string accessToken;
+    std::uint32_t expireTime = 0;
+  };
+  // One account's own data. Raising a version makes the client's next login
+  // fetch that part again.
+  struct Account {
+    std::vector<Buddy> buddies;
+    std::vector<Tag> tags;
+    std::map<std::uint32_t, std::uint32_t> settings;
+    std::vector<Discussion> discussions;
+    // Users the account blacklisted (325): no longer buddies.
+    std::vector<std::uint64_t> blacklist;
+    std::uint32_t buddyListVersion = 1;
+    std::uint32_t buddyAttributeVersion = 1;
+    std::uint32_t tagVersion = 1;
+    std::uint32_t tagBuddyVersion = 1;
+    std::uint32_t settingVersion = 1;
+    std::uint32_t vorns = 0;
+    std::uint32_t usernameQuota = 0;
+    std::uint32_t passwordQuota = 0;
+    std::optional<Facebook> facebook;
+  };
+
+  // Installs the handlers of 289, 290, 291, 292 and 337, and of the account
+  // commands (293, 295, 298, 302, 305, 309, 321, 322, 325, 342, 369, 371, 467), and extends
+  // the login info (276), on `messenger`, which must outlive the directory's
+  // use.
   void install(Messenger& messenger);
+
+  void setAccount(std::uint64_t uid, Account account);
+  // The account of a user (an empty one when none was set).
+  Account account(std::uint64_t uid) const;
+  // Pushes a user status notify (294): (uid, status) pairs.
+  void pushUserStatusNotify(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& statuses);
+  // Pushes an accounting notify (340) with the account's balance.
+  void pushAccountingNotify(std::uint64_t uid);
+  // Pushes the sync (496) of a request another device of the user sent:
+  // the request's command, its body and the body of its successful reply.
+  void pushSync(std::uint32_t command, const std::string& requestBody, const std::string& replyBody);
 
   void setUser(User user);
   std::optional<User> user(std::uint64_t uid) const;
@@ -51,8 +114,10 @@ class UserDirectory {
   struct State {
     std::mutex mutex;
     std::map<std::uint64_t, User> users;
+    std::map<std::uint64_t, Account> accounts;
     std::map<std::uint32_t, std::vector<std::vector<std::uint64_t>>> requests;
   };
+  void installAccountHandlers(Messenger& messenger);
   std::shared_ptr<State> state_ = std::make_shared<State>();
   Messenger* messenger_ = nullptr;
 };

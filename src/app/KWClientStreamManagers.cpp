@@ -46,6 +46,7 @@
 #include "app/config/KWLandingViewManager.h"
 #include "app/managers/KWLoginRememberManager.h"
 #include "app/KWLoginHooks.h"
+#include "app/KWSessionHooks.h"
 #include "app/managers/KWLuckyDrawManager.h"
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"
@@ -222,6 +223,7 @@ void KWClientStream::initSessionManagers() {
   managerTag_ = KWManager::make<KWTagManager>(*this);
   trace("create", "KWTagManager");
   managerUser_ = KWManager::make<KWUserManager>(*this);
+  managerUser_->setHooks(makeUserManagerHooks(weak_from_this()));
   trace("create", "KWUserManager");
   managerUserSetting_ = KWManager::make<KWUserSettingManager>(*this);
   trace("create", "KWUserSettingManager");

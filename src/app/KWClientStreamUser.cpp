@@ -1,6 +1,8 @@
 // The hub's user-session steps that need the messenger store: the current
 // user's record and view model, and following the store's user changes.
 #include "app/core/KWClientStream.h"
+#include "app/managers/KWRedDotManager.h"
+#include "app/managers/KWSettingsManager.h"
 #include "platform/store/ObjectContext.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -27,6 +29,10 @@ std::shared_ptr<KWUserVM> KWClientStream::currentUserVM() {
   return currentUserVM_;
 }
 
+nlohmann::json KWClientStream::userSpecificSettings() const {
+  return managerSettings_ ? managerSettings_->dictionary() : nlohmann::json::object();
+}
+
 std::shared_ptr<platform::store::ObjectContext> KWClientStream::moxMainContext() const {
   return moxStorage_ ? moxStorage_->mainContext() : nullptr;
 }
@@ -49,8 +55,9 @@ void KWClientStream::observeMoxUsers() {
     auto vm = hub->currentUserVM();
     if (vm) vm->updateWithUser(MoxUser(record->second));
     hub->didUpdateCurrentUser_.sendNext(rx::Unit());
-    // The account red dot is cleared here once both quotas are 0; the red-dot
-    // manager has no red dots yet, so there is nothing to clear.
+    // Nothing left to do on the account: its red dot goes.
+    if (vm && vm->passwordQuota + vm->usernameQuota == 0 && hub->managerRedDot())
+      (void)hub->managerRedDot()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(), true);
   });
 }
 

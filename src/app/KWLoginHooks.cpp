@@ -1,9 +1,12 @@
 #include "app/KWLoginHooks.h"
 
 #include "app/KWAppManager.h"
+#include "app/KWSessionHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWAPNManager.h"
 #include "app/managers/KWSettingsManager.h"
+#include "protocol/MoxDataLoginInfoGetReply.h"
+#include "store/KWUserManager.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -40,6 +43,17 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
     if (!h || !h->managerSettings()) return;
     h->managerSettings()->setObject(nullptr, "kKWDefaultTabbarIndexKeyV5");
     h->managerSettings()->saveSettings();
+  };
+  // The user's other sessions as the login info names them, and the
+  // refreshes its versions call for.
+  hooks.postLogin = [hub](const MoxDataLoginInfoGetReply& info) {
+    auto h = hub.lock();
+    if (!h) return;
+    auto copy = std::static_pointer_cast<MoxDataLoginInfoGetReply>(info.copy());
+    if (h->managerUser() && h->managerVersions())
+      h->managerUser()->digestMoxDataClientSessionInfoArr(copy->otherSessions())
+          .subscribe(h->managerVersions()->lifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+    sendPostLoginRequests(hub, copy);
   };
   return hooks;
 }

@@ -8,6 +8,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/core/testing/KWTestHub.h"
+#include "app/managers/KWRedDotManager.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
@@ -20,6 +21,7 @@
 #include "platform/foundation/Encoding.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
@@ -27,6 +29,9 @@
 #include "protocol/MoxDataLoginReply.h"
 #include "protocol/MoxDataLoginReplyData.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
+#include "protocol/MoxDataFbUserInfo.h"
+#include "protocol/MoxDataUserAccountInfoGetReply.h"
+#include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserBasicInfo.h"
 #include "protocol/MoxDataUserFullInfo.h"
 #include "protocol/MoxDataUserInfoUpdateReply.h"
@@ -315,6 +320,148 @@ TEST_F(KWUserInfoHubTest, ServerSearchStoresTheFoundUsers) {
 
 namespace tolvan {
 namespace {
+
+// --- the current user's own changes ---------------------------------------------------------
+
+TEST_F(KWUserInfoHubTest, AccountPushesReachTheStoreAndBlacklistingDropsABuddy) {
+  devserver::UserDirectory::Account account;
+  account.vorns = 77;
+  account.buddies = {{.uid = 9}, {.uid = 10}};
+  directory.setAccount(501, account);
+  directory.pushAccountingNotify(501);
+  ASSERT_TRUE(waitFor([&] { return stored(501).vornsValue() == 77; }));
+  directory.pushUserStatusNotify({{501, MoxUser::kStatusPcOnline}});
+  ASSERT_TRUE(waitFor([&] { return stored(501).statusValue() == int32_t(MoxUser::kStatusPcOnline); }));
+
+  auto request = std::make_shared<MoxDataBuddyBlackListRequest>();
+  request->setBuddyUid(9);
+  ASSERT_TRUE(await(client->sendPacketWithCommand(325, request)));
+  auto after = directory.account(501);
+  EXPECT_EQ(after.blacklist, std::vector<uint64_t>{9});
+  ASSERT_EQ(after.buddies.size(), 1u);
+  EXPECT_EQ(after.buddies[0].uid, 10u);
+  EXPECT_EQ(after.buddyListVersion, account.buddyListVersion + 1);
+}
+
+TEST_F(KWUserInfoHubTest, ProfileAndStatusChangesStoreWhatTheServerAnswers) {
+  directory.setUser({.uid = 501, .username = "alice", .nickname = "Al", .signature = "old"});
+  // No nickname sends an empty one; the stored one is the server's answer.
+  ASSERT_FALSE(run(manager().updateNickname(std::nullopt)).error);
+  EXPECT_EQ(directory.user(501)->nickname, "");
+  EXPECT_EQ(stored(501).nicknameValue(), "");
+  EXPECT_EQ(stored(501).basicInfoVersionValue(), 2);
+  ASSERT_FALSE(run(manager().updateSignature("hello")).error);
+  EXPECT_EQ(stored(501).signatureValue(), "hello");
+
+  // A reply without the user's info succeeds and writes nothing.
+  messenger().setHandler(kCmdUserInfoUpdate, [](const devserver::Messenger::Request&) {
+    return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{});
+  });
+  auto silent = run(manager().updateNickname("Zed"));
+  ASSERT_FALSE(silent.error);
+  EXPECT_EQ(silent.values.size(), 1u);
+  EXPECT_EQ(stored(501).nicknameValue(), "");
+
+  // The status written is the one sent, once the server took it; a refused
+  // one is not written.
+  ASSERT_FALSE(run(manager().requestUpdateUserStatus(MoxUser::kStatusPcOnline, 501)).error);
+  EXPECT_EQ(stored(501).statusValue(), int32_t(MoxUser::kStatusPcOnline));
+  EXPECT_EQ(directory.user(501)->status, MoxUser::kStatusPcOnline);
+  messenger().setErrorResult(kCmdUserStatusUpdate, 5);
+  EXPECT_TRUE(run(manager().requestUpdateUserStatus(MoxUser::kStatusOffline, 501)).error);
+  EXPECT_EQ(stored(501).statusValue(), int32_t(MoxUser::kStatusPcOnline));
+}
+
+TEST_F(KWUserInfoHubTest, AccountQuotasAreStoredAndDriveTheAccountRedDot) {
+  const std::string dot = KWRedDotManager::accountStatusRedDotID();
+  auto& redDots = *hub->managerRedDot();
+  devserver::UserDirectory::Account account;
+  account.usernameQuota = 1;
+  directory.setAccount(501, account);
+  auto open = run(manager().updateUserAccountInfo());
+  ASSERT_FALSE(open.error);
+  ASSERT_EQ(open.values.size(), 1u);
+  EXPECT_EQ(open.values[0]->usernameQuota(), std::optional<uint32_t>(1));
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 1);
+  EXPECT_EQ(stored(501).passwordQuotaValue(), 0);
+  EXPECT_TRUE(redDots.isShowing(dot));
+
+  // A failed request touches neither the quotas nor the dot.
+  messenger().setErrorResult(kCmdUserAccountInfoGet, 5);
+  EXPECT_TRUE(run(manager().updateUserAccountInfo()).error);
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 1);
+  EXPECT_TRUE(redDots.isShowing(dot));
+  messenger().setErrorResult(kCmdUserAccountInfoGet, std::nullopt);
+
+  directory.setAccount(501, {});
+  ASSERT_FALSE(run(manager().updateUserAccountInfo()).error);
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 0);
+  EXPECT_FALSE(redDots.isShowing(dot));
+}
+
+TEST_F(KWUserInfoHubTest, AccountNameChangesStoreTheUsernameButNeverThePassword) {
+  directory.setUser({.uid = 501, .username = "alice"});
+  ASSERT_FALSE(run(manager().digestMoxDataUserAccountUpdateRequest([] {
+                 auto r = std::make_shared<MoxDataUserAccountUpdateRequest>();
+                 r->setUsername("alice");
+                 return r;
+               }())).error);
+  ASSERT_FALSE(run(manager().requestUpdateAccountUsername(std::nullopt, "hunter2")).error);
+  EXPECT_EQ(stored(501).usernameValue(), "alice");
+  ASSERT_FALSE(run(manager().requestUpdateAccountUsername("alice2", std::nullopt)).error);
+  EXPECT_EQ(stored(501).usernameValue(), "alice2");
+  EXPECT_EQ(directory.user(501)->username, "alice2");
+
+  // A change made on another device without a username still refreshes the
+  // account quotas.
+  const size_t asked = received(kCmdUserAccountInfoGet);
+  MoxDataUserAccountUpdateRequest passwordOnly;
+  passwordOnly.setPassword(std::vector<uint8_t>{'p', 'w'});
+  directory.pushSync(kCmdUserAccountUpdate, platform::toString(passwordOnly.convertToData()), "");
+  ASSERT_TRUE(waitFor([&] { return received(kCmdUserAccountInfoGet) == asked + 1; }));
+  EXPECT_EQ(stored(501).usernameValue(), "alice2");
+}
+
+TEST_F(KWUserInfoHubTest, FacebookInfoSetsTheVersionAndTheConnection) {
+  KWUserManager::Hooks hooks;
+  hooks.facebookAppID = [] { return std::string("4242"); };
+  manager().setHooks(hooks);
+  ASSERT_FALSE(run(manager().updateCurrentUserFacebookConnectedStatus(true)).error);
+  // No info for this app: version 0, not connected, no value.
+  auto none = run(manager().updatedUserFacebookToken());
+  ASSERT_FALSE(none.error);
+  EXPECT_TRUE(none.values.empty());
+  EXPECT_EQ(stored(501).fbInfoVersion(), std::optional<uint32_t>(0));
+  EXPECT_FALSE(stored(501).isFacebookConnectedValue());
+
+  devserver::UserDirectory::Account account;
+  account.facebook = devserver::UserDirectory::Facebook{.appID = "4242", .version = 4, .fbUid = 77,
+                                                         .accessToken = "fb-token", .expireTime = 2000000000};
+  directory.setAccount(501, account);
+  auto info = run(manager().requestFacebookInfo());
+  ASSERT_EQ(info.values.size(), 1u);
+  ASSERT_TRUE(info.values[0]);
+  EXPECT_EQ(info.values[0]->fbUid(), std::optional<uint64_t>(77));
+  // Without a Facebook login to check the token with, the link is stored
+  // and the token counts as unchecked.
+  auto linked = run(manager().updatedUserFacebookToken());
+  ASSERT_EQ(linked.values, std::vector<bool>{false});
+  EXPECT_EQ(stored(501).fbInfoVersion(), std::optional<uint32_t>(4));
+  EXPECT_TRUE(stored(501).isFacebookConnectedValue());
+}
+
+TEST_F(KWUserInfoHubTest, LocaleJoinsTheShortLanguageAndTheRegion) {
+  std::string language = "zh-Hant";
+  KWUserManager::Hooks hooks;
+  hooks.languageCode = [&] { return language; };
+  manager().setHooks(hooks);
+  hub->manuallySetRegion("SG");
+  EXPECT_EQ(manager().localeForCurrentUser(), std::optional<std::string>("zh-SG"));
+  language = "en";
+  EXPECT_EQ(manager().localeForCurrentUser(), std::optional<std::string>("en-SG"));
+  language.clear();
+  EXPECT_EQ(manager().localeForCurrentUser(), std::nullopt);
+}
 
 class KWUserVMHubTest : public KWUserInfoHubTest {
  protected:

@@ -4,6 +4,7 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
+#include "app/managers/KWRedDotManager.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/testing/PlatformTest.h"
 #include "protocol/MoxDataClientSessionInfo.h"
@@ -169,6 +170,25 @@ TEST_F(KWUserManagerHubTest, CurrentUserChangesReachItsViewModelAndDidUpdateCurr
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(hub->currentUserVM(), vm);
   EXPECT_EQ(vm->nickname, "Kit");
+
+  // The account red dot stays while a quota is open and goes once none is.
+  const std::string dot = KWRedDotManager::accountStatusRedDotID();
+  advance(std::chrono::seconds(1));  // a dot made after the last time it was seen
+  hub->managerRedDot()->addRedDots({{dot, clock().now()}});
+  advance(std::chrono::seconds(1));
+  auto quotas = [&](int32_t username, int32_t password) {
+    priv.performAndWait([&] {
+      auto me = MoxUser::fetchUser(42, priv);
+      me.setUsernameQuotaValue(username);
+      me.setPasswordQuotaValue(password);
+      ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
+    });
+    runUntilIdle();
+  };
+  quotas(0, 1);
+  EXPECT_TRUE(hub->managerRedDot()->isShowing(dot));
+  quotas(0, 0);
+  EXPECT_FALSE(hub->managerRedDot()->isShowing(dot));
 
   hub->setSession(std::make_shared<KWSessionUser>(43));
   EXPECT_EQ(hub->currentUserVM()->userId, 43u);

@@ -45,7 +45,16 @@ class KWVersionsManagerHubTest : public platform::testing::PlatformTest {
     r.buddyInfoList = record("buddyInfos");
     r.updateTagList = record("tags");
     r.updateBuddyTagList = record("tagBuddies");
-    r.discussions = record("discussions");
+    // The check's follow-ups run after the chat sessions' refresh.
+    r.discussions = [this, check = record("discussions")](auto) {
+      return check().map([this](const rx::Unit&) {
+        return UnitSignal::defer([this] {
+          calls.push_back("discussionFollowUps");
+          return UnitSignal::just(rx::Unit());
+        });
+      });
+    };
+    r.allSessionInfo = record("sessions");
     r.accountingInfo = [this](auto) {
       calls.push_back("accounting");
       return UnitSignal::just(rx::Unit());
@@ -136,6 +145,9 @@ TEST_F(KWVersionsManagerHubTest, EqualVersionsStillAskTheAlwaysRefreshedParts) {
     EXPECT_TRUE(called(name)) << name;
   for (const char* name : {"mox", "settings", "buddyUids", "tags", "tagBuddies", "fbToken"})
     EXPECT_FALSE(called(name)) << name;
+  // The discussions' follow-ups wait for the refresh of every chat session.
+  EXPECT_LT(position("discussions"), position("sessions"));
+  EXPECT_LT(position("sessions"), position("discussionFollowUps"));
 }
 
 TEST_F(KWVersionsManagerHubTest, ANewStoreRefreshesEverythingWithBuddyUidsBeforeTheirInfo) {

@@ -70,6 +70,15 @@ bool KWUserManager::isUserBlocked(uint64_t userID) {
   return blocked;
 }
 
+int64_t KWUserManager::currentUserBuddyCount() {
+  auto stack = stream().moxStorage();
+  if (!stack) return 0;
+  auto& main = *stack->mainContext();
+  int64_t count = 0;
+  main.performAndWait([&] { count = static_cast<int64_t>(MoxBuddyList::buddiesInContext(main).size()); });
+  return count;
+}
+
 int64_t KWUserManager::currentUserDiscussionCount() {
   auto stack = stream().moxStorage();
   if (!stack) return 0;

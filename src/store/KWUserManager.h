@@ -39,10 +39,28 @@ class MoxDataUserStatus;
 class MoxTCPPacket;
 class MoxDataRequestSyncRequest;
 class KWUserVM;
+class MoxDataFbUserInfo;
+class MoxDataUserAccountInfoGetReply;
+class MoxDataUserInfoUpdateRequest;
 
 class KWUserManager : public KWManager {
  public:
   explicit KWUserManager(KWClientStream& stream);
+
+  // What the manager asks of the managers above it; the app's assembly fills
+  // these in. Each may be empty.
+  struct Hooks {
+    std::function<std::string()> facebookAppID;
+    std::function<std::string()> languageCode;  // the app's current language
+    // After the account quotas are stored: the account alert and the
+    // account red dot (added when a quota is open, cleared when none is).
+    std::function<void(uint32_t usernameQuota, uint32_t passwordQuota)> accountInfoStored;
+    // Hands the server's Facebook token to the Facebook login; its token
+    // check's answer.
+    std::function<rx::Signal<bool>(std::shared_ptr<MoxDataFbUserInfo>)> setUpFacebookToken;
+    std::function<rx::Signal<std::string>(std::optional<std::string> email, std::string feedback)> sendFeedback;
+  };
+  void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
   // The kinds of user information, each with its own request and its own
   // memory of the last refresh.
@@ -63,6 +81,7 @@ class KWUserManager : public KWManager {
   bool isUserBlocked(uint64_t userID);
 
   // Main-context counts for the contacts screen.
+  int64_t currentUserBuddyCount();
   int64_t currentUserDiscussionCount();
 
   // A balance (vorns) of the accounting info; absent counts as 0.
@@ -76,6 +95,33 @@ class KWUserManager : public KWManager {
       std::shared_ptr<MoxDataUserAccountUpdateRequest> request);
   rx::Signal<rx::Unit> updateCurrentUserFacebookConnectedStatus(bool connected);
   rx::Signal<rx::Unit> updateCurrentUserFBInfoVersion(std::optional<uint32_t> version);
+
+  // --- the current user's own changes (KWUserManagerAccount.cpp) ----------
+  // An absent text sends an empty one; the stored profile changes only
+  // through the full info the server answers with.
+  rx::Signal<rx::Unit> updateNickname(std::optional<std::string> nickname);
+  rx::Signal<rx::Unit> updateSignature(std::optional<std::string> signature);
+  // Sends the update for the current user and writes the returned info; a
+  // reply without one writes nothing.
+  rx::Signal<rx::Unit> requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request);
+  // Sends the status and writes the one sent once the server took it.
+  rx::Signal<rx::Unit> requestUpdateUserStatus(uint32_t status, uint64_t userID);
+  rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> requestAccountInfo();
+  // Stores the username and password quotas (absent counts as 0), then
+  // tells the account alert and red dot.
+  rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> updateUserAccountInfo();
+  // Sends the new username and/or password; only the username is stored.
+  rx::Signal<rx::Unit> requestUpdateAccountUsername(std::optional<std::string> username,
+                                                    std::optional<std::string> password);
+  // The server's Facebook info for this app (null when it has none).
+  rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> requestFacebookInfo();
+  // Stores the info's version (0 without one); with an info, sets up its
+  // token and answers the token check; without, clears the connection and
+  // answers no value.
+  rx::Signal<bool> updatedUserFacebookToken();
+  // "language-REGION" (language cut to 2 letters), none without either.
+  std::optional<std::string> localeForCurrentUser();
+  rx::Signal<std::string> sendFeedback(std::optional<std::string> email, std::string feedback);
 
   // --- user information (KWUserManagerInfo.cpp) ---------------------------
   // Each writes the infos into their users on the private context, making
@@ -155,6 +201,7 @@ class KWUserManager : public KWManager {
   rx::Signal<rx::Unit> writeUsers(std::vector<uint64_t> ids,
                                   std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write);
 
+  Hooks hooks_;
   std::map<InfoKind, std::unordered_map<uint64_t, platform::WallTime>> refreshTimes_;
   std::unordered_map<uint64_t, UserVMPtr> userVMCache_;
   std::optional<rx::Subject<rx::Unit>> blacklistSubject_;

@@ -232,11 +232,20 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
       if (auto user = parsed<MoxDataUserInfoUpdateReply>(sync->replyBody())->user())
         runDetached(digestMoxDataUserFullInfoArr({user}));
       break;
-    case kCmdUserAccountUpdate:
-      // The account info refresh belongs to the account screens, which are
-      // not here yet; the username is written now.
-      runDetached(digestMoxDataUserAccountUpdateRequest(parsed<MoxDataUserAccountUpdateRequest>(sync->requestBody())));
+    case kCmdUserAccountUpdate: {
+      // The username first (a failure counts as done), then the quotas the
+      // change may have used up.
+      std::weak_ptr<KWManager> weakSelf = weak_from_this();
+      // It waits on the server, so it ends with the manager.
+      digestMoxDataUserAccountUpdateRequest(parsed<MoxDataUserAccountUpdateRequest>(sync->requestBody()))
+          .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
+          .flattenMap([weakSelf](const rx::Unit&) -> UnitSignal {
+            auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+            return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
+          })
+          .subscribe(lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
       break;
+    }
     default:
       break;
   }

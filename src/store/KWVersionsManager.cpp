@@ -8,6 +8,7 @@
 #include "protocol/MoxDataFacebookUserVersion.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "protocol/MoxDataUserAccountingInfo.h"
+#include "protocol/MoxDataUserListVersion.h"
 #include "store/KWUserManager.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
@@ -134,7 +135,18 @@ UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(std::shared
           return firstValue(orEmpty(tagBuddy), true);
         }));
 
-    list.push_back(firstValue(orEmpty(r.discussions), true));
+    // Discussions: the check, then every chat session, then the check's
+    // follow-ups; guarded as one.
+    UnitSignal discussions = UnitSignal::just(rx::Unit());
+    if (r.discussions) {
+      discussions = r.discussions(info->discussions())
+                        .take(1)
+                        .flattenMap([all = r.allSessionInfo](const UnitSignal& followUps) {
+                          return firstValue(orEmpty(all), true).flattenMap(
+                              [followUps](const rx::Unit&) { return followUps; });
+                        });
+    }
+    list.push_back(firstValue(discussions, true));
     // The balance and the Facebook state are the user manager's own writes
     // unless a hook stands in for them.
     std::shared_ptr<KWUserManager> users = hub.managerUser();

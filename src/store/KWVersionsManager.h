@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/KWManager.h"
+#include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -18,6 +20,7 @@ namespace tolvan {
 
 class MoxDataLoginInfoGetReply;
 class MoxDataUserAccountingInfo;
+class MoxDataUserListVersion;
 
 class KWVersionsManager : public KWManager {
  public:
@@ -32,7 +35,11 @@ class KWVersionsManager : public KWManager {
     Refresh buddyInfoList;
     Refresh updateTagList;
     Refresh updateBuddyTagList;
-    Refresh discussions;
+    // The discussion manager's check of the login info's discussions; its
+    // value is the signal of the follow-up refreshes, run after every chat
+    // session was refreshed (`allSessionInfo`).
+    std::function<rx::Signal<rx::Signal<rx::Unit>>(std::vector<std::shared_ptr<MoxDataUserListVersion>>)> discussions;
+    Refresh allSessionInfo;
     std::function<rx::Signal<rx::Unit>(std::shared_ptr<MoxDataUserAccountingInfo>)> accountingInfo;
     std::function<rx::Signal<rx::Unit>(bool connected)> facebookConnected;
     Refresh facebookToken;
@@ -50,8 +57,13 @@ class KWVersionsManager : public KWManager {
   // user has no stored record.
   rx::Signal<rx::Unit> requestVersionBasedUpdatesForLoginInfo(std::shared_ptr<MoxDataLoginInfoGetReply> info);
 
+  // Ends with the manager, that is with the session: the refreshes a login
+  // started for it stop then.
+  const rx::Lifetime& lifetime() const { return lifetime_; }
+
  private:
   Refreshers refreshers_;
+  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -178,6 +180,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWUserVM> currentUserVM();
   // The store's contexts; null without a user session.
   std::shared_ptr<platform::store::ObjectContext> moxMainContext() const;
+  // The settings manager's whole store (an empty map without one).
+  nlohmann::json userSpecificSettings() const;
   std::shared_ptr<platform::store::ObjectContext> moxPrivateContext() const;
   bool isFreshInstallLaunch() const { return isFreshInstallLaunch_; }
 

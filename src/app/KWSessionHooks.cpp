@@ -1,0 +1,140 @@
+#include "app/KWSessionHooks.h"
+
+#include "app/core/KWClientStream.h"
+#include "app/managers/KWBuddyManager.h"
+#include "app/managers/KWClanManager.h"
+#include "app/managers/KWDiscussionManager.h"
+#include "app/managers/KWRedDotManager.h"
+#include "app/managers/KWTagManager.h"
+#include "app/managers/KWUserSettingManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataLoginInfoGetReply.h"
+#include "store/MoxBuddyList.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxDiscussion.h"
+#include "store/MoxTag.h"
+#include "ui/language/KWLanguage.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+namespace {
+
+using UnitSignal = rx::Signal<rx::Unit>;
+using Hub = std::weak_ptr<KWClientStream>;
+
+std::string facebookAppID() { return platform::Configuration::current()->string("keys.facebookAppID"); }
+
+// A refresh of a session manager, looked up when it runs (the session's
+// managers are replaced with each session).
+template <class Manager, class Get, class Call>
+KWVersionsManager::Refresh refresh(Hub hub, Get get, Call call) {
+  return [hub, get, call]() -> UnitSignal {
+    auto h = hub.lock();
+    if (!h) return UnitSignal::empty();
+    std::shared_ptr<Manager> m = ((*h).*get)();
+    return m ? ((*m).*call)() : UnitSignal::empty();
+  };
+}
+
+// Logged as the login manager's step, which it is.
+template <class... Args>
+void logLine(const void* loginManager, std::string_view operation, int level, std::string_view format,
+             const Args&... args) {
+  KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", loginManager), operation, level, format, args...);
+}
+
+}  // namespace
+
+KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
+  KWUserManager::Hooks hooks;
+  hooks.facebookAppID = facebookAppID;
+  hooks.languageCode = [] {
+    auto language = KWLanguage::sharedInstance();
+    return language ? language->currentLanguageCode() : std::string();
+  };
+  hooks.accountInfoStored = [hub](uint32_t usernameQuota, uint32_t passwordQuota) {
+    auto h = hub.lock();
+    if (!h || !h->managerRedDot()) return;
+    const std::string id = KWRedDotManager::accountStatusRedDotID();
+    if (usernameQuota != 0 || passwordQuota != 0) h->managerRedDot()->addRedDots({{id, platform::clock().now()}});
+    else (void)h->managerRedDot()->clearRedDotWithId(id, true);
+  };
+  return hooks;
+}
+
+KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
+  KWVersionsManager::Refreshers r;
+  auto currentUser = [hub]() -> std::optional<KWUserManager::UserList> {
+    auto h = hub.lock();
+    if (!h || !h->managerUser()) return std::nullopt;
+    MoxUser user = h->managerUser()->currentMoxUser();
+    return user ? std::optional<KWUserManager::UserList>(KWUserManager::UserList{user}) : std::nullopt;
+  };
+  auto userInfo = [hub, currentUser](KWUserManager::InfoKind kind) -> KWVersionsManager::Refresh {
+    return [hub, currentUser, kind]() -> UnitSignal {
+      auto h = hub.lock();
+      if (!h || !h->managerUser()) return UnitSignal::empty();
+      return h->managerUser()->requestUpdatedUserInfoForUserArr(kind, currentUser());
+    };
+  };
+  r.userBasicInfo = userInfo(KWUserManager::InfoKind::Basic);
+  r.userMoxInfo = userInfo(KWUserManager::InfoKind::Mox);
+  r.updateSettings = refresh<KWUserSettingManager>(hub, &KWClientStream::managerUserSetting,
+                                                   &KWUserSettingManager::updateSettings);
+  r.buddyUidList = refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyUidList);
+  r.buddyInfoList = refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyInfoList);
+  r.updateTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateTagList);
+  r.updateBuddyTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateBuddyTagList);
+  r.discussions = [hub](std::vector<std::shared_ptr<MoxDataUserListVersion>> versions) {
+    auto h = hub.lock();
+    if (!h || !h->managerDiscussion()) return rx::Signal<UnitSignal>::empty();
+    return h->managerDiscussion()->checkAndUpdateDiscussions(std::move(versions));
+  };
+  r.facebookToken = [hub]() -> UnitSignal {
+    auto h = hub.lock();
+    if (!h || !h->managerUser()) return UnitSignal::empty();
+    return h->managerUser()->updatedUserFacebookToken().mapToUnit();
+  };
+  r.accountInfo = [hub]() -> UnitSignal {
+    auto h = hub.lock();
+    if (!h || !h->managerUser()) return UnitSignal::empty();
+    return h->managerUser()->updateUserAccountInfo().mapToUnit();
+  };
+  r.facebookAppID = facebookAppID();
+  return r;
+}
+
+void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> info) {
+  auto h = hub.lock();
+  if (!h || !h->managerVersions()) return;
+  h->managerVersions()->setRefreshers(makeVersionRefreshers(hub));
+  const void* source = h->managerLogin().get();
+  auto& versions = *h->managerVersions();
+  versions.requestVersionBasedUpdatesForLoginInfo(std::move(info))
+      .subscribe(
+          versions.lifetime(),
+          [hub, source](const rx::Unit&) {
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "Finished with Version Based Requests");
+            auto h = hub.lock();
+            if (!h) return;
+            if (h->managerBuddy()) h->managerBuddy()->requestUpdatedBuddyBasicInfoIfNeeded();
+            auto stack = h->moxStorage();
+            if (!stack) return;
+            auto& main = *stack->mainContext();
+            size_t buddies = 0, tags = 0, discussions = 0;
+            main.performAndWait([&] {
+              buddies = MoxBuddyList::buddiesInContext(main).size();
+              tags = MoxTag::currentUserTagsInContext(main).size();
+              discussions = MoxDiscussion::allDiscussionContext(main).size();
+            });
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "synced %@ buddies, %@ tags and %@ discussions",
+                    buddies, tags, discussions);
+          },
+          [source](const platform::Error& error) {
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelError, "%@", error);
+          });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,79 @@
+#include "app/managers/KWTagManager.h"
+
+#include <map>
+#include <unordered_set>
+
+#include "app/core/KWClientStream.h"
+#include "app/managers/KWSessionRequests.h"
+#include "net/MoxNetworkPacket.h"
+#include "net/MoxTCPClient.h"
+#include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataTagBuddyInfo.h"
+#include "protocol/MoxDataTagBuddyListGetReply.h"
+#include "protocol/MoxDataTagInfo.h"
+#include "protocol/MoxDataTagListGetReply.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxTag.h"
+#include "store/MoxUser.h"
+
+namespace tolvan {
+
+namespace {
+constexpr uint32_t kCmdTagListGet = 305;
+constexpr uint32_t kCmdTagBuddyListGet = 309;
+
+template <class T>
+std::shared_ptr<T> bodyOrEmpty(const std::shared_ptr<MoxTCPPacket>& packet) {
+  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
+  return body ? body : std::make_shared<T>();
+}
+}  // namespace
+
+rx::Signal<rx::Unit> KWTagManager::updateTagList() {
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  const uint64_t userID = stream().currentUserID();
+  return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
+      .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
+        auto reply = bodyOrEmpty<MoxDataTagListGetReply>(packet);
+        return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
+          auto& priv = *stack.privateContext();
+          std::map<uint64_t, std::string> names;
+          for (const auto& tag : reply->tags())
+            if (tag && tag->anId()) names[*tag->anId()] = tag->name().value_or("");
+          (void)MoxTag::getOrCreateTagsWithInfoDict(names, priv);
+          if (auto user = MoxUser::fetchUser(userID, priv)) user.setTagVersion(reply->tagVersion().value_or(0));
+        });
+      });
+}
+
+rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  const uint64_t userID = stream().currentUserID();
+  return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
+      .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
+        auto reply = bodyOrEmpty<MoxDataTagBuddyListGetReply>(packet);
+        return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
+          auto& priv = *stack.privateContext();
+          // Assignments of a tag the store lacks (its list failed) are
+          // dropped; the version then stays unstored, so that the next
+          // login asks again instead of keeping tags without their buddies.
+          bool complete = true;
+          for (const auto& entry : reply->tagBuddies()) {
+            if (!entry || !entry->tagId()) continue;
+            auto tag = MoxTag::fetchTag(*entry->tagId(), priv);
+            if (!tag) {
+              complete = false;
+              continue;
+            }
+            const std::unordered_set<uint64_t> ids(entry->buddyUids().begin(), entry->buddyUids().end());
+            for (auto& user : tag.taggedUsers())
+              if (!ids.count(user.userID())) tag.removeTaggedUser(user);
+            for (auto& user : MoxUser::getOrCreateUserArr(entry->buddyUids(), priv)) tag.addTaggedUser(user);
+          }
+          if (auto user = MoxUser::fetchUser(userID, priv); user && complete)
+            user.setTagBuddyVersion(reply->tagBuddyVersion().value_or(0));
+        });
+      });
+}
+
+}  // namespace tolvan

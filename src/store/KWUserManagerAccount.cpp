@@ -1,0 +1,189 @@
+// The current user's own changes through the user manager: profile, status,
+// account name and quotas, the Facebook link, locale and feedback.
+#include "app/core/KWClientStream.h"
+#include "net/MoxNetworkPacket.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxTCPClientUser.h"
+#include "net/MoxTCPError.h"
+#include "protocol/MoxDataFbUserInfo.h"
+#include "protocol/MoxDataFbUserInfoGetReply.h"
+#include "protocol/MoxDataUserAccountInfoGetReply.h"
+#include "protocol/MoxDataUserAccountUpdateRequest.h"
+#include "protocol/MoxDataUserInfoUpdateReply.h"
+#include "protocol/MoxDataUserInfoUpdateRequest.h"
+#include "protocol/MoxDataUserStatusUpdateRequest.h"
+#include "store/KWCoreDataScheduler.h"
+#include "store/KWUserManager.h"
+#include "store/MoxCoreDataStack.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+namespace {
+
+using UnitSignal = rx::Signal<rx::Unit>;
+using PacketPtr = std::shared_ptr<MoxTCPPacket>;
+
+template <class T>
+std::shared_ptr<T> bodyOrEmpty(const PacketPtr& packet) {
+  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
+  return body ? body : std::make_shared<T>();
+}
+
+// Sends one request on the session client when subscribed and awaits its
+// reply; the handle travels with the reply for digests of what was sent.
+using Sent = std::pair<MoxRequestHandle, PacketPtr>;
+rx::Signal<Sent> sendAndAwait(KWClientStream& hub, std::function<MoxRequestHandle(MoxTCPClient&)> send) {
+  std::weak_ptr<MoxTCPClient> weakClient = hub.moxTCPClient();
+  std::weak_ptr<MoxPacketRouter> weakRouter = hub.moxPacketRouter();
+  return rx::Signal<Sent>::defer([weakClient, weakRouter, send]() -> rx::Signal<Sent> {
+    auto client = weakClient.lock();
+    auto router = weakRouter.lock();
+    if (!client || !router) return rx::Signal<Sent>::error(tcpDisconnectedError());
+    auto handle = send(*client);
+    if (!handle) return rx::Signal<Sent>::error(tcpDisconnectedError());
+    return router->didReceiveTCPPacketWithRequest(handle).take(1).map(
+        [handle](const PacketPtr& packet) { return Sent{handle, packet}; });
+  });
+}
+
+std::shared_ptr<MoxDataUserInfoUpdateRequest> infoUpdate(uint64_t userID) {
+  auto request = std::make_shared<MoxDataUserInfoUpdateRequest>();
+  request->setUid(userID);
+  return request;
+}
+
+}  // namespace
+
+UnitSignal KWUserManager::updateNickname(std::optional<std::string> nickname) {
+  auto request = infoUpdate(stream().currentUserID());
+  request->setNickname(nickname.value_or(""));
+  return requestUpdateUserInfo(request);
+}
+
+UnitSignal KWUserManager::updateSignature(std::optional<std::string> signature) {
+  auto request = infoUpdate(stream().currentUserID());
+  request->setSignature(signature.value_or(""));
+  return requestUpdateUserInfo(request);
+}
+
+UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
+  std::weak_ptr<KWManager> weakSelf = weak_from_this();
+  return UnitSignal::defer([weakSelf, request]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+    if (!self) return UnitSignal::empty();
+    if (!request) return UnitSignal::error(self->kNilParamError());
+    // Always the signed-in user, whatever id the request came with.
+    MoxUser current = self->currentMoxUser();
+    request->setUid(current ? current.userID() : self->stream().currentUserID());
+    return sendAndAwait(self->stream(), [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
+        .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
+          auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+          auto user = bodyOrEmpty<MoxDataUserInfoUpdateReply>(sent.second)->user();
+          if (!self || !user) return UnitSignal::just(rx::Unit());
+          return self->digestMoxDataUserFullInfoArr({user});
+        });
+  });
+}
+
+UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t userID) {
+  std::weak_ptr<KWManager> weakSelf = weak_from_this();
+  return sendAndAwait(stream(), [userID, status](MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
+      .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
+        auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+        auto request = std::dynamic_pointer_cast<MoxDataUserStatusUpdateRequest>(sent.first->requestBody);
+        if (!self || !request || !request->status()) return UnitSignal::just(rx::Unit());
+        return self->digestMoxDataUserStatusArr({request->status()});
+      });
+}
+
+rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::requestAccountInfo() {
+  return sendAndAwait(stream(), [](MoxTCPClient& c) { return requestUserAccountInfo(c); }).map([](const Sent& sent) {
+    return bodyOrEmpty<MoxDataUserAccountInfoGetReply>(sent.second);
+  });
+}
+
+rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updateUserAccountInfo() {
+  using Reply = std::shared_ptr<MoxDataUserAccountInfoGetReply>;
+  std::weak_ptr<KWManager> weakSelf = weak_from_this();
+  return requestAccountInfo().flattenMap([weakSelf](const Reply& reply) -> rx::Signal<Reply> {
+    auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+    if (!self) return rx::Signal<Reply>::empty();
+    const uint32_t username = reply->usernameQuota().value_or(0);
+    const uint32_t password = reply->passwordQuota().value_or(0);
+    return self
+        ->writeCurrentUser([username, password](MoxUser& user) {
+          user.setUsernameQuotaValue(static_cast<int32_t>(username));
+          user.setPasswordQuotaValue(static_cast<int32_t>(password));
+        })
+        .map([weakSelf, reply, username, password](const rx::Unit&) {
+          auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+          if (self && self->hooks_.accountInfoStored) self->hooks_.accountInfoStored(username, password);
+          return reply;
+        });
+  });
+}
+
+UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string> username,
+                                                       std::optional<std::string> password) {
+  std::weak_ptr<KWManager> weakSelf = weak_from_this();
+  return sendAndAwait(stream(),
+                      [username, password](MoxTCPClient& c) { return tolvan::requestUpdateAccountUsername(c, username, password); })
+      .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
+        auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+        if (!self) return UnitSignal::just(rx::Unit());
+        return self->digestMoxDataUserAccountUpdateRequest(
+            std::dynamic_pointer_cast<MoxDataUserAccountUpdateRequest>(sent.first->requestBody));
+      });
+}
+
+rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> KWUserManager::requestFacebookInfo() {
+  const std::string appID = hooks_.facebookAppID ? hooks_.facebookAppID() : std::string();
+  return sendAndAwait(stream(), [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
+      .map([](const Sent& sent) { return bodyOrEmpty<MoxDataFbUserInfoGetReply>(sent.second)->userInfo(); });
+}
+
+rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {
+  using Info = std::shared_ptr<MoxDataFbUserInfo>;
+  std::weak_ptr<KWManager> weakSelf = weak_from_this();
+  return requestFacebookInfo().flattenMap([weakSelf](const Info& info) -> rx::Signal<bool> {
+    auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+    if (!self) return rx::Signal<bool>::empty();
+    return self->updateCurrentUserFBInfoVersion(info ? info->version().value_or(0) : 0)
+        .flattenMap([weakSelf, info](const rx::Unit&) -> rx::Signal<bool> {
+          auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+          if (!self) return rx::Signal<bool>::empty();
+          if (!info) return self->updateCurrentUserFacebookConnectedStatus(false).flattenMap(
+              [](const rx::Unit&) { return rx::Signal<bool>::empty(); });
+          // Without a Facebook login to hand the token to, the link is
+          // recorded and the token counts as unchecked.
+          if (!self->hooks_.setUpFacebookToken)
+            return self->updateCurrentUserFacebookConnectedStatus(true).map([](const rx::Unit&) { return false; });
+          return self->hooks_.setUpFacebookToken(info);
+        });
+  });
+}
+
+std::optional<std::string> KWUserManager::localeForCurrentUser() {
+  const std::string region = stream().region();
+  if (region.empty()) {
+    KWLog::KWLogInfoSelf(KWLogSource::instance("KWUserManager", this), "localeForCurrentUser", KWLogLevelError,
+                         "No country!");
+    return std::nullopt;
+  }
+  std::string language = hooks_.languageCode ? hooks_.languageCode() : std::string();
+  if (language.empty()) {
+    KWLog::KWLogInfoSelf(KWLogSource::instance("KWUserManager", this), "localeForCurrentUser", KWLogLevelError,
+                         "Unable to get language code!");
+    return std::nullopt;
+  }
+  if (language.size() > 2) language.resize(2);
+  return language + "-" + region;
+}
+
+rx::Signal<std::string> KWUserManager::sendFeedback(std::optional<std::string> email, std::string feedback) {
+  if (!hooks_.sendFeedback) return rx::Signal<std::string>::error(kNilParamError());
+  return hooks_.sendFeedback(std::move(email), std::move(feedback));
+}
+
+}  // namespace tolvan
