@@ -22,8 +22,8 @@ set(TOLVAN_MODULE_ORDER
   util/stats
   net
   store
-  chat
   webapi
+  chat
   ui
   contacts
   clans

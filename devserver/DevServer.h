@@ -25,6 +25,7 @@
 
 namespace devserver {
 
+class LinkPreviewExtractor;
 class Messenger;
 
 class TcpConnection {
@@ -93,6 +94,8 @@ class DevServer {
 
   // The messenger servers' stand-in (TCP connect and init, UDP).
   Messenger& messenger() { return *messenger_; }
+  // The link-extraction service's scripted pages ("/extract").
+  LinkPreviewExtractor& linkPreview() { return *linkPreview_; }
 
   // Registry: features add raw services before start().
   void addTcpService(std::string name, TcpService service);
@@ -110,6 +113,7 @@ class DevServer {
   std::map<std::string, TcpService> tcpServices_;
   std::map<std::string, UdpService> udpServices_;
   std::shared_ptr<Messenger> messenger_;
+  std::shared_ptr<LinkPreviewExtractor> linkPreview_;
   bool installed_ = false;
   std::atomic<int> openConnections_{0};
   std::unique_ptr<Impl> impl_;

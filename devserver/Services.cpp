@@ -7,6 +7,7 @@
 
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/DevServer.h"
+#include "devserver/LinkPreviewExtractor.h"
 #include "devserver/PhraseFiles.h"
 
 namespace devserver {
@@ -126,6 +127,7 @@ void installDefaultServices(DevServer& server) {
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
   server.messenger().install(server);
+  server.linkPreview().install(server);
   // Features add their services here.
 }
 

@@ -38,6 +38,12 @@ struct URLRequest {
   CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
   // Send cookies from the shared store and keep the ones the response sets.
   bool shouldHandleCookies = true;
+  // false: a redirect is delivered as the response, for callers that judge
+  // where it points before they go there.
+  bool followsRedirects = true;
+  // The most body bytes read; a longer body fails the load with
+  // kURLErrorDataLengthExceedsMaximum (zero: no cap).
+  size_t maxResponseBytes = 0;
   // Interception markers (see URLProtocol); never sent.
   std::map<std::string, std::string> properties;
 
