@@ -6,6 +6,7 @@ set(TOLVAN_MODULE_ORDER
   rx
   platform/net
   platform/store
+  platform/spotlight
   platform/ui
   platform/coreimage
   platform/webimage
