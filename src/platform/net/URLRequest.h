@@ -20,6 +20,9 @@ enum class CachePolicy {
   ReloadIgnoringLocalCacheData,
 };
 
+// The load failed because the body was longer than maxResponseBytes.
+inline constexpr int64_t kURLErrorDataLengthExceedsMaximum = -1103;
+
 struct URLRequest {
   URLRequest() = default;
   explicit URLRequest(std::string url_) : url(std::move(url_)) {}
