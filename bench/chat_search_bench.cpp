@@ -34,7 +34,8 @@ fs::path freshDir() {
 const char* kWords[] = {"arena", "season", "clan", "raid", "tonight", "ready", "team", "match", "win", "lose",
                         "hello", "thanks", "later", "maybe", "play", "rank", "gold", "boss", "quest", "map"};
 
-// One message in a hundred holds the word searched for.
+// One message in two thousand (50 in all) holds the word searched for, so a
+// scan reads every row.
 SearchableItem message(int i) {
   SearchableItem item;
   item.uniqueIdentifier = "m" + std::to_string(i);
@@ -42,7 +43,7 @@ SearchableItem message(int i) {
   item.attributeSet.title = "Player " + std::to_string(i % 997);
   std::string text;
   for (int w = 0; w < 8; ++w) text += std::string(kWords[(i * 7 + w * 13) % 20]) + " ";
-  if (i % 100 == 0) text += "zephyr";
+  if (i % 2000 == 0) text += "zephyr";
   item.attributeSet.contentDescription = text;
   return item;
 }

@@ -1,4 +1,5 @@
 #include "devserver/DevServer.h"
+#include "devserver/FileServer.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/Messenger.h"
 
@@ -42,6 +43,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   certificates_ = TestCertificates::generate(names);
   messenger_ = std::make_shared<Messenger>();
   linkPreview_ = std::make_shared<LinkPreviewExtractor>();
+  fileServer_ = std::make_shared<FileServer>();
   tempDir_ = makeTempDir();
   caFile_ = tempDir_ / "devserver-ca.pem";
   std::ofstream(caFile_) << certificates_.caCertificatePem;

@@ -7,6 +7,7 @@
 
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/DevServer.h"
+#include "devserver/FileServer.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/PhraseFiles.h"
 
@@ -128,6 +129,7 @@ void installDefaultServices(DevServer& server) {
   PhraseFiles::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
+  server.fileServer().install(server);
   // Features add their services here.
 }
 

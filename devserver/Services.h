@@ -15,5 +15,8 @@ void installDefaultServices(DevServer& server);
 void installEchoServices(DevServer& server);
 // The publisher's web API frame (WebApiServices.cpp): "/webapi/...".
 void installWebApiServices(DevServer& server);
+// Also installed by default: the link-extraction service ("/extract",
+// LinkPreviewExtractor) and the file server ("/fileserver/...", FileServer),
+// scripted through DevServer::linkPreview() and DevServer::fileServer().
 
 }  // namespace devserver
