@@ -127,6 +127,11 @@ TEST_F(RZWebInfoExtractionServiceTest, PageAddressTravelsAsOneDecodedParameter) 
   EXPECT_EQ(out.item->dictionary(), (nlohmann::json{{"title", "Plain & simple"}, {"desc", "Five \"stars\""},
                                                     {"url", page}, {"pic", "https://cdn.tolvan.test/5.png"},
                                                     {"type", "website"}}));
+  // Without a URL nothing is asked and nothing answered.
+  int calls = 0;
+  svc.extractWebInfoForURL(std::nullopt, [&](const auto&, const auto&) { ++calls; });
+  runUntilIdle();
+  EXPECT_EQ(calls, 0);
   auto requests = server().requestLog().matching("GET", "/extract");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].service, "https");
