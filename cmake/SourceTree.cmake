@@ -6,6 +6,7 @@ set(TOLVAN_MODULE_ORDER
   rx
   platform/net
   platform/store
+  platform/spotlight
   platform/ui
   platform/coreimage
   platform/webimage
@@ -22,8 +23,8 @@ set(TOLVAN_MODULE_ORDER
   util/stats
   net
   store
-  chat
   webapi
+  chat
   ui
   ui/placeholders
   contacts

@@ -1,4 +1,6 @@
 #include "devserver/DevServer.h"
+#include "devserver/FileServer.h"
+#include "devserver/LinkPreviewExtractor.h"
 #include "devserver/Messenger.h"
 
 #include <fstream>
@@ -40,6 +42,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   names.insert(names.end(), options_.tlsHostNames.begin(), options_.tlsHostNames.end());
   certificates_ = TestCertificates::generate(names);
   messenger_ = std::make_shared<Messenger>();
+  linkPreview_ = std::make_shared<LinkPreviewExtractor>();
+  fileServer_ = std::make_shared<FileServer>();
   tempDir_ = makeTempDir();
   caFile_ = tempDir_ / "devserver-ca.pem";
   std::ofstream(caFile_) << certificates_.caCertificatePem;

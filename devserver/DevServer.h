@@ -25,6 +25,8 @@
 
 namespace devserver {
 
+class FileServer;
+class LinkPreviewExtractor;
 class Messenger;
 
 class TcpConnection {
@@ -93,6 +95,10 @@ class DevServer {
 
   // The messenger servers' stand-in (TCP connect and init, UDP).
   Messenger& messenger() { return *messenger_; }
+  // The link-extraction service's scripted pages ("/extract").
+  LinkPreviewExtractor& linkPreview() { return *linkPreview_; }
+  // The file server of image messages ("/fileserver/...").
+  FileServer& fileServer() { return *fileServer_; }
 
   // Registry: features add raw services before start().
   void addTcpService(std::string name, TcpService service);
@@ -110,6 +116,8 @@ class DevServer {
   std::map<std::string, TcpService> tcpServices_;
   std::map<std::string, UdpService> udpServices_;
   std::shared_ptr<Messenger> messenger_;
+  std::shared_ptr<LinkPreviewExtractor> linkPreview_;
+  std::shared_ptr<FileServer> fileServer_;
   bool installed_ = false;
   std::atomic<int> openConnections_{0};
   std::unique_ptr<Impl> impl_;

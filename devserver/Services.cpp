@@ -8,6 +8,8 @@
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
+#include "devserver/FileServer.h"
+#include "devserver/LinkPreviewExtractor.h"
 #include "devserver/PhraseFiles.h"
 
 namespace devserver {
@@ -128,6 +130,8 @@ void installDefaultServices(DevServer& server) {
   PhraseFiles::install(server);
   ContentFiles::install(server);
   server.messenger().install(server);
+  server.linkPreview().install(server);
+  server.fileServer().install(server);
   // Features add their services here.
 }
 

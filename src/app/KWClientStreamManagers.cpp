@@ -55,7 +55,7 @@
 #include "app/managers/KWReactManager.h"
 #include "app/managers/KWRedDotManager.h"
 #include "app/managers/KWSchedulingManager.h"
-#include "app/managers/KWSearchManager.h"
+#include "chat/KWSearchManager.h"
 #include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWSignupManager.h"

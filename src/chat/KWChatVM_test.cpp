@@ -10,6 +10,7 @@
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
+#include "chat/KWSearchChatSource.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
 #include "store/MoxStoreTestSupport.h"
@@ -141,6 +142,23 @@ TEST_F(KWChatListsTest, ListsFilterAndSort) {
   ASSERT_TRUE(lists.systemChat(kUser));
   EXPECT_TRUE(lists.systemChat(kUser)->isSystemChat());
   EXPECT_TRUE(lists.messageVMArrForMessageIDArr({}).empty());
+}
+
+TEST_F(KWChatListsTest, SearchSourceNamesChatsWithTheirLatestPreview) {
+  chat(9, 1, 0, 0, 5);
+  chat(30, 3, 0, 0, 7);
+  KWChatLists lists(main(), chats, messages);
+  KWChatListsSearchSource source(lists, std::make_shared<NamesContext>());
+  auto all = source.searchChatsSortedByTime();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].chatID, KWChatObjectID(30, 3));
+  EXPECT_EQ(all[0].chatName, "Team");
+  ASSERT_TRUE(all[1].latestMessagePreview);
+  EXPECT_NE(all[1].latestMessagePreview->find('m'), std::string::npos);
+  auto one = source.searchChatForChatID({9, 1});
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->chatName, "Bo %@");
+  EXPECT_FALSE(source.searchChatForChatID({77, 1}));
 }
 
 TEST_F(KWChatListsTest, LookupsShareOneObjectAndFollowTheStore) {

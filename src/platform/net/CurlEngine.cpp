@@ -61,6 +61,7 @@ struct Transfer {
   FILE* out = nullptr;
   FILE* in = nullptr;
   bool writeFailed = false;
+  bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
   ~Transfer() {
@@ -82,6 +83,11 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
       return 0;
     }
     return n;
+  }
+  const size_t cap = t->spec.request.maxResponseBytes;
+  if (cap > 0 && t->result.body.size() + n > cap) {
+    t->tooLarge = true;
+    return 0;
   }
   t->result.body.insert(t->result.body.end(), data, data + n);
   return n;
@@ -168,6 +174,8 @@ std::optional<Error> configure(Transfer& t) {
     t.out = std::fopen(t.spec.downloadTo->c_str(), "wb");
     if (!t.out) return Error::described(kURLErrorDomain, -3000, "The download file could not be created.");
   }
+  // A declared length over the cap fails before any body is read.
+  if (r.maxResponseBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
@@ -286,6 +294,13 @@ void CurlEngine::Impl::finish(Transfer& t, CURLcode code) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.result.statusCode = static_cast<int>(status);
   if (t.writeFailed) code = CURLE_WRITE_ERROR;
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    t.result.error = Error(kURLErrorDomain, kURLErrorDataLengthExceedsMaximum,
+                           nlohmann::json{{kLocalizedDescriptionKey, "resource exceeds maximum size"},
+                                          {"NSErrorFailingURLStringKey", t.spec.request.url}});
+    t.done(std::move(t.result));
+    return;
+  }
   // libcurl reports a reply that is not HTTP at all (HTTP/0.9) as an unsupported protocol.
   if (code == CURLE_UNSUPPORTED_PROTOCOL && t.spec.request.url.rfind("http", 0) == 0) code = CURLE_WEIRD_SERVER_REPLY;
   if (code != CURLE_OK) t.result.error = urlErrorForCurlCode(code, t.spec.request.url, t.errorBuffer);

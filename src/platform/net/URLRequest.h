@@ -20,6 +20,9 @@ enum class CachePolicy {
   ReloadIgnoringLocalCacheData,
 };
 
+// The load failed because the body was longer than maxResponseBytes.
+inline constexpr int64_t kURLErrorDataLengthExceedsMaximum = -1103;
+
 struct URLRequest {
   URLRequest() = default;
   explicit URLRequest(std::string url_) : url(std::move(url_)) {}
@@ -38,6 +41,12 @@ struct URLRequest {
   CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
   // Send cookies from the shared store and keep the ones the response sets.
   bool shouldHandleCookies = true;
+  // false: a redirect is delivered as the response, for callers that judge
+  // where it points before they go there.
+  bool followsRedirects = true;
+  // The most body bytes read; a longer body fails the load with
+  // kURLErrorDataLengthExceedsMaximum (zero: no cap).
+  size_t maxResponseBytes = 0;
   // Interception markers (see URLProtocol); never sent.
   std::map<std::string, std::string> properties;
 

@@ -224,7 +224,7 @@ bool URLSessionTask::consultCache(TransferSpec& spec) {
 }
 
 bool URLSessionTask::followRedirect(int status, const HTTPHeaders& headers, const std::string& responseURL) {
-  if (!isRedirect(status)) return false;
+  if (!isRedirect(status) || !current_.followsRedirects) return false;
   auto location = headers.get("Location");
   if (!location) return false;
   if (++redirects_ > kMaxRedirects) {

@@ -180,6 +180,33 @@ TEST_F(URLSessionTest, RedirectsAreFollowedWithTheRightMethod) {
   EXPECT_TRUE(endless.error->is(kURLErrorDomain, -1007));
 }
 
+TEST_F(URLSessionTest, RedirectsCanBeLeftToTheCallerAndBodiesCapped) {
+  auto r = request(http("/redirect?to=/echo"));
+  r.followsRedirects = false;
+  auto held = load(r);
+  ASSERT_FALSE(held.error);
+  EXPECT_EQ(held.response->statusCode, 302);
+  EXPECT_EQ(held.response->headers.get("Location"), "/echo");
+  EXPECT_EQ(server().requestLog().count("GET", "/echo"), 0);
+
+  struct Case {
+    size_t cap;
+    bool fails;
+  };
+  for (const Case& c : std::vector<Case>{{0, false}, {100, false}, {99, true}, {1, true}}) {
+    SCOPED_TRACE(c.cap);
+    auto capped = request(http("/bytes/100"));
+    capped.maxResponseBytes = c.cap;
+    auto out = load(capped);
+    EXPECT_EQ(out.error.has_value(), c.fails);
+    if (c.fails) {
+      EXPECT_TRUE(out.error->is(kURLErrorDomain, kURLErrorDataLengthExceedsMaximum));
+    } else {
+      EXPECT_EQ(out.body.size(), 100u);
+    }
+  }
+}
+
 TEST_F(URLSessionTest, GzipBodiesArriveDecoded) {
   auto out = load(request(http("/gzip")));
   ASSERT_FALSE(out.error);
