@@ -3,8 +3,11 @@
 // bodies of mixed kinds (ratio = measured / limit):
 //  - decoding beside a plain loop that only splits the bodies into runs at
 //    the tag brackets (the least any reader of this format must do);
-//  - decoding plus the view model's read of the stored element list beside
-//    the same loop;
+//  - decoding straight into view models beside the same loop (a body as it
+//    arrives, shown at once);
+//  - view models from the stored element lists beside the same loop (a chat
+//    list reading what the store holds);
+//  - the whole round: decode, archive, unarchive, view model;
 //  - the message view-model cache's hit path (time per lookup).
 #include <chrono>
 #include <memory>
@@ -75,6 +78,52 @@ void BM_Decode10kBodies(benchmark::State& state) {
   state.counters["ratio"] = measured / limit;
 }
 BENCHMARK(BM_Decode10kBodies)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeIntoViewModels10k(benchmark::State& state) {
+  const auto bodies = mixedBodies();
+  const KWMessageBodyCodec codec;
+  const KWMessageBodyCodec::ImageMap images;
+  double measured = 0, limit = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(splitRuns(bodies));
+    auto t1 = std::chrono::steady_clock::now();
+    uint64_t n = 0;
+    for (const auto& b : bodies) {
+      tolvan::KWMessageVM vm({{5, 1}, ++n, 0}, codec.decodeRichTextBody(b, images));
+      benchmark::DoNotOptimize(vm.elements().data());
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    limit += seconds(t0, t1);
+    measured += seconds(t1, t2);
+  }
+  state.counters["ratio"] = measured / limit;
+}
+BENCHMARK(BM_DecodeIntoViewModels10k)->Unit(benchmark::kMillisecond);
+
+void BM_StoredIntoViewModels10k(benchmark::State& state) {
+  const auto bodies = mixedBodies();
+  const KWMessageBodyCodec codec;
+  const KWMessageBodyCodec::ImageMap images;
+  std::vector<std::vector<uint8_t>> stored;
+  for (const auto& b : bodies) stored.push_back(tolvan::kwArchiveElements(codec.decodeRichTextBody(b, images)));
+  double measured = 0, limit = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(splitRuns(bodies));
+    auto t1 = std::chrono::steady_clock::now();
+    uint64_t n = 0;
+    for (const auto& s : stored) {
+      tolvan::KWMessageVM vm({{5, 1}, ++n, 0}, tolvan::kwUnarchiveElements(s));
+      benchmark::DoNotOptimize(vm.elements().data());
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    limit += seconds(t0, t1);
+    measured += seconds(t1, t2);
+  }
+  state.counters["ratio"] = measured / limit;
+}
+BENCHMARK(BM_StoredIntoViewModels10k)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndViewModels10k(benchmark::State& state) {
   const auto bodies = mixedBodies();
