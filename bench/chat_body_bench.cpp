@@ -61,21 +61,29 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
   return std::chrono::duration<double>(b - a).count();
 }
 
-void BM_Decode10kBodies(benchmark::State& state) {
-  const auto bodies = mixedBodies();
-  const KWMessageBodyCodec codec;
-  const KWMessageBodyCodec::ImageMap images;
-  double measured = 0, limit = 0;
+// Times `measured` beside the limit over the same bodies in every iteration.
+template <class F>
+void besideSplitRuns(benchmark::State& state, const std::vector<std::string>& bodies, F measured) {
+  double measuredTime = 0, limit = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(splitRuns(bodies));
     auto t1 = std::chrono::steady_clock::now();
-    for (const auto& b : bodies) benchmark::DoNotOptimize(codec.decodeRichTextBody(b, images));
+    measured();
     auto t2 = std::chrono::steady_clock::now();
     limit += seconds(t0, t1);
-    measured += seconds(t1, t2);
+    measuredTime += seconds(t1, t2);
   }
-  state.counters["ratio"] = measured / limit;
+  state.counters["ratio"] = measuredTime / limit;
+}
+
+void BM_Decode10kBodies(benchmark::State& state) {
+  const auto bodies = mixedBodies();
+  const KWMessageBodyCodec codec;
+  const KWMessageBodyCodec::ImageMap images;
+  besideSplitRuns(state, bodies, [&] {
+    for (const auto& b : bodies) benchmark::DoNotOptimize(codec.decodeRichTextBody(b, images));
+  });
 }
 BENCHMARK(BM_Decode10kBodies)->Unit(benchmark::kMillisecond);
 
@@ -83,21 +91,13 @@ void BM_DecodeIntoViewModels10k(benchmark::State& state) {
   const auto bodies = mixedBodies();
   const KWMessageBodyCodec codec;
   const KWMessageBodyCodec::ImageMap images;
-  double measured = 0, limit = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(splitRuns(bodies));
-    auto t1 = std::chrono::steady_clock::now();
+  besideSplitRuns(state, bodies, [&] {
     uint64_t n = 0;
     for (const auto& b : bodies) {
       tolvan::KWMessageVM vm({{5, 1}, ++n, 0}, codec.decodeRichTextBody(b, images));
       benchmark::DoNotOptimize(vm.elements().data());
     }
-    auto t2 = std::chrono::steady_clock::now();
-    limit += seconds(t0, t1);
-    measured += seconds(t1, t2);
-  }
-  state.counters["ratio"] = measured / limit;
+  });
 }
 BENCHMARK(BM_DecodeIntoViewModels10k)->Unit(benchmark::kMillisecond);
 
@@ -107,21 +107,13 @@ void BM_StoredIntoViewModels10k(benchmark::State& state) {
   const KWMessageBodyCodec::ImageMap images;
   std::vector<std::vector<uint8_t>> stored;
   for (const auto& b : bodies) stored.push_back(tolvan::kwArchiveElements(codec.decodeRichTextBody(b, images)));
-  double measured = 0, limit = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(splitRuns(bodies));
-    auto t1 = std::chrono::steady_clock::now();
+  besideSplitRuns(state, bodies, [&] {
     uint64_t n = 0;
     for (const auto& s : stored) {
       tolvan::KWMessageVM vm({{5, 1}, ++n, 0}, tolvan::kwUnarchiveElements(s));
       benchmark::DoNotOptimize(vm.elements().data());
     }
-    auto t2 = std::chrono::steady_clock::now();
-    limit += seconds(t0, t1);
-    measured += seconds(t1, t2);
-  }
-  state.counters["ratio"] = measured / limit;
+  });
 }
 BENCHMARK(BM_StoredIntoViewModels10k)->Unit(benchmark::kMillisecond);
 
@@ -129,22 +121,14 @@ void BM_DecodeAndViewModels10k(benchmark::State& state) {
   const auto bodies = mixedBodies();
   const KWMessageBodyCodec codec;
   const KWMessageBodyCodec::ImageMap images;
-  double measured = 0, limit = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(splitRuns(bodies));
-    auto t1 = std::chrono::steady_clock::now();
+  besideSplitRuns(state, bodies, [&] {
     uint64_t n = 0;
     for (const auto& b : bodies) {
       auto stored = tolvan::kwArchiveElements(codec.decodeRichTextBody(b, images));
       tolvan::KWMessageVM vm({{5, 1}, ++n, 0}, tolvan::kwUnarchiveElements(stored));
       benchmark::DoNotOptimize(vm.elements().data());
     }
-    auto t2 = std::chrono::steady_clock::now();
-    limit += seconds(t0, t1);
-    measured += seconds(t1, t2);
-  }
-  state.counters["ratio"] = measured / limit;
+  });
 }
 BENCHMARK(BM_DecodeAndViewModels10k)->Unit(benchmark::kMillisecond);
 
