@@ -178,7 +178,8 @@ class KWChatManager : public KWManager {
   void updateSendingMessagesAsFail();
   // A new outgoing message on the private context (null when the chat cannot
   // be stored); the caller saves.
-  MoxMessage createSendMessageForChat(const KWChatObjectID& chat, platform::store::ObjectContext& context);
+  static MoxMessage createSendMessageForChat(const KWChatObjectID& chat, uint64_t currentUserID,
+                                             platform::store::ObjectContext& context);
   // The client sequence id: bit 60, the seconds since 1970 from bit 24, the
   // chat's counter in bits 8-23 (0...32767, then 0 again), a random byte.
   // Advances the chat's counter.

@@ -193,17 +193,18 @@ void KWChatManager::markFailed(const ObjectID& messageID) {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   auto stack = weakStack.lock();
   if (!stack) return;
-  // Straight onto the writer's queue: the subscriber hears the error at once.
-  stack->privateContext()->perform([weakStack, messageID] {
+  // Onto the writer's queue; the subscriber hears the error at once.
+  stack->privateScheduler().schedule([weakStack, messageID] {
     auto stack = weakStack.lock();
     if (!stack) return;
     auto object = stack->privateContext()->existingObjectWithID(messageID);
-    if (!object.ok() || !*object) return;
+    if (!object.ok() || !*object) return kwReleaseOnMain(stack);
     MoxMessage message(*object);
     // A confirmation that got in first has already replaced it.
-    if (message.statusValue() != MoxMessage::kStatusSending) return;
+    if (message.statusValue() != MoxMessage::kStatusSending) return kwReleaseOnMain(stack);
     message.setStatusValue(MoxMessage::kStatusFailed);
     (void)stack->savePrivateContext();
+    kwReleaseOnMain(stack);
   });
 }
 

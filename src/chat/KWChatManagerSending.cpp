@@ -54,7 +54,8 @@ uint64_t KWChatManager::seqIDFromChat(MoxChat& chat) {
   return seqIDFromChat(chat, platform::clock().now(), random.empty() ? 0 : random.front());
 }
 
-MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID, ObjectContext& context) {
+MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID, uint64_t currentUserID,
+                                                  ObjectContext& context) {
   auto chat = MoxChat::getOrCreateChat(chatID, context);
   if (!chat) return MoxMessage();
   MoxMessage message(context.insertNewObject(MoxMessage::kEntityName));
@@ -63,7 +64,7 @@ MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID,
   message.setStatusValue(MoxMessage::kStatusSending);
   message.setChatIDValue(static_cast<int64_t>(chatID.chatID()));
   message.setChatTypeValue(static_cast<int32_t>(chatID.chatType()));
-  message.setFromUserIDValue(static_cast<int64_t>(stream().currentUserID()));
+  message.setFromUserIDValue(static_cast<int64_t>(currentUserID));
   message.setCreateTimeValue(now);
   message.setMessageIDValue(0);
   if (chat.statusValue() == MoxChat::kStatusHidden) chat.setStatusValue(MoxChat::kStatusShown);
@@ -80,12 +81,11 @@ MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID,
 
 void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<void(MoxMessage&)> fill) {
   std::weak_ptr<KWChatManager> weak = weakSelf();
+  const uint64_t userID = stream().currentUserID();
   kwStoreStep<std::optional<ObjectID>, MoxMessage>(
       stream().moxStorage(),
-      [weak, chatID, fill](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-        auto me = weak.lock();
-        if (!me) return std::nullopt;
-        auto message = me->createSendMessageForChat(chatID, priv);
+      [userID, chatID, fill](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+        auto message = createSendMessageForChat(chatID, userID, priv);
         if (!message) return std::nullopt;
         fill(message);
         return message.object()->objectID();

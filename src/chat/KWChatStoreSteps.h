@@ -10,12 +10,19 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
 #include "rx/Signal.h"
 #include "store/KWCoreDataScheduler.h"
 #include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
+
+// The stack is released on the main loop: the hub may have let it go while a
+// step held it, and its observer belongs to the main loop.
+inline void kwReleaseOnMain(std::shared_ptr<MoxCoreDataStack>& stack) {
+  platform::dispatchMain([held = std::move(stack)] {});
+}
 
 template <class P, class R>
 rx::Signal<R> kwStoreStep(std::weak_ptr<MoxCoreDataStack> weakStack,
@@ -41,6 +48,7 @@ rx::Signal<R> kwStoreStep(std::weak_ptr<MoxCoreDataStack> weakStack,
         s.sendNext(*result);
         s.sendCompleted();
       });
+      kwReleaseOnMain(stack);
     });
   });
 }
