@@ -15,9 +15,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/KWChatTestClient.h"
+#include "app/KWChatTestSupport.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bytes.h"
@@ -58,6 +59,10 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   devserver::DevServer server;
   server.start();
   server.messenger().addAccount("alice", "secret", kMe);
+  // The sender's basic info is asked for once and then known.
+  devserver::UserDirectory directory;
+  directory.setUser({.uid = kPeer, .username = "bob"});
+  directory.install(server.messenger());
   testing::KWChatTestClient client(kMe, "alice", "secret");
   client.start();
   if (!client.logIn(server.port("messengerTCP"))) {

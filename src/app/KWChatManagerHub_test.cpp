@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/KWChatTestClient.h"
+#include "app/KWChatTestSupport.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageInfoCodec.h"
@@ -330,6 +330,35 @@ TEST_F(KWChatManagerHubTest, NotifyEchoOfAPendingMessageReplacesItAndAChangedBod
   runUntilIdle();
   EXPECT_EQ(newMessages.size(), newBefore + 2);
   EXPECT_EQ(storedMessages().size(), 4u);
+}
+
+TEST_F(KWChatManagerHubTest, RemovingAPendingMessageMatchesItsSenderAsWellAsItsSequenceID) {
+  messenger().setHeld(kCmdMessageSend, true);
+  manager().sendTextMessage("mine", kPeerChat);
+  ASSERT_TRUE(waitFor([&] { return messenger().heldReplies() == 1; }));
+  auto mine = storedMessages().at(0);
+  // A failed message of the peer's under the same sequence id, without a server id.
+  auto& priv = *me.store().privateContext();
+  priv.performAndWait([&] {
+    MoxMessage theirs(priv.insertNewObject(MoxMessage::kEntityName));
+    theirs.setChatIDValue(int64_t(kPeer));
+    theirs.setChatTypeValue(MoxChat::kTypeBuddy);
+    theirs.setFromUserIDValue(int64_t(kPeer));
+    theirs.setSeqIDValue(mine.seqIDValue());
+    theirs.setStatusValue(MoxMessage::kStatusFailed);
+    theirs.setCreateTimeValue(platform::WallTime(50s));
+    ASSERT_TRUE(me.store().savePrivateContext().ok());
+  });
+  runUntilIdle();
+  ASSERT_EQ(storedMessages().size(), 2u);
+  manager().removeMessage(manager().messageVMWithMoxMessage(mine));
+  ASSERT_TRUE(waitFor([&] { return deleted.size() == 1; }));
+  auto left = storedMessages();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].fromUserIDValue(), int64_t(kPeer));
+  manager().removeMessage(manager().messageVMWithMoxMessage(left[0]));
+  ASSERT_TRUE(waitFor([&] { return deleted.size() == 2; }));
+  EXPECT_TRUE(storedMessages().empty());
 }
 
 TEST_F(KWChatManagerHubTest, SendSyncsFromOtherDevicesAreNewAndFromThisDeviceConfirm) {

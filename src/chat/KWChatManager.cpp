@@ -82,12 +82,13 @@ void KWChatManager::chatBecomesActive(const KWChatObjectID& id) {
 void KWChatManager::chatBecomesInactive() { activeChatID_.reset(); }
 
 void KWChatManager::updateGlobalChatRedDot() {
+  if (!hooks_.setChatRedDot) return;  // nobody shows it: no need to count
   size_t total = hooks_.clanUnreadChatCount ? hooks_.clanUnreadChatCount() : 0;
   if (auto stack = stream().moxStorage()) {
     auto& main = *stack->mainContext();
     main.performAndWait([&] { total += MoxChat::unreadChatCountContext(main); });
   }
-  if (hooks_.setChatRedDot) hooks_.setChatRedDot(total > 0, platform::clock().now());
+  hooks_.setChatRedDot(total > 0, platform::clock().now());
 }
 
 // --- read marks -------------------------------------------------------------------------------

@@ -181,11 +181,21 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
 void KWChatManager::removeMessage(const MessageVMPtr& vm) {
   if (!vm) return;
   const KWMessageObjectID id = vm->messageID();
+  const uint64_t sender = vm->fromUserID();
   std::weak_ptr<KWChatManager> weak = weakSelf();
   kwStoreStep<bool, rx::Unit>(
       stream().moxStorage(),
-      [id](MoxCoreDataStack&, ObjectContext& priv) {
-        auto message = MoxMessage::fetchMessageWithMessageID(id, priv);
+      [id, sender](MoxCoreDataStack&, ObjectContext& priv) {
+        // A message not yet accepted is named by its sequence id, which
+        // another sender may also have used: the sender must match too.
+        MoxMessage message;
+        if (!id.isVerified()) {
+          auto pending = MoxMessage::fetchFailedOrPendingMessageArrWithSeqIDArr({id.seqID()}, priv);
+          for (auto& m : pending[id.seqID()])
+            if (m.chatObjectID() == id.chatID() && static_cast<uint64_t>(m.fromUserIDValue()) == sender) message = m;
+        }
+        if (!message) message = MoxMessage::fetchMessageWithMessageID(id, priv);
+        if (message && static_cast<uint64_t>(message.fromUserIDValue()) != sender) message = MoxMessage();
         if (message) priv.deleteObject(message.object());
         return static_cast<bool>(message);
       },

@@ -84,7 +84,9 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(std::shar
   std::optional<ObjectID> localID;
   auto& main = *stack->mainContext();
   main.performAndWait([&] {
-    if (auto local = MoxMessage::fetchMessageWithChatID(chatID, request->uniqueId().value_or(0), main))
+    // Only this user's own copy: a sequence id alone may be another sender's.
+    auto local = MoxMessage::fetchMessageWithChatID(chatID, request->uniqueId().value_or(0), main);
+    if (local && static_cast<uint64_t>(local.fromUserIDValue()) == stream().currentUserID())
       localID = local.object()->objectID();
   });
   std::weak_ptr<KWChatManager> weak = weakSelf();
