@@ -35,7 +35,20 @@ KWChatManager::KWChatManager(KWClientStream& stream)
   });
   didDeleteChat_.signal().subscribe(lifetime_, [this](const std::vector<KWChatObjectID>&) { updateGlobalChatRedDot(); });
   if (auto stack = stream.moxStorage()) {
+    // Cached view models follow their records.
+    stack->observer().notifMessage().subscribe(lifetime_, [this](const KWMessageChangeSet& changes) {
+      auto updated = changes.find(KWStoreChangeKind::Updated);
+      if (updated == changes.end()) return;
+      std::vector<MoxMessage> messages;
+      for (const auto& [id, object] : updated->second) messages.emplace_back(object);
+      messageVMs_->processMessageChanges(messages);
+    });
     stack->observer().notifChat().subscribe(lifetime_, [this](const KWChatChangeSet& changes) {
+      for (const auto& [kind, chats] : changes) {
+        std::vector<MoxChat> records;
+        for (const auto& [id, object] : chats) records.emplace_back(object);
+        chatVMs_->processChatChanges(records);
+      }
       if (changes.contains(KWStoreChangeKind::Inserted)) {
         updateGlobalChatRedDot();
         return;
