@@ -264,6 +264,9 @@ TEST_F(KWChatManagerHubTest, SendTimeOutLeavesTheMessageFailedAndAResendDelivers
   EXPECT_EQ(storedMessages().at(0).statusValue(), MoxMessage::kStatusSending);
   clock().advance(2s);
   ASSERT_TRUE(waitFor([&] { return storedMessages().at(0).statusValue() == MoxMessage::kStatusFailed; }));
+  // The bubble shown at once is the cached view model, updated in place.
+  ASSERT_EQ(newMessages.size(), 1u);
+  EXPECT_TRUE(waitFor([&] { return newMessages[0].at(0)->status() == MoxMessage::kStatusFailed; }));
 
   // A message without sendable content errs at once and sends nothing.
   auto none = run(manager().requestSendMessage(MoxMessage()));
