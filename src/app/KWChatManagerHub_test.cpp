@@ -575,6 +575,29 @@ TEST_F(KWChatManagerHubTest, ReadMarksOnlyMoveForwardAndASyncedMarkFetchesAMissi
   EXPECT_EQ(received(kCmdMessageRead), 1u);
 }
 
+TEST_F(KWChatManagerHubTest, MarkingAllChatsReadLeavesBlockedAndHiddenChatsUnread) {
+  messenger().setHandler(kCmdMessageRead, [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
+    return Messenger::Reply{0, ""};
+  });
+  const KWChatObjectID shown(601, 1), hidden(602, 1), blocked(603, 1);
+  ASSERT_FALSE(run(manager().digestMoxDataMessageInfoArr(
+                       {textInfo(601, 11, 601, "s", 100), textInfo(602, 12, 602, "h", 100), textInfo(603, 13, 603, "b", 100)}))
+                   .error);
+  ASSERT_FALSE(run(manager().removeChatFromChatList(hidden)).error);
+  MoxDataMessageSessionFlagUpdateReply flag;
+  flag.setSessionId(603);
+  flag.setSessionType(1);
+  flag.setFlag(1);  // 0x001 alone counts as blocked
+  ASSERT_FALSE(run(manager().digestMoxDataMessageSessionFlagUpdateReply(std::make_shared<MoxDataMessageSessionFlagUpdateReply>(flag))).error);
+  ASSERT_TRUE(manager().isChatBlocked(blocked));
+  ASSERT_FALSE(run(manager().updateAllToLatest()).error);
+  EXPECT_EQ(received(kCmdMessageRead), 1u);
+  EXPECT_EQ(storedChat(shown).lastReadMessage().messageIDValue(), 11);
+  EXPECT_EQ(storedChat(shown).lastVerifiedReadMessage().messageIDValue(), 11);
+  EXPECT_FALSE(storedChat(hidden).lastReadMessage());
+  EXPECT_FALSE(storedChat(blocked).lastReadMessage());
+}
+
 TEST_F(KWChatManagerHubTest, SequenceCounterWrapsAndDraftsTypingAndRedDotFollowTheRules) {
   auto& priv = *me.store().privateContext();
   std::vector<uint64_t> seqs;
