@@ -1,12 +1,15 @@
 // Incoming chat messages end to end beside the natural limit, wall time (the
 // work spans the connection's reader, the main loop and the store's writer):
-//  - measured: 10,000 message notifies from the devserver, one message each,
-//    through the logged-in client: decrypt, route, digest (matching against
-//    pending messages, chats, users, messages, content), one save each, the
-//    view models and the new-message signal;
+//  - measured: 10,000 messages in notifies from the devserver (one message
+//    per notify, or 100 per notify) through the logged-in client: decrypt,
+//    route, digest (matching against pending messages, chats, users,
+//    messages, content), one save per notify, the view models and the
+//    new-message signal;
 //  - limit: the same 10,000 messages written straight into the store on its
-//    writer, one save each.
+//    writer, one save per notify's worth of messages.
 // Reported as messages per second of each side and ratio = measured / limit.
+// With one message per notify both sides are bound by the save's sync to
+// disk; 100 per notify shows the client's own work.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -74,6 +77,7 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   client.chat().didReceiveNewMessages().subscribe(lifetime, [&](const KWChatManager::MessageVMList& vms) {
     announced += vms.size();
   });
+  const int perNotify = static_cast<int>(state.range(0));
   const std::string body(120, 'b');
   uint64_t nextID = 1;
   double measuredSeconds = 0, limitSeconds = 0;
@@ -83,6 +87,7 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
     notifies.reserve(kMessages);
     const size_t before = storedCount(client.store());
     const size_t announcedBefore = announced;
+    std::vector<std::shared_ptr<MoxDataMessageInfo>> batch;
     for (int i = 0; i < kMessages; ++i) {
       auto info = std::make_shared<MoxDataMessageInfo>();
       info->setSessionId(kPeer);
@@ -93,9 +98,12 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
       info->setMessage(platform::toBytes(body));
       info->setCreateTime(static_cast<uint32_t>(1'700'000'000 + nextID));
       ++nextID;
+      batch.push_back(info);
+      if (int(batch.size()) < perNotify) continue;
       MoxDataMessageNotifyRequest notify;
-      notify.setMessages({info});
+      notify.setMessages(batch);
       notifies.push_back(platform::toString(notify.convertToData()));
+      batch.clear();
     }
     auto t0 = Clock::now();
     for (const auto& n : notifies) server.messenger().pushNotify(kCmdMessageNotify, n);
@@ -117,7 +125,7 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
         m.setMessageTypeValue(1);
         m.setMessageValue(platform::toBytes(body));
         m.setCreateTimeValue(platform::WallTime(std::chrono::seconds(1'700'000'000 + nextID + i)));
-        (void)client.store().savePrivateContext();
+        if ((i + 1) % perNotify == 0) (void)client.store().savePrivateContext();
       }
     });
     platform::RunLoop::main().runUntilIdle();
@@ -134,6 +142,6 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   platform::RunLoop::main().reset();
   fs::remove_all(root);
 }
-BENCHMARK(BM_IncomingNotifiesBesideStoreWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomingNotifiesBesideStoreWrites)->Arg(1)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
