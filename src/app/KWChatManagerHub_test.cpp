@@ -575,6 +575,31 @@ TEST_F(KWChatManagerHubTest, ReadMarksOnlyMoveForwardAndASyncedMarkFetchesAMissi
   EXPECT_EQ(received(kCmdMessageRead), 1u);
 }
 
+TEST_F(KWChatManagerHubTest, ASendBehindAServerClockAheadIsNotTheLatestButItsResendIs) {
+  // The peer's message dated a year after the device's clock.
+  const auto ahead = std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count() + 365 * 86400;
+  receive(5, static_cast<uint32_t>(ahead));
+  messenger().setErrorResult(kCmdMessageSend, 1);
+  manager().sendTextMessage("behind", kPeerChat);
+  ASSERT_TRUE(waitFor([&] { return storedMessages().size() == 2 && storedChat(kPeerChat).latestMessage(); }));
+  ASSERT_TRUE(waitFor([&] {
+    for (auto& m : storedMessages())
+      if (m.messageIDValue() == 0) return m.statusValue() == MoxMessage::kStatusFailed;
+    return false;
+  }));
+  EXPECT_EQ(storedChat(kPeerChat).latestMessage().messageIDValue(), 5);
+  MoxMessage failed;
+  for (auto& m : storedMessages())
+    if (m.messageIDValue() == 0) failed = m;
+  const size_t before = newMessages.size();
+  const int64_t seq = failed.seqIDValue();
+  manager().resendMessage(manager().messageVMWithMoxMessage(failed));
+  ASSERT_TRUE(waitFor([&] { return newMessages.size() == before + 1; }));
+  auto latest = storedChat(kPeerChat).latestMessage();
+  EXPECT_EQ(latest.messageIDValue(), 0);
+  EXPECT_EQ(latest.seqIDValue(), seq);
+}
+
 TEST_F(KWChatManagerHubTest, MarkingAllChatsReadLeavesBlockedAndHiddenChatsUnread) {
   messenger().setHandler(kCmdMessageRead, [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
     return Messenger::Reply{0, ""};
