@@ -118,7 +118,8 @@ struct Messenger::Impl {
   std::set<std::uint32_t> silent;
   std::set<std::uint32_t> disconnectOn;
   std::set<std::uint32_t> held;
-  std::vector<std::pair<std::weak_ptr<TcpConnection>, std::string>> heldReplies;
+  ReplyFaults faults;
+  bool unreachable = false;
   std::map<std::uint32_t, std::uint32_t> errorResults;
   std::map<TcpConnection*, std::shared_ptr<Connection>> connections;
   std::vector<std::uint32_t> received;
@@ -335,6 +336,14 @@ void Messenger::dropConnections() {
   for (auto& c : targets) c->close();
 }
 
+void Messenger::setUnreachable(bool unreachable) {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->unreachable = unreachable;
+  }
+  if (unreachable) dropConnections();
+}
+
 void Messenger::kick(std::uint32_t reason) {
   tolvan::MoxDataSessionKickNotifyRequest body;
   body.setReason(reason);
@@ -385,20 +394,20 @@ void Messenger::setHeld(std::uint32_t command, bool held) {
   if (held) impl_->held.insert(command); else impl_->held.erase(command);
 }
 
-void Messenger::releaseHeld() {
-  std::vector<std::pair<std::weak_ptr<TcpConnection>, std::string>> replies;
-  {
-    std::lock_guard lock(impl_->mutex);
-    replies.swap(impl_->heldReplies);
-  }
-  for (auto& [tcp, frame] : replies) {
-    if (auto t = tcp.lock()) t->send(std::move(frame));
-  }
+void Messenger::releaseHeld(bool shuffled) { sendAll(impl_->faults.flush(shuffled)); }
+
+std::size_t Messenger::heldReplies() const { return impl_->faults.held(); }
+
+void Messenger::setReplyFaults(std::uint32_t command, std::optional<ReplyFaults::Plan> plan) {
+  impl_->faults.setPlan(command, plan);
 }
 
-std::size_t Messenger::heldReplies() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->heldReplies.size();
+void Messenger::setFaultSeed(std::uint64_t seed) { impl_->faults.setSeed(seed); }
+
+void Messenger::advanceReplyClock(std::uint32_t ticks) { sendAll(impl_->faults.advance(ticks)); }
+
+void Messenger::sendAll(std::vector<ReplyFaults::Send> sends) {
+  for (auto& send : sends) send();
 }
 
 void Messenger::setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result) {
@@ -463,6 +472,10 @@ void Messenger::install(DevServer& server) {
     c->tcp = tcp;
     c->key = tcp->remoteAddress();
     std::lock_guard lock(impl->mutex);
+    if (impl->unreachable) {
+      tcp->close();
+      return;
+    }
     impl->connections[tcp.get()] = c;
   };
   service.onClose = [impl](const std::shared_ptr<TcpConnection>& tcp) {
@@ -513,10 +526,13 @@ void Messenger::install(DevServer& server) {
   });
 }
 
-std::optional<Messenger::Reply> Messenger::answerFor(const Request& request) {
+std::optional<Messenger::Reply> Messenger::answerFor(const Request& incoming) {
   Handler handler;
+  Request request = incoming;
   {
     std::lock_guard lock(impl_->mutex);
+    if (auto user = impl_->sessionUsers.find(request.connectionKey); user != impl_->sessionUsers.end())
+      request.uid = user->second;
     impl_->received.push_back(request.command);
     if (impl_->silent.count(request.command)) return std::nullopt;
     if (auto e = impl_->errorResults.find(request.command); e != impl_->errorResults.end()) {
@@ -573,17 +589,48 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
       answer = login(c, command, parsed->body);
     }
   } else {
-    answer = answerFor(Request{id, command, parsed->body, c.key});
+    // Session frames tick the reply clock; replies due by now go out first.
+    ReplyFaults::Decision fault;
+    if (kind == FrameKind::Session) {
+      sendAll(impl_->faults.advance(1));
+      std::uint64_t uid = 0;
+      {
+        std::lock_guard lock(impl_->mutex);
+        if (auto user = impl_->sessionUsers.find(c.key); user != impl_->sessionUsers.end()) uid = user->second;
+      }
+      fault = impl_->faults.decide(command, uid);
+    }
+    if (fault.action == ReplyFaults::Action::Error) {
+      std::lock_guard lock(impl_->mutex);
+      impl_->received.push_back(command);
+      answer = Reply{fault.result, {}};
+    } else {
+      answer = answerFor(Request{id, command, parsed->body, c.key});
+    }
+    if (fault.action == ReplyFaults::Action::Drop) return;
+    if (answer && fault.action == ReplyFaults::Action::Delay) {
+      const auto header = replyHeader(id, command, answer->result);
+      std::weak_ptr<TcpConnection> tcp = c.tcp;
+      impl_->faults.hold(fault.delay, [tcp, out = frameFor(kind, c.sessionKey, payloadOf(header, answer->body))] {
+        if (auto t = tcp.lock()) t->send(out);
+      });
+      return;
+    }
   }
   if (!answer) return;
   const auto header = replyHeader(id, command, answer->result);
   std::string out = frameFor(kind, c.sessionKey, payloadOf(header, answer->body));
+  bool held = false;
   {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->held.count(command)) {
-      impl_->heldReplies.emplace_back(c.tcp, std::move(out));
-      out.clear();
-    }
+    held = impl_->held.count(command) > 0;
+  }
+  if (held) {
+    std::weak_ptr<TcpConnection> tcp = c.tcp;
+    impl_->faults.hold(std::nullopt, [tcp, out = std::move(out)] {
+      if (auto t = tcp.lock()) t->send(out);
+    });
+    out.clear();
   }
   if (!out.empty()) c.send(std::move(out));
   if (pendingSessionKey_) {
@@ -720,6 +767,48 @@ void Messenger::pushReply(std::uint64_t id, std::uint32_t command, const std::st
 }
 
 void Messenger::pushSync(const std::string& envelopeBody) { pushNotify(496, envelopeBody); }
+
+void Messenger::pushToUser(std::uint64_t uid, std::uint32_t command, const std::string& body,
+                           const std::string& exceptConnection) {
+  tolvan::MoxDataClientPacketHeader header;
+  header.setAnId(0);
+  header.setCommand(command);
+  header.setCommandType(kCommandTypeNotify);
+  const std::string payload = payloadOf(header, body);
+  std::vector<std::shared_ptr<Connection>> targets;
+  {
+    std::lock_guard lock(impl_->mutex);
+    for (auto& [p, c] : impl_->connections) {
+      if (!c->sessionKey || c->key == exceptConnection) continue;
+      auto user = impl_->sessionUsers.find(c->key);
+      if (user != impl_->sessionUsers.end() && user->second == uid) targets.push_back(c);
+    }
+  }
+  // A plan for the pushed command makes pushes late or lost too (an error
+  // has no meaning for a push: it goes out as it is).
+  const auto fault = impl_->faults.decide(command, uid);
+  if (fault.action == ReplyFaults::Action::Drop) return;
+  for (auto& c : targets) {
+    std::string frame = frameFor(FrameKind::Session, c->sessionKey, payload);
+    if (fault.action == ReplyFaults::Action::Delay) {
+      impl_->faults.hold(fault.delay, [tcp = c->tcp, frame = std::move(frame)] {
+        if (auto t = tcp.lock()) t->send(frame);
+      });
+    } else {
+      c->send(std::move(frame));
+    }
+  }
+}
+
+std::size_t Messenger::connectionsOf(std::uint64_t uid) const {
+  std::lock_guard lock(impl_->mutex);
+  std::size_t n = 0;
+  for (const auto& [p, c] : impl_->connections) {
+    auto user = impl_->sessionUsers.find(c->key);
+    n += c->sessionKey && user != impl_->sessionUsers.end() && user->second == uid ? 1 : 0;
+  }
+  return n;
+}
 
 void Messenger::pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command,
                               const std::string& body, std::uint32_t count, const std::vector<std::uint32_t>& order) {

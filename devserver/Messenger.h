@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/ReplyFaults.h"
+
 namespace devserver {
 
 class DevServer;
@@ -30,6 +32,7 @@ class Messenger {
     std::uint32_t command = 0;
     std::string body;          // serialised body
     std::string connectionKey; // which connection sent it
+    std::uint64_t uid = 0;     // the signed-in user of that connection; 0 before login
   };
   struct Reply {
     std::uint32_t result = 0;
@@ -94,6 +97,9 @@ class Messenger {
 
   // Closes every open connection (the client sees a reset).
   void dropConnections();
+  // While set, the messenger is out of reach: open connections are closed
+  // and new ones closed as soon as they open. State is kept for afterwards.
+  void setUnreachable(bool unreachable);
   // A kick notify (274) with `reason` to every logged-in connection.
   void kick(std::uint32_t reason);
 
@@ -102,16 +108,29 @@ class Messenger {
   void setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result);
   void setDisconnectOn(std::uint32_t command, bool disconnect);
   // Replies to a held command are kept, not sent, until releaseHeld sends
-  // them (in arrival order, to connections still open); a late reply.
+  // them (in arrival order, or shuffled by the fault seed; to connections
+  // still open); a late reply.
   void setHeld(std::uint32_t command, bool held);
-  void releaseHeld();
+  void releaseHeld(bool shuffled = false);
   std::size_t heldReplies() const;
+  // Seeded faults of session commands (ReplyFaults.h): lost, erroneous and
+  // delayed replies, and lost or delayed pushes of pushToUser. The messenger's clock ticks once per session frame
+  // received, from any connection, and by advanceReplyClock; a delayed
+  // reply goes out when its ticks have passed.
+  void setReplyFaults(std::uint32_t command, std::optional<ReplyFaults::Plan> plan);
+  void setFaultSeed(std::uint64_t seed);
+  void advanceReplyClock(std::uint32_t ticks);
 
   // Pushes to every logged-in connection (under its session key).
   void pushNotify(std::uint32_t command, const std::string& body, std::uint32_t result = 0);
   // A reply-shaped packet with a chosen id.
   void pushReply(std::uint64_t id, std::uint32_t command, const std::string& body, std::uint32_t result = 0);
   void pushSync(const std::string& envelopeBody);
+  // A notify to every logged-in connection of `uid` but `exceptConnection`;
+  // reply faults set for `command` apply to it (lost or late).
+  void pushToUser(std::uint64_t uid, std::uint32_t command, const std::string& body,
+                  const std::string& exceptConnection = {});
+  std::size_t connectionsOf(std::uint64_t uid) const;
   // The body split into `count` fragments, sent in `order` (indexes may repeat).
   void pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command, const std::string& body,
                      std::uint32_t count, const std::vector<std::uint32_t>& order);
@@ -138,6 +157,7 @@ class Messenger {
   void handleFrame(Connection& c, const std::vector<std::uint8_t>& frame);
   std::optional<Reply> login(Connection& c, std::uint32_t command, const std::string& body);
   void forEachSession(const std::function<void(Connection&)>& f);
+  void sendAll(std::vector<ReplyFaults::Send> sends);
   void installAccountHandlers();
   // The key a login reply switches its connection to, once the reply is out.
   std::optional<std::vector<std::uint8_t>> pendingSessionKey_;

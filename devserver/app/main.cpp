@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/StatsServer.h"
@@ -79,6 +80,11 @@ int main(int argc, char** argv) {
     // The account `make run` logs in with; its name and password go to the
     // ports file, from which the app's overlay takes them.
     server.messenger().addAccount("demo", "demo-password", 10001);
+    // A second account to chat with: a client logged in as "demo2"
+    // ("demo2-password") and the demo account write to each other.
+    server.messenger().addAccount("demo2", "demo2-password", 10002);
+    devserver::ChatRelay chat;
+    chat.install(server.messenger());
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";

@@ -1,0 +1,135 @@
+#pragma once
+// The messenger's chat relay between signed-in test users. It answers the
+// chat commands from an in-memory store:
+//  - 355 send: stored with a server message id (per conversation, from 1 up)
+//    and a create time (the platform clock, so tests' manual clock dates
+//    messages), pushed as a 356 notify to the other members' connections and
+//    as a 496 sync of the request and reply to the sender's other
+//    connections. A send that repeats a unique id of the same sender in the
+//    same conversation with the same content is answered with the stored
+//    message and goes nowhere; other content under a used unique id is a
+//    message of its own (ids collide, content decides).
+//  - 353 session list: the sessions changed after the version asked for (all
+//    of them for 0), with the user's list version.
+//  - 354 message list: the messages of each range (bounds inclusive, an end
+//    of 0 open); more ranges than the list limit are refused.
+//  - 357 read mark (forward only; synced), 360 flags (block, unblock, mute,
+//    unmute; synced), 363 typing (a 364 notify to the other members), 400
+//    request answers (synced).
+// One-to-one conversations are named by the other user's id on each side;
+// discussions by their id, for the members a test sets; system sessions hold
+// what tests post. Thread-safe: handlers run on the server's I/O thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace devserver {
+
+class Messenger;
+
+class ChatRelay {
+ public:
+  struct Message {
+    std::uint32_t sessionType = 0;
+    std::uint64_t messageID = 0;
+    std::uint64_t fromUID = 0;
+    std::uint32_t messageType = 0;
+    std::optional<std::string> message;
+    std::optional<std::string> data;
+    std::uint32_t flag = 0;
+    std::uint32_t createTime = 0;
+    std::uint64_t uniqueID = 0;
+  };
+  struct Session {
+    std::uint32_t sessionType = 0;
+    std::uint64_t sessionID = 0;  // as the user sees it
+    std::uint64_t readMessageID = 0;
+    std::uint64_t latestMessageID = 0;
+    std::uint32_t flag = 0;
+    std::uint32_t updateTime = 0;
+    std::uint32_t latestMessageTime = 0;
+  };
+  struct Typing {
+    std::uint64_t fromUID = 0;
+    std::uint32_t sessionType = 0;
+    std::uint64_t sessionID = 0;
+    bool typing = false;
+  };
+  struct RequestAnswer {
+    std::uint64_t uid = 0;
+    std::uint64_t requestID = 0;
+    std::uint64_t status = 0;
+  };
+
+  // Installs the handlers of 353, 354, 355, 357, 360, 363 and 400 on
+  // `messenger`, which must outlive the relay's use.
+  void install(Messenger& messenger);
+
+  // Most ranges one 354 may carry (50 by default); more is ERROR_DATA_LIMIT.
+  void setListRangeLimit(std::uint32_t limit);
+  // Syncs of a request go to the connection that made it as well (as when
+  // the server cannot tell devices apart); off by default.
+  void setSyncsToRequester(bool on);
+  void setDiscussionMembers(std::uint64_t discussionID, std::set<std::uint64_t> members);
+  // A message sent by `fromUID` without a client, relayed as a send is.
+  Message post(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID, std::uint32_t messageType,
+               const std::string& message);
+  // A message of the system session `sessionID` of `uid`, notified to it.
+  Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType, const std::string& message);
+  // A session notify (366) to `uid` with its current sessions.
+  void pushSessionNotify(std::uint64_t uid);
+
+  // What is stored, in id order, for the conversation `uid` sees as
+  // (sessionType, sessionID).
+  std::vector<Message> messages(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID) const;
+  std::vector<Session> sessions(std::uint64_t uid) const;
+  std::uint32_t sessionListVersion(std::uint64_t uid) const;
+  std::vector<Typing> typingEvents() const;
+  std::vector<RequestAnswer> requestAnswers() const;
+  // Sends answered with an already stored message.
+  std::size_t repeatedSends() const;
+
+ private:
+  // A conversation: (type, first id, second id). One-to-one: the two uids,
+  // lower first; discussion: (3, id, 0); system: (4, session id, owner).
+  using Conversation = std::tuple<std::uint32_t, std::uint64_t, std::uint64_t>;
+  struct UserSession {
+    std::uint64_t readMessageID = 0;
+    std::uint32_t flag = 0;
+    std::uint32_t updateTime = 0;
+    std::uint32_t changedAt = 0;  // the user's list version of its last change
+  };
+  struct Stream {
+    std::vector<Message> messages;  // index = id - 1
+    std::multimap<std::tuple<std::uint64_t, std::uint64_t>, std::uint64_t> byUniqueID;  // (sender, unique id) -> ids
+  };
+  struct PendingRequest {
+    std::uint64_t verifier = 0;  // who may answer it
+    std::uint64_t status = 1;    // REQUEST_STATUS_PENDING until answered
+  };
+  struct State {
+    mutable std::mutex mutex;
+    std::uint32_t rangeLimit = 50;
+    bool syncsToRequester = false;
+    std::map<Conversation, Stream> streams;
+    std::map<std::uint64_t, std::set<std::uint64_t>> discussions;
+    std::map<std::uint64_t, std::map<Conversation, UserSession>> userSessions;
+    std::map<std::uint64_t, std::uint32_t> listVersions;
+    std::vector<Typing> typing;
+    std::vector<RequestAnswer> requestAnswers;
+    std::map<std::uint64_t, PendingRequest> pendingRequests;  // by request id
+    std::size_t repeatedSends = 0;
+  };
+  friend struct ChatRelayHandlers;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  Messenger* messenger_ = nullptr;
+};
+
+}  // namespace devserver
