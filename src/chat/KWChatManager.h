@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/core/KWManager.h"
@@ -25,6 +26,7 @@
 #include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElement.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/store/ManagedObject.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
@@ -209,6 +211,10 @@ class KWChatManager : public KWManager {
   std::optional<KWChatObjectID> activeChatID_;
   Hooks hooks_;
   int64_t requestListSizeLimit_ = 50;
+  // User refreshes in flight, and the users they ask for.
+  std::unordered_map<uint64_t, platform::Subscription> refreshes_;
+  std::unordered_set<uint64_t> refreshingUsers_;
+  uint64_t refreshKey_ = 0;
   // Shared with store steps on the writer's queue, which may outlive a call.
   std::shared_ptr<const KWMessageBodyCodec> codec_;
   std::unique_ptr<KWMessageVMCache> messageVMs_;

@@ -8,6 +8,7 @@
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "net/MoxNetworkPacket.h"
+#include "platform/foundation/RunLoop.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientChat.h"
@@ -299,11 +300,28 @@ void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
 }
 
 void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
-  if (userIDs.empty()) return;
   std::sort(userIDs.begin(), userIDs.end());
   userIDs.erase(std::unique(userIDs.begin(), userIDs.end()), userIDs.end());
-  if (auto users = stream().managerUser())
-    runDetached(users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, std::move(userIDs)));
+  // One refresh per user at a time: the user manager marks a user refreshed
+  // only when the reply is in, so a burst of messages would ask again and again.
+  std::erase_if(userIDs, [this](uint64_t id) { return refreshingUsers_.contains(id); });
+  auto users = stream().managerUser();
+  if (userIDs.empty() || !users) return;
+  refreshingUsers_.insert(userIDs.begin(), userIDs.end());
+  const uint64_t key = ++refreshKey_;
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto done = [weak, key, userIDs] {
+    // Later: the subscription may not end itself while it runs.
+    platform::dispatchMain([weak, key, userIDs] {
+      auto me = weak.lock();
+      if (!me) return;
+      me->refreshes_.erase(key);
+      for (auto id : userIDs) me->refreshingUsers_.erase(id);
+    });
+  };
+  // Kept by the manager, so a refresh still waiting when it goes ends with it.
+  refreshes_.emplace(key, users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, userIDs)
+                              .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
 }
 
 }  // namespace tolvan
