@@ -215,6 +215,21 @@ TEST_F(KWChatManagerHubTest, MessageListGoesInChunksOfTheListLimitSentTogether) 
   // Fetched again: overwritten in place, no second copy.
   ASSERT_FALSE(run(manager().requestMessageList({ranges.front()})).error);
   EXPECT_EQ(storedMessages().size(), 120u);
+  // The gap to newer messages is asked only when there is one.
+  auto vm = [&](uint64_t id) {
+    return std::make_shared<KWMessageVM>(KWMessageObjectID(kPeerChat, id, 0), std::vector<KWMessageElement>{});
+  };
+  rangeCounts.clear();
+  auto none = run(manager().fetchFromServerAfterMessage(vm(10), vm(11)));
+  ASSERT_EQ(none.values.size(), 1u);
+  EXPECT_TRUE(none.values[0].empty());
+  EXPECT_TRUE(run(manager().fetchFromServerAfterMessage(vm(12), vm(11))).values.at(0).empty());
+  EXPECT_TRUE(rangeCounts.empty());
+  auto gap = run(manager().fetchFromServerAfterMessage(vm(200), vm(203)));
+  ASSERT_EQ(gap.values.size(), 1u);
+  ASSERT_EQ(gap.values[0].size(), 1u);
+  EXPECT_EQ(gap.values[0][0]->messageID().messageID(), 201u);
+  EXPECT_EQ(rangeCounts, (std::vector<size_t>{1}));
   // A limit below 1 counts as 1.
   manager().setRequestListSizeLimit(0);
   rangeCounts.clear();

@@ -116,6 +116,9 @@ class KWChatManager : public KWManager {
   // router's wait) marks the stored message failed.
   rx::Signal<MessageList> requestSendMessage(const MoxMessage& message);
   Nil requestUpdateFlagForSession(KWChatObjectID chat, uint32_t action);
+  // The messages between two of one chat (server ids a < b), from the server;
+  // nothing is asked (an empty list) unless b > a + 1.
+  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from, const MessageVMPtr& to);
   // Ranges per message list request (50 by default); below 1 counts as 1.
   void setRequestListSizeLimit(int64_t limit) { requestListSizeLimit_ = limit < 1 ? 1 : limit; }
 

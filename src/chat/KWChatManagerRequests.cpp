@@ -5,6 +5,7 @@
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
+#include "chat/KWMessageGaps.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "net/MoxNetworkPacket.h"
@@ -115,6 +116,24 @@ rx::Signal<MessageList> KWChatManager::requestMessageList(RangeList ranges) {
     MessageList all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
+  });
+}
+
+rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMessage(const MessageVMPtr& from,
+                                                                                   const MessageVMPtr& to) {
+  using S = rx::Signal<MessageVMList>;
+  if (!from || !to || !(from->messageID().chatID() == to->messageID().chatID())) return S::just({});
+  auto gap = kwRangeBetween(from->messageID().messageID(), to->messageID().messageID());
+  if (!gap) return S::just({});
+  auto range = std::make_shared<MoxDataMessageRange>();
+  range->setSessionType(from->messageID().chatID().chatType());
+  range->setSessionId(from->messageID().chatID().chatID());
+  range->setStartMessageId(gap->start);
+  range->setEndMessageId(gap->end);
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return requestMessageList({range}).map([weak](const MessageList& stored) {
+    auto me = weak.lock();
+    return me ? me->messageVMArrWithMoxMessageArr(stored) : MessageVMList();
   });
 }
 
