@@ -12,6 +12,7 @@
 #include "app/KWChatTestSupport.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "devserver/DevServer.h"
@@ -449,6 +450,20 @@ TEST_F(KWChatManagerHubTest, DigestKeepsTheNewestRequestMessageAndTheLatestMessa
   EXPECT_EQ(ids(), (std::vector<int64_t>{15}));
   ASSERT_EQ(deleted.size(), 1u);
   EXPECT_EQ(deleted[0].messageID(), 12u);
+
+  // Answering the request: the stored element takes the answer once the server took it.
+  messenger().setErrorResult(kCmdRequestProcess, 5);
+  auto stored = storedMessages().at(0);
+  auto element = std::make_shared<KWMessageElementVM>(manager().messageVMWithMoxMessage(stored), 0);
+  ASSERT_EQ(element->messageElement().request.requestID, 77u);
+  EXPECT_TRUE(run(manager().processMessageRequest(element, true)).error);
+  EXPECT_EQ(kwUnarchiveElements(storedMessages().at(0).messageValue()).at(0).request.status, 0u);
+  messenger().setErrorResult(kCmdRequestProcess, std::nullopt);
+  messenger().setHandler(kCmdRequestProcess, [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
+    return Messenger::Reply{0, ""};
+  });
+  ASSERT_FALSE(run(manager().processMessageRequest(element, false)).error);
+  EXPECT_EQ(kwUnarchiveElements(storedMessages().at(0).messageValue()).at(0).request.status, 4u);
 
   // Latest message: by time, then by server id on equal times; verified by id.
   ASSERT_FALSE(run(manager().digestMoxDataMessageInfoArr({textInfo(kPeer, 20, kPeer, "a", 500)})).error);

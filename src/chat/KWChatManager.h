@@ -40,6 +40,7 @@
 namespace tolvan {
 
 class KWChatVMCache;
+class KWMessageElementVM;
 class KWMessageVM;
 class KWMessageVMCache;
 class MoxCoreDataStack;
@@ -179,6 +180,10 @@ class KWChatManager : public KWManager {
   // A failed message: deleted and replaced by a copy that is sent again.
   void resendMessage(const MessageVMPtr& message);
   void removeMessage(const MessageVMPtr& message);
+  // Answers the request of a request element (accept 3, reject 4); once the
+  // server took it, the first request element of the stored message with
+  // that request id holds the answer. A failed answer changes nothing.
+  Nil processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element, bool accepted);
   // Marks every message left sending as failed.
   void updateSendingMessagesAsFail();
   // A new outgoing message on the private context (null when the chat cannot

@@ -6,7 +6,9 @@
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageInfoCodec.h"
+#include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
+#include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Crypto.h"
 #include "store/MoxMessageRequest.h"
 
@@ -204,6 +206,36 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
         if (auto me = weak.lock()) me->deletedMessage({id});
       })
       .detach();
+}
+
+KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element,
+                                                      bool accepted) {
+  if (!element || !element->messageVM() || element->messageElement().type != KWMessageElement::Request)
+    return Nil::error(kNilParamError());
+  const uint64_t requestID = element->messageElement().request.requestID;
+  const uint32_t status = accepted ? kRequestStatusAccept : kRequestStatusReject;
+  const KWMessageObjectID messageID = element->messageVM()->messageID();
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return requestProcessMessageRequest(requestID, status, std::nullopt, std::nullopt)
+      .flattenMap([weak, requestID, status, messageID](const std::shared_ptr<MoxTCPPacket>&) -> Nil {
+        auto me = weak.lock();
+        if (!me) return Nil::empty();
+        return kwStoreStep<bool, rx::Unit>(
+            me->stream().moxStorage(),
+            [requestID, status, messageID](MoxCoreDataStack&, ObjectContext& priv) {
+              auto message = MoxMessage::fetchMessageWithMessageID(messageID, priv);
+              if (!message) return false;
+              auto elements = kwUnarchiveElements(message.messageValue());
+              for (auto& e : elements) {
+                if (e.type != KWMessageElement::Request || e.request.requestID != requestID) continue;
+                e.request.status = status;
+                message.setMessageValue(kwArchiveElements(elements));
+                return true;
+              }
+              return false;
+            },
+            [](ObjectContext&, bool&) { return rx::Unit(); });
+      });
 }
 
 void KWChatManager::updateSendingMessagesAsFail() {

@@ -90,7 +90,7 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
       KWMessageElement::richText({KWRichTextRun::plain("a"), emo}),
       image,
       KWMessageElement::ofEvent({769, 1, 2, {3, 4}, std::string("n")}),
-      KWMessageElement::ofRequest({257, 1, 2}),
+      KWMessageElement::ofRequest({257, 1, 2, 77, 3}),
       KWMessageElement::ofNotification({"t", "c"}),
       KWMessageElement::ofApp({2, std::string("T"), "x", "y", {"u"}}, "cache"),
       KWMessageElement::ofSticker({1, "n", "p", "f"}),
@@ -110,6 +110,12 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
   auto longer = bytes;
   longer.push_back(0);
   EXPECT_EQ(kwUnarchiveElements(longer), unknown);
+  // A first-version archive (requests without id and answer) still reads.
+  const std::vector<KWMessageElement> request = {KWMessageElement::ofRequest({257, 1, 2})};
+  auto version1 = kwArchiveElements(request);
+  version1.resize(version1.size() - 2);  // the id and the answer, one byte each
+  version1[3] = 0x01;
+  EXPECT_EQ(kwUnarchiveElements(version1), request);
   // A length far beyond the data is refused before anything is allocated.
   EXPECT_EQ(kwUnarchiveElements({0x00, 'K', 'E', 0x01, 0xff, 0xff, 0xff, 0xff, 0x0f}), unknown);
 }
