@@ -96,7 +96,9 @@ class KWChatRelayTest : public platform::net::testing::NetTest {
 
 TEST_F(KWChatRelayTest, TwoClientsExchangeMessagesWhileRepliesAreDelayedAndReordered) {
   messenger().setFaultSeed(27);
+  // Send replies and the peer's notifies come late and out of order.
   messenger().setReplyFaults(kCmdMessageSend, devserver::ReplyFaults::Plan{.delayRate = 0.5, .maxDelay = 6});
+  messenger().setReplyFaults(kCmdMessageNotify, devserver::ReplyFaults::Plan{.delayRate = 0.5, .maxDelay = 6});
   alice.start();
   bob.start();
   ASSERT_TRUE(alice.logIn(port()));
