@@ -219,5 +219,38 @@ TEST_F(KWChatRelayTest, MessagesWrittenOfflineFailSurviveARestartAndAResendDeliv
   again.end();
 }
 
+TEST_F(KWChatRelayTest, ResendingMessagesWhoseRepliesWereLostShowsEachOnce) {
+  constexpr int kCount = 20, kLost = 5;
+  messenger().setReplyFaults(kCmdMessageSend, devserver::ReplyFaults::Plan{.dropRate = 1, .times = kLost});
+  alice.start();
+  bob.start();
+  ASSERT_TRUE(alice.logIn(port()));
+  ASSERT_TRUE(bob.logIn(port()));
+  const KWChatObjectID toBob(kBob, MoxChat::kTypeBuddy);
+  for (int i = 0; i < kCount; ++i) alice.chat().sendTextMessage("m" + std::to_string(i), toBob);
+  auto count = [&](int16_t status) {
+    auto rows = chatRows(alice, kBob);
+    return std::count_if(rows.begin(), rows.end(), [&](const Row& r) { return r.status == status; });
+  };
+  ASSERT_TRUE(waitFor([&] { return count(0) == kCount - kLost && count(1) == kLost; }, 30s));
+  // The lost replies time out: those messages fail, although the relay has them.
+  clock().advance(21s);
+  ASSERT_TRUE(waitFor([&] { return count(2) == kLost; }, 10s));
+  std::vector<MoxMessage> failed;
+  auto& main = *alice.store().mainContext();
+  main.performAndWait([&] {
+    auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+    for (auto& o : *all)
+      if (MoxMessage(o).statusValue() == 2) failed.emplace_back(o);
+  });
+  for (auto& m : failed) alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(m));
+  ASSERT_TRUE(waitFor([&] { return count(0) == kCount; }, 30s));
+  EXPECT_EQ(relay.repeatedSends(), size_t(kLost));
+  EXPECT_EQ(relay.messages(kAlice, MoxChat::kTypeBuddy, kBob).size(), size_t(kCount));
+  ASSERT_TRUE(waitFor([&] { return chatRows(bob, kAlice).size() == size_t(kCount); }, 10s));
+  runUntilIdle();
+  EXPECT_EQ(chatRows(alice, kBob), chatRows(bob, kAlice));
+}
+
 }  // namespace
 }  // namespace tolvan
