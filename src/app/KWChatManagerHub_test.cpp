@@ -695,6 +695,23 @@ TEST_F(KWChatManagerHubTest, SequenceCounterWrapsAndDraftsTypingAndRedDotFollowT
   EXPECT_EQ(dots, (std::vector<bool>{false, true}));
 }
 
+TEST_F(KWChatManagerHubTest, RedDotIsRecountedUnlessOnlyTheOpenChatChanged) {
+  int recounts = 0;
+  manager().setHooks({.setChatRedDot = [&](bool, platform::WallTime) { ++recounts; }});
+  receive(1, 100);  // the chat is inserted: recounted
+  ASSERT_TRUE(waitFor([&] { return recounts >= 1; }));
+  manager().chatBecomesActive(kPeerChat);
+  runUntilIdle();
+  const int whileOpen = recounts;
+  receive(2, 101);  // only the open chat changes
+  runUntilIdle();
+  EXPECT_EQ(recounts, whileOpen);
+  push({textInfo(kPeer + 1, 3, kPeer + 1, "other", 102)});  // another chat
+  ASSERT_TRUE(waitFor([&] { return recounts > whileOpen; }));
+  manager().chatBecomesInactive();
+  EXPECT_FALSE(manager().activeChatID());
+}
+
 TEST_F(KWChatManagerHubTest, MessagesLeftSendingByAKilledRunAreFailedAtTheNextLaunch) {
   messenger().setSilent(kCmdMessageSend, true);
   manager().sendTextMessage("one", kPeerChat);
