@@ -222,6 +222,7 @@ class KWChatManager : public KWManager {
   // User refreshes in flight, and the users they ask for.
   std::unordered_map<uint64_t, platform::Subscription> refreshes_;
   std::unordered_set<uint64_t> refreshingUsers_;
+  std::unordered_map<uint64_t, platform::MonoTime> refreshedAt_;
   uint64_t refreshKey_ = 0;
   // Shared with store steps on the writer's queue, which may outlive a call.
   std::shared_ptr<const KWMessageBodyCodec> codec_;

@@ -323,24 +323,38 @@ void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
   userIDs.erase(std::unique(userIDs.begin(), userIDs.end()), userIDs.end());
   // One refresh per user at a time: the user manager marks a user refreshed
   // only when the reply is in, so a burst of messages would ask again and again.
-  std::erase_if(userIDs, [this](uint64_t id) { return refreshingUsers_.contains(id); });
+  // A user refreshed within the user manager's interval would not be asked
+  // again: not even handed over, which spares the user manager's lookup.
+  const auto now = platform::clock().monotonicNow();
+  std::erase_if(userIDs, [&](uint64_t id) {
+    if (refreshingUsers_.contains(id)) return true;
+    auto done = refreshedAt_.find(id);
+    return done != refreshedAt_.end() && now - done->second < KWUserManager::kRefreshInterval;
+  });
   auto users = stream().managerUser();
   if (userIDs.empty() || !users) return;
   refreshingUsers_.insert(userIDs.begin(), userIDs.end());
   const uint64_t key = ++refreshKey_;
   std::weak_ptr<KWChatManager> weak = weakSelf();
-  auto done = [weak, key, userIDs] {
+  auto done = [weak, key, userIDs](bool refreshed) {
     // Later: the subscription may not end itself while it runs.
-    platform::dispatchMain([weak, key, userIDs] {
+    platform::dispatchMain([weak, key, userIDs, refreshed] {
       auto me = weak.lock();
       if (!me) return;
       me->refreshes_.erase(key);
-      for (auto id : userIDs) me->refreshingUsers_.erase(id);
+      const auto at = platform::clock().monotonicNow();
+      for (auto id : userIDs) {
+        me->refreshingUsers_.erase(id);
+        if (refreshed) me->refreshedAt_[id] = at;
+      }
     });
   };
+  auto refreshed = std::make_shared<bool>(false);
   // Kept by the manager, so a refresh still waiting when it goes ends with it.
   refreshes_.emplace(key, users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, userIDs)
-                              .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
+                              .subscribe([refreshed](const rx::Unit&) { *refreshed = true; },
+                                         [done](const platform::Error&) { done(false); },
+                                         [done, refreshed] { done(*refreshed); }));
 }
 
 }  // namespace tolvan
