@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "platform/foundation/RunLoop.h"
 #include "store/MoxModel.h"
@@ -75,7 +76,17 @@ platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(
   fs::create_directories(documents, ec);
   auto opened = PersistentStore::open(documents / storeFileName(userId, useTest), moxModel());
   if (!opened.ok()) return opened.error();
-  std::shared_ptr<MoxCoreDataStack> stack(new MoxCoreDataStack());
+  // The stack's contexts, observers and queues belong to the thread that
+  // opened it (the main loop). A block on the store's queue can hold the last
+  // reference when the session ends; it then hands the stack back to the main
+  // loop rather than tearing it down on the queue's own thread.
+  std::shared_ptr<MoxCoreDataStack> stack(new MoxCoreDataStack(), [opener = std::this_thread::get_id()](MoxCoreDataStack* s) {
+    if (std::this_thread::get_id() == opener) {
+      delete s;
+    } else {
+      platform::dispatchMain([s] { delete s; });
+    }
+  });
   stack->userId_ = userId;
   stack->useTest_ = useTest;
   stack->storeName_ = storeFileName(userId, useTest);
