@@ -133,6 +133,8 @@ struct KWRequestInfo {
   uint32_t requestType = 0;
   uint64_t requesterUID = 0;
   uint64_t targetID = 0;
+  uint64_t requestID = 0;
+  uint32_t status = 0;  // the request's state; 3 accepted, 4 rejected once answered here
   bool operator==(const KWRequestInfo&) const = default;
 };
 struct KWNotificationInfo {

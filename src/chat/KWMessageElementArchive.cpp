@@ -12,8 +12,10 @@ namespace {
 // The binary form: a 4-byte mark that no JSON text starts with, then the
 // element count and each element's kind and fields; numbers are LEB128
 // varints, strings a varint length and the bytes, optional values a presence
-// byte. Archives written before it are JSON and still read.
-constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x01};
+// byte. Archives written before it are JSON and still read. The mark's last
+// byte is the version: 2 adds a request's id and answer; 1 still reads.
+constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x02};
+constexpr unsigned char kMarkVersion1[4] = {0x00, 'K', 'E', 0x01};
 
 // Writes through a pointer into a buffer sized up front (grown when an
 // estimate falls short), so a number or a string is one bounds check.
@@ -62,7 +64,8 @@ class Writer {
 // and yields zero values, so damaged data can only read as the unknown element.
 class Reader {
  public:
-  Reader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
+  Reader(const uint8_t* p, const uint8_t* end, int version) : version(version), p_(p), end_(end) {}
+  const int version;
   uint64_t u() {
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -182,6 +185,8 @@ void writeElement(Writer& w, const KWMessageElement& e) {
       w.u(e.request->requestType);
       w.u(e.request->requesterUID);
       w.u(e.request->targetID);
+      w.u(e.request->requestID);
+      w.u(e.request->status);
       break;
     case KWMessageElement::Notification:
       w.str(e.notification->title);
@@ -255,6 +260,10 @@ void readElement(Reader& r, KWMessageElement& e) {
       e.request->requestType = r.u32();
       e.request->requesterUID = r.u();
       e.request->targetID = r.u();
+      if (r.version >= 2) {
+        e.request->requestID = r.u();
+        e.request->status = r.u32();
+      }
       break;
     case KWMessageElement::Notification:
       r.str(e.notification->title);
@@ -329,7 +338,8 @@ json elementJSON(const KWMessageElement& e) {
       break;
     case KWMessageElement::Request:
       j["request"] = {{"request_type", e.request->requestType}, {"requester_uid", e.request->requesterUID},
-                      {"target_id", e.request->targetID}};
+                      {"target_id", e.request->targetID}, {"request_id", e.request->requestID},
+                      {"status", e.request->status}};
       break;
     case KWMessageElement::Notification:
       j["notification"] = {{"title", e.notification->title}, {"content", e.notification->content}};
@@ -390,7 +400,7 @@ KWMessageElement elementFrom(const json& j) {
     case KWMessageElement::Request: {
       const json& rj = j.at("request");
       e.request = {rj.value("request_type", 0u), rj.value("requester_uid", uint64_t{0}),
-                   rj.value("target_id", uint64_t{0})};
+                   rj.value("target_id", uint64_t{0}), rj.value("request_id", uint64_t{0}), rj.value("status", 0u)};
       break;
     }
     case KWMessageElement::Notification:
@@ -451,8 +461,11 @@ std::vector<uint8_t> kwArchiveElementsAsJSON(const std::vector<KWMessageElement>
 
 std::vector<KWMessageElement> kwUnarchiveElements(const std::vector<uint8_t>& bytes) {
   std::vector<KWMessageElement> out;
-  if (bytes.size() >= sizeof(kMark) && std::memcmp(bytes.data(), kMark, sizeof(kMark)) == 0) {
-    Reader r(bytes.data() + sizeof(kMark), bytes.data() + bytes.size());
+  const bool current = bytes.size() >= sizeof(kMark) && std::memcmp(bytes.data(), kMark, sizeof(kMark)) == 0;
+  const bool version1 =
+      bytes.size() >= sizeof(kMarkVersion1) && std::memcmp(bytes.data(), kMarkVersion1, sizeof(kMarkVersion1)) == 0;
+  if (current || version1) {
+    Reader r(bytes.data() + sizeof(kMark), bytes.data() + bytes.size(), current ? 2 : 1);
     const size_t n = r.count();
     out.reserve(n);
     for (size_t i = 0; i < n && !r.bad; ++i) readElement(r, out.emplace_back());

@@ -112,7 +112,8 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
     }
     case 12: {
       auto r = MoxDataRequestInfo::objectFromData(body);
-      KWRequestInfo req{r->requestType().value_or(0), r->requesterUid().value_or(0), r->targetId().value_or(0)};
+      KWRequestInfo req{r->requestType().value_or(0), r->requesterUid().value_or(0), r->targetId().value_or(0),
+                        r->requestId().value_or(0), r->status().value_or(0)};
       if (req.requestType == kRequestBuddyAdd) {
         if (r->requesterUid() && req.requesterUID != currentUserID) out.userIDs.push_back(req.requesterUID);
         if (r->targetId() && req.targetID != currentUserID) out.userIDs.push_back(req.targetID);

@@ -90,7 +90,7 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
       KWMessageElement::richText({KWRichTextRun::plain("a"), emo}),
       image,
       KWMessageElement::ofEvent({769, 1, 2, {3, 4}, std::string("n")}),
-      KWMessageElement::ofRequest({257, 1, 2}),
+      KWMessageElement::ofRequest({257, 1, 2, 77, 3}),
       KWMessageElement::ofNotification({"t", "c"}),
       KWMessageElement::ofApp({2, std::string("T"), "x", "y", {"u"}}, "cache"),
       KWMessageElement::ofSticker({1, "n", "p", "f"}),
@@ -110,6 +110,12 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
   auto longer = bytes;
   longer.push_back(0);
   EXPECT_EQ(kwUnarchiveElements(longer), unknown);
+  // A first-version archive (requests without id and answer) still reads.
+  const std::vector<KWMessageElement> request = {KWMessageElement::ofRequest({257, 1, 2})};
+  auto version1 = kwArchiveElements(request);
+  version1.resize(version1.size() - 2);  // the id and the answer, one byte each
+  version1[3] = 0x01;
+  EXPECT_EQ(kwUnarchiveElements(version1), request);
   // A length far beyond the data is refused before anything is allocated.
   EXPECT_EQ(kwUnarchiveElements({0x00, 'K', 'E', 0x01, 0xff, 0xff, 0xff, 0xff, 0x0f}), unknown);
 }
@@ -124,7 +130,7 @@ std::vector<uint8_t> fromHex(std::string_view hex) {
 }
 
 TEST(KWMessageElementArchive, ReadsAndWritesTheStoredBytesUnchanged) {
-  // Written by an earlier build: rich text (plain, emoticon with its image,
+  // Written by a version-1 build: rich text (plain, emoticon with its image,
   // link), sticker, event, request, notification, app and store sticker.
   const auto stored = fromHex(
       "004b45010701030103686920000000020008656d2f312e706e670001026d350166000370"
@@ -155,7 +161,16 @@ TEST(KWMessageElementArchive, ReadsAndWritesTheStoredBytesUnchanged) {
       KWMessageElement::ofSticker({1, "n", "p", "f"}),
   };
   EXPECT_EQ(kwUnarchiveElements(stored), all);
-  EXPECT_EQ(kwArchiveElements(all), stored);
+  // This build writes version 2: the same bytes with a request's id and
+  // answer after its target.
+  const auto current = fromHex(
+      "004b45020701030103686920000000020008656d2f312e706e670001026d350166000370"
+      "6e67ac02020175030178000b68747470733a2f2f612f6200020101640001000000000773"
+      "2f322e6769661368747470733a2f2f63646e2f732f322e67696600000000048106050602"
+      "07c80101045465616d058102090a00000601740163070200027478036d736701027531056361"
+      "6368650901016e01700166");
+  EXPECT_EQ(kwArchiveElements(all), current);
+  EXPECT_EQ(kwUnarchiveElements(current), all);
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The chat manager's message requests and its routing of notifies and syncs
+// to the digests.
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWChatStoreSteps.h"
+#include "chat/KWMessageGaps.h"
+#include "chat/KWMessageInfoCodec.h"
+#include "chat/KWMessageVM.h"
+#include "net/MoxNetworkPacket.h"
+#include "platform/foundation/RunLoop.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxTCPClientChat.h"
+#include "net/MoxTCPError.h"
+#include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataMessageInfo.h"
+#include "protocol/MoxDataMessageListGetReply.h"
+#include "protocol/MoxDataMessageNotifyRequest.h"
+#include "protocol/MoxDataMessageRange.h"
+#include "protocol/MoxDataMessageReadRequest.h"
+#include "protocol/MoxDataMessageSendReply.h"
+#include "protocol/MoxDataMessageSendRequest.h"
+#include "protocol/MoxDataMessageSessionFlagUpdateReply.h"
+#include "protocol/MoxDataMessageSessionListGetReply.h"
+#include "protocol/MoxDataMessageSessionNotifyRequest.h"
+#include "protocol/MoxDataMessageTypeStatusNotify.h"
+#include "protocol/MoxDataRequestSyncRequest.h"
+#include "store/KWUserManager.h"
+#include "store/MoxUser.h"
+
+namespace tolvan {
+namespace {
+
+using Nil = KWChatManager::Nil;
+using MessageList = KWChatManager::MessageList;
+using PacketPtr = std::shared_ptr<MoxTCPPacket>;
+
+template <class T>
+std::shared_ptr<T> bodyOrEmpty(const PacketPtr& packet) {
+  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
+  return body ? body : std::make_shared<T>();
+}
+
+template <class T>
+std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
+  auto object = std::make_shared<T>();
+  if (data) object->parseFromData(*data);
+  return object;
+}
+
+}  // namespace
+
+// Sends through the session client and waits for the reply (main thread).
+static rx::Signal<PacketPtr> sendAndWait(KWClientStream& stream, const std::function<MoxRequestHandle(MoxTCPClient&)>& send,
+                                         MoxRequestHandle* sent = nullptr) {
+  auto client = stream.moxTCPClient();
+  auto router = stream.moxPacketRouter();
+  if (!client || !router) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
+  auto handle = send(*client);
+  if (!handle) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
+  if (sent) *sent = handle;
+  return router->didReceiveTCPPacketWithRequest(handle).take(1);
+}
+
+Nil KWChatManager::requestUpdateAllSessionInfo() {
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return Nil::defer([weak]() -> Nil {
+    auto me = weak.lock();
+    if (!me) return Nil::empty();
+    uint32_t version = 0;
+    if (auto users = me->stream().managerUser()) {
+      auto user = users->currentMoxUser();
+      if (user) version = user.chatListVersion().value_or(0);
+    }
+    return sendAndWait(me->stream(), [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
+        .flattenMap([weak](const PacketPtr& packet) -> Nil {
+          auto me = weak.lock();
+          if (!me) return Nil::empty();
+          return me->syncSessionList(bodyOrEmpty<MoxDataMessageSessionListGetReply>(packet));
+        });
+  });
+}
+
+rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) {
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return rx::Signal<MessageList>::defer([weak, chunk]() -> rx::Signal<MessageList> {
+    auto me = weak.lock();
+    if (!me) return rx::Signal<MessageList>::empty();
+    return sendAndWait(me->stream(), [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
+        .flattenMap([weak](const PacketPtr& packet) -> rx::Signal<MessageList> {
+          auto me = weak.lock();
+          if (!me) return rx::Signal<MessageList>::empty();
+          return me->digestPreMoxDataMessageInfoArr(bodyOrEmpty<MoxDataMessageListGetReply>(packet)->messages());
+        });
+  });
+}
+
+rx::Signal<MessageList> KWChatManager::requestMessageList(RangeList ranges) {
+  if (ranges.empty()) return rx::Signal<MessageList>::just({});
+  std::vector<rx::Signal<MessageList>> chunks;
+  for (size_t start = 0; start < ranges.size();) {
+    const auto limit = static_cast<size_t>(std::max<int64_t>(1, requestListSizeLimit_));
+    const size_t size = std::min(limit, ranges.size() - start);
+    chunks.push_back(requestMessageListChunk(RangeList(ranges.begin() + start, ranges.begin() + start + size)));
+    start += size;
+  }
+  return rx::zip(chunks).take(1).map([](const std::vector<MessageList>& parts) {
+    MessageList all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  });
+}
+
+rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMessage(const MessageVMPtr& from,
+                                                                                   const MessageVMPtr& to) {
+  using S = rx::Signal<MessageVMList>;
+  if (!from || !to || !(from->messageID().chatID() == to->messageID().chatID())) return S::just({});
+  auto gap = kwRangeBetween(from->messageID().messageID(), to->messageID().messageID());
+  if (!gap) return S::just({});
+  auto range = std::make_shared<MoxDataMessageRange>();
+  range->setSessionType(from->messageID().chatID().chatType());
+  range->setSessionId(from->messageID().chatID().chatID());
+  range->setStartMessageId(gap->start);
+  range->setEndMessageId(gap->end);
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return requestMessageList({range}).map([weak](const MessageList& stored) {
+    auto me = weak.lock();
+    return me ? me->messageVMArrWithMoxMessageArr(stored) : MessageVMList();
+  });
+}
+
+Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id) {
+  if (!id) return Nil::just(rx::Unit());
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  const KWMessageObjectID target = *id;
+  return Nil::defer([weak, target]() -> Nil {
+    auto me = weak.lock();
+    if (!me) return Nil::empty();
+    MoxRequestHandle handle;
+    return sendAndWait(me->stream(),
+                       [target](MoxTCPClient& c) {
+                         return requestMessageRead(c, static_cast<int64_t>(target.messageID()),
+                                                   static_cast<int64_t>(target.chatID().chatID()),
+                                                   static_cast<int32_t>(target.chatID().chatType()));
+                       },
+                       &handle)
+        .flattenMap([weak, handle](const PacketPtr&) -> Nil {
+          auto me = weak.lock();
+          auto request = handle ? std::dynamic_pointer_cast<MoxDataMessageReadRequest>(handle->requestBody) : nullptr;
+          if (!me || !request) return Nil::empty();
+          return me->digestMoxDataMessageReadRequest(request);
+        });
+  });
+}
+
+Nil KWChatManager::requestUpdateReadMessageArr(std::vector<KWMessageObjectID> ids) {
+  if (ids.empty()) return Nil::just(rx::Unit());
+  std::vector<Nil> requests;
+  for (const auto& id : ids) requests.push_back(requestUpdateReadMessage(id));
+  return rx::combineLatest(requests).take(1).map([](const std::vector<rx::Unit>&) { return rx::Unit(); });
+}
+
+void KWChatManager::requestMessageTypingStatus(bool typing, uint32_t sessionType, uint64_t sessionID) {
+  if (auto client = stream().moxTCPClient()) (void)::tolvan::requestMessageTypingStatus(*client, typing, sessionType, sessionID);
+}
+
+rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<uint64_t> requestID, uint32_t status,
+                                                                  std::optional<std::vector<uint8_t>> message,
+                                                                  std::optional<std::vector<uint8_t>> data) {
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return rx::Signal<PacketPtr>::defer([=]() -> rx::Signal<PacketPtr> {
+    auto me = weak.lock();
+    if (!me) return rx::Signal<PacketPtr>::empty();
+    return sendAndWait(me->stream(), [=](MoxTCPClient& c) {
+      return requestMessageRequestProcess(c, requestID, static_cast<uint64_t>(status), message, data);
+    });
+  });
+}
+
+rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& message) {
+  using S = rx::Signal<MessageList>;
+  if (!message) return S::error(chatErrorOfCode(1));
+  auto info = kwMessageInfo(message);
+  if (!info) return S::error(chatErrorOfCode(1));
+  const ObjectID objectID = message.object()->objectID();
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return S::defer([weak, info, objectID]() -> S {
+    auto me = weak.lock();
+    if (!me) return S::empty();
+    MoxRequestHandle handle;
+    return sendAndWait(me->stream(), [info](MoxTCPClient& c) { return requestMessageSend(c, *info); }, &handle)
+        .flattenMap([weak, handle](const PacketPtr& packet) -> S {
+          auto me = weak.lock();
+          auto request = handle ? std::dynamic_pointer_cast<MoxDataMessageSendRequest>(handle->requestBody) : nullptr;
+          if (!me || !request) return S::empty();
+          return me->digestMoxDataMessageSendRequest(request, bodyOrEmpty<MoxDataMessageSendReply>(packet));
+        })
+        .doError([weak, objectID](const platform::Error&) {
+          if (auto me = weak.lock()) me->markFailed(objectID);
+        });
+  });
+}
+
+void KWChatManager::markFailed(const ObjectID& messageID) {
+  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  auto stack = weakStack.lock();
+  if (!stack) return;
+  // Onto the writer's queue; the subscriber hears the error at once.
+  stack->privateScheduler().schedule([weakStack, messageID] {
+    auto stack = weakStack.lock();
+    if (!stack) return;
+    auto object = stack->privateContext()->existingObjectWithID(messageID);
+    if (!object.ok() || !*object) return kwReleaseOnMain(stack);
+    MoxMessage message(*object);
+    // A confirmation that got in first has already replaced it.
+    if (message.statusValue() != MoxMessage::kStatusSending) return kwReleaseOnMain(stack);
+    message.setStatusValue(MoxMessage::kStatusFailed);
+    (void)stack->savePrivateContext();
+    kwReleaseOnMain(stack);
+  });
+}
+
+Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t action) {
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  return Nil::defer([weak, chat, action]() -> Nil {
+    auto me = weak.lock();
+    if (!me) return Nil::empty();
+    return sendAndWait(me->stream(),
+                       [chat, action](MoxTCPClient& c) {
+                         return requestUpdateFlagForMessageSession(c, static_cast<int64_t>(chat.chatID()),
+                                                                   static_cast<int32_t>(chat.chatType()),
+                                                                   static_cast<int32_t>(action));
+                       })
+        .flattenMap([weak](const PacketPtr& packet) -> Nil {
+          auto me = weak.lock();
+          if (!me) return Nil::empty();
+          return me->digestMoxDataMessageSessionFlagUpdateReply(bodyOrEmpty<MoxDataMessageSessionFlagUpdateReply>(packet));
+        });
+  });
+}
+
+// --- notifies and syncs ------------------------------------------------------------------------
+
+void KWChatManager::registerForNotify() {
+  auto router = stream().moxPacketRouter();
+  if (!router) return;
+  router->didReceiveNotifyPacket().subscribe(lifetime_, [this](const PacketPtr& packet) { handleNotify(packet); });
+}
+
+void KWChatManager::registerForSyncs() {
+  auto router = stream().moxPacketRouter();
+  if (!router) return;
+  router->didReceiveSyncPacket().subscribe(lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
+    handleSync(sync);
+  });
+}
+
+void KWChatManager::handleNotify(const PacketPtr& packet) {
+  if (!packet || !packet->header()) return;
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  switch (packet->header()->command().value_or(0)) {
+    case kCmdMessageSessionNotify:
+      keep(digestMoxDataMessageSessionInfoArr(bodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
+      break;
+    case kCmdMessageTypeStatusNotify:
+      didUpdateTypingStatus_.sendNext(bodyOrEmpty<MoxDataMessageTypeStatusNotify>(packet));
+      break;
+    case kCmdMessageNotify:
+      keep(digestPreMoxDataMessageInfoArr(bodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
+               .map([weak](const MessageList& stored) {
+                 auto me = weak.lock();
+                 if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
+                 return rx::Unit();
+               }));
+      break;
+    default:
+      break;
+  }
+}
+
+void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
+  if (!sync || !sync->requestHeader()) return;
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  switch (sync->requestHeader()->command().value_or(0)) {
+    case kCmdMessageSend:
+      keep(digestMoxDataMessageSendRequest(parsed<MoxDataMessageSendRequest>(sync->requestBody()),
+                                           parsed<MoxDataMessageSendReply>(sync->replyBody()))
+               .map([weak](const MessageList& stored) {
+                 auto me = weak.lock();
+                 if (!me || stored.empty()) return rx::Unit();
+                 auto vms = me->messageVMArrWithMoxMessageArr(stored);
+                 if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
+                 me->didReceiveNewMessages_.sendNext(vms);
+                 return rx::Unit();
+               }));
+      break;
+    case kCmdMessageRead:
+      keep(digestMoxDataMessageReadRequest(parsed<MoxDataMessageReadRequest>(sync->requestBody())));
+      break;
+    case kCmdMessageSessionFlagUpdate:
+      keep(digestMoxDataMessageSessionFlagUpdateReply(parsed<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
+      break;
+    default:
+      break;
+  }
+}
+
+void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
+  std::sort(userIDs.begin(), userIDs.end());
+  userIDs.erase(std::unique(userIDs.begin(), userIDs.end()), userIDs.end());
+  // One refresh per user at a time: the user manager marks a user refreshed
+  // only when the reply is in, so a burst of messages would ask again and again.
+  // A user refreshed within the user manager's interval would not be asked
+  // again: not even handed over, which spares the user manager's lookup.
+  const auto now = platform::clock().monotonicNow();
+  std::erase_if(userIDs, [&](uint64_t id) {
+    if (refreshingUsers_.contains(id)) return true;
+    auto done = refreshedAt_.find(id);
+    return done != refreshedAt_.end() && now - done->second < KWUserManager::kRefreshInterval;
+  });
+  auto users = stream().managerUser();
+  if (userIDs.empty() || !users) return;
+  refreshingUsers_.insert(userIDs.begin(), userIDs.end());
+  const uint64_t key = ++refreshKey_;
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto done = [weak, key, userIDs](bool refreshed) {
+    // Later: the subscription may not end itself while it runs.
+    platform::dispatchMain([weak, key, userIDs, refreshed] {
+      auto me = weak.lock();
+      if (!me) return;
+      me->refreshes_.erase(key);
+      const auto at = platform::clock().monotonicNow();
+      for (auto id : userIDs) {
+        me->refreshingUsers_.erase(id);
+        if (refreshed) me->refreshedAt_[id] = at;
+      }
+    });
+  };
+  auto refreshed = std::make_shared<bool>(false);
+  // Kept by the manager, so a refresh still waiting when it goes ends with it.
+  refreshes_.emplace(key, users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, userIDs)
+                              .subscribe([refreshed](const rx::Unit&) { *refreshed = true; },
+                                         [done](const platform::Error&) { done(false); },
+                                         [done, refreshed] { done(*refreshed); }));
+}
+
+}  // namespace tolvan
