@@ -5,6 +5,7 @@
 
 #include "devserver/Messenger.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
@@ -46,23 +47,7 @@ namespace {
 using platform::Bytes;
 using Packet = MoxPacketRouter::TCPPacketPtr;
 
-class PasswordCredentials : public MoxLoginCredentials {
- public:
-  PasswordCredentials(std::string account, std::string password)
-      : account_(std::move(account)), password_(std::move(password)) {}
-  void buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const override { data.setAuthType(0); }
-  std::string account() const override { return account_; }
-  std::uint32_t accountType() const override { return 0; }
-  std::optional<Bytes> passwordHash() const override { return MoxPasswordHash::hashFromPassword(password_); }
-  std::optional<Bytes> encryptionKey() const override {
-    return MoxPasswordHash::encryptionKeyFromPassword(password_, salt, verifyCode);
-  }
-  std::uint32_t requestCommand() const override { return kCmdLogin; }
-  std::optional<std::string> salt, verifyCode;
-
- private:
-  std::string account_, password_;
-};
+using PasswordCredentials = MoxTestPasswordCredentials;
 
 class Delegate : public MoxNetworkClientDelegate {
  public:

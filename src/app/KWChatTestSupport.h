@@ -12,6 +12,7 @@
 #include "app/core/testing/KWTestHub.h"
 #include "chat/KWChatManager.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
@@ -86,22 +87,7 @@ class KWChatTestClient {
   std::shared_ptr<MoxTCPClient> client;
 
  private:
-  class Credentials : public MoxLoginCredentials {
-   public:
-    Credentials(std::string account, std::string password) : account_(std::move(account)), password_(std::move(password)) {}
-    void buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const override { data.setAuthType(0); }
-    std::string account() const override { return account_; }
-    std::uint32_t accountType() const override { return 0; }
-    std::optional<platform::Bytes> passwordHash() const override { return MoxPasswordHash::hashFromPassword(password_); }
-    std::optional<platform::Bytes> encryptionKey() const override {
-      return MoxPasswordHash::encryptionKeyFromPassword(password_, salt, verifyCode);
-    }
-    std::uint32_t requestCommand() const override { return kCmdLogin; }
-    std::optional<std::string> salt, verifyCode;
-
-   private:
-    std::string account_, password_;
-  };
+  using Credentials = MoxTestPasswordCredentials;
   class Delegate : public MoxNetworkClientDelegate {
    public:
     std::optional<platform::Bytes> sessionKeyForTCPClient(MoxTCPClient&) override { return sessionKey; }

@@ -13,6 +13,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
@@ -54,19 +55,6 @@ namespace {
 using namespace std::chrono_literals;
 using platform::Bytes;
 using Kind = KWUserManager::InfoKind;
-
-class Credentials : public MoxLoginCredentials {
- public:
-  void buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const override { data.setAuthType(0); }
-  std::string account() const override { return "alice"; }
-  std::uint32_t accountType() const override { return 0; }
-  std::optional<Bytes> passwordHash() const override { return MoxPasswordHash::hashFromPassword("secret"); }
-  std::optional<Bytes> encryptionKey() const override {
-    return MoxPasswordHash::encryptionKeyFromPassword("secret", salt, verifyCode);
-  }
-  std::uint32_t requestCommand() const override { return kCmdLogin; }
-  std::optional<std::string> salt, verifyCode;
-};
 
 class Delegate : public MoxNetworkClientDelegate {
  public:
@@ -112,7 +100,7 @@ class KWUserInfoHubTest : public platform::net::testing::NetTest {
   void logIn() {
     client->connectToAddress("127.0.0.1:" + std::to_string(server().port("messengerTCP")));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return client->isConnected(); }, 10s));
-    Credentials credentials;
+    MoxTestPasswordCredentials credentials("alice", "secret");
     auto pre = await(requestPreLogin(*client, credentials));
     ASSERT_TRUE(pre);
     auto& preReply = static_cast<MoxDataLoginPrepareReply&>(*pre->body());
