@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/foundation/Lifetime.h"
+
 namespace rx::detail {
 
 void TurnLock::lockContended() {
@@ -17,6 +19,14 @@ void TurnLock::lockContended() {
 }
 
 SubscriberCore::~SubscriberCore() = default;
+
+Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s, const std::function<void(const Disposable&)>& attach,
+                           const platform::Lifetime* lifetime) {
+  Disposable d(s);
+  if (lifetime) s->add(lifetime->token().disposeOnEnd(d));
+  if (attach) attach(d);
+  return d;
+}
 
 void SubscriberCore::leave(bool terminal) {
   {
