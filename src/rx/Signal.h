@@ -34,6 +34,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -69,6 +70,8 @@ using CallResult = std::decay_t<std::invoke_result_t<F&, A...>>;
 // The value type of the signal that F returns.
 template <class F, class... A>
 using InnerValue = typename SignalValue<CallResult<F, A...>>::type;
+template <class S>
+concept IsSignal = requires { typename SignalValue<S>::type; };
 
 using Attach = std::function<void(const Disposable&)>;
 
@@ -379,10 +382,14 @@ class Signal {
     });
   }
   // For a signal of signals.
-  auto flatten() const {
+  auto flatten() const
+    requires detail::IsSignal<T>
+  {
     return flattenMap([](const T& x) { return x; });
   }
-  auto switchToLatest() const {
+  auto switchToLatest() const
+    requires detail::IsSignal<T>
+  {
     return flattenMapLatest([](const T& x) { return x; });
   }
   Signal merge(const Signal& other) const { return merge({*this, other}); }
@@ -526,3 +533,17 @@ Signal<Unit> timer(Duration delay, const Scheduler& scheduler = Scheduler::main(
 #include "rx/SignalCombine.h"
 #include "rx/SignalSharing.h"
 #include "rx/SignalTiming.h"
+
+// Signals of the most used value types are instantiated once, in rx
+// (CommonInstances.cpp), not in every file that uses them.
+#define TOLVAN_RX_SIGNAL_INSTANCES(Extern, T)     \
+  Extern template class rx::detail::SubscriberState<T>; \
+  Extern template class rx::Subscriber<T>;             \
+  Extern template class rx::detail::SinkRelay<T>;      \
+  Extern template class rx::detail::SignalSource<T>;   \
+  Extern template class rx::detail::SignalStage<T, T>; \
+  Extern template class rx::Signal<T>;
+TOLVAN_RX_SIGNAL_INSTANCES(extern, int)
+TOLVAN_RX_SIGNAL_INSTANCES(extern, bool)
+TOLVAN_RX_SIGNAL_INSTANCES(extern, rx::Unit)
+TOLVAN_RX_SIGNAL_INSTANCES(extern, std::string)
