@@ -89,7 +89,7 @@ void SubscriberCore::dispose() {
     std::unique_lock lock(mutex_);
     if (depth_ == 0) {
       // Idle: take the turn and end here.
-      turn_ = std::this_thread::get_id();
+      turn_ = thisThread();
       ++depth_;
       finish(lock);
       std::vector<Queued> dropped;
@@ -97,7 +97,7 @@ void SubscriberCore::dispose() {
       queuedFrom_ = 0;
       --depth_;
       lock.unlock();
-    } else if (turn_ == std::this_thread::get_id()) {
+    } else if (turn_ == thisThread()) {
       // From inside one of our own callbacks: interrupted at once, nested; the
       // outermost leave() releases the callbacks.
       interruptOnce(lock);

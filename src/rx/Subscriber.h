@@ -89,7 +89,7 @@ class SubscriberCore : public DisposableBase {
     std::lock_guard lock(mutex_);
     if (terminated_ || disposed_.load(std::memory_order_relaxed)) return false;
     if (terminal) terminated_ = true;
-    const std::thread::id me = std::this_thread::get_id();
+    const void* me = thisThread();
     if (depth_ > 0 && turn_ != me) {
       queued_.push_back(Queued{terminal, defer()});
       return false;
@@ -132,7 +132,10 @@ class SubscriberCore : public DisposableBase {
 
   static inline thread_local SubscriberCore* running_ = nullptr;
   TurnLock mutex_;
-  std::thread::id turn_;  // who holds the delivery turn, while depth_ > 0
+  // Tells threads apart (cheaper than std::this_thread::get_id()).
+  static const void* thisThread() { return &running_; }
+
+  const void* turn_ = nullptr;  // who holds the delivery turn, while depth_ > 0
   int depth_ = 0;         // callbacks running (nested) on the turn's thread, plus the turn itself while finishing
   bool terminated_ = false;
   bool released_ = false;
