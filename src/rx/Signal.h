@@ -534,16 +534,36 @@ Signal<Unit> timer(Duration delay, const Scheduler& scheduler = Scheduler::main(
 #include "rx/SignalSharing.h"
 #include "rx/SignalTiming.h"
 
-// Signals of the most used value types are instantiated once, in rx
-// (CommonInstances.cpp), not in every file that uses them.
-#define TOLVAN_RX_SIGNAL_INSTANCES(Extern, T)     \
-  Extern template class rx::detail::SubscriberState<T>; \
-  Extern template class rx::Subscriber<T>;             \
-  Extern template class rx::detail::SinkRelay<T>;      \
-  Extern template class rx::detail::SignalSource<T>;   \
-  Extern template class rx::detail::SignalStage<T, T>; \
-  Extern template class rx::Signal<T>;
+// The signal machinery of the most used value types is instantiated once, in rx
+// (IntSignals.cpp and its siblings), not in every file that uses them.
+#define TOLVAN_RX_SIGNAL_INSTANCES(Extern, T)                                                              \
+  Extern template class rx::detail::SubscriberState<T>;                                                   \
+  Extern template class rx::Subscriber<T>;                                                                \
+  Extern template class rx::detail::SinkRelay<T>;                                                         \
+  Extern template class rx::detail::SignalSource<T>;                                                      \
+  Extern template class rx::detail::SignalStage<T, T>;                                                    \
+  Extern template rx::Signal<T>::Signal();                                                                \
+  Extern template rx::Signal<T> rx::Signal<T>::create(rx::Signal<T>::OnSubscribe);                        \
+  Extern template rx::Signal<T> rx::Signal<T>::just(T);                                                   \
+  Extern template rx::Signal<T> rx::Signal<T>::empty();                                                   \
+  Extern template rx::Signal<T> rx::Signal<T>::never();                                                   \
+  Extern template rx::Signal<T> rx::Signal<T>::error(rx::Error);                                          \
+  Extern template rx::Subscription rx::Signal<T>::subscribeObserver(rx::Observer<T>) const;               \
+  Extern template rx::Subscription rx::Signal<T>::subscribeNext(std::function<void(const T&)>) const;     \
+  Extern template rx::Subscription rx::Signal<T>::subscribe(                                              \
+      std::function<void(const T&)>, std::function<void(const rx::Error&)>, std::function<void()>) const; \
+  Extern template void rx::Signal<T>::subscribe(const rx::Lifetime&, std::function<void(const T&)>,       \
+                                                std::function<void(const rx::Error&)>,                    \
+                                                std::function<void()>) const;                             \
+  Extern template void rx::Signal<T>::subscribeObserver(const rx::Lifetime&, rx::Observer<T>) const;      \
+  Extern template rx::Disposable rx::Signal<T>::subscribeObserver(rx::Observer<T>,                        \
+                                                                  const rx::Signal<T>::Attach&) const;    \
+  Extern template rx::Disposable rx::Signal<T>::subscribe(const rx::Subscriber<T>&) const;                \
+  Extern template rx::Observer<T> rx::Signal<T>::forward(const rx::Subscriber<T>&);                       \
+  Extern template rx::Signal<T> rx::Signal<T>::take(uint64_t) const;                                      \
+  Extern template rx::Signal<T> rx::Signal<T>::skip(uint64_t) const;                                      \
+  Extern template rx::Signal<T> rx::Signal<T>::takeUntil(const rx::Lifetime&) const;                      \
+  Extern template rx::Signal<T> rx::Signal<T>::deliverOn(const rx::Scheduler&) const;
 TOLVAN_RX_SIGNAL_INSTANCES(extern, int)
-TOLVAN_RX_SIGNAL_INSTANCES(extern, bool)
 TOLVAN_RX_SIGNAL_INSTANCES(extern, rx::Unit)
 TOLVAN_RX_SIGNAL_INSTANCES(extern, std::string)

@@ -26,7 +26,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,7 +36,6 @@
 #include "rx/Lifetime.h"
 #include "rx/Result.h"
 #include "rx/Scheduler.h"
-#include "rx/Unit.h"
 
 namespace rx {
 
@@ -380,18 +378,3 @@ SignalProducer<T, E> dematerialize(const SignalProducer<Event<T, E>, NoError>& e
 }  // namespace rx
 
 #include "rx/SignalProducerOperators.h"
-
-// Producers of the most used value types are instantiated once, in rx
-// (CommonInstances.cpp), not in every file that uses them.
-#define TOLVAN_RX_PRODUCER_INSTANCES(Extern, T, E)    \
-  Extern template class rx::detail::EmitterState<T, E>;     \
-  Extern template class rx::Emitter<T, E>;                  \
-  Extern template class rx::detail::ProducerWork<T, E>;     \
-  Extern template class rx::detail::ProducerStage<T, T, E>; \
-  Extern template class rx::SignalProducer<T, E>;
-TOLVAN_RX_PRODUCER_INSTANCES(extern, int, platform::Error)
-TOLVAN_RX_PRODUCER_INSTANCES(extern, bool, platform::Error)
-TOLVAN_RX_PRODUCER_INSTANCES(extern, rx::Unit, platform::Error)
-TOLVAN_RX_PRODUCER_INSTANCES(extern, std::string, platform::Error)
-TOLVAN_RX_PRODUCER_INSTANCES(extern, int, rx::NoError)
-TOLVAN_RX_PRODUCER_INSTANCES(extern, rx::Unit, rx::NoError)
