@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "rx/Event.h"
+#include "rx/Relay.h"
 #include "rx/Subscriber.h"
 
 namespace rx {
@@ -32,7 +33,9 @@ namespace detail {
 template <class T, class E>
 class EmitterState final : public SubscriberCore {
  public:
-  explicit EmitterState(EventObserver<T, E> o) : o_(std::move(o)) {}
+  // With `head`, values run through that chain of stages (Relay.h) in place
+  // of o.value; the chain may complete the run.
+  explicit EmitterState(EventObserver<T, E> o, RelayPtr<T> head = nullptr) : o_(std::move(o)), head_(std::move(head)) {}
   void value(const T& v) {
     if (!enter(false, [&] { return Call([this, v] { callValue(v); }); })) return;
     callValue(v);
@@ -55,7 +58,10 @@ class EmitterState final : public SubscriberCore {
   }
 
  protected:
-  void releaseCallbacks() override { EventObserver<T, E> gone = std::exchange(o_, EventObserver<T, E>{}); }
+  void releaseCallbacks() override {
+    EventObserver<T, E> gone = std::exchange(o_, EventObserver<T, E>{});
+    RelayPtr<T> goneHead = std::move(head_);
+  }
   void interrupted() override {
     Running r(this);
     if (o_.interrupted) o_.interrupted();
@@ -64,7 +70,11 @@ class EmitterState final : public SubscriberCore {
  private:
   void callValue(const T& v) {
     Running r(this);
-    if (o_.value) o_.value(v);
+    if (head_) {
+      if (!head_->push(v)) completed();  // nested: this thread holds the turn
+    } else if (o_.value) {
+      o_.value(v);
+    }
   }
   void callFailed(const E& e) {
     Running r(this);
@@ -77,6 +87,7 @@ class EmitterState final : public SubscriberCore {
 
  private:
   EventObserver<T, E> o_;
+  RelayPtr<T> head_;
 };
 
 }  // namespace detail

@@ -119,7 +119,7 @@ class ReplaySubject {
       for (const auto& e : live) e->s.sendTerminal(err);
     }
     Disposable add(const Subscriber<T>& s) {
-      auto entry = std::make_shared<Entry>(Entry{0, s});
+      auto entry = std::make_shared<Entry>(Entry{0, s, true, {}, {}});
       std::deque<T> replay;
       std::optional<std::optional<Error>> ending;
       {

@@ -34,6 +34,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -69,6 +70,55 @@ using CallResult = std::decay_t<std::invoke_result_t<F&, A...>>;
 // The value type of the signal that F returns.
 template <class F, class... A>
 using InnerValue = typename SignalValue<CallResult<F, A...>>::type;
+template <class S>
+concept IsSignal = requires { typename SignalValue<S>::type; };
+
+using Attach = std::function<void(const Disposable&)>;
+
+// What a Signal<T> holds: its source, or a signal of its own plus one pure
+// stage (Relay.h). Subscribing a stage subscribes the source beneath every
+// stage once, with the stages' relays in front of the observer.
+template <class T>
+class SignalCore {
+ public:
+  virtual ~SignalCore() = default;
+  // Values go to `head` when it is set, else to o.next.
+  virtual Disposable subscribe(Observer<T> o, RelayPtr<T> head, const Attach& attach,
+                               const Lifetime* lifetime) const = 0;
+};
+
+template <class T>
+class SignalSource final : public SignalCore<T> {
+ public:
+  using OnSubscribe = std::function<Disposable(const Subscriber<T>&)>;
+  explicit SignalSource(OnSubscribe f) : f_(std::move(f)) {}
+  Disposable subscribe(Observer<T> o, RelayPtr<T> head, const Attach& attach, const Lifetime* lifetime) const override {
+    auto state = std::make_shared<SubscriberState<T>>(std::move(o), std::move(head));
+    Disposable d = tieSubscription(state, attach, lifetime);
+    if (!state->isDisposed()) state->add(f_(Subscriber<T>(state)));
+    return d;
+  }
+
+ private:
+  OnSubscribe f_;
+};
+
+template <class T, class U>
+class SignalStage final : public SignalCore<U> {
+ public:
+  SignalStage(std::shared_ptr<const SignalCore<T>> up, RelayMaker<T, U> make)
+      : up_(std::move(up)), make_(std::move(make)) {}
+  Disposable subscribe(Observer<U> o, RelayPtr<U> head, const Attach& attach, const Lifetime* lifetime) const override {
+    if (!head) head = std::make_unique<SinkRelay<U>>(std::move(o.next));
+    return up_->subscribe(Observer<T>{{}, std::move(o.error), std::move(o.completed)}, make_(std::move(head)), attach,
+                          lifetime);
+  }
+
+ private:
+  std::shared_ptr<const SignalCore<T>> up_;
+  RelayMaker<T, U> make_;
+};
+
 }  // namespace detail
 
 template <class T>
@@ -84,7 +134,7 @@ class Signal {
   // ---- constructors ----
   // `f` runs once per subscription; it sends events to the subscriber and
   // returns the clean-up that ends its work (or an empty Disposable).
-  static Signal create(OnSubscribe f) { return Signal(std::make_shared<const OnSubscribe>(std::move(f))); }
+  static Signal create(OnSubscribe f) { return Signal(std::make_shared<const detail::SignalSource<T>>(std::move(f))); }
   static Signal just(T v) {
     return create([v = std::move(v)](const Subscriber<T>& s) {
       s.sendNext(v);
@@ -140,7 +190,9 @@ class Signal {
   // The returned Subscription owns the subscription: dropping it ends it.
   // Keep it as a member, or tie the subscription to its owner's lifetime with
   // subscribe(lifetime, ...).
-  Subscription subscribeObserver(Observer<T> o) const { return Subscription(subscribeObserver(std::move(o), Attach())); }
+  Subscription subscribeObserver(Observer<T> o) const {
+    return Subscription(core_->subscribe(std::move(o), nullptr, Attach(), nullptr));
+  }
   Subscription subscribeNext(std::function<void(const T&)> next) const { return subscribeObserver({std::move(next), {}, {}}); }
   Subscription subscribe(std::function<void(const T&)> next, std::function<void(const Error&)> error = {},
                          std::function<void()> completed = {}) const {
@@ -159,110 +211,48 @@ class Signal {
     subscribeObserver(lifetime, {std::move(next), std::move(error), std::move(completed)});
   }
   void subscribeObserver(const Lifetime& lifetime, Observer<T> o) const {
-    auto state = std::make_shared<detail::SubscriberState<T>>(std::move(o));
-    // The subscription ends with the lifetime; ending first, it withdraws that.
-    state->add(lifetime.token().disposeOnEnd(Disposable(state)));
-    if (!state->isDisposed()) state->add((*onSubscribe_)(Subscriber<T>(state)));
+    core_->subscribe(std::move(o), nullptr, Attach(), &lifetime);
   }
   // For operators and create() blocks: `attach` receives the subscription
   // before any work starts (so a downstream disposal reaches a source that is
   // still sending synchronously) and owns it; the returned handle does not.
   Disposable subscribeObserver(Observer<T> o, const Attach& attach) const {
-    auto state = std::make_shared<detail::SubscriberState<T>>(std::move(o));
-    Disposable d(state);
-    if (attach) attach(d);
-    if (!state->isDisposed()) state->add((*onSubscribe_)(Subscriber<T>(state)));
-    return d;
+    return core_->subscribe(std::move(o), nullptr, attach, nullptr);
   }
   // Forwards every event into `s` (inside create()); ends when `s` ends.
   Disposable subscribe(const Subscriber<T>& s) const { return subscribeObserver(forward(s), attachTo(s)); }
 
   // ---- transforming ----
+  // map, filter, take, skip, takeWhile, distinctUntilChanged, scan, doNext
+  // and ignoreValues are stages (Relay.h): a chain of them subscribes its
+  // source once, and per subscription.
   template <class F, class U = detail::CallResult<F, const T&>>
   Signal<U> map(F f) const {
-    return Signal<U>::create([src = *this, f = std::move(f)](const Subscriber<U>& s) {
-      src.relay(s, [s, f](const T& v) { s.sendNext(f(v)); });
-      return Disposable();
-    });
+    return stage<U>(detail::mapStage<T, U>(std::move(f)));
   }
   template <class P>
   Signal filter(P pred) const {
-    return create([src = *this, pred = std::move(pred)](const Subscriber<T>& s) {
-      src.relay(s, [s, pred](const T& v) {
-        if (pred(v)) s.sendNext(v);
-      });
-      return Disposable();
-    });
+    return stage<T>(detail::filterStage<T>(std::move(pred)));
   }
-  Signal ignoreValues() const {
-    return create([src = *this](const Subscriber<T>& s) {
-      src.relay(s, {});
-      return Disposable();
-    });
-  }
+  Signal ignoreValues() const { return stage<T>(detail::dropStage<T>()); }
   Signal<Unit> mapToUnit() const {
     return map([](const T&) { return unit; });
   }
   Signal take(uint64_t n) const {
-    return create([src = *this, n](const Subscriber<T>& s) {
-      if (n == 0) {
-        s.sendCompleted();
-        return Disposable();
-      }
-      src.relay(s, [s, left = n](const T& v) mutable {
-        if (left == 0) return;
-        s.sendNext(v);
-        if (--left == 0) s.sendCompleted();
-      });
-      return Disposable();
-    });
+    if (n == 0) return empty();
+    return stage<T>(detail::takeStage<T>(n));
   }
-  Signal skip(uint64_t n) const {
-    return create([src = *this, n](const Subscriber<T>& s) {
-      src.relay(s, [s, left = n](const T& v) mutable {
-        if (left > 0) {
-          --left;
-        } else {
-          s.sendNext(v);
-        }
-      });
-      return Disposable();
-    });
-  }
+  Signal skip(uint64_t n) const { return stage<T>(detail::skipStage<T>(n)); }
   // Forwards values while `pred` holds; completes on the first that fails it.
   template <class P>
   Signal takeWhile(P pred) const {
-    return create([src = *this, pred = std::move(pred)](const Subscriber<T>& s) {
-      src.relay(s, [s, pred](const T& v) {
-        if (pred(v)) {
-          s.sendNext(v);
-        } else {
-          s.sendCompleted();
-        }
-      });
-      return Disposable();
-    });
+    return stage<T>(detail::takeWhileStage<T>(std::move(pred)));
   }
-  Signal distinctUntilChanged() const {
-    return create([src = *this](const Subscriber<T>& s) {
-      src.relay(s, [s, last = std::optional<T>()](const T& v) mutable {
-        if (last && *last == v) return;
-        last = v;
-        s.sendNext(v);
-      });
-      return Disposable();
-    });
-  }
+  Signal distinctUntilChanged() const { return stage<T>(detail::distinctStage<T>()); }
   // Sends every intermediate accumulation.
   template <class A, class F>
   Signal<A> scan(A seed, F f) const {
-    return Signal<A>::create([src = *this, seed = std::move(seed), f = std::move(f)](const Subscriber<A>& s) {
-      src.relay(s, [s, f, acc = seed](const T& v) mutable {
-        acc = f(acc, v);
-        s.sendNext(acc);
-      });
-      return Disposable();
-    });
+    return stage<A>(detail::scanStage<T>(std::move(seed), std::move(f)));
   }
   // Sends the final accumulation once the source completes.
   template <class A, class F>
@@ -290,13 +280,7 @@ class Signal {
   // ---- side effects ----
   template <class F>
   Signal doNext(F f) const {
-    return create([src = *this, f = std::move(f)](const Subscriber<T>& s) {
-      src.relay(s, [s, f](const T& v) {
-        f(v);
-        s.sendNext(v);
-      });
-      return Disposable();
-    });
+    return stage<T>(detail::tapStage<T>(std::move(f)));
   }
   Signal doError(std::function<void(const Error&)> f) const {
     return create([src = *this, f = std::move(f)](const Subscriber<T>& s) {
@@ -398,10 +382,14 @@ class Signal {
     });
   }
   // For a signal of signals.
-  auto flatten() const {
+  auto flatten() const
+    requires detail::IsSignal<T>
+  {
     return flattenMap([](const T& x) { return x; });
   }
-  auto switchToLatest() const {
+  auto switchToLatest() const
+    requires detail::IsSignal<T>
+  {
     return flattenMapLatest([](const T& x) { return x; });
   }
   Signal merge(const Signal& other) const { return merge({*this, other}); }
@@ -522,10 +510,16 @@ class Signal {
   }
 
  private:
-  explicit Signal(std::shared_ptr<const OnSubscribe> f) : onSubscribe_(std::move(f)) {}
+  template <class>
+  friend class Signal;
+  explicit Signal(std::shared_ptr<const detail::SignalCore<T>> core) : core_(std::move(core)) {}
+  template <class U>
+  Signal<U> stage(detail::RelayMaker<T, U> make) const {
+    return Signal<U>(std::make_shared<const detail::SignalStage<T, U>>(core_, std::move(make)));
+  }
   Signal retryAfter(uint64_t times, Duration delay) const;
 
-  std::shared_ptr<const OnSubscribe> onSubscribe_;
+  std::shared_ptr<const detail::SignalCore<T>> core_;
 };
 
 // Value-less timer signals on the main loop and the platform clock.
@@ -539,3 +533,37 @@ Signal<Unit> timer(Duration delay, const Scheduler& scheduler = Scheduler::main(
 #include "rx/SignalCombine.h"
 #include "rx/SignalSharing.h"
 #include "rx/SignalTiming.h"
+
+// The signal machinery of the most used value types is instantiated once, in rx
+// (IntSignals.cpp and its siblings), not in every file that uses them.
+#define TOLVAN_RX_SIGNAL_INSTANCES(Extern, T)                                                              \
+  Extern template class rx::detail::SubscriberState<T>;                                                   \
+  Extern template class rx::Subscriber<T>;                                                                \
+  Extern template class rx::detail::SinkRelay<T>;                                                         \
+  Extern template class rx::detail::SignalSource<T>;                                                      \
+  Extern template class rx::detail::SignalStage<T, T>;                                                    \
+  Extern template rx::Signal<T>::Signal();                                                                \
+  Extern template rx::Signal<T> rx::Signal<T>::create(rx::Signal<T>::OnSubscribe);                        \
+  Extern template rx::Signal<T> rx::Signal<T>::just(T);                                                   \
+  Extern template rx::Signal<T> rx::Signal<T>::empty();                                                   \
+  Extern template rx::Signal<T> rx::Signal<T>::never();                                                   \
+  Extern template rx::Signal<T> rx::Signal<T>::error(rx::Error);                                          \
+  Extern template rx::Subscription rx::Signal<T>::subscribeObserver(rx::Observer<T>) const;               \
+  Extern template rx::Subscription rx::Signal<T>::subscribeNext(std::function<void(const T&)>) const;     \
+  Extern template rx::Subscription rx::Signal<T>::subscribe(                                              \
+      std::function<void(const T&)>, std::function<void(const rx::Error&)>, std::function<void()>) const; \
+  Extern template void rx::Signal<T>::subscribe(const rx::Lifetime&, std::function<void(const T&)>,       \
+                                                std::function<void(const rx::Error&)>,                    \
+                                                std::function<void()>) const;                             \
+  Extern template void rx::Signal<T>::subscribeObserver(const rx::Lifetime&, rx::Observer<T>) const;      \
+  Extern template rx::Disposable rx::Signal<T>::subscribeObserver(rx::Observer<T>,                        \
+                                                                  const rx::Signal<T>::Attach&) const;    \
+  Extern template rx::Disposable rx::Signal<T>::subscribe(const rx::Subscriber<T>&) const;                \
+  Extern template rx::Observer<T> rx::Signal<T>::forward(const rx::Subscriber<T>&);                       \
+  Extern template rx::Signal<T> rx::Signal<T>::take(uint64_t) const;                                      \
+  Extern template rx::Signal<T> rx::Signal<T>::skip(uint64_t) const;                                      \
+  Extern template rx::Signal<T> rx::Signal<T>::takeUntil(const rx::Lifetime&) const;                      \
+  Extern template rx::Signal<T> rx::Signal<T>::deliverOn(const rx::Scheduler&) const;
+TOLVAN_RX_SIGNAL_INSTANCES(extern, int)
+TOLVAN_RX_SIGNAL_INSTANCES(extern, rx::Unit)
+TOLVAN_RX_SIGNAL_INSTANCES(extern, std::string)

@@ -52,6 +52,52 @@ struct ProducerTraits<SignalProducer<U, F>> {
 };
 template <class F, class... A>
 using Returned = std::decay_t<std::invoke_result_t<F&, A...>>;
+
+// What a SignalProducer<T, E> holds: its work, or a producer of its own plus
+// one pure stage (Relay.h). Starting a stage starts the work beneath every
+// stage once, with the stages' relays in front of the observer.
+template <class T, class E>
+class ProducerCore {
+ public:
+  virtual ~ProducerCore() = default;
+  // Values go to `head` when it is set, else to o.value.
+  virtual Disposable start(EventObserver<T, E> o, RelayPtr<T> head, const std::function<void(const Disposable&)>& attach,
+                           const Lifetime* lifetime) const = 0;
+};
+
+template <class T, class E>
+class ProducerWork final : public ProducerCore<T, E> {
+ public:
+  using Work = std::function<Disposable(const Emitter<T, E>&)>;
+  explicit ProducerWork(Work f) : f_(std::move(f)) {}
+  Disposable start(EventObserver<T, E> o, RelayPtr<T> head, const std::function<void(const Disposable&)>& attach,
+                   const Lifetime* lifetime) const override {
+    auto state = std::make_shared<EmitterState<T, E>>(std::move(o), std::move(head));
+    Disposable d = tieSubscription(state, attach, lifetime);
+    if (!state->isDisposed()) state->add(f_(Emitter<T, E>(state)));
+    return d;
+  }
+
+ private:
+  Work f_;
+};
+
+template <class T, class U, class E>
+class ProducerStage final : public ProducerCore<U, E> {
+ public:
+  ProducerStage(std::shared_ptr<const ProducerCore<T, E>> up, RelayMaker<T, U> make)
+      : up_(std::move(up)), make_(std::move(make)) {}
+  Disposable start(EventObserver<U, E> o, RelayPtr<U> head, const std::function<void(const Disposable&)>& attach,
+                   const Lifetime* lifetime) const override {
+    if (!head) head = std::make_unique<SinkRelay<U>>(std::move(o.value));
+    return up_->start(EventObserver<T, E>{{}, std::move(o.failed), std::move(o.completed), std::move(o.interrupted)},
+                      make_(std::move(head)), attach, lifetime);
+  }
+
+ private:
+  std::shared_ptr<const ProducerCore<T, E>> up_;
+  RelayMaker<T, U> make_;
+};
 }  // namespace detail
 
 // How flatMap runs the inner producers.
@@ -90,7 +136,9 @@ class SignalProducer {
   // ---- constructors ----
   // `f` runs once per start; it sends events to the emitter and returns the
   // clean-up that ends its work (or an empty Disposable).
-  static SignalProducer create(Work f) { return SignalProducer(std::make_shared<const Work>(std::move(f))); }
+  static SignalProducer create(Work f) {
+    return SignalProducer(std::make_shared<const detail::ProducerWork<T, E>>(std::move(f)));
+  }
   static SignalProducer value(T v) {
     return create([v = std::move(v)](const Emitter<T, E>& o) {
       o.sendValue(v);
@@ -142,7 +190,9 @@ class SignalProducer {
   // The returned Subscription owns the run: dropping it interrupts the run.
   // Keep it as a member, or tie the run to its owner's lifetime with
   // start(lifetime, ...).
-  Subscription startObserver(EventObserver<T, E> o) const { return Subscription(startObserver(std::move(o), Attach())); }
+  Subscription startObserver(EventObserver<T, E> o) const {
+    return Subscription(core_->start(std::move(o), nullptr, Attach(), nullptr));
+  }
   Subscription start(EventObserver<T, E> o = {}) const { return startObserver(std::move(o)); }
   // Values and the failure as results; completion and interruption are not reported.
   Subscription startWithResult(std::function<void(const Result<T, E>&)> f) const {
@@ -160,19 +210,13 @@ class SignalProducer {
   Subscription startWithInterrupted(std::function<void()> f) const { return startObserver({{}, {}, {}, std::move(f)}); }
   // Runs until `lifetime` ends (the run is then interrupted) or it terminates.
   void start(const Lifetime& lifetime, EventObserver<T, E> o) const {
-    auto state = std::make_shared<detail::EmitterState<T, E>>(std::move(o));
-    state->add(lifetime.token().disposeOnEnd(Disposable(state)));
-    if (!state->isDisposed()) state->add((*work_)(Emitter<T, E>(state)));
+    core_->start(std::move(o), nullptr, Attach(), &lifetime);
   }
   // For operators and create() blocks: `attach` receives the run before any
   // work starts (so an interruption from downstream reaches work that is
   // still sending synchronously) and owns it; the returned handle does not.
   Disposable startObserver(EventObserver<T, E> o, const Attach& attach) const {
-    auto state = std::make_shared<detail::EmitterState<T, E>>(std::move(o));
-    Disposable d(state);
-    if (attach) attach(d);
-    if (!state->isDisposed()) state->add((*work_)(Emitter<T, E>(state)));
-    return d;
+    return core_->start(std::move(o), nullptr, attach, nullptr);
   }
   // Forwards every event into `o` (inside create()); ends when `o` ends.
   Disposable start(const Emitter<T, E>& o) const { return startObserver(o.observer(), attachTo(o)); }
@@ -189,12 +233,11 @@ class SignalProducer {
   SignalProducer on(ProducerHooks<T, E> h) const;
 
   // ---- transforming ----
+  // map, filter, take and skip are stages (Relay.h): a chain of them starts
+  // its work once, and per start.
   template <class F, class U = detail::Returned<F, const T&>>
   SignalProducer<U, E> map(F f) const {
-    return SignalProducer<U, E>::create([src = *this, f = std::move(f)](const Emitter<U, E>& o) {
-      src.relay(o, [o, f](const T& v) { o.sendValue(f(v)); });
-      return Disposable();
-    });
+    return stage<U>(detail::mapStage<T, U>(std::move(f)));
   }
   template <class F, class E2 = detail::Returned<F, const E&>>
   SignalProducer<T, E2> mapError(F f) const {
@@ -207,39 +250,13 @@ class SignalProducer {
   }
   template <class P>
   SignalProducer filter(P pred) const {
-    return create([src = *this, pred = std::move(pred)](const Emitter<T, E>& o) {
-      src.relay(o, [o, pred](const T& v) {
-        if (pred(v)) o.sendValue(v);
-      });
-      return Disposable();
-    });
+    return stage<T>(detail::filterStage<T>(std::move(pred)));
   }
   SignalProducer take(uint64_t n) const {
-    return create([src = *this, n](const Emitter<T, E>& o) {
-      if (n == 0) {
-        o.sendCompleted();
-        return Disposable();
-      }
-      src.relay(o, [o, left = n](const T& v) mutable {
-        if (left == 0) return;
-        o.sendValue(v);
-        if (--left == 0) o.sendCompleted();
-      });
-      return Disposable();
-    });
+    if (n == 0) return empty();
+    return stage<T>(detail::takeStage<T>(n));
   }
-  SignalProducer skip(uint64_t n) const {
-    return create([src = *this, n](const Emitter<T, E>& o) {
-      src.relay(o, [o, left = n](const T& v) mutable {
-        if (left > 0) {
-          --left;
-        } else {
-          o.sendValue(v);
-        }
-      });
-      return Disposable();
-    });
-  }
+  SignalProducer skip(uint64_t n) const { return stage<T>(detail::skipStage<T>(n)); }
   // Ignores this producer's values; once it completes, starts `next`.
   template <class U>
   SignalProducer<U, E> then(const SignalProducer<U, E>& next) const {
@@ -337,8 +354,14 @@ class SignalProducer {
   }
 
  private:
-  explicit SignalProducer(std::shared_ptr<const Work> f) : work_(std::move(f)) {}
-  std::shared_ptr<const Work> work_;
+  template <class, class>
+  friend class SignalProducer;
+  explicit SignalProducer(std::shared_ptr<const detail::ProducerCore<T, E>> core) : core_(std::move(core)) {}
+  template <class U>
+  SignalProducer<U, E> stage(detail::RelayMaker<T, U> make) const {
+    return SignalProducer<U, E>(std::make_shared<const detail::ProducerStage<T, U, E>>(core_, std::move(make)));
+  }
+  std::shared_ptr<const detail::ProducerCore<T, E>> core_;
 };
 
 // Turns a producer of events (materialize()) back into the events themselves.

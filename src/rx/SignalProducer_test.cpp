@@ -282,6 +282,25 @@ TEST_F(SignalProducerTest, Operators) {
   EXPECT_EQ(sent, 3);
 }
 
+// take and skip count per start, also while two runs of one chain are live.
+TEST_F(SignalProducerTest, OperatorStateIsPerStart) {
+  auto [output, input] = HotSignal<int>::pipe();
+  auto chain = output.producer().skip(1).map([](int v) { return v * 10; }).filter([](int v) { return v != 30; }).take(2);
+  EventRecorder<int, Error> first(chain);
+  input.sendValue(1);  // skipped by the first only
+  EventRecorder<int, Error> second(chain);
+  for (int v : {2, 3, 4, 5}) input.sendValue(v);
+  EXPECT_EQ(*first, values({20, 40}));
+  EXPECT_EQ(*second, values({40, 50}));  // skips 2, filters 3 out
+  // Interrupting a run of a chain interrupts the work beneath it once.
+  Probe p;
+  EventRecorder<int, Error> run(p.producer().map([](int v) { return v; }).take(5));
+  p.last().sendValue(1);
+  run.run().dispose();
+  EXPECT_EQ(*run, values({1}, Ev::interruption()));
+  EXPECT_EQ(p.cleanups, 1);
+}
+
 TEST_F(SignalProducerTest, MaterializeTurnsEveryEndingIntoValues) {
   using Materialized = std::vector<Event<Ev, NoError>>;
   auto asValues = [](const Evs& evs) {

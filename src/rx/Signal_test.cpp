@@ -99,6 +99,51 @@ TEST_F(SignalTest, TakeStopsASynchronousSourceEarly) {
   EXPECT_EQ(sent, 3);
 }
 
+// Stateful operators (take, skip, scan, distinctUntilChanged) keep their
+// state per subscription, also while two subscriptions of one chain are live.
+TEST_F(SignalTest, OperatorStateIsPerSubscription) {
+  Subject<int> subject;
+  auto chain = subject.signal()
+                   .skip(1)
+                   .distinctUntilChanged()
+                   .scan(0, [](int acc, int v) { return acc + v; })
+                   .take(2);
+  Recorder<int> first(chain);
+  subject.sendNext(1);  // skipped by the first only
+  Recorder<int> second(chain);
+  for (int v : {2, 3, 3, 4}) subject.sendNext(v);
+  EXPECT_EQ(first->values, (Ints{2, 5}));
+  EXPECT_TRUE(first->completed);
+  EXPECT_EQ(second->values, (Ints{3, 7}));  // skips the first 2, drops the repeated one
+  EXPECT_TRUE(second->completed);
+  // A later subscription starts afresh.
+  EXPECT_EQ(wait(Signal<int>::sequence({5, 6, 7}).skip(1).take(1)).values, (Ints{6}));
+}
+
+// A chain of operators fed from two threads runs each value through all its
+// stages before the next one starts (their state is only touched in turn).
+TEST_F(SignalTest, OperatorChainFedFromTwoThreadsSeesValuesOneAtATime) {
+  constexpr int kPerThread = 5000;
+  std::vector<std::thread> threads;
+  auto source = Signal<int>::create([&](const Subscriber<int>& s) {
+    for (int t = 0; t < 2; ++t) {
+      threads.emplace_back([s] {
+        for (int i = 0; i < kPerThread; ++i) s.sendNext(1);
+      });
+    }
+    return Disposable();
+  });
+  auto counted = source.filter([](int v) { return v > 0; })
+                     .scan(0, [](int acc, int v) { return acc + v; })
+                     .map([](int n) { return n; })
+                     .take(2 * kPerThread - 1);
+  Recorder<int> r(counted);
+  for (auto& t : threads) t.join();
+  ASSERT_TRUE(r->completed);
+  ASSERT_EQ(r->values.size(), size_t(2 * kPerThread - 1));
+  for (size_t i = 0; i < r->values.size(); ++i) ASSERT_EQ(r->values[i], int(i) + 1);
+}
+
 TEST_F(SignalTest, SubscriberMayDisposeItselfInsideItsCallback) {
   Probe p;
   Subscription self;

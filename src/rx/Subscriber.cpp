@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/foundation/Lifetime.h"
+
 namespace rx::detail {
 
 void TurnLock::lockContended() {
@@ -17,6 +19,14 @@ void TurnLock::lockContended() {
 }
 
 SubscriberCore::~SubscriberCore() = default;
+
+Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s, const std::function<void(const Disposable&)>& attach,
+                           const platform::Lifetime* lifetime) {
+  Disposable d(s);
+  if (lifetime) s->add(lifetime->token().disposeOnEnd(d));
+  if (attach) attach(d);
+  return d;
+}
 
 void SubscriberCore::leave(bool terminal) {
   {
@@ -79,7 +89,7 @@ void SubscriberCore::dispose() {
     std::unique_lock lock(mutex_);
     if (depth_ == 0) {
       // Idle: take the turn and end here.
-      turn_ = std::this_thread::get_id();
+      turn_ = thisThread();
       ++depth_;
       finish(lock);
       std::vector<Queued> dropped;
@@ -87,7 +97,7 @@ void SubscriberCore::dispose() {
       queuedFrom_ = 0;
       --depth_;
       lock.unlock();
-    } else if (turn_ == std::this_thread::get_id()) {
+    } else if (turn_ == thisThread()) {
       // From inside one of our own callbacks: interrupted at once, nested; the
       // outermost leave() releases the callbacks.
       interruptOnce(lock);

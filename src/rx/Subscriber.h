@@ -30,6 +30,11 @@
 
 #include "platform/foundation/Error.h"
 #include "rx/Disposable.h"
+#include "rx/Relay.h"
+
+namespace platform {
+class Lifetime;
+}  // namespace platform
 
 namespace rx {
 
@@ -84,7 +89,7 @@ class SubscriberCore : public DisposableBase {
     std::lock_guard lock(mutex_);
     if (terminated_ || disposed_.load(std::memory_order_relaxed)) return false;
     if (terminal) terminated_ = true;
-    const std::thread::id me = std::this_thread::get_id();
+    const void* me = thisThread();
     if (depth_ > 0 && turn_ != me) {
       queued_.push_back(Queued{terminal, defer()});
       return false;
@@ -127,7 +132,10 @@ class SubscriberCore : public DisposableBase {
 
   static inline thread_local SubscriberCore* running_ = nullptr;
   TurnLock mutex_;
-  std::thread::id turn_;  // who holds the delivery turn, while depth_ > 0
+  // Tells threads apart (cheaper than std::this_thread::get_id()).
+  static const void* thisThread() { return &running_; }
+
+  const void* turn_ = nullptr;  // who holds the delivery turn, while depth_ > 0
   int depth_ = 0;         // callbacks running (nested) on the turn's thread, plus the turn itself while finishing
   bool terminated_ = false;
   bool released_ = false;
@@ -140,7 +148,9 @@ class SubscriberCore : public DisposableBase {
 template <class T>
 class SubscriberState final : public SubscriberCore {
  public:
-  explicit SubscriberState(Observer<T> o) : o_(std::move(o)) {}
+  // With `head`, values run through that chain of stages (Relay.h) in place
+  // of o.next; the chain may complete the subscription.
+  explicit SubscriberState(Observer<T> o, RelayPtr<T> head = nullptr) : o_(std::move(o)), head_(std::move(head)) {}
   void next(const T& v) {
     if (!enter(false, [&] { return Call([this, v] { callNext(v); }); })) return;
     callNext(v);
@@ -158,12 +168,19 @@ class SubscriberState final : public SubscriberCore {
   }
 
  protected:
-  void releaseCallbacks() override { Observer<T> gone = std::exchange(o_, Observer<T>{}); }
+  void releaseCallbacks() override {
+    Observer<T> gone = std::exchange(o_, Observer<T>{});
+    RelayPtr<T> goneHead = std::move(head_);
+  }
 
  private:
   void callNext(const T& v) {
     Running r(this);
-    if (o_.next) o_.next(v);
+    if (head_) {
+      if (!head_->push(v)) completed();  // nested: this thread holds the turn
+    } else if (o_.next) {
+      o_.next(v);
+    }
   }
   void callError(const Error& e) {
     Running r(this);
@@ -174,7 +191,14 @@ class SubscriberState final : public SubscriberCore {
     if (o_.completed) o_.completed();
   }
   Observer<T> o_;
+  RelayPtr<T> head_;
 };
+
+// Before a new subscription's work starts: hands it to `attach` (which owns
+// it), or ties it to `lifetime` (it ends with it; ending first, it withdraws).
+// Returns the subscription as a handle that does not own it.
+Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s, const std::function<void(const Disposable&)>& attach,
+                           const platform::Lifetime* lifetime);
 
 }  // namespace detail
 
