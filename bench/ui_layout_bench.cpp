@@ -16,6 +16,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/layout/SimplexSolver.h"
 
 namespace {
 
@@ -172,6 +173,74 @@ void BM_ConstraintBuildAndLayout(benchmark::State& state) {
       kRows);
 }
 BENCHMARK(BM_ConstraintBuildAndLayout)->Unit(benchmark::kMillisecond);
+
+// The solver's own share of building and laying out a row: the same
+// equations the views' constraints and intrinsic sizes make, put straight
+// into a fresh solver, beside the whole view path. "ratio" = views / solver
+// alone, so (build + layout ratio) / this ratio is what solving itself costs
+// against frames set by hand.
+void addRowEquations(layout::SimplexSolver& solver, int i) {
+  using layout::LinearExpression;
+  using layout::Relation;
+  using layout::SimplexSolver;
+  struct Box {
+    layout::VarId x, y, w, h;
+  };
+  auto box = [&] { return Box{solver.newVariable(), solver.newVariable(), solver.newVariable(), solver.newVariable()}; };
+  const Box cell = box(), avatar = box(), title = box(), time = box(), subtitle = box();
+  auto eq = [&](LinearExpression e, Relation r = Relation::Equal, double weight = SimplexSolver::kRequired) {
+    solver.addConstraint(e, r, weight);
+  };
+  // The cell's frame, as its superview sets it.
+  eq(LinearExpression{{{cell.x, 1}}, 0});
+  eq(LinearExpression{{{cell.y, 1}}, 0});
+  eq(LinearExpression{{{cell.w, 1}}, -375});
+  eq(LinearExpression{{{cell.h, 1}}, -70});
+  eq(LinearExpression{{{avatar.x, 1}, {cell.x, -1}}, -12});
+  eq(LinearExpression{{{avatar.y, 1}, {cell.y, -1}}, -12});
+  eq(LinearExpression{{{avatar.w, 1}}, -40});
+  eq(LinearExpression{{{avatar.h, 1}}, -40});
+  eq(LinearExpression{{{time.x, 1}, {time.w, 1}, {cell.x, -1}, {cell.w, -1}}, 12});
+  eq(LinearExpression{{{time.y, 1}, {cell.y, -1}}, -10});
+  eq(LinearExpression{{{title.x, 1}, {avatar.x, -1}, {avatar.w, -1}}, -10});
+  eq(LinearExpression{{{title.x, 1}, {title.w, 1}, {time.x, -1}}, 8}, Relation::LessOrEqual);
+  eq(LinearExpression{{{title.y, 1}, {cell.y, -1}}, -10});
+  eq(LinearExpression{{{subtitle.x, 1}, {title.x, -1}}, 0});
+  eq(LinearExpression{{{subtitle.x, 1}, {subtitle.w, 1}, {cell.x, -1}, {cell.w, -1}}, 12}, Relation::LessOrEqual);
+  eq(LinearExpression{{{subtitle.y, 1}, {title.y, -1}, {title.h, -1}}, -4});
+  // Intrinsic sizes: hugging (250) and compression resistance (750) per axis.
+  const double sizes[3][2] = {{100.0 + i % 50, 18}, {40, 14}, {150.0 + i % 120, 16}};
+  const Box texts[3] = {title, time, subtitle};
+  for (int k = 0; k < 3; ++k) {
+    const layout::VarId dims[2] = {texts[k].w, texts[k].h};
+    for (int a = 0; a < 2; ++a) {
+      eq(LinearExpression{{{dims[a], 1}}, -sizes[k][a]}, Relation::LessOrEqual, 250);
+      eq(LinearExpression{{{dims[a], 1}}, -sizes[k][a]}, Relation::GreaterOrEqual, 750);
+    }
+  }
+  solver.updateVariables();
+}
+
+void BM_ConstraintSolverShare(benchmark::State& state) {
+  bench::runPaired(
+      state,
+      [&] {
+        for (int i = 0; i < kRows; ++i) {
+          Row r = makeRow(i, true);
+          r.cell->layoutIfNeeded();
+          benchmark::DoNotOptimize(r.subtitle->frame());
+        }
+      },
+      [&] {
+        for (int i = 0; i < kRows; ++i) {
+          layout::SimplexSolver solver;
+          addRowEquations(solver, i);
+          benchmark::DoNotOptimize(solver.value(0));
+        }
+      },
+      "views_ms", "solver_ms");
+}
+BENCHMARK(BM_ConstraintSolverShare)->Unit(benchmark::kMillisecond);
 
 // The height a row of labels needs, worked out in code from the same texts.
 double handHeight(LabelRow& r, double width) {
