@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
@@ -545,6 +546,13 @@ UnitSignal KWUIManager::navigateToGameAssistURL(const std::string& url) {
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameAssistURL(url);
   logUnhandled("navigateToGameAssistURL:");
   return UnitSignal::empty();
+}
+
+rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> KWUIManager::presentAppStoreWithItunesID(
+    int64_t itunesID) {
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->presentAppStoreWithItunesID(itunesID);
+  logUnhandled("presentAppStoreWithItunesID:");
+  return rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>::empty();
 }
 
 ViewController* KWUIManager::reactViewControllerForModule(const std::string& moduleName) {

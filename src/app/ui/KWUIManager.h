@@ -30,6 +30,9 @@ class NavigationController;
 class ViewController;
 class Window;
 }  // namespace platform::ui
+namespace platform::storekit {
+class StoreProductViewController;
+}  // namespace platform::storekit
 
 namespace tolvan {
 
@@ -161,6 +164,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
+  rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
+      int64_t itunesID);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);

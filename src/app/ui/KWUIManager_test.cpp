@@ -13,6 +13,7 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/UIManagerTestFixture.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -334,13 +335,16 @@ TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAVal
   EXPECT_TRUE(game->completed);
   ui->exitReactModule();
   EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), nullptr);
+  rx::testing::Recorder<std::shared_ptr<platform::storekit::StoreProductViewController>> store(
+      ui->presentAppStoreWithItunesID(5));
+  EXPECT_TRUE(store->completed);
   int dropped = 0;
   for (const auto& line : capture.lines())
     if (line.text.find("UI Stack does not navigate for") != std::string::npos) {
       ++dropped;
       EXPECT_EQ(line.level, KWLogLevelError);
     }
-  EXPECT_EQ(dropped, 3);
+  EXPECT_EQ(dropped, 4);
   EXPECT_TRUE(capture.contains("UI Stack does not navigate for navigateToGameID:"));
 }
 
