@@ -7,6 +7,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIAuthorizeLoginStack.h"
 #include "app/ui/KWUIAuthorizeStack.h"
 #include "app/ui/KWUIGameCatalog.h"
@@ -168,6 +169,10 @@ void KWUIManager::resetRootViewController() {
   stream().multicastDelegate().syncMulticast([application](KWEvents& l) { l.didLaunchMessenger(application); });
   KWNotify::sharedInstance().notifyDidResetRootViewController();
   hasResetOnce_ = true;
+}
+
+std::shared_ptr<KWMigrationViewController> KWUIManager::migrationViewController() const {
+  return KWViewController::make<KWMigrationViewController>();
 }
 
 void KWUIManager::resetKeyWindowRootViewControllerIfNeeded() {

@@ -36,6 +36,7 @@ class StoreProductViewController;
 
 namespace tolvan {
 
+class KWMigrationViewController;
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
@@ -74,6 +75,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   const std::shared_ptr<KWUIStack>& uiStack();
   std::shared_ptr<platform::ui::ViewController> rootViewController();
   void resetRootViewController();
+  // A new migration screen, which the launch shows while the store migrates.
+  std::shared_ptr<KWMigrationViewController> migrationViewController() const;
   void resetKeyWindowRootViewControllerIfNeeded();
   void updateWindowBackground();
   bool hasResetOnce() const { return hasResetOnce_; }
