@@ -7,11 +7,14 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
 #include "app/managers/KWAPNManager.h"
+#include "app/ui/KWMigrationViewController.h"
+#include "app/ui/KWUIManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Window.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWLog.h"
 
@@ -192,6 +195,8 @@ void KWAppDelegate::performMigrationIfNeededCompletion(std::function<void()> com
   }
   KWLog::KWLogInfoSelf(delegateSource(this), "performMigrationIfNeededCompletion:", KWLogLevelInfo,
                        "migrating the store");
+  if (const auto& ui = stream.managerUI())
+    if (auto* window = ui->appWindow()) window->setRootViewController(ui->migrationViewController());
   // The store's class operations are the only thing the migration touches.
   platform::SerialQueue::global().async([&stream, completion = std::move(completion)] {
     stream.performMigration();

@@ -12,9 +12,12 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
+#include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIStack.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/store/Model.h"
+#include "platform/store/PersistentStore.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -86,6 +89,29 @@ TEST_F(KWAppDelegateTest, LaunchDeletesOldStoresStartsAGuestAndOffersTheLaunch) 
   EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
   // After the session is set, every listener in bus order.
   EXPECT_EQ(log, (std::vector<std::string>{"first didFinishLaunching", "second didFinishLaunching"}));
+}
+
+TEST_F(KWAppDelegateTest, AStoreToMigrateShowsTheMigrationScreenUntilTheLaunchGoesOn) {
+  const auto docs = platform::appPaths().documents();
+  std::filesystem::create_directories(docs);
+  {
+    // A store of an older model: one entity of today's many.
+    platform::store::Model older;
+    older.entity("MoxUser").attribute("userID", platform::store::AttributeType::Int64);
+    auto model = platform::store::Model::finish(std::move(older));
+    ASSERT_TRUE(model.ok());
+    ASSERT_TRUE(platform::store::PersistentStore::open(docs / "mox-1.db", *model).ok());
+  }
+  ASSERT_TRUE(hub->hasMigration());
+  auto window = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
+  window->makeKeyAndVisible();
+  EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr));
+  EXPECT_TRUE(dynamic_cast<KWMigrationViewController*>(window->rootViewController().get()));
+  EXPECT_FALSE(hub->managerUI()->hasResetOnce());
+  ASSERT_TRUE(runUntil([&] { return hub->managerUI()->hasResetOnce(); }));
+  EXPECT_FALSE(hub->hasMigration());
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
+  EXPECT_FALSE(dynamic_cast<KWMigrationViewController*>(window->rootViewController().get()));
 }
 
 TEST_F(KWAppDelegateTest, LaunchWithSavedCredentialsStartsThatUser) {

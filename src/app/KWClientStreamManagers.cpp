@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KWSearchHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
@@ -228,7 +229,9 @@ void KWClientStream::initSessionManagers() {
   managerUserSetting_ = KWManager::make<KWUserSettingManager>(*this);
   trace("create", "KWUserSettingManager");
   managerVersions_ = KWManager::make<KWVersionsManager>(*this);
-  trace("create", "KWVersionsManager");}
+  trace("create", "KWVersionsManager");
+  bindSearchManager(weak_from_this());
+}
 
 void KWClientStream::setupAppLaunchForwardDelegate() {
   managerAppLaunchNavigation_ = KWManager::make<KWAppLaunchNavigationManager>(*this);

@@ -2,6 +2,8 @@
 // the red dot, read marks, hiding, typing, drafts, blocking and muting.
 #include "chat/KWChatManager.h"
 
+#include <algorithm>
+
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWChatVMCache.h"
@@ -34,6 +36,17 @@ KWChatManager::KWChatManager(KWClientStream& stream)
     updateGlobalChatRedDot();
   });
   didDeleteChat_.signal().subscribe(lifetime_, [this](const std::vector<KWChatObjectID>&) { updateGlobalChatRedDot(); });
+  // Received and own messages both come through here.
+  didReceiveNewMessages_.signal().subscribe(lifetime_, [this](const MessageVMList& messages) {
+    if (!hooks_.chatsDidReceiveMessages) return;
+    std::vector<KWChatObjectID> chats;
+    for (const auto& vm : messages) {
+      if (!vm) continue;
+      const auto& chat = vm->messageID().chatID();
+      if (std::find(chats.begin(), chats.end(), chat) == chats.end()) chats.push_back(chat);
+    }
+    if (!chats.empty()) hooks_.chatsDidReceiveMessages(chats);
+  });
   if (auto stack = stream.moxStorage()) {
     // Cached view models follow their records.
     stack->observer().notifMessage().subscribe(lifetime_, [this](const KWMessageChangeSet& changes) {

@@ -77,11 +77,15 @@ class KWChatManager : public KWManager {
     // The chats red dot: set (with the date of the item) or cleared.
     std::function<void(bool set, platform::WallTime at)> setChatRedDot;
     KWBodyCodecServices codecServices;
+    // The chats of messages that arrived or were sent, each once per batch
+    // (the system search keeps their items fresh through this).
+    std::function<void(const std::vector<KWChatObjectID>& chats)> chatsDidReceiveMessages;
   };
 
   explicit KWChatManager(KWClientStream& stream);
   ~KWChatManager() override;
   void setHooks(Hooks hooks);
+  const Hooks& hooks() const { return hooks_; }
 
   // --- signals (main thread; complete when the manager goes) ----------------
   rx::Signal<std::shared_ptr<MoxDataMessageTypeStatusNotify>> didUpdateTypingStatus() const {

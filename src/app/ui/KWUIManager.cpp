@@ -7,6 +7,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIAuthorizeLoginStack.h"
 #include "app/ui/KWUIAuthorizeStack.h"
 #include "app/ui/KWUIGameCatalog.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
@@ -167,6 +169,10 @@ void KWUIManager::resetRootViewController() {
   stream().multicastDelegate().syncMulticast([application](KWEvents& l) { l.didLaunchMessenger(application); });
   KWNotify::sharedInstance().notifyDidResetRootViewController();
   hasResetOnce_ = true;
+}
+
+std::shared_ptr<KWMigrationViewController> KWUIManager::migrationViewController() const {
+  return KWViewController::make<KWMigrationViewController>();
 }
 
 void KWUIManager::resetKeyWindowRootViewControllerIfNeeded() {
@@ -545,6 +551,13 @@ UnitSignal KWUIManager::navigateToGameAssistURL(const std::string& url) {
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameAssistURL(url);
   logUnhandled("navigateToGameAssistURL:");
   return UnitSignal::empty();
+}
+
+rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> KWUIManager::presentAppStoreWithItunesID(
+    int64_t itunesID) {
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->presentAppStoreWithItunesID(itunesID);
+  logUnhandled("presentAppStoreWithItunesID:");
+  return rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>::empty();
 }
 
 ViewController* KWUIManager::reactViewControllerForModule(const std::string& moduleName) {

@@ -30,9 +30,13 @@ class NavigationController;
 class ViewController;
 class Window;
 }  // namespace platform::ui
+namespace platform::storekit {
+class StoreProductViewController;
+}  // namespace platform::storekit
 
 namespace tolvan {
 
+class KWMigrationViewController;
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
@@ -71,6 +75,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   const std::shared_ptr<KWUIStack>& uiStack();
   std::shared_ptr<platform::ui::ViewController> rootViewController();
   void resetRootViewController();
+  // A new migration screen, which the launch shows while the store migrates.
+  std::shared_ptr<KWMigrationViewController> migrationViewController() const;
   void resetKeyWindowRootViewControllerIfNeeded();
   void updateWindowBackground();
   bool hasResetOnce() const { return hasResetOnce_; }
@@ -161,6 +167,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
+  rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
+      int64_t itunesID);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);

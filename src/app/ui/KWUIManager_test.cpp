@@ -9,10 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWEvents.h"
+#include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/UIManagerTestFixture.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/storekit/StoreProductViewController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -115,6 +119,29 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
     }
     EXPECT_EQ(window->rootViewController(), ui->rootViewController());
   }
+}
+
+TEST_F(KWUIManagerTest, TheMigrationScreenIsNewEachTimeAndCentresItsLineBelowTheAnimation) {
+  auto screen = ui->migrationViewController();
+  ASSERT_TRUE(screen);
+  EXPECT_NE(screen, ui->migrationViewController());
+  window->setRootViewController(screen);
+  settle();
+  screen->view()->layoutIfNeeded();
+  EXPECT_EQ(screen->view()->backgroundColor(), platform::ui::Color::whiteColor());
+  const auto& line = screen->optimizing();
+  const auto& animation = screen->imageView();
+  ASSERT_TRUE(line && animation);
+  EXPECT_EQ(line->text(), localizedPhraseForKey("ky_label_optimizing_tolvan"));
+  EXPECT_EQ(line->textColor(), *platform::ui::Color::fromHex("#e72f2f"));
+  EXPECT_EQ(line->textAlignment(), platform::ui::TextAlignment::Center);
+  EXPECT_EQ(animation->animationDuration(), 0.5);
+  EXPECT_EQ(animation->animationRepeatCount(), 0);
+  EXPECT_DOUBLE_EQ(animation->frame().minY(), 667 * 0.3);
+  EXPECT_DOUBLE_EQ(animation->frame().midX(), 187.5);
+  EXPECT_DOUBLE_EQ(line->frame().minY(), animation->frame().maxY() + 8);
+  EXPECT_DOUBLE_EQ(line->frame().midX(), 187.5);
+  EXPECT_GT(line->frame().height(), 0);
 }
 
 TEST_F(KWUIManagerTest, OnlyTheFirstRootShowsTheSplashAndEveryResetIsAnnounced) {
@@ -334,13 +361,16 @@ TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAVal
   EXPECT_TRUE(game->completed);
   ui->exitReactModule();
   EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), nullptr);
+  rx::testing::Recorder<std::shared_ptr<platform::storekit::StoreProductViewController>> store(
+      ui->presentAppStoreWithItunesID(5));
+  EXPECT_TRUE(store->completed);
   int dropped = 0;
   for (const auto& line : capture.lines())
     if (line.text.find("UI Stack does not navigate for") != std::string::npos) {
       ++dropped;
       EXPECT_EQ(line.level, KWLogLevelError);
     }
-  EXPECT_EQ(dropped, 3);
+  EXPECT_EQ(dropped, 4);
   EXPECT_TRUE(capture.contains("UI Stack does not navigate for navigateToGameID:"));
 }
 

@@ -7,6 +7,8 @@
 #include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWUIManager.h"
+#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -165,6 +167,54 @@ UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
             return page;
           });
         });
+  });
+}
+
+namespace {
+
+// The page's delegate for one subscription: kept alive by the UI manager's
+// proxy delegates (the page holds its delegate weakly) until the
+// subscription ends.
+class StoreProductDelegateProxy final : public platform::storekit::StoreProductViewControllerDelegate {
+ public:
+  explicit StoreProductDelegateProxy(std::function<void(platform::storekit::StoreProductViewController&)> onFinish)
+      : onFinish_(std::move(onFinish)) {}
+  void productViewControllerDidFinish(platform::storekit::StoreProductViewController& page) override {
+    if (auto onFinish = std::exchange(onFinish_, {})) onFinish(page);
+  }
+
+ private:
+  std::function<void(platform::storekit::StoreProductViewController&)> onFinish_;
+};
+
+}  // namespace
+
+rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> KWUIPortalStack::presentAppStoreWithItunesID(
+    int64_t itunesID) {
+  using Page = platform::storekit::StoreProductViewController;
+  using PageSignal = rx::Signal<std::shared_ptr<Page>>;
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return PageSignal::create([weak, itunesID](const rx::Subscriber<std::shared_ptr<Page>>& subscriber) {
+    auto self = weak.lock();
+    if (!self) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto page = Page::make();
+    auto proxy = std::make_shared<StoreProductDelegateProxy>([subscriber](Page& finished) {
+      auto shown = std::static_pointer_cast<Page>(finished.shared());
+      subscriber.sendNext(shown);
+      finished.dismissViewController(true);
+      subscriber.sendCompleted();
+    });
+    page->setDelegate(proxy);
+    std::weak_ptr<KWUIManager> weakUI = self->stream().managerUI();
+    if (auto ui = weakUI.lock()) ui->addProxyDelegate(proxy);
+    page->loadProduct({{platform::storekit::StoreProductParameterITunesItemIdentifier, itunesID}});
+    if (auto* front = self->frontMostPresentedViewController()) front->presentViewController(page, true);
+    return rx::Disposable::action([weakUI, proxy] {
+      if (auto ui = weakUI.lock()) ui->removeProxyDelegate(proxy);
+    });
   });
 }
 

@@ -13,7 +13,9 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "rx/SignalTesting.h"
@@ -268,6 +270,43 @@ TEST_F(KWUIPortalStackTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingH
   settle();
   ASSERT_TRUE(failed->error);
   EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*ui->frontMostPresentedViewController()->view()), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, TheStorePageSendsItselfOnceWhenClosedAndItsDelegateLivesAsLongAsTheSubscription) {
+  using platform::storekit::StoreProductViewController;
+  auto* home = ui->frontMostPresentedViewController();
+  {
+    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(ui->presentAppStoreWithItunesID(987654));
+    settle();
+    auto* shown = dynamic_cast<StoreProductViewController*>(ui->frontMostPresentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->itemIdentifier(), 987654);
+    EXPECT_EQ(ui->proxyDelegateCount(), 1u);
+    EXPECT_TRUE(page->values.empty());
+    shown->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    shown->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    settle();
+    ASSERT_EQ(page->values.size(), 1u);
+    EXPECT_EQ(page->values.front().get(), shown);
+    EXPECT_TRUE(page->completed);
+    EXPECT_EQ(ui->frontMostPresentedViewController(), home);
+    EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+  }
+  // Ended before the user closes the page: the delegate goes, the page stays
+  // for the user to close, and closing it sends nothing.
+  std::shared_ptr<StoreProductViewController> left;
+  {
+    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(ui->presentAppStoreWithItunesID(5));
+    settle();
+    left = std::dynamic_pointer_cast<StoreProductViewController>(ui->frontMostPresentedViewController()->shared());
+    ASSERT_TRUE(left);
+    EXPECT_EQ(ui->proxyDelegateCount(), 1u);
+  }
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+  EXPECT_FALSE(left->delegate());
+  left->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  settle();
+  EXPECT_EQ(ui->frontMostPresentedViewController(), left.get());
 }
 
 TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {

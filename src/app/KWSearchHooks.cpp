@@ -1,0 +1,103 @@
+#include "app/KWSearchHooks.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "chat/KWChatLists.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWMessageElementTexts.h"
+#include "chat/KWSearchChatSource.h"
+#include "chat/KWSearchManager.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+namespace {
+
+// Phrases from the language table, names from the user manager's store.
+class HubMessageTexts final : public KWMessageTextContext {
+ public:
+  explicit HubMessageTexts(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::string phrase(std::string_view key) const override { return localizedPhrase(key); }
+  uint64_t currentUserID() const override {
+    auto hub = hub_.lock();
+    return hub ? hub->currentUserID() : 0;
+  }
+  std::optional<std::string> userName(uint64_t userID) const override {
+    auto hub = hub_.lock();
+    auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+    if (!user) return std::nullopt;
+    return user->displayName();
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+// The chat lists of the session's store and the chat manager's caches, made
+// for each question (they are references only).
+class HubChatSource final : public KWSearchChatSource {
+ public:
+  HubChatSource(std::weak_ptr<KWClientStream> hub, KWChatManager& chats)
+      : hub_(hub), chats_(chats), texts_(std::make_shared<HubMessageTexts>(hub)) {}
+
+  std::vector<KWSearchChat> searchChatsSortedByTime() override {
+    std::vector<KWSearchChat> out;
+    withSource([&](KWChatListsSearchSource& source) { out = source.searchChatsSortedByTime(); });
+    return out;
+  }
+  std::optional<KWSearchChat> searchChatForChatID(const KWChatObjectID& chatID) override {
+    std::optional<KWSearchChat> out;
+    withSource([&](KWChatListsSearchSource& source) { out = source.searchChatForChatID(chatID); });
+    return out;
+  }
+
+ private:
+  template <class F>
+  void withSource(F&& f) {
+    auto hub = hub_.lock();
+    if (!hub || !hub->moxStorage()) return;
+    KWChatLists lists(*hub->moxStorage()->mainContext(), chats_.chatVMCache(), chats_.messageVMCache());
+    KWChatListsSearchSource source(lists, texts_);
+    f(source);
+  }
+
+  std::weak_ptr<KWClientStream> hub_;
+  KWChatManager& chats_;  // the owner of this source
+  std::shared_ptr<const KWMessageTextContext> texts_;
+};
+
+}  // namespace
+
+void bindSearchManager(const std::weak_ptr<KWClientStream>& weakHub) {
+  auto hub = weakHub.lock();
+  if (!hub) return;
+  const auto& search = hub->managerSearch();
+  const auto& chat = hub->managerChatNew();
+  if (!search || !chat) return;
+
+  auto source = std::make_shared<HubChatSource>(weakHub, *chat);
+  auto& env = search->environment();
+  env.chats = source;
+  env.queueNavigationEvent = [weakHub](const nlohmann::json& event) {
+    auto hub = weakHub.lock();
+    if (hub && hub->managerUI()) hub->managerUI()->queueNavigationEvent(event);
+  };
+
+  auto hooks = chat->hooks();
+  std::weak_ptr<KWSearchManager> weakSearch = search;
+  hooks.chatsDidReceiveMessages = [source, weakSearch](const std::vector<KWChatObjectID>& chatIDs) {
+    auto search = weakSearch.lock();
+    if (!search) return;
+    std::vector<KWSearchChat> chats;
+    for (const auto& id : chatIDs)
+      if (auto found = source->searchChatForChatID(id)) chats.push_back(std::move(*found));
+    search->updateChats(chats);
+  };
+  chat->setHooks(std::move(hooks));
+}
+
+}  // namespace tolvan
