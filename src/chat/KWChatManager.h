@@ -77,6 +77,11 @@ class KWChatManager : public KWManager {
     // The chats red dot: set (with the date of the item) or cleared.
     std::function<void(bool set, platform::WallTime at)> setChatRedDot;
     KWBodyCodecServices codecServices;
+    // Image messages (KWImageMessageSender): an element whose image must be
+    // uploaded or checked first, and the resend of a failed placeholder.
+    // True when taken over.
+    std::function<bool(const KWMessageElement&, const KWChatObjectID&)> sendImageElement;
+    std::function<bool(const std::shared_ptr<KWMessageVM>&)> resendImageMessage;
   };
 
   explicit KWChatManager(KWClientStream& stream);
@@ -173,6 +178,8 @@ class KWChatManager : public KWManager {
   Nil chatMute(const KWChatObjectID& id, bool mute);
   void deletedChat(const std::vector<KWChatObjectID>& ids);
   void deletedMessage(const std::vector<KWMessageObjectID>& ids);
+  // For the senders beside the manager (image messages).
+  void announceNewMessages(const MessageVMList& vms) { didReceiveNewMessages_.sendNext(vms); }
 
   // --- sending (KWChatManagerSending.cpp) -----------------------------------
   void sendTextMessage(const std::string& text, const KWChatObjectID& chat);
