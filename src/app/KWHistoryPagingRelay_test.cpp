@@ -7,6 +7,9 @@
 
 #include "app/KWChatTestSupport.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWChatStoreSteps.h"
+#include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWMessageVM.h"
 #include "devserver/ChatRelay.h"
@@ -15,6 +18,7 @@
 #include "devserver/UserDirectory.h"
 #include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataMessageRange.h"
+#include "rx/ProducerBridge.h"
 #include "rx/SignalTesting.h"
 #include "store/MoxChat.h"
 
@@ -144,18 +148,33 @@ TEST_F(KWHistoryPagingRelayTest, OlderPagesComeFromTheServerUntilTheStartOfTheCh
 TEST_F(KWHistoryPagingRelayTest, HolesOfAStoredPageAreAskedForOnlyWhenTheRequestStarts) {
   seedHistory(31);
   logIn();
-  fetch({{26, 27}, {29, 30}});
+  fetch({{22, 25}});
   auto offset = stored(31);
   ASSERT_TRUE(offset);
-  // Stored 30, 29, 27, 26 before 31: one hole, 28.
-  auto page = pager->fetchSortedBeforeOffsetMessage(offset, 20);
+  // The newest stored record is 25 before an offset of 31: 26...30 are asked for.
+  auto below = pager->fetchSortedBeforeOffsetMessage(offset, 20);
+  EXPECT_EQ(idsOf(below.messageVMs), (std::vector<uint64_t>{25, 24, 23, 22}));
+  ASSERT_TRUE(below.gapRequest);
+  auto filled = rx::testing::wait(rx::toSignal(*below.gapRequest), 10s);
+  ASSERT_EQ(filled.values.size(), 1u);
+  auto ids = idsOf(filled.values.front());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<uint64_t>{26, 27, 28, 29, 30}));
+  // Stored 30, 29, 27, 26 before 31 once 28 is gone from the store: one hole, 28.
+  auto dropped = rx::testing::wait(
+      kwStoreStep<bool, bool>(
+          alice.hub->moxStorage(),
+          [](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
+            auto m = MoxMessage::fetchMessageWithMessageID(KWMessageObjectID(kWithBob, 28, 0), priv);
+            if (m) priv.deleteObject(m.object());
+            return static_cast<bool>(m);
+          },
+          [](platform::store::ObjectContext&, bool& ok) { return ok; }),
+      10s);
+  ASSERT_EQ(dropped.values, std::vector<bool>{true});
+  auto page = pager->fetchSortedBeforeOffsetMessage(offset, 4);
   EXPECT_EQ(idsOf(page.messageVMs), (std::vector<uint64_t>{30, 29, 27, 26}));
   ASSERT_TRUE(page.gapRequest);
-  // A page whose newest record is 25 below an offset of 31 asks for 26...30;
-  // with 28 missing as well, for both holes in the order found.
-  auto below = pager->fetchSortedBeforeOffsetMessage(stored(25), 20);
-  EXPECT_TRUE(below.messageVMs.empty());
-
   std::vector<KWChatManager::MessageVMList> gaps;
   for (int run = 0; run < 2; ++run) {  // cold: each start asks again
     std::optional<KWChatManager::MessageVMList> got;
@@ -184,6 +203,58 @@ TEST_F(KWHistoryPagingRelayTest, AFailedListRequestFailsThePage) {
   auto result = rx::testing::wait(pager->fetchToCoreDataBeforeOffsetMessage(newest, 20), 60s);
   EXPECT_TRUE(result.values.empty());
   EXPECT_TRUE(result.error.has_value());
+}
+
+TEST_F(KWHistoryPagingRelayTest, TheImageListHoldsPicturesAndImageAppMessagesOldestFirst) {
+  logIn();
+  KWMessageElement picture;
+  picture.type = KWMessageElement::Image;
+  picture.imageKind = KWMessageElement::FileService;
+  picture.imageURL = "http://files.test/download/p";
+  KWMessageElement sticker;
+  sticker.type = KWMessageElement::Sticker;
+  sticker.path = "s/1.png";
+  KWAppInfo imageApp{.displayType = KWAppInfo::Image, .title = "shot"};
+  KWAppInfo textApp{.displayType = KWAppInfo::Text, .title = "text"};
+  struct Row {
+    int64_t id;
+    int32_t type;
+    std::vector<KWMessageElement> elements;
+    int seconds;
+  };
+  // Written out of time order; ids give no order of their own.
+  const std::vector<Row> rows = {
+      {5, 1, {KWMessageElement::richText({KWRichTextRun::plain("hi")}), picture}, 30},
+      {9, 13, {KWMessageElement::ofApp(imageApp)}, 10},
+      {2, 1, {sticker}, 5},
+      {3, 13, {KWMessageElement::ofApp(textApp)}, 20},
+      {7, 1, {picture}, 40},
+      {8, 11, {picture}, 1},  // a notification type is no picture message
+  };
+  const auto base = platform::clock().now();
+  auto written = rx::testing::wait(
+      kwStoreStep<bool, bool>(
+          alice.hub->moxStorage(),
+          [&](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
+            for (const auto& r : rows) {
+              MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
+              m.setChatIDValue(static_cast<int64_t>(kBob));
+              m.setChatTypeValue(static_cast<int32_t>(MoxChat::kTypeBuddy));
+              m.setMessageIDValue(r.id);
+              m.setMessageTypeValue(r.type);
+              m.setStatusValue(MoxMessage::kStatusNormal);
+              m.setCreateTimeValue(base + std::chrono::seconds(r.seconds));
+              m.setMessageValue(kwArchiveElements(r.elements));
+            }
+            return true;
+          },
+          [](platform::store::ObjectContext&, bool& ok) { return ok; }),
+      10s);
+  ASSERT_TRUE(written.completed);
+  std::vector<std::pair<uint64_t, uint64_t>> found;
+  for (const auto& e : pager->fetchImageMessageForChatID(kWithBob))
+    found.push_back({e->messageVM()->messageID().messageID(), e->msgElemIndex()});
+  EXPECT_EQ(found, (std::vector<std::pair<uint64_t, uint64_t>>{{9, 0}, {5, 1}, {7, 0}}));
 }
 
 }  // namespace
