@@ -23,6 +23,7 @@
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Image.h"
 #include "rx/SignalTesting.h"
+#include "rx/Subject.h"
 #include "store/MoxChat.h"
 
 namespace tolvan {
@@ -58,6 +59,7 @@ class FakeMediaShare : public KWMediaShare {
     uploads.push_back(image);
     EXPECT_EQ(source, 1);
     EXPECT_EQ(fileType, 1);
+    if (held) return held->signal();
     if (failingUploads > 0) {
       --failingUploads;
       return rx::Signal<KWFileClientUploadItem>::error(platform::Error{"test.upload", 1, {}});
@@ -74,6 +76,7 @@ class FakeMediaShare : public KWMediaShare {
   std::map<std::string, ImagePtr> saved, library;
   std::vector<ImagePtr> uploads;
   int failingUploads = 0;
+  std::optional<rx::Subject<KWFileClientUploadItem>> held;  // uploads answered by the test
 
  private:
   int cached_ = 0;
@@ -270,6 +273,20 @@ TEST_F(KWImageMessagesRelayTest, ForwardedImagesAreCheckedOnTheFileServer) {
   for (const auto& row : storedToBob(alice)) files.insert(row.element.imageInfo ? row.element.imageInfo->fileID : "");
   EXPECT_EQ(files, (std::set<std::string>{"kept", "gone", "f1"}));
   EXPECT_EQ(forwarding->heads.size(), 3u);
+}
+
+TEST_F(KWImageMessagesRelayTest, APlaceholderRemovedWhileUploadingIsNotSent) {
+  media->held.emplace();
+  sender->sendImage(std::make_shared<platform::ui::Image>(8, 8), kToBob);
+  ASSERT_TRUE(waitFor([&] { return announced.size() == 1 && media->uploads.size() == 1; }));
+  alice.chat().removeMessage(announced[0]);
+  ASSERT_TRUE(waitFor([&] { return deleted.size() == 1 && storedToBob(alice).empty(); }));
+  media->held->sendNext({"late", "md5"});
+  media->held->sendCompleted();
+  runUntilIdle();
+  EXPECT_TRUE(storedToBob(alice).empty());
+  EXPECT_EQ(announced.size(), 1u);
+  EXPECT_EQ(onServer(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "chat/KWImageMessageSender.h"
 
+#include <unordered_map>
+
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatStoreSteps.h"
@@ -7,6 +9,7 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "store/MoxCoreDataStack.h"
 
@@ -46,6 +49,40 @@ std::string remoteURLOf(const KWMessageElement& e) {
 
 }  // namespace
 
+struct KWImageMessageSender::FollowUps {
+  uint64_t nextKey = 0;
+  std::unordered_map<uint64_t, platform::Subscription> running;
+};
+
+KWImageMessageSender::KWImageMessageSender(std::weak_ptr<KWChatManager> manager, std::shared_ptr<KWMediaShare> media,
+                                           std::shared_ptr<KWImageForwardChecks> forwarding)
+    : manager_(std::move(manager)),
+      media_(std::move(media)),
+      forwarding_(std::move(forwarding)),
+      ownedFollowUps_(std::make_shared<FollowUps>()),
+      followUps_(ownedFollowUps_) {}
+
+KWImageMessageSender KWImageMessageSender::unowned() const {
+  KWImageMessageSender copy = *this;
+  copy.ownedFollowUps_.reset();
+  return copy;
+}
+
+void KWImageMessageSender::keep(const rx::Signal<rx::Unit>& signal) const {
+  auto followUps = followUps_.lock();
+  if (!followUps) return;
+  const uint64_t key = ++followUps->nextKey;
+  std::weak_ptr<FollowUps> weak = followUps;
+  auto done = [weak, key] {
+    // Later: a subscription may not end itself while it runs.
+    platform::dispatchMain([weak, key] {
+      if (auto f = weak.lock()) f->running.erase(key);
+    });
+  };
+  followUps->running.emplace(
+      key, signal.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
+}
+
 void KWImageMessageSender::installHooks(KWChatManager::Hooks& hooks) const {
   const KWImageMessageSender self = *this;
   hooks.sendImageElement = [self](const KWMessageElement& e, const KWChatObjectID& chat) {
@@ -56,14 +93,14 @@ void KWImageMessageSender::installHooks(KWChatManager::Hooks& hooks) const {
 
 void KWImageMessageSender::sendImage(ImagePtr image, const KWChatObjectID& chat) const {
   if (!image || !media_) return;
-  const KWImageMessageSender self = *this;
-  media_->cacheImageSignal(std::move(image))
-      .flattenMap([self, chat](const KWImageCacheResult& cached) {
-        return self.createCacheImageMessage(
-            cached, chat, KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL});
-      })
-      .subscribe([](const MessageList&) {}, [](const platform::Error&) {})
-      .detach();
+  const KWImageMessageSender self = unowned();
+  keep(media_->cacheImageSignal(std::move(image))
+           .flattenMap([self, chat](const KWImageCacheResult& cached) {
+             return self.createCacheImageMessage(
+                 cached, chat,
+                 KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL});
+           })
+           .mapToUnit());
 }
 
 Messages KWImageMessageSender::createCacheImageMessage(std::optional<KWImageCacheResult> cached,
@@ -80,7 +117,7 @@ Messages KWImageMessageSender::placeholderThenUpload(std::optional<KWImageCacheR
   if (!manager) return Messages::empty();
   const uint64_t userID = manager->stream().currentUserID();
   const std::string cacheURL = image.cacheURL;
-  const KWImageMessageSender self = *this;
+  const KWImageMessageSender self = unowned();
   return kwStoreStep<std::optional<ObjectID>, MoxMessage>(
              manager->stream().moxStorage(),
              [userID, chat, cacheURL](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
@@ -112,7 +149,7 @@ Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCache
     markFailed(placeholder);
     return Messages::error(chatErrorOfCode(KWChatErrorImageMissing));
   }
-  const KWImageMessageSender self = *this;
+  const KWImageMessageSender self = unowned();
   const uint64_t userID = manager->stream().currentUserID();
   const auto size = picture->size();
   auto weakStack = std::weak_ptr<MoxCoreDataStack>(manager->stream().moxStorage());
@@ -174,7 +211,7 @@ Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCache
 void KWImageMessageSender::markFailed(ObjectID placeholder) const {
   auto manager = manager_.lock();
   if (!manager) return;
-  kwStoreStep<bool, rx::Unit>(
+  keep(kwStoreStep<bool, rx::Unit>(
       manager->stream().moxStorage(),
       [placeholder](MoxCoreDataStack&, ObjectContext& priv) {
         auto found = kwObjectsWithIDs<MoxMessage>(priv, {placeholder});
@@ -182,9 +219,7 @@ void KWImageMessageSender::markFailed(ObjectID placeholder) const {
         found.front().setStatusValue(MoxMessage::kStatusFailed);
         return true;
       },
-      [](ObjectContext&, bool&) { return rx::Unit(); })
-      .subscribe([](const rx::Unit&) {})
-      .detach();
+      [](ObjectContext&, bool&) { return rx::Unit(); }));
 }
 
 bool KWImageMessageSender::resendMessage(const std::shared_ptr<KWMessageVM>& vm) const {
@@ -195,9 +230,9 @@ bool KWImageMessageSender::resendMessage(const std::shared_ptr<KWMessageVM>& vm)
   if (!manager) return true;
   const KWMessageObjectID oldID = vm->messageID();
   const uint64_t userID = manager->stream().currentUserID();
-  const KWImageMessageSender self = *this;
+  const KWImageMessageSender self = unowned();
   const KWChatManagerImageTypeMessage image = *pending;
-  kwStoreStep<std::optional<ObjectID>, MoxMessage>(
+  keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
       manager->stream().moxStorage(),
       [oldID, userID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
         auto old = MoxMessage::fetchMessageWithMessageID(oldID, priv);
@@ -218,8 +253,7 @@ bool KWImageMessageSender::resendMessage(const std::shared_ptr<KWMessageVM>& vm)
         manager->announceNewMessages({manager->messageVMWithMoxMessage(copy)});
         return self.uploadCacheImageResult(std::nullopt, copy.object()->objectID(), copy.chatObjectID(), image);
       })
-      .subscribe([](const MessageList&) {}, [](const platform::Error&) {})
-      .detach();
+      .mapToUnit());
   return true;
 }
 
@@ -227,33 +261,38 @@ bool KWImageMessageSender::sendMessageElement(const KWMessageElement& element, c
   if (element.type != KWMessageElement::Image) return false;
   auto manager = manager_.lock();
   if (!manager || !media_) return false;
-  const KWImageMessageSender self = *this;
+  const KWImageMessageSender self = unowned();
   if (!element.cacheURL.empty()) {
     // Cached again under a new URL, so this message's upload owns its copy.
     auto original = media_->cachedImageOfType(KWImageCacheTypeResizedOriginal, element.cacheURL);
     if (!original) {
       // Only the copy a failed upload kept, if any: the upload finds it or fails the placeholder.
-      placeholderThenUpload(std::nullopt, chat,
-                            KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, element.cacheURL})
-          .subscribe([](const MessageList&) {}, [](const platform::Error&) {})
-          .detach();
+      keep(placeholderThenUpload(std::nullopt, chat,
+                                 KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage,
+                                                               element.cacheURL})
+               .mapToUnit());
       return true;
     }
-    media_->cacheImageSignal(original)
-        .flattenMap([self, chat](const KWImageCacheResult& cached) {
-          return self.createCacheImageMessage(
-              cached, chat, KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL});
-        })
-        .subscribe([](const MessageList&) {}, [](const platform::Error&) {})
-        .detach();
+    keep(media_->cacheImageSignal(original)
+             .flattenMap([self, chat](const KWImageCacheResult& cached) {
+               return self.createCacheImageMessage(
+                   cached, chat,
+                   KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL});
+             })
+             .mapToUnit());
     return true;
   }
   const std::string remote = remoteURLOf(element);
   if ((remote.empty() && element.thumbnailURL.empty()) || !forwarding_) return false;
-  forwarding_->headRequest(remote.empty() ? element.thumbnailURL : remote)
-      .subscribe([self, element, chat](const rx::Unit&) { self.storeAndSendElement(element, chat); },
-                 [self, element, chat](const platform::Error&) { self.forwardFromLibraryCache(element, chat); })
-      .detach();
+  keep(forwarding_->headRequest(remote.empty() ? element.thumbnailURL : remote)
+           .map([self, element, chat](const rx::Unit&) {
+             self.storeAndSendElement(element, chat);
+             return rx::Unit();
+           })
+           .catchError([self, element, chat](const platform::Error&) {
+             self.forwardFromLibraryCache(element, chat);
+             return rx::Signal<rx::Unit>::empty();
+           }));
   return true;
 }
 
@@ -268,15 +307,17 @@ void KWImageMessageSender::forwardFromLibraryCache(const KWMessageElement& eleme
     storeAndSendElement(element, chat);
     return;
   }
-  const KWImageMessageSender self = *this;
-  forwarding_->loadCachedImage(found)
-      .subscribe(
-          [self, element, chat](const ImagePtr& image) {
-            if (image) self.sendImage(image, chat);
-            else self.storeAndSendElement(element, chat);
-          },
-          [self, element, chat](const platform::Error&) { self.storeAndSendElement(element, chat); })
-      .detach();
+  const KWImageMessageSender self = unowned();
+  keep(forwarding_->loadCachedImage(found)
+           .map([self, element, chat](const ImagePtr& image) {
+             if (image) self.sendImage(image, chat);
+             else self.storeAndSendElement(element, chat);
+             return rx::Unit();
+           })
+           .catchError([self, element, chat](const platform::Error&) {
+             self.storeAndSendElement(element, chat);
+             return rx::Signal<rx::Unit>::empty();
+           }));
 }
 
 void KWImageMessageSender::storeAndSendElement(const KWMessageElement& element, const KWChatObjectID& chat) const {
@@ -284,7 +325,7 @@ void KWImageMessageSender::storeAndSendElement(const KWMessageElement& element, 
   if (!manager) return;
   const uint64_t userID = manager->stream().currentUserID();
   std::weak_ptr<KWChatManager> weak = manager_;
-  kwStoreStep<std::optional<ObjectID>, MoxMessage>(
+  keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
       manager->stream().moxStorage(),
       [userID, chat, element](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
         auto message = KWChatManager::createSendMessageForChat(chat, userID, priv);
@@ -293,13 +334,14 @@ void KWImageMessageSender::storeAndSendElement(const KWMessageElement& element, 
         return message.object()->objectID();
       },
       [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
-      .subscribe([weak](const MoxMessage& message) {
+      .flattenMap([weak](const MoxMessage& message) -> Messages {
         auto me = weak.lock();
-        if (!me || !message) return;
+        if (!me || !message) return Messages::empty();
         me->announceNewMessages({me->messageVMWithMoxMessage(message)});
-        me->requestSendMessage(message).subscribe([](const MessageList&) {}, [](const platform::Error&) {}).detach();
+        // Its own error path marks the message failed.
+        return me->requestSendMessage(message);
       })
-      .detach();
+      .mapToUnit());
 }
 
 }  // namespace tolvan

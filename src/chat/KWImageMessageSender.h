@@ -6,7 +6,9 @@
 // the picture is kept under its cache URL and the placeholder marked failed,
 // so a resend uploads the same picture again; a placeholder never reaches
 // the server. Forwarded images are checked on the file server first.
-// Holds the manager weakly; a copy is as good as the original. Main loop only.
+// Holds the manager weakly. Copies share the follow-ups still running (a
+// store step dropped with a signed-out user never ends one): they end when
+// the last copy goes, and the manager's hooks hold one. Main loop only.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "chat/KWMessageElement.h"
 #include "platform/store/ObjectID.h"
 #include "rx/Signal.h"
+#include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 
 namespace tolvan {
@@ -36,8 +39,7 @@ class KWImageMessageSender {
   using MessageList = KWChatManager::MessageList;
 
   KWImageMessageSender(std::weak_ptr<KWChatManager> manager, std::shared_ptr<KWMediaShare> media,
-                       std::shared_ptr<KWImageForwardChecks> forwarding = nullptr)
-      : manager_(std::move(manager)), media_(std::move(media)), forwarding_(std::move(forwarding)) {}
+                       std::shared_ptr<KWImageForwardChecks> forwarding = nullptr);
 
   // The manager's hooks that hand image elements and placeholder resends here.
   void installHooks(KWChatManager::Hooks& hooks) const;
@@ -62,6 +64,12 @@ class KWImageMessageSender {
   bool resendMessage(const std::shared_ptr<KWMessageVM>& message) const;
 
  private:
+  struct FollowUps;
+  // A copy for the steps' closures: it does not keep the follow-ups alive,
+  // or a step that never ends would keep itself.
+  KWImageMessageSender unowned() const;
+  // Runs a step whose outcome nobody waits for, until it ends or the follow-ups go.
+  void keep(const rx::Signal<rx::Unit>& signal) const;
   rx::Signal<MessageList> placeholderThenUpload(std::optional<KWImageCacheResult> cached, const KWChatObjectID& chat,
                                                 const KWChatManagerImageTypeMessage& image) const;
   void markFailed(platform::store::ObjectID placeholder) const;
@@ -71,6 +79,8 @@ class KWImageMessageSender {
   std::weak_ptr<KWChatManager> manager_;
   std::shared_ptr<KWMediaShare> media_;
   std::shared_ptr<KWImageForwardChecks> forwarding_;
+  std::shared_ptr<FollowUps> ownedFollowUps_;
+  std::weak_ptr<FollowUps> followUps_;
 };
 
 }  // namespace tolvan
