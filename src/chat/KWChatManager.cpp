@@ -239,7 +239,7 @@ void KWChatManager::updateUnreadIfNeeded() {
   std::vector<KWMessageObjectID> ids;
   main.performAndWait([&] { ids = MoxChat::needsUpdateLastestReadMessageArrContext(main); });
   if (ids.empty()) return;
-  requestUpdateReadMessageArr(std::move(ids)).subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+  keep(requestUpdateReadMessageArr(std::move(ids)));
 }
 
 // --- hiding ---------------------------------------------------------------------------------------
@@ -264,15 +264,13 @@ void KWChatManager::unhideChatIfNeeded(const KWChatObjectID& id) {
     hidden = chat && chat.statusValue() == MoxChat::kStatusHidden;
   });
   if (!hidden) return;
-  kwStoreStep<bool, rx::Unit>(
+  keep(kwStoreStep<bool, rx::Unit>(
       stack,
       [id](MoxCoreDataStack&, ObjectContext& priv) {
         if (auto chat = MoxChat::fetchChat(id, priv)) chat.setStatusValue(MoxChat::kStatusShown);
         return true;
       },
-      [](ObjectContext&, bool&) { return rx::Unit(); })
-      .subscribe([](const rx::Unit&) {})
-      .detach();
+      [](ObjectContext&, bool&) { return rx::Unit(); }));
 }
 
 // --- typing, drafts, flags ---------------------------------------------------------------------
@@ -328,6 +326,18 @@ Nil KWChatManager::chatBlock(const KWChatObjectID& id, bool block) {
 Nil KWChatManager::chatMute(const KWChatObjectID& id, bool mute) {
   if (mute == isChatMuted(id)) return nilValue();
   return requestUpdateFlagForSession(id, mute ? kSessionActionMute : kSessionActionUnmute);
+}
+
+void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
+  const uint64_t key = ++keptKey_;
+  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto done = [weak, key] {
+    // Later: the subscription may not end itself while it runs.
+    platform::dispatchMain([weak, key] {
+      if (auto me = weak.lock()) me->kept_.erase(key);
+    });
+  };
+  kept_.emplace(key, signal.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
 }
 
 void KWChatManager::deletedChat(const std::vector<KWChatObjectID>& ids) {

@@ -214,6 +214,10 @@ class KWChatManager : public KWManager {
   // Stores and sends an outgoing message whose content `fill` sets.
   void storeAndSend(const KWChatObjectID& chat, std::function<void(MoxMessage&)> fill);
   void refreshUsers(std::vector<uint64_t> userIDs);
+  // Runs a follow-up whose outcome is of no interest; the manager keeps it,
+  // so one still waiting (its store step dropped with a signed-out user)
+  // ends with the manager instead of living on.
+  void keep(const rx::Signal<rx::Unit>& signal);
   void markFailed(const ObjectID& messageID);
 
   rx::Subject<std::shared_ptr<MoxDataMessageTypeStatusNotify>> didUpdateTypingStatus_;
@@ -231,6 +235,8 @@ class KWChatManager : public KWManager {
   std::unordered_set<uint64_t> refreshingUsers_;
   std::unordered_map<uint64_t, platform::MonoTime> refreshedAt_;
   uint64_t refreshKey_ = 0;
+  std::unordered_map<uint64_t, platform::Subscription> kept_;
+  uint64_t keptKey_ = 0;
   // Shared with store steps on the writer's queue, which may outlive a call.
   std::shared_ptr<const KWMessageBodyCodec> codec_;
   std::unique_ptr<KWMessageVMCache> messageVMs_;

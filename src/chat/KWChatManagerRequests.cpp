@@ -50,12 +50,6 @@ std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
   return object;
 }
 
-// A digest started by a notify or sync runs to its end; errors are dropped.
-template <class T>
-void runDetached(const rx::Signal<T>& signal) {
-  signal.subscribe([](const T&) {}, [](const platform::Error&) {}).detach();
-}
-
 }  // namespace
 
 // Sends through the session client and waits for the reply (main thread).
@@ -268,21 +262,18 @@ void KWChatManager::handleNotify(const PacketPtr& packet) {
   std::weak_ptr<KWChatManager> weak = weakSelf();
   switch (packet->header()->command().value_or(0)) {
     case kCmdMessageSessionNotify:
-      runDetached(digestMoxDataMessageSessionInfoArr(bodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
+      keep(digestMoxDataMessageSessionInfoArr(bodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
       break;
     case kCmdMessageTypeStatusNotify:
       didUpdateTypingStatus_.sendNext(bodyOrEmpty<MoxDataMessageTypeStatusNotify>(packet));
       break;
     case kCmdMessageNotify:
-      digestPreMoxDataMessageInfoArr(bodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
-          .subscribe(
-              [weak](const MessageList& stored) {
-                auto me = weak.lock();
-                if (!me || stored.empty()) return;
-                me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
-              },
-              [](const platform::Error&) {})
-          .detach();
+      keep(digestPreMoxDataMessageInfoArr(bodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
+               .map([weak](const MessageList& stored) {
+                 auto me = weak.lock();
+                 if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
+                 return rx::Unit();
+               }));
       break;
     default:
       break;
@@ -294,24 +285,22 @@ void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
   std::weak_ptr<KWChatManager> weak = weakSelf();
   switch (sync->requestHeader()->command().value_or(0)) {
     case kCmdMessageSend:
-      digestMoxDataMessageSendRequest(parsed<MoxDataMessageSendRequest>(sync->requestBody()),
-                                      parsed<MoxDataMessageSendReply>(sync->replyBody()))
-          .subscribe(
-              [weak](const MessageList& stored) {
-                auto me = weak.lock();
-                if (!me || stored.empty()) return;
-                auto vms = me->messageVMArrWithMoxMessageArr(stored);
-                if (!vms.empty()) runDetached(me->updateToLatestReadToMessage(vms.back()->messageID()));
-                me->didReceiveNewMessages_.sendNext(vms);
-              },
-              [](const platform::Error&) {})
-          .detach();
+      keep(digestMoxDataMessageSendRequest(parsed<MoxDataMessageSendRequest>(sync->requestBody()),
+                                           parsed<MoxDataMessageSendReply>(sync->replyBody()))
+               .map([weak](const MessageList& stored) {
+                 auto me = weak.lock();
+                 if (!me || stored.empty()) return rx::Unit();
+                 auto vms = me->messageVMArrWithMoxMessageArr(stored);
+                 if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
+                 me->didReceiveNewMessages_.sendNext(vms);
+                 return rx::Unit();
+               }));
       break;
     case kCmdMessageRead:
-      runDetached(digestMoxDataMessageReadRequest(parsed<MoxDataMessageReadRequest>(sync->requestBody())));
+      keep(digestMoxDataMessageReadRequest(parsed<MoxDataMessageReadRequest>(sync->requestBody())));
       break;
     case kCmdMessageSessionFlagUpdate:
-      runDetached(digestMoxDataMessageSessionFlagUpdateReply(parsed<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
+      keep(digestMoxDataMessageSessionFlagUpdateReply(parsed<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
       break;
     default:
       break;

@@ -84,7 +84,7 @@ MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID,
 void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<void(MoxMessage&)> fill) {
   std::weak_ptr<KWChatManager> weak = weakSelf();
   const uint64_t userID = stream().currentUserID();
-  kwStoreStep<std::optional<ObjectID>, MoxMessage>(
+  keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
       stream().moxStorage(),
       [userID, chatID, fill](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
         auto message = createSendMessageForChat(chatID, userID, priv);
@@ -97,14 +97,14 @@ void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<voi
         auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
         return found.empty() ? MoxMessage() : found.front();
       })
-      .subscribe([weak](const MoxMessage& message) {
-        auto me = weak.lock();
-        if (!me || !message) return;
-        me->didReceiveNewMessages_.sendNext({me->messageVMWithMoxMessage(message)});
-        // Its own error path marks the message failed.
-        me->requestSendMessage(message).subscribe([](const MessageList&) {}, [](const platform::Error&) {}).detach();
-      })
-      .detach();
+           .map([weak](const MoxMessage& message) {
+             auto me = weak.lock();
+             if (!me || !message) return rx::Unit();
+             me->didReceiveNewMessages_.sendNext({me->messageVMWithMoxMessage(message)});
+             // Its own error path marks the message failed.
+             me->keep(me->requestSendMessage(message).mapToUnit());
+             return rx::Unit();
+           }));
 }
 
 void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectID& chat) {
@@ -132,7 +132,7 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
   if (hooks_.resendImageMessage && hooks_.resendImageMessage(vm)) return;
   const KWMessageObjectID oldID = vm->messageID();
   std::weak_ptr<KWChatManager> weak = weakSelf();
-  kwStoreStep<std::optional<ObjectID>, MoxMessage>(
+  keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
       stream().moxStorage(),
       [oldID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
         auto old = MoxMessage::fetchMessageWithMessageID(oldID, priv);
@@ -172,14 +172,14 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
         auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
         return found.empty() ? MoxMessage() : found.front();
       })
-      .subscribe([weak, oldID](const MoxMessage& message) {
-        auto me = weak.lock();
-        if (!me || !message) return;
-        me->deletedMessage({oldID});
-        me->didReceiveNewMessages_.sendNext({me->messageVMWithMoxMessage(message)});
-        me->requestSendMessage(message).subscribe([](const MessageList&) {}, [](const platform::Error&) {}).detach();
-      })
-      .detach();
+           .map([weak, oldID](const MoxMessage& message) {
+             auto me = weak.lock();
+             if (!me || !message) return rx::Unit();
+             me->deletedMessage({oldID});
+             me->didReceiveNewMessages_.sendNext({me->messageVMWithMoxMessage(message)});
+             me->keep(me->requestSendMessage(message).mapToUnit());
+             return rx::Unit();
+           }));
 }
 
 void KWChatManager::removeMessage(const MessageVMPtr& vm) {
@@ -187,7 +187,7 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
   const KWMessageObjectID id = vm->messageID();
   const uint64_t sender = vm->fromUserID();
   std::weak_ptr<KWChatManager> weak = weakSelf();
-  kwStoreStep<bool, rx::Unit>(
+  keep(kwStoreStep<bool, rx::Unit>(
       stream().moxStorage(),
       [id, sender](MoxCoreDataStack&, ObjectContext& priv) {
         // A message not yet accepted is named by its sequence id, which
@@ -204,10 +204,10 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
         return static_cast<bool>(message);
       },
       [](ObjectContext&, bool&) { return rx::Unit(); })
-      .subscribe([weak, id](const rx::Unit&) {
-        if (auto me = weak.lock()) me->deletedMessage({id});
-      })
-      .detach();
+           .map([weak, id](const rx::Unit&) {
+             if (auto me = weak.lock()) me->deletedMessage({id});
+             return rx::Unit();
+           }));
 }
 
 KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element,
@@ -247,15 +247,13 @@ void KWChatManager::updateSendingMessagesAsFail() {
   auto& main = *stack->mainContext();
   main.performAndWait([&] { sending = MoxMessage::sendingStatusCountContext(main); });
   if (sending == 0) return;
-  kwStoreStep<bool, rx::Unit>(
+  keep(kwStoreStep<bool, rx::Unit>(
       stack,
       [](MoxCoreDataStack&, ObjectContext& priv) {
         MoxMessage::updateSendingAsFailedContext(priv);
         return true;
       },
-      [](ObjectContext&, bool&) { return rx::Unit(); })
-      .subscribe([](const rx::Unit&) {})
-      .detach();
+      [](ObjectContext&, bool&) { return rx::Unit(); }));
 }
 
 }  // namespace tolvan

@@ -97,9 +97,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(std::shar
       if (me && !replaced.empty()) {
         auto vms = me->messageVMArrWithMoxMessageArr(replaced);
         // Everything up to one's own message has been read.
-        me->updateToLatestReadToMessage(vms.back()->messageID())
-            .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
-            .detach();
+        me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
         me->didUpdateMessages_.sendNext(KWMessageUpdateInfo(vms, true));
       }
       return MessageList();
