@@ -15,8 +15,10 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/ReplyFaults.h"
 #include "devserver/UserDirectory.h"
 #include "platform/net/NetTestFixture.h"
+#include "net/MoxTCPClientChat.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "rx/ProducerBridge.h"
 #include "rx/SignalTesting.h"
@@ -193,16 +195,29 @@ TEST_F(KWHistoryPagingRelayTest, HolesOfAStoredPageAreAskedForOnlyWhenTheRequest
   EXPECT_EQ(idsOf(after.values.front()), (std::vector<uint64_t>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
 }
 
-TEST_F(KWHistoryPagingRelayTest, AFailedListRequestFailsThePage) {
-  seedHistory(30);
+TEST_F(KWHistoryPagingRelayTest, AFailedListRequestFailsTheWholeChainAndKeepsWhatArrived) {
+  seedHistory(50);
   logIn();
-  auto newest = stored(30);
+  auto newest = stored(50);
   ASSERT_TRUE(newest);
-  messenger().setUnreachable(true);
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !alice.client->isConnected(); }, 10s));
-  auto result = rx::testing::wait(pager->fetchToCoreDataBeforeOffsetMessage(newest, 20), 60s);
-  EXPECT_TRUE(result.values.empty());
-  EXPECT_TRUE(result.error.has_value());
+  // The first page, 30...49, holds nothing visible: a second request follows, and fails.
+  for (uint64_t id = 30; id <= 49; ++id) ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
+  messenger().setHeld(kCmdMessageListGet, true);
+  rx::testing::Recorder<uint64_t> chain(pager->fetchToCoreDataBeforeOffsetMessage(newest, 20));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return messenger().heldReplies() == 1; }, 10s));
+  messenger().setHeld(kCmdMessageListGet, false);
+  messenger().releaseHeld();
+  // The main loop is this thread: the second request cannot leave before this.
+  messenger().setReplyFaults(kCmdMessageListGet, devserver::ReplyFaults::Plan{.errorRate = 1});
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return chain->terminated(); }, 30s));
+  EXPECT_TRUE(chain->values.empty());
+  EXPECT_TRUE(chain->error.has_value());
+  auto range = std::make_shared<MoxDataMessageRange>();
+  range->setSessionType(MoxChat::kTypeBuddy);
+  range->setSessionId(kBob);
+  range->setStartMessageId(30);
+  range->setEndMessageId(49);
+  EXPECT_EQ(pager->fetchMessageArrWithRange(*range).size(), 20u);
 }
 
 TEST_F(KWHistoryPagingRelayTest, TheImageListHoldsPicturesAndImageAppMessagesOldestFirst) {
