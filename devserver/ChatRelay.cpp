@@ -505,6 +505,17 @@ void ChatRelay::pushSessionNotify(std::uint64_t uid) {
   if (messenger_) messenger_->pushToUser(uid, 366, stringOf(notify.convertToData()));
 }
 
+bool ChatRelay::setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,
+                               std::uint64_t messageID, std::uint32_t flag) {
+  std::lock_guard lock(state_->mutex);
+  auto target = ChatRelayHandlers::conversationOf(*state_, uid, sessionType, sessionID);
+  if (target.error) return false;
+  auto stream = state_->streams.find(target.conversation);
+  if (stream == state_->streams.end() || messageID == 0 || messageID > stream->second.messages.size()) return false;
+  stream->second.messages[messageID - 1].flag = flag;
+  return true;
+}
+
 std::vector<ChatRelay::Message> ChatRelay::messages(std::uint64_t uid, std::uint32_t sessionType,
                                                     std::uint64_t sessionID) const {
   std::lock_guard lock(state_->mutex);

@@ -83,6 +83,10 @@ class ChatRelay {
                const std::string& message);
   // A message of the system session `sessionID` of `uid`, notified to it.
   Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType, const std::string& message);
+  // Sets the flag of a stored message (say, removed); later list replies
+  // carry it. False when there is no such message.
+  bool setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID, std::uint64_t messageID,
+                      std::uint32_t flag);
   // A session notify (366) to `uid` with its current sessions.
   void pushSessionNotify(std::uint64_t uid);
 

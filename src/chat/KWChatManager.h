@@ -80,6 +80,11 @@ class KWChatManager : public KWManager {
     // The chats of messages that arrived or were sent, each once per batch
     // (the system search keeps their items fresh through this).
     std::function<void(const std::vector<KWChatObjectID>& chats)> chatsDidReceiveMessages;
+    // Image messages (KWImageMessageSender): an element whose image must be
+    // uploaded or checked first, and the resend of a failed placeholder.
+    // True when taken over.
+    std::function<bool(const KWMessageElement&, const KWChatObjectID&)> sendImageElement;
+    std::function<bool(const std::shared_ptr<KWMessageVM>&)> resendImageMessage;
   };
 
   explicit KWChatManager(KWClientStream& stream);
@@ -177,6 +182,8 @@ class KWChatManager : public KWManager {
   Nil chatMute(const KWChatObjectID& id, bool mute);
   void deletedChat(const std::vector<KWChatObjectID>& ids);
   void deletedMessage(const std::vector<KWMessageObjectID>& ids);
+  // For the senders beside the manager (image messages).
+  void announceNewMessages(const MessageVMList& vms) { didReceiveNewMessages_.sendNext(vms); }
 
   // --- sending (KWChatManagerSending.cpp) -----------------------------------
   void sendTextMessage(const std::string& text, const KWChatObjectID& chat);

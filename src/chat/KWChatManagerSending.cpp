@@ -119,6 +119,7 @@ void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectI
 void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& element,
                                        const std::optional<KWChatObjectID>& chat) {
   if (!element || !chat) return;
+  if (hooks_.sendImageElement && hooks_.sendImageElement(*element, *chat)) return;
   const KWMessageElement e = *element;
   storeAndSend(*chat, [e](MoxMessage& m) {
     m.setMessageValue(kwArchiveElements({e}));
@@ -128,6 +129,7 @@ void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& el
 
 void KWChatManager::resendMessage(const MessageVMPtr& vm) {
   if (!vm) return;
+  if (hooks_.resendImageMessage && hooks_.resendImageMessage(vm)) return;
   const KWMessageObjectID oldID = vm->messageID();
   std::weak_ptr<KWChatManager> weak = weakSelf();
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(

@@ -1,0 +1,293 @@
+// Image messages through the devserver's chat relay, with a media share
+// whose uploads a test decides: the placeholder shown at once and replaced
+// by the server copy, a failed upload and its resend, chats that cannot be
+// stored, and forwarded images that are or are no longer on the file server.
+#include <algorithm>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "app/KWChatTestSupport.h"
+#include "chat/KWChatIdentifiers.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWImageForwardChecks.h"
+#include "chat/KWImageMessageSender.h"
+#include "chat/KWMediaShare.h"
+#include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageVM.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DevServer.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "platform/net/NetTestFixture.h"
+#include "platform/store/FetchRequest.h"
+#include "platform/ui/Image.h"
+#include "rx/SignalTesting.h"
+#include "rx/Subject.h"
+#include "store/MoxChat.h"
+
+namespace tolvan {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::KWChatTestClient;
+using ImagePtr = std::shared_ptr<platform::ui::Image>;
+
+constexpr uint64_t kAlice = 701;
+constexpr uint64_t kBob = 702;
+const KWChatObjectID kToBob(kBob, MoxChat::kTypeBuddy);
+const std::string kFileServer = "http://files.test";
+
+// The image manager's cache, the file client and the image library's cache, in memory.
+class FakeMediaShare : public KWMediaShare {
+ public:
+  rx::Signal<KWImageCacheResult> cacheImageSignal(ImagePtr image) override {
+    KWImageCacheResult r{"temp_" + std::to_string(++cached_), image, image};
+    cache[{KWImageCacheTypeThumbnail, r.cachedURL}] = image;
+    cache[{KWImageCacheTypeResizedOriginal, r.cachedURL}] = image;
+    return rx::Signal<KWImageCacheResult>::just(r);
+  }
+  ImagePtr cachedImageOfType(KWImageCacheType type, const std::string& url) override {
+    auto c = cache.find({type, url});
+    if (c != cache.end()) return c->second;
+    auto s = saved.find(url);
+    return s == saved.end() ? nullptr : s->second;
+  }
+  void saveImage(ImagePtr image, const std::string& key) override { saved[key] = std::move(image); }
+  void removeImageWithKey(const std::string& key) override { saved.erase(key); }
+  rx::Signal<KWFileClientUploadItem> uploadImage(ImagePtr image, int64_t source, int64_t fileType) override {
+    uploads.push_back(image);
+    EXPECT_EQ(source, 1);
+    EXPECT_EQ(fileType, 1);
+    if (held) return held->signal();
+    if (failingUploads > 0) {
+      --failingUploads;
+      return rx::Signal<KWFileClientUploadItem>::error(platform::Error{"test.upload", 1, {}});
+    }
+    return rx::Signal<KWFileClientUploadItem>::just({"f" + std::to_string(uploads.size()), "md5"});
+  }
+  std::string downloadURLWithFileName(const std::string& name, bool thumbnail) const override {
+    return kFileServer + "/download/" + name + (thumbnail ? "_tn" : "");
+  }
+  void storeImageForURL(ImagePtr image, const std::string& url) override { library[url] = std::move(image); }
+  bool hasCachedImageForURL(const std::string& url) const override { return library.contains(url); }
+
+  std::map<std::pair<KWImageCacheType, std::string>, ImagePtr> cache;
+  std::map<std::string, ImagePtr> saved, library;
+  std::vector<ImagePtr> uploads;
+  int failingUploads = 0;
+  std::optional<rx::Subject<KWFileClientUploadItem>> held;  // uploads answered by the test
+
+ private:
+  int cached_ = 0;
+};
+
+class FakeForwardChecks : public KWImageForwardChecks {
+ public:
+  explicit FakeForwardChecks(FakeMediaShare& media) : media_(media) {}
+  rx::Signal<rx::Unit> headRequest(const std::string& url) override {
+    heads.push_back(url);
+    if (onServer.contains(url)) return rx::Signal<rx::Unit>::just(rx::unit);
+    return rx::Signal<rx::Unit>::error(platform::Error{"test.http", 404, {}});
+  }
+  rx::Signal<ImagePtr> loadCachedImage(const std::string& url) override {
+    auto found = media_.library.find(url);
+    return rx::Signal<ImagePtr>::just(found == media_.library.end() ? nullptr : found->second);
+  }
+  std::set<std::string> onServer;
+  std::vector<std::string> heads;
+
+ private:
+  FakeMediaShare& media_;
+};
+
+struct Stored {
+  int16_t status;
+  int64_t messageID;
+  KWMessageElement element;
+};
+
+std::vector<Stored> storedToBob(KWChatTestClient& client) {
+  auto& main = *client.store().mainContext();
+  std::vector<Stored> out;
+  main.performAndWait([&] {
+    auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+    if (!all.ok()) return;
+    for (auto& o : *all) {
+      MoxMessage m(o);
+      if (m.chatIDValue() != int64_t(kBob)) continue;
+      auto elements = kwUnarchiveElements(m.messageValue());
+      out.push_back({m.statusValue(), m.messageIDValue(), elements.empty() ? KWMessageElement() : elements[0]});
+    }
+  });
+  return out;
+}
+
+class KWImageMessagesRelayTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    messenger().addAccount("alice", "secret", kAlice);
+    messenger().addAccount("bob", "secret", kBob);
+    relay.install(messenger());
+    directory.setUser({.uid = kAlice, .username = "alice"});
+    directory.setUser({.uid = kBob, .username = "bob"});
+    directory.install(messenger());
+    alice.start();
+    ASSERT_TRUE(alice.logIn(port()));
+    sender.emplace(alice.hub->managerChatNew(), media, forwarding);
+    KWChatManager::Hooks hooks;
+    sender->installHooks(hooks);
+    alice.chat().setHooks(hooks);
+    alice.chat().didReceiveNewMessages().subscribe(*lifetime, [&](const KWChatManager::MessageVMList& vms) {
+      announced.insert(announced.end(), vms.begin(), vms.end());
+    });
+    alice.chat().didDeleteMessages().subscribe(*lifetime, [&](const std::vector<KWMessageObjectID>& ids) {
+      deleted.insert(deleted.end(), ids.begin(), ids.end());
+    });
+  }
+  void TearDown() override {
+    lifetime.reset();
+    alice.stop();
+    runUntilIdle();
+    NetTest::TearDown();
+  }
+  devserver::Messenger& messenger() { return server().messenger(); }
+  uint16_t port() { return static_cast<uint16_t>(server().port("messengerTCP")); }
+  bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition, 20s); }
+  size_t onServer() { return relay.messages(kAlice, MoxChat::kTypeBuddy, kBob).size(); }
+  bool settled(size_t count) {
+    auto rows = storedToBob(alice);
+    return onServer() == count && rows.size() == count &&
+           std::all_of(rows.begin(), rows.end(), [](const Stored& s) { return s.status == 0 && s.messageID != 0; });
+  }
+
+  devserver::ChatRelay relay;
+  devserver::UserDirectory directory;
+  KWChatTestClient alice{kAlice, "alice", "secret"};
+  std::shared_ptr<FakeMediaShare> media = std::make_shared<FakeMediaShare>();
+  std::shared_ptr<FakeForwardChecks> forwarding = std::make_shared<FakeForwardChecks>(*media);
+  std::optional<KWImageMessageSender> sender;
+  std::optional<rx::Lifetime> lifetime{std::in_place};
+  KWChatManager::MessageVMList announced;
+  std::vector<KWMessageObjectID> deleted;
+};
+
+TEST_F(KWImageMessagesRelayTest, ThePlaceholderIsReplacedByTheUploadedCopyAndNeverReachesTheServer) {
+  auto picture = std::make_shared<platform::ui::Image>(40, 30);
+  sender->sendImage(picture, kToBob);
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  ASSERT_EQ(announced.size(), 2u);
+  const auto& placeholder = *announced[0];
+  const auto& copy = *announced[1];
+  ASSERT_EQ(placeholder.elements().size(), 1u);
+  EXPECT_EQ(placeholder.elements()[0].imageKind, KWMessageElement::LocalCache);
+  EXPECT_EQ(placeholder.elements()[0].cacheURL, "temp_1");
+  EXPECT_EQ(deleted, (std::vector<KWMessageObjectID>{placeholder.messageID()}));
+  EXPECT_NE(copy.messageID().seqID(), placeholder.messageID().seqID());
+  ASSERT_EQ(copy.elements().size(), 1u);
+  ASSERT_TRUE(copy.elements()[0].imageInfo);
+  EXPECT_EQ(copy.elements()[0].imageInfo->url, kFileServer + "/download/f1");
+  EXPECT_EQ(copy.elements()[0].imageInfo->fileID, "f1");
+  EXPECT_EQ(copy.elements()[0].imageInfo->width, 40u);
+  EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{picture}));
+  // The bubble shows from the library's cache under both download URLs.
+  EXPECT_TRUE(media->hasCachedImageForURL(kFileServer + "/download/f1"));
+  EXPECT_TRUE(media->hasCachedImageForURL(kFileServer + "/download/f1_tn"));
+  auto rows = storedToBob(alice);
+  EXPECT_EQ(rows[0].element.imageKind, KWMessageElement::FileService);
+}
+
+TEST_F(KWImageMessagesRelayTest, AFailedUploadLeavesAFailedPlaceholderWhoseResendUploadsTheSameImage) {
+  auto picture = std::make_shared<platform::ui::Image>(8, 8);
+  media->failingUploads = 1;
+  sender->sendImage(picture, kToBob);
+  ASSERT_TRUE(waitFor([&] {
+    auto rows = storedToBob(alice);
+    return rows.size() == 1 && rows[0].status == MoxMessage::kStatusFailed;
+  }));
+  EXPECT_EQ(onServer(), 0u);
+  EXPECT_EQ(media->saved.count("temp_1"), 1u);  // kept for the resend
+  // The image manager's cache lost it meanwhile: the kept copy is uploaded.
+  media->cache.clear();
+  ASSERT_EQ(announced.size(), 1u);
+  auto failed = alice.chat().messageVMWithMoxMessage([&] {
+    MoxMessage m;
+    auto& main = *alice.store().mainContext();
+    main.performAndWait([&] {
+      m = MoxMessage(main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName))->front());
+    });
+    return m;
+  }());
+  alice.chat().resendMessage(failed);
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{picture, picture}));
+  EXPECT_EQ(media->saved.count("temp_1"), 0u);  // dropped once uploaded
+  // The failed placeholder and the resent one are each announced deleted.
+  EXPECT_EQ(deleted.size(), 2u);
+  EXPECT_EQ(announced.size(), 3u);
+}
+
+TEST_F(KWImageMessagesRelayTest, ChatsThatCannotBeStoredAndMissingImagesFailWithChatErrors) {
+  const KWChatObjectID group(77, 2);
+  auto missing = rx::testing::wait(sender->createCacheImageMessage(std::nullopt, kToBob, {}), 10s);
+  ASSERT_TRUE(missing.error);
+  EXPECT_TRUE(isChatErrorOfCode(*missing.error, KWChatErrorImageMissing));
+  auto picture = std::make_shared<platform::ui::Image>(8, 8);
+  auto refused = rx::testing::wait(
+      sender->createCacheImageMessage(KWImageCacheResult{"temp_x", picture, picture}, group, {0, "temp_x"}), 10s);
+  ASSERT_TRUE(refused.error);
+  EXPECT_TRUE(isChatErrorOfCode(*refused.error, KWChatErrorStoredImageUnreadable));
+  sender->sendImage(picture, group);
+  runUntilIdle();
+  EXPECT_TRUE(announced.empty());
+  EXPECT_TRUE(media->uploads.empty());
+}
+
+TEST_F(KWImageMessagesRelayTest, ForwardedImagesAreCheckedOnTheFileServer) {
+  auto forwarded = [](const std::string& name) {
+    KWMessageElement e;
+    e.type = KWMessageElement::Image;
+    e.imageKind = KWMessageElement::FileService;
+    e.imageInfo = KWImageInfo{.md5 = "md5", .fileID = name, .imageType = 2, .url = kFileServer + "/download/" + name};
+    e.imageURL = e.imageInfo->url;
+    e.thumbnailURL = e.imageURL + "_tn";
+    return e;
+  };
+  // Still on the file server: sent unchanged.
+  forwarding->onServer.insert(kFileServer + "/download/kept");
+  alice.chat().sendMessageElement(forwarded("kept"), kToBob);
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  EXPECT_TRUE(media->uploads.empty());
+  // Gone, and not in the library's cache: sent unchanged as well.
+  alice.chat().sendMessageElement(forwarded("gone"), kToBob);
+  ASSERT_TRUE(waitFor([&] { return settled(2); }));
+  EXPECT_TRUE(media->uploads.empty());
+  // Gone, but its thumbnail is cached: uploaded again as a new image message.
+  auto thumb = std::make_shared<platform::ui::Image>(4, 4);
+  media->library[kFileServer + "/download/cached_tn"] = thumb;
+  alice.chat().sendMessageElement(forwarded("cached"), kToBob);
+  ASSERT_TRUE(waitFor([&] { return settled(3); }));
+  EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{thumb}));
+  std::set<std::string> files;
+  for (const auto& row : storedToBob(alice)) files.insert(row.element.imageInfo ? row.element.imageInfo->fileID : "");
+  EXPECT_EQ(files, (std::set<std::string>{"kept", "gone", "f1"}));
+  EXPECT_EQ(forwarding->heads.size(), 3u);
+}
+
+TEST_F(KWImageMessagesRelayTest, APlaceholderRemovedWhileUploadingIsNotSent) {
+  media->held.emplace();
+  sender->sendImage(std::make_shared<platform::ui::Image>(8, 8), kToBob);
+  ASSERT_TRUE(waitFor([&] { return announced.size() == 1 && media->uploads.size() == 1; }));
+  alice.chat().removeMessage(announced[0]);
+  ASSERT_TRUE(waitFor([&] { return deleted.size() == 1 && storedToBob(alice).empty(); }));
+  media->held->sendNext({"late", "md5"});
+  media->held->sendCompleted();
+  runUntilIdle();
+  EXPECT_TRUE(storedToBob(alice).empty());
+  EXPECT_EQ(announced.size(), 1u);
+  EXPECT_EQ(onServer(), 0u);
+}
+
+}  // namespace
+}  // namespace tolvan
