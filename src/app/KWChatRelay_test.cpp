@@ -24,6 +24,7 @@ namespace tolvan {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::KWChatRelayFixture;
 using testing::KWChatTestClient;
 
 constexpr uint64_t kAlice = 501;
@@ -64,34 +65,12 @@ std::vector<Row> chatRows(KWChatTestClient& client, uint64_t peer) {
   return rows;
 }
 
-class KWChatRelayTest : public platform::net::testing::NetTest {
+class KWChatRelayTest : public KWChatRelayFixture {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    messenger().addAccount("alice", "secret", kAlice);
-    messenger().addAccount("bob", "secret", kBob);
-    relay.install(messenger());
-    // Each side asks once for the other's basic info.
-    directory.setUser({.uid = kAlice, .username = "alice"});
-    directory.setUser({.uid = kBob, .username = "bob"});
-    directory.install(messenger());
-  }
-  void TearDown() override {
-    alice.stop();
-    bob.stop();
-    runUntilIdle();
-    NetTest::TearDown();
-  }
-  devserver::Messenger& messenger() { return server().messenger(); }
-  uint16_t port() { return static_cast<uint16_t>(server().port("messengerTCP")); }
+  KWChatRelayTest() : KWChatRelayFixture(kAlice, kBob) {}
   bool waitFor(const std::function<bool()>& condition, platform::Duration limit = 60s) {
     return platform::RunLoop::main().runUntil(condition, limit);
   }
-
-  devserver::ChatRelay relay;
-  devserver::UserDirectory directory;
-  KWChatTestClient alice{kAlice, "alice", "secret"};
-  KWChatTestClient bob{kBob, "bob", "secret"};
 };
 
 TEST_F(KWChatRelayTest, TwoClientsExchangeMessagesWhileRepliesAreDelayedAndReordered) {

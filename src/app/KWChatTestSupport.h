@@ -11,6 +11,10 @@
 #include "app/core/KWSession.h"
 #include "app/core/testing/KWTestHub.h"
 #include "chat/KWChatManager.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DevServer.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
@@ -18,6 +22,7 @@
 #include "net/MoxTCPClientLogin.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
 #include "protocol/MoxDataLoginPrepareRequestData.h"
@@ -106,6 +111,41 @@ class KWChatTestClient {
   uint64_t userID_;
   std::string account_, password_;
   std::shared_ptr<Delegate> delegate;
+};
+
+// Alice and bob, two test accounts on the devserver's chat relay, each with
+// basic info in its user directory (each side asks once for the other's);
+// their clients start when a test says so.
+class KWChatRelayFixture : public platform::net::testing::NetTest {
+ protected:
+  KWChatRelayFixture(uint64_t aliceID, uint64_t bobID)
+      : aliceID_(aliceID), bobID_(bobID), alice{aliceID, "alice", "secret"}, bob{bobID, "bob", "secret"} {}
+  void SetUp() override {
+    NetTest::SetUp();
+    messenger().addAccount("alice", "secret", aliceID_);
+    messenger().addAccount("bob", "secret", bobID_);
+    relay.install(messenger());
+    directory.setUser({.uid = aliceID_, .username = "alice"});
+    directory.setUser({.uid = bobID_, .username = "bob"});
+    directory.install(messenger());
+  }
+  void TearDown() override {
+    alice.stop();
+    bob.stop();
+    runUntilIdle();
+    NetTest::TearDown();
+  }
+  devserver::Messenger& messenger() { return server().messenger(); }
+  uint16_t port() { return static_cast<uint16_t>(server().port("messengerTCP")); }
+
+ private:
+  uint64_t aliceID_, bobID_;
+
+ protected:
+  devserver::ChatRelay relay;
+  devserver::UserDirectory directory;
+  KWChatTestClient alice;
+  KWChatTestClient bob;
 };
 
 }  // namespace tolvan::testing

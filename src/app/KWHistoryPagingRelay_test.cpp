@@ -28,6 +28,7 @@ namespace tolvan {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::KWChatRelayFixture;
 using testing::KWChatTestClient;
 
 constexpr uint64_t kAlice = 601;
@@ -40,24 +41,9 @@ std::vector<uint64_t> idsOf(const KWChatManager::MessageVMList& vms) {
   return ids;
 }
 
-class KWHistoryPagingRelayTest : public platform::net::testing::NetTest {
+class KWHistoryPagingRelayTest : public KWChatRelayFixture {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    messenger().addAccount("alice", "secret", kAlice);
-    messenger().addAccount("bob", "secret", kBob);
-    relay.install(messenger());
-    directory.setUser({.uid = kAlice, .username = "alice"});
-    directory.setUser({.uid = kBob, .username = "bob"});
-    directory.install(messenger());
-  }
-  void TearDown() override {
-    alice.stop();
-    runUntilIdle();
-    NetTest::TearDown();
-  }
-  devserver::Messenger& messenger() { return server().messenger(); }
-  uint16_t port() { return static_cast<uint16_t>(server().port("messengerTCP")); }
+  KWHistoryPagingRelayTest() : KWChatRelayFixture(kAlice, kBob) {}
 
   // Bob's history with alice, written while she is away: ids 1...count, a second apart.
   void seedHistory(int count) {
@@ -97,9 +83,6 @@ class KWHistoryPagingRelayTest : public platform::net::testing::NetTest {
     return result.values.front();
   }
 
-  devserver::ChatRelay relay;
-  devserver::UserDirectory directory;
-  KWChatTestClient alice{kAlice, "alice", "secret"};
   std::optional<KWMessageHistoryPager> pager;
 };
 

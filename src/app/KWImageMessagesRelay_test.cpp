@@ -30,6 +30,7 @@ namespace tolvan {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::KWChatRelayFixture;
 using testing::KWChatTestClient;
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 
@@ -123,16 +124,11 @@ std::vector<Stored> storedToBob(KWChatTestClient& client) {
   return out;
 }
 
-class KWImageMessagesRelayTest : public platform::net::testing::NetTest {
+class KWImageMessagesRelayTest : public KWChatRelayFixture {
  protected:
+  KWImageMessagesRelayTest() : KWChatRelayFixture(kAlice, kBob) {}
   void SetUp() override {
-    NetTest::SetUp();
-    messenger().addAccount("alice", "secret", kAlice);
-    messenger().addAccount("bob", "secret", kBob);
-    relay.install(messenger());
-    directory.setUser({.uid = kAlice, .username = "alice"});
-    directory.setUser({.uid = kBob, .username = "bob"});
-    directory.install(messenger());
+    KWChatRelayFixture::SetUp();
     alice.start();
     ASSERT_TRUE(alice.logIn(port()));
     sender.emplace(alice.hub->managerChatNew(), media, forwarding);
@@ -148,12 +144,8 @@ class KWImageMessagesRelayTest : public platform::net::testing::NetTest {
   }
   void TearDown() override {
     lifetime.reset();
-    alice.stop();
-    runUntilIdle();
-    NetTest::TearDown();
+    KWChatRelayFixture::TearDown();
   }
-  devserver::Messenger& messenger() { return server().messenger(); }
-  uint16_t port() { return static_cast<uint16_t>(server().port("messengerTCP")); }
   bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition, 20s); }
   size_t onServer() { return relay.messages(kAlice, MoxChat::kTypeBuddy, kBob).size(); }
   bool settled(size_t count) {
@@ -162,9 +154,6 @@ class KWImageMessagesRelayTest : public platform::net::testing::NetTest {
            std::all_of(rows.begin(), rows.end(), [](const Stored& s) { return s.status == 0 && s.messageID != 0; });
   }
 
-  devserver::ChatRelay relay;
-  devserver::UserDirectory directory;
-  KWChatTestClient alice{kAlice, "alice", "secret"};
   std::shared_ptr<FakeMediaShare> media = std::make_shared<FakeMediaShare>();
   std::shared_ptr<FakeForwardChecks> forwarding = std::make_shared<FakeForwardChecks>(*media);
   std::optional<KWImageMessageSender> sender;
