@@ -1,4 +1,5 @@
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <cairo.h>
 
@@ -250,6 +251,19 @@ void Label::drawContent(DrawContext& ctx) const {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, kDisabledAlpha);
   }
+}
+
+void Label::drawTextIn(DrawContext& ctx, Rect frame) const {
+  if (!attributed_ || attributed_->empty()) return;
+  Label text(frame);
+  text.setFont(font());
+  text.setTextColor(textColor());
+  text.setAttributedText(*attributed_);
+  text.setNumberOfLines(numberOfLines());
+  text.setLineBreakMode(lineBreakMode());
+  text.setTextAlignment(textAlignment());
+  text.setEnabled(isEnabled());
+  ViewRenderer::drawView(ctx, text);
 }
 
 }  // namespace platform::ui

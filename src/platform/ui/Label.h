@@ -85,6 +85,11 @@ class Label : public View {
   // Where currentLayout's top left lies in the bounds (vertically centred).
   Point textOrigin() const;
 
+ protected:
+  // Draws this label's text as a label of `frame` would: lines wrap, align
+  // and centre there (for labels that inset or pad their text).
+  void drawTextIn(DrawContext& ctx, Rect frame) const;
+
  private:
   const AttributedString& effectiveText() const;
   const TextLayout& layoutFor(double width, uint32_t lines) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/ViewRenderer.h"
 
 namespace platform::ui {
 
@@ -27,17 +26,6 @@ Size RichLabel::sizeThatFits(Size size) const {
   return {text.width + inset_.left + inset_.right, text.height + inset_.top + inset_.bottom};
 }
 
-void RichLabel::drawContent(DrawContext& ctx) const {
-  if (!attributedText() || attributedText()->empty()) return;
-  Label text(insetTextRect());
-  text.setFont(font());
-  text.setTextColor(textColor());
-  text.setAttributedText(*attributedText());
-  text.setNumberOfLines(numberOfLines());
-  text.setLineBreakMode(lineBreakMode());
-  text.setTextAlignment(textAlignment());
-  text.setEnabled(isEnabled());
-  ViewRenderer::drawView(ctx, text);
-}
+void RichLabel::drawContent(DrawContext& ctx) const { drawTextIn(ctx, insetTextRect()); }
 
 }  // namespace platform::ui

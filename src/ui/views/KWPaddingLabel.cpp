@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/ViewRenderer.h"
 
 namespace tolvan {
 
@@ -35,18 +34,8 @@ Size KWPaddingLabel::sizeThatFits(Size size) const {
 }
 
 void KWPaddingLabel::drawContent(platform::ui::DrawContext& ctx) const {
-  if (!attributedText() || attributedText()->empty()) return;
-  // Drawn by a label of the padded size, so lines wrap and centre there.
-  const Rect inner = paddedTextRect();
-  platform::ui::Label text(inner);
-  text.setFont(font());
-  text.setTextColor(textColor());
-  text.setAttributedText(*attributedText());
-  text.setNumberOfLines(numberOfLines());
-  text.setLineBreakMode(lineBreakMode());
-  text.setTextAlignment(textAlignment());
-  text.setEnabled(isEnabled());
-  platform::ui::ViewRenderer::drawView(ctx, text);
+  // Drawn as a label of the padded size, so lines wrap and centre there.
+  drawTextIn(ctx, paddedTextRect());
 }
 
 }  // namespace tolvan
