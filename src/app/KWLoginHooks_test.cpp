@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWAPNManager.h"
 #include "devserver/Messenger.h"
@@ -28,21 +29,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class KWLoginHooksTest : public platform::net::testing::NetTest {
+class KWLoginHooksTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
-    platform::setStoredFileErrorHandler([](const platform::Error&) {});
-    previous_ = platform::Configuration::current();
-    auto config = std::make_shared<platform::Configuration>(*previous_);
-    config->merge(previous_->devserverOverlay(server().portsJson()));
-    // No phrase host: the user session's phrase check fails at once instead
-    // of leaving loopback.
-    nlohmann::json doc = config->document();
-    for (auto& [env, services] : doc["hosts"].items()) services.erase("cdn");
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    KWLiveConfigObj::resetSharedInstance();
-    platform::net::Reachability::setShared(std::make_shared<platform::net::ManualReachability>());
+    KWHubDevserverTest::SetUp();
     server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(10min));
     messenger().addAccount("alice", "secret", 501);
     messenger().setHandler(365, [this](const devserver::Messenger::Request& r) {
@@ -57,14 +47,9 @@ class KWLoginHooksTest : public platform::net::testing::NetTest {
   }
   void TearDown() override {
     hub_.reset();
-    platform::net::Reachability::setShared(nullptr);
-    KWLiveConfigObj::resetSharedInstance();
-    platform::Configuration::setCurrent(previous_);
-    platform::setStoredFileErrorHandler(nullptr);
-    NetTest::TearDown();
+    KWHubDevserverTest::TearDown();
   }
 
-  devserver::Messenger& messenger() { return server().messenger(); }
   std::size_t indexOf(std::uint32_t command) {
     auto all = messenger().receivedCommands();
     return static_cast<std::size_t>(std::find(all.begin(), all.end(), command) - all.begin());
@@ -82,7 +67,6 @@ class KWLoginHooksTest : public platform::net::testing::NetTest {
   }
 
   std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<const platform::Configuration> previous_;
   std::mutex mutex_;
   std::vector<std::string> tokenRequests_;
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWUserSettingManager.h"
 #include "devserver/DevServer.h"
@@ -37,21 +38,10 @@ using namespace std::chrono_literals;
 
 constexpr uint64_t kAlice = 501;
 
-class KWUserSyncEndToEndTest : public platform::net::testing::NetTest {
+class KWUserSyncEndToEndTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
-    platform::setStoredFileErrorHandler([](const platform::Error&) {});
-    previous_ = platform::Configuration::current();
-    auto config = std::make_shared<platform::Configuration>(*previous_);
-    config->merge(previous_->devserverOverlay(server().portsJson()));
-    // No phrase host: the session's phrase check fails at once instead of
-    // leaving loopback.
-    nlohmann::json doc = config->document();
-    for (auto& [env, services] : doc["hosts"].items()) services.erase("cdn");
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    KWLiveConfigObj::resetSharedInstance();
-    platform::net::Reachability::setShared(std::make_shared<platform::net::ManualReachability>());
+    KWHubDevserverTest::SetUp();
     messenger().addAccount("alice", "secret", kAlice);
     directory_.install(messenger());
     directory_.setUser({.uid = kAlice, .username = "alice", .nickname = "Alice"});
@@ -73,15 +63,9 @@ class KWUserSyncEndToEndTest : public platform::net::testing::NetTest {
   }
   void TearDown() override {
     hub_.reset();
-    runUntilIdle();
-    platform::net::Reachability::setShared(nullptr);
-    KWLiveConfigObj::resetSharedInstance();
-    platform::Configuration::setCurrent(previous_);
-    platform::setStoredFileErrorHandler(nullptr);
-    NetTest::TearDown();
+    KWHubDevserverTest::TearDown();
   }
 
-  devserver::Messenger& messenger() { return server().messenger(); }
   size_t received(uint32_t command) {
     auto all = messenger().receivedCommands();
     return static_cast<size_t>(std::count(all.begin(), all.end(), command));
@@ -137,7 +121,6 @@ class KWUserSyncEndToEndTest : public platform::net::testing::NetTest {
 
   devserver::UserDirectory directory_;
   std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<const platform::Configuration> previous_;
 };
 
 TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyWhatChanged) {
