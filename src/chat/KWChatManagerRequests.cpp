@@ -38,12 +38,6 @@ using MessageList = KWChatManager::MessageList;
 using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 
 template <class T>
-std::shared_ptr<T> bodyOrEmpty(const PacketPtr& packet) {
-  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
-  return body ? body : std::make_shared<T>();
-}
-
-template <class T>
 std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
   auto object = std::make_shared<T>();
   if (data) object->parseFromData(*data);
@@ -78,7 +72,7 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
         .flattenMap([weak](const PacketPtr& packet) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
-          return me->syncSessionList(bodyOrEmpty<MoxDataMessageSessionListGetReply>(packet));
+          return me->syncSessionList(moxBodyOrEmpty<MoxDataMessageSessionListGetReply>(packet));
         });
   });
 }
@@ -92,7 +86,7 @@ rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) 
         .flattenMap([weak](const PacketPtr& packet) -> rx::Signal<MessageList> {
           auto me = weak.lock();
           if (!me) return rx::Signal<MessageList>::empty();
-          return me->digestPreMoxDataMessageInfoArr(bodyOrEmpty<MoxDataMessageListGetReply>(packet)->messages());
+          return me->digestPreMoxDataMessageInfoArr(moxBodyOrEmpty<MoxDataMessageListGetReply>(packet)->messages());
         });
   });
 }
@@ -195,7 +189,7 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
           auto me = weak.lock();
           auto request = handle ? std::dynamic_pointer_cast<MoxDataMessageSendRequest>(handle->requestBody) : nullptr;
           if (!me || !request) return S::empty();
-          return me->digestMoxDataMessageSendRequest(request, bodyOrEmpty<MoxDataMessageSendReply>(packet));
+          return me->digestMoxDataMessageSendRequest(request, moxBodyOrEmpty<MoxDataMessageSendReply>(packet));
         })
         .doError([weak, objectID](const platform::Error&) {
           if (auto me = weak.lock()) me->markFailed(objectID);
@@ -236,7 +230,7 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
         .flattenMap([weak](const PacketPtr& packet) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
-          return me->digestMoxDataMessageSessionFlagUpdateReply(bodyOrEmpty<MoxDataMessageSessionFlagUpdateReply>(packet));
+          return me->digestMoxDataMessageSessionFlagUpdateReply(moxBodyOrEmpty<MoxDataMessageSessionFlagUpdateReply>(packet));
         });
   });
 }
@@ -262,13 +256,13 @@ void KWChatManager::handleNotify(const PacketPtr& packet) {
   std::weak_ptr<KWChatManager> weak = weakSelf();
   switch (packet->header()->command().value_or(0)) {
     case kCmdMessageSessionNotify:
-      keep(digestMoxDataMessageSessionInfoArr(bodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
+      keep(digestMoxDataMessageSessionInfoArr(moxBodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
       break;
     case kCmdMessageTypeStatusNotify:
-      didUpdateTypingStatus_.sendNext(bodyOrEmpty<MoxDataMessageTypeStatusNotify>(packet));
+      didUpdateTypingStatus_.sendNext(moxBodyOrEmpty<MoxDataMessageTypeStatusNotify>(packet));
       break;
     case kCmdMessageNotify:
-      keep(digestPreMoxDataMessageInfoArr(bodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
+      keep(digestPreMoxDataMessageInfoArr(moxBodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
                .map([weak](const MessageList& stored) {
                  auto me = weak.lock();
                  if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));

@@ -56,6 +56,20 @@ class MoxTCPPacket : public MoxNetworkPacket {
   bool safeToQueueTillConnect() const;
 };
 
+// A reply's body as T; null when the packet holds none of that class.
+template <class T>
+std::shared_ptr<T> moxBodyAs(const std::shared_ptr<MoxTCPPacket>& packet) {
+  return packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
+}
+
+// A reply's body as T; none, or one of another class, reads as a message with
+// every field absent.
+template <class T>
+std::shared_ptr<T> moxBodyOrEmpty(const std::shared_ptr<MoxTCPPacket>& packet) {
+  auto body = moxBodyAs<T>(packet);
+  return body ? body : std::make_shared<T>();
+}
+
 // The handle of a sent request: its id and body, and its network log (command,
 // id and the moment it left), which the reply wait closes.
 struct MoxNetworkRequestResult {

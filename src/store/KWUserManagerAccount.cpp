@@ -24,12 +24,6 @@ namespace {
 using UnitSignal = rx::Signal<rx::Unit>;
 using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 
-template <class T>
-std::shared_ptr<T> bodyOrEmpty(const PacketPtr& packet) {
-  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
-  return body ? body : std::make_shared<T>();
-}
-
 // Sends one request on the session client when subscribed and awaits its
 // reply; the handle travels with the reply for digests of what was sent.
 using Sent = std::pair<MoxRequestHandle, PacketPtr>;
@@ -79,7 +73,7 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
     return sendAndAwait(self->stream(), [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
         .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
           auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
-          auto user = bodyOrEmpty<MoxDataUserInfoUpdateReply>(sent.second)->user();
+          auto user = moxBodyOrEmpty<MoxDataUserInfoUpdateReply>(sent.second)->user();
           if (!self || !user) return UnitSignal::just(rx::Unit());
           return self->digestMoxDataUserFullInfoArr({user});
         });
@@ -99,7 +93,7 @@ UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t user
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::requestAccountInfo() {
   return sendAndAwait(stream(), [](MoxTCPClient& c) { return requestUserAccountInfo(c); }).map([](const Sent& sent) {
-    return bodyOrEmpty<MoxDataUserAccountInfoGetReply>(sent.second);
+    return moxBodyOrEmpty<MoxDataUserAccountInfoGetReply>(sent.second);
   });
 }
 
@@ -140,7 +134,7 @@ UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string
 rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> KWUserManager::requestFacebookInfo() {
   const std::string appID = hooks_.facebookAppID ? hooks_.facebookAppID() : std::string();
   return sendAndAwait(stream(), [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
-      .map([](const Sent& sent) { return bodyOrEmpty<MoxDataFbUserInfoGetReply>(sent.second)->userInfo(); });
+      .map([](const Sent& sent) { return moxBodyOrEmpty<MoxDataFbUserInfoGetReply>(sent.second)->userInfo(); });
 }
 
 rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {

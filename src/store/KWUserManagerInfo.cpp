@@ -45,18 +45,6 @@ using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 using ObjectID = platform::store::ObjectID;
 
 template <class T>
-std::shared_ptr<T> bodyAs(const PacketPtr& packet) {
-  return packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
-}
-
-// A body of another class reads as a message with every field absent.
-template <class T>
-std::shared_ptr<T> bodyOrEmpty(const PacketPtr& packet) {
-  auto body = bodyAs<T>(packet);
-  return body ? body : std::make_shared<T>();
-}
-
-template <class T>
 std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
   auto message = std::make_shared<T>();
   if (data) message->parseFromData(*data);
@@ -198,23 +186,23 @@ void KWUserManager::handleNotify(const PacketPtr& packet) {
   if (!packet || !packet->header()) return;
   switch (packet->header()->command().value_or(0)) {
     case kCmdSessionInfoNotify:
-      if (auto body = bodyAs<MoxDataSessionInfoNotifyRequest>(packet))
+      if (auto body = moxBodyAs<MoxDataSessionInfoNotifyRequest>(packet))
         runDetached(digestMoxDataClientSessionInfoArr(body->otherSessions()));
       break;
     case kCmdUserStatusNotify:
-      runDetached(digestMoxDataUserStatusArr(bodyOrEmpty<MoxDataUserStatusNotifyRequest>(packet)->statuses()));
+      runDetached(digestMoxDataUserStatusArr(moxBodyOrEmpty<MoxDataUserStatusNotifyRequest>(packet)->statuses()));
       break;
     case kCmdUserInfoNotify:
-      runDetached(digestMoxDataUserFullInfoArr(bodyOrEmpty<MoxDataUserInfoNotifyRequest>(packet)->users()));
+      runDetached(digestMoxDataUserFullInfoArr(moxBodyOrEmpty<MoxDataUserInfoNotifyRequest>(packet)->users()));
       break;
     case kCmdUserKppInfoNotify: {
-      auto body = bodyAs<MoxDataUserKppInfoNotifyRequest>(packet);
+      auto body = moxBodyAs<MoxDataUserKppInfoNotifyRequest>(packet);
       if (body && body->kpp()) runDetached(digestMoxDataUserKppInfoArr({body->kpp()}));
       break;
     }
     case kCmdUserAccountingInfoNotify:
       runDetached(digestMoxDataUserAccountingInfo(
-          bodyOrEmpty<MoxDataUserAccountingInfoNotifyRequest>(packet)->accountingInfo()));
+          moxBodyOrEmpty<MoxDataUserAccountingInfoNotifyRequest>(packet)->accountingInfo()));
       break;
     default:
       break;
@@ -314,7 +302,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
       if (!me) return UnitSignal::empty();
       switch (kind) {
         case InfoKind::Basic: {
-          auto reply = bodyOrEmpty<MoxDataUserBasicInfoListGetReply>(packet);
+          auto reply = moxBodyOrEmpty<MoxDataUserBasicInfoListGetReply>(packet);
           return writeChunk([reply](std::unordered_map<uint64_t, MoxUser>& users) {
             for (const auto& info : reply->users()) {
               auto user = info ? users.find(info->uid().value_or(0)) : users.end();
@@ -333,7 +321,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
           });
         }
         case InfoKind::Full: {
-          auto reply = bodyOrEmpty<MoxDataUserFullInfoListGetReply>(packet);
+          auto reply = moxBodyOrEmpty<MoxDataUserFullInfoListGetReply>(packet);
           return writeChunk([reply](std::unordered_map<uint64_t, MoxUser>& users) {
             for (const auto& info : reply->users()) {
               if (!info || !info->basicInfo()) continue;
@@ -346,9 +334,9 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
           });
         }
         case InfoKind::Mox:
-          return me->digestMoxDataUserMoxInfoArr(bodyOrEmpty<MoxDataUserMoxInfoListGetReply>(packet)->users());
+          return me->digestMoxDataUserMoxInfoArr(moxBodyOrEmpty<MoxDataUserMoxInfoListGetReply>(packet)->users());
         case InfoKind::Kpp:
-          return me->digestMoxDataUserKppInfoArr(bodyOrEmpty<MoxDataUserKppInfoListGetReply>(packet)->userKpps());
+          return me->digestMoxDataUserKppInfoArr(moxBodyOrEmpty<MoxDataUserKppInfoListGetReply>(packet)->userKpps());
       }
       return UnitSignal::empty();
     });
@@ -395,7 +383,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
     auto handle = requestUserInfoQuery(*client, text, accountType);
     if (!handle) return S::error(tcpDisconnectedError());
     return router->didReceiveTCPPacketWithRequest(handle).take(1).flattenMap([weakStack](const PacketPtr& packet) {
-      auto reply = bodyOrEmpty<MoxDataUserInfoQueryReply>(packet);
+      auto reply = moxBodyOrEmpty<MoxDataUserInfoQueryReply>(packet);
       return S::create([weakStack, reply](const rx::Subscriber<UserList>& s) {
         auto stack = weakStack.lock();
         if (!stack) {

@@ -23,19 +23,13 @@ namespace tolvan {
 namespace {
 constexpr uint32_t kCmdBuddyUidListGet = 321;
 constexpr uint32_t kCmdBuddyInfoListGet = 322;
-
-template <class T>
-std::shared_ptr<T> bodyOrEmpty(const std::shared_ptr<MoxTCPPacket>& packet) {
-  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
-  return body ? body : std::make_shared<T>();
-}
 }  // namespace
 
 rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
       .flattenMap([weakStack](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = bodyOrEmpty<MoxDataBuddyUidListGetReply>(packet);
+        auto reply = moxBodyOrEmpty<MoxDataBuddyUidListGetReply>(packet);
         return writePrivateContext(weakStack, [reply](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
@@ -65,7 +59,7 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
   }
   return sendSessionRequest(stream(), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
       .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = bodyOrEmpty<MoxDataBuddyInfoListGetReply>(packet);
+        auto reply = moxBodyOrEmpty<MoxDataBuddyInfoListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);

@@ -27,12 +27,6 @@ constexpr uint32_t kCmdDiscussionUidListGet = 371;
 
 using UnitSignal = rx::Signal<rx::Unit>;
 
-template <class T>
-std::shared_ptr<T> bodyOrEmpty(const std::shared_ptr<MoxTCPPacket>& packet) {
-  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
-  return body ? body : std::make_shared<T>();
-}
-
 // One value once every signal has sent one; the first failure fails it.
 UnitSignal allOf(std::vector<UnitSignal> signals) {
   if (signals.empty()) return UnitSignal::just(rx::Unit());
@@ -109,7 +103,7 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(std::vector<ui
   request->setDiscussionIds(discussionIDs);
   return sendSessionRequest(stream(), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionInfoGet, request); })
       .flattenMap([weakStack, discussionIDs](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = bodyOrEmpty<MoxDataDiscussionInfoGetReply>(packet);
+        auto reply = moxBodyOrEmpty<MoxDataDiscussionInfoGetReply>(packet);
         return writePrivateContext(weakStack, [reply, discussionIDs](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           for (const auto& info : reply->discussions()) {
@@ -132,7 +126,7 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t di
   request->setDiscussionId(discussionID);
   return sendSessionRequest(stream(), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionUidListGet, request); })
       .flattenMap([weakStack, discussionID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = bodyOrEmpty<MoxDataDiscussionUidListGetReply>(packet);
+        auto reply = moxBodyOrEmpty<MoxDataDiscussionUidListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, discussionID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto discussion = MoxDiscussion::fetchDiscussion(discussionID, priv);

@@ -21,12 +21,6 @@ namespace tolvan {
 namespace {
 constexpr uint32_t kCmdTagListGet = 305;
 constexpr uint32_t kCmdTagBuddyListGet = 309;
-
-template <class T>
-std::shared_ptr<T> bodyOrEmpty(const std::shared_ptr<MoxTCPPacket>& packet) {
-  auto body = packet ? std::dynamic_pointer_cast<T>(packet->body()) : nullptr;
-  return body ? body : std::make_shared<T>();
-}
 }  // namespace
 
 rx::Signal<rx::Unit> KWTagManager::updateTagList() {
@@ -34,7 +28,7 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
   const uint64_t userID = stream().currentUserID();
   return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
       .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = bodyOrEmpty<MoxDataTagListGetReply>(packet);
+        auto reply = moxBodyOrEmpty<MoxDataTagListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           std::map<uint64_t, std::string> names;
@@ -51,7 +45,7 @@ rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
   const uint64_t userID = stream().currentUserID();
   return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
       .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = bodyOrEmpty<MoxDataTagBuddyListGetReply>(packet);
+        auto reply = moxBodyOrEmpty<MoxDataTagBuddyListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           // Assignments of a tag the store lacks (its list failed) are
