@@ -78,7 +78,8 @@ class LayoutEngine {
   void feedEdits();
   bool inTree(const View* v) const;
   Rect rectOf(const Item& item) const;
-  layout::LinearExpression attributeExpression(const Item& item, int attribute) const;
+  // Appends scale·attribute to `e`.
+  void addAttribute(layout::LinearExpression& e, const Item& item, int attribute, double scale) const;
 
   View* root_;
   bool freeSize_ = false;

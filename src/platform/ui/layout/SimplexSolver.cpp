@@ -13,6 +13,14 @@ bool nearZero(double v) { return std::abs(v) < kEpsilon; }
 
 // --- Row -------------------------------------------------------------------
 
+void SimplexSolver::Cells::grow(uint32_t capacity) {
+  auto* bigger = static_cast<Cell*>(::operator new(capacity * sizeof(Cell)));
+  std::memcpy(static_cast<void*>(bigger), data_, size_ * sizeof(Cell));
+  if (data_ != inlineData()) ::operator delete(data_);
+  data_ = bigger;
+  capacity_ = capacity;
+}
+
 double SimplexSolver::Row::coefficientFor(Symbol s) const {
   for (const auto& [sym, c] : cells) {
     if (sym == s) return c;

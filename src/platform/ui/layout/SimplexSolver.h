@@ -6,6 +6,8 @@
 // previous solution.
 
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -74,9 +76,89 @@ class SimplexSolver {
     bool operator<(const Symbol& o) const { return id < o.id; }
     bool operator==(const Symbol& o) const { return id == o.id; }
   };
+  struct Cell {
+    Symbol first;
+    double second;
+  };
+  // A row's cells in insertion order (the pivot rules scan them in that
+  // order). Most rows hold a handful, so they live inline; only long rows
+  // (the objective) go to the heap.
+  class Cells {
+   public:
+    Cells() = default;
+    Cells(const Cells& o) { assign(o); }
+    Cells(Cells&& o) noexcept { take(o); }
+    Cells& operator=(const Cells& o) {
+      if (this != &o) {
+        size_ = 0;
+        assign(o);
+      }
+      return *this;
+    }
+    Cells& operator=(Cells&& o) noexcept {
+      if (this != &o) {
+        release();
+        take(o);
+      }
+      return *this;
+    }
+    ~Cells() { release(); }
+
+    Cell* begin() { return data_; }
+    Cell* end() { return data_ + size_; }
+    const Cell* begin() const { return data_; }
+    const Cell* end() const { return data_ + size_; }
+    bool empty() const { return size_ == 0; }
+    uint32_t size() const { return size_; }
+    void emplace_back(Symbol s, double c) {
+      if (size_ == capacity_) grow(capacity_ * 2);
+      new (data_ + size_) Cell{s, c};
+      ++size_;
+    }
+    void erase(Cell* at) {
+      for (Cell* p = at + 1; p != end(); ++p) p[-1] = *p;
+      --size_;
+    }
+
+   private:
+    static constexpr uint32_t kInline = 6;
+    void grow(uint32_t capacity);
+    void assign(const Cells& o) {
+      if (o.size_ > capacity_) grow(o.size_);
+      std::memcpy(static_cast<void*>(data_), o.data_, o.size_ * sizeof(Cell));
+      size_ = o.size_;
+    }
+    void take(Cells& o) {
+      if (o.data_ == o.inlineData()) {
+        data_ = inlineData();
+        capacity_ = kInline;
+        std::memcpy(static_cast<void*>(data_), o.data_, o.size_ * sizeof(Cell));
+      } else {
+        data_ = o.data_;
+        capacity_ = o.capacity_;
+        o.data_ = o.inlineData();
+        o.capacity_ = kInline;
+      }
+      size_ = o.size_;
+      o.size_ = 0;
+    }
+    void release() {
+      if (data_ != inlineData()) ::operator delete(data_);
+      data_ = inlineData();
+      capacity_ = kInline;
+      size_ = 0;
+    }
+
+    Cell* inlineData() { return reinterpret_cast<Cell*>(inline_); }
+
+    Cell* data_ = inlineData();
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kInline;
+    alignas(Cell) unsigned char inline_[kInline * sizeof(Cell)];
+  };
   struct Row {
     double constant = 0;
-    std::vector<std::pair<Symbol, double>> cells;
+    Cells cells;
 
     double coefficientFor(Symbol s) const;
     void insert(Symbol s, double c);
