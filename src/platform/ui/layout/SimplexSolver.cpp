@@ -22,19 +22,16 @@ void SimplexSolver::Cells::grow(uint32_t capacity) {
 }
 
 double SimplexSolver::Row::coefficientFor(Symbol s) const {
-  for (const auto& [sym, c] : cells) {
-    if (sym == s) return c;
-  }
-  return 0;
+  const Cell* it = cells.find(s);
+  return it != cells.end() ? it->second : 0;
 }
 
 void SimplexSolver::Row::insert(Symbol s, double c) {
-  for (auto it = cells.begin(); it != cells.end(); ++it) {
-    if (it->first == s) {
-      it->second += c;
-      if (nearZero(it->second)) cells.erase(it);
-      return;
-    }
+  Cell* it = cells.find(s);
+  if (it != cells.end()) {
+    it->second += c;
+    if (nearZero(it->second)) cells.erase(it);
+    return;
   }
   if (!nearZero(c)) cells.emplace_back(s, c);
 }
@@ -45,7 +42,7 @@ void SimplexSolver::Row::insert(const Row& other, double c) {
 }
 
 void SimplexSolver::Row::remove(Symbol s) {
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& p) { return p.first == s; });
+  Cell* it = cells.find(s);
   if (it != cells.end()) cells.erase(it);
 }
 
@@ -57,7 +54,7 @@ void SimplexSolver::Row::reverseSign() {
 // Turns "0 = a·s + rest" into "s = -rest/a".
 void SimplexSolver::Row::solveFor(Symbol s) {
   double coeff = 0;
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& p) { return p.first == s; });
+  Cell* it = cells.find(s);
   if (it != cells.end()) {
     coeff = -1.0 / it->second;
     cells.erase(it);
@@ -72,7 +69,7 @@ void SimplexSolver::Row::solveFor(Symbol lhs, Symbol rhs) {
 }
 
 void SimplexSolver::Row::substitute(Symbol s, const Row& row) {
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& p) { return p.first == s; });
+  Cell* it = cells.find(s);
   if (it == cells.end()) return;
   double c = it->second;
   cells.erase(it);

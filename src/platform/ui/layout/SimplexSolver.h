@@ -114,7 +114,17 @@ class SimplexSolver {
       if (size_ == capacity_) grow(capacity_ * 2);
       new (data_ + size_) Cell{s, c};
       ++size_;
+      seen_ |= bit(s.id);
     }
+    // False means the symbol is surely not in the row; most lookups end here.
+    bool mayHold(Symbol s) const { return (seen_ & bit(s.id)) != 0; }
+    Cell* find(Symbol s) {
+      if (!mayHold(s)) return end();
+      Cell* p = begin();
+      while (p != end() && !(p->first == s)) ++p;
+      return p;
+    }
+    const Cell* find(Symbol s) const { return const_cast<Cells*>(this)->find(s); }
     void erase(Cell* at) {
       for (Cell* p = at + 1; p != end(); ++p) p[-1] = *p;
       --size_;
@@ -122,11 +132,13 @@ class SimplexSolver {
 
    private:
     static constexpr uint32_t kInline = 6;
+    static uint64_t bit(uint32_t id) { return uint64_t{1} << (id & 63); }
     void grow(uint32_t capacity);
     void assign(const Cells& o) {
       if (o.size_ > capacity_) grow(o.size_);
       std::memcpy(static_cast<void*>(data_), o.data_, o.size_ * sizeof(Cell));
       size_ = o.size_;
+      seen_ = o.seen_;
     }
     void take(Cells& o) {
       if (o.data_ == o.inlineData()) {
@@ -140,13 +152,16 @@ class SimplexSolver {
         o.capacity_ = kInline;
       }
       size_ = o.size_;
+      seen_ = o.seen_;
       o.size_ = 0;
+      o.seen_ = 0;
     }
     void release() {
       if (data_ != inlineData()) ::operator delete(data_);
       data_ = inlineData();
       capacity_ = kInline;
       size_ = 0;
+      seen_ = 0;
     }
 
     Cell* inlineData() { return reinterpret_cast<Cell*>(inline_); }
@@ -154,6 +169,9 @@ class SimplexSolver {
     Cell* data_ = inlineData();
     uint32_t size_ = 0;
     uint32_t capacity_ = kInline;
+    // One bit per symbol id modulo 64, set for every symbol ever put in
+    // (erasing leaves it: a stale bit only costs a scan).
+    uint64_t seen_ = 0;
     alignas(Cell) unsigned char inline_[kInline * sizeof(Cell)];
   };
   struct Row {
