@@ -71,12 +71,13 @@ LayoutEngine::~LayoutEngine() = default;
 
 bool LayoutEngine::inTree(const View* v) const { return v && (v == root_ || v->isDescendantOf(root_)); }
 
-void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out) {
+void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out, size_t& views) {
+  ++views;
   for (const auto& c : v->constraints_) out.push_back(c.get());
   for (const auto& s : v->subviews_) {
     // A boundary's subtree has an engine of its own; a fitting size takes everything.
     if (s->boundary_ && !freeSize_) continue;
-    collect(s.get(), out);
+    collect(s.get(), out, views);
   }
 }
 
@@ -243,10 +244,15 @@ void LayoutEngine::rebuild() {
   installed_.clear();
   unsatisfiable_.clear();
   usesSafeArea_ = false;
-  items_.reserve(64);
 
   std::vector<LayoutConstraint*> all;
-  collect(root_, all);
+  size_t views = 0;
+  collect(root_, all, views);
+  // Four variables a view (six placed by frame); its intrinsic size and the
+  // root's frame add a few constraints each.
+  solver_->reserve(6 * views, all.size() + 4 * views + 4);
+  installed_.reserve(all.size());
+  items_.reserve(views);
   addItem(root_);
   std::vector<LayoutConstraint*> usable;
   usable.reserve(all.size());

@@ -71,7 +71,7 @@ class LayoutEngine {
   void rebuild();
   // Something changed: an engine rooted at a boundary has its root laid out.
   void touched();
-  void collect(View* v, std::vector<LayoutConstraint*>& out);
+  void collect(View* v, std::vector<LayoutConstraint*>& out, size_t& views);
   Item& addItem(View* v);
   void addConstraintToSolver(LayoutConstraint* c);
   void addIntrinsic(Item& item);

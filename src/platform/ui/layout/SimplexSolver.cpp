@@ -101,6 +101,16 @@ SimplexSolver::Row SimplexSolver::takeRow(int index) {
   return r;
 }
 
+void SimplexSolver::reserve(size_t variables, size_t constraints) {
+  values_.reserve(variables);
+  varSymbols_.reserve(variables);
+  edits_.reserve(variables);
+  tags_.reserve(constraints + 1);
+  rows_.reserve(variables + constraints);
+  // Each constraint makes up to two symbols beside the variables' own.
+  rowOf_.reserve(variables + 2 * constraints + 1);
+}
+
 VarId SimplexSolver::newVariable() {
   VarId id = static_cast<VarId>(values_.size());
   values_.push_back(0);

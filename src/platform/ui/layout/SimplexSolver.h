@@ -49,6 +49,9 @@ class SimplexSolver {
   static constexpr double kRequired = 1e15;
 
   VarId newVariable();
+  // Room for about this many variables and constraints, so that building a
+  // tableau does not grow its tables step by step.
+  void reserve(size_t variables, size_t constraints);
   double value(VarId v) const { return v < values_.size() ? values_[v] : 0; }
 
   // expression (relation) 0, with `weight` (kRequired for required).
