@@ -21,11 +21,6 @@ void SimplexSolver::Cells::grow(uint32_t capacity) {
   capacity_ = capacity;
 }
 
-double SimplexSolver::Row::coefficientFor(Symbol s) const {
-  const Cell* it = cells.find(s);
-  return it != cells.end() ? it->second : 0;
-}
-
 void SimplexSolver::Row::insert(Symbol s, double c) {
   Cell* it = cells.find(s);
   if (it != cells.end()) {
@@ -247,7 +242,7 @@ bool SimplexSolver::addWithArtificialVariable(const Row& row) {
 
 void SimplexSolver::substitute(Symbol s, const Row& row) {
   for (auto& b : rows_) {
-    b.row.substitute(s, row);
+    if (b.row.cells.mayHold(s)) b.row.substitute(s, row);
     if (b.symbol.type != SymType::External && b.row.constant < 0) infeasible_.push_back(b.symbol);
   }
   objective_.substitute(s, row);

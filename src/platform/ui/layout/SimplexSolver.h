@@ -181,7 +181,10 @@ class SimplexSolver {
     double constant = 0;
     Cells cells;
 
-    double coefficientFor(Symbol s) const;
+    double coefficientFor(Symbol s) const {
+      const Cell* it = cells.find(s);
+      return it != cells.end() ? it->second : 0;
+    }
     void insert(Symbol s, double c);
     void insert(const Row& other, double c);
     void remove(Symbol s);
