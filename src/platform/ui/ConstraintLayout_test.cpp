@@ -250,6 +250,57 @@ TEST_F(ConstraintLayoutTest, HuggingAndCompressionResistance) {
   EXPECT_EQ(detail->frame(), (Rect{168, 12, 22, 20}));
 }
 
+// Two texts of equal priorities that cannot both have their size: which one
+// gives way depends on the order the solver meets the constraints in, and a
+// list must lay its cells out the same way from one release to the next.
+TEST_F(ConstraintLayoutTest, EqualPrioritiesResolveTheSameWayEveryTime) {
+  struct Case {
+    double width;
+    bool packed;  // the second text ends at the row's right edge
+    Rect first, second, firstAfterResize, secondAfterResize;
+  };
+  const Case cases[] = {
+      {200, false, {0, 0, 60, 20}, {68, 0, 132, 20}, {0, 0, 142, 20}, {150, 0, 150, 20}},
+      {200, true, {0, 0, 60, 20}, {60, 0, 140, 20}, {0, 0, 150, 20}, {150, 0, 150, 20}},
+      {400, true, {0, 0, 150, 20}, {150, 0, 250, 20}, {0, 0, 170, 20}, {170, 0, 130, 20}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(::testing::Message() << tc.width << (tc.packed ? " packed" : ""));
+    auto row = std::make_shared<View>(Rect{0, 0, tc.width, 60});
+    auto a = std::make_shared<SizedView>(Size{150, 20});
+    auto b = std::make_shared<SizedView>(Size{150, 20});
+    auto badge = std::make_shared<SizedView>(Size{60, 20});
+    for (auto v : {std::shared_ptr<View>(a), std::shared_ptr<View>(b), std::shared_ptr<View>(badge)}) row->addSubview(v);
+    a->makeConstraints([&](ConstraintMaker& make) { make.left().top().equalTo(row.get()); });
+    b->makeConstraints([&](ConstraintMaker& make) {
+      if (tc.packed) {
+        make.left().equalTo(anchors(a).right());
+        make.right().equalTo(row.get());
+      } else {
+        make.left().equalTo(anchors(a).right()).offset(8);
+        make.right().lessThanOrEqualTo(row.get());
+      }
+      make.top().equalTo(row.get());
+    });
+    badge->makeConstraints([&](ConstraintMaker& make) {
+      make.centerX().equalTo(row.get());
+      make.top().equalTo(anchors(a).bottom());
+      make.width().lessThanOrEqualTo(anchors(a).width());
+    });
+    row->layoutIfNeeded();
+    EXPECT_EQ(a->frame(), tc.first);
+    EXPECT_EQ(b->frame(), tc.second);
+
+    // A new text puts its size in again, and the row is resized.
+    a->setSize({170, 20});
+    row->layoutIfNeeded();
+    row->setFrame({0, 0, 300, 60});
+    row->layoutIfNeeded();
+    EXPECT_EQ(a->frame(), tc.firstAfterResize);
+    EXPECT_EQ(b->frame(), tc.secondAfterResize);
+  }
+}
+
 TEST_F(ConstraintLayoutTest, SizingCellFittingHeight) {
   // A cell: avatar 40×40 at the left, a title and a body stacked at its
   // right; the cell is as tall as the taller of the avatar and the texts.

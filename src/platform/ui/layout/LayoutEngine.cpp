@@ -1,5 +1,6 @@
 #include "platform/ui/layout/LayoutEngine.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,11 +44,22 @@ void LayoutEngine::boundsOriginChanged(View* v) {
   touched();
 }
 
+namespace {
+// Spread the priorities so that a higher one wins over several points of
+// a lower one, as the platform's engine behaves.
+double spreadWeight(float priority) { return std::pow(10.0, std::max(priority, 1.0f) / 200.0); }
+}  // namespace
+
 double priorityWeight(float priority) {
   if (priority >= 1000) return SimplexSolver::kRequired;
-  // Spread the priorities so that a higher one wins over several points of
-  // a lower one, as the platform's engine behaves.
-  return std::pow(10.0, std::max(priority, 1.0f) / 200.0);
+  // Whole priorities are nearly all there are: worked out once.
+  static const auto table = [] {
+    std::array<double, 1000> t{};
+    for (int p = 0; p < 1000; ++p) t[static_cast<size_t>(p)] = spreadWeight(static_cast<float>(p));
+    return t;
+  }();
+  if (priority >= 0 && priority == std::floor(priority)) return table[static_cast<size_t>(priority)];
+  return spreadWeight(priority);
 }
 
 LayoutEngine::LayoutEngine(View* root) : root_(root) {}
@@ -59,12 +71,13 @@ LayoutEngine::~LayoutEngine() = default;
 
 bool LayoutEngine::inTree(const View* v) const { return v && (v == root_ || v->isDescendantOf(root_)); }
 
-void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out) {
+void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out, size_t& views) {
+  ++views;
   for (const auto& c : v->constraints_) out.push_back(c.get());
   for (const auto& s : v->subviews_) {
     // A boundary's subtree has an engine of its own; a fitting size takes everything.
     if (s->boundary_ && !freeSize_) continue;
-    collect(s.get(), out);
+    collect(s.get(), out, views);
   }
 }
 
@@ -137,57 +150,66 @@ void LayoutEngine::addIntrinsic(Item& item) {
   add(item.height, size.height, LayoutAxis::Vertical);
 }
 
-LinearExpression LayoutEngine::attributeExpression(const Item& it, int attribute) const {
-  LinearExpression e;
+void LayoutEngine::addAttribute(LinearExpression& e, const Item& it, int attribute, double scale) const {
   auto a = static_cast<LayoutAttribute>(attribute);
   EdgeInsets safe;
   if (a == LayoutAttribute::SafeLeft || a == LayoutAttribute::SafeRight || a == LayoutAttribute::SafeTop ||
       a == LayoutAttribute::SafeBottom) {
     safe = it.view->safeAreaInsets();
   }
+  auto term = [&](layout::VarId v, double c) { e.add(v, scale * c); };
   switch (a) {
     case LayoutAttribute::Left:
     case LayoutAttribute::Leading:
-      e.add(it.left, 1);
+      term(it.left, 1);
       break;
     case LayoutAttribute::SafeLeft:
-      e.add(it.left, 1).constant = safe.left;
+      term(it.left, 1);
+      e.constant += scale * safe.left;
       break;
     case LayoutAttribute::Right:
     case LayoutAttribute::Trailing:
-      e.add(it.left, 1).add(it.width, 1);
+      term(it.left, 1);
+      term(it.width, 1);
       break;
     case LayoutAttribute::SafeRight:
-      e.add(it.left, 1).add(it.width, 1).constant = -safe.right;
+      term(it.left, 1);
+      term(it.width, 1);
+      e.constant += scale * -safe.right;
       break;
     case LayoutAttribute::Top:
-      e.add(it.top, 1);
+      term(it.top, 1);
       break;
     case LayoutAttribute::SafeTop:
-      e.add(it.top, 1).constant = safe.top;
+      term(it.top, 1);
+      e.constant += scale * safe.top;
       break;
     case LayoutAttribute::Bottom:
-      e.add(it.top, 1).add(it.height, 1);
+      term(it.top, 1);
+      term(it.height, 1);
       break;
     case LayoutAttribute::SafeBottom:
-      e.add(it.top, 1).add(it.height, 1).constant = -safe.bottom;
+      term(it.top, 1);
+      term(it.height, 1);
+      e.constant += scale * -safe.bottom;
       break;
     case LayoutAttribute::Width:
-      e.add(it.width, 1);
+      term(it.width, 1);
       break;
     case LayoutAttribute::Height:
-      e.add(it.height, 1);
+      term(it.height, 1);
       break;
     case LayoutAttribute::CenterX:
-      e.add(it.left, 1).add(it.width, 0.5);
+      term(it.left, 1);
+      term(it.width, 0.5);
       break;
     case LayoutAttribute::CenterY:
-      e.add(it.top, 1).add(it.height, 0.5);
+      term(it.top, 1);
+      term(it.height, 0.5);
       break;
     case LayoutAttribute::NotAnAttribute:
       break;
   }
-  return e;
 }
 
 void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
@@ -197,11 +219,11 @@ void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
   };
   if (safe(c->firstAttr_) || safe(c->secondAttr_)) usesSafeArea_ = true;
   const Item& first = items_[index_.at(c->first_)];
-  LinearExpression e = attributeExpression(first, static_cast<int>(c->firstAttr_));
+  LinearExpression e;
+  e.terms.reserve(4);
+  addAttribute(e, first, static_cast<int>(c->firstAttr_), 1);
   if (c->second_ && c->secondAttr_ != LayoutAttribute::NotAnAttribute) {
-    LinearExpression s = attributeExpression(items_[index_.at(c->second_)], static_cast<int>(c->secondAttr_));
-    for (const auto& t : s.terms) e.add(t.var, -c->multiplier_ * t.coefficient);
-    e.constant -= c->multiplier_ * s.constant;
+    addAttribute(e, items_[index_.at(c->second_)], static_cast<int>(c->secondAttr_), -c->multiplier_);
   }
   e.constant -= c->constant_;
   Relation rel = c->relation_ == LayoutRelation::Equal            ? Relation::Equal
@@ -222,10 +244,15 @@ void LayoutEngine::rebuild() {
   installed_.clear();
   unsatisfiable_.clear();
   usesSafeArea_ = false;
-  items_.reserve(64);
 
   std::vector<LayoutConstraint*> all;
-  collect(root_, all);
+  size_t views = 0;
+  collect(root_, all, views);
+  // Four variables a view (six placed by frame); its intrinsic size and the
+  // root's frame add a few constraints each.
+  solver_->reserve(6 * views, all.size() + 4 * views + 4);
+  installed_.reserve(all.size());
+  items_.reserve(views);
   addItem(root_);
   std::vector<LayoutConstraint*> usable;
   usable.reserve(all.size());

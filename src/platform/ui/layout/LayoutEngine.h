@@ -71,14 +71,15 @@ class LayoutEngine {
   void rebuild();
   // Something changed: an engine rooted at a boundary has its root laid out.
   void touched();
-  void collect(View* v, std::vector<LayoutConstraint*>& out);
+  void collect(View* v, std::vector<LayoutConstraint*>& out, size_t& views);
   Item& addItem(View* v);
   void addConstraintToSolver(LayoutConstraint* c);
   void addIntrinsic(Item& item);
   void feedEdits();
   bool inTree(const View* v) const;
   Rect rectOf(const Item& item) const;
-  layout::LinearExpression attributeExpression(const Item& item, int attribute) const;
+  // Appends scale·attribute to `e`.
+  void addAttribute(layout::LinearExpression& e, const Item& item, int attribute, double scale) const;
 
   View* root_;
   bool freeSize_ = false;

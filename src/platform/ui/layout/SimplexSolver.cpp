@@ -13,20 +13,20 @@ bool nearZero(double v) { return std::abs(v) < kEpsilon; }
 
 // --- Row -------------------------------------------------------------------
 
-double SimplexSolver::Row::coefficientFor(Symbol s) const {
-  for (const auto& [sym, c] : cells) {
-    if (sym == s) return c;
-  }
-  return 0;
+void SimplexSolver::Cells::grow(uint32_t capacity) {
+  auto* bigger = static_cast<Cell*>(::operator new(capacity * sizeof(Cell)));
+  std::memcpy(static_cast<void*>(bigger), data_, size_ * sizeof(Cell));
+  if (data_ != inlineData()) ::operator delete(data_);
+  data_ = bigger;
+  capacity_ = capacity;
 }
 
 void SimplexSolver::Row::insert(Symbol s, double c) {
-  for (auto it = cells.begin(); it != cells.end(); ++it) {
-    if (it->first == s) {
-      it->second += c;
-      if (nearZero(it->second)) cells.erase(it);
-      return;
-    }
+  Cell* it = cells.find(s);
+  if (it != cells.end()) {
+    it->second += c;
+    if (nearZero(it->second)) cells.erase(it);
+    return;
   }
   if (!nearZero(c)) cells.emplace_back(s, c);
 }
@@ -37,7 +37,7 @@ void SimplexSolver::Row::insert(const Row& other, double c) {
 }
 
 void SimplexSolver::Row::remove(Symbol s) {
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& p) { return p.first == s; });
+  Cell* it = cells.find(s);
   if (it != cells.end()) cells.erase(it);
 }
 
@@ -49,7 +49,7 @@ void SimplexSolver::Row::reverseSign() {
 // Turns "0 = a·s + rest" into "s = -rest/a".
 void SimplexSolver::Row::solveFor(Symbol s) {
   double coeff = 0;
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& p) { return p.first == s; });
+  Cell* it = cells.find(s);
   if (it != cells.end()) {
     coeff = -1.0 / it->second;
     cells.erase(it);
@@ -64,7 +64,7 @@ void SimplexSolver::Row::solveFor(Symbol lhs, Symbol rhs) {
 }
 
 void SimplexSolver::Row::substitute(Symbol s, const Row& row) {
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& p) { return p.first == s; });
+  Cell* it = cells.find(s);
   if (it == cells.end()) return;
   double c = it->second;
   cells.erase(it);
@@ -94,6 +94,16 @@ SimplexSolver::Row SimplexSolver::takeRow(int index) {
   }
   rows_.pop_back();
   return r;
+}
+
+void SimplexSolver::reserve(size_t variables, size_t constraints) {
+  values_.reserve(variables);
+  varSymbols_.reserve(variables);
+  edits_.reserve(variables);
+  tags_.reserve(constraints + 1);
+  rows_.reserve(variables + constraints);
+  // Each constraint makes up to two symbols beside the variables' own.
+  rowOf_.reserve(variables + 2 * constraints + 1);
 }
 
 VarId SimplexSolver::newVariable() {
@@ -232,7 +242,7 @@ bool SimplexSolver::addWithArtificialVariable(const Row& row) {
 
 void SimplexSolver::substitute(Symbol s, const Row& row) {
   for (auto& b : rows_) {
-    b.row.substitute(s, row);
+    if (b.row.cells.mayHold(s)) b.row.substitute(s, row);
     if (b.symbol.type != SymType::External && b.row.constant < 0) infeasible_.push_back(b.symbol);
   }
   objective_.substitute(s, row);

@@ -6,6 +6,8 @@
 // previous solution.
 
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -47,6 +49,9 @@ class SimplexSolver {
   static constexpr double kRequired = 1e15;
 
   VarId newVariable();
+  // Room for about this many variables and constraints, so that building a
+  // tableau does not grow its tables step by step.
+  void reserve(size_t variables, size_t constraints);
   double value(VarId v) const { return v < values_.size() ? values_[v] : 0; }
 
   // expression (relation) 0, with `weight` (kRequired for required).
@@ -74,11 +79,112 @@ class SimplexSolver {
     bool operator<(const Symbol& o) const { return id < o.id; }
     bool operator==(const Symbol& o) const { return id == o.id; }
   };
+  struct Cell {
+    Symbol first;
+    double second;
+  };
+  // A row's cells in insertion order (the pivot rules scan them in that
+  // order). Most rows hold a handful, so they live inline; only long rows
+  // (the objective) go to the heap.
+  class Cells {
+   public:
+    Cells() = default;
+    Cells(const Cells& o) { assign(o); }
+    Cells(Cells&& o) noexcept { take(o); }
+    Cells& operator=(const Cells& o) {
+      if (this != &o) {
+        size_ = 0;
+        assign(o);
+      }
+      return *this;
+    }
+    Cells& operator=(Cells&& o) noexcept {
+      if (this != &o) {
+        release();
+        take(o);
+      }
+      return *this;
+    }
+    ~Cells() { release(); }
+
+    Cell* begin() { return data_; }
+    Cell* end() { return data_ + size_; }
+    const Cell* begin() const { return data_; }
+    const Cell* end() const { return data_ + size_; }
+    bool empty() const { return size_ == 0; }
+    uint32_t size() const { return size_; }
+    void emplace_back(Symbol s, double c) {
+      if (size_ == capacity_) grow(capacity_ * 2);
+      new (data_ + size_) Cell{s, c};
+      ++size_;
+      seen_ |= bit(s.id);
+    }
+    // False means the symbol is surely not in the row; most lookups end here.
+    bool mayHold(Symbol s) const { return (seen_ & bit(s.id)) != 0; }
+    Cell* find(Symbol s) {
+      if (!mayHold(s)) return end();
+      Cell* p = begin();
+      while (p != end() && !(p->first == s)) ++p;
+      return p;
+    }
+    const Cell* find(Symbol s) const { return const_cast<Cells*>(this)->find(s); }
+    void erase(Cell* at) {
+      for (Cell* p = at + 1; p != end(); ++p) p[-1] = *p;
+      --size_;
+    }
+
+   private:
+    static constexpr uint32_t kInline = 6;
+    static uint64_t bit(uint32_t id) { return uint64_t{1} << (id & 63); }
+    void grow(uint32_t capacity);
+    void assign(const Cells& o) {
+      if (o.size_ > capacity_) grow(o.size_);
+      std::memcpy(static_cast<void*>(data_), o.data_, o.size_ * sizeof(Cell));
+      size_ = o.size_;
+      seen_ = o.seen_;
+    }
+    void take(Cells& o) {
+      if (o.data_ == o.inlineData()) {
+        data_ = inlineData();
+        capacity_ = kInline;
+        std::memcpy(static_cast<void*>(data_), o.data_, o.size_ * sizeof(Cell));
+      } else {
+        data_ = o.data_;
+        capacity_ = o.capacity_;
+        o.data_ = o.inlineData();
+        o.capacity_ = kInline;
+      }
+      size_ = o.size_;
+      seen_ = o.seen_;
+      o.size_ = 0;
+      o.seen_ = 0;
+    }
+    void release() {
+      if (data_ != inlineData()) ::operator delete(data_);
+      data_ = inlineData();
+      capacity_ = kInline;
+      size_ = 0;
+      seen_ = 0;
+    }
+
+    Cell* inlineData() { return reinterpret_cast<Cell*>(inline_); }
+
+    Cell* data_ = inlineData();
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kInline;
+    // One bit per symbol id modulo 64, set for every symbol ever put in
+    // (erasing leaves it: a stale bit only costs a scan).
+    uint64_t seen_ = 0;
+    alignas(Cell) unsigned char inline_[kInline * sizeof(Cell)];
+  };
   struct Row {
     double constant = 0;
-    std::vector<std::pair<Symbol, double>> cells;
+    Cells cells;
 
-    double coefficientFor(Symbol s) const;
+    double coefficientFor(Symbol s) const {
+      const Cell* it = cells.find(s);
+      return it != cells.end() ? it->second : 0;
+    }
     void insert(Symbol s, double c);
     void insert(const Row& other, double c);
     void remove(Symbol s);
