@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KWImageMessageHooks.h"
 #include "app/KWSearchHooks.h"
+#include "chat/KWImageMessageSender.h"
+#include "chat/KWMessageHistoryPager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
@@ -231,6 +234,9 @@ void KWClientStream::initSessionManagers() {
   managerVersions_ = KWManager::make<KWVersionsManager>(*this);
   trace("create", "KWVersionsManager");
   bindSearchManager(weak_from_this());
+  auto images = bindImageMessages(weak_from_this());
+  messageHistoryPager_ = std::move(images.historyPager);
+  imageMessageSender_ = std::move(images.imageSender);
 }
 
 void KWClientStream::setupAppLaunchForwardDelegate() {

@@ -1,27 +1,34 @@
 // Image messages through the devserver's chat relay, with a media share
 // whose uploads a test decides: the placeholder shown at once and replaced
 // by the server copy, a failed upload and its resend, chats that cannot be
-// stored, and forwarded images that are or are no longer on the file server.
+// stored, forwarded images that are or are no longer on the file server, and
+// game shares (links with and without a preview, formatted, pictures).
 #include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/KWChatTestSupport.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWGameShareItem.h"
 #include "chat/KWImageForwardChecks.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMediaShare.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
+#include "chat/RZWebInfoExtractionItem.h"
+#include "chat/RZWebInfoExtractionService.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Image.h"
+#include "protocol/MoxDataAppMessage.h"
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "store/MoxChat.h"
@@ -276,6 +283,129 @@ TEST_F(KWImageMessagesRelayTest, APlaceholderRemovedWhileUploadingIsNotSent) {
   EXPECT_TRUE(storedToBob(alice).empty());
   EXPECT_EQ(announced.size(), 1u);
   EXPECT_EQ(onServer(), 0u);
+}
+
+KWGameShareItem gameShare(int type) {
+  KWGameShareItem item;
+  item.type = type;
+  item.gameId = 42;
+  item.fromOpenId = "open-1";
+  item.mediaTagName = "MSG_INVITE";
+  item.messageExt = "room=7";
+  return item;
+}
+
+// The app message the relay holds for the n-th message to bob.
+std::shared_ptr<MoxDataAppMessage> appOnServer(const devserver::ChatRelay& relay, size_t n) {
+  auto all = relay.messages(kAlice, MoxChat::kTypeBuddy, kBob);
+  if (n >= all.size() || all[n].messageType != 13 || !all[n].message) return nullptr;
+  const auto& body = *all[n].message;
+  return MoxDataAppMessage::objectFromData(
+      MoxByteView(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+}
+
+TEST_F(KWImageMessagesRelayTest, LinkSharesWithTheGamesPreviewAreSentAtOnce) {
+  auto share = gameShare(KWGameShareItem::URL);
+  share.shareURL = "https://games.test/share?id=1";
+  share.fetchedInfo = std::make_shared<RZWebInfoExtractionItem>(
+      nlohmann::json{{"title", "Arena"}, {"desc", ""}, {"pic", "https://pics.test/a.png"}});
+  auto sent = rx::testing::wait(sender->shareGameItem(share, kToBob), 10s);
+  EXPECT_EQ(sent.values.size(), 1u);
+  EXPECT_FALSE(sent.error);
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  auto app = appOnServer(relay, 0);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->appId(), 42u);
+  EXPECT_EQ(app->openId(), "open-1");
+  EXPECT_EQ(app->mediaTag(), "MSG_INVITE");
+  EXPECT_EQ(app->data(), "room=7");
+  EXPECT_EQ(app->displayType(), 3u);
+  EXPECT_EQ(app->uris(), (std::vector<std::string>{share.shareURL}));
+  EXPECT_EQ(app->title(), "Arena");
+  EXPECT_EQ(app->message(), share.shareURL);  // the preview has no text
+  EXPECT_EQ(app->image(), "https://pics.test/a.png");
+  // The preview's picture is checked like a forwarded one: gone and not
+  // cached, so the share points at it unchanged.
+  EXPECT_EQ(forwarding->heads, (std::vector<std::string>{"https://pics.test/a.png"}));
+  EXPECT_TRUE(media->uploads.empty());
+  // Stored as the game sent it.
+  auto rows = storedToBob(alice);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].element.app->appID, 42u);
+  EXPECT_EQ(rows[0].element.app->image, "https://pics.test/a.png");
+}
+
+TEST_F(KWImageMessagesRelayTest, LinkSharesWithoutAPreviewAreSentAfterTheRequestAlsoWhenItFails) {
+  // The page names a loopback address: the preview service refuses it
+  // before sending anything, and the share goes out with what is known.
+  sender->setLinkPreviewService(std::make_shared<RZWebInfoExtractionService>(RZWebInfoExtractionService::Settings{}));
+  auto share = gameShare(KWGameShareItem::URL);
+  share.shareURL = "http://127.0.0.1/page";
+  auto signal = sender->shareGameItem(share, kToBob);
+  runUntilIdle();
+  EXPECT_TRUE(storedToBob(alice).empty());  // nothing before the signal is subscribed
+  auto sent = rx::testing::wait(signal, 10s);
+  ASSERT_TRUE(sent.error);
+  EXPECT_TRUE(sent.values.empty());
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  auto app = appOnServer(relay, 0);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->appId(), 42u);
+  EXPECT_EQ(app->displayType(), 3u);
+  EXPECT_EQ(app->uris(), (std::vector<std::string>{share.shareURL}));
+  EXPECT_FALSE(app->title());
+  EXPECT_FALSE(app->image());
+}
+
+TEST_F(KWImageMessagesRelayTest, SharesWithAPictureUploadItAndFormattedOnesWithoutOneAreSentAtOnce) {
+  auto plain = gameShare(KWGameShareItem::Formatted);
+  plain.title = "Won";
+  plain.detail = "Level 3";
+  EXPECT_EQ(rx::testing::wait(sender->shareGameItem(plain, kToBob), 10s).values.size(), 1u);
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  auto text = appOnServer(relay, 0);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->displayType(), 1u);
+  EXPECT_EQ(text->title(), "Won");
+  EXPECT_EQ(text->message(), "Level 3");
+  EXPECT_FALSE(text->image());
+  EXPECT_TRUE(media->uploads.empty());
+
+  auto picture = gameShare(KWGameShareItem::Image);
+  picture.image = std::make_shared<platform::ui::Image>(16, 9);
+  auto sent = rx::testing::wait(sender->shareGameItem(picture, kToBob), 10s);
+  EXPECT_FALSE(sent.error);
+  ASSERT_TRUE(waitFor([&] { return settled(2); }));
+  EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{picture.image}));
+  // The placeholder (an app message with the cache URL) was shown, then
+  // replaced by the message naming the upload.
+  ASSERT_EQ(announced.size(), 3u);
+  EXPECT_EQ(announced[1]->elements()[0].type, KWMessageElement::App);
+  EXPECT_EQ(announced[1]->elements()[0].cacheURL, "temp_1");
+  EXPECT_EQ(deleted, (std::vector<KWMessageObjectID>{announced[1]->messageID()}));
+  auto app = appOnServer(relay, 1);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->displayType(), 2u);
+  EXPECT_EQ(app->appId(), 42u);
+  EXPECT_EQ(app->image(), kFileServer + "/download/f1");
+}
+
+TEST_F(KWImageMessagesRelayTest, AFailedShareUploadIsResentFromTheKeptPicture) {
+  auto picture = gameShare(KWGameShareItem::Image);
+  picture.image = std::make_shared<platform::ui::Image>(8, 8);
+  media->failingUploads = 1;
+  EXPECT_TRUE(rx::testing::wait(sender->shareGameItem(picture, kToBob), 10s).error);
+  ASSERT_TRUE(waitFor([&] {
+    auto rows = storedToBob(alice);
+    return rows.size() == 1 && rows[0].status == MoxMessage::kStatusFailed;
+  }));
+  ASSERT_EQ(announced.size(), 1u);
+  alice.chat().resendMessage(announced[0]);
+  ASSERT_TRUE(waitFor([&] { return settled(1); }));
+  auto app = appOnServer(relay, 0);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->appId(), 42u);
+  EXPECT_EQ(app->image(), kFileServer + "/download/f2");
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatStoreSteps.h"
+#include "chat/KWGameShareItem.h"
 #include "chat/KWImageForwardChecks.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
+#include "chat/RZWebInfoExtractionItem.h"
+#include "chat/RZWebInfoExtractionService.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "store/MoxCoreDataStack.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -31,20 +35,39 @@ MoxMessage loadOnMain(ObjectContext& main, const std::optional<ObjectID>& id) {
   return found.empty() ? MoxMessage() : found.front();
 }
 
-// The picture still to upload of a stored element list: the first image
-// element that knows only its local cache URL.
+// The picture still to upload of a stored element list: the first image or
+// app element that knows only its local cache URL.
 std::optional<KWChatManagerImageTypeMessage> pendingImageOf(const std::vector<KWMessageElement>& elements) {
   for (const auto& e : elements) {
-    if (e.type == KWMessageElement::Image && !e.cacheURL.empty())
-      return KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, e.cacheURL};
+    if (e.cacheURL.empty()) continue;
+    if (e.type == KWMessageElement::Image)
+      return KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, e.cacheURL, {}};
+    if (e.type == KWMessageElement::App)
+      return KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::AppMessage, e.cacheURL, e.app};
   }
   return std::nullopt;
 }
 
-// A forwarded image's URL on the file server (or outside).
+// The placeholder's content: the picture known only by its cache URL.
+KWMessageElement placeholderElement(const KWChatManagerImageTypeMessage& image) {
+  if (image.messageType == KWChatManagerImageTypeMessage::AppMessage)
+    return KWMessageElement::ofApp(image.appMessage, image.cacheURL);
+  return kwImageElementFromCache(image.cacheURL);
+}
+
+// A forwarded picture's URL on the file server (or outside): an image
+// element's own, an app message's image.
 std::string remoteURLOf(const KWMessageElement& e) {
+  if (e.type == KWMessageElement::App) return e.app->image;
   if (!e.imageURL.empty()) return e.imageURL;
   return e.imageInfo ? e.imageInfo->url : std::string();
+}
+
+// A page preview's fields on a link share: the page's text, else `fallback`.
+void applyPreview(KWAppInfo& app, const RZWebInfoExtractionItem& info, const std::string& fallback) {
+  app.title = info.title;
+  app.message = info.content && !info.content->empty() ? *info.content : fallback;
+  app.image = info.imageUrlString.value_or("");
 }
 
 }  // namespace
@@ -116,14 +139,14 @@ Messages KWImageMessageSender::placeholderThenUpload(std::optional<KWImageCacheR
   auto manager = manager_.lock();
   if (!manager) return Messages::empty();
   const uint64_t userID = manager->stream().currentUserID();
-  const std::string cacheURL = image.cacheURL;
+  const KWMessageElement content = placeholderElement(image);
   const KWImageMessageSender self = unowned();
   return kwStoreStep<std::optional<ObjectID>, MoxMessage>(
              manager->stream().moxStorage(),
-             [userID, chat, cacheURL](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+             [userID, chat, content](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
                auto message = KWChatManager::createSendMessageForChat(chat, userID, priv);
                if (!message) return std::nullopt;
-               kwSetOutgoingElement(message, kwImageElementFromCache(cacheURL));
+               kwSetOutgoingElement(message, content);
                return message.object()->objectID();
              },
              [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
@@ -165,11 +188,19 @@ Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCache
         self.markFailed(placeholder);
         return rx::Signal<KWFileClientUploadItem>::error(error);
       })
-      .flattenMap([self, weakStack, userID, placeholder, size](const KWFileClientUploadItem& item) {
+      .flattenMap([self, weakStack, userID, placeholder, size, image](const KWFileClientUploadItem& item) {
         const std::string url = self.media_->downloadURLWithFileName(item.filename, false);
+        KWMessageElement uploaded;
+        if (image.messageType == KWChatManagerImageTypeMessage::AppMessage) {
+          KWAppInfo app = image.appMessage;
+          app.image = url;
+          uploaded = KWMessageElement::ofApp(std::move(app));
+        } else {
+          uploaded = kwImageElementFromUpload(item.filename, item.md5, url, size.width, size.height);
+        }
         return kwStoreStep<Replaced, Replaced>(
             weakStack,
-            [userID, placeholder, size, item, url](MoxCoreDataStack&, ObjectContext& priv) {
+            [userID, placeholder, item, uploaded](MoxCoreDataStack&, ObjectContext& priv) {
               Replaced out{std::nullopt, std::nullopt, item};
               auto found = kwObjectsWithIDs<MoxMessage>(priv, {placeholder});
               // Removed while uploading: the user no longer wants it sent.
@@ -177,8 +208,7 @@ Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCache
               auto old = found.front();
               auto message = KWChatManager::createSendMessageForChat(old.chatObjectID(), userID, priv);
               if (!message) return out;
-              kwSetOutgoingElement(message, kwImageElementFromUpload(item.filename, item.md5, url, size.width,
-                                                                     size.height));
+              kwSetOutgoingElement(message, uploaded);
               out.placeholderID = old.messageObjectID();
               // One save: the placeholder goes as the server copy comes.
               priv.deleteObject(old.object());
@@ -258,26 +288,24 @@ bool KWImageMessageSender::resendMessage(const std::shared_ptr<KWMessageVM>& vm)
 }
 
 bool KWImageMessageSender::sendMessageElement(const KWMessageElement& element, const KWChatObjectID& chat) const {
-  if (element.type != KWMessageElement::Image) return false;
+  if (element.type != KWMessageElement::Image && element.type != KWMessageElement::App) return false;
   auto manager = manager_.lock();
   if (!manager || !media_) return false;
   const KWImageMessageSender self = unowned();
   if (!element.cacheURL.empty()) {
+    const auto pending = *pendingImageOf({element});
     // Cached again under a new URL, so this message's upload owns its copy.
     auto original = media_->cachedImageOfType(KWImageCacheTypeResizedOriginal, element.cacheURL);
     if (!original) {
       // Only the copy a failed upload kept, if any: the upload finds it or fails the placeholder.
-      keep(placeholderThenUpload(std::nullopt, chat,
-                                 KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage,
-                                                               element.cacheURL})
-               .mapToUnit());
+      keep(placeholderThenUpload(std::nullopt, chat, pending).mapToUnit());
       return true;
     }
     keep(media_->cacheImageSignal(original)
-             .flattenMap([self, chat](const KWImageCacheResult& cached) {
-               return self.createCacheImageMessage(
-                   cached, chat,
-                   KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL});
+             .flattenMap([self, chat, pending](const KWImageCacheResult& cached) {
+               auto image = pending;
+               image.cacheURL = cached.cachedURL;
+               return self.createCacheImageMessage(cached, chat, image);
              })
              .mapToUnit());
     return true;
@@ -310,8 +338,16 @@ void KWImageMessageSender::forwardFromLibraryCache(const KWMessageElement& eleme
   const KWImageMessageSender self = unowned();
   keep(forwarding_->loadCachedImage(found)
            .map([self, element, chat](const ImagePtr& image) {
-             if (image) self.sendImage(image, chat);
-             else self.storeAndSendElement(element, chat);
+             if (!image) {
+               self.storeAndSendElement(element, chat);
+             } else if (element.type == KWMessageElement::App) {
+               // Uploaded again; the upload sets the new image URL.
+               KWAppInfo app = element.app;
+               app.image.clear();
+               self.keep(self.cacheThenAppPlaceholder(image, app, chat));
+             } else {
+               self.sendImage(image, chat);
+             }
              return rx::Unit();
            })
            .catchError([self, element, chat](const platform::Error&) {
@@ -342,6 +378,87 @@ void KWImageMessageSender::storeAndSendElement(const KWMessageElement& element, 
         return me->requestSendMessage(message);
       })
       .mapToUnit());
+}
+
+void KWImageMessageSender::populateCommonFieldsOfAppMessage(KWAppInfo& app, const KWGameShareItem& item) {
+  app.appID = static_cast<uint32_t>(item.gameId);
+  app.openID = item.fromOpenId;
+  app.mediaTag = item.mediaTagName;
+  app.data = item.messageExt;
+}
+
+rx::Signal<rx::Unit> KWImageMessageSender::shareGameItem(const KWGameShareItem& item,
+                                                         const KWChatObjectID& chat) const {
+  KWAppInfo app;
+  populateCommonFieldsOfAppMessage(app, item);
+  ImagePtr image;
+  switch (item.type) {
+    case KWGameShareItem::URL: {
+      if (!item.shareURL.empty()) app.uris = {item.shareURL};
+      app.displayType = KWAppInfo::Link;
+      if (item.fetchedInfo) {
+        applyPreview(app, *item.fetchedInfo, item.shareURL);
+        break;
+      }
+      if (!linkPreview_) break;
+      const KWImageMessageSender self = unowned();
+      const auto preview = linkPreview_;
+      const std::string page = item.shareURL;
+      return rx::Signal<rx::Unit>::create([self, preview, page, app, chat](const rx::Subscriber<rx::Unit>& subscriber) {
+        preview->extractWebInfoForURL(
+            page, [self, app, chat, subscriber](const std::shared_ptr<RZWebInfoExtractionItem>& info,
+                                                const std::optional<platform::Error>& error) {
+              KWAppInfo filled = app;
+              if (info) {
+                applyPreview(filled, *info, filled.uris.empty() ? std::string() : filled.uris.front());
+              } else if (error) {
+                KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", nullptr), "shareGameItem",
+                                     KWLogLevelError, "Link preview failed: %@", error->describe());
+              }
+              // Sent with what is known, also when the preview failed.
+              self.sendAppElement(filled, chat);
+              if (error) {
+                subscriber.sendError(*error);
+              } else {
+                subscriber.sendNext(rx::Unit());
+                subscriber.sendCompleted();
+              }
+            });
+        return rx::Disposable();
+      });
+    }
+    case KWGameShareItem::Image:
+      app.displayType = KWAppInfo::Image;
+      image = item.image;
+      break;
+    case KWGameShareItem::Formatted:
+      app.displayType = KWAppInfo::Text;
+      app.title = item.title;
+      app.message = item.detail;
+      image = item.thumbnail;
+      break;
+    default:
+      break;
+  }
+  if (image && media_) return cacheThenAppPlaceholder(std::move(image), app, chat);
+  sendAppElement(app, chat);
+  return rx::Signal<rx::Unit>::just(rx::Unit());
+}
+
+rx::Signal<rx::Unit> KWImageMessageSender::cacheThenAppPlaceholder(ImagePtr image, const KWAppInfo& app,
+                                                                   const KWChatObjectID& chat) const {
+  const KWImageMessageSender self = unowned();
+  return media_->cacheImageSignal(std::move(image))
+      .flattenMap([self, app, chat](const KWImageCacheResult& cached) {
+        return self.createCacheImageMessage(
+            cached, chat,
+            KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::AppMessage, cached.cachedURL, app});
+      })
+      .mapToUnit();
+}
+
+void KWImageMessageSender::sendAppElement(const KWAppInfo& app, const KWChatObjectID& chat) const {
+  if (auto manager = manager_.lock()) manager->sendMessageElement(KWMessageElement::ofApp(app), chat);
 }
 
 }  // namespace tolvan

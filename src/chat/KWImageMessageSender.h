@@ -5,7 +5,9 @@
 // message that refers to the uploaded file, which is then sent. On failure
 // the picture is kept under its cache URL and the placeholder marked failed,
 // so a resend uploads the same picture again; a placeholder never reaches
-// the server. Forwarded images are checked on the file server first.
+// the server. Forwarded images are checked on the file server first. Game
+// shares become app messages; one with a picture goes the same way, the
+// uploaded picture's URL set as the app message's image.
 // Holds the manager weakly. Copies share the follow-ups still running (a
 // store step dropped with a signed-out user never ends one): they end when
 // the last copy goes, and the manager's hooks hold one. Main loop only.
@@ -26,12 +28,15 @@
 namespace tolvan {
 
 class KWImageForwardChecks;
+class RZWebInfoExtractionService;
+struct KWGameShareItem;
 
 // The image of a message that still has to be uploaded.
 struct KWChatManagerImageTypeMessage {
   enum Kind : uint8_t { OwnImage = 0, AppMessage = 1 };
   uint8_t messageType = OwnImage;
   std::string cacheURL;  // the temporary URL the image manager keeps it under
+  KWAppInfo appMessage = {};  // the app message whose image the upload fills (AppMessage only)
 };
 
 class KWImageMessageSender {
@@ -40,6 +45,11 @@ class KWImageMessageSender {
 
   KWImageMessageSender(std::weak_ptr<KWChatManager> manager, std::shared_ptr<KWMediaShare> media,
                        std::shared_ptr<KWImageForwardChecks> forwarding = nullptr);
+
+  // Previews of shared links without one; none: such shares are sent at once.
+  void setLinkPreviewService(std::shared_ptr<const RZWebInfoExtractionService> service) {
+    linkPreview_ = std::move(service);
+  }
 
   // The manager's hooks that hand image elements and placeholder resends here.
   void installHooks(KWChatManager::Hooks& hooks) const;
@@ -59,6 +69,11 @@ class KWImageMessageSender {
   // An image element that still has a picture to upload, or that points at
   // the file server (a forwarded image). False for any other element.
   bool sendMessageElement(const KWMessageElement& element, const KWChatObjectID& chat) const;
+  // A game share as an app message. One value once the message is on its
+  // way; a link share whose preview failed still sends and then fails with
+  // the preview's error; a share with a picture gives the upload's outcome.
+  rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat) const;
+  static void populateCommonFieldsOfAppMessage(KWAppInfo& app, const KWGameShareItem& item);
   // A failed message whose picture was never uploaded: replaced by a copy
   // whose upload runs again. False for any other message.
   bool resendMessage(const std::shared_ptr<KWMessageVM>& message) const;
@@ -75,10 +90,14 @@ class KWImageMessageSender {
   void markFailed(platform::store::ObjectID placeholder) const;
   void storeAndSendElement(const KWMessageElement& element, const KWChatObjectID& chat) const;
   void forwardFromLibraryCache(const KWMessageElement& element, const KWChatObjectID& chat) const;
+  void sendAppElement(const KWAppInfo& app, const KWChatObjectID& chat) const;
+  rx::Signal<rx::Unit> cacheThenAppPlaceholder(std::shared_ptr<platform::ui::Image> image, const KWAppInfo& app,
+                                               const KWChatObjectID& chat) const;
 
   std::weak_ptr<KWChatManager> manager_;
   std::shared_ptr<KWMediaShare> media_;
   std::shared_ptr<KWImageForwardChecks> forwarding_;
+  std::shared_ptr<const RZWebInfoExtractionService> linkPreview_;
   std::shared_ptr<FollowUps> ownedFollowUps_;
   std::weak_ptr<FollowUps> followUps_;
 };

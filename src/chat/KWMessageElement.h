@@ -147,6 +147,10 @@ struct KWAppInfo {
   std::optional<std::string> title;
   std::string text, message;
   std::vector<std::string> uris;
+  // What a game share adds: the game, the sharing player, the share's tag and
+  // the game's own data, and the picture's download URL.
+  std::optional<uint32_t> appID;
+  std::string openID, mediaTag, data, image;
   bool operator==(const KWAppInfo&) const = default;
 };
 struct KWStickerInfo {

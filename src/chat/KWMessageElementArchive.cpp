@@ -13,9 +13,11 @@ namespace {
 // element count and each element's kind and fields; numbers are LEB128
 // varints, strings a varint length and the bytes, optional values a presence
 // byte. Archives written before it are JSON and still read. The mark's last
-// byte is the version: 2 adds a request's id and answer; 1 still reads.
-constexpr unsigned char kMark[4] = {0x00, 'K', 'E', 0x02};
-constexpr unsigned char kMarkVersion1[4] = {0x00, 'K', 'E', 0x01};
+// byte is the version: 2 adds a request's id and answer, 3 an app element's
+// game, player, tag, data and picture URL; 1 and 2 still read.
+constexpr unsigned char kMarkPrefix[3] = {0x00, 'K', 'E'};
+constexpr uint8_t kVersion = 3;
+constexpr unsigned char kMark[4] = {0x00, 'K', 'E', kVersion};
 
 // Writes through a pointer into a buffer sized up front (grown when an
 // estimate falls short), so a number or a string is one bounds check.
@@ -200,6 +202,12 @@ void writeElement(Writer& w, const KWMessageElement& e) {
       w.u(e.app->uris.size());
       for (const auto& uri : e.app->uris) w.str(uri);
       w.str(e.cacheURL);
+      w.flag(e.app->appID.has_value());
+      if (e.app->appID) w.u(*e.app->appID);
+      w.str(e.app->openID);
+      w.str(e.app->mediaTag);
+      w.str(e.app->data);
+      w.str(e.app->image);
       break;
     case KWMessageElement::StoreSticker:
       w.u(e.sticker->stickerType);
@@ -277,6 +285,13 @@ void readElement(Reader& r, KWMessageElement& e) {
       const size_t n = r.count();
       for (size_t i = 0; i < n && !r.bad; ++i) e.app->uris.push_back(r.str());
       r.str(e.cacheURL);
+      if (r.version >= 3) {
+        if (r.flag()) e.app->appID = r.u32();
+        r.str(e.app->openID);
+        r.str(e.app->mediaTag);
+        r.str(e.app->data);
+        r.str(e.app->image);
+      }
       break;
     }
     case KWMessageElement::StoreSticker:
@@ -348,6 +363,11 @@ json elementJSON(const KWMessageElement& e) {
       j["app"] = {{"display_type", e.app->displayType}, {"text", e.app->text}, {"message", e.app->message},
                   {"uris", e.app->uris}};
       if (e.app->title) j["app"]["title"] = *e.app->title;
+      if (e.app->appID) j["app"]["app_id"] = *e.app->appID;
+      j["app"]["open_id"] = e.app->openID;
+      j["app"]["media_tag"] = e.app->mediaTag;
+      j["app"]["data"] = e.app->data;
+      j["app"]["image"] = e.app->image;
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::StoreSticker:
@@ -413,6 +433,11 @@ KWMessageElement elementFrom(const json& j) {
       e.app->message = aj.value("message", "");
       e.app->uris = aj.value("uris", std::vector<std::string>{});
       if (aj.contains("title")) e.app->title = aj["title"].get<std::string>();
+      if (aj.contains("app_id")) e.app->appID = aj["app_id"].get<uint32_t>();
+      e.app->openID = aj.value("open_id", "");
+      e.app->mediaTag = aj.value("media_tag", "");
+      e.app->data = aj.value("data", "");
+      e.app->image = aj.value("image", "");
       e.cacheURL = j.value("cache_url", "");
       break;
     }
@@ -461,11 +486,11 @@ std::vector<uint8_t> kwArchiveElementsAsJSON(const std::vector<KWMessageElement>
 
 std::vector<KWMessageElement> kwUnarchiveElements(const std::vector<uint8_t>& bytes) {
   std::vector<KWMessageElement> out;
-  const bool current = bytes.size() >= sizeof(kMark) && std::memcmp(bytes.data(), kMark, sizeof(kMark)) == 0;
-  const bool version1 =
-      bytes.size() >= sizeof(kMarkVersion1) && std::memcmp(bytes.data(), kMarkVersion1, sizeof(kMarkVersion1)) == 0;
-  if (current || version1) {
-    Reader r(bytes.data() + sizeof(kMark), bytes.data() + bytes.size(), current ? 2 : 1);
+  const bool binary = bytes.size() >= sizeof(kMark) &&
+                      std::memcmp(bytes.data(), kMarkPrefix, sizeof(kMarkPrefix)) == 0 && bytes[3] >= 1 &&
+                      bytes[3] <= kVersion;
+  if (binary) {
+    Reader r(bytes.data() + sizeof(kMark), bytes.data() + bytes.size(), bytes[3]);
     const size_t n = r.count();
     out.reserve(n);
     for (size_t i = 0; i < n && !r.bad; ++i) readElement(r, out.emplace_back());

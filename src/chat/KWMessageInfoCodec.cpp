@@ -129,6 +129,11 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
       app.text = a->text().value_or("");
       app.message = a->message().value_or("");
       app.uris = a->uris();
+      app.appID = a->appId();
+      app.openID = a->openId().value_or("");
+      app.mediaTag = a->mediaTag().value_or("");
+      app.data = a->data().value_or("");
+      app.image = a->image().value_or("");
       out.elements = {KWMessageElement::ofApp(std::move(app))};
       break;
     }
@@ -198,6 +203,13 @@ std::shared_ptr<MoxDataMessageInfo> kwMessageInfo(const MoxMessage& message) {
       app.setText(e.app->text);
       app.setMessage(e.app->message);
       app.setUris(e.app->uris);
+      app.setAppId(e.app->appID);
+      // Empty fields stay unset, as the share left them.
+      auto text = [](const std::string& t) { return t.empty() ? std::nullopt : std::optional<std::string>(t); };
+      app.setOpenId(text(e.app->openID));
+      app.setMediaTag(text(e.app->mediaTag));
+      app.setData(text(e.app->data));
+      app.setImage(text(e.app->image));
       info->setMessageType(13);
       info->setMessage(app.convertToData());
       return info;
@@ -219,7 +231,7 @@ std::shared_ptr<MoxDataMessageInfo> kwMessageInfo(const MoxMessage& message) {
 
 void kwSetOutgoingElement(MoxMessage& message, const KWMessageElement& element) {
   message.setMessageValue(kwArchiveElements({element}));
-  message.setMessageTypeValue(1);
+  message.setMessageTypeValue(element.type == KWMessageElement::App ? 13 : 1);
 }
 
 KWMessageElement kwImageElementFromUpload(const std::string& fileName, const std::string& md5,

@@ -101,6 +101,7 @@ TEST_F(KWMessageInfoCodecStore, SendableKindsRoundTrip) {
   const std::vector<KWMessageElement> sendable = {
       KWMessageElement::richText({KWRichTextRun::plain("1 < 2 & \"q\""), emoticon, link}),
       KWMessageElement::ofApp({3, std::string("T"), "t", "m", {"u"}}),
+      KWMessageElement::ofApp({2, std::string("G"), "", "m", {}, 77u, "open", "tag", "ext", "https://files/g"}),
       KWMessageElement::ofSticker({2, "n", "p", "f"}),
       kwImageElementFromUpload("file", "md5", "https://files/file", 10.7, 20.2),
   };

@@ -93,6 +93,7 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
       KWMessageElement::ofRequest({257, 1, 2, 77, 3}),
       KWMessageElement::ofNotification({"t", "c"}),
       KWMessageElement::ofApp({2, std::string("T"), "x", "y", {"u"}}, "cache"),
+      KWMessageElement::ofApp({1, std::nullopt, "", "m", {}, 0u, "o", "tag", "d", "https://img"}),
       KWMessageElement::ofSticker({1, "n", "p", "f"}),
       KWMessageElement::unknownElement(),
   };
@@ -161,16 +162,32 @@ TEST(KWMessageElementArchive, ReadsAndWritesTheStoredBytesUnchanged) {
       KWMessageElement::ofSticker({1, "n", "p", "f"}),
   };
   EXPECT_EQ(kwUnarchiveElements(stored), all);
-  // This build writes version 2: the same bytes with a request's id and
+  // Written by a version-2 build: the same bytes with a request's id and
   // answer after its target.
-  const auto current = fromHex(
+  const auto version2 = fromHex(
       "004b45020701030103686920000000020008656d2f312e706e670001026d350166000370"
       "6e67ac02020175030178000b68747470733a2f2f612f6200020101640001000000000773"
       "2f322e6769661368747470733a2f2f63646e2f732f322e67696600000000048106050602"
       "07c80101045465616d058102090a00000601740163070200027478036d736701027531056361"
       "6368650901016e01700166");
+  EXPECT_EQ(kwUnarchiveElements(version2), all);
+  // This build writes version 3: an app element's game, player, tag, data
+  // and picture URL after its cache URL (here none: absent, four empty texts).
+  const auto current = fromHex(
+      "004b45030701030103686920000000020008656d2f312e706e670001026d350166000370"
+      "6e67ac02020175030178000b68747470733a2f2f612f6200020101640001000000000773"
+      "2f322e6769661368747470733a2f2f63646e2f732f322e67696600000000048106050602"
+      "07c80101045465616d058102090a00000601740163070200027478036d736701027531056361"
+      "6368650000000000"
+      "0901016e01700166");
   EXPECT_EQ(kwArchiveElements(all), current);
   EXPECT_EQ(kwUnarchiveElements(current), all);
+  // A game share: the game id 300, its player, tag, data and picture URL.
+  const std::vector<KWMessageElement> share = {
+      KWMessageElement::ofApp({3, std::string("T"), "", "m", {"u"}, 300u, "o", "g", "d", "i"})};
+  const auto shareBytes = fromHex("004b450301070301015400016d0101750001ac02016f016701640169");
+  EXPECT_EQ(kwArchiveElements(share), shareBytes);
+  EXPECT_EQ(kwUnarchiveElements(shareBytes), share);
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ class KWReactManager;
 class KWRedDotManager;
 class KWSchedulingManager;
 class KWSearchManager;
+class KWImageMessageSender;
+class KWMessageHistoryPager;
 class KWSettingsManager;
 class KWShareManager;
 class KWSignupManager;
@@ -282,6 +284,9 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWQRCodeManager>& managerQRCode() const { return managerQRCode_; }
   const std::shared_ptr<KWRedDotManager>& managerRedDot() const { return managerRedDot_; }
   const std::shared_ptr<KWSearchManager>& managerSearch() const { return managerSearch_; }
+  // History pages and image messages of the session's chats, beside the chat manager.
+  const std::shared_ptr<KWMessageHistoryPager>& messageHistoryPager() const { return messageHistoryPager_; }
+  const std::shared_ptr<KWImageMessageSender>& imageMessageSender() const { return imageMessageSender_; }
   const std::shared_ptr<KWSettingsManager>& managerSettings() const { return managerSettings_; }
   const std::shared_ptr<KWShareManager>& managerShare() const { return managerShare_; }
   const std::shared_ptr<KWTagManager>& managerTag() const { return managerTag_; }
@@ -422,6 +427,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWQRCodeManager> managerQRCode_;
   std::shared_ptr<KWRedDotManager> managerRedDot_;
   std::shared_ptr<KWSearchManager> managerSearch_;
+  std::shared_ptr<KWMessageHistoryPager> messageHistoryPager_;
+  std::shared_ptr<KWImageMessageSender> imageMessageSender_;
   std::shared_ptr<KWSettingsManager> managerSettings_;
   std::shared_ptr<KWShareManager> managerShare_;
   std::shared_ptr<KWTagManager> managerTag_;

@@ -1,0 +1,34 @@
+#pragma once
+// What a game shares into a chat: formatted (title, detail and a thumbnail),
+// a picture, or a link with the page's preview when the game already has it.
+// The fields of the other kinds are left empty. The sharing feature builds
+// these; the image message sender turns them into app messages.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::ui {
+class Image;
+}
+
+namespace tolvan {
+
+class RZWebInfoExtractionItem;
+
+struct KWGameShareItem {
+  enum Type : int { Formatted = 1, Image = 2, URL = 3 };
+  int type = 0;
+  int32_t gameId = 0;
+  std::string fromOpenId, mediaTagName, messageExt;
+  // Formatted.
+  std::string title, detail;
+  std::shared_ptr<platform::ui::Image> thumbnail;
+  // Picture.
+  std::shared_ptr<platform::ui::Image> image;
+  // Link: the page and, when already fetched, its preview.
+  std::string shareURL;
+  std::shared_ptr<const RZWebInfoExtractionItem> fetchedInfo;
+};
+
+}  // namespace tolvan
