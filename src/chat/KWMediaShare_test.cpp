@@ -10,6 +10,7 @@
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 #include "webapi/RZURLConnection.h"
+#include "webapi/RZURLConnectionTestFixture.h"
 
 namespace tolvan {
 namespace {
@@ -27,20 +28,8 @@ platform::Bytes bytesOf(size_t n, int seed = 0) {
   return b;
 }
 
-class KWMediaShareTest : public platform::net::testing::NetTest {
+class KWMediaShareTest : public testing::RZURLConnectionTest {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    session_ = std::make_unique<platform::net::URLSession>();
-    queue_ = RZURLConnection::create(session_.get());
-  }
-  void TearDown() override {
-    queue_->removeAllRequest();
-    runUntilIdle();
-    queue_.reset();
-    session_.reset();
-    NetTest::TearDown();
-  }
   KWFileServerUploadRequest request(platform::Bytes content, platform::Bytes thumbnail = {}) {
     KWFileServerUploadRequest r;
     r.serverURL = server().httpsBaseURL() + devserver::FileServer::kPrefix;
@@ -69,8 +58,6 @@ class KWMediaShareTest : public platform::net::testing::NetTest {
     return out.value_or(0);
   }
 
-  std::unique_ptr<platform::net::URLSession> session_;
-  std::shared_ptr<RZURLConnection> queue_;
 };
 
 TEST_F(KWMediaShareTest, UploadsInChunksFollowingTheLatestRequestID) {

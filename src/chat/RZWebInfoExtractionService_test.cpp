@@ -12,6 +12,7 @@
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "webapi/RZURLConnection.h"
+#include "webapi/RZURLConnectionTestFixture.h"
 
 namespace tolvan {
 namespace {
@@ -68,20 +69,8 @@ struct Outcome {
   int calls = 0;
 };
 
-class RZWebInfoExtractionServiceTest : public platform::net::testing::NetTest {
+class RZWebInfoExtractionServiceTest : public testing::RZURLConnectionTest {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    session_ = std::make_unique<platform::net::URLSession>();
-    queue_ = RZURLConnection::create(session_.get());
-  }
-  void TearDown() override {
-    queue_->removeAllRequest();
-    runUntilIdle();
-    queue_.reset();
-    session_.reset();
-    NetTest::TearDown();
-  }
 
   RZWebInfoExtractionService service(std::vector<std::string> allowed = {}) {
     RZWebInfoExtractionService::Settings s;
@@ -109,8 +98,6 @@ class RZWebInfoExtractionServiceTest : public platform::net::testing::NetTest {
     return out;
   }
 
-  std::unique_ptr<platform::net::URLSession> session_;
-  std::shared_ptr<RZURLConnection> queue_;
 };
 
 TEST_F(RZWebInfoExtractionServiceTest, PageAddressTravelsAsOneDecodedParameter) {
