@@ -90,7 +90,22 @@ class Child {
   std::string output_;
 };
 
-class TolvanProcessTest : public platform::testing::PlatformTest {};
+class TolvanProcessTest : public platform::testing::PlatformTest {
+ protected:
+  // A configuration overlay file pointing the app at `server`, signing in
+  // with `account` and `password` once it has started.
+  std::filesystem::path devserverOverlay(devserver::DevServer& server, const std::string& account,
+                                         const std::string& password) {
+    auto config = platform::Configuration::loadDefault(std::nullopt);
+    EXPECT_TRUE(config) << config.error().describe();
+    if (!config) return {};
+    nlohmann::json overlay = config->devserverOverlay(server.portsJson());
+    overlay["login"] = {{"account", account}, {"password", password}};
+    const auto file = tempDir() / "overlay.json";
+    std::ofstream(file) << overlay.dump();
+    return file;
+  }
+};
 
 TEST_F(TolvanProcessTest, ExitsCleanlyOnSigtermAndSigint) {
   for (int signo : {SIGTERM, SIGINT}) {
@@ -140,12 +155,8 @@ TEST_F(TolvanProcessTest, LogsInAgainstTheDevserverAndReconnectsWhenItDropsTheCo
   devserver::DevServer server;
   server.start();
   server.messenger().addAccount("e2e", "e2e-password", 4242);
-  auto config = platform::Configuration::loadDefault(std::nullopt);
-  ASSERT_TRUE(config) << config.error().describe();
-  nlohmann::json overlay = config->devserverOverlay(server.portsJson());
-  overlay["login"] = {{"account", "e2e"}, {"password", "e2e-password"}};
-  const auto overlayFile = tempDir() / "overlay.json";
-  std::ofstream(overlayFile) << overlay.dump();
+  const auto overlayFile = devserverOverlay(server, "e2e", "e2e-password");
+  ASSERT_FALSE(overlayFile.empty());
   Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string()});
   ASSERT_TRUE(app.waitForOutput("logged in as 4242")) << app.output();
   server.messenger().dropConnections();
@@ -164,12 +175,8 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccoun
   devserver::DevServer server;
   server.start();
   server.messenger().addAccount("e2e", "e2e-password", 4243);
-  auto config = platform::Configuration::loadDefault(std::nullopt);
-  ASSERT_TRUE(config) << config.error().describe();
-  nlohmann::json overlay = config->devserverOverlay(server.portsJson());
-  overlay["login"] = {{"account", "e2e"}, {"password", "e2e-password"}};
-  const auto overlayFile = tempDir() / "overlay.json";
-  std::ofstream(overlayFile) << overlay.dump();
+  const auto overlayFile = devserverOverlay(server, "e2e", "e2e-password");
+  ASSERT_FALSE(overlayFile.empty());
   const auto shot = tempDir() / "root.png";
   Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string(), "--snapshot",
              shot.string()});
