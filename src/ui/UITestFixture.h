@@ -4,7 +4,10 @@
 // own (its file in the test's folder) and a phrase table over the shipped
 // phrase files with the device language "en-US".
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/foundation/Configuration.h"
 #include "platform/testing/PlatformTest.h"
@@ -18,6 +21,41 @@
 
 namespace tolvan::testing {
 
+// The UI's shared state for one test, put back when it goes: the fixed-metric
+// test font, the 375 × 667 phone, a fresh application, a theme manager whose
+// file is under `folder`, and the shipped phrases with the device language
+// "en-US".
+class UITestEnvironment {
+ public:
+  explicit UITestEnvironment(const std::filesystem::path& folder)
+      : measurer_(std::make_shared<platform::ui::FixedMetricTextMeasurer>()) {
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    platform::ui::Application::shared().reset();
+    themes = std::make_shared<KWThemeManager>(folder / "group" / "com.tolvan.shared.theme");
+    KWThemeManager::setSharedInstance(themes);
+    KWLanguageHelper::setConsoleSink([](const std::string&) {});
+    language = KWLanguage::create([] { return std::string("en-US"); });
+    KWLanguage::setSharedInstance(language);
+  }
+  ~UITestEnvironment() {
+    KWLanguage::setSharedInstance(nullptr);
+    language.reset();
+    KWLanguageHelper::setConsoleSink(nullptr);
+    themes->flush();
+    KWThemeManager::setSharedInstance(nullptr);
+    themes.reset();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+  }
+  UITestEnvironment(const UITestEnvironment&) = delete;
+  UITestEnvironment& operator=(const UITestEnvironment&) = delete;
+
+  std::shared_ptr<KWThemeManager> themes;
+  std::shared_ptr<KWLanguage> language;
+
+ private:
+  platform::ui::ScopedTextMeasurer measurer_;
+};
+
 class UITest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
@@ -25,38 +63,20 @@ class UITest : public platform::testing::PlatformTest {
     // No CDN host: phrase-file checks fail at once instead of leaving loopback.
     previousConfiguration_ = platform::Configuration::current();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>());
-    measurer_ = std::make_unique<platform::ui::ScopedTextMeasurer>(
-        std::make_shared<platform::ui::FixedMetricTextMeasurer>());
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    platform::ui::Application::shared().reset();
-    themes_ = std::make_shared<KWThemeManager>(tempDir() / "group" / "com.tolvan.shared.theme");
-    KWThemeManager::setSharedInstance(themes_);
-    KWLanguageHelper::setConsoleSink([](const std::string&) {});
-    language_ = KWLanguage::create([] { return std::string("en-US"); });
-    KWLanguage::setSharedInstance(language_);
+    ui_.emplace(tempDir());
   }
 
   void TearDown() override {
-    KWLanguage::setSharedInstance(nullptr);
-    language_.reset();
-    KWLanguageHelper::setConsoleSink(nullptr);
-    themes_->flush();
-    KWThemeManager::setSharedInstance(nullptr);
-    themes_.reset();
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    measurer_.reset();
+    ui_.reset();
     platform::Configuration::setCurrent(previousConfiguration_);
     PlatformTest::TearDown();
   }
 
-  KWThemeManager& themes() { return *themes_; }
-  KWLanguage& language() { return *language_; }
-
-  std::shared_ptr<KWThemeManager> themes_;
-  std::shared_ptr<KWLanguage> language_;
+  KWThemeManager& themes() { return *ui_->themes; }
+  KWLanguage& language() { return *ui_->language; }
 
  private:
-  std::unique_ptr<platform::ui::ScopedTextMeasurer> measurer_;
+  std::optional<UITestEnvironment> ui_;
   std::shared_ptr<const platform::Configuration> previousConfiguration_;
 };
 

@@ -4,6 +4,7 @@
 // publisher's domains of the deployment configuration.
 
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,14 +15,10 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "ui/language/KWLanguage.h"
-#include "ui/language/KWLanguageHelper.h"
-#include "ui/theme/KWThemeManager.h"
+#include "ui/UITestFixture.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan::testing {
@@ -64,15 +61,7 @@ class KWConfigUITest : public KWConfigTest {
  protected:
   void SetUp() override {
     KWConfigTest::SetUp();
-    measurer_ = std::make_unique<platform::ui::ScopedTextMeasurer>(
-        std::make_shared<platform::ui::FixedMetricTextMeasurer>());
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    platform::ui::Application::shared().reset();
-    themes_ = std::make_shared<KWThemeManager>(tempDir() / "group" / "com.tolvan.shared.theme");
-    KWThemeManager::setSharedInstance(themes_);
-    KWLanguageHelper::setConsoleSink([](const std::string&) {});
-    language_ = KWLanguage::create([] { return std::string("en-US"); });
-    KWLanguage::setSharedInstance(language_);
+    ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     root_ = std::make_shared<platform::ui::ViewController>();
     window_->setRootViewController(root_);
@@ -82,13 +71,7 @@ class KWConfigUITest : public KWConfigTest {
   void TearDown() override {
     root_.reset();
     window_.reset();
-    KWLanguage::setSharedInstance(nullptr);
-    language_.reset();
-    KWLanguageHelper::setConsoleSink(nullptr);
-    themes_->flush();
-    KWThemeManager::setSharedInstance(nullptr);
-    themes_.reset();
-    measurer_.reset();
+    ui_.reset();
     KWConfigTest::TearDown();
   }
   void settle() {
@@ -100,13 +83,11 @@ class KWConfigUITest : public KWConfigTest {
   // The screen presented over the root, if any.
   std::shared_ptr<platform::ui::ViewController> presented() const { return root_->presentedViewController(); }
 
-  std::shared_ptr<KWThemeManager> themes_;
-  std::shared_ptr<KWLanguage> language_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::ViewController> root_;
 
  private:
-  std::unique_ptr<platform::ui::ScopedTextMeasurer> measurer_;
+  std::optional<UITestEnvironment> ui_;
 };
 
 }  // namespace tolvan::testing
