@@ -7,10 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeType.h"
 
@@ -32,6 +35,13 @@ inline void writeGalleryPicture(platform::ui::View& view, const std::string& nam
   auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
   ASSERT_FALSE(error) << error->describe();
   EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+// A phone-wide board in the current theme's background colour, to put views on.
+inline std::shared_ptr<platform::ui::View> galleryBoard(double height) {
+  auto board = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 375, height});
+  board->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  return board;
 }
 
 }  // namespace tolvan::testing

@@ -41,11 +41,7 @@ class SharedViewsGalleryTest : public testing::UITest {
  protected:
   void write(platform::ui::View& view, const std::string& name) { testing::writeGalleryPicture(view, name); }
 
-  std::shared_ptr<View> board(double height) {
-    auto v = std::make_shared<View>(Rect{0, 0, 375, height});
-    v->setBackgroundColor(currentAppTheme()->common()->bgColor());
-    return v;
-  }
+  std::shared_ptr<View> board(double height) { return testing::galleryBoard(height); }
 
   // Shown without the fade, so the picture has the box.
   void settle() {
