@@ -502,12 +502,6 @@ class Signal {
   static Attach setInto(const SerialDisposable& serial) {
     return [serial](const Disposable& d) { serial.set(d); };
   }
-  // Subscribes on behalf of `s`: errors and completion pass through, values go to `next`.
-  template <class U>
-  Disposable relay(const Subscriber<U>& s, std::function<void(const T&)> next) const {
-    return subscribeObserver({std::move(next), [s](const Error& e) { s.sendError(e); }, [s] { s.sendCompleted(); }},
-                             attachTo(s));
-  }
 
  private:
   template <class>

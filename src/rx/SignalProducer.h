@@ -345,13 +345,6 @@ class SignalProducer {
   static Attach setInto(const SerialDisposable& serial) {
     return [serial](const Disposable& d) { serial.set(d); };
   }
-  // Starts on behalf of `o`: terminal events pass through, values go to `next`.
-  template <class U>
-  Disposable relay(const Emitter<U, E>& o, std::function<void(const T&)> next) const {
-    return startObserver(
-        {std::move(next), [o](const E& e) { o.sendFailed(e); }, [o] { o.sendCompleted(); }, [o] { o.sendInterrupted(); }},
-        attachTo(o));
-  }
 
  private:
   template <class, class>
