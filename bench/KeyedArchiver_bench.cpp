@@ -17,8 +17,11 @@ class Message : public platform::Archivable {
  public:
   Message(int64_t id, std::string text) : id(id), text(std::move(text)) {}
   explicit Message(platform::KeyedUnarchiver& c)
-      : id(c.decodeInt64("id")), sender(c.decodeUInt64("sender")), text(c.decodeString("text").value_or("")),
-        read(c.decodeBool("read")), score(c.decodeDouble("score")) {}
+      : id(c.decodeInt64("id")),
+        sender(c.decodeUInt64("sender")),
+        text(c.decodeString("text").value_or("")),
+        read(c.decodeBool("read")),
+        score(c.decodeDouble("score")) {}
   std::string archiveClassName() const override { return "KWBenchMessage"; }
   void encodeWithCoder(platform::KeyedArchiver& c) const override {
     c.encodeInt64(id, "id");

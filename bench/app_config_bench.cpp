@@ -22,7 +22,8 @@
 namespace {
 
 void BM_SiteForURL(benchmark::State& state) {
-  const auto root = std::filesystem::temp_directory_path() / ("tolvan-config-bench-" + std::to_string(::getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("tolvan-config-bench-" + std::to_string(::getpid()));
   platform::setDataRoot(root);
   platform::RunLoop::main().bindToCurrentThread();
   platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
@@ -34,12 +35,12 @@ void BM_SiteForURL(benchmark::State& state) {
     for (int i = 0; i < 40; ++i)
       list.push_back({{"urlPattern", "^https://site" + std::to_string(i) + "\\.tolvan\\.test/"},
                       {"iosWebView", {{"bounces", i % 2 == 0}}}});
-    auto registry = std::get<std::shared_ptr<tolvan::KWSitesRegistry>>(tolvan::KWSitesRegistry::fromJSON({{"sites", list}}));
+    auto registry = std::get<std::shared_ptr<tolvan::KWSitesRegistry>>(
+        tolvan::KWSitesRegistry::fromJSON({{"sites", list}}));
     sites->cache_writeValue(registry, sites->cacheOpts());
     const auto url = *platform::URL::parse("https://site30.tolvan.test/games/12?tab=news");
     bench::runPaired(
-        state,
-        [&] { benchmark::DoNotOptimize(sites->webViewOptsForURL(url)); },
+        state, [&] { benchmark::DoNotOptimize(sites->webViewOptsForURL(url)); },
         [&] {
           for (const auto& site : registry->sites()) {
             if (std::regex_search(url.absoluteString(), *site.regex)) {

@@ -28,7 +28,8 @@ using tolvan::KWMessageBodyCodec;
 std::vector<std::string> mixedBodies() {
   const std::string kinds[] = {
       "Hello there, see you at 8? &lt;3",
-      "hi<img type=\"0\" path=\"em/12.png\" md5=\"0cc175b9c0f1b6a831c399e269772661\" />you \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+      "hi<img type=\"0\" path=\"em/12.png\" md5=\"0cc175b9c0f1b6a831c399e269772661\" />you "
+      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
       "<img type=\"2\" md5=\"92eb5ffee6ae2fec3ad71c777531578f\" />",
       "look <lnk href=\"https://example.org/a?b&equal;1\" text=\"this\"/> and tell me &amp; them",
       "<img type=\"1\" path=\"stk/3.gif\" md5=\"4a8a08f09d37b73795649038408b5f33\"/>",
@@ -106,7 +107,8 @@ void BM_StoredIntoViewModels10k(benchmark::State& state) {
   const KWMessageBodyCodec codec;
   const KWMessageBodyCodec::ImageMap images;
   std::vector<std::vector<uint8_t>> stored;
-  for (const auto& b : bodies) stored.push_back(tolvan::kwArchiveElements(codec.decodeRichTextBody(b, images)));
+  for (const auto& b : bodies)
+    stored.push_back(tolvan::kwArchiveElements(codec.decodeRichTextBody(b, images)));
   besideSplitRuns(state, bodies, [&] {
     uint64_t n = 0;
     for (const auto& s : stored) {

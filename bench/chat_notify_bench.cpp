@@ -74,9 +74,8 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   }
   size_t announced = 0;
   rx::Lifetime lifetime;
-  client.chat().didReceiveNewMessages().subscribe(lifetime, [&](const KWChatManager::MessageVMList& vms) {
-    announced += vms.size();
-  });
+  client.chat().didReceiveNewMessages().subscribe(
+      lifetime, [&](const KWChatManager::MessageVMList& vms) { announced += vms.size(); });
   const int perNotify = static_cast<int>(state.range(0));
   const std::string body(120, 'b');
   uint64_t nextID = 1;
@@ -142,6 +141,10 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   platform::RunLoop::main().reset();
   fs::remove_all(root);
 }
-BENCHMARK(BM_IncomingNotifiesBesideStoreWrites)->Arg(1)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomingNotifiesBesideStoreWrites)
+    ->Arg(1)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,8 +31,9 @@ fs::path freshDir() {
   return fs::path(mkdtemp(tmpl.data()));
 }
 
-const char* kWords[] = {"arena", "season", "clan", "raid", "tonight", "ready", "team", "match", "win", "lose",
-                        "hello", "thanks", "later", "maybe", "play", "rank", "gold", "boss", "quest", "map"};
+const char* kWords[] = {"arena", "season", "clan", "raid",  "tonight", "ready", "team",
+                        "match", "win",    "lose", "hello", "thanks",  "later", "maybe",
+                        "play",  "rank",   "gold", "boss",  "quest",   "map"};
 
 // One message in two thousand (50 in all) holds the word searched for, so a
 // scan reads every row.
@@ -50,7 +51,8 @@ SearchableItem message(int i) {
 
 sqlite3* openRaw(const fs::path& path) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   return db;
 }
@@ -88,7 +90,8 @@ Corpus& corpus() {
   return c;
 }
 
-void searchBeside(benchmark::State& state, const char* rawSql, const char* rawParameter, const char* limitName) {
+void searchBeside(benchmark::State& state, const char* rawSql, const char* rawParameter,
+                  const char* limitName) {
   auto& c = corpus();
   sqlite3_stmt* stmt = nullptr;
   sqlite3_prepare_v3(c.raw, rawSql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -105,11 +108,12 @@ void searchBeside(benchmark::State& state, const char* rawSql, const char* rawPa
 }
 
 void BM_SearchBesideRawFts(benchmark::State& state) {
-  searchBeside(state,
-               "SELECT items.uid, items.domain, items.content_type, items.title, items.description, items.related "
-               "FROM items_text JOIN items ON items.id = items_text.rowid WHERE items_text MATCH ?1 "
-               "ORDER BY items_text.rank LIMIT 50",
-               "\"zephyr\"*", "raw_fts_ms");
+  searchBeside(
+      state,
+      "SELECT items.uid, items.domain, items.content_type, items.title, items.description, items.related "
+      "FROM items_text JOIN items ON items.id = items_text.rowid WHERE items_text MATCH ?1 "
+      "ORDER BY items_text.rank LIMIT 50",
+      "\"zephyr\"*", "raw_fts_ms");
 }
 BENCHMARK(BM_SearchBesideRawFts)->Unit(benchmark::kMillisecond);
 
@@ -134,11 +138,12 @@ void BM_IndexOneMessageBesidePlainWrite(benchmark::State& state) {
                  "content_type TEXT NOT NULL, title TEXT, description TEXT, related TEXT)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* write = nullptr;
-    sqlite3_prepare_v3(plain,
-                       "INSERT INTO items(uid, domain, content_type, title, description, related) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(uid) DO UPDATE SET title = excluded.title, "
-                       "description = excluded.description",
-                       -1, SQLITE_PREPARE_PERSISTENT, &write, nullptr);
+    sqlite3_prepare_v3(
+        plain,
+        "INSERT INTO items(uid, domain, content_type, title, description, related) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(uid) DO UPDATE SET title = excluded.title, "
+        "description = excluded.description",
+        -1, SQLITE_PREPARE_PERSISTENT, &write, nullptr);
     int n = 0;
     bench::runPaired(
         state,

@@ -51,7 +51,8 @@ std::shared_ptr<const std::vector<float>> cube() {
       for (int g = 0; g < 33; ++g)
         for (int r = 0; r < 33; ++r) {
           float* e = d->data() + ((b * 33 + g) * 33 + r) * 4;
-          e[0] = std::pow(r / 32.0f, 0.9f), e[1] = g / 32.0f * 0.95f + 0.03f, e[2] = std::pow(b / 32.0f, 1.1f), e[3] = 1;
+          e[0] = std::pow(r / 32.0f, 0.9f), e[1] = g / 32.0f * 0.95f + 0.03f,
+          e[2] = std::pow(b / 32.0f, 1.1f), e[3] = 1;
         }
     return d;
   }();
@@ -81,7 +82,8 @@ void compare(benchmark::State& state, Ours ours, Reference reference) {
   state.counters["ours_ms"] = oursSeconds / n * 1000;
   state.counters["ref_ms"] = refSeconds / n * 1000;
   state.counters["ratio"] = oursSeconds / refSeconds;
-  state.SetLabel(std::string(threads == 1 ? "1 thread" : "all threads") + ", " + platform::ci::simd::targetName());
+  state.SetLabel(std::string(threads == 1 ? "1 thread" : "all threads") + ", " +
+                 platform::ci::simd::targetName());
 }
 
 void render(const CIImage& image, size_t threads) {
@@ -93,11 +95,16 @@ void BM_GaussianBlur(benchmark::State& state, double sigma) {
   auto source = CIImage::withImage(photo());
   auto recipe = source.clampedToExtent().gaussianBlurred(sigma).croppedTo(source.extent());
   cv::Mat in = asMat(photo()), out;
-  compare(state, [&](int t) { render(recipe, t); },
-          [&] { cv::GaussianBlur(in, out, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE); });
+  compare(
+      state, [&](int t) { render(recipe, t); },
+      [&] { cv::GaussianBlur(in, out, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE); });
 }
-void BM_GaussianBlurSigma3(benchmark::State& state) { BM_GaussianBlur(state, 3); }
-void BM_GaussianBlurSigma10(benchmark::State& state) { BM_GaussianBlur(state, 10); }
+void BM_GaussianBlurSigma3(benchmark::State& state) {
+  BM_GaussianBlur(state, 3);
+}
+void BM_GaussianBlurSigma10(benchmark::State& state) {
+  BM_GaussianBlur(state, 10);
+}
 
 // OpenCV has no three-dimensional table: its per-channel table is the
 // nearest operation (a lower bound of the work).
@@ -105,33 +112,39 @@ void BM_ColorCube(benchmark::State& state) {
   auto recipe = CIImage::withImage(photo()).colorCubeApplied(33, cube());
   cv::Mat in = asMat(photo()), out, lut(1, 256, CV_8UC4);
   for (int i = 0; i < 256; ++i) lut.at<cv::Vec4b>(0, i) = cv::Vec4b(255 - i, i, i / 2, 255);
-  compare(state, [&](int t) { render(recipe, t); }, [&] { cv::LUT(in, lut, out); });
+  compare(
+      state, [&](int t) { render(recipe, t); }, [&] { cv::LUT(in, lut, out); });
 }
 
 // Saturation as colour controls: OpenCV's version mixes with the grey picture.
 void BM_ColorControls(benchmark::State& state) {
   auto recipe = CIImage::withImage(photo()).colorControlled(1.3);
   cv::Mat in = asMat(photo()), grey, grey4, out;
-  compare(state, [&](int t) { render(recipe, t); },
-          [&] {
-            cv::cvtColor(in, grey, cv::COLOR_BGRA2GRAY);
-            cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
-            cv::addWeighted(in, 1.3, grey4, -0.3, 0, out);
-          });
+  compare(
+      state, [&](int t) { render(recipe, t); },
+      [&] {
+        cv::cvtColor(in, grey, cv::COLOR_BGRA2GRAY);
+        cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
+        cv::addWeighted(in, 1.3, grey4, -0.3, 0, out);
+      });
 }
 
 // The fused colour pass of the editor (exposure, saturation, gamma, cube)
 // beside a plain copy of the picture.
 void BM_ColorPassVersusCopy(benchmark::State& state) {
-  auto recipe = CIImage::withImage(photo()).exposureAdjusted(0.5).colorControlled(1.3).gammaAdjusted(1.2)
+  auto recipe = CIImage::withImage(photo())
+                    .exposureAdjusted(0.5)
+                    .colorControlled(1.3)
+                    .gammaAdjusted(1.2)
                     .colorCubeApplied(33, cube());
   auto src = photo();
   std::vector<uint32_t> copy(static_cast<size_t>(kW) * kH);
-  compare(state, [&](int t) { render(recipe, t); },
-          [&] {
-            std::memcpy(copy.data(), src->data(), copy.size() * 4);
-            benchmark::ClobberMemory();
-          });
+  compare(
+      state, [&](int t) { render(recipe, t); },
+      [&] {
+        std::memcpy(copy.data(), src->data(), copy.size() * 4);
+        benchmark::ClobberMemory();
+      });
 }
 
 // The editor's full render: crop, adjustments, the colour cube and the focus
@@ -151,27 +164,28 @@ void BM_EditorFullRender(benchmark::State& state) {
   auto table = std::make_shared<tolvan::ZIEFilterLookupTable>();
   table->setData(cube());
   filter->setLookupTable(table);
-  tolvan::ZIERenderFormula::Transformations list{crop, std::make_shared<tolvan::ZIENormalizeTransformation>(),
-                                                 brightness, saturation, contrast, filter,
-                                                 std::make_shared<tolvan::ZIEBlurTransformation>()};
+  tolvan::ZIERenderFormula::Transformations list{
+      crop,   std::make_shared<tolvan::ZIENormalizeTransformation>(), brightness, saturation, contrast,
+      filter, std::make_shared<tolvan::ZIEBlurTransformation>()};
   cv::Mat in = asMat(photo()), a, grey, grey4, b, c, d, mask(2700, 3600, CV_32F, cv::Scalar(0.5f)), e, out;
   cv::Mat lut(1, 256, CV_8UC4);
   for (int i = 0; i < 256; ++i) lut.at<cv::Vec4b>(0, i) = cv::Vec4b(255 - i, i, i / 2, 255);
-  compare(state,
-          [&](int t) {
-            tolvan::ZIERenderFormula formula(base, list);
-            render(formula.resultantImage(), t);
-          },
-          [&] {
-            a = in(cv::Rect(200, 150, 3600, 2700));
-            a.convertTo(b, -1, 1.4, 0);
-            cv::cvtColor(b, grey, cv::COLOR_BGRA2GRAY);
-            cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
-            cv::addWeighted(b, 1.3, grey4, -0.3, 0, c);
-            cv::LUT(c, lut, d);
-            cv::GaussianBlur(d, e, cv::Size(0, 0), 2.5, 2.5, cv::BORDER_REPLICATE);
-            cv::blendLinear(d, e, mask, mask, out);
-          });
+  compare(
+      state,
+      [&](int t) {
+        tolvan::ZIERenderFormula formula(base, list);
+        render(formula.resultantImage(), t);
+      },
+      [&] {
+        a = in(cv::Rect(200, 150, 3600, 2700));
+        a.convertTo(b, -1, 1.4, 0);
+        cv::cvtColor(b, grey, cv::COLOR_BGRA2GRAY);
+        cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
+        cv::addWeighted(b, 1.3, grey4, -0.3, 0, c);
+        cv::LUT(c, lut, d);
+        cv::GaussianBlur(d, e, cv::Size(0, 0), 2.5, 2.5, cv::BORDER_REPLICATE);
+        cv::blendLinear(d, e, mask, mask, out);
+      });
 }
 
 #define IMAGE_BENCH(fn) BENCHMARK(fn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()

@@ -49,7 +49,8 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
   Clock::duration transportTime{}, rawTime{};
   for (auto _ : state) {
     auto t0 = Clock::now();
-    auto packet = std::make_shared<tolvan::MoxTCPPacket>(std::make_shared<tolvan::MoxDataClientPacketHeader>());
+    auto packet =
+        std::make_shared<tolvan::MoxTCPPacket>(std::make_shared<tolvan::MoxDataClientPacketHeader>());
     packet->header()->setCommand(356);
     packet->header()->setCommandType(4);
     packet->header()->setAnId(0);

@@ -28,7 +28,8 @@ devserver::DevServer& server() {
     devserver::Options options;
     options.defaultServices = false;
     auto* s = new devserver::DevServer(options);
-    s->router().get("/small", [](const devserver::HttpRequest&) { return devserver::HttpResponse::text("ok"); });
+    s->router().get("/small",
+                    [](const devserver::HttpRequest&) { return devserver::HttpResponse::text("ok"); });
     s->start();
     return s;
   }();
@@ -44,10 +45,13 @@ double loaderBatch(platform::net::URLSession& session, const std::string& url) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRequests; ++i) {
     bool done = false;
-    session.dataTask(platform::net::URLRequest(url), [&](auto& response, auto&, auto& error) {
-      if (error || !response || response->statusCode != 200) std::abort();
-      done = true;
-    })->resume();
+    session
+        .dataTask(platform::net::URLRequest(url),
+                  [&](auto& response, auto&, auto& error) {
+                    if (error || !response || response->statusCode != 200) std::abort();
+                    done = true;
+                  })
+        ->resume();
     platform::RunLoop::main().runUntil([&] { return done; });
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -70,7 +70,8 @@ void BM_MessageInfoWrapperOverRaw(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations()) * kBatch;
   state.counters["raw_ns"] = std::chrono::duration<double, std::nano>(raw).count() / n;
   state.counters["wrapper_ns"] = std::chrono::duration<double, std::nano>(wrapped).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(wrapped).count() / std::chrono::duration<double>(raw).count();
+  state.counters["ratio"] =
+      std::chrono::duration<double>(wrapped).count() / std::chrono::duration<double>(raw).count();
 }
 BENCHMARK(BM_MessageInfoWrapperOverRaw);
 

@@ -18,8 +18,12 @@ namespace {
 constexpr int64_t kValues = 1'000'000;
 constexpr uint64_t kTake = kValues / 2;  // every even value passes; take ends on the last one
 
-int64_t mapValue(int64_t v) { return v * 3; }
-bool keep(int64_t v) { return v % 2 == 0; }
+int64_t mapValue(int64_t v) {
+  return v * 3;
+}
+bool keep(int64_t v) {
+  return v % 2 == 0;
+}
 
 int64_t runRx() {
   auto source = rx::Signal<int64_t>::create([](const rx::Subscriber<int64_t>& s) {
@@ -102,13 +106,19 @@ void compareWithPlain(benchmark::State& state, int64_t (*chain)()) {
   state.counters["ratio"] = double(rxTime.count()) / double(std::max<Clock::rep>(plainTime.count(), 1));
 }
 
-void BM_MapFilterTake(benchmark::State& state) { compareWithPlain(state, &runRx); }
+void BM_MapFilterTake(benchmark::State& state) {
+  compareWithPlain(state, &runRx);
+}
 BENCHMARK(BM_MapFilterTake)->Unit(benchmark::kMillisecond);
 
-void BM_ProducerMapFilterTake(benchmark::State& state) { compareWithPlain(state, &runProducer); }
+void BM_ProducerMapFilterTake(benchmark::State& state) {
+  compareWithPlain(state, &runProducer);
+}
 BENCHMARK(BM_ProducerMapFilterTake)->Unit(benchmark::kMillisecond);
 
-void BM_OneTurnFloor(benchmark::State& state) { compareWithPlain(state, &runOneTurn); }
+void BM_OneTurnFloor(benchmark::State& state) {
+  compareWithPlain(state, &runOneTurn);
+}
 BENCHMARK(BM_OneTurnFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

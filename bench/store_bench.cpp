@@ -41,12 +41,15 @@ fs::path freshDir() {
   return fs::path(mkdtemp(tmpl.data()));
 }
 
-std::string rowName(int i) { return "row number " + std::to_string(i); }
+std::string rowName(int i) {
+  return "row number " + std::to_string(i);
+}
 
 // The raw side uses the settings the store uses: WAL and full syncs.
 sqlite3* openRaw(const fs::path& path) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   return db;
 }

@@ -46,7 +46,8 @@ struct Row {
 std::vector<Row> rows() {
   std::vector<Row> out;
   for (int i = 0; i < kRows; ++i) {
-    out.push_back({i % 5, "Setting number " + std::to_string(i) + (i % 7 ? "" : " with a longer title that wraps"),
+    out.push_back({i % 5,
+                   "Setting number " + std::to_string(i) + (i % 7 ? "" : " with a longer title that wraps"),
                    "Value " + std::to_string(i * 3)});
   }
   return out;
@@ -56,11 +57,21 @@ RZElement::Elements elements(const std::vector<Row>& data) {
   RZElement::Elements out;
   for (const auto& r : data) {
     switch (r.kind) {
-      case 0: out.push_back(KWLabelElement::create(r.title)); break;
-      case 1: out.push_back(KWLabelElement::create(r.title, r.subtitle)); break;
-      case 2: out.push_back(RZSwitchElement::create(r.title)); break;
-      case 3: out.push_back(RZLabelCheckmarkElement::create(r.title, true)); break;
-      default: out.push_back(KWSpacingElement::create()); break;
+      case 0:
+        out.push_back(KWLabelElement::create(r.title));
+        break;
+      case 1:
+        out.push_back(KWLabelElement::create(r.title, r.subtitle));
+        break;
+      case 2:
+        out.push_back(RZSwitchElement::create(r.title));
+        break;
+      case 3:
+        out.push_back(RZLabelCheckmarkElement::create(r.title, true));
+        break;
+      default:
+        out.push_back(KWSpacingElement::create());
+        break;
     }
   }
   return out;
@@ -91,10 +102,10 @@ struct Surface {
 // measuring every row's height, placing the first cells).
 double elementTable(const std::vector<Row>& data, Surface& s, double& buildShare) {
   const auto t0 = Clock::now();
-  auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, kWidth, kHeight}, platform::ui::TableViewStyle::Plain);
-  auto ds = RZElementsDatasource::create(table, [&](RZRootElement& root) {
-    root.setSections({RZSectionElement::create(elements(data))});
-  });
+  auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, kWidth, kHeight},
+                                                         platform::ui::TableViewStyle::Plain);
+  auto ds = RZElementsDatasource::create(
+      table, [&](RZRootElement& root) { root.setSections({RZSectionElement::create(elements(data))}); });
   ds->refresh();
   table->layoutIfNeeded();
   buildShare += std::chrono::duration<double>(Clock::now() - t0).count();
@@ -115,7 +126,8 @@ double direct(const std::vector<Row>& data, Surface& s) {
   const auto t0 = Clock::now();
   PangoContext* context = pango_cairo_create_context(s.cr);
   PangoFontDescription* titleFont = pango_font_description_new();
-  pango_font_description_set_family(titleFont, platform::ui::installedFamilies(platform::ui::Font::kHelveticaNeue).c_str());
+  pango_font_description_set_family(
+      titleFont, platform::ui::installedFamilies(platform::ui::Font::kHelveticaNeue).c_str());
   pango_font_description_set_absolute_size(titleFont, 15 * PANGO_SCALE);
   PangoFontDescription* subFont = pango_font_description_copy(titleFont);
   pango_font_description_set_absolute_size(subFont, 14 * PANGO_SCALE);

@@ -74,7 +74,8 @@ Row makeRow(int i, bool constrained) {
   r.title = std::make_shared<Text>(Size{100.0 + i % 50, 18});
   r.time = std::make_shared<Text>(Size{40, 14});
   r.subtitle = std::make_shared<Text>(Size{150.0 + i % 120, 16});
-  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle}) r.cell->addSubview(v);
+  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle})
+    r.cell->addSubview(v);
   if (constrained) constrain(r);
   return r;
 }
@@ -88,7 +89,8 @@ LabelRow makeLabelRow(bool constrained) {
   r.subtitle = std::make_shared<Label>();
   r.time->setFont(Font::systemFont(13));
   r.subtitle->setFont(Font::systemFont(15));
-  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle}) r.cell->addSubview(v);
+  for (auto v : std::vector<std::shared_ptr<View>>{r.avatar, r.title, r.time, r.subtitle})
+    r.cell->addSubview(v);
   if (constrained) {
     constrain(r);
     r.subtitle->makeConstraints([&](ConstraintMaker& make) { make.bottom().equalTo(r.cell).offset(-10); });
@@ -108,7 +110,8 @@ template <class A, class B>
 void paired(benchmark::State& state, A measured, B limit, int items) {
   auto t = bench::runPaired(state, measured, limit, "constraints_ms", "hand_ms");
   double n = double(state.iterations());
-  state.counters["rows/s"] = benchmark::Counter(double(items) * n / std::chrono::duration<double>(t.measured).count());
+  state.counters["rows/s"] =
+      benchmark::Counter(double(items) * n / std::chrono::duration<double>(t.measured).count());
 }
 
 // The same frames, worked out in code.
@@ -186,7 +189,9 @@ void addRowEquations(layout::SimplexSolver& solver, int i) {
   struct Box {
     layout::VarId x, y, w, h;
   };
-  auto box = [&] { return Box{solver.newVariable(), solver.newVariable(), solver.newVariable(), solver.newVariable()}; };
+  auto box = [&] {
+    return Box{solver.newVariable(), solver.newVariable(), solver.newVariable(), solver.newVariable()};
+  };
   const Box cell = box(), avatar = box(), title = box(), time = box(), subtitle = box();
   auto eq = [&](LinearExpression e, Relation r = Relation::Equal, double weight = SimplexSolver::kRequired) {
     solver.addConstraint(e, r, weight);
@@ -206,7 +211,8 @@ void addRowEquations(layout::SimplexSolver& solver, int i) {
   eq(LinearExpression{{{title.x, 1}, {title.w, 1}, {time.x, -1}}, 8}, Relation::LessOrEqual);
   eq(LinearExpression{{{title.y, 1}, {cell.y, -1}}, -10});
   eq(LinearExpression{{{subtitle.x, 1}, {title.x, -1}}, 0});
-  eq(LinearExpression{{{subtitle.x, 1}, {subtitle.w, 1}, {cell.x, -1}, {cell.w, -1}}, 12}, Relation::LessOrEqual);
+  eq(LinearExpression{{{subtitle.x, 1}, {subtitle.w, 1}, {cell.x, -1}, {cell.w, -1}}, 12},
+     Relation::LessOrEqual);
   eq(LinearExpression{{{subtitle.y, 1}, {title.y, -1}, {title.h, -1}}, -4});
   // Intrinsic sizes: hugging (250) and compression resistance (750) per axis.
   const double sizes[3][2] = {{100.0 + i % 50, 18}, {40, 14}, {150.0 + i % 120, 16}};
@@ -247,7 +253,8 @@ double handHeight(LabelRow& r, double width) {
   Size ts = r.time->intrinsicContentSize();
   Size tt = r.title->intrinsicContentSize();
   Size st = r.subtitle->intrinsicContentSize();
-  benchmark::DoNotOptimize(std::min(tt.width, width - 12 - ts.width - 8 - 62) + std::min(st.width, width - 74));
+  benchmark::DoNotOptimize(std::min(tt.width, width - 12 - ts.width - 8 - 62) +
+                           std::min(st.width, width - 74));
   return 10 + tt.height + 4 + st.height + 10;
 }
 
@@ -266,7 +273,9 @@ void BM_ConstraintFittingHeight(benchmark::State& state) {
         a = 0;
         for (int i = 0; i < kRows; ++i) {
           setTexts(constrained[i], i, pass);
-          a += constrained[i].cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height;
+          a += constrained[i]
+                   .cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel)
+                   .height;
         }
       },
       [&] {
@@ -296,7 +305,8 @@ void BM_ConstraintFittingHeightUnchanged(benchmark::State& state) {
       [&] {
         double total = 0;
         for (auto& r : constrained) {
-          total += r.cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height;
+          total += r.cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel)
+                       .height;
         }
         benchmark::DoNotOptimize(total);
       },

@@ -120,7 +120,8 @@ struct Table {
 void BM_TableScroll(benchmark::State& state) {
   Table constrained = Table::make<ConstrainedCell>("c");
   Table framed = Table::make<FramedCell>("f");
-  bench::runPaired(state, [&] { constrained.scroll(); }, [&] { framed.scroll(); }, "constrained_ms", "frames_ms");
+  bench::runPaired(
+      state, [&] { constrained.scroll(); }, [&] { framed.scroll(); }, "constrained_ms", "frames_ms");
 }
 BENCHMARK(BM_TableScroll)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,9 @@
 // BM_LabelCellsBesideDirect times both in one run; counter "ratio" = label / direct.
 #include <benchmark/benchmark.h>
 
-#include "PairedTiming.h"
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include "PairedTiming.h"
 
 #include <chrono>
 #include <ctime>
@@ -174,7 +174,8 @@ void BM_LabelCellsBesideDirect(benchmark::State& state) {
   auto data = rows();
   LabelCells labels;
   DirectCells direct;
-  bench::runPaired(state, [&] { labels.draw(data); }, [&] { direct.draw(data); }, "label_ms", "direct_ms");
+  bench::runPaired(
+      state, [&] { labels.draw(data); }, [&] { direct.draw(data); }, "label_ms", "direct_ms");
 }
 
 BENCHMARK(BM_LabelCells)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,8 @@ std::string mixedText() {
 void ByteCut(benchmark::State& state) {
   std::string text = mixedText();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tolvan::substringToByteLength(text, 1500, tolvan::StringEncoding::UTF8, {600, 0}));
+    benchmark::DoNotOptimize(
+        tolvan::substringToByteLength(text, 1500, tolvan::StringEncoding::UTF8, {600, 0}));
   }
 }
 BENCHMARK(ByteCut);

@@ -98,7 +98,9 @@ void BM_TypedGet(benchmark::State& state) {
       bool done = false;
       auto d = service->request<Draw>(url, tolvan::Empty{}, tolvan::HTTPMethod::GET)
                    .start({[&](const Draw& draw) { benchmark::DoNotOptimize(draw.items.size()); },
-                           [](const platform::Error&) { std::abort(); }, [&] { done = true; }, {}});
+                           [](const platform::Error&) { std::abort(); },
+                           [&] { done = true; },
+                           {}});
       platform::RunLoop::main().runUntil([&] { return done; });
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -135,8 +137,11 @@ BENCHMARK(BM_TypedGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 void BM_ModelDecoding(benchmark::State& state) {
   nlohmann::json items = nlohmann::json::array();
   for (int i = 0; i < 12; ++i) {
-    items.push_back({{"id", i}, {"title", "Prize number " + std::to_string(i)}, {"price", "12.5"},
-                     {"color", "#336699"}, {"url", "https://cdn.tolvan.test/p/" + std::to_string(i) + ".png"}});
+    items.push_back({{"id", i},
+                     {"title", "Prize number " + std::to_string(i)},
+                     {"price", "12.5"},
+                     {"color", "#336699"},
+                     {"url", "https://cdn.tolvan.test/p/" + std::to_string(i) + ".png"}});
   }
   const nlohmann::json reply = {{"id", 42}, {"name", "Lucky draw"}, {"start", 1700000000}, {"items", items}};
   constexpr int kDecodes = 2000;

@@ -71,6 +71,8 @@ add_custom_target(check_deps ALL COMMAND ${_check} COMMENT "Checking the module 
 
 if(TOLVAN_TESTS)
   add_test(NAME check_deps COMMAND ${_check})
+  # Formatting follows .clang-format; scripts/check-format --fix applies it.
+  add_test(NAME check_format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
   add_test(NAME check_deps_selftest
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_deps_test.py)
   set_tests_properties(check_deps_selftest PROPERTIES

@@ -55,8 +55,12 @@ constexpr std::uint32_t kErrorDiscussionNotExist = 123;
 constexpr std::uint32_t kCommandTypeRequest = 2;
 constexpr std::uint32_t kCommandTypeReply = 3;
 
-Bytes bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
-std::string stringOf(const Bytes& b) { return {b.begin(), b.end()}; }
+Bytes bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+std::string stringOf(const Bytes& b) {
+  return {b.begin(), b.end()};
+}
 std::optional<std::string> stringOf(const std::optional<Bytes>& b) {
   return b ? std::optional<std::string>(stringOf(*b)) : std::nullopt;
 }
@@ -76,8 +80,12 @@ T parsed(const std::string& body) {
   return message;
 }
 
-Messenger::Reply ok(const tolvan::MoxProtobufObject& body) { return {0, stringOf(body.convertToData())}; }
-Messenger::Reply fail(std::uint32_t result) { return {result, {}}; }
+Messenger::Reply ok(const tolvan::MoxProtobufObject& body) {
+  return {0, stringOf(body.convertToData())};
+}
+Messenger::Reply fail(std::uint32_t result) {
+  return {result, {}};
+}
 
 // Packets to send once the relay's lock is released.
 struct Outbox {
@@ -268,7 +276,8 @@ struct ChatRelayHandlers {
     if (target.error) return fail(target.error);
     const Conversation& c = target.conversation;
     if (std::get<0>(c) == kSessionSystem) return fail(kErrorForbidden);
-    if (std::get<0>(c) == kSessionUser && blocks(st, sessionIDFor(c, r.uid), c)) return fail(kErrorSessionBlocked);
+    if (std::get<0>(c) == kSessionUser && blocks(st, sessionIDFor(c, r.uid), c))
+      return fail(kErrorSessionBlocked);
     tolvan::MoxDataMessageSendReply reply;
     const std::uint64_t unique = ask.uniqueId().value_or(0);
     auto& stream = st.streams[c];
@@ -282,7 +291,8 @@ struct ChatRelayHandlers {
       auto [from, to] = stream.byUniqueID.equal_range({r.uid, unique});
       for (auto known = from; known != to; ++known) {
         const Message& stored = stream.messages[known->second - 1];
-        if (stored.messageType != m.messageType || stored.message != m.message || stored.data != m.data) continue;
+        if (stored.messageType != m.messageType || stored.message != m.message || stored.data != m.data)
+          continue;
         // A resend of a message that was stored: the same answer, no copy.
         ++st.repeatedSends;
         reply.setMessageId(stored.messageID);
@@ -324,8 +334,8 @@ struct ChatRelayHandlers {
       auto stream = st.streams.find(target.conversation);
       if (stream == st.streams.end()) continue;
       const std::uint64_t start = std::max<std::uint64_t>(1, range->startMessageId().value_or(0));
-      const std::uint64_t end = range->endMessageId().value_or(0) ? *range->endMessageId()
-                                                                   : stream->second.messages.size();
+      const std::uint64_t end =
+          range->endMessageId().value_or(0) ? *range->endMessageId() : stream->second.messages.size();
       for (std::uint64_t id = start; id <= end && id <= stream->second.messages.size(); ++id)
         messages.push_back(infoOf(stream->second.messages[id - 1], target.conversation, r.uid));
     }
@@ -340,7 +350,8 @@ struct ChatRelayHandlers {
     if (target.error) return fail(target.error);
     auto stream = st.streams.find(target.conversation);
     const std::uint64_t id = ask.messageId().value_or(0);
-    if (stream == st.streams.end() || id == 0 || id > stream->second.messages.size()) return fail(kErrorDataNotExist);
+    if (stream == st.streams.end() || id == 0 || id > stream->second.messages.size())
+      return fail(kErrorDataNotExist);
     auto& us = st.userSessions[r.uid][target.conversation];
     if (id > us.readMessageID) {  // read marks only move forward
       us.readMessageID = id;
@@ -357,11 +368,20 @@ struct ChatRelayHandlers {
     auto& us = st.userSessions[r.uid][target.conversation];
     std::uint32_t flag = us.flag;
     switch (ask.action().value_or(0)) {
-      case 1: flag |= kFlagBlocked; break;
-      case 2: flag &= ~kFlagBlocked; break;
-      case 3: flag |= kFlagMuted; break;
-      case 4: flag &= ~kFlagMuted; break;
-      default: return fail(kErrorParams);
+      case 1:
+        flag |= kFlagBlocked;
+        break;
+      case 2:
+        flag &= ~kFlagBlocked;
+        break;
+      case 3:
+        flag |= kFlagMuted;
+        break;
+      case 4:
+        flag &= ~kFlagMuted;
+        break;
+      default:
+        return fail(kErrorParams);
     }
     if (flag != us.flag) {
       us.flag = flag;
@@ -428,11 +448,11 @@ void ChatRelay::install(Messenger& messenger) {
   };
   messenger.setHandler(355, handler(&ChatRelayHandlers::send));
   messenger.setHandler(353, handler([](State& s, const Messenger::Request& r, Outbox&) {
-    return ChatRelayHandlers::sessionList(s, r);
-  }));
+                         return ChatRelayHandlers::sessionList(s, r);
+                       }));
   messenger.setHandler(354, handler([](State& s, const Messenger::Request& r, Outbox&) {
-    return ChatRelayHandlers::messageList(s, r);
-  }));
+                         return ChatRelayHandlers::messageList(s, r);
+                       }));
   messenger.setHandler(357, handler(&ChatRelayHandlers::read));
   messenger.setHandler(360, handler(&ChatRelayHandlers::flag));
   messenger.setHandler(363, handler(&ChatRelayHandlers::typing));
@@ -477,8 +497,8 @@ ChatRelay::Message ChatRelay::post(std::uint64_t fromUID, std::uint32_t sessionT
   return stored;
 }
 
-ChatRelay::Message ChatRelay::postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType,
-                                         const std::string& message) {
+ChatRelay::Message ChatRelay::postSystem(std::uint64_t uid, std::uint64_t sessionID,
+                                         std::uint32_t messageType, const std::string& message) {
   Outbox out;
   Message stored;
   {
@@ -511,7 +531,8 @@ bool ChatRelay::setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std
   auto target = ChatRelayHandlers::conversationOf(*state_, uid, sessionType, sessionID);
   if (target.error) return false;
   auto stream = state_->streams.find(target.conversation);
-  if (stream == state_->streams.end() || messageID == 0 || messageID > stream->second.messages.size()) return false;
+  if (stream == state_->streams.end() || messageID == 0 || messageID > stream->second.messages.size())
+    return false;
   stream->second.messages[messageID - 1].flag = flag;
   return true;
 }

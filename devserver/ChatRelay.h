@@ -79,14 +79,15 @@ class ChatRelay {
   void setSyncsToRequester(bool on);
   void setDiscussionMembers(std::uint64_t discussionID, std::set<std::uint64_t> members);
   // A message sent by `fromUID` without a client, relayed as a send is.
-  Message post(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID, std::uint32_t messageType,
-               const std::string& message);
+  Message post(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
+               std::uint32_t messageType, const std::string& message);
   // A message of the system session `sessionID` of `uid`, notified to it.
-  Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType, const std::string& message);
+  Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType,
+                     const std::string& message);
   // Sets the flag of a stored message (say, removed); later list replies
   // carry it. False when there is no such message.
-  bool setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID, std::uint64_t messageID,
-                      std::uint32_t flag);
+  bool setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,
+                      std::uint64_t messageID, std::uint32_t flag);
   // A session notify (366) to `uid` with its current sessions.
   void pushSessionNotify(std::uint64_t uid);
 
@@ -112,7 +113,8 @@ class ChatRelay {
   };
   struct Stream {
     std::vector<Message> messages;  // index = id - 1
-    std::multimap<std::tuple<std::uint64_t, std::uint64_t>, std::uint64_t> byUniqueID;  // (sender, unique id) -> ids
+    std::multimap<std::tuple<std::uint64_t, std::uint64_t>, std::uint64_t>
+        byUniqueID;  // (sender, unique id) -> ids
   };
   struct PendingRequest {
     std::uint64_t verifier = 0;  // who may answer it

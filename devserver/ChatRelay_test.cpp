@@ -108,7 +108,8 @@ class ChatRelayTest : public platform::net::testing::NetTest {
     d->router->setSessionClient(d->tcp);
     d->tcp->setDelegate(d->delegate);
     d->notifies = std::make_unique<rx::testing::Recorder<Packet>>(d->router->didReceiveNotifyPacket());
-    d->syncs = std::make_unique<rx::testing::Recorder<MoxPacketRouter::SyncPtr>>(d->router->didReceiveSyncPacket());
+    d->syncs =
+        std::make_unique<rx::testing::Recorder<MoxPacketRouter::SyncPtr>>(d->router->didReceiveSyncPacket());
     d->tcp->connectToAddress("127.0.0.1:" + std::to_string(server().port("messengerTCP")));
     EXPECT_TRUE(runUntil([&] { return d->tcp->isConnected(); }));
     PasswordCredentials credentials(account, account.substr(0, 1) + "-secret");
@@ -162,7 +163,9 @@ class ChatRelayTest : public platform::net::testing::NetTest {
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count());
   }
-  static std::string textOf(const std::optional<Bytes>& b) { return b ? std::string(b->begin(), b->end()) : ""; }
+  static std::string textOf(const std::optional<Bytes>& b) {
+    return b ? std::string(b->begin(), b->end()) : "";
+  }
 
   static constexpr std::uint64_t kAlice = 501, kBob = 502, kCarol = 503;
   devserver::ChatRelay relay_;
@@ -178,7 +181,9 @@ TEST_F(ChatRelayTest, SendStoresNotifiesThePeerAndSyncsTheSendersOtherDevices) {
   auto first = send(phone, kBob, "hello", 0x1000000000000101);
   EXPECT_EQ(first.messageId(), 1u);
   EXPECT_EQ(first.createTime(), now());
-  ASSERT_TRUE(runUntil([&] { return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 1 && (*tablet.syncs)->values.size() == 1; }));
+  ASSERT_TRUE(runUntil([&] {
+    return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 1 && (*tablet.syncs)->values.size() == 1;
+  }));
   // The peer sees the chat under the sender's id, with all that was sent.
   auto& info = *bob.notified<MoxDataMessageNotifyRequest>(356)[0]->messages().at(0);
   EXPECT_EQ(info.sessionType(), 1u);
@@ -228,12 +233,13 @@ TEST_F(ChatRelayTest, SendsThatAreRefused) {
   };
   for (const auto& c : std::vector<Case>{{1, kAlice, 2},  // to oneself
                                          {1, 0, 2},
-                                         {2, 77, 11},     // groups are not relayed
+                                         {2, 77, 11},  // groups are not relayed
                                          {6, 77, 11},
-                                         {3, 901, 123},   // no such discussion
-                                         {3, 900, 6},     // not a member
-                                         {4, 1, 6}}) {    // system sessions are read-only
-    EXPECT_EQ(resultOf(call(alice, 355, text(c.type, c.session, "x", 1))), c.result) << c.type << "/" << c.session;
+                                         {3, 901, 123},  // no such discussion
+                                         {3, 900, 6},    // not a member
+                                         {4, 1, 6}}) {   // system sessions are read-only
+    EXPECT_EQ(resultOf(call(alice, 355, text(c.type, c.session, "x", 1))), c.result)
+        << c.type << "/" << c.session;
   }
   EXPECT_TRUE(relay_.sessions(kAlice).empty());
 }
@@ -334,7 +340,8 @@ TEST_F(ChatRelayTest, MessageListsAnswerEachRangeAndRefuseMoreRangesThanTheLimit
   Device& alice = signIn("alice");
   Device& bob = signIn("bob");
   Device& carol = signIn("carol");
-  for (int i = 0; i < 6; ++i) send(i % 2 ? bob : alice, i % 2 ? kAlice : kBob, "m" + std::to_string(i + 1), 20 + i);
+  for (int i = 0; i < 6; ++i)
+    send(i % 2 ? bob : alice, i % 2 ? kAlice : kBob, "m" + std::to_string(i + 1), 20 + i);
   send(carol, kAlice, "c1", 30);
   auto range = [](std::uint64_t session, std::uint64_t start, std::uint64_t end) {
     auto r = std::make_shared<MoxDataMessageRange>();
@@ -358,7 +365,7 @@ TEST_F(ChatRelayTest, MessageListsAnswerEachRangeAndRefuseMoreRangesThanTheLimit
   using Texts = std::vector<std::string>;
   EXPECT_EQ(texts(list(alice, {range(kBob, 2, 3), range(kBob, 5, 5), range(kCarol, 1, 1)})),
             (Texts{"m2", "m3", "m5", "c1"}));
-  EXPECT_EQ(texts(list(alice, {range(kBob, 5, 0)})), (Texts{"m5", "m6"}));   // end 0: to the newest
+  EXPECT_EQ(texts(list(alice, {range(kBob, 5, 0)})), (Texts{"m5", "m6"}));  // end 0: to the newest
   EXPECT_EQ(texts(list(alice, {range(kBob, 4, 2), range(kBob, 7, 9)})), Texts{});
   EXPECT_EQ(texts(list(bob, {range(kCarol, 1, 1)})), Texts{});  // not bob's conversation
   // The peer's view names the same messages under the other id.
@@ -501,7 +508,8 @@ TEST_F(ChatRelayTest, LostErroneousAndLateRepliesOfSends) {
   std::vector<std::uint64_t> arrival;
   rx::testing::Recorder<Packet> all(alice.router->didReceiveTCPPacket());
   for (int i = 0; i < 12; ++i) {
-    handles.push_back(alice.tcp->sendPacketWithCommand(355, text(1, kBob, "late " + std::to_string(i), 60 + i)));
+    handles.push_back(
+        alice.tcp->sendPacketWithCommand(355, text(1, kBob, "late " + std::to_string(i), 60 + i)));
     replies.push_back(std::make_unique<rx::testing::Recorder<Packet>>(
         alice.router->didReceiveTCPPacketWithRequest(handles.back())));
   }
@@ -530,7 +538,8 @@ TEST_F(ChatRelayTest, LateNotifiesAndSyncsToTheRequestingConnection) {
   messenger().advanceReplyClock(5);
   ASSERT_TRUE(runUntil([&] { return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 8; }));
   std::vector<std::uint64_t> ids;
-  for (auto& n : bob.notified<MoxDataMessageNotifyRequest>(356)) ids.push_back(n->messages().at(0)->messageId().value_or(0));
+  for (auto& n : bob.notified<MoxDataMessageNotifyRequest>(356))
+    ids.push_back(n->messages().at(0)->messageId().value_or(0));
   EXPECT_FALSE(std::is_sorted(ids.begin(), ids.end()));
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -539,7 +548,8 @@ TEST_F(ChatRelayTest, LateNotifiesAndSyncsToTheRequestingConnection) {
   relay_.setSyncsToRequester(true);
   EXPECT_EQ(send(alice, kBob, "echo", 90).messageId(), 9u);
   ASSERT_TRUE(runUntil([&] { return (*alice.syncs)->values.size() == 1; }));
-  EXPECT_EQ(MoxDataMessageSendReply::objectFromData(*(*alice.syncs)->values[0]->replyBody())->messageId(), 9u);
+  EXPECT_EQ(MoxDataMessageSendReply::objectFromData(*(*alice.syncs)->values[0]->replyBody())->messageId(),
+            9u);
 }
 
 // Out of reach and back: what was stored stays, and a resend over the new

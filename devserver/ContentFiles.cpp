@@ -56,7 +56,8 @@ std::shared_ptr<ContentFiles> ContentFiles::install(DevServer& server) {
   }
   server.router().get(kUpdatePath, [weak](const HttpRequest& r) {
     auto self = weak.lock();
-    if (r.header("App-Token").value_or("") != kUpdateToken) return HttpResponse::json({{"error", "forbidden"}}, 403);
+    if (r.header("App-Token").value_or("") != kUpdateToken)
+      return HttpResponse::json({{"error", "forbidden"}}, 403);
     auto body = self ? self->body(kUpdatePath) : std::nullopt;
     if (!body) return HttpResponse::notFound();
     return HttpResponse::text(std::move(*body), 200, "application/json");
@@ -79,8 +80,10 @@ void ContentFiles::setDefaults() {
   setFile("/zub_dev/landing_tab/landing.json", defaultLanding());
   setFile("/zub/v_i/v.json", defaultVersionAlert());
   setFile("/zub_dev/v_i/v.json", defaultVersionAlert());
-  setFile(kUpdatePath, {{"results", {{"name", "Tolvan"}, {"version", "1.0.1"},
-                                     {"link", "https://apps.tolvan.test/app/id1234567890"}}}});
+  setFile(
+      kUpdatePath,
+      {{"results",
+        {{"name", "Tolvan"}, {"version", "1.0.1"}, {"link", "https://apps.tolvan.test/app/id1234567890"}}}});
   std::lock_guard lock(mutex_);
   for (auto& [path, file] : files_) file.previous.reset();
 }

@@ -78,10 +78,14 @@ void DevServer::start() {
                            asio::ssl::context::no_tlsv1_1);
     impl_->tls.use_certificate_chain(asio::buffer(certificates_.serverCertificatePem));
     impl_->tls.use_private_key(asio::buffer(certificates_.serverKeyPem), asio::ssl::context::pem);
-    impl_->listeners["http"] = detail::startHttpListener(impl_->io, {"http", &router_, &faults_, &log_, nullptr, &openConnections_});
-    impl_->listeners["https"] = detail::startHttpListener(impl_->io, {"https", &router_, &faults_, &log_, &impl_->tls, &openConnections_});
-    for (const auto& [name, service] : tcpServices_) impl_->listeners[name] = detail::startTcpListener(impl_->io, service);
-    for (const auto& [name, service] : udpServices_) impl_->listeners[name] = detail::startUdpListener(impl_->io, service);
+    impl_->listeners["http"] =
+        detail::startHttpListener(impl_->io, {"http", &router_, &faults_, &log_, nullptr, &openConnections_});
+    impl_->listeners["https"] = detail::startHttpListener(
+        impl_->io, {"https", &router_, &faults_, &log_, &impl_->tls, &openConnections_});
+    for (const auto& [name, service] : tcpServices_)
+      impl_->listeners[name] = detail::startTcpListener(impl_->io, service);
+    for (const auto& [name, service] : udpServices_)
+      impl_->listeners[name] = detail::startUdpListener(impl_->io, service);
   } catch (const std::exception& e) {
     impl_.reset();
     throw std::runtime_error(std::string("devserver: cannot start: ") + e.what());
@@ -101,7 +105,9 @@ void DevServer::stop() {
   impl_.reset();
 }
 
-bool DevServer::isRunning() const { return impl_ && impl_->running; }
+bool DevServer::isRunning() const {
+  return impl_ && impl_->running;
+}
 
 uint16_t DevServer::port(const std::string& service) const {
   if (!impl_) return 0;
@@ -122,7 +128,11 @@ nlohmann::json DevServer::portsJson() const {
   return out;
 }
 
-std::string DevServer::httpBaseURL() const { return "http://127.0.0.1:" + std::to_string(port("http")); }
-std::string DevServer::httpsBaseURL() const { return "https://localhost:" + std::to_string(port("https")); }
+std::string DevServer::httpBaseURL() const {
+  return "http://127.0.0.1:" + std::to_string(port("http"));
+}
+std::string DevServer::httpsBaseURL() const {
+  return "https://localhost:" + std::to_string(port("https"));
+}
 
 }  // namespace devserver

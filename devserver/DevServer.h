@@ -49,7 +49,8 @@ struct UdpDatagram {
   uint16_t fromPort = 0;
 };
 // `reply` sends a datagram back to the sender from the service's port.
-using UdpService = std::function<void(const UdpDatagram& datagram, const std::function<void(std::string)>& reply)>;
+using UdpService =
+    std::function<void(const UdpDatagram& datagram, const std::function<void(std::string)>& reply)>;
 
 struct Options {
   // Served as static files (the CDN) wherever no route matches; empty: none.

@@ -1,9 +1,9 @@
 #include "devserver/DevServer.h"
 
-#include <csignal>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,16 +33,19 @@ class DevServerTest : public platform::testing::PlatformTest {
     std::optional<Reply> reply;
     URLRequest r(url);
     r.method = method;
-    session.dataTask(r, [&](auto& response, auto& body, auto& error) {
-      Reply out;
-      if (response) {
-        out.status = response->statusCode;
-        out.contentType = response->mimeType();
-      }
-      out.body = std::string(platform::asStringView(body));
-      out.error = error;
-      reply = out;
-    })->resume();
+    session
+        .dataTask(r,
+                  [&](auto& response, auto& body, auto& error) {
+                    Reply out;
+                    if (response) {
+                      out.status = response->statusCode;
+                      out.contentType = response->mimeType();
+                    }
+                    out.body = std::string(platform::asStringView(body));
+                    out.error = error;
+                    reply = out;
+                  })
+        ->resume();
     EXPECT_TRUE(runUntil([&] { return reply.has_value(); }));
     return reply.value_or(Reply{});
   }
@@ -64,10 +67,13 @@ TEST_F(DevServerTest, StartsOnEphemeralPortsReportsThemAndStopsCleanly) {
   server.faults().set("GET", "/echo", Fault::delayed(10min));
   URLSession session;
   bool answered = false;
-  session.dataTask(URLRequest(server.httpBaseURL() + "/echo"), [&](auto&, auto&, auto& error) {
-    answered = true;
-    EXPECT_TRUE(error);
-  })->resume();
+  session
+      .dataTask(URLRequest(server.httpBaseURL() + "/echo"),
+                [&](auto&, auto&, auto& error) {
+                  answered = true;
+                  EXPECT_TRUE(error);
+                })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return server.requestLog().size() == 1; }));
   server.stop();
   EXPECT_FALSE(server.isRunning());
@@ -85,12 +91,15 @@ TEST_F(DevServerTest, RoutesFaultsAndTheRequestLog) {
   server.router().post("/api/items", [](const HttpRequest& r) {
     return HttpResponse::json({{"got", r.json()["name"]}}, 201);
   });
-  server.router().get("/api/*", [](const HttpRequest& r) { return HttpResponse::json({{"prefix", r.path}}); });
+  server.router().get("/api/*", [](const HttpRequest& r) {
+    return HttpResponse::json({{"prefix", r.path}});
+  });
   server.start();
   URLSession session;
   const std::string base = server.httpBaseURL();
 
-  EXPECT_EQ(nlohmann::json::parse(get(session, base + "/api/anything/here").body)["prefix"], "/api/anything/here");
+  EXPECT_EQ(nlohmann::json::parse(get(session, base + "/api/anything/here").body)["prefix"],
+            "/api/anything/here");
   EXPECT_EQ(get(session, base + "/api/items", "DELETE").status, 404);
   EXPECT_EQ(get(session, base + "/nowhere").status, 404);
 

@@ -8,17 +8,19 @@ namespace devserver {
 
 void Faults::set(std::string method, std::string pathPattern, Fault fault) {
   std::lock_guard lock(mutex_);
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) { return e.method == method && e.pattern == pathPattern; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.method == method && e.pattern == pathPattern; }),
+      entries_.end());
   entries_.push_back({std::move(method), std::move(pathPattern), fault});
 }
 
 void Faults::clear(const std::string& method, const std::string& pathPattern) {
   std::lock_guard lock(mutex_);
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) { return e.method == method && e.pattern == pathPattern; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.method == method && e.pattern == pathPattern; }),
+      entries_.end());
 }
 
 void Faults::clearAll() {

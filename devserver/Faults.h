@@ -19,10 +19,26 @@ struct Fault {
   bool malformedHttp = false;          // bytes that are not an HTTP response at all
   int times = -1;                      // how many requests it applies to; -1: until cleared
 
-  static Fault delayed(std::chrono::milliseconds d) { Fault f; f.delay = d; return f; }
-  static Fault dropped() { Fault f; f.drop = true; return f; }
-  static Fault withStatus(int s) { Fault f; f.status = s; return f; }
-  static Fault malformed() { Fault f; f.malformedBody = true; return f; }
+  static Fault delayed(std::chrono::milliseconds d) {
+    Fault f;
+    f.delay = d;
+    return f;
+  }
+  static Fault dropped() {
+    Fault f;
+    f.drop = true;
+    return f;
+  }
+  static Fault withStatus(int s) {
+    Fault f;
+    f.status = s;
+    return f;
+  }
+  static Fault malformed() {
+    Fault f;
+    f.malformedBody = true;
+    return f;
+  }
 };
 
 class Faults {

@@ -20,11 +20,14 @@ bool isHex(const std::string& s) {
 
 // The content length a valid file name announces; none for a malformed name.
 std::optional<size_t> announcedLength(const std::string& name) {
-  if (name.size() != 64 || !isHex(name.substr(0, 48)) || name.substr(48) != std::string(16, '0')) return std::nullopt;
+  if (name.size() != 64 || !isHex(name.substr(0, 48)) || name.substr(48) != std::string(16, '0'))
+    return std::nullopt;
   return static_cast<size_t>(std::stoull(name.substr(32, 16), nullptr, 16));
 }
 
-size_t chunksOf(size_t bytes) { return (bytes + FileServer::kChunkSize - 1) / FileServer::kChunkSize; }
+size_t chunksOf(size_t bytes) {
+  return (bytes + FileServer::kChunkSize - 1) / FileServer::kChunkSize;
+}
 
 // "bytes=A-B" within `size`.
 std::optional<std::pair<size_t, size_t>> byteRange(const std::string& header, size_t size) {
@@ -83,7 +86,9 @@ size_t FileServer::chunkRequests() const {
   return chunkRequests_;
 }
 
-std::string FileServer::newRequestIDLocked() { return "req-" + std::to_string(nextRequestID_++); }
+std::string FileServer::newRequestIDLocked() {
+  return "req-" + std::to_string(nextRequestID_++);
+}
 
 void FileServer::install(DevServer& server) {
   const std::string prefix = kPrefix;
@@ -134,7 +139,8 @@ void FileServer::install(DevServer& server) {
     Upload& upload = it->second;
     const size_t contentChunks = chunksOf(*announcedLength(upload.fileName));
     const int chunk = std::atoi(fields["chunkID"].c_str());
-    if (!data || data->body.size() > kChunkSize || chunk != upload.nextChunk) return failure(400, "error_chunk");
+    if (!data || data->body.size() > kChunkSize || chunk != upload.nextChunk)
+      return failure(400, "error_chunk");
     const bool isContent = static_cast<size_t>(chunk) < contentChunks;
     if (data->name != (isContent ? "file" : "_tn")) return failure(400, "error_part");
     (isContent ? upload.content : upload.thumbnail) += data->body;
@@ -169,8 +175,8 @@ void FileServer::install(DevServer& server) {
       auto span = byteRange(*range, bytes.size());
       if (!span || span->second - span->first + 1 > kChunkSize) return failure(416, "error_range");
       return HttpResponse::text(bytes.substr(span->first, span->second - span->first + 1), 206, "image/jpeg")
-          .header("Content-Range", "bytes " + std::to_string(span->first) + "-" + std::to_string(span->second) +
-                                       "/" + std::to_string(bytes.size()));
+          .header("Content-Range", "bytes " + std::to_string(span->first) + "-" +
+                                       std::to_string(span->second) + "/" + std::to_string(bytes.size()));
     }
     return HttpResponse::text(bytes, 200, "image/jpeg").header("Accept-Ranges", "bytes");
   });

@@ -36,15 +36,18 @@ class FileServerTest : public platform::testing::PlatformTest {
 
   Reply send(URLRequest r) {
     std::optional<Reply> reply;
-    session_.dataTask(r, [&](auto& response, auto& body, auto&) {
-      Reply out;
-      if (response) {
-        out.status = response->statusCode;
-        out.headers = response->headers;
-      }
-      out.body = std::string(platform::asStringView(body));
-      reply = out;
-    })->resume();
+    session_
+        .dataTask(r,
+                  [&](auto& response, auto& body, auto&) {
+                    Reply out;
+                    if (response) {
+                      out.status = response->statusCode;
+                      out.headers = response->headers;
+                    }
+                    out.body = std::string(platform::asStringView(body));
+                    reply = out;
+                  })
+        ->resume();
     EXPECT_TRUE(runUntil([&] { return reply.has_value(); }));
     return reply.value_or(Reply{});
   }
@@ -53,8 +56,9 @@ class FileServerTest : public platform::testing::PlatformTest {
   Reply announce(const std::string& name, int chunks, bool thumbnail, const std::string& token = "key") {
     URLRequest r(url("/upload"));
     r.method = "POST";
-    platform::FormPairs form = {{"sender", "7"}, {"token", token}, {"filename", name},
-                                {"chunknum", std::to_string(chunks)}, {"chunksize", "4"}, {"app", "4"}};
+    platform::FormPairs form = {{"sender", "7"},    {"token", token},
+                                {"filename", name}, {"chunknum", std::to_string(chunks)},
+                                {"chunksize", "4"}, {"app", "4"}};
     if (thumbnail) form.push_back({"tn", "_tn"});
     r.setHeader("Content-Type", "application/x-www-form-urlencoded");
     r.setBody(platform::formEncode(form));
@@ -73,14 +77,16 @@ class FileServerTest : public platform::testing::PlatformTest {
   }
   // Announces and sends every chunk; the last reply.
   Reply upload(const std::string& content, const std::string& thumbnail = "") {
-    const int c = static_cast<int>((content.size() + 4095) / 4096), t = static_cast<int>((thumbnail.size() + 4095) / 4096);
+    const int c = static_cast<int>((content.size() + 4095) / 4096),
+              t = static_cast<int>((thumbnail.size() + 4095) / 4096);
     Reply reply = announce(FileServer::fileNameFor(content), c + t, !thumbnail.empty());
     if (reply.json().value("FileExist", false)) return reply;
     for (int n = 0; n < c + t && reply.status == 200; ++n) {
       const bool isContent = n < c;
       const std::string& from = isContent ? content : thumbnail;
       size_t index = static_cast<size_t>(isContent ? n : n - c);
-      reply = chunk(reply.json()["RequestID"].get<std::string>(), n, isContent ? "file" : "_tn", from.substr(index * 4096, 4096));
+      reply = chunk(reply.json()["RequestID"].get<std::string>(), n, isContent ? "file" : "_tn",
+                    from.substr(index * 4096, 4096));
     }
     return reply;
   }
@@ -104,7 +110,8 @@ TEST_F(FileServerTest, ChunkedUploadsStoreTheFileAndItsThumbnail) {
   ASSERT_EQ(last.status, 200) << last.body;
   EXPECT_EQ(last.json()["FileName"], name);
   EXPECT_EQ(last.json()["ChunkID"], 3);
-  EXPECT_EQ(server_.fileServer().chunkRequests(), 4u);  // 3 content chunks, the last of 1 byte, and 1 thumbnail chunk
+  EXPECT_EQ(server_.fileServer().chunkRequests(),
+            4u);  // 3 content chunks, the last of 1 byte, and 1 thumbnail chunk
   EXPECT_EQ(server_.fileServer().file(name), content);
   EXPECT_EQ(server_.fileServer().file(name + "_tn"), thumbnail);
 
@@ -152,8 +159,8 @@ TEST_F(FileServerTest, BadAnnouncesAndChunksAreRefused) {
     std::string token;
     int status;
   };
-  for (const Case& c : std::vector<Case>{{name, 2, "", 403}, {"abc", 2, "key", 400}, {name, 1, "key", 400},
-                                         {name, 3, "key", 400}}) {
+  for (const Case& c : std::vector<Case>{
+           {name, 2, "", 403}, {"abc", 2, "key", 400}, {name, 1, "key", 400}, {name, 3, "key", 400}}) {
     SCOPED_TRACE(c.status);
     Reply r = announce(c.name, c.chunks, false, c.token);
     EXPECT_EQ(r.status, c.status);
@@ -161,8 +168,8 @@ TEST_F(FileServerTest, BadAnnouncesAndChunksAreRefused) {
   }
 
   const std::string id = announce(name, 2, false).json()["RequestID"];
-  EXPECT_EQ(chunk(id, 1, "file", content.substr(4096)).status, 400);      // out of order
-  EXPECT_EQ(chunk(id, 0, "file", bytesOf(4097)).status, 400);             // over 4,096 bytes
+  EXPECT_EQ(chunk(id, 1, "file", content.substr(4096)).status, 400);  // out of order
+  EXPECT_EQ(chunk(id, 0, "file", bytesOf(4097)).status, 400);         // over 4,096 bytes
   EXPECT_EQ(chunk("nope", 0, "file", content.substr(0, 4096)).status, 404);
   server_.fileServer().failNextChunks(1);
   EXPECT_EQ(chunk(id, 0, "file", content.substr(0, 4096)).status, 500);

@@ -8,7 +8,9 @@ namespace {
 class HttpListener : public Listener, public std::enable_shared_from_this<HttpListener> {
  public:
   HttpListener(asio::io_context& io, HttpContext context)
-      : io_(io), context_(std::move(context)), acceptor_(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+      : io_(io),
+        context_(std::move(context)),
+        acceptor_(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
     port_ = acceptor_.local_endpoint().port();
   }
 

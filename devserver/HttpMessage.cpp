@@ -18,7 +18,8 @@ std::optional<std::string> headerParameter(std::string_view header, std::string_
   size_t pos = 0;
   while (pos < header.size()) {
     size_t semi = header.find(';', pos);
-    std::string_view item = trim(header.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos));
+    std::string_view item =
+        trim(header.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos));
     pos = semi == std::string_view::npos ? header.size() : semi + 1;
     auto eq = item.find('=');
     if (eq == std::string_view::npos) continue;
@@ -56,7 +57,8 @@ std::vector<MultipartPart> parseMultipart(std::string_view body, std::string_vie
     size_t lineStart = 0;
     while (lineStart <= headerBlock.size()) {
       size_t lineEnd = headerBlock.find("\r\n", lineStart);
-      std::string_view line = headerBlock.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart);
+      std::string_view line = headerBlock.substr(
+          lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart);
       auto colon = line.find(':');
       if (colon != std::string_view::npos) {
         part.headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
@@ -84,7 +86,8 @@ std::map<std::string, std::string> HttpRequest::cookies() const {
       auto semi = rest.find(';');
       std::string_view pair = trim(rest.substr(0, semi));
       auto eq = pair.find('=');
-      if (eq != std::string_view::npos) out[std::string(trim(pair.substr(0, eq)))] = std::string(trim(pair.substr(eq + 1)));
+      if (eq != std::string_view::npos)
+        out[std::string(trim(pair.substr(0, eq)))] = std::string(trim(pair.substr(eq + 1)));
       if (semi == std::string_view::npos) break;
       rest = rest.substr(semi + 1);
     }
@@ -92,9 +95,13 @@ std::map<std::string, std::string> HttpRequest::cookies() const {
   return out;
 }
 
-std::map<std::string, std::string> HttpRequest::queryParams() const { return parseFormEncoded(query); }
+std::map<std::string, std::string> HttpRequest::queryParams() const {
+  return parseFormEncoded(query);
+}
 
-std::map<std::string, std::string> HttpRequest::formParams() const { return parseFormEncoded(body); }
+std::map<std::string, std::string> HttpRequest::formParams() const {
+  return parseFormEncoded(body);
+}
 
 nlohmann::json HttpRequest::json() const {
   return nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
@@ -126,7 +133,9 @@ HttpResponse HttpResponse::empty(int status) {
   return r;
 }
 
-HttpResponse HttpResponse::notFound() { return json({{"error", "not_found"}}, 404); }
+HttpResponse HttpResponse::notFound() {
+  return json({{"error", "not_found"}}, 404);
+}
 
 HttpResponse HttpResponse::redirect(const std::string& location, int status) {
   HttpResponse r = empty(status);

@@ -27,9 +27,9 @@ struct MultipartPart {
 struct HttpRequest {
   std::string service;  // the listener it came in on ("http", "https", ...)
   std::string method;
-  std::string target;   // as sent: path and query
-  std::string path;     // percent-decoded
-  std::string query;    // raw, without "?"
+  std::string target;  // as sent: path and query
+  std::string path;    // percent-decoded
+  std::string query;   // raw, without "?"
   HTTPHeaders headers;
   std::string body;
   std::string remoteAddress;
@@ -51,7 +51,8 @@ struct HttpResponse {
   std::string body;
 
   static HttpResponse json(const nlohmann::json& value, int status = 200);
-  static HttpResponse text(std::string body, int status = 200, std::string contentType = "text/plain; charset=utf-8");
+  static HttpResponse text(std::string body, int status = 200,
+                           std::string contentType = "text/plain; charset=utf-8");
   static HttpResponse empty(int status);
   static HttpResponse notFound();
   // A redirect to `location` with the given 3xx status.

@@ -8,10 +8,18 @@ namespace {
 
 std::string contentTypeFor(const std::filesystem::path& file) {
   static const std::vector<std::pair<std::string, std::string>> kTypes = {
-      {".json", "application/json"}, {".html", "text/html; charset=utf-8"}, {".txt", "text/plain; charset=utf-8"},
-      {".png", "image/png"},         {".jpg", "image/jpeg"},              {".jpeg", "image/jpeg"},
-      {".gif", "image/gif"},         {".js", "application/javascript"},   {".css", "text/css"},
-      {".m3u8", "application/vnd.apple.mpegurl"}, {".ts", "video/mp2t"},  {".zip", "application/zip"},
+      {".json", "application/json"},
+      {".html", "text/html; charset=utf-8"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},
+      {".js", "application/javascript"},
+      {".css", "text/css"},
+      {".m3u8", "application/vnd.apple.mpegurl"},
+      {".ts", "video/mp2t"},
+      {".zip", "application/zip"},
   };
   const std::string ext = file.extension().string();
   for (const auto& [e, type] : kTypes) {
@@ -65,7 +73,8 @@ const HttpRouter::Route* HttpRouter::findLocked(const std::string& method, const
   return best;
 }
 
-std::optional<std::string> HttpRouter::routePattern(const std::string& method, const std::string& path) const {
+std::optional<std::string> HttpRouter::routePattern(const std::string& method,
+                                                    const std::string& path) const {
   std::lock_guard lock(mutex_);
   if (const Route* r = findLocked(method, path)) return r->pattern;
   return std::nullopt;
@@ -78,7 +87,8 @@ std::optional<HttpResponse> HttpRouter::serveStaticLocked(const HttpRequest& req
     std::filesystem::path relative(request.path.substr(mount.prefix.size()));
     // Only plain names below the folder: no "..", no absolute paths.
     for (const auto& part : relative) {
-      if (part == ".." || part == "." || part.string().find('\0') != std::string::npos) return HttpResponse::notFound();
+      if (part == ".." || part == "." || part.string().find('\0') != std::string::npos)
+        return HttpResponse::notFound();
     }
     if (relative.is_absolute()) return HttpResponse::notFound();
     std::filesystem::path file = mount.root / relative;

@@ -15,7 +15,6 @@ namespace devserver::detail {
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 
-
 constexpr size_t kBodyLimit = 64 * 1024 * 1024;
 
 template <class Stream>
@@ -27,7 +26,7 @@ inline tcp::socket& lowest(Stream& s) {
 }
 
 inline HttpRequest toRequest(const http::request<http::string_body>& in, const std::string& service,
-                      const std::string& remote) {
+                             const std::string& remote) {
   HttpRequest r;
   r.service = service;
   r.method = std::string(in.method_string());
@@ -88,7 +87,8 @@ class WsSession : public WebSocketConnection, public std::enable_shared_from_thi
     auto self = this->shared_from_this();
     ws_.async_read(buffer_, [self](beast::error_code ec, size_t) {
       if (ec) {
-        uint16_t code = ec == websocket::error::closed ? static_cast<uint16_t>(self->ws_.reason().code) : 1006;
+        uint16_t code =
+            ec == websocket::error::closed ? static_cast<uint16_t>(self->ws_.reason().code) : 1006;
         if (code == 0) code = 1005;
         if (self->handler_.onClose && !self->closeReported_) {
           self->closeReported_ = true;
@@ -177,7 +177,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     if (websocket::is_upgrade(in)) {
       if (auto handler = context_.router->webSocket(request.path)) {
         context_.log->record(request);
-        auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), std::move(request), std::move(*handler));
+        auto ws =
+            std::make_shared<WsSession<Stream>>(std::move(stream_), std::move(request), std::move(*handler));
         ws->run(std::move(in));
         return;
       }
@@ -199,7 +200,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
       }
       if (fault.malformedHttp) {
         auto garbage = std::make_shared<std::string>("THIS IS NOT HTTP\r\n\r\n");
-        asio::async_write(self->stream_, asio::buffer(*garbage), [self, garbage](beast::error_code, size_t) { self->closeNow(); });
+        asio::async_write(self->stream_, asio::buffer(*garbage),
+                          [self, garbage](beast::error_code, size_t) { self->closeNow(); });
         return;
       }
       if (fault.status) response.status = *fault.status;
@@ -218,7 +220,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
       lowest(stream_).async_wait(tcp::socket::wait_read, [self](beast::error_code ec) {
         char probe;
         beast::error_code readError;
-        if (!ec && lowest(self->stream_).receive(asio::buffer(&probe, 1), tcp::socket::message_peek, readError) > 0) return;
+        if (!ec &&
+            lowest(self->stream_).receive(asio::buffer(&probe, 1), tcp::socket::message_peek, readError) > 0)
+          return;
         self->timer_.cancel();
         self->closeNow();
       });
@@ -240,10 +244,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     auto self = this->shared_from_this();
     if (head) {
       auto serializer = std::make_shared<http::response_serializer<http::string_body>>(*out);
-      http::async_write_header(stream_, *serializer, [self, out, serializer, keepAlive](beast::error_code ec, size_t) {
-        if (ec || !keepAlive) return self->shutdown();
-        self->read();
-      });
+      http::async_write_header(stream_, *serializer,
+                               [self, out, serializer, keepAlive](beast::error_code ec, size_t) {
+                                 if (ec || !keepAlive) return self->shutdown();
+                                 self->read();
+                               });
       return;
     }
     http::async_write(stream_, *out, [self, out, keepAlive](beast::error_code ec, size_t) {
@@ -270,6 +275,5 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string remote_;
 };
-
 
 }  // namespace devserver::detail

@@ -23,7 +23,8 @@ constexpr const char* kDemoPage = R"(<!doctype html>
 
 std::string lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -62,7 +63,9 @@ std::map<std::string, std::string> attributes(std::string_view tag) {
   while (i < tag.size()) {
     while (i < tag.size() && (std::isspace(static_cast<unsigned char>(tag[i])) || tag[i] == '/')) ++i;
     size_t nameStart = i;
-    while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i])) && tag[i] != '/') ++i;
+    while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i])) &&
+           tag[i] != '/')
+      ++i;
     std::string name = lower(tag.substr(nameStart, i - nameStart));
     if (name.empty()) {
       ++i;
@@ -122,7 +125,9 @@ nlohmann::json LinkPreviewExtractor::extract(const std::string& url, std::string
   return out;
 }
 
-LinkPreviewExtractor::LinkPreviewExtractor() { setPage("https://games.tolvan.test/arena/season3", kDemoPage); }
+LinkPreviewExtractor::LinkPreviewExtractor() {
+  setPage("https://games.tolvan.test/arena/season3", kDemoPage);
+}
 
 void LinkPreviewExtractor::setPage(const std::string& url, std::string html) {
   std::lock_guard lock(mutex_);
@@ -158,7 +163,8 @@ void LinkPreviewExtractor::install(DevServer& server) {
     }
     if (page.failure) return HttpResponse::json({{"error", "page failed"}}, *page.failure);
     if (page.oversized > 0) {
-      return HttpResponse::json({{"url", it->second}, {"title", "Huge"}, {"desc", std::string(page.oversized, 'x')}});
+      return HttpResponse::json(
+          {{"url", it->second}, {"title", "Huge"}, {"desc", std::string(page.oversized, 'x')}});
     }
     return HttpResponse::json(extract(it->second, page.html));
   });

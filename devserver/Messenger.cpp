@@ -19,18 +19,10 @@
 #include "protocol/MoxDataClientDataReportRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataInitInfoGetReply.h"
-#include "protocol/MoxDataLoginInfoGetReply.h"
-#include "protocol/MoxDataLoginTokenGetReply.h"
-#include "protocol/MoxDataSessionKickNotifyRequest.h"
-#include "protocol/MoxDataSessionTokenGetReply.h"
-#include "protocol/MoxDataSessionTokenGetRequest.h"
-#include "protocol/MoxDataSsoKeyGetReply.h"
-#include "protocol/MoxDataUpdateFileGetReply.h"
-#include "protocol/MoxDataUpdateFileGetRequest.h"
-#include "protocol/MoxDataUpdateFileInfo.h"
+#include "protocol/MoxDataLoginByFacebookReply.h"
 #include "protocol/MoxDataLoginByFacebookRequest.h"
 #include "protocol/MoxDataLoginByFacebookRequestData.h"
-#include "protocol/MoxDataLoginByFacebookReply.h"
+#include "protocol/MoxDataLoginInfoGetReply.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
 #include "protocol/MoxDataLoginPrepareRequest.h"
@@ -39,6 +31,14 @@
 #include "protocol/MoxDataLoginReplyData.h"
 #include "protocol/MoxDataLoginRequest.h"
 #include "protocol/MoxDataLoginRequestData.h"
+#include "protocol/MoxDataLoginTokenGetReply.h"
+#include "protocol/MoxDataSessionKickNotifyRequest.h"
+#include "protocol/MoxDataSessionTokenGetReply.h"
+#include "protocol/MoxDataSessionTokenGetRequest.h"
+#include "protocol/MoxDataSsoKeyGetReply.h"
+#include "protocol/MoxDataUpdateFileGetReply.h"
+#include "protocol/MoxDataUpdateFileGetRequest.h"
+#include "protocol/MoxDataUpdateFileInfo.h"
 
 namespace devserver {
 
@@ -50,8 +50,12 @@ constexpr std::uint32_t kCommandTypeNotify = 4;
 constexpr std::uint32_t kResultAuth = 3;
 constexpr std::uint32_t kResultFacebookToken = 169;
 
-Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
-std::string stringOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
+Bytes bytesOf(const std::string& s) {
+  return Bytes(s.begin(), s.end());
+}
+std::string stringOf(const Bytes& b) {
+  return std::string(b.begin(), b.end());
+}
 
 std::string lengthPrefixed(const std::string& inner) {
   std::string out;
@@ -83,9 +87,13 @@ std::optional<Parsed> parsePayload(const Bytes& payload) {
 std::optional<Bytes> decrypt(const Bytes& cipher, const Bytes& key) {
   return tolvan::decryptedXTEACBCWithData(cipher, key);
 }
-Bytes encrypt(const Bytes& plain, const Bytes& key) { return *tolvan::encryptedXTEACBCWithKey(plain, key); }
+Bytes encrypt(const Bytes& plain, const Bytes& key) {
+  return *tolvan::encryptedXTEACBCWithKey(plain, key);
+}
 
-Bytes first16(const Bytes& b) { return Bytes(b.begin(), b.begin() + std::min<std::size_t>(16, b.size())); }
+Bytes first16(const Bytes& b) {
+  return Bytes(b.begin(), b.begin() + std::min<std::size_t>(16, b.size()));
+}
 
 }  // namespace
 
@@ -199,7 +207,8 @@ void Messenger::installAccountHandlers() {
     ask.parseFromData(bytesOf(request.body));
     std::lock_guard lock(impl->mutex);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> asked;
-    for (const auto& f : ask.files()) asked.emplace_back(f->fileId().value_or(0), f->fileVersion().value_or(0));
+    for (const auto& f : ask.files())
+      asked.emplace_back(f->fileId().value_or(0), f->fileVersion().value_or(0));
     impl->updateRequests.push_back(asked);
     tolvan::MoxDataUpdateFileGetReply reply;
     std::vector<std::shared_ptr<tolvan::MoxDataUpdateFileInfo>> files;
@@ -314,7 +323,8 @@ std::string Messenger::signClientFile(const std::string& contents) const {
   std::string signature;
   std::size_t n = 0;
   if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, impl_->keyPair) > 0 &&
-      EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(contents.data()), contents.size()) > 0) {
+      EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(contents.data()),
+                     contents.size()) > 0) {
     signature.resize(n);
     if (EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &n,
                        reinterpret_cast<const unsigned char*>(contents.data()), contents.size()) > 0) {
@@ -355,14 +365,17 @@ std::vector<std::string> Messenger::clientDataReports() const {
   return impl_->clientDataReports;
 }
 
-void Messenger::setAppAuthResponse(const std::string& code, const std::string& token, const std::string& openID) {
+void Messenger::setAppAuthResponse(const std::string& code, const std::string& token,
+                                   const std::string& openID) {
   std::lock_guard lock(impl_->mutex);
   impl_->appAuthCode = code;
   impl_->appAuthToken = token;
   impl_->appAuthOpenID = openID;
 }
 
-Messenger::~Messenger() { EVP_PKEY_free(impl_->keyPair); }
+Messenger::~Messenger() {
+  EVP_PKEY_free(impl_->keyPair);
+}
 
 void Messenger::setHandler(std::uint32_t command, Handler handler) {
   std::lock_guard lock(impl_->mutex);
@@ -392,25 +405,39 @@ void Messenger::addLoginToken(std::uint64_t tokenID, const std::string& token, s
 
 void Messenger::setSilent(std::uint32_t command, bool silent) {
   std::lock_guard lock(impl_->mutex);
-  if (silent) impl_->silent.insert(command); else impl_->silent.erase(command);
+  if (silent)
+    impl_->silent.insert(command);
+  else
+    impl_->silent.erase(command);
 }
 
 void Messenger::setHeld(std::uint32_t command, bool held) {
   std::lock_guard lock(impl_->mutex);
-  if (held) impl_->held.insert(command); else impl_->held.erase(command);
+  if (held)
+    impl_->held.insert(command);
+  else
+    impl_->held.erase(command);
 }
 
-void Messenger::releaseHeld(bool shuffled) { sendAll(impl_->faults.flush(shuffled)); }
+void Messenger::releaseHeld(bool shuffled) {
+  sendAll(impl_->faults.flush(shuffled));
+}
 
-std::size_t Messenger::heldReplies() const { return impl_->faults.held(); }
+std::size_t Messenger::heldReplies() const {
+  return impl_->faults.held();
+}
 
 void Messenger::setReplyFaults(std::uint32_t command, std::optional<ReplyFaults::Plan> plan) {
   impl_->faults.setPlan(command, plan);
 }
 
-void Messenger::setFaultSeed(std::uint64_t seed) { impl_->faults.setSeed(seed); }
+void Messenger::setFaultSeed(std::uint64_t seed) {
+  impl_->faults.setSeed(seed);
+}
 
-void Messenger::advanceReplyClock(std::uint32_t ticks) { sendAll(impl_->faults.advance(ticks)); }
+void Messenger::advanceReplyClock(std::uint32_t ticks) {
+  sendAll(impl_->faults.advance(ticks));
+}
 
 void Messenger::sendAll(std::vector<ReplyFaults::Send> sends) {
   for (auto& send : sends) send();
@@ -418,12 +445,18 @@ void Messenger::sendAll(std::vector<ReplyFaults::Send> sends) {
 
 void Messenger::setErrorResult(std::uint32_t command, std::optional<std::uint32_t> result) {
   std::lock_guard lock(impl_->mutex);
-  if (result) impl_->errorResults[command] = *result; else impl_->errorResults.erase(command);
+  if (result)
+    impl_->errorResults[command] = *result;
+  else
+    impl_->errorResults.erase(command);
 }
 
 void Messenger::setDisconnectOn(std::uint32_t command, bool disconnect) {
   std::lock_guard lock(impl_->mutex);
-  if (disconnect) impl_->disconnectOn.insert(command); else impl_->disconnectOn.erase(command);
+  if (disconnect)
+    impl_->disconnectOn.insert(command);
+  else
+    impl_->disconnectOn.erase(command);
 }
 
 std::vector<std::uint32_t> Messenger::receivedCommands() const {
@@ -514,22 +547,23 @@ void Messenger::install(DevServer& server) {
   };
   server.addTcpService("messengerTCP", std::move(service));
 
-  server.addUdpService("messengerUDP", [this, impl](const UdpDatagram& d, const std::function<void(std::string)>& reply) {
-    const Bytes datagram = bytesOf(d.bytes);
-    if (datagram.size() < 16) return;
-    const Bytes key(datagram.begin(), datagram.begin() + 16);
-    auto payload = decrypt(Bytes(datagram.begin() + 16, datagram.end()), key);
-    if (!payload) return;
-    auto parsed = parsePayload(*payload);
-    if (!parsed) return;
-    Request request{parsed->header.anId().value_or(0), *parsed->header.command(), parsed->body, "udp"};
-    auto answer = answerFor(request);
-    if (!answer) return;
-    const auto header = replyHeader(request.id, request.command, answer->result);
-    const Bytes replyKey = platform::randomBytes(16);
-    reply(stringOf(replyKey) + stringOf(encrypt(bytesOf(payloadOf(header, answer->body)), replyKey)));
-    (void)impl;
-  });
+  server.addUdpService(
+      "messengerUDP", [this, impl](const UdpDatagram& d, const std::function<void(std::string)>& reply) {
+        const Bytes datagram = bytesOf(d.bytes);
+        if (datagram.size() < 16) return;
+        const Bytes key(datagram.begin(), datagram.begin() + 16);
+        auto payload = decrypt(Bytes(datagram.begin() + 16, datagram.end()), key);
+        if (!payload) return;
+        auto parsed = parsePayload(*payload);
+        if (!parsed) return;
+        Request request{parsed->header.anId().value_or(0), *parsed->header.command(), parsed->body, "udp"};
+        auto answer = answerFor(request);
+        if (!answer) return;
+        const auto header = replyHeader(request.id, request.command, answer->result);
+        const Bytes replyKey = platform::randomBytes(16);
+        reply(stringOf(replyKey) + stringOf(encrypt(bytesOf(payloadOf(header, answer->body)), replyKey)));
+        (void)impl;
+      });
 }
 
 std::optional<Messenger::Reply> Messenger::answerFor(const Request& incoming) {
@@ -602,7 +636,8 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
       std::uint64_t uid = 0;
       {
         std::lock_guard lock(impl_->mutex);
-        if (auto user = impl_->sessionUsers.find(c.key); user != impl_->sessionUsers.end()) uid = user->second;
+        if (auto user = impl_->sessionUsers.find(c.key); user != impl_->sessionUsers.end())
+          uid = user->second;
       }
       fault = impl_->faults.decide(command, uid);
     }
@@ -617,9 +652,10 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
     if (answer && fault.action == ReplyFaults::Action::Delay) {
       const auto header = replyHeader(id, command, answer->result);
       std::weak_ptr<TcpConnection> tcp = c.tcp;
-      impl_->faults.hold(fault.delay, [tcp, out = frameFor(kind, c.sessionKey, payloadOf(header, answer->body))] {
-        if (auto t = tcp.lock()) t->send(out);
-      });
+      impl_->faults.hold(fault.delay,
+                         [tcp, out = frameFor(kind, c.sessionKey, payloadOf(header, answer->body))] {
+                           if (auto t = tcp.lock()) t->send(out);
+                         });
       return;
     }
   }
@@ -646,7 +682,8 @@ void Messenger::handleFrame(Connection& c, const Bytes& frame) {
 }
 
 // Called with the mutex held.
-std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t command, const std::string& body) {
+std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t command,
+                                                 const std::string& body) {
   const Bytes bodyBytes = bytesOf(body);
   auto finish = [&](std::uint64_t uid, const Bytes& replyKey) -> Reply {
     const Bytes sessionKey = platform::randomBytes(16);
@@ -668,7 +705,8 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
   switch (command) {
     case 256: {
       tolvan::MoxDataLoginPrepareRequest request;
-      if (!request.parseFromData(bodyBytes) || !request.encryptKey() || !request.data()) return Reply{kResultAuth, {}};
+      if (!request.parseFromData(bodyBytes) || !request.encryptKey() || !request.data())
+        return Reply{kResultAuth, {}};
       auto plain = decrypt(*request.data(), *request.encryptKey());
       tolvan::MoxDataLoginPrepareRequestData data;
       if (!plain || !data.parseFromData(*plain)) return Reply{kResultAuth, {}};
@@ -719,7 +757,8 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
     }
     case 260: {
       tolvan::MoxDataLoginByFacebookRequest request;
-      if (!request.parseFromData(bodyBytes) || !request.encryptKey() || !request.data()) return Reply{kResultAuth, {}};
+      if (!request.parseFromData(bodyBytes) || !request.encryptKey() || !request.data())
+        return Reply{kResultAuth, {}};
       auto plain = decrypt(*request.data(), *request.encryptKey());
       tolvan::MoxDataLoginByFacebookRequestData data;
       if (!plain || !data.parseFromData(*plain) || !data.accessTokenKey() || !data.accessToken()) {
@@ -729,7 +768,8 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, impl_->keyPair, nullptr);
       Bytes tokenKey(256);
       std::size_t n = tokenKey.size();
-      const bool ok = ctx && EVP_PKEY_decrypt_init(ctx) > 0 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) > 0 &&
+      const bool ok = ctx && EVP_PKEY_decrypt_init(ctx) > 0 &&
+                      EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) > 0 &&
                       EVP_PKEY_decrypt(ctx, tokenKey.data(), &n, data.accessTokenKey()->data(),
                                        data.accessTokenKey()->size()) > 0;
       EVP_PKEY_CTX_free(ctx);
@@ -767,12 +807,15 @@ void Messenger::pushNotify(std::uint32_t command, const std::string& body, std::
   forEachSession([&](Connection& c) { c.send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
 }
 
-void Messenger::pushReply(std::uint64_t id, std::uint32_t command, const std::string& body, std::uint32_t result) {
+void Messenger::pushReply(std::uint64_t id, std::uint32_t command, const std::string& body,
+                          std::uint32_t result) {
   const std::string payload = payloadOf(replyHeader(id, command, result), body);
   forEachSession([&](Connection& c) { c.send(frameFor(FrameKind::Session, c.sessionKey, payload)); });
 }
 
-void Messenger::pushSync(const std::string& envelopeBody) { pushNotify(496, envelopeBody); }
+void Messenger::pushSync(const std::string& envelopeBody) {
+  pushNotify(496, envelopeBody);
+}
 
 void Messenger::pushToUser(std::uint64_t uid, std::uint32_t command, const std::string& body,
                            const std::string& exceptConnection) {
@@ -817,7 +860,8 @@ std::size_t Messenger::connectionsOf(std::uint64_t uid) const {
 }
 
 void Messenger::pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command,
-                              const std::string& body, std::uint32_t count, const std::vector<std::uint32_t>& order) {
+                              const std::string& body, std::uint32_t count,
+                              const std::vector<std::uint32_t>& order) {
   std::vector<std::string> pieces(count);
   const std::size_t size = count ? (body.size() + count - 1) / count : 0;
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -833,7 +877,8 @@ void Messenger::pushFragments(std::uint64_t id, std::uint32_t commandType, std::
       header.setCommandType(commandType);
       header.setFragmentNumber(count);
       header.setFragmentIndex(index);
-      out += frameFor(FrameKind::Session, c.sessionKey, payloadOf(header, index < count ? pieces[index] : "x"));
+      out +=
+          frameFor(FrameKind::Session, c.sessionKey, payloadOf(header, index < count ? pieces[index] : "x"));
     }
     c.send(out);
   });

@@ -30,9 +30,9 @@ class Messenger {
   struct Request {
     std::uint64_t id = 0;
     std::uint32_t command = 0;
-    std::string body;          // serialised body
-    std::string connectionKey; // which connection sent it
-    std::uint64_t uid = 0;     // the signed-in user of that connection; 0 before login
+    std::string body;           // serialised body
+    std::string connectionKey;  // which connection sent it
+    std::uint64_t uid = 0;      // the signed-in user of that connection; 0 before login
   };
   struct Reply {
     std::uint32_t result = 0;
@@ -117,9 +117,9 @@ class Messenger {
   void releaseHeld(bool shuffled = false);
   std::size_t heldReplies() const;
   // Seeded faults of session commands (ReplyFaults.h): lost, erroneous and
-  // delayed replies, and lost or delayed pushes of pushToUser. The messenger's clock ticks once per session frame
-  // received, from any connection, and by advanceReplyClock; a delayed
-  // reply goes out when its ticks have passed.
+  // delayed replies, and lost or delayed pushes of pushToUser. The messenger's clock ticks once per session
+  // frame received, from any connection, and by advanceReplyClock; a delayed reply goes out when its ticks
+  // have passed.
   void setReplyFaults(std::uint32_t command, std::optional<ReplyFaults::Plan> plan);
   void setFaultSeed(std::uint64_t seed);
   void advanceReplyClock(std::uint32_t ticks);
@@ -135,8 +135,8 @@ class Messenger {
                   const std::string& exceptConnection = {});
   std::size_t connectionsOf(std::uint64_t uid) const;
   // The body split into `count` fragments, sent in `order` (indexes may repeat).
-  void pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command, const std::string& body,
-                     std::uint32_t count, const std::vector<std::uint32_t>& order);
+  void pushFragments(std::uint64_t id, std::uint32_t commandType, std::uint32_t command,
+                     const std::string& body, std::uint32_t count, const std::vector<std::uint32_t>& order);
   // A frame whose length field announces `length` bytes, then nothing.
   void pushLengthField(std::uint32_t length);
 

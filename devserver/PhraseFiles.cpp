@@ -96,7 +96,8 @@ std::optional<std::string> PhraseFiles::body(const std::string& code) {
   if (!knownCode(code) && files_.find(code) == files_.end()) return std::nullopt;
   auto& file = files_[code];
   ++file.requests;
-  nlohmann::json doc = {{"last_updated", file.version}, {"version", file.version}, {"translation", file.translation}};
+  nlohmann::json doc = {
+      {"last_updated", file.version}, {"version", file.version}, {"translation", file.translation}};
   switch (file.variant) {
     case Variant::Current:
       break;

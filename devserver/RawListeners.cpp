@@ -76,7 +76,9 @@ class TcpSession : public TcpConnection, public std::enable_shared_from_this<Tcp
 class TcpListener : public Listener, public std::enable_shared_from_this<TcpListener> {
  public:
   TcpListener(asio::io_context& io, TcpService service)
-      : io_(io), service_(std::move(service)), acceptor_(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {}
+      : io_(io),
+        service_(std::move(service)),
+        acceptor_(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {}
 
   void accept() {
     auto self = shared_from_this();

@@ -13,7 +13,9 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-double unit(std::uint64_t h) { return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0); }
+double unit(std::uint64_t h) {
+  return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
+}
 
 }  // namespace
 
@@ -24,7 +26,10 @@ void ReplyFaults::setSeed(std::uint64_t seed) {
 
 void ReplyFaults::setPlan(std::uint32_t command, std::optional<Plan> plan) {
   std::lock_guard lock(mutex_);
-  if (plan) plans_[command] = *plan; else plans_.erase(command);
+  if (plan)
+    plans_[command] = *plan;
+  else
+    plans_.erase(command);
 }
 
 ReplyFaults::Decision ReplyFaults::decide(std::uint32_t command, std::uint64_t uid) {

@@ -20,12 +20,12 @@ namespace devserver {
 class ReplyFaults {
  public:
   struct Plan {
-    double dropRate = 0;             // handled, reply lost
-    double errorRate = 0;            // not handled, answered with errorResult
-    std::uint32_t errorResult = 5;   // ERROR_SERVER
-    double delayRate = 0;            // handled, reply held 1..maxDelay ticks
+    double dropRate = 0;            // handled, reply lost
+    double errorRate = 0;           // not handled, answered with errorResult
+    std::uint32_t errorResult = 5;  // ERROR_SERVER
+    double delayRate = 0;           // handled, reply held 1..maxDelay ticks
     std::uint32_t maxDelay = 4;
-    int times = -1;                  // faults it makes before it ends; -1: until cleared
+    int times = -1;  // faults it makes before it ends; -1: until cleared
   };
   enum class Action { Send, Drop, Error, Delay };
   struct Decision {

@@ -34,14 +34,17 @@ TEST(ReplyFaultsTest, DecisionsFollowTheSeedAndEachUsersOwnRequests) {
   EXPECT_EQ(actions(a, 1, 50), std::vector<ReplyFaults::Action>(50, ReplyFaults::Action::Send));
   // A plan with a count ends after that many faults.
   a.setPlan(355, ReplyFaults::Plan{.dropRate = 1, .times = 2});
-  EXPECT_EQ(actions(a, 1, 4), (std::vector<ReplyFaults::Action>{ReplyFaults::Action::Drop, ReplyFaults::Action::Drop,
-                                                                 ReplyFaults::Action::Send, ReplyFaults::Action::Send}));
+  EXPECT_EQ(actions(a, 1, 4),
+            (std::vector<ReplyFaults::Action>{ReplyFaults::Action::Drop, ReplyFaults::Action::Drop,
+                                              ReplyFaults::Action::Send, ReplyFaults::Action::Send}));
 }
 
 TEST(ReplyFaultsTest, HeldRepliesLeaveWhenDueOrWhenFlushed) {
   ReplyFaults faults;
   std::vector<int> sent;
-  auto hold = [&](std::optional<std::uint32_t> ticks, int id) { faults.hold(ticks, [&sent, id] { sent.push_back(id); }); };
+  auto hold = [&](std::optional<std::uint32_t> ticks, int id) {
+    faults.hold(ticks, [&sent, id] { sent.push_back(id); });
+  };
   auto run = [&](std::vector<ReplyFaults::Send> sends) {
     for (auto& s : sends) s();
   };

@@ -19,9 +19,8 @@ nlohmann::json describe(const HttpRequest& r) {
   nlohmann::json headers = nlohmann::json::object();
   for (const auto& [name, value] : r.headers.fields()) headers[name] = value;
   nlohmann::json out = {
-      {"method", r.method},  {"path", r.path},           {"query", r.queryParams()},
-      {"headers", headers},  {"cookies", r.cookies()},   {"body", r.body},
-      {"service", r.service},
+      {"method", r.method},     {"path", r.path}, {"query", r.queryParams()}, {"headers", headers},
+      {"cookies", r.cookies()}, {"body", r.body}, {"service", r.service},
   };
   auto type = r.header("Content-Type").value_or("");
   if (type.find("application/json") == 0) out["json"] = r.json();
@@ -73,7 +72,8 @@ void installEchoServices(DevServer& server) {
     return HttpResponse::json({{"status", status}}, status);
   });
   router.get("/gzip", [](const HttpRequest& r) {
-    std::string body = nlohmann::json{{"gzipped", true}, {"accept", r.header("Accept-Encoding").value_or("")}}.dump();
+    std::string body =
+        nlohmann::json{{"gzipped", true}, {"accept", r.header("Accept-Encoding").value_or("")}}.dump();
     return HttpResponse::text(gzip(body), 200, "application/json").header("Content-Encoding", "gzip");
   });
   // /bytes/N: N bytes of a repeating pattern.

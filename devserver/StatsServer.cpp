@@ -144,8 +144,13 @@ void StatsServer::onData(const std::shared_ptr<TcpConnection>& connection, const
     if (h > n - 2) continue;
     MoxStreamStats::PacketHeader header;
     if (!header.ParseFromString(frame.substr(6, h))) continue;
-    Request r{header.id(), header.version(), header.command(), header.result(), header.timestamp(),
-              frame.substr(6 + h), frame};
+    Request r{header.id(),
+              header.version(),
+              header.command(),
+              header.result(),
+              header.timestamp(),
+              frame.substr(6 + h),
+              frame};
     requests_.push_back(r);
     if (silent_) continue;
     deliver(connection, rawReply_.empty() ? reply(r) : rawReply_);

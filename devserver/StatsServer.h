@@ -56,7 +56,7 @@ class StatsServer {
     std::weak_ptr<TcpConnection> connection;
     std::string bytes;
   };
-  std::string reply(const Request& request) const;  // caller holds mutex_
+  std::string reply(const Request& request) const;                                    // caller holds mutex_
   void deliver(const std::shared_ptr<TcpConnection>& connection, std::string bytes);  // caller holds mutex_
 
   mutable std::mutex mutex_;

@@ -24,8 +24,12 @@
 namespace devserver {
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
-std::string stringOf(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+std::string stringOf(const std::vector<std::uint8_t>& b) {
+  return {b.begin(), b.end()};
+}
 
 std::shared_ptr<tolvan::MoxDataUserBasicInfo> basicOf(const UserDirectory::User& u) {
   auto info = std::make_shared<tolvan::MoxDataUserBasicInfo>();
@@ -52,7 +56,8 @@ std::shared_ptr<tolvan::MoxDataUserFullInfo> fullOf(const UserDirectory::User& u
 }
 
 std::string lowered(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -78,88 +83,102 @@ void UserDirectory::install(Messenger& messenger) {
   installAccountHandlers(messenger);
   using Users = std::map<std::uint64_t, User>;
   using Asked = std::vector<std::uint64_t>;
-  messenger.setHandler(289, answeredUnderLock<tolvan::MoxDataUserBasicInfoListGetRequest>(
-      state_, 289, [](const tolvan::MoxDataUserBasicInfoListGetRequest& ask, const Users& all, Asked& asked) {
-        std::vector<std::shared_ptr<tolvan::MoxDataUserBasicInfo>> users;
-        std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> statuses;
-        for (const auto& entry : ask.users()) {
-          const auto uid = entry->uid().value_or(0);
-          asked.push_back(uid);
-          auto found = all.find(uid);
-          if (found == all.end()) continue;
-          if (found->second.basicVersion > entry->version().value_or(0)) users.push_back(basicOf(found->second));
-          auto status = std::make_shared<tolvan::MoxDataUserStatus>();
-          status->setUid(uid);
-          status->setStatus(found->second.status);
-          statuses.push_back(status);
-        }
-        tolvan::MoxDataUserBasicInfoListGetReply reply;
-        reply.setUsers(std::move(users));
-        reply.setStatuses(std::move(statuses));
-        return reply;
-      }));
-  messenger.setHandler(290, answeredUnderLock<tolvan::MoxDataUserMoxInfoListGetRequest>(
-      state_, 290, [](const tolvan::MoxDataUserMoxInfoListGetRequest& ask, const Users& all, Asked& asked) {
-        std::vector<std::shared_ptr<tolvan::MoxDataUserMoxInfo>> users;
-        for (const auto& entry : ask.users()) {
-          const auto uid = entry->uid().value_or(0);
-          asked.push_back(uid);
-          auto found = all.find(uid);
-          if (found != all.end() && found->second.moxVersion > entry->version().value_or(0))
-            users.push_back(moxOf(found->second));
-        }
-        tolvan::MoxDataUserMoxInfoListGetReply reply;
-        reply.setUsers(std::move(users));
-        return reply;
-      }));
-  messenger.setHandler(291, answeredUnderLock<tolvan::MoxDataUserFullInfoListGetRequest>(
-      state_, 291, [](const tolvan::MoxDataUserFullInfoListGetRequest& ask, const Users& all, Asked& asked) {
-        std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
-        for (auto uid : ask.uids()) {
-          auto found = all.find(uid);
-          if (found != all.end()) users.push_back(fullOf(found->second));
-        }
-        asked = ask.uids();
-        tolvan::MoxDataUserFullInfoListGetReply reply;
-        reply.setUsers(std::move(users));
-        return reply;
-      }));
-  messenger.setHandler(337, answeredUnderLock<tolvan::MoxDataUserKppInfoListGetRequest>(
-      state_, 337, [](const tolvan::MoxDataUserKppInfoListGetRequest& ask, const Users& all, Asked& asked) {
-        std::vector<std::shared_ptr<tolvan::MoxDataUserKppInfo>> users;
-        for (auto uid : ask.uids()) {
-          auto found = all.find(uid);
-          if (found == all.end()) continue;
-          auto info = std::make_shared<tolvan::MoxDataUserKppInfo>();
-          info->setUid(uid);
-          info->setEnergy(found->second.energy);
-          info->setEnergyLimit(found->second.energyLimit);
-          users.push_back(info);
-        }
-        asked = ask.uids();
-        tolvan::MoxDataUserKppInfoListGetReply reply;
-        reply.setUserKpps(std::move(users));
-        return reply;
-      }));
+  messenger.setHandler(
+      289, answeredUnderLock<tolvan::MoxDataUserBasicInfoListGetRequest>(
+               state_, 289,
+               [](const tolvan::MoxDataUserBasicInfoListGetRequest& ask, const Users& all, Asked& asked) {
+                 std::vector<std::shared_ptr<tolvan::MoxDataUserBasicInfo>> users;
+                 std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> statuses;
+                 for (const auto& entry : ask.users()) {
+                   const auto uid = entry->uid().value_or(0);
+                   asked.push_back(uid);
+                   auto found = all.find(uid);
+                   if (found == all.end()) continue;
+                   if (found->second.basicVersion > entry->version().value_or(0))
+                     users.push_back(basicOf(found->second));
+                   auto status = std::make_shared<tolvan::MoxDataUserStatus>();
+                   status->setUid(uid);
+                   status->setStatus(found->second.status);
+                   statuses.push_back(status);
+                 }
+                 tolvan::MoxDataUserBasicInfoListGetReply reply;
+                 reply.setUsers(std::move(users));
+                 reply.setStatuses(std::move(statuses));
+                 return reply;
+               }));
+  messenger.setHandler(
+      290, answeredUnderLock<tolvan::MoxDataUserMoxInfoListGetRequest>(
+               state_, 290,
+               [](const tolvan::MoxDataUserMoxInfoListGetRequest& ask, const Users& all, Asked& asked) {
+                 std::vector<std::shared_ptr<tolvan::MoxDataUserMoxInfo>> users;
+                 for (const auto& entry : ask.users()) {
+                   const auto uid = entry->uid().value_or(0);
+                   asked.push_back(uid);
+                   auto found = all.find(uid);
+                   if (found != all.end() && found->second.moxVersion > entry->version().value_or(0))
+                     users.push_back(moxOf(found->second));
+                 }
+                 tolvan::MoxDataUserMoxInfoListGetReply reply;
+                 reply.setUsers(std::move(users));
+                 return reply;
+               }));
+  messenger.setHandler(
+      291, answeredUnderLock<tolvan::MoxDataUserFullInfoListGetRequest>(
+               state_, 291,
+               [](const tolvan::MoxDataUserFullInfoListGetRequest& ask, const Users& all, Asked& asked) {
+                 std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
+                 for (auto uid : ask.uids()) {
+                   auto found = all.find(uid);
+                   if (found != all.end()) users.push_back(fullOf(found->second));
+                 }
+                 asked = ask.uids();
+                 tolvan::MoxDataUserFullInfoListGetReply reply;
+                 reply.setUsers(std::move(users));
+                 return reply;
+               }));
+  messenger.setHandler(
+      337, answeredUnderLock<tolvan::MoxDataUserKppInfoListGetRequest>(
+               state_, 337,
+               [](const tolvan::MoxDataUserKppInfoListGetRequest& ask, const Users& all, Asked& asked) {
+                 std::vector<std::shared_ptr<tolvan::MoxDataUserKppInfo>> users;
+                 for (auto uid : ask.uids()) {
+                   auto found = all.find(uid);
+                   if (found == all.end()) continue;
+                   auto info = std::make_shared<tolvan::MoxDataUserKppInfo>();
+                   info->setUid(uid);
+                   info->setEnergy(found->second.energy);
+                   info->setEnergyLimit(found->second.energyLimit);
+                   users.push_back(info);
+                 }
+                 asked = ask.uids();
+                 tolvan::MoxDataUserKppInfoListGetReply reply;
+                 reply.setUserKpps(std::move(users));
+                 return reply;
+               }));
   // The query: 0 by id, 1 by username, 2 by e-mail; exact matches only,
   // names and addresses ignoring case.
-  messenger.setHandler(292, answeredUnderLock<tolvan::MoxDataUserInfoQueryRequest>(
-      state_, 292, [](const tolvan::MoxDataUserInfoQueryRequest& ask, const Users& all, Asked& asked) {
-        const std::string account = ask.account().value_or("");
-        const std::uint32_t type = ask.accountType().value_or(0);
-        std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
-        for (const auto& [uid, user] : all) {
-          bool match = false;
-          if (type == 0) match = std::to_string(uid) == account;
-          else if (type == 1) match = lowered(user.username) == lowered(account);
-          else if (type == 2) match = !user.email.empty() && lowered(user.email) == lowered(account);
-          if (match) users.push_back(fullOf(user));
-        }
-        asked = {type};
-        tolvan::MoxDataUserInfoQueryReply reply;
-        reply.setUsers(std::move(users));
-        return reply;
-      }));
+  messenger.setHandler(
+      292,
+      answeredUnderLock<tolvan::MoxDataUserInfoQueryRequest>(
+          state_, 292, [](const tolvan::MoxDataUserInfoQueryRequest& ask, const Users& all, Asked& asked) {
+            const std::string account = ask.account().value_or("");
+            const std::uint32_t type = ask.accountType().value_or(0);
+            std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
+            for (const auto& [uid, user] : all) {
+              bool match = false;
+              if (type == 0)
+                match = std::to_string(uid) == account;
+              else if (type == 1)
+                match = lowered(user.username) == lowered(account);
+              else if (type == 2)
+                match = !user.email.empty() && lowered(user.email) == lowered(account);
+              if (match) users.push_back(fullOf(user));
+            }
+            asked = {type};
+            tolvan::MoxDataUserInfoQueryReply reply;
+            reply.setUsers(std::move(users));
+            return reply;
+          }));
 }
 
 void UserDirectory::setUser(User user) {

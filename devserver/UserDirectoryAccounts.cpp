@@ -47,8 +47,12 @@ namespace {
 using Users = std::map<std::uint64_t, UserDirectory::User>;
 using Accounts = std::map<std::uint64_t, UserDirectory::Account>;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
-std::string stringOf(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+std::string stringOf(const std::vector<std::uint8_t>& b) {
+  return {b.begin(), b.end()};
+}
 
 std::shared_ptr<tolvan::MoxDataUserFullInfo> fullInfoOf(const UserDirectory::User& u) {
   auto basic = std::make_shared<tolvan::MoxDataUserBasicInfo>();
@@ -136,192 +140,206 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
   });
 
   messenger.setHandler(321, forAccount(321, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataBuddyUidListGetReply reply;
-    reply.setBuddyListVersion(a.buddyListVersion);
-    std::vector<std::uint64_t> uids;
-    for (const auto& b : a.buddies) uids.push_back(b.uid);
-    reply.setUids(std::move(uids));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
-  messenger.setHandler(322, forAccount(322, [](const Messenger::Request&, std::uint64_t, Users& users, Account& a) {
-    tolvan::MoxDataBuddyInfoListGetReply reply;
-    reply.setBuddyAttributeVersion(a.buddyAttributeVersion);
-    reply.setUserBasicVersion(buddiesBasicVersion(a, users));
-    std::vector<std::shared_ptr<tolvan::MoxDataBuddyInfo>> buddies;
-    std::vector<std::shared_ptr<tolvan::MoxDataUserBasicInfo>> basics;
-    std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> statuses;
-    for (const auto& b : a.buddies) {
-      auto info = std::make_shared<tolvan::MoxDataBuddyInfo>();
-      info->setUid(b.uid);
-      info->setRelation(b.relation);
-      if (!b.rename.empty()) info->setRename(b.rename);
-      buddies.push_back(info);
-      auto user = users.find(b.uid);
-      if (user == users.end()) continue;
-      basics.push_back(fullInfoOf(user->second)->basicInfo());
-      auto status = std::make_shared<tolvan::MoxDataUserStatus>();
-      status->setUid(b.uid);
-      status->setStatus(user->second.status);
-      statuses.push_back(status);
-    }
-    reply.setBuddies(std::move(buddies));
-    reply.setUsers(std::move(basics));
-    reply.setStatuses(std::move(statuses));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
+                         tolvan::MoxDataBuddyUidListGetReply reply;
+                         reply.setBuddyListVersion(a.buddyListVersion);
+                         std::vector<std::uint64_t> uids;
+                         for (const auto& b : a.buddies) uids.push_back(b.uid);
+                         reply.setUids(std::move(uids));
+                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
+  messenger.setHandler(
+      322, forAccount(322, [](const Messenger::Request&, std::uint64_t, Users& users, Account& a) {
+        tolvan::MoxDataBuddyInfoListGetReply reply;
+        reply.setBuddyAttributeVersion(a.buddyAttributeVersion);
+        reply.setUserBasicVersion(buddiesBasicVersion(a, users));
+        std::vector<std::shared_ptr<tolvan::MoxDataBuddyInfo>> buddies;
+        std::vector<std::shared_ptr<tolvan::MoxDataUserBasicInfo>> basics;
+        std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> statuses;
+        for (const auto& b : a.buddies) {
+          auto info = std::make_shared<tolvan::MoxDataBuddyInfo>();
+          info->setUid(b.uid);
+          info->setRelation(b.relation);
+          if (!b.rename.empty()) info->setRename(b.rename);
+          buddies.push_back(info);
+          auto user = users.find(b.uid);
+          if (user == users.end()) continue;
+          basics.push_back(fullInfoOf(user->second)->basicInfo());
+          auto status = std::make_shared<tolvan::MoxDataUserStatus>();
+          status->setUid(b.uid);
+          status->setStatus(user->second.status);
+          statuses.push_back(status);
+        }
+        reply.setBuddies(std::move(buddies));
+        reply.setUsers(std::move(basics));
+        reply.setStatuses(std::move(statuses));
+        return Messenger::Reply{0, stringOf(reply.convertToData())};
+      }));
   // Blacklisting drops the user from the buddies (a new list version) and
   // keeps it on the account's blacklist.
-  messenger.setHandler(325, forAccount(325, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataBuddyBlackListRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    const std::uint64_t uid = ask.buddyUid().value_or(0);
-    if (uid == 0) return Messenger::Reply{115, {}};
-    auto buddy = std::find_if(a.buddies.begin(), a.buddies.end(), [uid](const Buddy& b) { return b.uid == uid; });
-    if (buddy != a.buddies.end()) {
-      a.buddies.erase(buddy);
-      ++a.buddyListVersion;
-    }
-    if (std::find(a.blacklist.begin(), a.blacklist.end(), uid) == a.blacklist.end()) a.blacklist.push_back(uid);
-    return Messenger::Reply{0, {}};
-  }));
+  messenger.setHandler(
+      325, forAccount(325, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
+        tolvan::MoxDataBuddyBlackListRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        const std::uint64_t uid = ask.buddyUid().value_or(0);
+        if (uid == 0) return Messenger::Reply{115, {}};
+        auto buddy =
+            std::find_if(a.buddies.begin(), a.buddies.end(), [uid](const Buddy& b) { return b.uid == uid; });
+        if (buddy != a.buddies.end()) {
+          a.buddies.erase(buddy);
+          ++a.buddyListVersion;
+        }
+        if (std::find(a.blacklist.begin(), a.blacklist.end(), uid) == a.blacklist.end())
+          a.blacklist.push_back(uid);
+        return Messenger::Reply{0, {}};
+      }));
   messenger.setHandler(305, forAccount(305, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataTagListGetReply reply;
-    reply.setTagVersion(a.tagVersion);
-    std::vector<std::shared_ptr<tolvan::MoxDataTagInfo>> tags;
-    for (const auto& t : a.tags) {
-      auto info = std::make_shared<tolvan::MoxDataTagInfo>();
-      info->setAnId(t.id);
-      info->setName(t.name);
-      tags.push_back(info);
-    }
-    reply.setTags(std::move(tags));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
-  messenger.setHandler(309, forAccount(309, [](const Messenger::Request&, std::uint64_t owner, Users&, Account& a) {
-    tolvan::MoxDataTagBuddyListGetReply reply;
-    reply.setTagBuddyVersion(a.tagBuddyVersion);
-    std::vector<std::shared_ptr<tolvan::MoxDataTagBuddyInfo>> assignments;
-    for (const auto& t : a.tags) {
-      auto info = std::make_shared<tolvan::MoxDataTagBuddyInfo>();
-      info->setUid(owner);
-      info->setTagId(t.id);
-      info->setBuddyUids(t.buddyUids);
-      assignments.push_back(info);
-    }
-    reply.setTagBuddies(std::move(assignments));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
+                         tolvan::MoxDataTagListGetReply reply;
+                         reply.setTagVersion(a.tagVersion);
+                         std::vector<std::shared_ptr<tolvan::MoxDataTagInfo>> tags;
+                         for (const auto& t : a.tags) {
+                           auto info = std::make_shared<tolvan::MoxDataTagInfo>();
+                           info->setAnId(t.id);
+                           info->setName(t.name);
+                           tags.push_back(info);
+                         }
+                         reply.setTags(std::move(tags));
+                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
+  messenger.setHandler(
+      309, forAccount(309, [](const Messenger::Request&, std::uint64_t owner, Users&, Account& a) {
+        tolvan::MoxDataTagBuddyListGetReply reply;
+        reply.setTagBuddyVersion(a.tagBuddyVersion);
+        std::vector<std::shared_ptr<tolvan::MoxDataTagBuddyInfo>> assignments;
+        for (const auto& t : a.tags) {
+          auto info = std::make_shared<tolvan::MoxDataTagBuddyInfo>();
+          info->setUid(owner);
+          info->setTagId(t.id);
+          info->setBuddyUids(t.buddyUids);
+          assignments.push_back(info);
+        }
+        reply.setTagBuddies(std::move(assignments));
+        return Messenger::Reply{0, stringOf(reply.convertToData())};
+      }));
   messenger.setHandler(298, forAccount(298, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataUserSettingListGetReply reply;
-    reply.setSettingVersion(a.settingVersion);
-    std::vector<std::shared_ptr<tolvan::MoxDataUserSetting>> settings;
-    for (const auto& [type, value] : a.settings) {
-      auto setting = std::make_shared<tolvan::MoxDataUserSetting>();
-      setting->setType(type);
-      setting->setValue(value);
-      settings.push_back(setting);
-    }
-    reply.setSettings(std::move(settings));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
+                         tolvan::MoxDataUserSettingListGetReply reply;
+                         reply.setSettingVersion(a.settingVersion);
+                         std::vector<std::shared_ptr<tolvan::MoxDataUserSetting>> settings;
+                         for (const auto& [type, value] : a.settings) {
+                           auto setting = std::make_shared<tolvan::MoxDataUserSetting>();
+                           setting->setType(type);
+                           setting->setValue(value);
+                           settings.push_back(setting);
+                         }
+                         reply.setSettings(std::move(settings));
+                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
   messenger.setHandler(342, forAccount(342, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataUserAccountInfoGetReply reply;
-    reply.setUsernameQuota(a.usernameQuota);
-    reply.setPasswordQuota(a.passwordQuota);
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
+                         tolvan::MoxDataUserAccountInfoGetReply reply;
+                         reply.setUsernameQuota(a.usernameQuota);
+                         reply.setPasswordQuota(a.passwordQuota);
+                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
   // Discussions: those of the asking account; others are invalid to it.
-  messenger.setHandler(369, forAccount(369, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataDiscussionInfoGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    std::vector<std::shared_ptr<tolvan::MoxDataDiscussionInfo>> found;
-    std::vector<std::uint64_t> invalid;
-    for (auto id : ask.discussionIds()) {
-      auto d = std::find_if(a.discussions.begin(), a.discussions.end(), [id](const Discussion& x) { return x.id == id; });
-      if (d == a.discussions.end()) {
-        invalid.push_back(id);
-        continue;
-      }
-      auto info = std::make_shared<tolvan::MoxDataDiscussionInfo>();
-      info->setDiscussionId(d->id);
-      info->setName(d->name);
-      if (d->ownerUid) info->setOwnerUid(d->ownerUid);
-      info->setMaxMemberCount(100);
-      info->setFlag(0);
-      info->setInfoVersion(d->infoVersion);
-      found.push_back(info);
-    }
-    tolvan::MoxDataDiscussionInfoGetReply reply;
-    reply.setDiscussions(std::move(found));
-    reply.setInvalidDiscussionIds(std::move(invalid));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
-  messenger.setHandler(371, forAccount(371, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
-    tolvan::MoxDataDiscussionUidListGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    const std::uint64_t id = ask.discussionId().value_or(0);
-    auto d = std::find_if(a.discussions.begin(), a.discussions.end(), [id](const Discussion& x) { return x.id == id; });
-    if (d == a.discussions.end()) return std::optional<Messenger::Reply>(Messenger::Reply{123, {}});
-    tolvan::MoxDataDiscussionUidListGetReply reply;
-    reply.setMemberListVersion(d->listVersion);
-    reply.setUids(d->memberUids);
-    return std::optional<Messenger::Reply>(Messenger::Reply{0, stringOf(reply.convertToData())});
-  }));
+  messenger.setHandler(369,
+                       forAccount(369, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
+                         tolvan::MoxDataDiscussionInfoGetRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         std::vector<std::shared_ptr<tolvan::MoxDataDiscussionInfo>> found;
+                         std::vector<std::uint64_t> invalid;
+                         for (auto id : ask.discussionIds()) {
+                           auto d = std::find_if(a.discussions.begin(), a.discussions.end(),
+                                                 [id](const Discussion& x) { return x.id == id; });
+                           if (d == a.discussions.end()) {
+                             invalid.push_back(id);
+                             continue;
+                           }
+                           auto info = std::make_shared<tolvan::MoxDataDiscussionInfo>();
+                           info->setDiscussionId(d->id);
+                           info->setName(d->name);
+                           if (d->ownerUid) info->setOwnerUid(d->ownerUid);
+                           info->setMaxMemberCount(100);
+                           info->setFlag(0);
+                           info->setInfoVersion(d->infoVersion);
+                           found.push_back(info);
+                         }
+                         tolvan::MoxDataDiscussionInfoGetReply reply;
+                         reply.setDiscussions(std::move(found));
+                         reply.setInvalidDiscussionIds(std::move(invalid));
+                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
+  messenger.setHandler(
+      371, forAccount(371, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
+        tolvan::MoxDataDiscussionUidListGetRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        const std::uint64_t id = ask.discussionId().value_or(0);
+        auto d = std::find_if(a.discussions.begin(), a.discussions.end(),
+                              [id](const Discussion& x) { return x.id == id; });
+        if (d == a.discussions.end()) return std::optional<Messenger::Reply>(Messenger::Reply{123, {}});
+        tolvan::MoxDataDiscussionUidListGetReply reply;
+        reply.setMemberListVersion(d->listVersion);
+        reply.setUids(d->memberUids);
+        return std::optional<Messenger::Reply>(Messenger::Reply{0, stringOf(reply.convertToData())});
+      }));
   // The Facebook info of the app the client names; none for another app.
-  messenger.setHandler(467, forAccount(467, [](const Messenger::Request& r, std::uint64_t owner, Users&, Account& a) {
-    tolvan::MoxDataFbUserInfoGetRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    tolvan::MoxDataFbUserInfoGetReply reply;
-    if (a.facebook && ask.fbAppId().value_or("") == a.facebook->appID) {
-      auto info = std::make_shared<tolvan::MoxDataFbUserInfo>();
-      info->setVersion(a.facebook->version);
-      info->setUid(owner);
-      std::uint64_t appID = 0;
-      for (char c : a.facebook->appID) appID = (c >= '0' && c <= '9') ? appID * 10 + static_cast<std::uint64_t>(c - '0') : appID;
-      info->setFbAppId(appID);
-      info->setFbUid(a.facebook->fbUid);
-      info->setAccessToken(bytesOf(a.facebook->accessToken));
-      info->setExpireTime(a.facebook->expireTime);
-      reply.setUserInfo(info);
-    }
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
+  messenger.setHandler(
+      467, forAccount(467, [](const Messenger::Request& r, std::uint64_t owner, Users&, Account& a) {
+        tolvan::MoxDataFbUserInfoGetRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        tolvan::MoxDataFbUserInfoGetReply reply;
+        if (a.facebook && ask.fbAppId().value_or("") == a.facebook->appID) {
+          auto info = std::make_shared<tolvan::MoxDataFbUserInfo>();
+          info->setVersion(a.facebook->version);
+          info->setUid(owner);
+          std::uint64_t appID = 0;
+          for (char c : a.facebook->appID)
+            appID = (c >= '0' && c <= '9') ? appID * 10 + static_cast<std::uint64_t>(c - '0') : appID;
+          info->setFbAppId(appID);
+          info->setFbUid(a.facebook->fbUid);
+          info->setAccessToken(bytesOf(a.facebook->accessToken));
+          info->setExpireTime(a.facebook->expireTime);
+          reply.setUserInfo(info);
+        }
+        return Messenger::Reply{0, stringOf(reply.convertToData())};
+      }));
   // The user's own changes: status, profile, account name. Only the asking
   // user's record changes, whatever id the request names.
-  messenger.setHandler(293, forAccount(293, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account&) {
-    tolvan::MoxDataUserStatusUpdateRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    if (auto user = users.find(owner); user != users.end() && ask.status())
-      user->second.status = ask.status()->status().value_or(0);
-    return Messenger::Reply{0, {}};
-  }));
-  messenger.setHandler(295, forAccount(295, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account&) {
-    tolvan::MoxDataUserInfoUpdateRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    auto user = users.find(owner);
-    if (user == users.end()) user = users.emplace(owner, User{.uid = owner}).first;
-    if (ask.nickname()) {
-      user->second.nickname = *ask.nickname();
-      ++user->second.basicVersion;
-    }
-    if (ask.signature()) {
-      user->second.signature = *ask.signature();
-      ++user->second.moxVersion;
-    }
-    tolvan::MoxDataUserInfoUpdateReply reply;
-    reply.setUser(fullInfoOf(user->second));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
-  }));
+  messenger.setHandler(
+      293, forAccount(293, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account&) {
+        tolvan::MoxDataUserStatusUpdateRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        if (auto user = users.find(owner); user != users.end() && ask.status())
+          user->second.status = ask.status()->status().value_or(0);
+        return Messenger::Reply{0, {}};
+      }));
+  messenger.setHandler(
+      295, forAccount(295, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account&) {
+        tolvan::MoxDataUserInfoUpdateRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        auto user = users.find(owner);
+        if (user == users.end()) user = users.emplace(owner, User{.uid = owner}).first;
+        if (ask.nickname()) {
+          user->second.nickname = *ask.nickname();
+          ++user->second.basicVersion;
+        }
+        if (ask.signature()) {
+          user->second.signature = *ask.signature();
+          ++user->second.moxVersion;
+        }
+        tolvan::MoxDataUserInfoUpdateReply reply;
+        reply.setUser(fullInfoOf(user->second));
+        return Messenger::Reply{0, stringOf(reply.convertToData())};
+      }));
   // The password is checked by nobody here and kept nowhere.
-  messenger.setHandler(302, forAccount(302, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account& a) {
-    tolvan::MoxDataUserAccountUpdateRequest ask;
-    ask.parseFromData(bytesOf(r.body));
-    if (auto user = users.find(owner); user != users.end() && ask.username()) {
-      user->second.username = *ask.username();
-      if (a.usernameQuota > 0) --a.usernameQuota;
-    }
-    return Messenger::Reply{0, {}};
-  }));
+  messenger.setHandler(
+      302, forAccount(302, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account& a) {
+        tolvan::MoxDataUserAccountUpdateRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        if (auto user = users.find(owner); user != users.end() && ask.username()) {
+          user->second.username = *ask.username();
+          if (a.usernameQuota > 0) --a.usernameQuota;
+        }
+        return Messenger::Reply{0, {}};
+      }));
 }
 
 void UserDirectory::setAccount(std::uint64_t uid, Account account) {
@@ -335,7 +353,8 @@ UserDirectory::Account UserDirectory::account(std::uint64_t uid) const {
   return found == state_->accounts.end() ? Account{} : found->second;
 }
 
-void UserDirectory::pushUserStatusNotify(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& statuses) {
+void UserDirectory::pushUserStatusNotify(
+    const std::vector<std::pair<std::uint64_t, std::uint32_t>>& statuses) {
   tolvan::MoxDataUserStatusNotifyRequest notify;
   std::vector<std::shared_ptr<tolvan::MoxDataUserStatus>> entries;
   for (const auto& [uid, status] : statuses) {
@@ -356,7 +375,8 @@ void UserDirectory::pushAccountingNotify(std::uint64_t uid) {
   if (messenger_) messenger_->pushNotify(340, stringOf(notify.convertToData()));
 }
 
-void UserDirectory::pushSync(std::uint32_t command, const std::string& requestBody, const std::string& replyBody) {
+void UserDirectory::pushSync(std::uint32_t command, const std::string& requestBody,
+                             const std::string& replyBody) {
   auto requestHeader = std::make_shared<tolvan::MoxDataClientPacketHeader>();
   requestHeader->setCommand(command);
   requestHeader->setAnId(1);

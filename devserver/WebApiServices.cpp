@@ -62,8 +62,11 @@ void installWebApiServices(DevServer& server) {
   router.get("/webapi/model", [](const HttpRequest&) {
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < 12; ++i) {
-      items.push_back({{"id", i}, {"title", "Prize number " + std::to_string(i)}, {"price", "12.5"},
-                       {"color", "#336699"}, {"url", "https://cdn.tolvan.test/p/" + std::to_string(i) + ".png"}});
+      items.push_back({{"id", i},
+                       {"title", "Prize number " + std::to_string(i)},
+                       {"price", "12.5"},
+                       {"color", "#336699"},
+                       {"url", "https://cdn.tolvan.test/p/" + std::to_string(i) + ".png"}});
     }
     return HttpResponse::json({{"id", 42}, {"name", "Lucky draw"}, {"start", 1700000000}, {"items", items}});
   });
@@ -78,7 +81,9 @@ void installWebApiServices(DevServer& server) {
   router.post("/webapi/upload", [](const HttpRequest& r) {
     nlohmann::json parts = nlohmann::json::array();
     for (const auto& p : r.multipart()) {
-      parts.push_back({{"name", p.name}, {"filename", p.filename.value_or("")}, {"size", p.body.size()},
+      parts.push_back({{"name", p.name},
+                       {"filename", p.filename.value_or("")},
+                       {"size", p.body.size()},
                        {"contentType", p.contentType}});
     }
     return HttpResponse::json({{"parts", parts}});

@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
+#include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
@@ -169,14 +169,14 @@ int main(int argc, char** argv) {
   // --snapshot draws every new root to files instead of showing a window;
   // without it the screens show in a desktop window when there is a display.
   if (options->snapshot)
-    snapshots = tolvan::KWRootSnapshotWriter::start(*options->snapshot, [](const std::string& line) { logLine(line); });
+    snapshots = tolvan::KWRootSnapshotWriter::start(*options->snapshot,
+                                                    [](const std::string& line) { logLine(line); });
   platform::dispatchMain([&delegate, showWindow = !options->snapshot] {
     const auto info = platform::AppInfo::current();
     logLine("started " + info.bundleIdentifier + " " + info.shortVersion + " (" + info.build +
             "), data root " + platform::appPaths().root.string());
     const char* lang = std::getenv("LANG");
-    delegate = tolvan::KWApplicationMain(
-        {info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
+    delegate = tolvan::KWApplicationMain({info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
     if (showWindow) platform::ui::runDesktopWindow({}, [](const std::string& line) { logLine(line); });
   });
   loop.run();

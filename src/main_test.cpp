@@ -178,8 +178,8 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccoun
   const auto overlayFile = devserverOverlay(server, "e2e", "e2e-password");
   ASSERT_FALSE(overlayFile.empty());
   const auto shot = tempDir() / "root.png";
-  Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string(), "--snapshot",
-             shot.string()});
+  Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string(),
+             "--snapshot", shot.string()});
   ASSERT_TRUE(app.waitForOutput("snapshot of KWUILoginStack written")) << app.output();
   ASSERT_TRUE(app.waitForOutput("snapshot of KWUIPortalStack written")) << app.output();
   const auto& out = app.output();

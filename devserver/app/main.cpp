@@ -18,8 +18,8 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
-#include "devserver/UserDirectory.h"
 #include "devserver/StatsServer.h"
+#include "devserver/UserDirectory.h"
 
 namespace {
 
@@ -61,8 +61,9 @@ void addDemoAccount(devserver::UserDirectory& directory) {
   account.tags = {{.id = 1, .name = "Family", .buddyUids = {10002, 10005}},
                   {.id = 2, .name = "Work", .buddyUids = {10003, 10004}}};
   account.settings = {{2, 3}};
-  account.discussions = {{.id = 70001, .name = "Weekend trip", .ownerUid = 10001, .memberUids = {10001, 10002, 10003}},
-                         {.id = 70002, .name = "Board games", .ownerUid = 10004, .memberUids = {10001, 10004, 10005}}};
+  account.discussions = {
+      {.id = 70001, .name = "Weekend trip", .ownerUid = 10001, .memberUids = {10001, 10002, 10003}},
+      {.id = 70002, .name = "Board games", .ownerUid = 10004, .memberUids = {10001, 10004, 10005}}};
   account.vorns = 120;
   directory.setAccount(10001, std::move(account));
 }

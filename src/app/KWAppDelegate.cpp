@@ -7,9 +7,9 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
 #include "app/managers/KWAPNManager.h"
+#include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIManager.h"
-#include "app/managers/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
@@ -48,13 +48,18 @@ KWAppDelegate::~KWAppDelegate() {
   if (backgroundTimer_) backgroundTimer_->invalidate();
 }
 
-void KWAppDelegate::setProcessStartTime(double seconds) { gProcessStartTime = seconds; }
-double KWAppDelegate::processStartTime() { return gProcessStartTime; }
+void KWAppDelegate::setProcessStartTime(double seconds) {
+  gProcessStartTime = seconds;
+}
+double KWAppDelegate::processStartTime() {
+  return gProcessStartTime;
+}
 
 bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::json& launchOptions) {
   const auto src = delegateSource(this);
   configureCrashReportingKit();
-  KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "crash reporting configured");
+  KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo,
+                       "crash reporting configured");
   hub();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "hub created");
   // A finished sign-in launches the messenger, which puts up the signed-in
@@ -77,8 +82,10 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
       self->launchCompletion(launchOptions);
     } else {
       // The delegate is gone: the session still starts.
-      if (hubRef.hasPreviousSession()) hubRef.launchWithUser();
-      else hubRef.launchAsGuest();
+      if (hubRef.hasPreviousSession())
+        hubRef.launchWithUser();
+      else
+        hubRef.launchAsGuest();
     }
   });
   if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logUserDeviceAndOS();
@@ -90,7 +97,8 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
 void KWAppDelegate::launchCompletion(const nlohmann::json& launchOptions) {
   const auto src = delegateSource(this);
   const bool previous = hub().hasPreviousSession();
-  KWLog::KWLogInfoSelf(src, "launchCompletion", KWLogLevelInfo, previous ? "has prev session" : "no prev session");
+  KWLog::KWLogInfoSelf(src, "launchCompletion", KWLogLevelInfo,
+                       previous ? "has prev session" : "no prev session");
   if (previous)
     hub().launchWithUser();
   else
@@ -104,7 +112,8 @@ void KWAppDelegate::launchCompletion(const nlohmann::json& launchOptions) {
 void KWAppDelegate::sendApplicationDidFinishLaunchingWithOptions(const nlohmann::json& launchOptions) {
   auto each = hub().multicastDelegate().delegateEnumerator();
   std::shared_ptr<KWEvents> listener;
-  while (each.getNextDelegate(listener)) listener->handleApplicationDidFinishLaunchingWithOptions(application(), launchOptions);
+  while (each.getNextDelegate(listener))
+    listener->handleApplicationDidFinishLaunchingWithOptions(application(), launchOptions);
 }
 
 bool KWAppDelegate::applicationOpenURL(const std::string& url, const std::string& sourceApplication,
@@ -121,7 +130,8 @@ bool KWAppDelegate::applicationContinueUserActivity(const KWUserActivity& activi
   auto each = hub().multicastDelegate().delegateEnumerator();
   std::shared_ptr<KWEvents> listener;
   while (each.getNextDelegate(listener))
-    if (listener->handleApplicationContinueUserActivity(application(), activity, restorationHandler)) return true;
+    if (listener->handleApplicationContinueUserActivity(application(), activity, restorationHandler))
+      return true;
   return false;
 }
 
@@ -179,7 +189,8 @@ void KWAppDelegate::finishBackgroundTask() {
   }
   auto* app = application();
   syncMulticast([app](KWEvents& l) { l.willEndBackground(app); });
-  KWLog::KWLogInfoSelf(delegateSource(this), "finishBackgroundTask", KWLogLevelInfo, "Ending background mode - ByeBye");
+  KWLog::KWLogInfoSelf(delegateSource(this), "finishBackgroundTask", KWLogLevelInfo,
+                       "Ending background mode - ByeBye");
   if (taskIdentifier_ != KWApplicationHost::kInvalidBackgroundTask) {
     host_->endBackgroundTask(taskIdentifier_);
     taskIdentifier_ = KWApplicationHost::kInvalidBackgroundTask;
@@ -206,13 +217,17 @@ void KWAppDelegate::performMigrationIfNeededCompletion(std::function<void()> com
   });
 }
 
-void KWAppDelegate::launchKW() { hub().launchWithUser(); }
+void KWAppDelegate::launchKW() {
+  hub().launchWithUser();
+}
 
-void KWAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const platform::Bytes& deviceToken) {
+void KWAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const platform::Bytes& deviceToken) {
   hub().managerApn()->didRegisterForRemoteNotifications(deviceToken);
 }
 
-void KWAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const platform::Error& error) {
+void KWAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    const platform::Error& error) {
   hub().managerApn()->didFailRegisterForRemoteNotifications(error);
 }
 

@@ -33,8 +33,7 @@ class KWAppDelegate : public std::enable_shared_from_this<KWAppDelegate> {
   static constexpr platform::Duration kBackgroundGracePeriod = std::chrono::seconds(120);
 
   // `hub` gives the hub, created on first call (the shared hub by default).
-  explicit KWAppDelegate(std::shared_ptr<KWApplicationHost> host,
-                         std::function<KWClientStream&()> hub = {});
+  explicit KWAppDelegate(std::shared_ptr<KWApplicationHost> host, std::function<KWClientStream&()> hub = {});
   ~KWAppDelegate();
 
   // The entry point's first step: the process start time, in seconds of the

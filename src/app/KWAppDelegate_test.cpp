@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManager.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManager.h"
 #include "app/KWPlatformApplicationHost.h"
-#include "net/KWLoginManager.h"
-#include "net/KWLoginToken.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWManager.h"
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIStack.h"
+#include "net/KWLoginManager.h"
+#include "net/KWLoginToken.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/store/Model.h"
 #include "platform/store/PersistentStore.h"
@@ -42,11 +40,13 @@ class Listener : public KWManager {
     log_.push_back(name_ + " didFinishLaunching");
     return false;
   }
-  bool handleApplicationOpenURL(Application*, const std::string&, const std::string&, const nlohmann::json&) override {
+  bool handleApplicationOpenURL(Application*, const std::string&, const std::string&,
+                                const nlohmann::json&) override {
     log_.push_back(name_ + " openURL");
     return acceptsURL_;
   }
-  bool handleApplicationContinueUserActivity(Application*, const KWUserActivity&, const RestorationHandler&) override {
+  bool handleApplicationContinueUserActivity(Application*, const KWUserActivity&,
+                                             const RestorationHandler&) override {
     log_.push_back(name_ + " activity");
     return acceptsURL_;
   }

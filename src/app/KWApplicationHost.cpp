@@ -2,13 +2,16 @@
 
 namespace tolvan {
 
-KWApplicationHost::TaskIdentifier KWApplicationHost::beginBackgroundTask(std::function<void()> expirationHandler) {
+KWApplicationHost::TaskIdentifier KWApplicationHost::beginBackgroundTask(
+    std::function<void()> expirationHandler) {
   const TaskIdentifier task = next_++;
   tasks_[task] = std::move(expirationHandler);
   return task;
 }
 
-void KWApplicationHost::endBackgroundTask(TaskIdentifier task) { tasks_.erase(task); }
+void KWApplicationHost::endBackgroundTask(TaskIdentifier task) {
+  tasks_.erase(task);
+}
 
 void KWApplicationHost::expireBackgroundTask(TaskIdentifier task) {
   auto it = tasks_.find(task);

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/core/KWClientStream.h"
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
 #include "platform/ui/Application.h"
 
 namespace tolvan {

@@ -52,10 +52,13 @@ constexpr uint64_t kMe = 501;
 constexpr uint64_t kPeer = 502;
 const KWChatObjectID kPeerChat(kPeer, MoxChat::kTypeBuddy);
 
-std::string wire(const MoxProtobufObject& object) { return platform::toString(object.convertToData()); }
+std::string wire(const MoxProtobufObject& object) {
+  return platform::toString(object.convertToData());
+}
 
-std::shared_ptr<MoxDataMessageInfo> textInfo(uint64_t chat, uint64_t id, uint64_t from, const std::string& body,
-                                             uint32_t createTime, uint64_t uniqueID = 0) {
+std::shared_ptr<MoxDataMessageInfo> textInfo(uint64_t chat, uint64_t id, uint64_t from,
+                                             const std::string& body, uint32_t createTime,
+                                             uint64_t uniqueID = 0) {
   auto info = std::make_shared<MoxDataMessageInfo>();
   info->setSessionId(chat);
   info->setSessionType(MoxChat::kTypeBuddy);
@@ -82,16 +85,15 @@ class KWChatManagerHubTest : public platform::net::testing::NetTest {
     messenger().addAccount("alice", "secret", kMe);
     me.start();
     ASSERT_TRUE(me.logIn(port()));
-    manager().didReceiveNewMessages().subscribe(lifetime, [this](const KWChatManager::MessageVMList& vms) {
-      newMessages.push_back(vms);
-    });
-    manager().didUpdateMessages().subscribe(lifetime, [this](const KWMessageUpdateInfo& info) { updates.push_back(info); });
+    manager().didReceiveNewMessages().subscribe(
+        lifetime, [this](const KWChatManager::MessageVMList& vms) { newMessages.push_back(vms); });
+    manager().didUpdateMessages().subscribe(
+        lifetime, [this](const KWMessageUpdateInfo& info) { updates.push_back(info); });
     manager().didDeleteMessages().subscribe(lifetime, [this](const std::vector<KWMessageObjectID>& ids) {
       deleted.insert(deleted.end(), ids.begin(), ids.end());
     });
-    manager().didUpdateChatFlag().subscribe(lifetime, [this](const std::vector<KWChatObjectID>& ids) {
-      flagged.push_back(ids);
-    });
+    manager().didUpdateChatFlag().subscribe(
+        lifetime, [this](const std::vector<KWChatObjectID>& ids) { flagged.push_back(ids); });
   }
   void TearDown() override {
     lifetime.end();
@@ -103,7 +105,9 @@ class KWChatManagerHubTest : public platform::net::testing::NetTest {
   uint16_t port() { return static_cast<uint16_t>(server().port("messengerTCP")); }
   KWChatManager& manager() { return me.chat(); }
 
-  bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition, 10s); }
+  bool waitFor(const std::function<bool()>& condition) {
+    return platform::RunLoop::main().runUntil(condition, 10s);
+  }
   template <class T>
   rx::testing::Recording<T> run(const rx::Signal<T>& signal) {
     return rx::testing::wait(signal, 10s);
@@ -111,35 +115,37 @@ class KWChatManagerHubTest : public platform::net::testing::NetTest {
 
   // Replies to sends with ids from 9000 up and the create time 1000 + id.
   void answerSends() {
-    messenger().setHandler(kCmdMessageSend, [this](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-      MoxDataMessageSendRequest request;
-      request.parseFromData(platform::toBytes(r.body));
-      MoxDataMessageSendReply reply;
-      const uint64_t id = nextServerID++;
-      reply.setMessageId(id);
-      reply.setCreateTime(static_cast<uint32_t>(1000 + id));
-      std::lock_guard lock(mutex);
-      sent.push_back(request.uniqueId().value_or(0));
-      return Messenger::Reply{0, wire(reply)};
-    });
+    messenger().setHandler(kCmdMessageSend,
+                           [this](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+                             MoxDataMessageSendRequest request;
+                             request.parseFromData(platform::toBytes(r.body));
+                             MoxDataMessageSendReply reply;
+                             const uint64_t id = nextServerID++;
+                             reply.setMessageId(id);
+                             reply.setCreateTime(static_cast<uint32_t>(1000 + id));
+                             std::lock_guard lock(mutex);
+                             sent.push_back(request.uniqueId().value_or(0));
+                             return Messenger::Reply{0, wire(reply)};
+                           });
   }
   // Answers message list requests with one message (from the peer) per range.
   void answerMessageLists() {
-    messenger().setHandler(kCmdMessageListGet, [this](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-      MoxDataMessageListGetRequest request;
-      request.parseFromData(platform::toBytes(r.body));
-      MoxDataMessageListGetReply reply;
-      std::vector<std::shared_ptr<MoxDataMessageInfo>> infos;
-      for (const auto& range : request.ranges()) {
-        const uint64_t id = range->startMessageId().value_or(0);
-        infos.push_back(textInfo(range->sessionId().value_or(0), id, range->sessionId().value_or(0),
-                                 "m" + std::to_string(id), static_cast<uint32_t>(id)));
-      }
-      reply.setMessages(infos);
-      std::lock_guard lock(mutex);
-      rangeCounts.push_back(request.ranges().size());
-      return Messenger::Reply{0, wire(reply)};
-    });
+    messenger().setHandler(
+        kCmdMessageListGet, [this](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+          MoxDataMessageListGetRequest request;
+          request.parseFromData(platform::toBytes(r.body));
+          MoxDataMessageListGetReply reply;
+          std::vector<std::shared_ptr<MoxDataMessageInfo>> infos;
+          for (const auto& range : request.ranges()) {
+            const uint64_t id = range->startMessageId().value_or(0);
+            infos.push_back(textInfo(range->sessionId().value_or(0), id, range->sessionId().value_or(0),
+                                     "m" + std::to_string(id), static_cast<uint32_t>(id)));
+          }
+          reply.setMessages(infos);
+          std::lock_guard lock(mutex);
+          rangeCounts.push_back(request.ranges().size());
+          return Messenger::Reply{0, wire(reply)};
+        });
   }
 
   std::vector<MoxMessage> storedMessages() {
@@ -218,7 +224,8 @@ TEST_F(KWChatManagerHubTest, MessageListGoesInChunksOfTheListLimitSentTogether) 
   EXPECT_EQ(storedMessages().size(), 120u);
   // The gap to newer messages is asked only when there is one.
   auto vm = [&](uint64_t id) {
-    return std::make_shared<KWMessageVM>(KWMessageObjectID(kPeerChat, id, 0), std::vector<KWMessageElement>{});
+    return std::make_shared<KWMessageVM>(KWMessageObjectID(kPeerChat, id, 0),
+                                         std::vector<KWMessageElement>{});
   };
   rangeCounts.clear();
   auto none = run(manager().fetchFromServerAfterMessage(vm(10), vm(11)));
@@ -340,7 +347,8 @@ TEST_F(KWChatManagerHubTest, NotifyEchoOfAPendingMessageReplacesItAndAChangedBod
   ASSERT_TRUE(waitFor([&] { return storedMessages().size() == 4 && newMessages.size() == newBefore + 2; }));
   MoxMessage pending;
   for (auto& m : storedMessages())
-    if (m.messageIDValue() == 0 && kwUnarchiveElements(m.messageValue()).at(0).runs.at(0).text == "again") pending = m;
+    if (m.messageIDValue() == 0 && kwUnarchiveElements(m.messageValue()).at(0).runs.at(0).text == "again")
+      pending = m;
   ASSERT_TRUE(waitFor([&] { return pending.statusValue() == 2 || storedMessages().size() == 4; }));
   auto info = kwMessageInfo(pending);
   info->setMessageId(702);
@@ -459,9 +467,10 @@ TEST_F(KWChatManagerHubTest, DigestKeepsTheNewestRequestMessageAndTheLatestMessa
   EXPECT_TRUE(run(manager().processMessageRequest(element, true)).error);
   EXPECT_EQ(kwUnarchiveElements(storedMessages().at(0).messageValue()).at(0).request->status, 0u);
   messenger().setErrorResult(kCmdRequestProcess, std::nullopt);
-  messenger().setHandler(kCmdRequestProcess, [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
-    return Messenger::Reply{0, ""};
-  });
+  messenger().setHandler(kCmdRequestProcess,
+                         [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
+                           return Messenger::Reply{0, ""};
+                         });
   ASSERT_FALSE(run(manager().processMessageRequest(element, false)).error);
   EXPECT_EQ(kwUnarchiveElements(storedMessages().at(0).messageValue()).at(0).request->status, 4u);
 
@@ -508,9 +517,10 @@ TEST_F(KWChatManagerHubTest, SessionsSetMarksAndFlagsAndTheListSyncFetchesOnlyWh
     sessions.push_back(s);
   }
   list.setSessions(sessions);
-  messenger().setHandler(kCmdMessageSessionListGet, [&](const Messenger::Request&) -> std::optional<Messenger::Reply> {
-    return Messenger::Reply{0, wire(list)};
-  });
+  messenger().setHandler(kCmdMessageSessionListGet,
+                         [&](const Messenger::Request&) -> std::optional<Messenger::Reply> {
+                           return Messenger::Reply{0, wire(list)};
+                         });
   auto result = run(manager().requestUpdateAllSessionInfo());
   ASSERT_FALSE(result.error);
   EXPECT_EQ(rangeCounts, (std::vector<size_t>{10}));
@@ -607,7 +617,9 @@ TEST_F(KWChatManagerHubTest, ReadMarksOnlyMoveForwardAndASyncedMarkFetchesAMissi
 
 TEST_F(KWChatManagerHubTest, ASendBehindAServerClockAheadIsNotTheLatestButItsResendIs) {
   // The peer's message dated a year after the device's clock.
-  const auto ahead = std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count() + 365 * 86400;
+  const auto ahead =
+      std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count() +
+      365 * 86400;
   receive(5, static_cast<uint32_t>(ahead));
   messenger().setErrorResult(kCmdMessageSend, 1);
   manager().sendTextMessage("behind", kPeerChat);
@@ -635,15 +647,18 @@ TEST_F(KWChatManagerHubTest, MarkingAllChatsReadLeavesBlockedAndHiddenChatsUnrea
     return Messenger::Reply{0, ""};
   });
   const KWChatObjectID shown(601, 1), hidden(602, 1), blocked(603, 1);
-  ASSERT_FALSE(run(manager().digestMoxDataMessageInfoArr(
-                       {textInfo(601, 11, 601, "s", 100), textInfo(602, 12, 602, "h", 100), textInfo(603, 13, 603, "b", 100)}))
+  ASSERT_FALSE(run(manager().digestMoxDataMessageInfoArr({textInfo(601, 11, 601, "s", 100),
+                                                          textInfo(602, 12, 602, "h", 100),
+                                                          textInfo(603, 13, 603, "b", 100)}))
                    .error);
   ASSERT_FALSE(run(manager().removeChatFromChatList(hidden)).error);
   MoxDataMessageSessionFlagUpdateReply flag;
   flag.setSessionId(603);
   flag.setSessionType(1);
   flag.setFlag(1);  // 0x001 alone counts as blocked
-  ASSERT_FALSE(run(manager().digestMoxDataMessageSessionFlagUpdateReply(std::make_shared<MoxDataMessageSessionFlagUpdateReply>(flag))).error);
+  ASSERT_FALSE(run(manager().digestMoxDataMessageSessionFlagUpdateReply(
+                       std::make_shared<MoxDataMessageSessionFlagUpdateReply>(flag)))
+                   .error);
   ASSERT_TRUE(manager().isChatBlocked(blocked));
   ASSERT_FALSE(run(manager().updateAllToLatest()).error);
   EXPECT_EQ(received(kCmdMessageRead), 1u);
@@ -723,7 +738,8 @@ TEST_F(KWChatManagerHubTest, MessagesLeftSendingByAKilledRunAreFailedAtTheNextLa
   me.start();
   ASSERT_TRUE(waitFor([&] {
     auto all = storedMessages();
-    return all.size() == 2 && std::all_of(all.begin(), all.end(), [](auto& m) { return m.statusValue() == 2; });
+    return all.size() == 2 &&
+           std::all_of(all.begin(), all.end(), [](auto& m) { return m.statusValue() == 2; });
   }));
 }
 

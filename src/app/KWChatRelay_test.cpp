@@ -77,7 +77,8 @@ TEST_F(KWChatRelayTest, TwoClientsExchangeMessagesWhileRepliesAreDelayedAndReord
   messenger().setFaultSeed(27);
   // Send replies and the peer's notifies come late and out of order.
   messenger().setReplyFaults(kCmdMessageSend, devserver::ReplyFaults::Plan{.delayRate = 0.5, .maxDelay = 6});
-  messenger().setReplyFaults(kCmdMessageNotify, devserver::ReplyFaults::Plan{.delayRate = 0.5, .maxDelay = 6});
+  messenger().setReplyFaults(kCmdMessageNotify,
+                             devserver::ReplyFaults::Plan{.delayRate = 0.5, .maxDelay = 6});
   alice.start();
   bob.start();
   ASSERT_TRUE(alice.logIn(port()));
@@ -91,13 +92,16 @@ TEST_F(KWChatRelayTest, TwoClientsExchangeMessagesWhileRepliesAreDelayedAndReord
   }
   auto settled = [&](KWChatTestClient& client, uint64_t peer) {
     auto rows = chatRows(client, peer);
-    return rows.size() == size_t(kExchangeCount) &&
-           std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.status == 0 && r.messageID != 0; });
+    return rows.size() == size_t(kExchangeCount) && std::all_of(rows.begin(), rows.end(), [](const Row& r) {
+             return r.status == 0 && r.messageID != 0;
+           });
   };
-  ASSERT_TRUE(waitFor([&] {
-    messenger().advanceReplyClock(1);  // late replies go out even when traffic stops
-    return settled(alice, kBob) && settled(bob, kAlice);
-  }, 300s));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        messenger().advanceReplyClock(1);  // late replies go out even when traffic stops
+        return settled(alice, kBob) && settled(bob, kAlice);
+      },
+      300s));
   auto aliceRows = chatRows(alice, kBob);
   auto bobRows = chatRows(bob, kAlice);
   EXPECT_EQ(aliceRows, bobRows);
@@ -134,12 +138,15 @@ TEST_F(KWChatRelayTest, MessagesWrittenOfflineFailSurviveARestartAndAResendDeliv
     alice.chat().sendTextMessage("offline 1", toBob);
     alice.chat().sendTextMessage("offline 2", toBob);
     ASSERT_TRUE(waitFor([&] { return announcedStatus.size() == 2; }, 10s));
-    EXPECT_EQ(announcedStatus, (std::vector<int32_t>{MoxMessage::kStatusSending, MoxMessage::kStatusSending}));
-    ASSERT_TRUE(waitFor([&] {
-      auto rows = chatRows(alice, kBob);
-      return rows.size() == 2 && rows[0].status == MoxMessage::kStatusFailed &&
-             rows[1].status == MoxMessage::kStatusFailed;
-    }, 10s));
+    EXPECT_EQ(announcedStatus,
+              (std::vector<int32_t>{MoxMessage::kStatusSending, MoxMessage::kStatusSending}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          auto rows = chatRows(alice, kBob);
+          return rows.size() == 2 && rows[0].status == MoxMessage::kStatusFailed &&
+                 rows[1].status == MoxMessage::kStatusFailed;
+        },
+        10s));
   }
   alice.stop();
   runUntilIdle();
@@ -160,14 +167,18 @@ TEST_F(KWChatRelayTest, MessagesWrittenOfflineFailSurviveARestartAndAResendDeliv
 
   // The next launch fails what was left sending; everything survived.
   alice.start();
-  ASSERT_TRUE(waitFor([&] {
-    auto rows = chatRows(alice, kBob);
-    return rows.size() == 3 && std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.status == 2; });
-  }, 10s));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        auto rows = chatRows(alice, kBob);
+        return rows.size() == 3 &&
+               std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.status == 2; });
+      },
+      10s));
   ASSERT_TRUE(alice.logIn(port()));
   std::vector<KWMessageUpdateInfo> confirmed;
   rx::Lifetime again;
-  alice.chat().didUpdateMessages().subscribe(again, [&](const KWMessageUpdateInfo& info) { confirmed.push_back(info); });
+  alice.chat().didUpdateMessages().subscribe(
+      again, [&](const KWMessageUpdateInfo& info) { confirmed.push_back(info); });
   // Resend each failed message.
   auto& main = *alice.store().mainContext();
   std::vector<MoxMessage> failed;

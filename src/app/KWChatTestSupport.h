@@ -76,8 +76,9 @@ class KWChatTestClient {
     if (!login) return false;
     MoxDataLoginReplyData replyData;
     const platform::Bytes derived = *credentials.encryptionKey();
-    replyData.parseFromData(*decryptedXTEACBCWithData(*static_cast<MoxDataLoginReply&>(*login->body()).data(),
-                                                      platform::Bytes(derived.begin(), derived.begin() + 16)));
+    replyData.parseFromData(
+        *decryptedXTEACBCWithData(*static_cast<MoxDataLoginReply&>(*login->body()).data(),
+                                  platform::Bytes(derived.begin(), derived.begin() + 16)));
     delegate->sessionKey = replyData.sessionKey();
     delegate->login.sendNext(rx::unit);
     return true;

@@ -7,22 +7,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
-#include "net/KWLoginManager.h"
 #include "app/managers/KWSettingsManager.h"
-#include "app/config/KWLandingViewManager.h"
 #include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
+#include "net/KWLoginManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
+#include "store/MoxCoreDataStack.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
-#include "store/MoxCoreDataStack.h"
 #include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
@@ -96,7 +96,9 @@ void KWClientStream::performMoxMigration() {
   MoxCoreDataStack::performMigrationForPersistentStores(platform::appPaths().documents());
 }
 
-std::shared_ptr<KWClientStream> KWClientStream::create() { return create(Options()); }
+std::shared_ptr<KWClientStream> KWClientStream::create() {
+  return create(Options());
+}
 
 KWClientStream& KWClientStream::sharedInstance() {
   SharedHub& shared = sharedHub();
@@ -104,9 +106,13 @@ KWClientStream& KWClientStream::sharedInstance() {
   return *shared.hub;
 }
 
-void KWClientStream::configureSharedInstance(Options options) { sharedHub().options = std::move(options); }
+void KWClientStream::configureSharedInstance(Options options) {
+  sharedHub().options = std::move(options);
+}
 
-bool KWClientStream::hasSharedInstance() { return sharedHub().hub != nullptr; }
+bool KWClientStream::hasSharedInstance() {
+  return sharedHub().hub != nullptr;
+}
 
 // After the file and region managers and the bus (KWClientStream::initialize).
 void KWClientStream::initializeManagers() {
@@ -128,8 +134,8 @@ void KWClientStream::initializeManagers() {
     auto self = weak.lock();
     return self && self->managerUI_ ? self->managerUI_->portalGameID().value_or(0) : 0;
   };
-  KWAnalyticsService::initializeSharedInstanceWithDeviceToken(managerApp_->uniqueDeviceToken(),
-                                                              options_.analyticsTrackerFactory, std::move(analytics));
+  KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
+      managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
   // The user navigation reads the signed-in user through the hub (the user
@@ -142,7 +148,8 @@ void KWClientStream::initializeManagers() {
   };
   users.ssoToken = [weak]() -> rx::Signal<std::string> {
     auto self = weak.lock();
-    if (!self || !self->managerLogin_) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+    if (!self || !self->managerLogin_)
+      return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     return self->managerLogin_->ssoToken();
   };
   managerUI_->setUserSources(std::move(users));
@@ -182,9 +189,13 @@ void KWClientStream::installViewControllerServices() {
   });
 }
 
-void KWClientStream::logoutGuest() { managerLogin_->logoutGuest(); }
+void KWClientStream::logoutGuest() {
+  managerLogin_->logoutGuest();
+}
 
-void KWClientStream::reInitSessionRequests() { KWWebService::reInitSessionRequests(); }
+void KWClientStream::reInitSessionRequests() {
+  KWWebService::reInitSessionRequests();
+}
 
 void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   if (!managerSettings_) return;
@@ -216,6 +227,8 @@ void KWClientStream::launchWithNoSession() {
   managerUI_->resetRootViewController();
 }
 
-bool KWClientStream::hasPreviousSession() const { return managerLogin_->hasPreviousSession(); }
+bool KWClientStream::hasPreviousSession() const {
+  return managerLogin_->hasPreviousSession();
+}
 
 }  // namespace tolvan

@@ -44,21 +44,22 @@ std::shared_ptr<platform::store::ObjectContext> KWClientStream::moxPrivateContex
 void KWClientStream::observeMoxUsers() {
   if (!moxStorage_) return;
   std::weak_ptr<KWClientStream> weakHub = weak_from_this();
-  moxUserSubscription_ = moxStorage_->observer().notifUser().subscribeNext([weakHub](const KWIDChangeSet& changes) {
-    auto hub = weakHub.lock();
-    if (!hub || !hub->moxStorage_) return;
-    if (hub->managerUser()) hub->managerUser()->processUserChanges(changes);
-    auto updated = changes.find(KWStoreChangeKind::Updated);
-    if (updated == changes.end()) return;
-    auto record = updated->second.find(hub->currentUserID());
-    if (record == updated->second.end() || !record->second) return;
-    auto vm = hub->currentUserVM();
-    if (vm) vm->updateWithUser(MoxUser(record->second));
-    hub->didUpdateCurrentUser_.sendNext(rx::Unit());
-    // Nothing left to do on the account: its red dot goes.
-    if (vm && vm->passwordQuota + vm->usernameQuota == 0 && hub->managerRedDot())
-      (void)hub->managerRedDot()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(), true);
-  });
+  moxUserSubscription_ =
+      moxStorage_->observer().notifUser().subscribeNext([weakHub](const KWIDChangeSet& changes) {
+        auto hub = weakHub.lock();
+        if (!hub || !hub->moxStorage_) return;
+        if (hub->managerUser()) hub->managerUser()->processUserChanges(changes);
+        auto updated = changes.find(KWStoreChangeKind::Updated);
+        if (updated == changes.end()) return;
+        auto record = updated->second.find(hub->currentUserID());
+        if (record == updated->second.end() || !record->second) return;
+        auto vm = hub->currentUserVM();
+        if (vm) vm->updateWithUser(MoxUser(record->second));
+        hub->didUpdateCurrentUser_.sendNext(rx::Unit());
+        // Nothing left to do on the account: its red dot goes.
+        if (vm && vm->passwordQuota + vm->usernameQuota == 0 && hub->managerRedDot())
+          (void)hub->managerRedDot()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(), true);
+      });
 }
 
 }  // namespace tolvan

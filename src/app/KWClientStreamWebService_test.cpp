@@ -23,10 +23,9 @@ class KWClientStreamWebServiceTest : public platform::net::testing::NetTest {
   }
   // A request of the shared queue the server holds; its answers are counted.
   void queueHeldRequest() {
-    RZURLConnection::addSharedRequest(platform::net::URLRequest(http("/webapi/slow")),
-                                      [this](const auto&, const auto&, const auto& error) {
-                                        answers.push_back(error);
-                                      });
+    RZURLConnection::addSharedRequest(
+        platform::net::URLRequest(http("/webapi/slow")),
+        [this](const auto&, const auto&, const auto& error) { answers.push_back(error); });
   }
   std::vector<std::optional<platform::Error>> answers;
 };

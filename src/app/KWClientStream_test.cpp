@@ -7,13 +7,13 @@
 #include "app/KWAppManager.h"
 #include "app/core/KWManager.h"
 #include "app/core/KWNotify.h"
+#include "app/core/KWSession.h"
 #include "app/managers/KWBuddyManager.h"
-#include "net/KWLoginManager.h"
-#include "net/KWLoginToken.h"
 #include "app/managers/KWTagManager.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIStack.h"
-#include "app/core/KWSession.h"
+#include "net/KWLoginManager.h"
+#include "net/KWLoginToken.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
@@ -25,27 +25,50 @@
 namespace tolvan {
 namespace {
 
-const std::vector<std::string> kNonSessionOrder = {
-    "KWFileManager", "KWAPNManager", "KWAppManager", "KWAssetsManager", "KWAssetsManagerV2",
-    "KWAssetPermissionManager", "KWDiscoverJSBridgeManager", "KWDeeplinkManager", "KWEmoticonManager",
-    "KWFullBannerManager", "KWLandingViewManager", "KWLoginManager", "KWLoginRememberManager", "KWMediaManager",
-    "KWPreloadManager", "KWSignupManager", "KWReactManager", "KWSchedulingManager", "KWSitesManager",
-    "KWStatsManager", "KWToggleManager", "KWTournamentManager", "KWTVManager", "TVQoSManager", "KWUIManager",
-    "KWVideoSharingManager", "KWZeltManager"};
+const std::vector<std::string> kNonSessionOrder = {"KWFileManager",
+                                                   "KWAPNManager",
+                                                   "KWAppManager",
+                                                   "KWAssetsManager",
+                                                   "KWAssetsManagerV2",
+                                                   "KWAssetPermissionManager",
+                                                   "KWDiscoverJSBridgeManager",
+                                                   "KWDeeplinkManager",
+                                                   "KWEmoticonManager",
+                                                   "KWFullBannerManager",
+                                                   "KWLandingViewManager",
+                                                   "KWLoginManager",
+                                                   "KWLoginRememberManager",
+                                                   "KWMediaManager",
+                                                   "KWPreloadManager",
+                                                   "KWSignupManager",
+                                                   "KWReactManager",
+                                                   "KWSchedulingManager",
+                                                   "KWSitesManager",
+                                                   "KWStatsManager",
+                                                   "KWToggleManager",
+                                                   "KWTournamentManager",
+                                                   "KWTVManager",
+                                                   "TVQoSManager",
+                                                   "KWUIManager",
+                                                   "KWVideoSharingManager",
+                                                   "KWZeltManager"};
 
 const std::vector<std::string> kSessionOrder = {
-    "KWAuthorizeManager", "KWBadgePushManager", "KWBuddyManager", "KWChatManager", "KWClanChatManager",
-    "KWClanManager", "KWCommentManager", "KWDiscussionManager", "KWFileClientManager", "KWFBGameConnectManager",
-    "KWFBLoginManager", "KWFBShareManager", "KWForumManager", "ForumV2Manager", "ForumProfileManager",
-    "KWGameManager", "KWGameCCMSManager", "KWGameAssistManager", "KWGameShareManager", "GiftManager",
-    "KWImageManager", "KWJavascriptManager", "KWLuckyDrawManager", "KWAlertConfigManager", "KWPaymentManager",
-    "KWQRCodeManager", "KWRedDotManager", "KWSearchManager", "KWSettingsManager", "KWShareManager",
-    "KWTagManager", "KWUserManager", "KWUserSettingManager", "KWVersionsManager"};
+    "KWAuthorizeManager",   "KWBadgePushManager",     "KWBuddyManager",      "KWChatManager",
+    "KWClanChatManager",    "KWClanManager",          "KWCommentManager",    "KWDiscussionManager",
+    "KWFileClientManager",  "KWFBGameConnectManager", "KWFBLoginManager",    "KWFBShareManager",
+    "KWForumManager",       "ForumV2Manager",         "ForumProfileManager", "KWGameManager",
+    "KWGameCCMSManager",    "KWGameAssistManager",    "KWGameShareManager",  "GiftManager",
+    "KWImageManager",       "KWJavascriptManager",    "KWLuckyDrawManager",  "KWAlertConfigManager",
+    "KWPaymentManager",     "KWQRCodeManager",        "KWRedDotManager",     "KWSearchManager",
+    "KWSettingsManager",    "KWShareManager",         "KWTagManager",        "KWUserManager",
+    "KWUserSettingManager", "KWVersionsManager"};
 
 std::vector<std::string> listedSessionOrder() {
   std::vector<std::string> listed;
   for (const auto& name : kSessionOrder)
-    if (name != "ForumV2Manager" && name != "ForumProfileManager" && name != "GiftManager") listed.push_back(name);
+    if (name != "ForumV2Manager" && name != "ForumProfileManager" && name != "GiftManager")
+      listed.push_back(name);
   return listed;
 }
 
@@ -85,7 +108,7 @@ class KWClientStreamTest : public platform::testing::PlatformTest {
 TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
   auto hub = makeHub();
   std::vector<std::string> expected = {"KWFileManager", "KWRegionManager", "MoxPacketRouter", "MoxTCPClient",
-                                       "MoxTCPClient", "MoxUDPClient", "KWWebService"};
+                                       "MoxTCPClient",  "MoxUDPClient",    "KWWebService"};
   expected = concat(expected, std::vector<std::string>(kNonSessionOrder.begin() + 1, kNonSessionOrder.end()));
   expected.push_back("KWRemoteLog");
   expected = concat(expected, kSessionOrder);
@@ -133,7 +156,7 @@ TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonS
   EXPECT_EQ(names("streamDidLoadAllManagers"),
             concat(listedSessionOrder(), withoutNonManagers(kNonSessionOrder)));
   EXPECT_NE(hub->managerBuddy(), firstBuddy);  // a new generation
-  EXPECT_EQ(hub->managerUI(), ui);            // non-session managers stay
+  EXPECT_EQ(hub->managerUI(), ui);             // non-session managers stay
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 42u);
   ASSERT_NE(hub->moxStorage(), nullptr);
@@ -267,10 +290,10 @@ TEST_F(KWClientStreamTest, OldStoreFileNames) {
   struct Case {
     const char* name;
     bool old;
-  } cases[] = {{"tolvan-123.db", true},     {"tolvan_test-7.db-wal", true}, {"tolvan-1.db-shm", true},
-               {"games.db", true},          {"mox-123.db", false},          {"tolvan-abc.db", false},
-               {"tolvan-.db", false},       {"tolvan-12.db-journal", false}, {"xtolvan-1.db", false},
-               {"tolvan_dev-1.db", false},  {"games.db-wal", false},        {"tolvan-12.dbx", false}};
+  } cases[] = {{"tolvan-123.db", true},    {"tolvan_test-7.db-wal", true},  {"tolvan-1.db-shm", true},
+               {"games.db", true},         {"mox-123.db", false},           {"tolvan-abc.db", false},
+               {"tolvan-.db", false},      {"tolvan-12.db-journal", false}, {"xtolvan-1.db", false},
+               {"tolvan_dev-1.db", false}, {"games.db-wal", false},         {"tolvan-12.dbx", false}};
   for (const auto& c : cases) EXPECT_EQ(KWClientStream::isOldStoreFileName(c.name), c.old) << c.name;
 }
 

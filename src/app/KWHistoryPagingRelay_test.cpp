@@ -17,8 +17,8 @@
 #include "devserver/Messenger.h"
 #include "devserver/ReplyFaults.h"
 #include "devserver/UserDirectory.h"
-#include "platform/net/NetTestFixture.h"
 #include "net/MoxTCPClientChat.h"
+#include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "rx/ProducerBridge.h"
 #include "rx/SignalTesting.h"
@@ -89,7 +89,8 @@ class KWHistoryPagingRelayTest : public KWChatRelayFixture {
 TEST_F(KWHistoryPagingRelayTest, OlderPagesComeFromTheServerUntilTheStartOfTheChat) {
   seedHistory(60);
   // Three removed messages in the first page from the server.
-  for (uint64_t id : {45, 46, 47}) ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
+  for (uint64_t id : {45, 46, 47})
+    ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
   logIn();
   auto newest = stored(60);
   ASSERT_TRUE(newest);
@@ -146,16 +147,16 @@ TEST_F(KWHistoryPagingRelayTest, HolesOfAStoredPageAreAskedForOnlyWhenTheRequest
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<uint64_t>{26, 27, 28, 29, 30}));
   // Stored 30, 29, 27, 26 before 31 once 28 is gone from the store: one hole, 28.
-  auto dropped = rx::testing::wait(
-      kwStoreStep<bool, bool>(
-          alice.hub->moxStorage(),
-          [](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
-            auto m = MoxMessage::fetchMessageWithMessageID(KWMessageObjectID(kWithBob, 28, 0), priv);
-            if (m) priv.deleteObject(m.object());
-            return static_cast<bool>(m);
-          },
-          [](platform::store::ObjectContext&, bool& ok) { return ok; }),
-      10s);
+  auto dropped = rx::testing::wait(kwStoreStep<bool, bool>(
+                                       alice.hub->moxStorage(),
+                                       [](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
+                                         auto m = MoxMessage::fetchMessageWithMessageID(
+                                             KWMessageObjectID(kWithBob, 28, 0), priv);
+                                         if (m) priv.deleteObject(m.object());
+                                         return static_cast<bool>(m);
+                                       },
+                                       [](platform::store::ObjectContext&, bool& ok) { return ok; }),
+                                   10s);
   ASSERT_EQ(dropped.values, std::vector<bool>{true});
   auto page = pager->fetchSortedBeforeOffsetMessage(offset, 4);
   EXPECT_EQ(idsOf(page.messageVMs), (std::vector<uint64_t>{30, 29, 27, 26}));
@@ -184,7 +185,8 @@ TEST_F(KWHistoryPagingRelayTest, AFailedListRequestFailsTheWholeChainAndKeepsWha
   auto newest = stored(50);
   ASSERT_TRUE(newest);
   // The first page, 30...49, holds nothing visible: a second request follows, and fails.
-  for (uint64_t id = 30; id <= 49; ++id) ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
+  for (uint64_t id = 30; id <= 49; ++id)
+    ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
   messenger().setHeld(kCmdMessageListGet, true);
   rx::testing::Recorder<uint64_t> chain(pager->fetchToCoreDataBeforeOffsetMessage(newest, 20));
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return messenger().heldReplies() == 1; }, 10s));
@@ -230,24 +232,23 @@ TEST_F(KWHistoryPagingRelayTest, TheImageListHoldsPicturesAndImageAppMessagesOld
       {8, 11, {picture}, 1},  // a notification type is no picture message
   };
   const auto base = platform::clock().now();
-  auto written = rx::testing::wait(
-      kwStoreStep<bool, bool>(
-          alice.hub->moxStorage(),
-          [&](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
-            for (const auto& r : rows) {
-              MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
-              m.setChatIDValue(static_cast<int64_t>(kBob));
-              m.setChatTypeValue(static_cast<int32_t>(MoxChat::kTypeBuddy));
-              m.setMessageIDValue(r.id);
-              m.setMessageTypeValue(r.type);
-              m.setStatusValue(MoxMessage::kStatusNormal);
-              m.setCreateTimeValue(base + std::chrono::seconds(r.seconds));
-              m.setMessageValue(kwArchiveElements(r.elements));
-            }
-            return true;
-          },
-          [](platform::store::ObjectContext&, bool& ok) { return ok; }),
-      10s);
+  auto written = rx::testing::wait(kwStoreStep<bool, bool>(
+                                       alice.hub->moxStorage(),
+                                       [&](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
+                                         for (const auto& r : rows) {
+                                           MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
+                                           m.setChatIDValue(static_cast<int64_t>(kBob));
+                                           m.setChatTypeValue(static_cast<int32_t>(MoxChat::kTypeBuddy));
+                                           m.setMessageIDValue(r.id);
+                                           m.setMessageTypeValue(r.type);
+                                           m.setStatusValue(MoxMessage::kStatusNormal);
+                                           m.setCreateTimeValue(base + std::chrono::seconds(r.seconds));
+                                           m.setMessageValue(kwArchiveElements(r.elements));
+                                         }
+                                         return true;
+                                       },
+                                       [](platform::store::ObjectContext&, bool& ok) { return ok; }),
+                                   10s);
   ASSERT_TRUE(written.completed);
   std::vector<std::pair<uint64_t, uint64_t>> found;
   for (const auto& e : pager->fetchImageMessageForChatID(kWithBob))

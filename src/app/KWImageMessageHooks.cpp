@@ -27,14 +27,16 @@ using ImagePtr = std::shared_ptr<platform::ui::Image>;
 // with failed URLs retried.
 class HubForwardChecks final : public KWImageForwardChecks {
  public:
-  HubForwardChecks(std::weak_ptr<KWClientStream> hub, std::shared_ptr<platform::webimage::WebImageManager> library)
+  HubForwardChecks(std::weak_ptr<KWClientStream> hub,
+                   std::shared_ptr<platform::webimage::WebImageManager> library)
       : hub_(std::move(hub)), library_(std::move(library)) {}
 
   rx::Signal<rx::Unit> headRequest(const std::string& url) override {
     auto hub = hub_.lock();
     auto parsed = platform::URL::parse(url);
     if (!hub || !hub->webService() || !parsed)
-      return rx::Signal<rx::Unit>::error(platform::Error::described(platform::kURLErrorDomain, -1000, "Not a URL"));
+      return rx::Signal<rx::Unit>::error(
+          platform::Error::described(platform::kURLErrorDomain, -1000, "Not a URL"));
     return hub->webService()->requestWithURL(*parsed, "HEAD", nlohmann::json::object()).mapToUnit().take(1);
   }
 
@@ -44,12 +46,13 @@ class HubForwardChecks final : public KWImageForwardChecks {
     auto library = library_;
     const platform::URL target = *parsed;
     return rx::Signal<ImagePtr>::create([library, target](const rx::Subscriber<ImagePtr>& subscriber) {
-      auto op = library->loadImage(target, platform::webimage::WebImageRetryFailed,
-                                   [subscriber](const ImagePtr& image, const std::optional<platform::Error>&,
-                                                platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-                                     subscriber.sendNext(image);
-                                     subscriber.sendCompleted();
-                                   });
+      auto op = library->loadImage(
+          target, platform::webimage::WebImageRetryFailed,
+          [subscriber](const ImagePtr& image, const std::optional<platform::Error>&,
+                       platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+            subscriber.sendNext(image);
+            subscriber.sendCompleted();
+          });
       return rx::Disposable::action([op] {
         if (op) op->cancel();
       });
@@ -96,10 +99,10 @@ KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakH
     return request;
   };
   auto media = std::make_shared<KWImageCacheMediaShare>(cache, library, uploadContext);
-  auto sender = std::make_shared<KWImageMessageSender>(chat, media, std::make_shared<HubForwardChecks>(weakHub, library));
-  sender->setLinkPreviewService(
-      std::shared_ptr<const RZWebInfoExtractionService>(&RZWebInfoExtractionService::sharedInstance(),
-                                                        [](const RZWebInfoExtractionService*) {}));
+  auto sender = std::make_shared<KWImageMessageSender>(chat, media,
+                                                       std::make_shared<HubForwardChecks>(weakHub, library));
+  sender->setLinkPreviewService(std::shared_ptr<const RZWebInfoExtractionService>(
+      &RZWebInfoExtractionService::sharedInstance(), [](const RZWebInfoExtractionService*) {}));
   // Beside the hooks already installed (the search binding's).
   auto hooks = chat->hooks();
   sender->installHooks(hooks);

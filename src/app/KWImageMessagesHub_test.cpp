@@ -56,7 +56,9 @@ class KWImageMessagesHubTest : public KWChatRelayFixture {
     server().fileServer().setRequiredToken("web-key");
     fileServer = server().httpsBaseURL() + kKWFileServerPath;
   }
-  bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition, 20s); }
+  bool waitFor(const std::function<bool()>& condition) {
+    return platform::RunLoop::main().runUntil(condition, 20s);
+  }
   // Bob's chat as the relay holds it, once every stored message is confirmed.
   std::vector<KWMessageElement> settled(size_t count) {
     std::vector<KWMessageElement> out;

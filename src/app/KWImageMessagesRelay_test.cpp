@@ -125,7 +125,8 @@ std::vector<Stored> storedToBob(KWChatTestClient& client) {
       MoxMessage m(o);
       if (m.chatIDValue() != int64_t(kBob)) continue;
       auto elements = kwUnarchiveElements(m.messageValue());
-      out.push_back({m.statusValue(), m.messageIDValue(), elements.empty() ? KWMessageElement() : elements[0]});
+      out.push_back(
+          {m.statusValue(), m.messageIDValue(), elements.empty() ? KWMessageElement() : elements[0]});
     }
   });
   return out;
@@ -153,12 +154,15 @@ class KWImageMessagesRelayTest : public KWChatRelayFixture {
     lifetime.reset();
     KWChatRelayFixture::TearDown();
   }
-  bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition, 20s); }
+  bool waitFor(const std::function<bool()>& condition) {
+    return platform::RunLoop::main().runUntil(condition, 20s);
+  }
   size_t onServer() { return relay.messages(kAlice, MoxChat::kTypeBuddy, kBob).size(); }
   bool settled(size_t count) {
     auto rows = storedToBob(alice);
     return onServer() == count && rows.size() == count &&
-           std::all_of(rows.begin(), rows.end(), [](const Stored& s) { return s.status == 0 && s.messageID != 0; });
+           std::all_of(rows.begin(), rows.end(),
+                       [](const Stored& s) { return s.status == 0 && s.messageID != 0; });
   }
 
   std::shared_ptr<FakeMediaShare> media = std::make_shared<FakeMediaShare>();
@@ -210,9 +214,8 @@ TEST_F(KWImageMessagesRelayTest, AFailedUploadLeavesAFailedPlaceholderWhoseResen
   auto failed = alice.chat().messageVMWithMoxMessage([&] {
     MoxMessage m;
     auto& main = *alice.store().mainContext();
-    main.performAndWait([&] {
-      m = MoxMessage(main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName))->front());
-    });
+    main.performAndWait(
+        [&] { m = MoxMessage(main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName))->front()); });
     return m;
   }());
   alice.chat().resendMessage(failed);
@@ -231,7 +234,8 @@ TEST_F(KWImageMessagesRelayTest, ChatsThatCannotBeStoredAndMissingImagesFailWith
   EXPECT_TRUE(isChatErrorOfCode(*missing.error, KWChatErrorImageMissing));
   auto picture = std::make_shared<platform::ui::Image>(8, 8);
   auto refused = rx::testing::wait(
-      sender->createCacheImageMessage(KWImageCacheResult{"temp_x", picture, picture}, group, {0, "temp_x"}), 10s);
+      sender->createCacheImageMessage(KWImageCacheResult{"temp_x", picture, picture}, group, {0, "temp_x"}),
+      10s);
   ASSERT_TRUE(refused.error);
   EXPECT_TRUE(isChatErrorOfCode(*refused.error, KWChatErrorStoredImageUnreadable));
   sender->sendImage(picture, group);
@@ -245,7 +249,8 @@ TEST_F(KWImageMessagesRelayTest, ForwardedImagesAreCheckedOnTheFileServer) {
     KWMessageElement e;
     e.type = KWMessageElement::Image;
     e.imageKind = KWMessageElement::FileService;
-    e.imageInfo = KWImageInfo{.md5 = "md5", .fileID = name, .imageType = 2, .url = kFileServer + "/download/" + name};
+    e.imageInfo =
+        KWImageInfo{.md5 = "md5", .fileID = name, .imageType = 2, .url = kFileServer + "/download/" + name};
     e.imageURL = e.imageInfo->url;
     e.thumbnailURL = e.imageURL + "_tn";
     return e;
@@ -266,7 +271,8 @@ TEST_F(KWImageMessagesRelayTest, ForwardedImagesAreCheckedOnTheFileServer) {
   ASSERT_TRUE(waitFor([&] { return settled(3); }));
   EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{thumb}));
   std::set<std::string> files;
-  for (const auto& row : storedToBob(alice)) files.insert(row.element.imageInfo ? row.element.imageInfo->fileID : "");
+  for (const auto& row : storedToBob(alice))
+    files.insert(row.element.imageInfo ? row.element.imageInfo->fileID : "");
   EXPECT_EQ(files, (std::set<std::string>{"kept", "gone", "f1"}));
   EXPECT_EQ(forwarding->heads.size(), 3u);
 }
@@ -338,7 +344,8 @@ TEST_F(KWImageMessagesRelayTest, LinkSharesWithTheGamesPreviewAreSentAtOnce) {
 TEST_F(KWImageMessagesRelayTest, LinkSharesWithoutAPreviewAreSentAfterTheRequestAlsoWhenItFails) {
   // The page names a loopback address: the preview service refuses it
   // before sending anything, and the share goes out with what is known.
-  sender->setLinkPreviewService(std::make_shared<RZWebInfoExtractionService>(RZWebInfoExtractionService::Settings{}));
+  sender->setLinkPreviewService(
+      std::make_shared<RZWebInfoExtractionService>(RZWebInfoExtractionService::Settings{}));
   auto share = gameShare(KWGameShareItem::URL);
   share.shareURL = "http://127.0.0.1/page";
   auto signal = sender->shareGameItem(share, kToBob);

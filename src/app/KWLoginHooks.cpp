@@ -51,8 +51,10 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
     if (!h) return;
     auto copy = std::static_pointer_cast<MoxDataLoginInfoGetReply>(info.copy());
     if (h->managerUser() && h->managerVersions())
-      h->managerUser()->digestMoxDataClientSessionInfoArr(copy->otherSessions())
-          .subscribe(h->managerVersions()->lifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+      h->managerUser()
+          ->digestMoxDataClientSessionInfoArr(copy->otherSessions())
+          .subscribe(
+              h->managerVersions()->lifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
     sendPostLoginRequests(hub, copy);
   };
   return hooks;

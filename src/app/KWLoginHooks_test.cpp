@@ -58,7 +58,8 @@ class KWLoginHooksTest : public testing::KWHubDevserverTest {
   void queueWebRequests() {
     auto url = *platform::URL::parse(http("/webapi/slow"));
     for (int i = 0; i < 2; ++i)
-      hub_->webService()->requestWithURL(url, "GET", nlohmann::json::object(), [](const auto&, const auto&) {});
+      hub_->webService()->requestWithURL(url, "GET", nlohmann::json::object(),
+                                         [](const auto&, const auto&) {});
     ASSERT_EQ(hub_->webService()->requestMapCount(), 1u);
   }
   std::vector<std::string> tokenRequests() {

@@ -7,7 +7,8 @@
 
 namespace tolvan {
 
-KWOrtAnalyticsTracker::KWOrtAnalyticsTracker(std::shared_ptr<OATracker> tracker) : tracker_(std::move(tracker)) {}
+KWOrtAnalyticsTracker::KWOrtAnalyticsTracker(std::shared_ptr<OATracker> tracker)
+    : tracker_(std::move(tracker)) {}
 
 KWAnalyticsService::TrackerFactory KWOrtAnalyticsTracker::factory() {
   return [](const KWAnalyticsTrackerSettings& s) -> std::shared_ptr<KWAnalyticsTracker> {

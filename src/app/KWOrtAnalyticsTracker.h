@@ -19,8 +19,8 @@ class KWOrtAnalyticsTracker : public KWAnalyticsTracker {
   // none when the settings are refused (an empty id or URL).
   static KWAnalyticsService::TrackerFactory factory();
 
-  void logCmd(const std::string& cmd, const std::string& description, uint64_t uid, const std::string& country,
-              platform::WallTime timestamp) override;
+  void logCmd(const std::string& cmd, const std::string& description, uint64_t uid,
+              const std::string& country, platform::WallTime timestamp) override;
   const std::shared_ptr<OATracker>& tracker() const { return tracker_; }
 
  private:

@@ -76,7 +76,8 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAnd
   tracker->sendLogData();
   tracker->waitUntilIdle();
   ASSERT_TRUE(runUntil([&] {
-    return !server().requestLog().matching("POST", devserver::kAnalyticsReportPath).empty() && !tracker->isSending();
+    return !server().requestLog().matching("POST", devserver::kAnalyticsReportPath).empty() &&
+           !tracker->isSending();
   }));
   tracker->waitUntilIdle();
   const auto uploads = server().requestLog().matching("POST", devserver::kAnalyticsReportPath);

@@ -20,7 +20,8 @@ void KWPlatformApplicationHost::attach(std::weak_ptr<KWAppDelegate> delegate) {
 
 KWApplicationHost::TaskIdentifier KWPlatformApplicationHost::beginBackgroundTask(
     std::function<void()> expirationHandler) {
-  return platform::ui::Application::shared().beginBackgroundTask("KWAppDelegate", std::move(expirationHandler));
+  return platform::ui::Application::shared().beginBackgroundTask("KWAppDelegate",
+                                                                 std::move(expirationHandler));
 }
 
 void KWPlatformApplicationHost::endBackgroundTask(TaskIdentifier task) {

@@ -90,12 +90,13 @@ TEST_F(KWSearchHubTest, ArrivingAndSentMessagesReachTheIndexAndAResultNavigatesT
   EXPECT_EQ(items[0].attributeSet.contentDescription, "meet at the lighthouse");
 
   // Our own message replaces the chat's preview in the same item.
-  server().messenger().setHandler(kCmdMessageSend, [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
-    MoxDataMessageSendReply reply;
-    reply.setMessageId(78);
-    reply.setCreateTime(101);
-    return Messenger::Reply{0, platform::toString(reply.convertToData())};
-  });
+  server().messenger().setHandler(kCmdMessageSend,
+                                  [](const Messenger::Request&) -> std::optional<Messenger::Reply> {
+                                    MoxDataMessageSendReply reply;
+                                    reply.setMessageId(78);
+                                    reply.setCreateTime(101);
+                                    return Messenger::Reply{0, platform::toString(reply.convertToData())};
+                                  });
   me.chat().sendTextMessage("bring the lantern", KWChatObjectID(kPeer, MoxChat::kTypeBuddy));
   items = found("lantern");
   ASSERT_EQ(items.size(), 1u);

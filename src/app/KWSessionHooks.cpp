@@ -24,7 +24,9 @@ namespace {
 using UnitSignal = rx::Signal<rx::Unit>;
 using Hub = std::weak_ptr<KWClientStream>;
 
-std::string facebookAppID() { return platform::Configuration::current()->string("keys.facebookAppID"); }
+std::string facebookAppID() {
+  return platform::Configuration::current()->string("keys.facebookAppID");
+}
 
 // A refresh of a session manager, looked up when it runs (the session's
 // managers are replaced with each session).
@@ -42,7 +44,8 @@ KWVersionsManager::Refresh refresh(Hub hub, Get get, Call call) {
 template <class... Args>
 void logLine(const void* loginManager, std::string_view operation, int level, std::string_view format,
              const Args&... args) {
-  KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", loginManager), operation, level, format, args...);
+  KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", loginManager), operation, level, format,
+                       args...);
 }
 
 }  // namespace
@@ -58,8 +61,10 @@ KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
     auto h = hub.lock();
     if (!h || !h->managerRedDot()) return;
     const std::string id = KWRedDotManager::accountStatusRedDotID();
-    if (usernameQuota != 0 || passwordQuota != 0) h->managerRedDot()->addRedDots({{id, platform::clock().now()}});
-    else (void)h->managerRedDot()->clearRedDotWithId(id, true);
+    if (usernameQuota != 0 || passwordQuota != 0)
+      h->managerRedDot()->addRedDots({{id, platform::clock().now()}});
+    else
+      (void)h->managerRedDot()->clearRedDotWithId(id, true);
   };
   return hooks;
 }
@@ -83,10 +88,13 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
   r.userMoxInfo = userInfo(KWUserManager::InfoKind::Mox);
   r.updateSettings = refresh<KWUserSettingManager>(hub, &KWClientStream::managerUserSetting,
                                                    &KWUserSettingManager::updateSettings);
-  r.buddyUidList = refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyUidList);
-  r.buddyInfoList = refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyInfoList);
+  r.buddyUidList =
+      refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyUidList);
+  r.buddyInfoList =
+      refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyInfoList);
   r.updateTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateTagList);
-  r.updateBuddyTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateBuddyTagList);
+  r.updateBuddyTagList =
+      refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateBuddyTagList);
   r.discussions = [hub](std::vector<std::shared_ptr<MoxDataUserListVersion>> versions) {
     auto h = hub.lock();
     if (!h || !h->managerDiscussion()) return rx::Signal<UnitSignal>::empty();
@@ -116,7 +124,8 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
       .subscribe(
           versions.lifetime(),
           [hub, source](const rx::Unit&) {
-            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "Finished with Version Based Requests");
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo,
+                    "Finished with Version Based Requests");
             auto h = hub.lock();
             if (!h) return;
             if (h->managerBuddy()) h->managerBuddy()->requestUpdatedBuddyBasicInfoIfNeeded();
@@ -129,8 +138,8 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
               tags = MoxTag::currentUserTagsInContext(main).size();
               discussions = MoxDiscussion::allDiscussionContext(main).size();
             });
-            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo, "synced %@ buddies, %@ tags and %@ discussions",
-                    buddies, tags, discussions);
+            logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelInfo,
+                    "synced %@ buddies, %@ tags and %@ discussions", buddies, tags, discussions);
           },
           [source](const platform::Error& error) {
             logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelError, "%@", error);

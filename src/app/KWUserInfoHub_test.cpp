@@ -24,13 +24,13 @@
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataFbUserInfo.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
 #include "protocol/MoxDataLoginPrepareRequestData.h"
 #include "protocol/MoxDataLoginReply.h"
 #include "protocol/MoxDataLoginReplyData.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
-#include "protocol/MoxDataFbUserInfo.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserBasicInfo.h"
@@ -393,7 +393,8 @@ TEST_F(KWUserInfoHubTest, AccountNameChangesStoreTheUsernameButNeverThePassword)
                  auto r = std::make_shared<MoxDataUserAccountUpdateRequest>();
                  r->setUsername("alice");
                  return r;
-               }())).error);
+               }()))
+                   .error);
   ASSERT_FALSE(run(manager().requestUpdateAccountUsername(std::nullopt, "hunter2")).error);
   EXPECT_EQ(stored(501).usernameValue(), "alice");
   ASSERT_FALSE(run(manager().requestUpdateAccountUsername("alice2", std::nullopt)).error);
@@ -423,8 +424,8 @@ TEST_F(KWUserInfoHubTest, FacebookInfoSetsTheVersionAndTheConnection) {
   EXPECT_FALSE(stored(501).isFacebookConnectedValue());
 
   devserver::UserDirectory::Account account;
-  account.facebook = devserver::UserDirectory::Facebook{.appID = "4242", .version = 4, .fbUid = 77,
-                                                         .accessToken = "fb-token", .expireTime = 2000000000};
+  account.facebook = devserver::UserDirectory::Facebook{
+      .appID = "4242", .version = 4, .fbUid = 77, .accessToken = "fb-token", .expireTime = 2000000000};
   directory.setAccount(501, account);
   auto info = run(manager().requestFacebookInfo());
   ASSERT_EQ(info.values.size(), 1u);
@@ -463,7 +464,9 @@ class KWUserVMHubTest : public KWUserInfoHubTest {
     });
     runUntilIdle();
   }
-  static MoxUser user(uint64_t id, platform::store::ObjectContext& c) { return MoxUser::getOrCreateUser(id, &c); }
+  static MoxUser user(uint64_t id, platform::store::ObjectContext& c) {
+    return MoxUser::getOrCreateUser(id, &c);
+  }
   static std::shared_ptr<KWUserVM> vm(const std::string& name, bool online) {
     auto v = std::make_shared<KWUserVM>();
     v->nickname = name;
@@ -516,7 +519,8 @@ TEST_F(KWUserVMHubTest, BuddySearchMatchesNamesAndIdsOfBuddiesOnly) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  EXPECT_EQ(ids(manager().currentUserBuddyUserVMArrWithSearchString("123")), (std::vector<uint64_t>{5, 91234}));
+  EXPECT_EQ(ids(manager().currentUserBuddyUserVMArrWithSearchString("123")),
+            (std::vector<uint64_t>{5, 91234}));
   EXPECT_EQ(ids(manager().currentUserBuddyUserVMArrWithSearchString("ZOE")), (std::vector<uint64_t>{6}));
   // Search text is data, never part of the query.
   EXPECT_TRUE(manager().currentUserBuddyUserVMArrWithSearchString("%' OR 1=1 --").empty());
@@ -532,7 +536,8 @@ TEST_F(KWUserVMHubTest, BlacklistHoldsBlockedStrangersAndItsSignalFiresOnChanges
     list.addBuddy(user(20, c));
     user(21, c);
     user(22, c);
-    for (uint64_t id : {20, 21}) MoxChat::getOrCreateChat(KWChatObjectID(id, MoxChat::kTypeBuddy), c).setFlagValue(1);
+    for (uint64_t id : {20, 21})
+      MoxChat::getOrCreateChat(KWChatObjectID(id, MoxChat::kTypeBuddy), c).setFlagValue(1);
     MoxChat::getOrCreateChat(KWChatObjectID(22, MoxChat::kTypeBuddy), c);
   });
   auto blacklist = manager().blackListUserVMArr();

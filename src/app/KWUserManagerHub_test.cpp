@@ -10,9 +10,9 @@
 #include "protocol/MoxDataClientSessionInfo.h"
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserAccountingInfo.h"
+#include "store/KWChatObjectID.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
-#include "store/KWChatObjectID.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
@@ -80,7 +80,8 @@ TEST_F(KWUserManagerHubTest, DigestsWriteTheCurrentUserAndAbsentFieldsCountAsZer
   info->setVorns(250);
   ASSERT_TRUE(completes(manager->digestMoxDataUserAccountingInfo(info)));
   EXPECT_EQ(stored().vornsValue(), 250);
-  ASSERT_TRUE(completes(manager->digestMoxDataUserAccountingInfo(std::make_shared<MoxDataUserAccountingInfo>())));
+  ASSERT_TRUE(
+      completes(manager->digestMoxDataUserAccountingInfo(std::make_shared<MoxDataUserAccountingInfo>())));
   EXPECT_EQ(stored().vornsValue(), 0);
 
   auto named = std::make_shared<MoxDataUserAccountUpdateRequest>();

@@ -16,8 +16,8 @@
 #include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
-#include "platform/foundation/Configuration.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/Reachability.h"
 #include "platform/store/ObjectContext.h"
@@ -50,10 +50,15 @@ class KWUserSyncEndToEndTest : public testing::KWHubDevserverTest {
     directory_.setUser({.uid = 603, .username = "cal", .nickname = "Cal"});
     devserver::UserDirectory::Account account;
     account.buddies = {{.uid = 601}, {.uid = 602, .rename = "B"}, {.uid = 603}};
-    account.tags = {{.id = 1, .name = "Family", .buddyUids = {601, 602}}, {.id = 2, .name = "Work", .buddyUids = {603}}};
+    account.tags = {{.id = 1, .name = "Family", .buddyUids = {601, 602}},
+                    {.id = 2, .name = "Work", .buddyUids = {603}}};
     account.settings = {{2, 3}};
-    account.discussions = {
-        {.id = 801, .infoVersion = 2, .listVersion = 3, .name = "Trip", .ownerUid = 601, .memberUids = {kAlice, 601, 602}}};
+    account.discussions = {{.id = 801,
+                            .infoVersion = 2,
+                            .listVersion = 3,
+                            .name = "Trip",
+                            .ownerUid = 601,
+                            .memberUids = {kAlice, 601, 602}}};
     account.buddyListVersion = 4;
     account.tagVersion = 7;
     account.tagBuddyVersion = 9;
@@ -103,7 +108,8 @@ class KWUserSyncEndToEndTest : public testing::KWHubDevserverTest {
         std::sort(ids.begin(), ids.end());
         out.tags[tag.nameValue()] = ids;
       }
-      if (auto list = MoxBuddyList::fetchCurrentUserBuddyListContext(main)) out.buddyListVersion = list.buddyListVersionValue();
+      if (auto list = MoxBuddyList::fetchCurrentUserBuddyListContext(main))
+        out.buddyListVersion = list.buddyListVersionValue();
       for (auto& d : MoxDiscussion::allDiscussionContext(main)) {
         auto members = MoxDiscussion::memberIDArrForDiscussion(d.discussionID(), main);
         std::sort(members.begin(), members.end());
@@ -128,7 +134,8 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   Synced first = synced();
   EXPECT_EQ(first.buddies, (std::map<uint64_t, std::string>{{601, "Ann"}, {602, "Bea"}, {603, "Cal"}}));
   EXPECT_EQ(first.aliases, (std::map<uint64_t, std::string>{{602, "B"}}));
-  EXPECT_EQ(first.tags, (std::map<std::string, std::vector<uint64_t>>{{"Family", {601, 602}}, {"Work", {603}}}));
+  EXPECT_EQ(first.tags,
+            (std::map<std::string, std::vector<uint64_t>>{{"Family", {601, 602}}, {"Work", {603}}}));
   EXPECT_EQ(first.buddyListVersion, 4);
   EXPECT_EQ(first.tagVersion, std::optional<uint32_t>(7));
   EXPECT_EQ(first.tagBuddyVersion, std::optional<uint32_t>(9));
@@ -218,7 +225,8 @@ TEST_F(KWUserSyncEndToEndTest, AFailingRefreshStillLetsTheOthersLand) {
   hub_.reset();
   runUntilIdle();
   ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-  EXPECT_EQ(synced().tags, (std::map<std::string, std::vector<uint64_t>>{{"Family", {601, 602}}, {"Work", {603}}}));
+  EXPECT_EQ(synced().tags,
+            (std::map<std::string, std::vector<uint64_t>>{{"Family", {601, 602}}, {"Work", {603}}}));
   EXPECT_EQ(synced().settingVersion, std::optional<uint32_t>(3));
 }
 

@@ -91,8 +91,9 @@ class KWVersionsManagerHubTest : public platform::testing::PlatformTest {
     });
     runUntilIdle();
   }
-  static std::shared_ptr<MoxDataLoginInfoGetReply> loginInfo(uint32_t mox, uint32_t setting, uint32_t buddyList,
-                                                             uint32_t tag, uint32_t tagBuddy) {
+  static std::shared_ptr<MoxDataLoginInfoGetReply> loginInfo(uint32_t mox, uint32_t setting,
+                                                             uint32_t buddyList, uint32_t tag,
+                                                             uint32_t tagBuddy) {
     auto info = std::make_shared<MoxDataLoginInfoGetReply>();
     info->setUserMoxVersion(mox);
     info->setSettingVersion(setting);
@@ -124,7 +125,9 @@ class KWVersionsManagerHubTest : public platform::testing::PlatformTest {
     runUntilIdle();
     return outcome;
   }
-  bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
+  bool called(const std::string& name) const {
+    return std::find(calls.begin(), calls.end(), name) != calls.end();
+  }
   size_t position(const std::string& name) const {
     return static_cast<size_t>(std::find(calls.begin(), calls.end(), name) - calls.begin());
   }
@@ -141,7 +144,8 @@ TEST_F(KWVersionsManagerHubTest, EqualVersionsStillAskTheAlwaysRefreshedParts) {
   auto outcome = run(loginInfo(3, 4, 5, 6, 7));
   EXPECT_EQ(outcome->values, 1);
   EXPECT_TRUE(outcome->completed);
-  for (const char* name : {"basic", "buddyInfos", "discussions", "accounting", "account", "clans", "fbDisconnected"})
+  for (const char* name :
+       {"basic", "buddyInfos", "discussions", "accounting", "account", "clans", "fbDisconnected"})
     EXPECT_TRUE(called(name)) << name;
   for (const char* name : {"mox", "settings", "buddyUids", "tags", "tagBuddies", "fbToken"})
     EXPECT_FALSE(called(name)) << name;
@@ -155,7 +159,8 @@ TEST_F(KWVersionsManagerHubTest, ANewStoreRefreshesEverythingWithBuddyUidsBefore
   info->setFbUserVersions({fbEntry("app", 2)});
   auto outcome = run(info);
   EXPECT_EQ(outcome->values, 1);
-  for (const char* name : {"basic", "mox", "settings", "buddyUids", "buddyInfos", "tags", "tagBuddies", "fbToken"})
+  for (const char* name :
+       {"basic", "mox", "settings", "buddyUids", "buddyInfos", "tags", "tagBuddies", "fbToken"})
     EXPECT_TRUE(called(name)) << name;
   EXPECT_LT(position("buddyUids"), position("buddyInfos"));
 }

@@ -13,8 +13,9 @@
 namespace tolvan {
 
 KWChatCreator::KWChatCreator(std::weak_ptr<MoxCoreDataStack> stack, std::shared_ptr<KWChatVMCache> chats,
-                             std::shared_ptr<const KWMessageTextContext> names, CreateDiscussion createDiscussion,
-                             platform::Error nilParamError, size_t nameLimit)
+                             std::shared_ptr<const KWMessageTextContext> names,
+                             CreateDiscussion createDiscussion, platform::Error nilParamError,
+                             size_t nameLimit)
     : stack_(std::move(stack)),
       chats_(std::move(chats)),
       names_(std::move(names)),
@@ -73,10 +74,9 @@ rx::Signal<KWChatCreator::ChatVMPtr> KWChatCreator::getOrCreateChatVMWithUserIDS
   if (userIDs.size() == 1) return getOrCreatePrivateChatVMWithUser(*userIDs.begin());
 
   const std::vector<uint64_t> ids(userIDs.begin(), userIDs.end());
-  const std::string name =
-      kwDiscussionName(names_->phrase("ky_label_group_name_prefix"),
-                       names_->userName(names_->currentUserID()).value_or(std::string()), names_->userNames(ids),
-                       nameLimit_);
+  const std::string name = kwDiscussionName(names_->phrase("ky_label_group_name_prefix"),
+                                            names_->userName(names_->currentUserID()).value_or(std::string()),
+                                            names_->userNames(ids), nameLimit_);
   KWChatCreator self = *this;
   return createDiscussion_(name, ids).flattenMap([self](uint64_t discussionID) {
     return self.createOnPrivate(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion))

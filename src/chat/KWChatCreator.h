@@ -29,7 +29,8 @@ class KWChatCreator {
  public:
   using ChatVMPtr = std::shared_ptr<KWChatVM>;
   // Creates a discussion on the server and sends its id.
-  using CreateDiscussion = std::function<rx::Signal<uint64_t>(const std::string& name, const std::vector<uint64_t>& memberIDs)>;
+  using CreateDiscussion =
+      std::function<rx::Signal<uint64_t>(const std::string& name, const std::vector<uint64_t>& memberIDs)>;
 
   static constexpr size_t kDefaultNameLimit = 40;
 

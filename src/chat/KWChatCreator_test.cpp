@@ -45,8 +45,9 @@ class KWChatCreatorTest : public testing::MoxStoreTest {
   }
   Outcome run(const rx::Signal<std::shared_ptr<KWChatVM>>& signal) {
     Outcome out;
-    auto sub = signal.subscribe([&](const std::shared_ptr<KWChatVM>& vm) { out.values.push_back(vm); },
-                                [&](const platform::Error& e) { out.error = e; }, [&] { out.completed = true; });
+    auto sub =
+        signal.subscribe([&](const std::shared_ptr<KWChatVM>& vm) { out.values.push_back(vm); },
+                         [&](const platform::Error& e) { out.error = e; }, [&] { out.completed = true; });
     EXPECT_TRUE(runUntil([&] { return out.completed || out.error.has_value(); }));
     return out;
   }

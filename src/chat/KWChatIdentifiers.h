@@ -30,8 +30,12 @@ bool isChatErrorOfCode(const platform::Error& error, int32_t code);
 
 // The chat types of the protocol's sessions.
 enum KWChatType : uint32_t {
-  KWChatTypeUser = 1, KWChatTypeGroup = 2, KWChatTypeDiscussion = 3,
-  KWChatTypeSystem = 4, KWChatTypeGroupSystem = 5, KWChatTypeClan = 6,
+  KWChatTypeUser = 1,
+  KWChatTypeGroup = 2,
+  KWChatTypeDiscussion = 3,
+  KWChatTypeSystem = 4,
+  KWChatTypeGroupSystem = 5,
+  KWChatTypeClan = 6,
 };
 
 // The user info a local notification about a message of a chat carries:

@@ -9,14 +9,15 @@ namespace {
 
 TEST(KWChatIdentifiers, MessageIdentity) {
   const KWChatObjectID user5(5, 1), discussion5(5, 3);
-  struct Case { KWMessageObjectID a, b; bool equal; };
+  struct Case {
+    KWMessageObjectID a, b;
+    bool equal;
+  };
   const Case cases[] = {
-      {{user5, 0, 42}, {user5, 0, 42}, true},
-      {{user5, 0, 42}, {user5, 0, 43}, false},
-      {{user5, 7, 42}, {user5, 7, 0}, true},   // verified ids ignore the sequence id
-      {{user5, 7, 42}, {user5, 0, 42}, false}, // verified never equals unverified
-      {{user5, 7, 0}, {user5, 8, 0}, false},
-      {{user5, 7, 1}, {discussion5, 7, 1}, false},
+      {{user5, 0, 42}, {user5, 0, 42}, true},      {{user5, 0, 42}, {user5, 0, 43}, false},
+      {{user5, 7, 42}, {user5, 7, 0}, true},    // verified ids ignore the sequence id
+      {{user5, 7, 42}, {user5, 0, 42}, false},  // verified never equals unverified
+      {{user5, 7, 0}, {user5, 8, 0}, false},       {{user5, 7, 1}, {discussion5, 7, 1}, false},
       {{user5, 0, 1}, {discussion5, 0, 1}, false},
   };
   for (const auto& c : cases) {
@@ -27,11 +28,15 @@ TEST(KWChatIdentifiers, MessageIdentity) {
   std::unordered_set<KWMessageObjectID> keys{{user5, 0, 42}, {user5, 9, 42}, {user5, 9, 0}};
   EXPECT_EQ(keys.size(), 2u);  // the pending copy and the confirmed one stay apart
   EXPECT_NE(KWChatObjectID(5, 1), KWChatObjectID(5, 3));
-  EXPECT_EQ(std::hash<KWChatObjectID>()(KWChatObjectID(5, 1)), std::hash<KWChatObjectID>()(KWChatObjectID(5, 1)));
+  EXPECT_EQ(std::hash<KWChatObjectID>()(KWChatObjectID(5, 1)),
+            std::hash<KWChatObjectID>()(KWChatObjectID(5, 1)));
 }
 
 TEST(KWChatIdentifiers, NotifUserInfoAndErrors) {
-  struct Case { uint32_t type; std::optional<KWNotifUserInfo> info; };
+  struct Case {
+    uint32_t type;
+    std::optional<KWNotifUserInfo> info;
+  };
   const Case cases[] = {
       {1, KWNotifUserInfo{"p2p_message", "from_uid", 9}},
       {2, std::nullopt},

@@ -38,7 +38,8 @@ class KWChatLists : public KWMessageVMSource {
   std::shared_ptr<KWChatVM> chatVMForChatID(const KWChatObjectID& id);
   std::shared_ptr<KWChatVM> systemChat(uint64_t currentUserID);
   std::shared_ptr<KWMessageVM> messageVMForMessageID(const KWMessageObjectID& id) override;
-  std::vector<std::shared_ptr<KWMessageVM>> messageVMArrForMessageIDArr(const std::vector<KWMessageObjectID>& ids);
+  std::vector<std::shared_ptr<KWMessageVM>> messageVMArrForMessageIDArr(
+      const std::vector<KWMessageObjectID>& ids);
 
  private:
   std::vector<std::shared_ptr<KWChatVM>> fetchList(const platform::store::FetchRequest& request);

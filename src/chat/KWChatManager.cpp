@@ -18,9 +18,13 @@ namespace {
 using platform::store::ObjectContext;
 using Nil = KWChatManager::Nil;
 
-Nil nilValue() { return Nil::just(rx::Unit()); }
+Nil nilValue() {
+  return Nil::just(rx::Unit());
+}
 
-int64_t idOf(const MoxMessage& m) { return m ? m.messageIDValue() : 0; }
+int64_t idOf(const MoxMessage& m) {
+  return m ? m.messageIDValue() : 0;
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ KWChatManager::KWChatManager(KWClientStream& stream)
     updateSendingMessagesAsFail();
     updateGlobalChatRedDot();
   });
-  didDeleteChat_.signal().subscribe(lifetime_, [this](const std::vector<KWChatObjectID>&) { updateGlobalChatRedDot(); });
+  didDeleteChat_.signal().subscribe(lifetime_,
+                                    [this](const std::vector<KWChatObjectID>&) { updateGlobalChatRedDot(); });
   // Received and own messages both come through here.
   didReceiveNewMessages_.signal().subscribe(lifetime_, [this](const MessageVMList& messages) {
     if (!hooks_.chatsDidReceiveMessages) return;
@@ -105,7 +110,9 @@ void KWChatManager::chatBecomesActive(const KWChatObjectID& id) {
   updateGlobalChatRedDot();
 }
 
-void KWChatManager::chatBecomesInactive() { activeChatID_.reset(); }
+void KWChatManager::chatBecomesInactive() {
+  activeChatID_.reset();
+}
 
 void KWChatManager::updateGlobalChatRedDot() {
   if (!hooks_.setChatRedDot) return;  // nobody shows it: no need to count
@@ -132,7 +139,8 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
     if (!latest) return;
     latestID = latest.messageObjectID();
     local = idOf(chat.lastReadMessage()) < latest.messageIDValue() || !chat.lastReadMessage();
-    server = idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
+    server =
+        idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
   });
   if (!latestID) return nilValue();
   std::weak_ptr<KWChatManager> weak = weakSelf();
@@ -186,7 +194,8 @@ Nil KWChatManager::updateAllToLatest() {
   std::weak_ptr<KWChatManager> weak = weakSelf();
   std::vector<Nil> steps;
   if (!forServer.empty())
-    steps.push_back(requestUpdateReadMessageArr(forServer).catchError([](const platform::Error&) { return nilValue(); }));
+    steps.push_back(
+        requestUpdateReadMessageArr(forServer).catchError([](const platform::Error&) { return nilValue(); }));
   if (!forLocal.empty()) {
     steps.push_back(kwStoreStep<bool, rx::Unit>(
         stack,
@@ -236,7 +245,8 @@ Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> 
         auto read = chat.lastReadMessage();
         if (!read || message.messageIDValue() >= read.messageIDValue()) chat.setLastReadMessage(message);
         auto verified = chat.lastVerifiedReadMessage();
-        if (!verified || message.messageIDValue() >= verified.messageIDValue()) chat.setLastVerifiedReadMessage(message);
+        if (!verified || message.messageIDValue() >= verified.messageIDValue())
+          chat.setLastVerifiedReadMessage(message);
         return true;
       },
       [weak](ObjectContext&, bool&) {
@@ -350,7 +360,8 @@ void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
       if (auto me = weak.lock()) me->kept_.erase(key);
     });
   };
-  kept_.emplace(key, signal.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
+  kept_.emplace(key,
+                signal.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
 }
 
 void KWChatManager::deletedChat(const std::vector<KWChatObjectID>& ids) {

@@ -141,14 +141,15 @@ class KWChatManager : public KWManager {
   rx::Signal<MessageList> digestMoxDataMessageInfoArr(InfoList infos);
   // Replaces local messages (store object ids) by the infos of the same keys.
   rx::Signal<MessageList> updateMoxMessageMap(std::unordered_map<KWMessageObjectID, ObjectID> locals,
-                                             std::unordered_map<KWMessageObjectID, InfoPtr> infos);
+                                              std::unordered_map<KWMessageObjectID, InfoPtr> infos);
   static void checkAndSetLatestMessage(MoxMessage& message, MoxChat& chat);
   static KWChatObjectID chatIDFromMoxDataMessageInfo(const MoxDataMessageInfo& info);
   static KWChatObjectID chatIDFromMoxDataMessageSessionInfo(const MoxDataMessageSessionInfo& info);
 
   // --- sessions and flags (KWSessionDigest.cpp) -----------------------------
   Nil digestMoxDataMessageSessionInfoArr(SessionList sessions);
-  Nil updateUserWithMoxDataMessageSessionListGetReply(std::shared_ptr<MoxDataMessageSessionListGetReply> reply);
+  Nil updateUserWithMoxDataMessageSessionListGetReply(
+      std::shared_ptr<MoxDataMessageSessionListGetReply> reply);
   Nil digestMoxDataMessageSessionFlagUpdateReply(std::shared_ptr<MoxDataMessageSessionFlagUpdateReply> reply);
   // The reply step of the session list request.
   Nil syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetReply> reply);
@@ -158,7 +159,7 @@ class KWChatManager : public KWManager {
   Nil digestReadMessage(KWMessageObjectID id);
   // Empty when a local message was confirmed; else the newly stored messages.
   rx::Signal<MessageList> digestMoxDataMessageSendRequest(std::shared_ptr<MoxDataMessageSendRequest> request,
-                                                         std::shared_ptr<MoxDataMessageSendReply> reply);
+                                                          std::shared_ptr<MoxDataMessageSendReply> reply);
 
   // --- chat state (KWChatManager.cpp) ---------------------------------------
   void chatBecomesActive(const KWChatObjectID& id);
@@ -187,7 +188,8 @@ class KWChatManager : public KWManager {
 
   // --- sending (KWChatManagerSending.cpp) -----------------------------------
   void sendTextMessage(const std::string& text, const KWChatObjectID& chat);
-  void sendMessageElement(const std::optional<KWMessageElement>& element, const std::optional<KWChatObjectID>& chat);
+  void sendMessageElement(const std::optional<KWMessageElement>& element,
+                          const std::optional<KWChatObjectID>& chat);
   // A failed message: deleted and replaced by a copy that is sent again.
   void resendMessage(const MessageVMPtr& message);
   void removeMessage(const MessageVMPtr& message);
@@ -208,7 +210,9 @@ class KWChatManager : public KWManager {
   static uint64_t seqIDFromChat(MoxChat& chat);
 
  private:
-  std::shared_ptr<KWChatManager> self() { return std::static_pointer_cast<KWChatManager>(shared_from_this()); }
+  std::shared_ptr<KWChatManager> self() {
+    return std::static_pointer_cast<KWChatManager>(shared_from_this());
+  }
   std::weak_ptr<KWChatManager> weakSelf() { return self(); }
   void registerForNotify();
   void registerForSyncs();

@@ -9,11 +9,11 @@
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "net/MoxNetworkPacket.h"
-#include "platform/foundation/RunLoop.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientChat.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/RunLoop.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageListGetReply.h"
@@ -47,7 +47,8 @@ std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
 }  // namespace
 
 // Sends through the session client and waits for the reply (main thread).
-static rx::Signal<PacketPtr> sendAndWait(KWClientStream& stream, const std::function<MoxRequestHandle(MoxTCPClient&)>& send,
+static rx::Signal<PacketPtr> sendAndWait(KWClientStream& stream,
+                                         const std::function<MoxRequestHandle(MoxTCPClient&)>& send,
                                          MoxRequestHandle* sent = nullptr) {
   auto client = stream.moxTCPClient();
   auto router = stream.moxPacketRouter();
@@ -68,7 +69,8 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
       auto user = users->currentMoxUser();
       if (user) version = user.chatListVersion().value_or(0);
     }
-    return sendAndWait(me->stream(), [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
+    return sendAndWait(me->stream(),
+                       [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
         .flattenMap([weak](const PacketPtr& packet) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
@@ -82,11 +84,13 @@ rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) 
   return rx::Signal<MessageList>::defer([weak, chunk]() -> rx::Signal<MessageList> {
     auto me = weak.lock();
     if (!me) return rx::Signal<MessageList>::empty();
-    return sendAndWait(me->stream(), [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
+    return sendAndWait(me->stream(),
+                       [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
         .flattenMap([weak](const PacketPtr& packet) -> rx::Signal<MessageList> {
           auto me = weak.lock();
           if (!me) return rx::Signal<MessageList>::empty();
-          return me->digestPreMoxDataMessageInfoArr(moxBodyOrEmpty<MoxDataMessageListGetReply>(packet)->messages());
+          return me->digestPreMoxDataMessageInfoArr(
+              moxBodyOrEmpty<MoxDataMessageListGetReply>(packet)->messages());
         });
   });
 }
@@ -97,7 +101,8 @@ rx::Signal<MessageList> KWChatManager::requestMessageList(RangeList ranges) {
   for (size_t start = 0; start < ranges.size();) {
     const auto limit = static_cast<size_t>(std::max<int64_t>(1, requestListSizeLimit_));
     const size_t size = std::min(limit, ranges.size() - start);
-    chunks.push_back(requestMessageListChunk(RangeList(ranges.begin() + start, ranges.begin() + start + size)));
+    chunks.push_back(
+        requestMessageListChunk(RangeList(ranges.begin() + start, ranges.begin() + start + size)));
     start += size;
   }
   return rx::zip(chunks).take(1).map([](const std::vector<MessageList>& parts) {
@@ -108,7 +113,7 @@ rx::Signal<MessageList> KWChatManager::requestMessageList(RangeList ranges) {
 }
 
 rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMessage(const MessageVMPtr& from,
-                                                                                   const MessageVMPtr& to) {
+                                                                                    const MessageVMPtr& to) {
   using S = rx::Signal<MessageVMList>;
   if (!from || !to || !(from->messageID().chatID() == to->messageID().chatID())) return S::just({});
   auto gap = kwRangeBetween(from->messageID().messageID(), to->messageID().messageID());
@@ -133,16 +138,18 @@ Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id)
     auto me = weak.lock();
     if (!me) return Nil::empty();
     MoxRequestHandle handle;
-    return sendAndWait(me->stream(),
-                       [target](MoxTCPClient& c) {
-                         return requestMessageRead(c, static_cast<int64_t>(target.messageID()),
-                                                   static_cast<int64_t>(target.chatID().chatID()),
-                                                   static_cast<int32_t>(target.chatID().chatType()));
-                       },
-                       &handle)
+    return sendAndWait(
+               me->stream(),
+               [target](MoxTCPClient& c) {
+                 return requestMessageRead(c, static_cast<int64_t>(target.messageID()),
+                                           static_cast<int64_t>(target.chatID().chatID()),
+                                           static_cast<int32_t>(target.chatID().chatType()));
+               },
+               &handle)
         .flattenMap([weak, handle](const PacketPtr&) -> Nil {
           auto me = weak.lock();
-          auto request = handle ? std::dynamic_pointer_cast<MoxDataMessageReadRequest>(handle->requestBody) : nullptr;
+          auto request =
+              handle ? std::dynamic_pointer_cast<MoxDataMessageReadRequest>(handle->requestBody) : nullptr;
           if (!me || !request) return Nil::empty();
           return me->digestMoxDataMessageReadRequest(request);
         });
@@ -157,10 +164,12 @@ Nil KWChatManager::requestUpdateReadMessageArr(std::vector<KWMessageObjectID> id
 }
 
 void KWChatManager::requestMessageTypingStatus(bool typing, uint32_t sessionType, uint64_t sessionID) {
-  if (auto client = stream().moxTCPClient()) (void)::tolvan::requestMessageTypingStatus(*client, typing, sessionType, sessionID);
+  if (auto client = stream().moxTCPClient())
+    (void)::tolvan::requestMessageTypingStatus(*client, typing, sessionType, sessionID);
 }
 
-rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<uint64_t> requestID, uint32_t status,
+rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<uint64_t> requestID,
+                                                                  uint32_t status,
                                                                   std::optional<std::vector<uint8_t>> message,
                                                                   std::optional<std::vector<uint8_t>> data) {
   std::weak_ptr<KWChatManager> weak = weakSelf();
@@ -184,12 +193,15 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
     auto me = weak.lock();
     if (!me) return S::empty();
     MoxRequestHandle handle;
-    return sendAndWait(me->stream(), [info](MoxTCPClient& c) { return requestMessageSend(c, *info); }, &handle)
+    return sendAndWait(
+               me->stream(), [info](MoxTCPClient& c) { return requestMessageSend(c, *info); }, &handle)
         .flattenMap([weak, handle](const PacketPtr& packet) -> S {
           auto me = weak.lock();
-          auto request = handle ? std::dynamic_pointer_cast<MoxDataMessageSendRequest>(handle->requestBody) : nullptr;
+          auto request =
+              handle ? std::dynamic_pointer_cast<MoxDataMessageSendRequest>(handle->requestBody) : nullptr;
           if (!me || !request) return S::empty();
-          return me->digestMoxDataMessageSendRequest(request, moxBodyOrEmpty<MoxDataMessageSendReply>(packet));
+          return me->digestMoxDataMessageSendRequest(request,
+                                                     moxBodyOrEmpty<MoxDataMessageSendReply>(packet));
         })
         .doError([weak, objectID](const platform::Error&) {
           if (auto me = weak.lock()) me->markFailed(objectID);
@@ -230,7 +242,8 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
         .flattenMap([weak](const PacketPtr& packet) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
-          return me->digestMoxDataMessageSessionFlagUpdateReply(moxBodyOrEmpty<MoxDataMessageSessionFlagUpdateReply>(packet));
+          return me->digestMoxDataMessageSessionFlagUpdateReply(
+              moxBodyOrEmpty<MoxDataMessageSessionFlagUpdateReply>(packet));
         });
   });
 }
@@ -240,15 +253,15 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
 void KWChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveNotifyPacket().subscribe(lifetime_, [this](const PacketPtr& packet) { handleNotify(packet); });
+  router->didReceiveNotifyPacket().subscribe(lifetime_,
+                                             [this](const PacketPtr& packet) { handleNotify(packet); });
 }
 
 void KWChatManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveSyncPacket().subscribe(lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-    handleSync(sync);
-  });
+  router->didReceiveSyncPacket().subscribe(
+      lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 void KWChatManager::handleNotify(const PacketPtr& packet) {
@@ -256,7 +269,8 @@ void KWChatManager::handleNotify(const PacketPtr& packet) {
   std::weak_ptr<KWChatManager> weak = weakSelf();
   switch (packet->header()->command().value_or(0)) {
     case kCmdMessageSessionNotify:
-      keep(digestMoxDataMessageSessionInfoArr(moxBodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
+      keep(digestMoxDataMessageSessionInfoArr(
+          moxBodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
       break;
     case kCmdMessageTypeStatusNotify:
       didUpdateTypingStatus_.sendNext(moxBodyOrEmpty<MoxDataMessageTypeStatusNotify>(packet));
@@ -265,7 +279,8 @@ void KWChatManager::handleNotify(const PacketPtr& packet) {
       keep(digestPreMoxDataMessageInfoArr(moxBodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
                .map([weak](const MessageList& stored) {
                  auto me = weak.lock();
-                 if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
+                 if (me && !stored.empty())
+                   me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
                  return rx::Unit();
                }));
       break;
@@ -294,7 +309,8 @@ void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
       keep(digestMoxDataMessageReadRequest(parsed<MoxDataMessageReadRequest>(sync->requestBody())));
       break;
     case kCmdMessageSessionFlagUpdate:
-      keep(digestMoxDataMessageSessionFlagUpdateReply(parsed<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
+      keep(digestMoxDataMessageSessionFlagUpdateReply(
+          parsed<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
       break;
     default:
       break;

@@ -5,8 +5,8 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageElementArchive.h"
-#include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageElementVM.h"
+#include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Crypto.h"
@@ -27,13 +27,20 @@ std::optional<int32_t> messageTypeOf(const KWMessageElement& element) {
   switch (element.type) {
     case KWMessageElement::RichText:
     case KWMessageElement::Sticker:
-    case KWMessageElement::Image: return 1;
-    case KWMessageElement::Event: return 10;
-    case KWMessageElement::Request: return 12;
-    case KWMessageElement::Notification: return 11;
-    case KWMessageElement::App: return 13;
-    case KWMessageElement::StoreSticker: return 30;
-    default: return std::nullopt;
+    case KWMessageElement::Image:
+      return 1;
+    case KWMessageElement::Event:
+      return 10;
+    case KWMessageElement::Request:
+      return 12;
+    case KWMessageElement::Notification:
+      return 11;
+    case KWMessageElement::App:
+      return 13;
+    case KWMessageElement::StoreSticker:
+      return 30;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -57,7 +64,7 @@ uint64_t KWChatManager::seqIDFromChat(MoxChat& chat) {
 }
 
 MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID, uint64_t currentUserID,
-                                                  ObjectContext& context) {
+                                                   ObjectContext& context) {
   auto chat = MoxChat::getOrCreateChat(chatID, context);
   if (!chat) return MoxMessage();
   MoxMessage message(context.insertNewObject(MoxMessage::kEntityName));
@@ -85,18 +92,18 @@ void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<voi
   std::weak_ptr<KWChatManager> weak = weakSelf();
   const uint64_t userID = stream().currentUserID();
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
-      stream().moxStorage(),
-      [userID, chatID, fill](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-        auto message = createSendMessageForChat(chatID, userID, priv);
-        if (!message) return std::nullopt;
-        fill(message);
-        return message.object()->objectID();
-      },
-      [](ObjectContext& main, std::optional<ObjectID>& id) {
-        if (!id) return MoxMessage();
-        auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
-        return found.empty() ? MoxMessage() : found.front();
-      })
+           stream().moxStorage(),
+           [userID, chatID, fill](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+             auto message = createSendMessageForChat(chatID, userID, priv);
+             if (!message) return std::nullopt;
+             fill(message);
+             return message.object()->objectID();
+           },
+           [](ObjectContext& main, std::optional<ObjectID>& id) {
+             if (!id) return MoxMessage();
+             auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
+             return found.empty() ? MoxMessage() : found.front();
+           })
            .map([weak](const MoxMessage& message) {
              auto me = weak.lock();
              if (!me || !message) return rx::Unit();
@@ -133,45 +140,46 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
   const KWMessageObjectID oldID = vm->messageID();
   std::weak_ptr<KWChatManager> weak = weakSelf();
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
-      stream().moxStorage(),
-      [oldID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-        auto old = MoxMessage::fetchMessageWithMessageID(oldID, priv);
-        auto chat = MoxChat::fetchChat(oldID.chatID(), priv);
-        if (!old || !chat) return std::nullopt;
-        MoxMessage copy(priv.insertNewObject(MoxMessage::kEntityName));
-        if (!copy) return std::nullopt;
-        const auto now = platform::clock().now();
-        copy.setMessageRequest(old.messageRequest());
-        copy.setFromUserIDValue(old.fromUserIDValue());
-        copy.setDataValue(old.dataValue());
-        copy.setFlagValue(old.flagValue());
-        copy.setMessageValue(old.messageValue());
-        copy.setMessageIDValue(old.messageIDValue());
-        copy.setMessageTypeValue(old.messageTypeValue());
-        copy.setChatIDValue(chat.chatIDValue());
-        copy.setChatTypeValue(chat.chatTypeValue());
-        copy.setStatusValue(MoxMessage::kStatusSending);
-        copy.setCreateTimeValue(now);
-        // The copy keeps the first attempt's sequence id: when that attempt
-        // did reach the server (its reply was lost), the server's echo and
-        // reply then match this copy instead of showing the message twice.
-        copy.setSeqIDValue(old.seqIDValue() != 0 ? old.seqIDValue() : static_cast<int64_t>(seqIDFromChat(chat)));
-        auto latest = chat.latestMessage();
-        if (latest && latest.object() == old.object()) {
-          chat.setLatestMessage(copy);
-        } else if (!latest || latest.createTimeValue() != copy.createTimeValue()) {
-          chat.setLatestMessage(copy);
-          auto time = chat.latestMessageTimeValue();
-          if (!time || *time < now) chat.setLatestMessageTimeValue(now);
-        }
-        priv.deleteObject(old.object());
-        return copy.object()->objectID();
-      },
-      [](ObjectContext& main, std::optional<ObjectID>& id) {
-        if (!id) return MoxMessage();
-        auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
-        return found.empty() ? MoxMessage() : found.front();
-      })
+           stream().moxStorage(),
+           [oldID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+             auto old = MoxMessage::fetchMessageWithMessageID(oldID, priv);
+             auto chat = MoxChat::fetchChat(oldID.chatID(), priv);
+             if (!old || !chat) return std::nullopt;
+             MoxMessage copy(priv.insertNewObject(MoxMessage::kEntityName));
+             if (!copy) return std::nullopt;
+             const auto now = platform::clock().now();
+             copy.setMessageRequest(old.messageRequest());
+             copy.setFromUserIDValue(old.fromUserIDValue());
+             copy.setDataValue(old.dataValue());
+             copy.setFlagValue(old.flagValue());
+             copy.setMessageValue(old.messageValue());
+             copy.setMessageIDValue(old.messageIDValue());
+             copy.setMessageTypeValue(old.messageTypeValue());
+             copy.setChatIDValue(chat.chatIDValue());
+             copy.setChatTypeValue(chat.chatTypeValue());
+             copy.setStatusValue(MoxMessage::kStatusSending);
+             copy.setCreateTimeValue(now);
+             // The copy keeps the first attempt's sequence id: when that attempt
+             // did reach the server (its reply was lost), the server's echo and
+             // reply then match this copy instead of showing the message twice.
+             copy.setSeqIDValue(old.seqIDValue() != 0 ? old.seqIDValue()
+                                                      : static_cast<int64_t>(seqIDFromChat(chat)));
+             auto latest = chat.latestMessage();
+             if (latest && latest.object() == old.object()) {
+               chat.setLatestMessage(copy);
+             } else if (!latest || latest.createTimeValue() != copy.createTimeValue()) {
+               chat.setLatestMessage(copy);
+               auto time = chat.latestMessageTimeValue();
+               if (!time || *time < now) chat.setLatestMessageTimeValue(now);
+             }
+             priv.deleteObject(old.object());
+             return copy.object()->objectID();
+           },
+           [](ObjectContext& main, std::optional<ObjectID>& id) {
+             if (!id) return MoxMessage();
+             auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
+             return found.empty() ? MoxMessage() : found.front();
+           })
            .map([weak, oldID](const MoxMessage& message) {
              auto me = weak.lock();
              if (!me || !message) return rx::Unit();
@@ -188,22 +196,24 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
   const uint64_t sender = vm->fromUserID();
   std::weak_ptr<KWChatManager> weak = weakSelf();
   keep(kwStoreStep<bool, rx::Unit>(
-      stream().moxStorage(),
-      [id, sender](MoxCoreDataStack&, ObjectContext& priv) {
-        // A message not yet accepted is named by its sequence id, which
-        // another sender may also have used: the sender must match too.
-        MoxMessage message;
-        if (!id.isVerified()) {
-          auto pending = MoxMessage::fetchFailedOrPendingMessageArrWithSeqIDArr({id.seqID()}, priv);
-          for (auto& m : pending[id.seqID()])
-            if (m.chatObjectID() == id.chatID() && static_cast<uint64_t>(m.fromUserIDValue()) == sender) message = m;
-        }
-        if (!message) message = MoxMessage::fetchMessageWithMessageID(id, priv);
-        if (message && static_cast<uint64_t>(message.fromUserIDValue()) != sender) message = MoxMessage();
-        if (message) priv.deleteObject(message.object());
-        return static_cast<bool>(message);
-      },
-      [](ObjectContext&, bool&) { return rx::Unit(); })
+           stream().moxStorage(),
+           [id, sender](MoxCoreDataStack&, ObjectContext& priv) {
+             // A message not yet accepted is named by its sequence id, which
+             // another sender may also have used: the sender must match too.
+             MoxMessage message;
+             if (!id.isVerified()) {
+               auto pending = MoxMessage::fetchFailedOrPendingMessageArrWithSeqIDArr({id.seqID()}, priv);
+               for (auto& m : pending[id.seqID()])
+                 if (m.chatObjectID() == id.chatID() && static_cast<uint64_t>(m.fromUserIDValue()) == sender)
+                   message = m;
+             }
+             if (!message) message = MoxMessage::fetchMessageWithMessageID(id, priv);
+             if (message && static_cast<uint64_t>(message.fromUserIDValue()) != sender)
+               message = MoxMessage();
+             if (message) priv.deleteObject(message.object());
+             return static_cast<bool>(message);
+           },
+           [](ObjectContext&, bool&) { return rx::Unit(); })
            .map([weak, id](const rx::Unit&) {
              if (auto me = weak.lock()) me->deletedMessage({id});
              return rx::Unit();
@@ -211,7 +221,7 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
 }
 
 KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element,
-                                                      bool accepted) {
+                                                        bool accepted) {
   if (!element || !element->messageVM() || element->messageElement().type != KWMessageElement::Request)
     return Nil::error(kNilParamError());
   const uint64_t requestID = element->messageElement().request->requestID;

@@ -53,7 +53,9 @@ class KWChatVM : public KWViewModel {
   const std::optional<platform::WallTime>& latestMessageTime() const { return latestMessageTime_; }
   const std::optional<platform::WallTime>& updateTime() const { return updateTime_; }
   const std::optional<KWMessageObjectID>& lastReadMessageID() const { return lastReadMessageID_; }
-  const std::optional<KWMessageObjectID>& lastVerifiedReadMessageID() const { return lastVerifiedReadMessageID_; }
+  const std::optional<KWMessageObjectID>& lastVerifiedReadMessageID() const {
+    return lastVerifiedReadMessageID_;
+  }
   const std::optional<KWMessageObjectID>& latestMessageID() const { return latestMessageID_; }
   const std::optional<KWMessageObjectID>& latestVerifiedMessageID() const { return latestVerifiedMessageID_; }
 

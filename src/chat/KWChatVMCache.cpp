@@ -13,7 +13,8 @@ std::shared_ptr<KWChatVM> KWChatVMCache::chatVMWithMoxChat(const MoxChat& chat) 
   return vm;
 }
 
-std::vector<std::shared_ptr<KWChatVM>> KWChatVMCache::chatVMArrWithMoxChatArr(const std::vector<MoxChat>& chats) {
+std::vector<std::shared_ptr<KWChatVM>> KWChatVMCache::chatVMArrWithMoxChatArr(
+    const std::vector<MoxChat>& chats) {
   std::vector<std::shared_ptr<KWChatVM>> out;
   out.reserve(chats.size());
   for (const auto& c : chats) {

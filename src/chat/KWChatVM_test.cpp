@@ -49,13 +49,12 @@ TEST(KWChatVMTest, NamesByChatType) {
     KWChatObjectID id;
     std::string name;
   } cases[] = {
-      {{9, 1}, "Bo %@"},           {{30, 3}, "Team"},           {{1, 4}, "ky_label_system_message"},
-      {{60, 6}, "Clan"},           {{61, 6}, "ky_action_chat"}, {{5, 2}, "ky_action_chat"},
+      {{9, 1}, "Bo %@"},          {{30, 3}, "Team"},           {{1, 4}, "ky_label_system_message"},
+      {{60, 6}, "Clan"},          {{61, 6}, "ky_action_chat"}, {{5, 2}, "ky_action_chat"},
       {{5, 5}, "ky_action_chat"},
   };
   for (const auto& c : cases) EXPECT_EQ(KWChatVM(c.id).chatName(ctx), c.name) << c.id.chatType();
   EXPECT_TRUE(KWChatVM(KWChatObjectID(1, 4)).isSystemChat());
-
 }
 
 TEST(KWChatVMTest, ClanRecordsBuildAndUpdateViewModels) {
@@ -126,13 +125,13 @@ class KWChatListsTest : public testing::MoxStoreTest {
 
 TEST_F(KWChatListsTest, ListsFilterAndSort) {
   chat(10, 1, 0, 0, 5);
-  chat(11, 1, 0x200, 0, 7);   // muted: listed
-  chat(12, 1, 0x400, 0, 3);   // muted: listed
-  chat(13, 1, 1, 0, 4);       // blocked
-  chat(14, 1, 256, 0, 4);     // blocked
-  chat(15, 1, 0, 1, 4);       // hidden
-  chat(16, 1, 0, 0, 0);       // never had a message
-  chat(kUser, 4, 0, 0, 6);    // system
+  chat(11, 1, 0x200, 0, 7);  // muted: listed
+  chat(12, 1, 0x400, 0, 3);  // muted: listed
+  chat(13, 1, 1, 0, 4);      // blocked
+  chat(14, 1, 256, 0, 4);    // blocked
+  chat(15, 1, 0, 1, 4);      // hidden
+  chat(16, 1, 0, 0, 0);      // never had a message
+  chat(kUser, 4, 0, 0, 6);   // system
   KWChatLists lists(main(), chats, messages);
   EXPECT_EQ(ids(lists.chatListSortedByTime()), (std::vector<uint64_t>{11, kUser, 10, 12}));
   EXPECT_EQ(ids(lists.nonSystemChatListSortedByTime()), (std::vector<uint64_t>{11, 10, 12}));
@@ -236,9 +235,11 @@ TEST(KWDiscussionNameTest, KeepsWithinTheLimit) {
     std::string name;
   } cases[] = {
       {"me", {"a", "b"}, "G:me, a, b"},
-      {creator38, {"a"}, "G:" + creator38},                                   // ", " needs two more
-      {std::string(30, 'c'), {std::string(10, 'x'), "ab"}, "G:" + std::string(30, 'c') + ", ab"},  // skip, then add
-      {std::string(50, 'c'), {"a", "b"}, "G:a, b"},                           // restarted: no leading ", "
+      {creator38, {"a"}, "G:" + creator38},  // ", " needs two more
+      {std::string(30, 'c'),
+       {std::string(10, 'x'), "ab"},
+       "G:" + std::string(30, 'c') + ", ab"},        // skip, then add
+      {std::string(50, 'c'), {"a", "b"}, "G:a, b"},  // restarted: no leading ", "
       {std::string(50, 'c'), {std::string(39, 'x'), "a"}, "G:a"},
   };
   for (const auto& c : cases) EXPECT_EQ(kwDiscussionName("G:", c.creator, c.members, 40), c.name);

@@ -29,9 +29,9 @@ struct Upload {
 
 // The reply's JSON object, or the error it stands for: the transport error,
 // the server's error of a non-200 status, or an unreadable body.
-std::variant<nlohmann::json, platform::Error> readReply(const std::optional<platform::net::HTTPURLResponse>& response,
-                                                         const platform::Bytes& body,
-                                                         const std::optional<platform::Error>& error) {
+std::variant<nlohmann::json, platform::Error> readReply(
+    const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
+    const std::optional<platform::Error>& error) {
   if (error) return *error;
   auto json = nlohmann::json::parse(platform::asStringView(body), nullptr, false);
   const int status = response ? response->statusCode : 0;
@@ -44,7 +44,8 @@ std::variant<nlohmann::json, platform::Error> readReply(const std::optional<plat
                        : status;
     return platform::Error(domain, code);
   }
-  if (!json.is_object()) return platform::Error::described(kUploadErrorDomain, 0, "The file server's reply is unreadable.");
+  if (!json.is_object())
+    return platform::Error::described(kUploadErrorDomain, 0, "The file server's reply is unreadable.");
   return json;
 }
 
@@ -108,7 +109,8 @@ std::string KWFileServerUpload::fileNameForContent(const platform::Bytes& conten
 rx::Signal<KWFileClientUploadItem> KWFileServerUpload::upload(KWFileServerUploadRequest request,
                                                               std::shared_ptr<URLConnectionQueue> queue) {
   if (!queue) queue = RZURLConnection::sharedInstance();
-  return rx::Signal<KWFileClientUploadItem>::create([request, queue](const rx::Subscriber<KWFileClientUploadItem>& s) {
+  return rx::Signal<KWFileClientUploadItem>::create([request,
+                                                     queue](const rx::Subscriber<KWFileClientUploadItem>& s) {
     auto up = std::make_shared<Upload>();
     up->request = request;
     up->queue = queue;

@@ -20,7 +20,7 @@ class URLConnectionQueue;
 struct KWFileServerUploadRequest {
   std::string serverURL;  // the file server address ("https://host/fileserver")
   uint64_t sender = 0;
-  std::string token;      // the web session key
+  std::string token;  // the web session key
   int64_t source = 0;
   int64_t fileType = 0;
   std::string version;

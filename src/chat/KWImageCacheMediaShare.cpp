@@ -13,16 +13,23 @@
 namespace tolvan {
 namespace {
 
-std::string typedKey(const std::string& url, KWImageCacheType type) { return url + "#" + std::to_string(int(type)); }
+std::string typedKey(const std::string& url, KWImageCacheType type) {
+  return url + "#" + std::to_string(int(type));
+}
 
 }  // namespace
 
 KWImageCacheMediaShare::KWImageCacheMediaShare(std::shared_ptr<platform::webimage::ImageCache> cache,
                                                std::shared_ptr<platform::webimage::WebImageManager> library,
-                                               UploadContext uploadContext, std::shared_ptr<URLConnectionQueue> queue)
-    : cache_(std::move(cache)), library_(std::move(library)), uploadContext_(std::move(uploadContext)), queue_(std::move(queue)) {}
+                                               UploadContext uploadContext,
+                                               std::shared_ptr<URLConnectionQueue> queue)
+    : cache_(std::move(cache)),
+      library_(std::move(library)),
+      uploadContext_(std::move(uploadContext)),
+      queue_(std::move(queue)) {}
 
-rx::Signal<KWImageCacheResult> KWImageCacheMediaShare::cacheImageSignal(std::shared_ptr<platform::ui::Image> image) {
+rx::Signal<KWImageCacheResult> KWImageCacheMediaShare::cacheImageSignal(
+    std::shared_ptr<platform::ui::Image> image) {
   auto cache = cache_;
   return rx::Signal<KWImageCacheResult>::create([cache, image](const rx::Subscriber<KWImageCacheResult>& s) {
     const double seconds = std::chrono::duration<double>(platform::clock().now().time_since_epoch()).count();
@@ -52,15 +59,18 @@ void KWImageCacheMediaShare::saveImage(std::shared_ptr<platform::ui::Image> imag
   if (image) cache_->storeImage(image, std::nullopt, key);
 }
 
-void KWImageCacheMediaShare::removeImageWithKey(const std::string& key) { cache_->removeImage(key); }
+void KWImageCacheMediaShare::removeImageWithKey(const std::string& key) {
+  cache_->removeImage(key);
+}
 
-rx::Signal<KWFileClientUploadItem> KWImageCacheMediaShare::uploadImage(std::shared_ptr<platform::ui::Image> image,
-                                                                       int64_t source, int64_t fileType) {
+rx::Signal<KWFileClientUploadItem> KWImageCacheMediaShare::uploadImage(
+    std::shared_ptr<platform::ui::Image> image, int64_t source, int64_t fileType) {
   platform::Error encodeError;
   auto jpeg = image ? platform::ui::encodeJPEG(*image, 0.8, &encodeError) : std::nullopt;
   if (!jpeg) {
     return rx::Signal<KWFileClientUploadItem>::error(
-        image ? encodeError : platform::Error::described("com.tolvan.fileclient", 0, "No picture to upload."));
+        image ? encodeError
+              : platform::Error::described("com.tolvan.fileclient", 0, "No picture to upload."));
   }
   KWFileServerUploadRequest request = uploadContext_ ? uploadContext_() : KWFileServerUploadRequest{};
   request.source = source;
@@ -70,12 +80,14 @@ rx::Signal<KWFileClientUploadItem> KWImageCacheMediaShare::uploadImage(std::shar
   return KWFileServerUpload::upload(std::move(request), queue_);
 }
 
-std::string KWImageCacheMediaShare::downloadURLWithFileName(const std::string& fileName, bool isThumbnail) const {
+std::string KWImageCacheMediaShare::downloadURLWithFileName(const std::string& fileName,
+                                                            bool isThumbnail) const {
   const std::string server = uploadContext_ ? uploadContext_().serverURL : std::string();
   return server + "/download/" + fileName + (isThumbnail ? "_tn" : "");
 }
 
-void KWImageCacheMediaShare::storeImageForURL(std::shared_ptr<platform::ui::Image> image, const std::string& url) {
+void KWImageCacheMediaShare::storeImageForURL(std::shared_ptr<platform::ui::Image> image,
+                                              const std::string& url) {
   auto parsed = platform::URL::parse(url);
   if (image && parsed) library_->saveImageToCache(image, *parsed);
 }

@@ -25,11 +25,12 @@ class KWImageCacheMediaShare : public KWMediaShare {
   using UploadContext = std::function<KWFileServerUploadRequest()>;
 
   KWImageCacheMediaShare(std::shared_ptr<platform::webimage::ImageCache> cache,
-                         std::shared_ptr<platform::webimage::WebImageManager> library, UploadContext uploadContext,
-                         std::shared_ptr<URLConnectionQueue> queue = nullptr);
+                         std::shared_ptr<platform::webimage::WebImageManager> library,
+                         UploadContext uploadContext, std::shared_ptr<URLConnectionQueue> queue = nullptr);
 
   rx::Signal<KWImageCacheResult> cacheImageSignal(std::shared_ptr<platform::ui::Image> image) override;
-  std::shared_ptr<platform::ui::Image> cachedImageOfType(KWImageCacheType type, const std::string& prefixURL) override;
+  std::shared_ptr<platform::ui::Image> cachedImageOfType(KWImageCacheType type,
+                                                         const std::string& prefixURL) override;
   void saveImage(std::shared_ptr<platform::ui::Image> image, const std::string& key) override;
   void removeImageWithKey(const std::string& key) override;
   rx::Signal<KWFileClientUploadItem> uploadImage(std::shared_ptr<platform::ui::Image> image, int64_t source,

@@ -77,7 +77,8 @@ struct KWImageMessageSender::FollowUps {
   std::unordered_map<uint64_t, platform::Subscription> running;
 };
 
-KWImageMessageSender::KWImageMessageSender(std::weak_ptr<KWChatManager> manager, std::shared_ptr<KWMediaShare> media,
+KWImageMessageSender::KWImageMessageSender(std::weak_ptr<KWChatManager> manager,
+                                           std::shared_ptr<KWMediaShare> media,
                                            std::shared_ptr<KWImageForwardChecks> forwarding)
     : manager_(std::move(manager)),
       media_(std::move(media)),
@@ -111,7 +112,9 @@ void KWImageMessageSender::installHooks(KWChatManager::Hooks& hooks) const {
   hooks.sendImageElement = [self](const KWMessageElement& e, const KWChatObjectID& chat) {
     return self.sendMessageElement(e, chat);
   };
-  hooks.resendImageMessage = [self](const std::shared_ptr<KWMessageVM>& vm) { return self.resendMessage(vm); };
+  hooks.resendImageMessage = [self](const std::shared_ptr<KWMessageVM>& vm) {
+    return self.resendMessage(vm);
+  };
 }
 
 void KWImageMessageSender::sendImage(ImagePtr image, const KWChatObjectID& chat) const {
@@ -159,8 +162,8 @@ Messages KWImageMessageSender::placeholderThenUpload(std::optional<KWImageCacheR
       });
 }
 
-Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCacheResult> cached, ObjectID placeholder,
-                                                      const KWChatObjectID& chat,
+Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCacheResult> cached,
+                                                      ObjectID placeholder, const KWChatObjectID& chat,
                                                       const KWChatManagerImageTypeMessage& image) const {
   auto manager = manager_.lock();
   if (!manager || !media_) return Messages::empty();
@@ -263,31 +266,33 @@ bool KWImageMessageSender::resendMessage(const std::shared_ptr<KWMessageVM>& vm)
   const KWImageMessageSender self = unowned();
   const KWChatManagerImageTypeMessage image = *pending;
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
-      manager->stream().moxStorage(),
-      [oldID, userID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-        auto old = MoxMessage::fetchMessageWithMessageID(oldID, priv);
-        if (!old) return std::nullopt;
-        auto copy = KWChatManager::createSendMessageForChat(old.chatObjectID(), userID, priv);
-        if (!copy) return std::nullopt;
-        copy.setMessageValue(old.messageValue());
-        copy.setMessageTypeValue(old.messageTypeValue());
-        copy.setDataValue(old.dataValue());
-        priv.deleteObject(old.object());
-        return copy.object()->objectID();
-      },
-      [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
-      .flattenMap([self, oldID, image](const MoxMessage& copy) -> Messages {
-        auto manager = self.manager_.lock();
-        if (!manager || !copy) return Messages::empty();
-        manager->deletedMessage({oldID});
-        manager->announceNewMessages({manager->messageVMWithMoxMessage(copy)});
-        return self.uploadCacheImageResult(std::nullopt, copy.object()->objectID(), copy.chatObjectID(), image);
-      })
-      .mapToUnit());
+           manager->stream().moxStorage(),
+           [oldID, userID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+             auto old = MoxMessage::fetchMessageWithMessageID(oldID, priv);
+             if (!old) return std::nullopt;
+             auto copy = KWChatManager::createSendMessageForChat(old.chatObjectID(), userID, priv);
+             if (!copy) return std::nullopt;
+             copy.setMessageValue(old.messageValue());
+             copy.setMessageTypeValue(old.messageTypeValue());
+             copy.setDataValue(old.dataValue());
+             priv.deleteObject(old.object());
+             return copy.object()->objectID();
+           },
+           [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
+           .flattenMap([self, oldID, image](const MoxMessage& copy) -> Messages {
+             auto manager = self.manager_.lock();
+             if (!manager || !copy) return Messages::empty();
+             manager->deletedMessage({oldID});
+             manager->announceNewMessages({manager->messageVMWithMoxMessage(copy)});
+             return self.uploadCacheImageResult(std::nullopt, copy.object()->objectID(), copy.chatObjectID(),
+                                                image);
+           })
+           .mapToUnit());
   return true;
 }
 
-bool KWImageMessageSender::sendMessageElement(const KWMessageElement& element, const KWChatObjectID& chat) const {
+bool KWImageMessageSender::sendMessageElement(const KWMessageElement& element,
+                                              const KWChatObjectID& chat) const {
   if (element.type != KWMessageElement::Image && element.type != KWMessageElement::App) return false;
   auto manager = manager_.lock();
   if (!manager || !media_) return false;
@@ -324,10 +329,12 @@ bool KWImageMessageSender::sendMessageElement(const KWMessageElement& element, c
   return true;
 }
 
-void KWImageMessageSender::forwardFromLibraryCache(const KWMessageElement& element, const KWChatObjectID& chat) const {
+void KWImageMessageSender::forwardFromLibraryCache(const KWMessageElement& element,
+                                                   const KWChatObjectID& chat) const {
   const std::string remote = remoteURLOf(element);
   std::string found;
-  if (!remote.empty() && media_->hasCachedImageForURL(remote)) found = remote;
+  if (!remote.empty() && media_->hasCachedImageForURL(remote))
+    found = remote;
   else if (!element.thumbnailURL.empty() && media_->hasCachedImageForURL(element.thumbnailURL))
     found = element.thumbnailURL;
   if (found.empty()) {
@@ -356,28 +363,29 @@ void KWImageMessageSender::forwardFromLibraryCache(const KWMessageElement& eleme
            }));
 }
 
-void KWImageMessageSender::storeAndSendElement(const KWMessageElement& element, const KWChatObjectID& chat) const {
+void KWImageMessageSender::storeAndSendElement(const KWMessageElement& element,
+                                               const KWChatObjectID& chat) const {
   auto manager = manager_.lock();
   if (!manager) return;
   const uint64_t userID = manager->stream().currentUserID();
   std::weak_ptr<KWChatManager> weak = manager_;
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
-      manager->stream().moxStorage(),
-      [userID, chat, element](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-        auto message = KWChatManager::createSendMessageForChat(chat, userID, priv);
-        if (!message) return std::nullopt;
-        kwSetOutgoingElement(message, element);
-        return message.object()->objectID();
-      },
-      [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
-      .flattenMap([weak](const MoxMessage& message) -> Messages {
-        auto me = weak.lock();
-        if (!me || !message) return Messages::empty();
-        me->announceNewMessages({me->messageVMWithMoxMessage(message)});
-        // Its own error path marks the message failed.
-        return me->requestSendMessage(message);
-      })
-      .mapToUnit());
+           manager->stream().moxStorage(),
+           [userID, chat, element](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+             auto message = KWChatManager::createSendMessageForChat(chat, userID, priv);
+             if (!message) return std::nullopt;
+             kwSetOutgoingElement(message, element);
+             return message.object()->objectID();
+           },
+           [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
+           .flattenMap([weak](const MoxMessage& message) -> Messages {
+             auto me = weak.lock();
+             if (!me || !message) return Messages::empty();
+             me->announceNewMessages({me->messageVMWithMoxMessage(message)});
+             // Its own error path marks the message failed.
+             return me->requestSendMessage(message);
+           })
+           .mapToUnit());
 }
 
 void KWImageMessageSender::populateCommonFieldsOfAppMessage(KWAppInfo& app, const KWGameShareItem& item) {
@@ -404,28 +412,29 @@ rx::Signal<rx::Unit> KWImageMessageSender::shareGameItem(const KWGameShareItem& 
       const KWImageMessageSender self = unowned();
       const auto preview = linkPreview_;
       const std::string page = item.shareURL;
-      return rx::Signal<rx::Unit>::create([self, preview, page, app, chat](const rx::Subscriber<rx::Unit>& subscriber) {
-        preview->extractWebInfoForURL(
-            page, [self, app, chat, subscriber](const std::shared_ptr<RZWebInfoExtractionItem>& info,
-                                                const std::optional<platform::Error>& error) {
-              KWAppInfo filled = app;
-              if (info) {
-                applyPreview(filled, *info, filled.uris.empty() ? std::string() : filled.uris.front());
-              } else if (error) {
-                KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", nullptr), "shareGameItem",
-                                     KWLogLevelError, "Link preview failed: %@", error->describe());
-              }
-              // Sent with what is known, also when the preview failed.
-              self.sendAppElement(filled, chat);
-              if (error) {
-                subscriber.sendError(*error);
-              } else {
-                subscriber.sendNext(rx::Unit());
-                subscriber.sendCompleted();
-              }
-            });
-        return rx::Disposable();
-      });
+      return rx::Signal<rx::Unit>::create(
+          [self, preview, page, app, chat](const rx::Subscriber<rx::Unit>& subscriber) {
+            preview->extractWebInfoForURL(
+                page, [self, app, chat, subscriber](const std::shared_ptr<RZWebInfoExtractionItem>& info,
+                                                    const std::optional<platform::Error>& error) {
+                  KWAppInfo filled = app;
+                  if (info) {
+                    applyPreview(filled, *info, filled.uris.empty() ? std::string() : filled.uris.front());
+                  } else if (error) {
+                    KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", nullptr), "shareGameItem",
+                                         KWLogLevelError, "Link preview failed: %@", error->describe());
+                  }
+                  // Sent with what is known, also when the preview failed.
+                  self.sendAppElement(filled, chat);
+                  if (error) {
+                    subscriber.sendError(*error);
+                  } else {
+                    subscriber.sendNext(rx::Unit());
+                    subscriber.sendCompleted();
+                  }
+                });
+            return rx::Disposable();
+          });
     }
     case KWGameShareItem::Image:
       app.displayType = KWAppInfo::Image;

@@ -35,7 +35,7 @@ struct KWGameShareItem;
 struct KWChatManagerImageTypeMessage {
   enum Kind : uint8_t { OwnImage = 0, AppMessage = 1 };
   uint8_t messageType = OwnImage;
-  std::string cacheURL;  // the temporary URL the image manager keeps it under
+  std::string cacheURL;       // the temporary URL the image manager keeps it under
   KWAppInfo appMessage = {};  // the app message whose image the upload fills (AppMessage only)
 };
 
@@ -64,7 +64,8 @@ class KWImageMessageSender {
   // Uploads the placeholder's picture (the cache result's, else the one kept
   // under the cache URL) and replaces the placeholder by the sent message.
   rx::Signal<MessageList> uploadCacheImageResult(std::optional<KWImageCacheResult> cached,
-                                                 platform::store::ObjectID placeholder, const KWChatObjectID& chat,
+                                                 platform::store::ObjectID placeholder,
+                                                 const KWChatObjectID& chat,
                                                  const KWChatManagerImageTypeMessage& image) const;
   // An image element that still has a picture to upload, or that points at
   // the file server (a forwarded image). False for any other element.
@@ -85,14 +86,15 @@ class KWImageMessageSender {
   KWImageMessageSender unowned() const;
   // Runs a step whose outcome nobody waits for, until it ends or the follow-ups go.
   void keep(const rx::Signal<rx::Unit>& signal) const;
-  rx::Signal<MessageList> placeholderThenUpload(std::optional<KWImageCacheResult> cached, const KWChatObjectID& chat,
+  rx::Signal<MessageList> placeholderThenUpload(std::optional<KWImageCacheResult> cached,
+                                                const KWChatObjectID& chat,
                                                 const KWChatManagerImageTypeMessage& image) const;
   void markFailed(platform::store::ObjectID placeholder) const;
   void storeAndSendElement(const KWMessageElement& element, const KWChatObjectID& chat) const;
   void forwardFromLibraryCache(const KWMessageElement& element, const KWChatObjectID& chat) const;
   void sendAppElement(const KWAppInfo& app, const KWChatObjectID& chat) const;
-  rx::Signal<rx::Unit> cacheThenAppPlaceholder(std::shared_ptr<platform::ui::Image> image, const KWAppInfo& app,
-                                               const KWChatObjectID& chat) const;
+  rx::Signal<rx::Unit> cacheThenAppPlaceholder(std::shared_ptr<platform::ui::Image> image,
+                                               const KWAppInfo& app, const KWChatObjectID& chat) const;
 
   std::weak_ptr<KWChatManager> manager_;
   std::shared_ptr<KWMediaShare> media_;

@@ -41,15 +41,16 @@ class KWMediaShare {
   // --- the image manager ---
   // Caches the picture under a new temporary URL; one result on the main loop.
   virtual rx::Signal<KWImageCacheResult> cacheImageSignal(std::shared_ptr<platform::ui::Image> image) = 0;
-  virtual std::shared_ptr<platform::ui::Image> cachedImageOfType(KWImageCacheType type, const std::string& prefixURL) = 0;
+  virtual std::shared_ptr<platform::ui::Image> cachedImageOfType(KWImageCacheType type,
+                                                                 const std::string& prefixURL) = 0;
   // Keeps the picture (memory and the user's disk) until removed, so a resend finds it.
   virtual void saveImage(std::shared_ptr<platform::ui::Image> image, const std::string& key) = 0;
   virtual void removeImageWithKey(const std::string& key) = 0;
 
   // --- the file client ---
   // Uploads the picture; one item, or the upload's error.
-  virtual rx::Signal<KWFileClientUploadItem> uploadImage(std::shared_ptr<platform::ui::Image> image, int64_t source,
-                                                         int64_t fileType) = 0;
+  virtual rx::Signal<KWFileClientUploadItem> uploadImage(std::shared_ptr<platform::ui::Image> image,
+                                                         int64_t source, int64_t fileType) = 0;
   // "<server>/download/<name>", "_tn" after the name for the thumbnail.
   virtual std::string downloadURLWithFileName(const std::string& fileName, bool isThumbnail) const = 0;
 

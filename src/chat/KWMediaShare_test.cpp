@@ -44,8 +44,9 @@ class KWMediaShareTest : public testing::RZURLConnectionTest {
   template <class T>
   Outcome<T> run(const rx::Signal<T>& signal) {
     Outcome<T> out;
-    auto sub = signal.subscribe([&](const T& v) { out.values.push_back(v); }, [&](const platform::Error& e) { out.error = e; },
-                                [&] { out.completed = true; });
+    auto sub =
+        signal.subscribe([&](const T& v) { out.values.push_back(v); },
+                         [&](const platform::Error& e) { out.error = e; }, [&] { out.completed = true; });
     EXPECT_TRUE(runUntil([&] { return out.completed || out.error.has_value(); }));
     return out;
   }
@@ -53,11 +54,11 @@ class KWMediaShareTest : public testing::RZURLConnectionTest {
     platform::net::URLRequest r(url);
     r.method = method;
     std::optional<int> out;
-    session_->dataTask(r, [&](auto& response, auto&, auto&) { out = response ? response->statusCode : 0; })->resume();
+    session_->dataTask(r, [&](auto& response, auto&, auto&) { out = response ? response->statusCode : 0; })
+        ->resume();
     EXPECT_TRUE(runUntil([&] { return out.has_value(); }));
     return out.value_or(0);
   }
-
 };
 
 TEST_F(KWMediaShareTest, UploadsInChunksFollowingTheLatestRequestID) {
@@ -101,15 +102,18 @@ TEST_F(KWMediaShareTest, FailuresEndTheUploadWithTheServersError) {
 
 TEST_F(KWMediaShareTest, TheStandInUploadsChecksAndCaches) {
   auto cache = std::make_shared<platform::webimage::ImageCache>();
-  auto library = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>(), session_.get());
-  KWImageCacheMediaShare media(cache, library, [this] { return request({}); }, queue_);
+  auto library = platform::webimage::WebImageManager::create(
+      std::make_shared<platform::webimage::ImageCache>(), session_.get());
+  KWImageCacheMediaShare media(
+      cache, library, [this] { return request({}); }, queue_);
   auto picture = platform::ui::Image::solid(platform::ui::Color::rgba(0.2, 0.4, 0.6, 1), {64, 64});
 
   auto uploaded = run(media.uploadImage(picture, 1, 1));
   ASSERT_EQ(uploaded.values.size(), 1u) << (uploaded.error ? uploaded.error->describe() : "");
   const std::string url = media.downloadURLWithFileName(uploaded.values[0].filename, false);
   EXPECT_EQ(url, server().httpsBaseURL() + "/fileserver/download/" + uploaded.values[0].filename);
-  EXPECT_EQ(media.downloadURLWithFileName("abc", true), server().httpsBaseURL() + "/fileserver/download/abc_tn");
+  EXPECT_EQ(media.downloadURLWithFileName("abc", true),
+            server().httpsBaseURL() + "/fileserver/download/abc_tn");
   // A forwarded picture: still on the file server, then gone.
   EXPECT_EQ(status(url, "HEAD"), 200);
   server().fileServer().removeFile(uploaded.values[0].filename);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace tolvan {
 namespace {
@@ -14,14 +14,22 @@ constexpr char kChars[] = {'&', '"', '\'', '<', '>', '=', ';'};
 
 std::string_view entityFor(char c) {
   switch (c) {
-    case '&': return kEntities[0];
-    case '"': return kEntities[1];
-    case '\'': return kEntities[2];
-    case '<': return kEntities[3];
-    case '>': return kEntities[4];
-    case '=': return kEntities[5];
-    case ';': return kEntities[6];
-    default: return {};
+    case '&':
+      return kEntities[0];
+    case '"':
+      return kEntities[1];
+    case '\'':
+      return kEntities[2];
+    case '<':
+      return kEntities[3];
+    case '>':
+      return kEntities[4];
+    case '=':
+      return kEntities[5];
+    case ';':
+      return kEntities[6];
+    default:
+      return {};
   }
 }
 
@@ -36,9 +44,15 @@ constexpr std::array<uint8_t, 256> kNameClass = [] {
   }
   return t;
 }();
-bool isNameStart(char c) { return kNameClass[static_cast<unsigned char>(c)] & kNameStart; }
-bool isNameChar(char c) { return kNameClass[static_cast<unsigned char>(c)] & kNameChar; }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isNameStart(char c) {
+  return kNameClass[static_cast<unsigned char>(c)] & kNameStart;
+}
+bool isNameChar(char c) {
+  return kNameClass[static_cast<unsigned char>(c)] & kNameChar;
+}
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // A leading-number parse: optional sign and digits; anything else reads as 0.
 long leadingNumber(const std::string_view* text) {
@@ -56,7 +70,9 @@ long leadingNumber(const std::string_view* text) {
   return negative ? -value : value;
 }
 
-std::vector<KWRichTextRun> plainRuns(std::string_view text) { return {KWRichTextRun::plain(std::string(text))}; }
+std::vector<KWRichTextRun> plainRuns(std::string_view text) {
+  return {KWRichTextRun::plain(std::string(text))};
+}
 
 }  // namespace
 
@@ -89,8 +105,10 @@ std::string KWMessageBodyCodec::encodeTextString(std::string_view text) {
   out.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     std::string_view e = entityFor(c);
-    if (e.empty()) out.push_back(c);
-    else out.append(e);
+    if (e.empty())
+      out.push_back(c);
+    else
+      out.append(e);
   }
   return out;
 }
@@ -122,7 +140,8 @@ std::string KWMessageBodyCodec::decodeTextString(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> KWMessageBodyCodec::decodeOptionalTextString(const std::optional<std::string>& text) {
+std::optional<std::string> KWMessageBodyCodec::decodeOptionalTextString(
+    const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   return decodeTextString(std::string_view(*text));
 }
@@ -224,7 +243,10 @@ bool parseTag(std::string_view s, TagView& tag, bool bracketFree = false) {
   const size_t end = s.size() - 1;  // the '>'
   for (;;) {
     bool spaced = false;
-    while (i < end && isSpace(s[i])) { ++i; spaced = true; }
+    while (i < end && isSpace(s[i])) {
+      ++i;
+      spaced = true;
+    }
     if (i == end) break;
     if (s[i] == '/') {
       if (i + 1 != end) return false;
@@ -266,7 +288,9 @@ std::optional<KWBodyTag> KWMessageBodyCodec::parseXMLText(std::string_view s) {
   if (!parseTag(s, view)) return std::nullopt;
   KWBodyTag tag;
   tag.name.assign(view.name);
-  view.forEach([&](const TagView::Attribute& a) { tag.attributes.emplace_back(std::string(a.first), std::string(a.second)); });
+  view.forEach([&](const TagView::Attribute& a) {
+    tag.attributes.emplace_back(std::string(a.first), std::string(a.second));
+  });
   return tag;
 }
 
@@ -283,20 +307,31 @@ bool KWMessageBodyCodec::isValidUTF8(std::string_view s) {
     }
     if (i == n) break;
     const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) { ++i; continue; }
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
     size_t len;
     uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-    else return false;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else
+      return false;
     if (i + len > n) return false;
     for (size_t k = 1; k < len; ++k) {
       const auto cc = static_cast<unsigned char>(s[i + k]);
       if ((cc & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
       return false;
     i += len;
   }
@@ -332,7 +367,8 @@ std::string KWMessageBodyCodec::imageURL(std::string_view text) {
   const size_t slash = text.find('/');
   if (colon != std::string_view::npos && (slash == std::string_view::npos || colon < slash)) {
     std::string scheme(text.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](char c) { return static_cast<char>(c | 0x20); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](char c) { return static_cast<char>(c | 0x20); });
     if (scheme == "http" || scheme == "https") {
       if (text.substr(colon, 3) == "://" && text.size() > colon + 3) return std::string(text);
       return {};
@@ -515,7 +551,9 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
 
 std::optional<std::string> KWMessageBodyCodec::encodeBody(const KWMessageElement& e,
                                                           std::vector<KWImageInfo>& images) {
-  auto md5Of = [](const KWOptionalImageInfo& info) { return info ? encodeTextString(info->md5) : std::string(); };
+  auto md5Of = [](const KWOptionalImageInfo& info) {
+    return info ? encodeTextString(info->md5) : std::string();
+  };
   std::string body;
   switch (e.type) {
     case KWMessageElement::RichText:
@@ -526,11 +564,13 @@ std::optional<std::string> KWMessageBodyCodec::encodeBody(const KWMessageElement
             body += encodeTextString(run.text);
             break;
           case KWRichTextRun::Emoticon:
-            body += "<img type=\"0\" path=\"" + encodeTextString(run.path) + "\" md5=\"" + md5Of(run.imageInfo) + "\" />";
+            body += "<img type=\"0\" path=\"" + encodeTextString(run.path) + "\" md5=\"" +
+                    md5Of(run.imageInfo) + "\" />";
             if (run.imageInfo) images.push_back(*run.imageInfo);
             break;
           case KWRichTextRun::Link:
-            body += "<lnk href=\"" + encodeTextString(run.url) + "\" text=\"" + encodeTextString(run.text) + "\"/>";
+            body += "<lnk href=\"" + encodeTextString(run.url) + "\" text=\"" + encodeTextString(run.text) +
+                    "\"/>";
             break;
         }
       }
@@ -540,8 +580,8 @@ std::optional<std::string> KWMessageBodyCodec::encodeBody(const KWMessageElement
       return "<img type=\"1\" path=\"" + encodeTextString(e.path) + "\" md5=\"" + md5Of(e.imageInfo) + "\"/>";
     case KWMessageElement::Image:
       if (e.imageInfo) images.push_back(*e.imageInfo);
-      return std::string("<img type=\"") + (e.imageKind == KWMessageElement::OutsideURL ? "3" : "2") + "\" md5=\"" +
-             md5Of(e.imageInfo) + "\" />";
+      return std::string("<img type=\"") + (e.imageKind == KWMessageElement::OutsideURL ? "3" : "2") +
+             "\" md5=\"" + md5Of(e.imageInfo) + "\" />";
     default:
       return std::nullopt;
   }

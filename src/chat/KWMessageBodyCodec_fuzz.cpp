@@ -12,14 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using tolvan::KWMessageBodyCodec;
   using tolvan::KWMessageElement;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (KWMessageBodyCodec::decodeTextString(std::string_view(KWMessageBodyCodec::encodeTextString(text))) != text) std::abort();
+  if (KWMessageBodyCodec::decodeTextString(std::string_view(KWMessageBodyCodec::encodeTextString(text))) !=
+      text)
+    std::abort();
   (void)KWMessageBodyCodec::parseXMLText(text);
   (void)KWMessageBodyCodec::imageURL(text);
 
   tolvan::KWBodyCodecServices services;
   services.emoticonBase = "https://cdn/";
   const KWMessageBodyCodec codec(services);
-  const auto images = KWMessageBodyCodec::imageMap({{"m", "f", 0, "", 0, 0, ""}, {"m", "f", 2, "", 0, 0, "u"}});
+  const auto images =
+      KWMessageBodyCodec::imageMap({{"m", "f", 0, "", 0, 0, ""}, {"m", "f", 2, "", 0, 0, "u"}});
   const auto list = codec.decodeRichTextBody(text, images);
   if (list.empty()) std::abort();
   for (const auto& element : list) {

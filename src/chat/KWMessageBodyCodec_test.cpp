@@ -10,7 +10,9 @@ namespace {
 using Codec = KWMessageBodyCodec;
 
 TEST(KWMessageBodyCodec, EscapesAndUnescapes) {
-  struct Case { std::string plain, escaped; };
+  struct Case {
+    std::string plain, escaped;
+  };
   const Case cases[] = {
       {"a=b;c", "a&equal;b&semi;c"},
       {"<\"'&>", "&lt;&quot;&apos;&amp;&gt;"},
@@ -36,7 +38,8 @@ TEST(KWMessageBodyCodec, ReadsTags) {
   EXPECT_EQ(*t->attribute("md5"), "m");
   EXPECT_TRUE(Codec::parseXMLText("<lnk href='h' text=\"&lt;\"/>"));
   // Many attributes, and a repeat found past the first few.
-  auto many = Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" path=\"q\"/>");
+  auto many =
+      Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" path=\"q\"/>");
   ASSERT_TRUE(many);
   EXPECT_EQ(many->attributes.size(), 8u);
   EXPECT_EQ(*many->attribute("g"), "7");
@@ -44,7 +47,9 @@ TEST(KWMessageBodyCodec, ReadsTags) {
   EXPECT_FALSE(Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" g=\"8\"/>"));
   EXPECT_FALSE(Codec::parseXMLText("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" a=\"8\"/>"));
   const Codec codec;
-  EXPECT_EQ(codec.decodeRichTextBody("<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" type=\"1\" path=\"s/x\"/>", {})
+  EXPECT_EQ(codec
+                .decodeRichTextBody(
+                    "<img a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" type=\"1\" path=\"s/x\"/>", {})
                 .front()
                 .path,
             "s/x");
@@ -63,7 +68,8 @@ std::string describe(const std::vector<KWMessageElement>& list) {
       if (r.type == KWRichTextRun::Emoticon) out += " e:" + r.path + (r.imageInfo ? "+" : "");
       if (r.type == KWRichTextRun::Link) out += " l:" + r.url + "|" + r.text;
     }
-    if (e.type == KWMessageElement::Image) out += " k" + std::to_string(e.imageKind) + (e.imageInfo ? "+" : "");
+    if (e.type == KWMessageElement::Image)
+      out += " k" + std::to_string(e.imageKind) + (e.imageInfo ? "+" : "");
     if (e.type == KWMessageElement::Sticker) out += " s:" + e.path;
     out += "]";
   }
@@ -74,7 +80,9 @@ TEST(KWMessageBodyCodec, DecodesBodies) {
   KWImageInfo emoticon{"m", "", 0, "", 0, 0, ""};
   KWImageInfo picture{"m", "f", 2, "", 0, 0, ""};
   const auto images = Codec::imageMap({emoticon, picture});
-  struct Case { std::string body, expected; };
+  struct Case {
+    std::string body, expected;
+  };
   const Case cases[] = {
       {"", "[1 t: ]"},
       {"\xFF\xFE", "[8]"},
@@ -97,7 +105,8 @@ TEST(KWMessageBodyCodec, DecodesBodies) {
       {"1 &lt; 2 &amp;&amp; <<img type=\"0\" path=\"p\"/>", "[1 t:1 < 2 && < e:p]"},
   };
   Codec codec;
-  for (const auto& c : cases) EXPECT_EQ(describe(codec.decodeRichTextBody(c.body, images)), c.expected) << c.body;
+  for (const auto& c : cases)
+    EXPECT_EQ(describe(codec.decodeRichTextBody(c.body, images)), c.expected) << c.body;
 }
 
 TEST(KWMessageBodyCodec, EncodesElementsExactly) {
@@ -111,7 +120,8 @@ TEST(KWMessageBodyCodec, EncodesElementsExactly) {
   link.url = "http://a?b=c";
   link.text = "<t>";
   std::vector<KWImageInfo> images;
-  auto body = Codec::encodeBody(KWMessageElement::richText({KWRichTextRun::plain("a;b "), emo, link}), images);
+  auto body =
+      Codec::encodeBody(KWMessageElement::richText({KWRichTextRun::plain("a;b "), emo, link}), images);
   ASSERT_TRUE(body);
   EXPECT_EQ(*body,
             "a&semi;b <img type=\"0\" path=\"e/1.png\" md5=\"m5\" /><lnk href=\"http://a?b&equal;c\" "
@@ -138,16 +148,32 @@ TEST(KWMessageBodyCodec, EncodesElementsExactly) {
 }
 
 TEST(KWMessageBodyCodec, JoinsOnlySafeURLs) {
-  struct Case { std::string path, url; };
+  struct Case {
+    std::string path, url;
+  };
   const Case resources[] = {
-      {"em/1.png", "https://cdn/em/1.png"}, {"../etc/passwd", ""}, {"/abs", ""}, {"a//b", ""},
-      {"http://evil/x", ""}, {"a b", ""}, {"a?x=1", ""}, {"", ""},
+      {"em/1.png", "https://cdn/em/1.png"},
+      {"../etc/passwd", ""},
+      {"/abs", ""},
+      {"a//b", ""},
+      {"http://evil/x", ""},
+      {"a b", ""},
+      {"a?x=1", ""},
+      {"", ""},
   };
   for (const auto& c : resources) EXPECT_EQ(Codec::resourceURL("https://cdn/", c.path), c.url) << c.path;
   const Case images[] = {
-      {"http://a/b.jpg", "http://a/b.jpg"}, {"HTTPS://a/b", "HTTPS://a/b"}, {"a.com/b.jpg", "https://a.com/b.jpg"},
-      {"a.com:8080/b", "https://a.com:8080/b"}, {"a.com:80x", ""}, {"file:///etc/passwd", ""}, {"javascript:alert(1)", ""},
-      {"/local/x", ""}, {"http://", ""}, {"a b", ""}, {"", ""},
+      {"http://a/b.jpg", "http://a/b.jpg"},
+      {"HTTPS://a/b", "HTTPS://a/b"},
+      {"a.com/b.jpg", "https://a.com/b.jpg"},
+      {"a.com:8080/b", "https://a.com:8080/b"},
+      {"a.com:80x", ""},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"/local/x", ""},
+      {"http://", ""},
+      {"a b", ""},
+      {"", ""},
   };
   for (const auto& c : images) EXPECT_EQ(Codec::imageURL(c.path), c.url) << c.path;
 
@@ -160,13 +186,13 @@ TEST(KWMessageBodyCodec, JoinsOnlySafeURLs) {
   auto image = codec.imageElement(KWImageInfo{"", "abc", 2, "", 0, 0, ""}, KWMessageElement::FileService);
   EXPECT_EQ(image.imageURL, "https://files/abc");
   EXPECT_EQ(image.thumbnailURL, "https://files/abc_tn");
-  auto outside = codec.imageElement(KWImageInfo{"", "", 3, "", 0, 0, "pic.host/x.png"}, KWMessageElement::OutsideURL);
+  auto outside =
+      codec.imageElement(KWImageInfo{"", "", 3, "", 0, 0, "pic.host/x.png"}, KWMessageElement::OutsideURL);
   EXPECT_EQ(outside.imageURL, "https://pic.host/x.png");
   EXPECT_EQ(outside.thumbnailURL, outside.imageURL);
   EXPECT_EQ(codec.stickerElement(std::nullopt, "../x").stickerURL, "");
   EXPECT_EQ(codec.stickerElement(std::nullopt, "s/1.gif").stickerURL, "https://cdn/s/1.gif");
 }
-
 
 class RecordingPrefetcher : public KWImagePrefetcher {
  public:

@@ -72,8 +72,10 @@ void KWChatManager::checkAndSetLatestMessage(MoxMessage& message, MoxChat& chat)
     becomes = true;
   } else {
     const auto latestTime = latest.createTimeValue();
-    if (created && (!latestTime || *created > *latestTime)) becomes = true;
-    else if (created == latestTime && id > latest.messageIDValue()) becomes = true;
+    if (created && (!latestTime || *created > *latestTime))
+      becomes = true;
+    else if (created == latestTime && id > latest.messageIDValue())
+      becomes = true;
   }
   if (!becomes) return;
   chat.setLatestMessage(message);
@@ -129,7 +131,8 @@ rx::Signal<MessageList> KWChatManager::digestPreMoxDataMessageInfoArr(InfoList i
           const auto& [stored, replaced] = both;
           auto me = weak.lock();
           if (me && !replaced.empty())
-            me->didUpdateMessages_.sendNext(KWMessageUpdateInfo(me->messageVMArrWithMoxMessageArr(replaced), false));
+            me->didUpdateMessages_.sendNext(
+                KWMessageUpdateInfo(me->messageVMArrWithMoxMessageArr(replaced), false));
           return stored;
         });
   });
@@ -170,7 +173,8 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
       } else {
         hold(keyOf(*info), info);
       }
-      if (chatID.chatType() == MoxChat::kTypeBuddy && chatID.chatID() != me) out.users.push_back(chatID.chatID());
+      if (chatID.chatType() == MoxChat::kTypeBuddy && chatID.chatID() != me)
+        out.users.push_back(chatID.chatID());
       chatsToLoad.push_back(chatID);
       if (info->fromUid()) senders.push_back(*info->fromUid());
     }
@@ -225,7 +229,8 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
           priv.deleteObject(previous.object());
         }
       }
-      for (auto id : kwUpdateMessageContentWithMoxDataMessageInfo(m, *info, *codec, me)) out.users.push_back(id);
+      for (auto id : kwUpdateMessageContentWithMoxDataMessageInfo(m, *info, *codec, me))
+        out.users.push_back(id);
       if (m.fromUserIDValue() != 0 && static_cast<uint64_t>(m.fromUserIDValue()) != me)
         out.users.push_back(static_cast<uint64_t>(m.fromUserIDValue()));
       out.stored.push_back(m.object()->objectID());
@@ -244,8 +249,9 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
   return kwStoreStep<DigestOutcome, MessageList>(stream().moxStorage(), work, finish);
 }
 
-rx::Signal<MessageList> KWChatManager::updateMoxMessageMap(std::unordered_map<KWMessageObjectID, ObjectID> locals,
-                                                          std::unordered_map<KWMessageObjectID, InfoPtr> infos) {
+rx::Signal<MessageList> KWChatManager::updateMoxMessageMap(
+    std::unordered_map<KWMessageObjectID, ObjectID> locals,
+    std::unordered_map<KWMessageObjectID, InfoPtr> infos) {
   const uint64_t me = stream().currentUserID();
   std::shared_ptr<const KWMessageBodyCodec> codec = codec_;
   auto work = [locals, infos, me, codec](MoxCoreDataStack&, ObjectContext& priv) {
@@ -281,7 +287,9 @@ rx::Signal<MessageList> KWChatManager::updateMoxMessageMap(std::unordered_map<KW
     }
     return replaced;
   };
-  auto finish = [](ObjectContext& main, std::vector<ObjectID>& ids) { return kwObjectsWithIDs<MoxMessage>(main, ids); };
+  auto finish = [](ObjectContext& main, std::vector<ObjectID>& ids) {
+    return kwObjectsWithIDs<MoxMessage>(main, ids);
+  };
   return kwStoreStep<std::vector<ObjectID>, MessageList>(stream().moxStorage(), work, finish);
 }
 

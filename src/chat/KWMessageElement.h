@@ -12,8 +12,8 @@ namespace tolvan {
 
 // The description of one image of a rich-text body, as carried in the side data.
 struct KWImageInfo {
-  std::string md5;     // the MD5 as text
-  std::string fileID;  // file-service name
+  std::string md5;         // the MD5 as text
+  std::string fileID;      // file-service name
   uint32_t imageType = 0;  // 0 emoticon, 1 sticker, 2 picture, 3 remote
   std::string fmt;
   uint32_t width = 0;
@@ -106,9 +106,9 @@ class KWPayload {
 struct KWRichTextRun {
   enum Type : uint8_t { Text = 1, Emoticon = 2, Link = 3, Phone = 4 };
   Type type = Text;
-  std::string text;  // plain text, link display text or phone number
-  std::string path;  // emoticon resource path
-  std::string url;   // link target
+  std::string text;               // plain text, link display text or phone number
+  std::string path;               // emoticon resource path
+  std::string url;                // link target
   KWOptionalImageInfo imageInfo;  // emoticon image
   bool operator==(const KWRichTextRun&) const = default;
 
@@ -162,8 +162,15 @@ struct KWStickerInfo {
 
 struct KWMessageElement {
   enum Type : uint8_t {
-    RichText = 1, Sticker = 2, Image = 3, Event = 4, Request = 5,
-    Notification = 6, App = 7, Unknown = 8, StoreSticker = 9
+    RichText = 1,
+    Sticker = 2,
+    Image = 3,
+    Event = 4,
+    Request = 5,
+    Notification = 6,
+    App = 7,
+    Unknown = 8,
+    StoreSticker = 9
   };
   // Image kinds of an image element.
   enum ImageKind : uint8_t { OutsideURL = 0, FileService = 1, LocalCache = 2 };
@@ -173,18 +180,18 @@ struct KWMessageElement {
   KWMessageElement() noexcept {}
 
   Type type = Unknown;
-  uint8_t imageKind = OutsideURL;          // image
-  std::vector<KWRichTextRun> runs;         // rich text
-  KWOptionalImageInfo imageInfo;           // sticker, image
-  std::string path;                        // sticker
-  std::string stickerURL;                  // sticker; empty when unsafe or unknown
-  std::string imageURL, thumbnailURL;      // image
-  std::string cacheURL;                    // image (local), app
-  KWPayload<KWEventInfo> event;            // event
-  KWPayload<KWRequestInfo> request;        // request
+  uint8_t imageKind = OutsideURL;              // image
+  std::vector<KWRichTextRun> runs;             // rich text
+  KWOptionalImageInfo imageInfo;               // sticker, image
+  std::string path;                            // sticker
+  std::string stickerURL;                      // sticker; empty when unsafe or unknown
+  std::string imageURL, thumbnailURL;          // image
+  std::string cacheURL;                        // image (local), app
+  KWPayload<KWEventInfo> event;                // event
+  KWPayload<KWRequestInfo> request;            // request
   KWPayload<KWNotificationInfo> notification;  // notification
-  KWPayload<KWAppInfo> app;                // app
-  KWPayload<KWStickerInfo> sticker;        // store sticker
+  KWPayload<KWAppInfo> app;                    // app
+  KWPayload<KWStickerInfo> sticker;            // store sticker
 
   bool operator==(const KWMessageElement&) const = default;
 

@@ -308,8 +308,9 @@ void readElement(Reader& r, KWMessageElement& e) {
 using nlohmann::json;
 
 json imageJSON(const KWImageInfo& i) {
-  return {{"md5", i.md5}, {"file_id", i.fileID}, {"image_type", i.imageType}, {"fmt", i.fmt},
-          {"width", i.width}, {"height", i.height}, {"url", i.url}};
+  return {{"md5", i.md5}, {"file_id", i.fileID}, {"image_type", i.imageType},
+          {"fmt", i.fmt}, {"width", i.width},    {"height", i.height},
+          {"url", i.url}};
 }
 KWImageInfo imageFrom(const json& j) {
   KWImageInfo i;
@@ -347,20 +348,26 @@ json elementJSON(const KWMessageElement& e) {
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::Event:
-      j["event"] = {{"event_type", e.event->eventType}, {"uid", e.event->uid}, {"related_id", e.event->relatedID},
+      j["event"] = {{"event_type", e.event->eventType},
+                    {"uid", e.event->uid},
+                    {"related_id", e.event->relatedID},
                     {"uids", e.event->uids}};
       if (e.event->discussionName) j["event"]["name"] = *e.event->discussionName;
       break;
     case KWMessageElement::Request:
-      j["request"] = {{"request_type", e.request->requestType}, {"requester_uid", e.request->requesterUID},
-                      {"target_id", e.request->targetID}, {"request_id", e.request->requestID},
+      j["request"] = {{"request_type", e.request->requestType},
+                      {"requester_uid", e.request->requesterUID},
+                      {"target_id", e.request->targetID},
+                      {"request_id", e.request->requestID},
                       {"status", e.request->status}};
       break;
     case KWMessageElement::Notification:
       j["notification"] = {{"title", e.notification->title}, {"content", e.notification->content}};
       break;
     case KWMessageElement::App:
-      j["app"] = {{"display_type", e.app->displayType}, {"text", e.app->text}, {"message", e.app->message},
+      j["app"] = {{"display_type", e.app->displayType},
+                  {"text", e.app->text},
+                  {"message", e.app->message},
                   {"uris", e.app->uris}};
       if (e.app->title) j["app"]["title"] = *e.app->title;
       if (e.app->appID) j["app"]["app_id"] = *e.app->appID;
@@ -371,7 +378,9 @@ json elementJSON(const KWMessageElement& e) {
       j["cache_url"] = e.cacheURL;
       break;
     case KWMessageElement::StoreSticker:
-      j["sticker"] = {{"sticker_type", e.sticker->stickerType}, {"name", e.sticker->name}, {"path", e.sticker->path},
+      j["sticker"] = {{"sticker_type", e.sticker->stickerType},
+                      {"name", e.sticker->name},
+                      {"path", e.sticker->path},
                       {"file_id", e.sticker->fileID}};
       break;
     default:
@@ -420,7 +429,8 @@ KWMessageElement elementFrom(const json& j) {
     case KWMessageElement::Request: {
       const json& rj = j.at("request");
       e.request = {rj.value("request_type", 0u), rj.value("requester_uid", uint64_t{0}),
-                   rj.value("target_id", uint64_t{0}), rj.value("request_id", uint64_t{0}), rj.value("status", 0u)};
+                   rj.value("target_id", uint64_t{0}), rj.value("request_id", uint64_t{0}),
+                   rj.value("status", 0u)};
       break;
     }
     case KWMessageElement::Notification:
@@ -443,7 +453,8 @@ KWMessageElement elementFrom(const json& j) {
     }
     case KWMessageElement::StoreSticker: {
       const json& sj = j.at("sticker");
-      e.sticker = {sj.value("sticker_type", 0u), sj.value("name", ""), sj.value("path", ""), sj.value("file_id", "")};
+      e.sticker = {sj.value("sticker_type", 0u), sj.value("name", ""), sj.value("path", ""),
+                   sj.value("file_id", "")};
       break;
     }
     default:
@@ -457,11 +468,13 @@ KWMessageElement elementFrom(const json& j) {
 size_t estimatedSize(const std::vector<KWMessageElement>& elements) {
   size_t n = sizeof(kMark) + 8;
   for (const auto& e : elements) {
-    n += 48 + e.path.size() + e.stickerURL.size() + e.imageURL.size() + e.thumbnailURL.size() + e.cacheURL.size();
+    n += 48 + e.path.size() + e.stickerURL.size() + e.imageURL.size() + e.thumbnailURL.size() +
+         e.cacheURL.size();
     if (e.imageInfo) n += 48 + e.imageInfo->md5.size() + e.imageInfo->fileID.size() + e.imageInfo->url.size();
     for (const auto& run : e.runs) {
       n += 16 + run.text.size() + run.path.size() + run.url.size();
-      if (run.imageInfo) n += 48 + run.imageInfo->md5.size() + run.imageInfo->fileID.size() + run.imageInfo->url.size();
+      if (run.imageInfo)
+        n += 48 + run.imageInfo->md5.size() + run.imageInfo->fileID.size() + run.imageInfo->url.size();
     }
   }
   return n;

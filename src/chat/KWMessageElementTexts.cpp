@@ -5,9 +5,13 @@
 namespace tolvan {
 namespace {
 
-std::string bracketed(const std::string& x) { return "[" + x + "]"; }
+std::string bracketed(const std::string& x) {
+  return "[" + x + "]";
+}
 
-std::string nameOr(const KWMessageTextContext& c, uint64_t uid) { return c.userName(uid).value_or(std::string()); }
+std::string nameOr(const KWMessageTextContext& c, uint64_t uid) {
+  return c.userName(uid).value_or(std::string());
+}
 
 std::string nameOrDefault(const KWMessageTextContext& c, uint64_t uid) {
   if (auto n = c.userName(uid)) return *n;
@@ -31,13 +35,17 @@ std::string eventText(const KWEventInfo& e, const KWMessageTextContext& c) {
       return kwFormatPhrase(c.phrase("ky_user_left_discussion"), {nameOr(c, e.uid)});
     case 771: {
       std::string name;
-      if (auto d = c.discussionName(e.relatedID)) name = *d;
-      else if (e.discussionName) name = *e.discussionName;
-      else name = kwFormatPhrase(c.phrase("ky_group_name_default"), {std::to_string(e.relatedID)});
+      if (auto d = c.discussionName(e.relatedID))
+        name = *d;
+      else if (e.discussionName)
+        name = *e.discussionName;
+      else
+        name = kwFormatPhrase(c.phrase("ky_group_name_default"), {std::to_string(e.relatedID)});
       return kwFormatPhrase(c.phrase("ky_label_group_disbanded"), {name});
     }
     case 772: {
-      std::string first = e.relatedID == me ? c.phrase("ky_starting_sentence_you") : nameOrDefault(c, e.relatedID);
+      std::string first =
+          e.relatedID == me ? c.phrase("ky_starting_sentence_you") : nameOrDefault(c, e.relatedID);
       std::string second = e.uid == me ? c.phrase("ky_non_starting_sentence_you") : nameOrDefault(c, e.uid);
       return kwFormatPhrase(c.phrase("ky_discussion_ownership_transfer"), {first, second});
     }
@@ -126,31 +134,48 @@ std::string kwPreviewText(const KWMessageElement& e, const KWMessageTextContext&
       for (const auto& r : e.runs) {
         switch (r.type) {
           case KWRichTextRun::Text:
-          case KWRichTextRun::Phone: out += r.text; break;
-          case KWRichTextRun::Emoticon: out += bracketed(c.phrase("ky_notify_emoji")); break;
-          case KWRichTextRun::Link: out += bracketed(c.phrase("ky_link")); break;
+          case KWRichTextRun::Phone:
+            out += r.text;
+            break;
+          case KWRichTextRun::Emoticon:
+            out += bracketed(c.phrase("ky_notify_emoji"));
+            break;
+          case KWRichTextRun::Link:
+            out += bracketed(c.phrase("ky_link"));
+            break;
         }
       }
       return out;
     }
-    case KWMessageElement::Sticker: return c.phrase("ky_notify_emoticon");
-    case KWMessageElement::Image: return c.phrase("ky_notify_image");
-    case KWMessageElement::Event: return eventText(e.event, c);
-    case KWMessageElement::Request: return requestText(e.request, c);
+    case KWMessageElement::Sticker:
+      return c.phrase("ky_notify_emoticon");
+    case KWMessageElement::Image:
+      return c.phrase("ky_notify_image");
+    case KWMessageElement::Event:
+      return eventText(e.event, c);
+    case KWMessageElement::Request:
+      return requestText(e.request, c);
     case KWMessageElement::Notification:
       return e.notification->content.empty() ? e.notification->title : e.notification->content;
-    case KWMessageElement::App: return appText(e.app, c, false);
-    case KWMessageElement::StoreSticker: return stickerNotif(e.sticker, c);
-    default: return {};
+    case KWMessageElement::App:
+      return appText(e.app, c, false);
+    case KWMessageElement::StoreSticker:
+      return stickerNotif(e.sticker, c);
+    default:
+      return {};
   }
 }
 
 std::string kwNotifText(const KWMessageElement& e, const KWMessageTextContext& c) {
   switch (e.type) {
-    case KWMessageElement::Sticker: return bracketed(c.phrase("ky_notify_emoticon"));
-    case KWMessageElement::Image: return bracketed(c.phrase("ky_notify_image"));
-    case KWMessageElement::App: return appText(e.app, c, true);
-    default: return kwPreviewText(e, c);
+    case KWMessageElement::Sticker:
+      return bracketed(c.phrase("ky_notify_emoticon"));
+    case KWMessageElement::Image:
+      return bracketed(c.phrase("ky_notify_image"));
+    case KWMessageElement::App:
+      return appText(e.app, c, true);
+    default:
+      return kwPreviewText(e, c);
   }
 }
 
@@ -161,13 +186,15 @@ bool kwIsPreviewImage(const KWMessageElement& e) {
 
 std::string kwStoreStickerURL(const KWStickerInfo& s, const KWMessageTextContext& c) {
   switch (s.stickerType) {
-    case KWStickerInfo::Custom: return s.fileID.empty() ? std::string() : c.fileDownloadURL(s.fileID, false);
+    case KWStickerInfo::Custom:
+      return s.fileID.empty() ? std::string() : c.fileDownloadURL(s.fileID, false);
     case KWStickerInfo::System: {
       const std::string base = c.cdnBase();
       if (base.empty()) return {};
       return KWMessageBodyCodec::resourceURL(base + "mox/resource/sticker/", s.path);
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -11,9 +11,10 @@ namespace {
 class FakeContext : public KWMessageTextContext {
  public:
   std::string phrase(std::string_view key) const override {
-    if (key == "ky_friend_start_chat" || key == "ky_user_joined_discussion" || key == "ky_user_left_discussion" ||
-        key == "ky_label_group_disbanded" || key == "ky_user_accepted_buddy_request" ||
-        key == "ky_notify_add_buddy_request" || key == "ky_message_hint_game_url")
+    if (key == "ky_friend_start_chat" || key == "ky_user_joined_discussion" ||
+        key == "ky_user_left_discussion" || key == "ky_label_group_disbanded" ||
+        key == "ky_user_accepted_buddy_request" || key == "ky_notify_add_buddy_request" ||
+        key == "ky_message_hint_game_url")
       return std::string(key) + "(%@)";
     if (key == "ky_group_name_default") return "group %d";
     if (key == "ky_user_name_default") return "user %lld";
@@ -63,16 +64,26 @@ TEST(KWMessageElementTexts, EveryKind) {
                                    run(KWRichTextRun::Text, "!")}),
        "Hi [ky_notify_emoji][ky_link]555!", "Hi [ky_notify_emoji][ky_link]555!", false},
       {"empty rich text", KWMessageElement::richText(), "", "", false},
-      {"message text is no format", KWMessageElement::richText({run(KWRichTextRun::Text, "%@ %d %n")}), "%@ %d %n",
-       "%@ %d %n", false},
-      {"sticker", [] { KWMessageElement e; e.type = KWMessageElement::Sticker; return e; }(), "ky_notify_emoticon",
-       "[ky_notify_emoticon]", true},
-      {"image", [] { KWMessageElement e; e.type = KWMessageElement::Image; return e; }(), "ky_notify_image",
-       "[ky_notify_image]", true},
+      {"message text is no format", KWMessageElement::richText({run(KWRichTextRun::Text, "%@ %d %n")}),
+       "%@ %d %n", "%@ %d %n", false},
+      {"sticker",
+       [] {
+         KWMessageElement e;
+         e.type = KWMessageElement::Sticker;
+         return e;
+       }(),
+       "ky_notify_emoticon", "[ky_notify_emoticon]", true},
+      {"image",
+       [] {
+         KWMessageElement e;
+         e.type = KWMessageElement::Image;
+         return e;
+       }(),
+       "ky_notify_image", "[ky_notify_image]", true},
       {"buddy added, sent", KWMessageElement::ofEvent({257, 1, 2, {}, {}}), "ky_friend_start_chat(Ann)",
        "ky_friend_start_chat(Ann)", false},
-      {"buddy added, received", KWMessageElement::ofEvent({257, 3, 1, {}, {}}), "ky_friend_start_chat(%@%d Bob)",
-       "ky_friend_start_chat(%@%d Bob)", false},
+      {"buddy added, received", KWMessageElement::ofEvent({257, 3, 1, {}, {}}),
+       "ky_friend_start_chat(%@%d Bob)", "ky_friend_start_chat(%@%d Bob)", false},
       {"members joined", KWMessageElement::ofEvent({769, 2, 0, {2, 9, 3}, {}}),
        "ky_user_joined_discussion(Ann, %@%d Bob)", "ky_user_joined_discussion(Ann, %@%d Bob)", false},
       {"member left", KWMessageElement::ofEvent({770, 2, 0, {}, {}}), "ky_user_left_discussion(Ann)",
@@ -81,12 +92,12 @@ TEST(KWMessageElementTexts, EveryKind) {
        "ky_label_group_disbanded(Known)", false},
       {"disband, named", KWMessageElement::ofEvent(disbandNamed), "ky_label_group_disbanded(Old name)",
        "ky_label_group_disbanded(Old name)", false},
-      {"disband, unknown", KWMessageElement::ofEvent({771, 2, 60, {}, {}}), "ky_label_group_disbanded(group 60)",
-       "ky_label_group_disbanded(group 60)", false},
-      {"owner change", KWMessageElement::ofEvent({772, 1, 77, {}, {}}), "user 77 gave ky_non_starting_sentence_you",
-       "user 77 gave ky_non_starting_sentence_you", false},
-      {"owner change to me", KWMessageElement::ofEvent({772, 2, 1, {}, {}}), "ky_starting_sentence_you gave Ann",
-       "ky_starting_sentence_you gave Ann", false},
+      {"disband, unknown", KWMessageElement::ofEvent({771, 2, 60, {}, {}}),
+       "ky_label_group_disbanded(group 60)", "ky_label_group_disbanded(group 60)", false},
+      {"owner change", KWMessageElement::ofEvent({772, 1, 77, {}, {}}),
+       "user 77 gave ky_non_starting_sentence_you", "user 77 gave ky_non_starting_sentence_you", false},
+      {"owner change to me", KWMessageElement::ofEvent({772, 2, 1, {}, {}}),
+       "ky_starting_sentence_you gave Ann", "ky_starting_sentence_you gave Ann", false},
       {"other event", KWMessageElement::ofEvent({1, 2, 1, {}, {}}), "", "", false},
       {"request accepted", KWMessageElement::ofRequest({257, 1, 2}), "ky_user_accepted_buddy_request(Ann)",
        "ky_user_accepted_buddy_request(Ann)", false},
@@ -97,9 +108,10 @@ TEST(KWMessageElementTexts, EveryKind) {
       {"notification without content", KWMessageElement::ofNotification({"T", ""}), "T", "T", false},
       {"app link", KWMessageElement::ofApp(appLink), "ky_message_hint_game_url(http://g)",
        "ky_message_hint_game_url(http://g)", false},
-      {"app image", KWMessageElement::ofApp({KWAppInfo::Image, {}, "", "", {}}), "", "[ky_notify_image]", true},
-      {"app text", KWMessageElement::ofApp({KWAppInfo::Text, {}, "", "", {}}), "ky_message_hint_game_formatted",
-       "ky_message_hint_game_formatted", false},
+      {"app image", KWMessageElement::ofApp({KWAppInfo::Image, {}, "", "", {}}), "", "[ky_notify_image]",
+       true},
+      {"app text", KWMessageElement::ofApp({KWAppInfo::Text, {}, "", "", {}}),
+       "ky_message_hint_game_formatted", "ky_message_hint_game_formatted", false},
       {"app other", KWMessageElement::ofApp(appOther), "T", "T", false},
       {"app other, empty", KWMessageElement::ofApp(appEmpty), "", "ky_message_hint_game_formatted", false},
       {"unknown", KWMessageElement::unknownElement(), "", "", false},

@@ -120,7 +120,8 @@ rx::Signal<uint64_t> KWMessageHistoryPager::fetchFromServerBeforeMessage(const M
   return fetchFromServerBefore(from.messageObjectID(), limit);
 }
 
-rx::Signal<uint64_t> KWMessageHistoryPager::fetchFromServerBefore(KWMessageObjectID from, uint64_t limit) const {
+rx::Signal<uint64_t> KWMessageHistoryPager::fetchFromServerBefore(KWMessageObjectID from,
+                                                                  uint64_t limit) const {
   const uint64_t id = from.messageID();
   // The first message of a chat has nothing before it; a pending one (id 0)
   // has no place in the server's history, and a limit of 0 asks for nothing.
@@ -178,7 +179,8 @@ std::vector<std::shared_ptr<KWMessageElementVM>> KWMessageHistoryPager::fetchIma
   return out;
 }
 
-std::vector<MoxMessage> KWMessageHistoryPager::fetchMessageArrWithRange(const MoxDataMessageRange& range) const {
+std::vector<MoxMessage> KWMessageHistoryPager::fetchMessageArrWithRange(
+    const MoxDataMessageRange& range) const {
   auto manager = manager_.lock();
   auto stack = manager ? manager->stream().moxStorage() : nullptr;
   if (!stack) return {};

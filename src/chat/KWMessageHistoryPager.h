@@ -41,7 +41,8 @@ class KWMessageHistoryPager {
   // number. Cold; each subscription asks again.
   rx::Signal<uint64_t> fetchFromServerBeforeMessage(const MoxMessage& from, uint64_t limit) const;
   // The image elements (and image app messages) of a chat, oldest first.
-  std::vector<std::shared_ptr<KWMessageElementVM>> fetchImageMessageForChatID(const KWChatObjectID& chat) const;
+  std::vector<std::shared_ptr<KWMessageElementVM>> fetchImageMessageForChatID(
+      const KWChatObjectID& chat) const;
   // The stored messages of a range (bounds inclusive), in no order.
   std::vector<MoxMessage> fetchMessageArrWithRange(const MoxDataMessageRange& range) const;
 

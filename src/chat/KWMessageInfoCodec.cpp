@@ -33,7 +33,9 @@ MoxByteView view(const std::optional<std::vector<uint8_t>>& bytes) {
 std::string text(const std::optional<std::vector<uint8_t>>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
-std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 KWImageInfo imageFrom(const MoxClientDataImageInfo& i) {
   KWImageInfo out;
@@ -66,7 +68,8 @@ std::vector<uint64_t> kwUserFromEventMessage(const MoxDataEventMessage& event, u
   if (type == kEventMemberAdd) return MoxDataUidList::objectFromData(view(event.data()))->uids();
   std::vector<uint64_t> out;
   const uint64_t uid = event.uid().value_or(0);
-  if (uid && uid != currentUserID && (type == kEventBuddyAdd || type == kEventMemberLeave || type == kEventOwnerChange))
+  if (uid && uid != currentUserID &&
+      (type == kEventBuddyAdd || type == kEventMemberLeave || type == kEventOwnerChange))
     out.push_back(uid);
   const uint64_t related = event.relatedId().value_or(0);
   if (related && related != currentUserID && (type == kEventOwnerChange || type == kEventBuddyAdd))
@@ -86,9 +89,9 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
       for (const auto& i : side->images()) {
         if (i) images.push_back(imageFrom(*i));
       }
-      out.elements = codec.decodeRichTextBody(
-          std::string_view(reinterpret_cast<const char*>(body.data()), body.size()),
-          KWMessageBodyCodec::imageMap(images));
+      out.elements =
+          codec.decodeRichTextBody(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()),
+                                   KWMessageBodyCodec::imageMap(images));
       break;
     }
     case 10: {
@@ -97,7 +100,8 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
       e.eventType = event->eventType().value_or(0);
       e.uid = event->uid().value_or(0);
       e.relatedID = event->relatedId().value_or(0);
-      if (e.eventType == kEventMemberAdd) e.uids = MoxDataUidList::objectFromData(view(event->data()))->uids();
+      if (e.eventType == kEventMemberAdd)
+        e.uids = MoxDataUidList::objectFromData(view(event->data()))->uids();
       if (e.eventType == kEventDisband && event->data()) {
         e.discussionName = MoxDataDiscussionInfo::objectFromData(view(event->data()))->name();
       }
@@ -112,8 +116,8 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
     }
     case 12: {
       auto r = MoxDataRequestInfo::objectFromData(body);
-      KWRequestInfo req{r->requestType().value_or(0), r->requesterUid().value_or(0), r->targetId().value_or(0),
-                        r->requestId().value_or(0), r->status().value_or(0)};
+      KWRequestInfo req{r->requestType().value_or(0), r->requesterUid().value_or(0),
+                        r->targetId().value_or(0), r->requestId().value_or(0), r->status().value_or(0)};
       if (req.requestType == kRequestBuddyAdd) {
         if (r->requesterUid() && req.requesterUID != currentUserID) out.userIDs.push_back(req.requesterUID);
         if (r->targetId() && req.targetID != currentUserID) out.userIDs.push_back(req.targetID);
@@ -139,8 +143,9 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
     }
     case 30: {
       auto s = MoxDataStickerMessage::objectFromData(body);
-      out.elements = {KWMessageElement::ofSticker(
-          {s->stickerType().value_or(0), s->stickerName().value_or(""), s->path().value_or(""), s->fileId().value_or("")})};
+      out.elements = {
+          KWMessageElement::ofSticker({s->stickerType().value_or(0), s->stickerName().value_or(""),
+                                       s->path().value_or(""), s->fileId().value_or("")})};
       break;
     }
     default:
@@ -205,7 +210,9 @@ std::shared_ptr<MoxDataMessageInfo> kwMessageInfo(const MoxMessage& message) {
       app.setUris(e.app->uris);
       app.setAppId(e.app->appID);
       // Empty fields stay unset, as the share left them.
-      auto text = [](const std::string& t) { return t.empty() ? std::nullopt : std::optional<std::string>(t); };
+      auto text = [](const std::string& t) {
+        return t.empty() ? std::nullopt : std::optional<std::string>(t);
+      };
       app.setOpenId(text(e.app->openID));
       app.setMediaTag(text(e.app->mediaTag));
       app.setData(text(e.app->data));

@@ -16,7 +16,9 @@ namespace {
 
 constexpr uint64_t kMe = 1;
 
-std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 MoxDataMessageInfo infoOf(uint32_t type, std::vector<uint8_t> message) {
   MoxDataMessageInfo info;
@@ -59,7 +61,8 @@ TEST(KWMessageInfoCodec, DecodesEachKindAndNamesItsUsers) {
     EXPECT_EQ(got.elements[0].type, c.type);
     EXPECT_EQ(got.userIDs, c.users);
   }
-  EXPECT_EQ(kwDecodeMessageInfo(infoOf(1, bytes("a &lt; b")), codec, kMe).elements[0].runs.at(0).text, "a < b");
+  EXPECT_EQ(kwDecodeMessageInfo(infoOf(1, bytes("a &lt; b")), codec, kMe).elements[0].runs.at(0).text,
+            "a < b");
   EXPECT_EQ(kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kMe).elements[0].event->uids,
             (std::vector<uint64_t>{kMe, 5, 6}));
 }
@@ -101,7 +104,8 @@ TEST_F(KWMessageInfoCodecStore, SendableKindsRoundTrip) {
   const std::vector<KWMessageElement> sendable = {
       KWMessageElement::richText({KWRichTextRun::plain("1 < 2 & \"q\""), emoticon, link}),
       KWMessageElement::ofApp({3, std::string("T"), "t", "m", {"u"}}),
-      KWMessageElement::ofApp({2, std::string("G"), "", "m", {}, 77u, "open", "tag", "ext", "https://files/g"}),
+      KWMessageElement::ofApp(
+          {2, std::string("G"), "", "m", {}, 77u, "open", "tag", "ext", "https://files/g"}),
       KWMessageElement::ofSticker({2, "n", "p", "f"}),
       kwImageElementFromUpload("file", "md5", "https://files/file", 10.7, 20.2),
   };
@@ -120,8 +124,9 @@ TEST_F(KWMessageInfoCodecStore, SendableKindsRoundTrip) {
       EXPECT_EQ(roundTrip[0], element) << element.type;
     }
   }
-  EXPECT_EQ(sent(sendable[0])->message(), bytes("1 &lt; 2 &amp; &quot;q&quot;<img type=\"0\" path=\"em/1.png\" md5=\"m5\" />"
-                                                "<lnk href=\"https://x.org/?a&equal;1\" text=\"x\"/>"));
+  EXPECT_EQ(sent(sendable[0])->message(),
+            bytes("1 &lt; 2 &amp; &quot;q&quot;<img type=\"0\" path=\"em/1.png\" md5=\"m5\" />"
+                  "<lnk href=\"https://x.org/?a&equal;1\" text=\"x\"/>"));
 
   for (const auto& unsendable : {KWMessageElement::ofEvent({}), KWMessageElement::ofRequest({}),
                                  KWMessageElement::ofNotification({}), KWMessageElement::unknownElement()}) {

@@ -23,7 +23,9 @@ void KWMessageVM::updateWithClanMessageSendBuilder(const KWClanMessageSendMsgBui
   status_ = b.status;
 }
 
-void KWMessageVM::updateWithClanMessageStatusBuilder(const KWClanMessageSendStatusBuilder& b) { status_ = b.status; }
+void KWMessageVM::updateWithClanMessageStatusBuilder(const KWClanMessageSendStatusBuilder& b) {
+  status_ = b.status;
+}
 
 void KWMessageVM::updateWithMessage(const MoxMessage& m) {
   messageID_ = m.messageObjectID();
@@ -51,7 +53,9 @@ std::optional<std::string> KWMessageVM::notifText(const KWMessageTextContext& co
   return kwNotifText(elements_.back(), context);
 }
 
-bool KWMessageVM::isPreviewImage() const { return !elements_.empty() && kwIsPreviewImage(elements_.back()); }
+bool KWMessageVM::isPreviewImage() const {
+  return !elements_.empty() && kwIsPreviewImage(elements_.back());
+}
 
 bool KWMessageVM::isOutGoing(const KWMessageTextContext& context) const {
   return fromUserID_ == context.currentUserID();

@@ -23,7 +23,8 @@ class KWMessageVMCache {
  public:
   static constexpr size_t kDefaultCapacity = 4096;
 
-  explicit KWMessageVMCache(uint64_t userID, size_t capacity = kDefaultCapacity) : entries_(userID, capacity) {}
+  explicit KWMessageVMCache(uint64_t userID, size_t capacity = kDefaultCapacity)
+      : entries_(userID, capacity) {}
 
   uint64_t userID() const { return entries_.userID(); }
   // Binds the cache to `userID`, emptying it when that is another user.
@@ -32,7 +33,8 @@ class KWMessageVMCache {
   std::shared_ptr<KWMessageVM> find(const KWMessageObjectID& id) const { return entries_.find(id); }
   // The cached view model of the record, or a new one that is cached.
   std::shared_ptr<KWMessageVM> messageVMWithMoxMessage(const MoxMessage& message);
-  std::vector<std::shared_ptr<KWMessageVM>> messageVMArrWithMoxMessageArr(const std::vector<MoxMessage>& messages);
+  std::vector<std::shared_ptr<KWMessageVM>> messageVMArrWithMoxMessageArr(
+      const std::vector<MoxMessage>& messages);
   // Stores a built view model under its message id.
   void insert(std::shared_ptr<KWMessageVM> vm);
   // Updates the cached view models of updated records; others are skipped.

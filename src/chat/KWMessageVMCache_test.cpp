@@ -69,7 +69,8 @@ TEST_F(KWMessageVMCacheTest, BoundedAndBoundToOneUser) {
 
 TEST_F(KWMessageVMCacheTest, DamagedArchiveReadsAsUnknown) {
   uint64_t n = 1;
-  for (std::string bad : {"", "not json", "[{\"type\":4}]", "[{\"type\":1,\"runs\":[{\"text\":5}]}]", "[42]"}) {
+  for (std::string bad :
+       {"", "not json", "[{\"type\":4}]", "[{\"type\":1,\"runs\":[{\"text\":5}]}]", "[42]"}) {
     KWMessageVM vm(message(n++, 0, {}, 0, bad));
     ASSERT_EQ(vm.elements().size(), 1u) << bad;
     EXPECT_EQ(vm.elements()[0].type, KWMessageElement::Unknown) << bad;
@@ -120,7 +121,6 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
   // A length far beyond the data is refused before anything is allocated.
   EXPECT_EQ(kwUnarchiveElements({0x00, 'K', 'E', 0x01, 0xff, 0xff, 0xff, 0xff, 0x0f}), unknown);
 }
-
 
 std::vector<uint8_t> fromHex(std::string_view hex) {
   std::vector<uint8_t> out;

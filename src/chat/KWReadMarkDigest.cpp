@@ -64,8 +64,8 @@ Nil KWChatManager::digestReadMessage(KWMessageObjectID id) {
       [](ObjectContext&, bool&) { return rx::Unit(); });
 }
 
-rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(std::shared_ptr<MoxDataMessageSendRequest> request,
-                                                                      std::shared_ptr<MoxDataMessageSendReply> reply) {
+rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(
+    std::shared_ptr<MoxDataMessageSendRequest> request, std::shared_ptr<MoxDataMessageSendReply> reply) {
   using S = rx::Signal<MessageList>;
   if (!request || !reply) return S::just({});
   const KWChatObjectID chatID(request->sessionId().value_or(0), request->sessionType().value_or(0));
@@ -106,9 +106,9 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(std::shar
   return digestMoxDataMessageInfoArr({info}).take(1).flattenMap([weak](const MessageList& stored) -> S {
     auto me = weak.lock();
     if (!me || stored.empty()) return S::just(stored);
-    return me->updateToLatestReadToMessage(stored.back().messageObjectID()).take(1).map([stored](const rx::Unit&) {
-      return stored;
-    });
+    return me->updateToLatestReadToMessage(stored.back().messageObjectID())
+        .take(1)
+        .map([stored](const rx::Unit&) { return stored; });
   });
 }
 

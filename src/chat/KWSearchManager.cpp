@@ -24,10 +24,14 @@ struct ChatKind {
 
 std::optional<ChatKind> kindOfChatType(uint32_t chatType) {
   switch (chatType) {
-    case KWChatVM::kTypeBuddy: return ChatKind{"p2p_message", "from_uid"};
-    case KWChatVM::kTypeDiscussion: return ChatKind{"discussion_message", "discussion_id"};
-    case KWChatVM::kTypeClan: return ChatKind{"clan_message", "clan_id"};
-    default: return std::nullopt;
+    case KWChatVM::kTypeBuddy:
+      return ChatKind{"p2p_message", "from_uid"};
+    case KWChatVM::kTypeDiscussion:
+      return ChatKind{"discussion_message", "discussion_id"};
+    case KWChatVM::kTypeClan:
+      return ChatKind{"clan_message", "clan_id"};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -90,7 +94,9 @@ bool KWSearchManager::hasUserStore() const {
   return env_.isUserSession && env_.isUserSession() && env_.hasStore && env_.hasStore();
 }
 
-SearchableIndex* KWSearchManager::index() const { return env_.index ? env_.index() : nullptr; }
+SearchableIndex* KWSearchManager::index() const {
+  return env_.index ? env_.index() : nullptr;
+}
 
 bool KWSearchManager::supportsIndexing() const {
   auto* i = index();
@@ -103,14 +109,16 @@ void KWSearchManager::indexChats() {
   KWLog::KWLogInfoSelf(source, "indexChats", KWLogLevelInfo, "[Indexing]: Start indexing");
   std::weak_ptr<KWManager> weak = weak_from_this();
   SearchableIndex* index = this->index();
-  index->deleteSearchableItemsWithDomainIdentifiers({kKWSearchChatsDomain}, [weak, index, source](const auto&) {
+  index->deleteSearchableItemsWithDomainIdentifiers({kKWSearchChatsDomain}, [weak, index,
+                                                                             source](const auto&) {
     // On the index's queue: the rest runs on the main context's queue.
     platform::dispatchMain([weak, index, source] {
       auto self = std::static_pointer_cast<KWSearchManager>(weak.lock());
       if (!self || !self->hasUserStore()) return;
       std::vector<SearchableItem> items;
       if (auto chats = self->env_.chats.lock()) {
-        for (const auto& chat : chats->searchChatsSortedByTime()) items.push_back(searchableItemForChat(chat));
+        for (const auto& chat : chats->searchChatsSortedByTime())
+          items.push_back(searchableItemForChat(chat));
       }
       const size_t count = items.size();
       index->indexSearchableItems(std::move(items), [source, count](const auto&) {

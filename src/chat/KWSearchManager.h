@@ -64,7 +64,9 @@ class KWSearchManager : public KWManager {
   void updateChats(const std::vector<KWSearchChat>& chats);
   void addActivityForNonSystemChatID(const std::optional<KWChatObjectID>& chatID);
   void addActivity(const std::shared_ptr<platform::spotlight::UserActivity>& activity);
-  const std::vector<std::shared_ptr<platform::spotlight::UserActivity>>& activities() const { return activities_; }
+  const std::vector<std::shared_ptr<platform::spotlight::UserActivity>>& activities() const {
+    return activities_;
+  }
   // Whether the continued activity was a search result of this app that it
   // handled; its `identifier` is the result's unique identifier.
   bool appLaunchHandleAppContinueUserActivity(const KWUserActivity& activity);

@@ -86,7 +86,8 @@ class KWSearchManagerTest : public platform::testing::PlatformTest {
 
 TEST_F(KWSearchManagerTest, ChatIdentifiersByKind) {
   EXPECT_EQ(KWSearchManager::identifierForChat({123456, 1}), R"({"from_uid":123456,"type":"p2p_message"})");
-  EXPECT_EQ(KWSearchManager::identifierForChat({42, 3}), R"({"discussion_id":42,"type":"discussion_message"})");
+  EXPECT_EQ(KWSearchManager::identifierForChat({42, 3}),
+            R"({"discussion_id":42,"type":"discussion_message"})");
   EXPECT_EQ(KWSearchManager::identifierForChat({9, 6}), R"({"clan_id":9,"type":"clan_message"})");
   EXPECT_EQ(KWSearchManager::identifierForChat({18446744073709551615ull, 1}),
             R"({"from_uid":18446744073709551615,"type":"p2p_message"})");
@@ -195,7 +196,8 @@ TEST_F(KWSearchManagerTest, OpeningAResultQueuesItsChat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identifier);
     events_.clear();
-    EXPECT_EQ(manager_->appLaunchHandleAppContinueUserActivity({"searchableItemAction", "", c.identifier}), c.handled);
+    EXPECT_EQ(manager_->appLaunchHandleAppContinueUserActivity({"searchableItemAction", "", c.identifier}),
+              c.handled);
     if (c.event) {
       ASSERT_EQ(events_.size(), 1u);
       EXPECT_EQ(events_[0], (nlohmann::json{{"data", *c.event}}));

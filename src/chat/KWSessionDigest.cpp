@@ -4,13 +4,13 @@
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
-#include "util/KWLog.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionFlagUpdateReply.h"
 #include "protocol/MoxDataMessageSessionInfo.h"
 #include "protocol/MoxDataMessageSessionListGetReply.h"
 #include "store/KWUserManager.h"
 #include "store/MoxUser.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -37,25 +37,29 @@ Nil KWChatManager::digestMoxDataMessageSessionInfoArr(SessionList sessions) {
     for (const auto& s : sessions) {
       const auto chatID = chatIDFromMoxDataMessageSessionInfo(*s);
       chatIDs.push_back(chatID);
-      if (chatID.chatType() == MoxChat::kTypeBuddy && chatID.chatID() != me) out.users.push_back(chatID.chatID());
+      if (chatID.chatType() == MoxChat::kTypeBuddy && chatID.chatID() != me)
+        out.users.push_back(chatID.chatID());
       if (!s->readMessageId() && !s->latestMessageId()) continue;
       if (s->readMessageId().value_or(0) != 0) toLoad.emplace_back(chatID, *s->readMessageId(), 0);
       if (s->latestMessageId().value_or(0) != 0) toLoad.emplace_back(chatID, *s->latestMessageId(), 0);
     }
     auto chats = MoxChat::getOrCreateChatMapWithChatObjectIDArr(chatIDs, priv);
     std::unordered_map<KWMessageObjectID, MoxMessage> messages;
-    for (auto& m : MoxMessage::fetchMessageArrWithMessageIDArr(toLoad, priv)) messages.emplace(m.messageObjectID(), m);
+    for (auto& m : MoxMessage::fetchMessageArrWithMessageIDArr(toLoad, priv))
+      messages.emplace(m.messageObjectID(), m);
     for (const auto& s : sessions) {
       const auto chatID = chatIDFromMoxDataMessageSessionInfo(*s);
       auto found = chats.find(chatID);
       MoxChat chat = found == chats.end() ? MoxChat() : found->second;
-      if (s->flag() && static_cast<int32_t>(*s->flag()) != (chat ? chat.flagValue() : 0)) out.flagChanged.push_back(chatID);
+      if (s->flag() && static_cast<int32_t>(*s->flag()) != (chat ? chat.flagValue() : 0))
+        out.flagChanged.push_back(chatID);
       if (!chat) continue;
       if (auto read = messages.find(KWMessageObjectID(chatID, s->readMessageId().value_or(0), 0));
           s->readMessageId().value_or(0) != 0 && read != messages.end()) {
         chat.setLastVerifiedReadMessage(read->second);
         auto local = chat.lastReadMessage();
-        if (!local || local.messageIDValue() <= read->second.messageIDValue()) chat.setLastReadMessage(read->second);
+        if (!local || local.messageIDValue() <= read->second.messageIDValue())
+          chat.setLastReadMessage(read->second);
       }
       if (auto latest = messages.find(KWMessageObjectID(chatID, s->latestMessageId().value_or(0), 0));
           s->latestMessageId().value_or(0) != 0 && latest != messages.end()) {
@@ -63,7 +67,8 @@ Nil KWChatManager::digestMoxDataMessageSessionInfoArr(SessionList sessions) {
         chat.setLatestVerifiedMessage(m);
         auto current = chat.latestMessage();
         const auto created = m.createTimeValue();
-        const bool currentIsLater = current && current.createTimeValue() && created && *current.createTimeValue() > *created;
+        const bool currentIsLater =
+            current && current.createTimeValue() && created && *current.createTimeValue() > *created;
         if (!currentIsLater) {
           chat.setLatestMessage(m);
           auto time = chat.latestMessageTimeValue();
@@ -71,7 +76,8 @@ Nil KWChatManager::digestMoxDataMessageSessionInfoArr(SessionList sessions) {
         }
       }
       if (s->flag()) chat.setFlagValue(static_cast<int32_t>(*s->flag()));
-      if (s->updateTime()) chat.setUpdateTimeValue(platform::WallTime(std::chrono::seconds(*s->updateTime())));
+      if (s->updateTime())
+        chat.setUpdateTimeValue(platform::WallTime(std::chrono::seconds(*s->updateTime())));
       if (s->latestMessageTime())
         chat.setLatestMessageTimeValue(platform::WallTime(std::chrono::seconds(*s->latestMessageTime())));
     }
@@ -101,9 +107,9 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
       auto found = chats.find(chatID);
       const MoxChat chat = found == chats.end() ? MoxChat() : found->second;
       const auto latest = s->latestMessageId().value_or(0);
-      if (latest != 0 && !(chat && static_cast<uint64_t>(
-                                       chat.latestVerifiedMessage() ? chat.latestVerifiedMessage().messageIDValue() : 0) ==
-                                       latest))
+      if (latest != 0 && !(chat && static_cast<uint64_t>(chat.latestVerifiedMessage()
+                                                             ? chat.latestVerifiedMessage().messageIDValue()
+                                                             : 0) == latest))
         candidates.emplace_back(chatID, latest, 0);
       const auto read = s->readMessageId().value_or(0);
       if (read != 0 && !(chat && static_cast<uint64_t>(chat.lastVerifiedReadMessage()
@@ -136,11 +142,12 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
   return fetch.take(1).flattenMap([weak, sessions, reply](const rx::Unit&) -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
-    return me->digestMoxDataMessageSessionInfoArr(sessions).take(1).flattenMap([weak, reply](const rx::Unit&) -> Nil {
-      auto me = weak.lock();
-      if (!me) return Nil::empty();
-      return me->updateUserWithMoxDataMessageSessionListGetReply(reply);
-    });
+    return me->digestMoxDataMessageSessionInfoArr(sessions).take(1).flattenMap(
+        [weak, reply](const rx::Unit&) -> Nil {
+          auto me = weak.lock();
+          if (!me) return Nil::empty();
+          return me->updateUserWithMoxDataMessageSessionListGetReply(reply);
+        });
   });
 }
 
@@ -163,7 +170,8 @@ Nil KWChatManager::updateUserWithMoxDataMessageSessionListGetReply(
       [](ObjectContext&, bool&) { return rx::Unit(); });
 }
 
-Nil KWChatManager::digestMoxDataMessageSessionFlagUpdateReply(std::shared_ptr<MoxDataMessageSessionFlagUpdateReply> reply) {
+Nil KWChatManager::digestMoxDataMessageSessionFlagUpdateReply(
+    std::shared_ptr<MoxDataMessageSessionFlagUpdateReply> reply) {
   if (!reply) reply = std::make_shared<MoxDataMessageSessionFlagUpdateReply>();
   const KWChatObjectID chatID(reply->sessionId().value_or(0), reply->sessionType().value_or(0));
   const int32_t flag = static_cast<int32_t>(reply->flag().value_or(0));

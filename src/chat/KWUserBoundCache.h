@@ -14,7 +14,8 @@ namespace tolvan {
 template <class Key, class Value>
 class KWUserBoundCache {
  public:
-  KWUserBoundCache(uint64_t userID, size_t capacity) : userID_(userID), capacity_(capacity == 0 ? 1 : capacity) {}
+  KWUserBoundCache(uint64_t userID, size_t capacity)
+      : userID_(userID), capacity_(capacity == 0 ? 1 : capacity) {}
 
   uint64_t userID() const { return userID_; }
   void bindToUser(uint64_t userID) {

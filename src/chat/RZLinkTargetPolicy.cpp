@@ -13,7 +13,8 @@ namespace {
 
 std::string lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -44,8 +45,10 @@ bool RZLinkTargetPolicy::isInternalHost(std::string_view hostText) {
     bool loopback = std::equal(b.begin(), b.end() - 1, kZero.begin()) && b[15] == 1;
     bool uniqueLocal = (b[0] & 0xFE) == 0xFC;
     bool linkLocal = b[0] == 0xFE && (b[1] & 0xC0) == 0x80;
-    bool mapped = std::all_of(b.begin(), b.begin() + 10, [](uint8_t x) { return x == 0; }) && b[10] == 0xFF && b[11] == 0xFF;
-    if (mapped) return internalIPv4(uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 | uint32_t(b[14]) << 8 | b[15]);
+    bool mapped = std::all_of(b.begin(), b.begin() + 10, [](uint8_t x) { return x == 0; }) && b[10] == 0xFF &&
+                  b[11] == 0xFF;
+    if (mapped)
+      return internalIPv4(uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 | uint32_t(b[14]) << 8 | b[15]);
     return unspecified || loopback || uniqueLocal || linkLocal;
   }
   // inet_aton also reads the short and numeric forms ("127.1", "2130706433", "0x7f.1").
@@ -58,7 +61,8 @@ bool RZLinkTargetPolicy::allows(std::string_view text) const {
   auto url = platform::URL::parse(text);
   if (!url || !url->isHTTP() || url->isOpaque()) return false;
   std::string host = lower(url->host());
-  if (std::find(allowedTestHosts_.begin(), allowedTestHosts_.end(), host) != allowedTestHosts_.end()) return true;
+  if (std::find(allowedTestHosts_.begin(), allowedTestHosts_.end(), host) != allowedTestHosts_.end())
+    return true;
   return !isInternalHost(host);
 }
 

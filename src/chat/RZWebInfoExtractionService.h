@@ -29,8 +29,8 @@ inline constexpr const char* kRZWebInfoExtractionErrorDomain = "com.wendro.web.e
 class RZWebInfoExtractionService {
  public:
   // Exactly one of the two is set; called once, on the main loop.
-  using Completion =
-      std::function<void(const std::shared_ptr<RZWebInfoExtractionItem>&, const std::optional<platform::Error>&)>;
+  using Completion = std::function<void(const std::shared_ptr<RZWebInfoExtractionItem>&,
+                                        const std::optional<platform::Error>&)>;
 
   struct Settings {
     std::string baseURL = "http://preview.tolvan.test:10070";  // scheme://host:port

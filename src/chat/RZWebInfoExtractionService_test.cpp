@@ -17,9 +17,11 @@
 namespace tolvan {
 namespace {
 
-const nlohmann::json kFullReply = {
-    {"title", "Arena"}, {"desc", "Season three"}, {"url", "https://games.tolvan.test/a b"},
-    {"pic", "https://cdn.tolvan.test/a.png"}, {"type", "game"}};
+const nlohmann::json kFullReply = {{"title", "Arena"},
+                                   {"desc", "Season three"},
+                                   {"url", "https://games.tolvan.test/a b"},
+                                   {"pic", "https://cdn.tolvan.test/a.png"},
+                                   {"type", "game"}};
 
 TEST(RZWebInfoExtractionItemTest, ReplyKeysDictionaryJsonAndArchiveAgree) {
   RZWebInfoExtractionItem item(kFullReply);
@@ -47,15 +49,30 @@ TEST(RZWebInfoExtractionItemTest, ReplyKeysDictionaryJsonAndArchiveAgree) {
 
 TEST(RZLinkTargetPolicyTest, OnlyPublicHttpAddressesUnlessAllowedForTests) {
   RZLinkTargetPolicy policy;
-  for (const char* url : {"https://games.tolvan.test/share?id=1", "http://93.184.216.34/", "http://[2001:db8::1]/",
-                          "http://172.32.0.1/"}) {
+  for (const char* url : {"https://games.tolvan.test/share?id=1", "http://93.184.216.34/",
+                          "http://[2001:db8::1]/", "http://172.32.0.1/"}) {
     EXPECT_TRUE(policy.allows(url)) << url;
   }
-  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://games.tolvan.test/", "mailto:a@b.c",
-                          "http://127.0.0.1/", "http://localhost:8080/", "http://app.localhost/", "http://[::1]/",
-                          "http://[::ffff:10.0.0.1]/", "http://[fe80::1]/", "http://[fd00::5]/", "http://10.1.2.3/",
-                          "http://172.16.0.9/", "http://192.168.1.1/", "http://169.254.169.254/latest/meta-data",
-                          "http://0.0.0.0/", "http://2130706433/", "http://0x7f.1/", "http://100.64.0.1/", "not a url"}) {
+  for (const char* url : {"file:///etc/passwd",
+                          "javascript:alert(1)",
+                          "ftp://games.tolvan.test/",
+                          "mailto:a@b.c",
+                          "http://127.0.0.1/",
+                          "http://localhost:8080/",
+                          "http://app.localhost/",
+                          "http://[::1]/",
+                          "http://[::ffff:10.0.0.1]/",
+                          "http://[fe80::1]/",
+                          "http://[fd00::5]/",
+                          "http://10.1.2.3/",
+                          "http://172.16.0.9/",
+                          "http://192.168.1.1/",
+                          "http://169.254.169.254/latest/meta-data",
+                          "http://0.0.0.0/",
+                          "http://2130706433/",
+                          "http://0x7f.1/",
+                          "http://100.64.0.1/",
+                          "not a url"}) {
     EXPECT_FALSE(policy.allows(url)) << url;
   }
   RZLinkTargetPolicy forTests({"127.0.0.1"});
@@ -71,7 +88,6 @@ struct Outcome {
 
 class RZWebInfoExtractionServiceTest : public testing::RZURLConnectionTest {
  protected:
-
   RZWebInfoExtractionService service(std::vector<std::string> allowed = {}) {
     RZWebInfoExtractionService::Settings s;
     s.baseURL = server().httpsBaseURL();
@@ -97,7 +113,6 @@ class RZWebInfoExtractionServiceTest : public testing::RZURLConnectionTest {
     EXPECT_NE(out.item == nullptr, out.error == std::nullopt);
     return out;
   }
-
 };
 
 TEST_F(RZWebInfoExtractionServiceTest, PageAddressTravelsAsOneDecodedParameter) {
@@ -111,8 +126,10 @@ TEST_F(RZWebInfoExtractionServiceTest, PageAddressTravelsAsOneDecodedParameter) 
       </head></html>)");
   auto out = extract(svc, page);
   ASSERT_TRUE(out.item) << out.error->describe();
-  EXPECT_EQ(out.item->dictionary(), (nlohmann::json{{"title", "Plain & simple"}, {"desc", "Five \"stars\""},
-                                                    {"url", page}, {"pic", "https://cdn.tolvan.test/5.png"},
+  EXPECT_EQ(out.item->dictionary(), (nlohmann::json{{"title", "Plain & simple"},
+                                                    {"desc", "Five \"stars\""},
+                                                    {"url", page},
+                                                    {"pic", "https://cdn.tolvan.test/5.png"},
                                                     {"type", "website"}}));
   // Without a URL nothing is asked and nothing answered.
   int calls = 0;

@@ -38,20 +38,28 @@ std::optional<KWClientFileID> clientFileIDFromRaw(std::uint32_t raw) {
 
 std::string clientFileResourceName(KWClientFileID id) {
   switch (id) {
-    case KWClientFileID::moxAuth: return "Mox_Auth.pub";
-    case KWClientFileID::liveConfig: return "KWLiveConfig.json";
-    case KWClientFileID::testConfig: return "KWTestConfig.json";
-    case KWClientFileID::moxConstant: return "MoxConstant.json";
+    case KWClientFileID::moxAuth:
+      return "Mox_Auth.pub";
+    case KWClientFileID::liveConfig:
+      return "KWLiveConfig.json";
+    case KWClientFileID::testConfig:
+      return "KWTestConfig.json";
+    case KWClientFileID::moxConstant:
+      return "MoxConstant.json";
   }
   return {};
 }
 
 std::string KWClientFileVersion::filePathWithFileID(KWClientFileID id) {
   switch (id) {
-    case KWClientFileID::moxAuth: return "com.quorvalin.clientfile.moxAuth";
-    case KWClientFileID::liveConfig: return "com.quorvalin.clientfile.KWLiveConfig";
-    case KWClientFileID::testConfig: return "com.quorvalin.clientfile.KWTestConfig";
-    case KWClientFileID::moxConstant: return "com.quorvalin.clientfile.MoxConstant";
+    case KWClientFileID::moxAuth:
+      return "com.quorvalin.clientfile.moxAuth";
+    case KWClientFileID::liveConfig:
+      return "com.quorvalin.clientfile.KWLiveConfig";
+    case KWClientFileID::testConfig:
+      return "com.quorvalin.clientfile.KWTestConfig";
+    case KWClientFileID::moxConstant:
+      return "com.quorvalin.clientfile.MoxConstant";
   }
   return {};
 }
@@ -102,14 +110,16 @@ void KWClientFileVersion::save(KWFileManager& fileManager) const {
   if (!data) return;
   const std::string name = storeName();
   KWFileManager* fm = &fileManager;
-  fileManager.writeToRoot(name, std::move(*data), [fm, name] { fm->skipBackupForPath(fm->rootPath() / name); });
+  fileManager.writeToRoot(name, std::move(*data),
+                          [fm, name] { fm->skipBackupForPath(fm->rootPath() / name); });
 }
 
 std::shared_ptr<KWClientFileVersion> KWClientFileVersion::load(KWFileManager& fileManager) {
   static const bool registered = platform::registerArchivable<VersionRecord>("KWClientFileVersion");
   (void)registered;
   if (auto data = fileManager.loadFromRoot(storeName())) {
-    auto record = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<VersionRecord>(*data, "KWClientFileVersion");
+    auto record = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<VersionRecord>(
+        *data, "KWClientFileVersion");
     if (record && *record) return initWithArchiveDictionary((*record)->entries_);
   }
   return std::make_shared<KWClientFileVersion>();

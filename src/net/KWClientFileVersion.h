@@ -28,11 +28,13 @@ class KWClientFileVersion {
   KWClientFileVersion();
   // From a stored dictionary: entries "1" to "4" with numbers, and
   // "fileVersion"; anything else is ignored.
-  static std::shared_ptr<KWClientFileVersion> initWithArchiveDictionary(const std::map<std::string, std::uint64_t>& d);
+  static std::shared_ptr<KWClientFileVersion> initWithArchiveDictionary(
+      const std::map<std::string, std::uint64_t>& d);
 
   // The process's store, read from the file of the environment in force on
   // first use (or new), and saved at once.
-  static std::shared_ptr<KWClientFileVersion> sharedFileVersionStore(const std::shared_ptr<KWFileManager>& fileManager);
+  static std::shared_ptr<KWClientFileVersion> sharedFileVersionStore(
+      const std::shared_ptr<KWFileManager>& fileManager);
   static void setSharedFileVersionStore(std::shared_ptr<KWClientFileVersion> store);
 
   static std::string filePathWithFileID(KWClientFileID id);

@@ -36,11 +36,14 @@ std::optional<platform::Bytes> first16(std::optional<platform::Bytes> value) {
 
 std::uint32_t KWLoginCredentials::accountTypeForAccount(const std::string& account) {
   if (account.empty() || scansAsWholeInteger(account)) return ACCOUNT_UID;
-  return Regex::cached(kEmailPattern, Regex::kCaseInsensitive).matchesWhole(std::string_view(account)) ? ACCOUNT_EMAIL
-                                                                                                      : ACCOUNT_USERNAME;
+  return Regex::cached(kEmailPattern, Regex::kCaseInsensitive).matchesWhole(std::string_view(account))
+             ? ACCOUNT_EMAIL
+             : ACCOUNT_USERNAME;
 }
 
-void KWLoginCredentials::setNonMobileAccountType() { accountType_ = accountTypeForAccount(account_); }
+void KWLoginCredentials::setNonMobileAccountType() {
+  accountType_ = accountTypeForAccount(account_);
+}
 
 void KWLoginPasswordCredentials::buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const {
   data.setAuthType(kAuthPassword);
@@ -61,7 +64,9 @@ std::optional<platform::Bytes> KWLoginTokenCredentials::passwordHash() const {
   if (token_.empty()) return std::nullopt;
   return MoxPasswordHash::hashFromToken(token_, verifyCode());
 }
-std::optional<platform::Bytes> KWLoginTokenCredentials::encryptionKey() const { return first16(passwordHash()); }
+std::optional<platform::Bytes> KWLoginTokenCredentials::encryptionKey() const {
+  return first16(passwordHash());
+}
 
 void KWLoginMigrationCredentials::buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const {
   data.setAuthType(kAuthPassword);

@@ -14,7 +14,12 @@
 
 namespace tolvan {
 
-enum KWAccountType : std::uint32_t { ACCOUNT_UID = 0, ACCOUNT_USERNAME = 1, ACCOUNT_EMAIL = 2, ACCOUNT_MOBILE = 3 };
+enum KWAccountType : std::uint32_t {
+  ACCOUNT_UID = 0,
+  ACCOUNT_USERNAME = 1,
+  ACCOUNT_EMAIL = 2,
+  ACCOUNT_MOBILE = 3
+};
 
 class KWLoginBaseCredential {
  public:
@@ -32,7 +37,8 @@ class KWLoginBaseCredential {
 
 class KWLoginFacebookCredentials : public KWLoginBaseCredential {
  public:
-  explicit KWLoginFacebookCredentials(std::string token) : KWLoginBaseCredential(0), token_(std::move(token)) {}
+  explicit KWLoginFacebookCredentials(std::string token)
+      : KWLoginBaseCredential(0), token_(std::move(token)) {}
   const std::string& token() const { return token_; }
   std::string trackingType() const override { return "fb"; }
 
@@ -89,7 +95,8 @@ class KWLoginPasswordCredentials : public KWLoginCredentials {
 
 class KWLoginTokenCredentials : public KWLoginCredentials {
  public:
-  KWLoginTokenCredentials(std::uint64_t tokenID, std::string token) : tokenID_(tokenID), token_(std::move(token)) {}
+  KWLoginTokenCredentials(std::uint64_t tokenID, std::string token)
+      : tokenID_(tokenID), token_(std::move(token)) {}
   std::uint64_t tokenID() const { return tokenID_; }
   void buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const override;
   std::optional<platform::Bytes> passwordHash() const override;

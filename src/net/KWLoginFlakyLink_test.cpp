@@ -194,12 +194,11 @@ class KWLoginFlakyLinkTest : public platform::net::testing::NetTest {
     NetTest::SetUp();
     const std::uint16_t tcp = server().port("messengerTCP");
     proxy_ = std::make_unique<FlakyProxy>(tcp);
-    nlohmann::json doc = {
-        {"hosts",
-         {{"live",
-           {{"messengerTCP", {{"host", "127.0.0.1"}, {"port", proxy_->port()}}},
-            {"messengerTCPBackup", {{"host", "127.0.0.1"}, {"port", proxy_->port()}}},
-            {"messengerInit", {{"host", "127.0.0.1"}, {"port", tcp}}}}}}}};
+    nlohmann::json doc = {{"hosts",
+                           {{"live",
+                             {{"messengerTCP", {{"host", "127.0.0.1"}, {"port", proxy_->port()}}},
+                              {"messengerTCPBackup", {{"host", "127.0.0.1"}, {"port", proxy_->port()}}},
+                              {"messengerInit", {{"host", "127.0.0.1"}, {"port", tcp}}}}}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     KWLiveConfigObj::resetSharedInstance();
     platform::net::Reachability::setShared(std::make_shared<platform::net::ManualReachability>());
@@ -260,15 +259,17 @@ TEST_F(KWLoginFlakyLinkTest, EveryRequestGetsItsOwnReplyOrTheDisconnectedErrorAc
     for (int i = 0; i < 8; ++i) {
       auto handle = requestLoginInfo(*session_);
       ASSERT_TRUE(handle);
-      pending.push_back({handle->requestID, std::make_unique<rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr>>(
-                                                router_->didReceiveTCPPacketWithRequest(handle))});
+      pending.push_back(
+          {handle->requestID, std::make_unique<rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr>>(
+                                  router_->didReceiveTCPPacketWithRequest(handle))});
     }
     // Odd rounds reset the link while replies are on their way.
     const int connections = proxy_->accepted();
     if (round % 2 == 1) proxy_->resetAll();
     ASSERT_TRUE(runUntil(
         [&] {
-          return std::all_of(pending.begin(), pending.end(), [](const Pending& p) { return (*p.wait)->terminated(); });
+          return std::all_of(pending.begin(), pending.end(),
+                             [](const Pending& p) { return (*p.wait)->terminated(); });
         },
         30s));
     for (const Pending& p : pending) {
@@ -286,7 +287,8 @@ TEST_F(KWLoginFlakyLinkTest, EveryRequestGetsItsOwnReplyOrTheDisconnectedErrorAc
       ++answered;
     }
     if (round % 2 == 0) {
-      for (const Pending& p : pending) EXPECT_FALSE((**p.wait).error) << "no reset, yet " << p.id << " failed";
+      for (const Pending& p : pending)
+        EXPECT_FALSE((**p.wait).error) << "no reset, yet " << p.id << " failed";
     } else {
       // The client notices the reset and logs in again on a new connection.
       ASSERT_TRUE(runUntil([&] { return proxy_->accepted() > connections && login_->isTCPLoggedIn(); }, 30s));

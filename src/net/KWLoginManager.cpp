@@ -48,19 +48,24 @@ using UnitSignal = rx::Signal<Unit>;
 constexpr const char* kClass = "KWLoginManager";
 
 template <class... Args>
-void logLine(const void* self, std::string_view operation, int level, std::string_view format, const Args&... args) {
+void logLine(const void* self, std::string_view operation, int level, std::string_view format,
+             const Args&... args) {
   KWLog::KWLogInfoSelf(KWLogSource::instance(kClass, self), operation, level, format, args...);
 }
 
 // The error a cancelled (superseded) login flow ends with.
-platform::Error flowCancelledError() { return rx::interruptedError(); }
+platform::Error flowCancelledError() {
+  return rx::interruptedError();
+}
 
 platform::Bytes first16(platform::Bytes b) {
   if (b.size() > 16) b.resize(16);
   return b;
 }
 
-platform::WallTime now() { return platform::clock().now(); }
+platform::WallTime now() {
+  return platform::clock().now();
+}
 
 // Fails `signal` with `error` when `trigger` sends first.
 template <class T, class U>
@@ -102,7 +107,8 @@ std::weak_ptr<KWLoginManager> KWLoginManager::weakSelf() {
 void KWLoginManager::setUp() {
   auto self = std::static_pointer_cast<KWLoginManager>(shared_from_this());
   std::weak_ptr<KWLoginManager> weak = self;
-  std::shared_ptr<MoxNetworkClientDelegate> delegate(self, static_cast<MoxNetworkClientDelegate*>(self.get()));
+  std::shared_ptr<MoxNetworkClientDelegate> delegate(self,
+                                                     static_cast<MoxNetworkClientDelegate*>(self.get()));
   if (auto c = stream().moxTCPClient()) c->setDelegate(delegate);
   if (auto c = stream().moxNonSessionTCPClient()) c->setDelegate(delegate);
   std::shared_ptr<MoxNetworkLogSink> sink(self, static_cast<MoxNetworkLogSink*>(self.get()));
@@ -153,7 +159,9 @@ void KWLoginManager::setState(std::int64_t state) {
   stateSubject_.sendNext(state);
 }
 
-bool KWLoginManager::isUserSession() const { return stream().sessionType() == KWSessionTypeUser; }
+bool KWLoginManager::isUserSession() const {
+  return stream().sessionType() == KWSessionTypeUser;
+}
 
 std::optional<std::string> KWLoginManager::mobileLoginMobileNumber() const {
   return loginItem_ ? std::optional<std::string>(loginItem_->mobileNumber) : std::nullopt;
@@ -199,8 +207,10 @@ rx::Signal<Unit> KWLoginManager::loginWithAccount(const std::string& account, co
   return loginWithCrendentials(credentials).doNext([manual](const Unit& u) { manual.sendNext(u); });
 }
 
-rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number, const std::string& countryCode,
-                                                       const std::string& country, const std::string& password,
+rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number,
+                                                       const std::string& countryCode,
+                                                       const std::string& country,
+                                                       const std::string& password,
                                                        std::optional<std::string> captchaKey,
                                                        std::optional<std::string> captchaText) {
   auto credentials = std::make_shared<KWLoginPasswordCredentials>(password);
@@ -218,7 +228,8 @@ rx::Signal<Unit> KWLoginManager::loginWithFBToken(const std::string& token) {
 }
 
 void KWLoginManager::loginAfterSignupWithMobile(const std::string& number, const std::string& country,
-                                                const std::string& countryCode, std::shared_ptr<KWLoginToken> token) {
+                                                const std::string& countryCode,
+                                                std::shared_ptr<KWLoginToken> token) {
   loginItem_ = KWLoginRememberItem{country, countryCode, number};
   loginWithLoginToken(std::move(token));
   manualLogin_.sendNext(Unit());
@@ -253,7 +264,8 @@ rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBa
     auto self = weak.lock();
     if (!self) return UnitSignal::error(flowCancelledError());
     const std::uint64_t flow = self->beginFlow();
-    auto cancelled = self->flowCancelled_.signal().filter([flow](const std::uint64_t& f) { return f == flow; });
+    auto cancelled =
+        self->flowCancelled_.signal().filter([flow](const std::uint64_t& f) { return f == flow; });
     return failWhen(self->runFlow(credentials, flow), cancelled, flowCancelledError())
         .catchError([weak, flow](const platform::Error& error) {
           auto me = weak.lock();
@@ -263,7 +275,8 @@ rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBa
   });
 }
 
-rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> credentials, std::uint64_t flow) {
+rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> credentials,
+                                         std::uint64_t flow) {
   auto weak = weakSelf();
   using ReplySignal = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   auto guard = [weak, flow]() -> std::shared_ptr<KWLoginManager> {
@@ -328,17 +341,19 @@ rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrep
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     auto handle = requestPreLogin(*me->stream().moxTCPClient(), *credentials);
-    return me->awaitReply(handle).flattenMap([weak, credentials](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
-      if (auto m = weak.lock()) m->timings_.loginPrepare = now();
-      auto reply = std::dynamic_pointer_cast<MoxDataLoginPrepareReply>(packet->body());
-      if (!reply || !reply->data() || !reply->encryptKey()) return S::error(KWErrorUtility::wrongResultError());
-      auto plain = decryptedXTEACBCWithData(*reply->data(), *reply->encryptKey());
-      MoxDataLoginPrepareReplyData data;
-      if (!plain || !data.parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
-      credentials->setSalt(data.salt());
-      credentials->setVerifyCode(data.verifyCode());
-      return S::just(credentials);
-    });
+    return me->awaitReply(handle).flattenMap(
+        [weak, credentials](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
+          if (auto m = weak.lock()) m->timings_.loginPrepare = now();
+          auto reply = std::dynamic_pointer_cast<MoxDataLoginPrepareReply>(packet->body());
+          if (!reply || !reply->data() || !reply->encryptKey())
+            return S::error(KWErrorUtility::wrongResultError());
+          auto plain = decryptedXTEACBCWithData(*reply->data(), *reply->encryptKey());
+          MoxDataLoginPrepareReplyData data;
+          if (!plain || !data.parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
+          credentials->setSalt(data.salt());
+          credentials->setVerifyCode(data.verifyCode());
+          return S::just(credentials);
+        });
   });
 }
 
@@ -365,7 +380,8 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
   });
 }
 
-rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithFacebook(const std::string& token) {
+rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithFacebook(
+    const std::string& token) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   if (token.empty()) return S::error(kNilParamError());
   auto weak = weakSelf();
@@ -374,7 +390,8 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     if (!me) return S::error(flowCancelledError());
     const platform::Bytes device = me->hooks_.deviceID ? me->hooks_.deviceID() : platform::Bytes(16, 0);
     const std::string appID = platform::Configuration::current()->string("ids.facebookAppId");
-    const platform::Bytes authKey = me->hooks_.authKeyPEM ? me->hooks_.authKeyPEM() : me->authenticationKeyPEM();
+    const platform::Bytes authKey =
+        me->hooks_.authKeyPEM ? me->hooks_.authKeyPEM() : me->authenticationKeyPEM();
     auto handle = requestFacebookLogin(*me->stream().moxTCPClient(), token, device, appID, authKey);
     return me->awaitReply(handle).flattenMap([weak, token](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
       if (auto m = weak.lock()) m->timings_.fbLogin = now();
@@ -426,7 +443,8 @@ rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
     if (!me) return UnitSignal::error(flowCancelledError());
     auto held = me->loginToken();
     // A token of another user is no use for this session's reconnects.
-    if (held && !held->needsUpdate() && held->userID() == me->stream().currentUserID()) return UnitSignal::just(Unit());
+    if (held && !held->needsUpdate() && held->userID() == me->stream().currentUserID())
+      return UnitSignal::just(Unit());
     return me->requestLoginToken()
         .doNext([weak](const std::shared_ptr<KWLoginToken>& token) {
           auto m = weak.lock();
@@ -441,18 +459,21 @@ rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
 
 rx::Signal<Unit> KWLoginManager::setUpSessionAfterLogin(std::uint64_t flow) {
   auto weak = weakSelf();
-  return requestLoginInfo().flattenMap([weak, flow](const std::shared_ptr<MoxDataLoginInfoGetReply>& info) -> UnitSignal {
-    auto me = weak.lock();
-    if (!me || !me->isCurrentFlow(flow)) return UnitSignal::error(flowCancelledError());
-    me->setState(KWClientLoginStateLoggedIn);
-    if (info->region() && !info->region()->empty()) me->stream().reloadRegionForServerRegion(*info->region());
-    me->onTCPLoginSubject_.sendNext(Unit());
-    me->loadSessionKey();
-    logLine(me.get(), "setUpSessionAfterLogin:", KWLogLevelInfo, "logged in as %@", me->stream().currentUserID());
-    if (me->hooks_.postLogin) me->hooks_.postLogin(*info);
-    me->lifetime_.add(me->ssoToken().subscribe([](const std::string&) {}, [](const platform::Error&) {}));
-    return UnitSignal::just(Unit());
-  });
+  return requestLoginInfo().flattenMap(
+      [weak, flow](const std::shared_ptr<MoxDataLoginInfoGetReply>& info) -> UnitSignal {
+        auto me = weak.lock();
+        if (!me || !me->isCurrentFlow(flow)) return UnitSignal::error(flowCancelledError());
+        me->setState(KWClientLoginStateLoggedIn);
+        if (info->region() && !info->region()->empty())
+          me->stream().reloadRegionForServerRegion(*info->region());
+        me->onTCPLoginSubject_.sendNext(Unit());
+        me->loadSessionKey();
+        logLine(me.get(), "setUpSessionAfterLogin:", KWLogLevelInfo, "logged in as %@",
+                me->stream().currentUserID());
+        if (me->hooks_.postLogin) me->hooks_.postLogin(*info);
+        me->lifetime_.add(me->ssoToken().subscribe([](const std::string&) {}, [](const platform::Error&) {}));
+        return UnitSignal::just(Unit());
+      });
 }
 
 void KWLoginManager::handleLoginCredentialsError(const platform::Error& error) {
@@ -460,7 +481,8 @@ void KWLoginManager::handleLoginCredentialsError(const platform::Error& error) {
   setState(KWClientLoginStateDisconnected);
   loginItem_.reset();
   disconnectTCPClient();
-  if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) || isTCPErrorOfErrorCode(error, kLoginResultFacebookToken))
+  if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) ||
+      isTCPErrorOfErrorCode(error, kLoginResultFacebookToken))
     deleteLoginCache();
 }
 
@@ -468,7 +490,8 @@ platform::Bytes KWLoginManager::authenticationKeyPEM() const {
   const std::string pem = platform::Configuration::current()->string("keys.moxAuthPEM");
   if (!pem.empty()) return platform::Bytes(pem.begin(), pem.end());
   auto fm = stream().managerFile();
-  auto file = fm ? fm->loadFromRoot(KWClientFileVersion::filePathWithFileID(KWClientFileID::moxAuth)) : std::nullopt;
+  auto file =
+      fm ? fm->loadFromRoot(KWClientFileVersion::filePathWithFileID(KWClientFileID::moxAuth)) : std::nullopt;
   return file ? *file : platform::Bytes();
 }
 
@@ -490,12 +513,10 @@ rx::Signal<Unit> KWLoginManager::onCurrentUserTCPLogin() {
     auto me = weak.lock();
     if (!me || !me->isUserSession()) return UnitSignal::error(loginErrorOfCode(kLoginErrorNotUserSession));
     const std::uint64_t user = me->stream().currentUserID();
-    return me->onTCPLogin()
-        .take(1)
-        .filter([weak, user](const Unit&) {
-          auto m = weak.lock();
-          return m && m->stream().currentUserID() == user;
-        });
+    return me->onTCPLogin().take(1).filter([weak, user](const Unit&) {
+      auto m = weak.lock();
+      return m && m->stream().currentUserID() == user;
+    });
   });
 }
 
@@ -524,8 +545,8 @@ std::vector<std::string> KWLoginManager::filteredServers(const std::vector<std::
   return filter.filter(servers);
 }
 
-std::vector<std::string> KWLoginManager::serversAfterProcessingInitInfo(const std::shared_ptr<MoxProtobufObject>& body,
-                                                                        bool tcpMode) {
+std::vector<std::string> KWLoginManager::serversAfterProcessingInitInfo(
+    const std::shared_ptr<MoxProtobufObject>& body, bool tcpMode) {
   timings_.appInitInfo = now();
   auto reply = std::dynamic_pointer_cast<MoxDataInitInfoGetReply>(body);
   if (!reply) reply = std::make_shared<MoxDataInitInfoGetReply>();
@@ -552,13 +573,15 @@ rx::Signal<KWServersList> KWLoginManager::requestTCPServersByTCPInitInfo() {
           auto router = m ? m->stream().moxPacketRouter() : nullptr;
           if (!m || !router) return S::error(flowCancelledError());
           auto versions = m->fileVersionStore();
-          auto handle = requestInitInfo(*m->stream().moxNonSessionTCPClient(), versions ? versions->globalVersion() : 0);
+          auto handle = requestInitInfo(*m->stream().moxNonSessionTCPClient(),
+                                        versions ? versions->globalVersion() : 0);
           if (!handle) return S::error(tcpDisconnectedError());
           return router->didReceiveNonSessionTCPPacketWithRequest(handle).take(1).flattenMap(
               [weak](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
                 auto m2 = weak.lock();
                 if (!m2) return S::error(flowCancelledError());
-                return S::just(KWServersList{"TCPInitInfo", m2->serversAfterProcessingInitInfo(packet->body(), true)});
+                return S::just(
+                    KWServersList{"TCPInitInfo", m2->serversAfterProcessingInitInfo(packet->body(), true)});
               });
         });
   });
@@ -583,12 +606,13 @@ rx::Signal<KWServersList> KWLoginManager::requestTCPServersByUDPInitInfo() {
     udp->requestInitInfoWithRequestID(id, fileVersion);
     udp->requestInitInfoWithRequestID(id, fileVersion);
     if (!first) return S::error(tcpDisconnectedError());
-    return router->didReceiveUDPPacketWithRequest(first).take(1).flattenMap(
-        [weak](const std::shared_ptr<MoxUDPPacket>& packet) -> S {
-          auto m = weak.lock();
-          if (!m) return S::error(flowCancelledError());
-          return S::just(KWServersList{"UDPInitInfo", m->serversAfterProcessingInitInfo(packet->body(), false)});
-        });
+    return router->didReceiveUDPPacketWithRequest(first).take(1).flattenMap([weak](const std::shared_ptr<
+                                                                                   MoxUDPPacket>& packet)
+                                                                                -> S {
+      auto m = weak.lock();
+      if (!m) return S::error(flowCancelledError());
+      return S::just(KWServersList{"UDPInitInfo", m->serversAfterProcessingInitInfo(packet->body(), false)});
+    });
   };
   return S::defer([weak, attempt]() -> S {
     auto me = weak.lock();
@@ -618,10 +642,11 @@ rx::Signal<Unit> KWLoginManager::connectToTCPServers(std::vector<std::string> se
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
     if (index >= servers.size()) return UnitSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
-    return me->requestConnectTCPWithAddress(servers[index]).catchError([weak, servers, index](const platform::Error&) {
-      auto m = weak.lock();
-      return m ? m->connectToTCPServers(servers, index + 1) : UnitSignal::error(flowCancelledError());
-    });
+    return me->requestConnectTCPWithAddress(servers[index])
+        .catchError([weak, servers, index](const platform::Error&) {
+          auto m = weak.lock();
+          return m ? m->connectToTCPServers(servers, index + 1) : UnitSignal::error(flowCancelledError());
+        });
   });
 }
 
@@ -642,11 +667,14 @@ rx::Signal<Unit> KWLoginManager::appInit() {
     me->lifetime_.add(init.subscribe([](const KWServersList&) {},
                                      [weak](const platform::Error& error) {
                                        if (auto m = weak.lock())
-                                         logLine(m.get(), "appInit", KWLogLevelError, "Unhandled error: %@", error);
+                                         logLine(m.get(), "appInit", KWLogLevelError, "Unhandled error: %@",
+                                                 error);
                                      }));
     me->lifetime_.add(connection.connect());
     const std::vector<std::string> pair = me->tcpDomainServers();
-    auto fallback = rx::timer(kFallbackDelay).map([pair](const auto&) { return KWServersList{"TCPDomains", pair}; });
+    auto fallback = rx::timer(kFallbackDelay).map([pair](const auto&) {
+      return KWServersList{"TCPDomains", pair};
+    });
     // The fallback's moment is recorded also when the init reply has won.
     platform::RunLoop::main().schedule(kFallbackDelay, [weak] {
       if (auto m = weak.lock()) m->timings_.dnsAfterDelay = now();
@@ -664,8 +692,8 @@ rx::Signal<Unit> KWLoginManager::appInit() {
   });
 }
 
-rx::Signal<Unit> KWLoginManager::connectClient(const std::shared_ptr<MoxTCPClient>& client, const std::string& address,
-                                               bool nonSession) {
+rx::Signal<Unit> KWLoginManager::connectClient(const std::shared_ptr<MoxTCPClient>& client,
+                                               const std::string& address, bool nonSession) {
   auto weak = weakSelf();
   std::weak_ptr<MoxTCPClient> weakClient = client;
   auto events = connectEvents_.signal();
@@ -674,18 +702,20 @@ rx::Signal<Unit> KWLoginManager::connectClient(const std::shared_ptr<MoxTCPClien
     if (!c) return UnitSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
     if (c->isConnected()) return UnitSignal::just(Unit());
     MoxTCPClient* raw = c.get();
-    auto connected = events.filter([raw, address](const ConnectEvent& e) {
-                             return e.client == raw && !e.error && e.address == address;
-                           })
+    auto connected = events
+                         .filter([raw, address](const ConnectEvent& e) {
+                           return e.client == raw && !e.error && e.address == address;
+                         })
                          .take(1)
                          .mapToUnit()
                          .timeout(kConnectTimeout);
-    auto dropped = events.filter([raw](const ConnectEvent& e) { return e.client == raw && e.error.has_value(); })
-                       .take(1)
-                       .flattenMap([](const ConnectEvent&) {
-                         return UnitSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
-                       })
-                       .timeout(kConnectTimeout);
+    auto dropped =
+        events.filter([raw](const ConnectEvent& e) { return e.client == raw && e.error.has_value(); })
+            .take(1)
+            .flattenMap([](const ConnectEvent&) {
+              return UnitSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
+            })
+            .timeout(kConnectTimeout);
     auto race = connected.merge(dropped).take(1);
     return UnitSignal::create([race, weakClient, address](const rx::Subscriber<Unit>& s) {
              race.subscribe(s);
@@ -710,7 +740,9 @@ rx::Signal<Unit> KWLoginManager::requestConnectNonSessionTCPWithAddress(const st
 
 // --- delegate ------------------------------------------------------------------------------
 
-std::optional<platform::Bytes> KWLoginManager::sessionKeyForTCPClient(MoxTCPClient&) { return tcpDecryptionKey_; }
+std::optional<platform::Bytes> KWLoginManager::sessionKeyForTCPClient(MoxTCPClient&) {
+  return tcpDecryptionKey_;
+}
 
 void KWLoginManager::tcpClientDidConnectToServer(MoxTCPClient& client, const std::string& address) {
   connectEvents_.sendNext(ConnectEvent{&client, address, std::nullopt});
@@ -755,7 +787,8 @@ void KWLoginManager::loginAfterReconnect() {
     return;
   }
   if (state_ != KWClientLoginStateDisconnected) {
-    logLine(this, "loginAfterReconnect", KWLogLevelError, "loginAfterReconnect called when state is not disconnected");
+    logLine(this, "loginAfterReconnect", KWLogLevelError,
+            "loginAfterReconnect called when state is not disconnected");
     return;
   }
   std::shared_ptr<KWLoginBaseCredential> credentials = credentialsForReconnect();
@@ -770,33 +803,35 @@ void KWLoginManager::loginAfterReconnect() {
   ++reconnectCount_;
   logLine(this, "loginAfterReconnect", KWLogLevelInfo, "reconnectCount: %@", reconnectCount_);
   auto weak = weakSelf();
-  lifetime_.add(loginWithCrendentials(credentials)
-      .subscribe(
-          [weak](const Unit&) {
-            if (auto me = weak.lock()) logLine(me.get(), "loginAfterReconnect", KWLogLevelInfo, "LoggedIn after Reconnect");
-          },
-          [weak](const platform::Error& error) {
-            auto me = weak.lock();
-            if (!me || error.is(flowCancelledError().domain(), flowCancelledError().code())) return;
-            if (rx::isTimedOutError(error) || isLoginErrorOfCode(error, kLoginErrorNoConnection) ||
-                isTCPDisconnectedError(error)) {
-              const int r = me->random_ ? me->random_() : static_cast<int>(std::random_device()() % 3);
-              const double d = 2.0 * static_cast<double>(me->reconnectCount_) + r;
-              logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
-                      "Login Failed due to bad network. Trying again in %@ seconds", d);
-              me->scheduleReconnect(d);
-            } else if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) ||
-                       isTCPErrorOfErrorCode(error, kLoginResultFacebookToken) ||
-                       isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
-              logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
-                      "Login failed as Token is Expired or facebook token invalid");
-              me->logout();
-            } else if (isTCPErrorOfErrorCode(error, kLoginResultUserBan) || isTCPErrorOfErrorCode(error, kLoginResultSecurityBan)) {
-              me->logout();
-              me->showUIForSpecialLoginError(error);
-            }
-          })
-      );
+  lifetime_.add(
+      loginWithCrendentials(credentials)
+          .subscribe(
+              [weak](const Unit&) {
+                if (auto me = weak.lock())
+                  logLine(me.get(), "loginAfterReconnect", KWLogLevelInfo, "LoggedIn after Reconnect");
+              },
+              [weak](const platform::Error& error) {
+                auto me = weak.lock();
+                if (!me || error.is(flowCancelledError().domain(), flowCancelledError().code())) return;
+                if (rx::isTimedOutError(error) || isLoginErrorOfCode(error, kLoginErrorNoConnection) ||
+                    isTCPDisconnectedError(error)) {
+                  const int r = me->random_ ? me->random_() : static_cast<int>(std::random_device()() % 3);
+                  const double d = 2.0 * static_cast<double>(me->reconnectCount_) + r;
+                  logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
+                          "Login Failed due to bad network. Trying again in %@ seconds", d);
+                  me->scheduleReconnect(d);
+                } else if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) ||
+                           isTCPErrorOfErrorCode(error, kLoginResultFacebookToken) ||
+                           isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
+                  logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
+                          "Login failed as Token is Expired or facebook token invalid");
+                  me->logout();
+                } else if (isTCPErrorOfErrorCode(error, kLoginResultUserBan) ||
+                           isTCPErrorOfErrorCode(error, kLoginResultSecurityBan)) {
+                  me->logout();
+                  me->showUIForSpecialLoginError(error);
+                }
+              }));
 }
 
 void KWLoginManager::scheduleReconnect(double seconds) {
@@ -820,7 +855,8 @@ void KWLoginManager::didLaunchMessenger(platform::ui::Application*) {
   if (state_ == KWClientLoginStateDisconnected) loginAfterReconnect();
 }
 
-bool KWLoginManager::handleApplicationDidFinishLaunchingWithOptions(platform::ui::Application*, const nlohmann::json&) {
+bool KWLoginManager::handleApplicationDidFinishLaunchingWithOptions(platform::ui::Application*,
+                                                                    const nlohmann::json&) {
   if (state_ != KWClientLoginStateDisconnected) return false;
   if (isUserSession()) {
     loginAfterReconnect();
@@ -831,13 +867,13 @@ bool KWLoginManager::handleApplicationDidFinishLaunchingWithOptions(platform::ui
   if (account.empty()) return false;
   auto weak = weakSelf();
   lifetime_.add(loginWithAccount(account, config->string("login.password"))
-      .subscribe([](const Unit&) {},
-                 [weak](const platform::Error& error) {
-                   if (auto me = weak.lock())
-                     logLine(me.get(), "application:didFinishLaunchingWithOptions:", KWLogLevelError,
-                             "login with the configured account failed: %@", error);
-                 })
-      );
+                    .subscribe([](const Unit&) {},
+                               [weak](const platform::Error& error) {
+                                 if (auto me = weak.lock())
+                                   logLine(me.get(),
+                                           "application:didFinishLaunchingWithOptions:", KWLogLevelError,
+                                           "login with the configured account failed: %@", error);
+                               }));
   return false;
 }
 
@@ -862,27 +898,28 @@ void KWLoginManager::sendNetworkLogs() {
     for (auto& [type, logs] : me->networkLogs_) {
       if (logs.empty()) continue;
       me->lifetime_.add(me->requestSendNetworkLogArr(logs, type)
-          .subscribe([](const Unit&) {},
-                     [weak](const platform::Error& error) {
-                       if (auto m = weak.lock())
-                         logLine(m.get(), "sendNetworkLogs", KWLogLevelError, "Unhandled error: %@", error);
-                     })
-          );
+                            .subscribe([](const Unit&) {},
+                                       [weak](const platform::Error& error) {
+                                         if (auto m = weak.lock())
+                                           logLine(m.get(), "sendNetworkLogs", KWLogLevelError,
+                                                   "Unhandled error: %@", error);
+                                       }));
       logs.clear();
     }
     if (me->state_ == KWClientLoginStateLoggedIn) me->sendNetworkLogs();
   });
 }
 
-rx::Signal<Unit> KWLoginManager::requestSendNetworkLogArr(const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
-                                                          std::uint64_t type) {
+rx::Signal<Unit> KWLoginManager::requestSendNetworkLogArr(
+    const std::vector<std::shared_ptr<KWNetworkLog>>& logs, std::uint64_t type) {
   auto weak = weakSelf();
   return UnitSignal::defer([weak, logs, type]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());
     const std::string device = me->hooks_.deviceIDText ? me->hooks_.deviceIDText() : std::string();
-    return me->awaitReply(tolvan::requestSendNetworkLogArr(*me->stream().moxTCPClient(), logs, type,
-                                                           me->stream().region(), device))
+    return me
+        ->awaitReply(tolvan::requestSendNetworkLogArr(*me->stream().moxTCPClient(), logs, type,
+                                                      me->stream().region(), device))
         .mapToUnit();
   });
 }

@@ -72,7 +72,7 @@ struct KWServersList {
 
 // An alert the UI layer shows for the login manager (kick, barred account).
 struct KWLoginAlertRequest {
-  std::string message;     // a phrase key, or the text itself
+  std::string message;  // a phrase key, or the text itself
   bool messageIsPhraseKey = false;
   std::optional<std::string> okURL;  // opened in the in-app web view on OK
 };
@@ -85,21 +85,21 @@ class KWLoginManager : public KWManager,
   // What the manager asks of the subsystems above it; the app's assembly
   // fills these in. Each may be empty.
   struct Hooks {
-    std::function<platform::Bytes()> deviceID;          // the device token in bytes
-    std::function<std::string()> deviceIDText;          // the device token text
+    std::function<platform::Bytes()> deviceID;  // the device token in bytes
+    std::function<std::string()> deviceIDText;  // the device token text
     std::function<void()> launchAsGuest;
     std::function<void()> launchWithNoSession;
     std::function<void()> webServiceDidLogout;
-    std::function<void()> clearAuthCookies;             // the web views' cookie data
+    std::function<void()> clearAuthCookies;  // the web views' cookie data
     std::function<void()> invalidatePushToken;
-    std::function<void()> removeTabbarIndex;            // "kKWDefaultTabbarIndexKeyV5" removed and saved
+    std::function<void()> removeTabbarIndex;  // "kKWDefaultTabbarIndexKeyV5" removed and saved
     std::function<void(const MoxDataLoginInfoGetReply&)> postLogin;  // version updates, sessions
     // The messenger limits of an updated client data file (the store's constants).
     std::function<void(const nlohmann::json&)> updateMoxConstants;
     // GET of a client data file; completes with the body, or none on failure.
     std::function<void(const std::string& url, std::function<void(std::optional<platform::Bytes>)>)> fetchURL;
     std::function<std::string(const std::string&)> facebookAppID;
-    std::function<platform::Bytes()> authKeyPEM;        // "Mox_Auth" public key
+    std::function<platform::Bytes()> authKeyPEM;  // "Mox_Auth" public key
   };
 
   static constexpr platform::Duration kConnectTimeout = std::chrono::seconds(30);
@@ -235,8 +235,8 @@ class KWLoginManager : public KWManager,
   void streamDidLoadAllManagers() override;
   // From an init reply: asks for the listed files the store knows, with the
   // versions held; runs in the background.
-  void checkAndUpdateClientFilesWithFileInfoArr(const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files,
-                                                bool tcpMode);
+  void checkAndUpdateClientFilesWithFileInfoArr(
+      const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files, bool tcpMode);
   // Requests, downloads and verifies; every file is written (and its version
   // recorded) only once all of them verified. One value: the records applied.
   rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>> updateClientFilesWithFileInfoArr(
@@ -267,7 +267,8 @@ class KWLoginManager : public KWManager,
   // At launch: a saved login reconnects; without one, the account of the
   // configuration ("login.account", "login.password": the devserver's demo
   // account under make run) logs in. Never consumes the launch.
-  bool handleApplicationDidFinishLaunchingWithOptions(platform::ui::Application*, const nlohmann::json&) override;
+  bool handleApplicationDidFinishLaunchingWithOptions(platform::ui::Application*,
+                                                      const nlohmann::json&) override;
 
  private:
   struct ConnectEvent {
@@ -294,7 +295,8 @@ class KWLoginManager : public KWManager,
   void handleLoginCredentialsError(const platform::Error& error);
   rx::Signal<rx::Unit> connectClient(const std::shared_ptr<MoxTCPClient>& client, const std::string& address,
                                      bool nonSession);
-  rx::Signal<std::shared_ptr<MoxTCPPacket>> awaitReply(const std::shared_ptr<MoxNetworkRequestResult>& handle) const;
+  rx::Signal<std::shared_ptr<MoxTCPPacket>> awaitReply(
+      const std::shared_ptr<MoxNetworkRequestResult>& handle) const;
   std::vector<std::string> filteredServers(const std::vector<std::string>& servers) const;
   void uponLogout();
   void commonUponLogout();

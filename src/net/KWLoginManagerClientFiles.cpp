@@ -65,7 +65,8 @@ std::optional<platform::Bytes> signatureKey() {
 }
 
 bool isDownloadURL(const std::string& url) {
-  return (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) && url.find_first_of(" \r\n\t") == std::string::npos;
+  return (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
+         url.find_first_of(" \r\n\t") == std::string::npos;
 }
 
 std::size_t listSizeLimit(KWFileManager& fm, bool udp) {
@@ -74,13 +75,16 @@ std::size_t listSizeLimit(KWFileManager& fm, bool udp) {
   if (data) {
     auto json = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
     const char* key = udp ? "UDP_REQUEST_LIST_SIZE_LIMIT" : "REQUEST_LIST_SIZE_LIMIT";
-    if (json.is_object() && json.contains(key) && json[key].is_number_integer() && json[key].get<std::int64_t>() > 0)
+    if (json.is_object() && json.contains(key) && json[key].is_number_integer() &&
+        json[key].get<std::int64_t>() > 0)
       limit = static_cast<std::size_t>(json[key].get<std::int64_t>());
   }
   return std::max<std::size_t>(limit, 1);
 }
 
-platform::Error updateFailed() { return KWErrorUtility::wrongResultError(); }
+platform::Error updateFailed() {
+  return KWErrorUtility::wrongResultError();
+}
 
 }  // namespace
 
@@ -88,7 +92,9 @@ std::shared_ptr<KWClientFileVersion> KWLoginManager::fileVersionStore() const {
   return KWClientFileVersion::sharedFileVersionStore(stream().managerFile());
 }
 
-void KWLoginManager::streamDidLoadAllManagers() { checkAndCopyBundleFilesIfNeeded(); }
+void KWLoginManager::streamDidLoadAllManagers() {
+  checkAndCopyBundleFilesIfNeeded();
+}
 
 void KWLoginManager::checkAndCopyBundleFilesIfNeeded() {
   auto fm = stream().managerFile();
@@ -103,8 +109,8 @@ void KWLoginManager::checkAndCopyBundleFilesIfNeeded() {
   }
 }
 
-void KWLoginManager::checkAndUpdateClientFilesWithFileInfoArr(const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files,
-                                                               bool tcpMode) {
+void KWLoginManager::checkAndUpdateClientFilesWithFileInfoArr(
+    const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& files, bool tcpMode) {
   auto versions = fileVersionStore();
   FileInfos wanted;
   for (const auto& record : files) {
@@ -124,30 +130,31 @@ void KWLoginManager::checkAndUpdateClientFilesWithFileInfoArr(const std::vector<
   }
   auto weak = weakSelf();
   lifetime_.add(updateClientFilesWithFileInfoArr(wanted, tcpMode)
-      .subscribe(
-          [weak, tcpMode](const FileInfos&) {
-            auto me = weak.lock();
-            if (!me) return;
-            if (tcpMode) {
-              if (auto c = me->stream().moxNonSessionTCPClient()) c->disconnect();
-            }
-            me->reloadConfigurations();
-            me->clientFileUpdates_.sendNext(true);
-          },
-          [weak, tcpMode](const platform::Error& error) {
-            auto me = weak.lock();
-            if (!me) return;
-            KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", me.get()), "checkAndUpdateClientFiles",
-                                 KWLogLevelError, std::string_view("client data file update failed: %@"), error);
-            if (tcpMode) {
-              if (auto c = me->stream().moxNonSessionTCPClient()) c->disconnect();
-            }
-            me->clientFileUpdates_.sendNext(false);
-          })
-      );
+                    .subscribe(
+                        [weak, tcpMode](const FileInfos&) {
+                          auto me = weak.lock();
+                          if (!me) return;
+                          if (tcpMode) {
+                            if (auto c = me->stream().moxNonSessionTCPClient()) c->disconnect();
+                          }
+                          me->reloadConfigurations();
+                          me->clientFileUpdates_.sendNext(true);
+                        },
+                        [weak, tcpMode](const platform::Error& error) {
+                          auto me = weak.lock();
+                          if (!me) return;
+                          KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", me.get()),
+                                               "checkAndUpdateClientFiles", KWLogLevelError,
+                                               std::string_view("client data file update failed: %@"), error);
+                          if (tcpMode) {
+                            if (auto c = me->stream().moxNonSessionTCPClient()) c->disconnect();
+                          }
+                          me->clientFileUpdates_.sendNext(false);
+                        }));
 }
 
-rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>> KWLoginManager::updateClientFilesWithFileInfoArr(
+rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>>
+KWLoginManager::updateClientFilesWithFileInfoArr(
     const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& wanted, bool tcpMode) {
   using Result = rx::Signal<FileInfos>;
   using Piece = rx::Signal<VerifiedList>;
@@ -193,8 +200,8 @@ rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>> KWLoginManager::
           } else {
             auto task = platform::net::URLSession::shared().dataTask(
                 platform::net::URLRequest(*record->downloadUrl()),
-                [done](const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
-                       const std::optional<platform::Error>& error) {
+                [done](const std::optional<platform::net::HTTPURLResponse>& response,
+                       const platform::Bytes& body, const std::optional<platform::Error>& error) {
                   if (error || !response || response->statusCode != 200) return done(std::nullopt);
                   done(body);
                 });
@@ -204,16 +211,18 @@ rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>> KWLoginManager::
         }));
       }
       if (downloads.empty()) return Piece::just({});
-      return Piece::concat(downloads).aggregate(VerifiedList(), [](VerifiedList all, const VerifiedList& one) {
-        all.insert(all.end(), one.begin(), one.end());
-        return all;
-      });
+      return Piece::concat(downloads).aggregate(VerifiedList(),
+                                                [](VerifiedList all, const VerifiedList& one) {
+                                                  all.insert(all.end(), one.begin(), one.end());
+                                                  return all;
+                                                });
     };
 
     std::vector<Piece> pieces;
     for (std::size_t at = 0; at < wanted.size(); at += limit) {
-      const FileInfos chunk(wanted.begin() + static_cast<std::ptrdiff_t>(at),
-                            wanted.begin() + static_cast<std::ptrdiff_t>(std::min(wanted.size(), at + limit)));
+      const FileInfos chunk(
+          wanted.begin() + static_cast<std::ptrdiff_t>(at),
+          wanted.begin() + static_cast<std::ptrdiff_t>(std::min(wanted.size(), at + limit)));
       pieces.push_back(Piece::defer([weak, chunk, tcpMode, digest]() -> Piece {
         auto m = weak.lock();
         auto r = m ? m->stream().moxPacketRouter() : nullptr;
@@ -236,10 +245,11 @@ rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>> KWLoginManager::
       }));
     }
     return Piece::concat(pieces)
-        .aggregate(VerifiedList(), [](VerifiedList all, const VerifiedList& one) {
-          all.insert(all.end(), one.begin(), one.end());
-          return all;
-        })
+        .aggregate(VerifiedList(),
+                   [](VerifiedList all, const VerifiedList& one) {
+                     all.insert(all.end(), one.begin(), one.end());
+                     return all;
+                   })
         .map([weak](const VerifiedList& verified) -> FileInfos {
           // Every file verified: write them and record their versions.
           FileInfos applied;
@@ -265,15 +275,20 @@ rx::Signal<std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>> KWLoginManager::
 void KWLoginManager::reloadConfigurations() {
   auto fm = stream().managerFile();
   if (!fm) return;
-  for (KWClientFileID id : {KWClientFileID::liveConfig, KWClientFileID::testConfig, KWClientFileID::moxConstant}) {
+  for (KWClientFileID id :
+       {KWClientFileID::liveConfig, KWClientFileID::testConfig, KWClientFileID::moxConstant}) {
     auto data = fm->loadFromRoot(KWClientFileVersion::filePathWithFileID(id));
     if (!data) continue;
     auto json = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
     if (json.is_discarded()) continue;
     const nlohmann::json dictionary = json.is_object() ? json : nlohmann::json();
     switch (id) {
-      case KWClientFileID::liveConfig: KWLiveConfigObj::sharedInstance(fm)->updateWithDictionary(dictionary); break;
-      case KWClientFileID::testConfig: KWTestConfigObj::sharedInstance(fm)->updateWithDictionary(dictionary); break;
+      case KWClientFileID::liveConfig:
+        KWLiveConfigObj::sharedInstance(fm)->updateWithDictionary(dictionary);
+        break;
+      case KWClientFileID::testConfig:
+        KWTestConfigObj::sharedInstance(fm)->updateWithDictionary(dictionary);
+        break;
       default:
         if (hooks_.updateMoxConstants) hooks_.updateMoxConstants(dictionary);
         break;

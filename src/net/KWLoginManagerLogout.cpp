@@ -63,16 +63,21 @@ void KWLoginManager::kicked() {
 
 std::optional<std::string> KWLoginManager::urlForSpecialLoginError(std::uint32_t code) {
   const auto config = platform::Configuration::current();
-  if (code == kLoginResultUserBan) return config->string("login.supportPageURL", "https://support.tolvan.test/");
-  if (code == kLoginResultSecurityBan) return config->string("login.accountSiteURL", "https://account.tolvan.test/");
+  if (code == kLoginResultUserBan)
+    return config->string("login.supportPageURL", "https://support.tolvan.test/");
+  if (code == kLoginResultSecurityBan)
+    return config->string("login.accountSiteURL", "https://account.tolvan.test/");
   return std::nullopt;
 }
 
 bool KWLoginManager::showUIForSpecialLoginError(const platform::Error& error) {
   std::uint32_t code = 0;
-  if (isTCPErrorOfErrorCode(error, kLoginResultUserBan)) code = kLoginResultUserBan;
-  else if (isTCPErrorOfErrorCode(error, kLoginResultSecurityBan)) code = kLoginResultSecurityBan;
-  else return false;
+  if (isTCPErrorOfErrorCode(error, kLoginResultUserBan))
+    code = kLoginResultUserBan;
+  else if (isTCPErrorOfErrorCode(error, kLoginResultSecurityBan))
+    code = kLoginResultSecurityBan;
+  else
+    return false;
   KWLoginAlertRequest alert;
   alert.message = code == kLoginResultUserBan ? "ky_user_ban" : "ky_user_security_ban";
   alert.messageIsPhraseKey = true;
@@ -127,8 +132,10 @@ rx::Signal<Unit> KWLoginManager::requestLogout() {
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());
-    return me->awaitReply(tolvan::requestLogout(*me->stream().moxTCPClient())).mapToUnit().take(1).timeout(
-        kLogoutTimeout);
+    return me->awaitReply(tolvan::requestLogout(*me->stream().moxTCPClient()))
+        .mapToUnit()
+        .take(1)
+        .timeout(kLogoutTimeout);
   });
 }
 
@@ -143,15 +150,12 @@ void KWLoginManager::disconnectClients() {
   // Held so that a login started before the logout's reply disconnects at
   // once and runs on a new connection, not on the one the reply will close.
   logoutDisconnectPending_ = true;
-  pendingLogout_ = requestLogout()
-      .catchReturn(Unit())
-      .take(1)
-      .subscribe([weak](const Unit&) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->logoutDisconnectPending_ = false;
-        me->disconnectTCPClient();
-      });
+  pendingLogout_ = requestLogout().catchReturn(Unit()).take(1).subscribe([weak](const Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    me->logoutDisconnectPending_ = false;
+    me->disconnectTCPClient();
+  });
 }
 
 void KWLoginManager::disconnectTCPClient() {

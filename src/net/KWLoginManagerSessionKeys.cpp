@@ -40,7 +40,9 @@ constexpr const char* kSessionKeyKeyChain = "com.quorvalen.KWLoginManager.Sessio
 constexpr double kAppKeyTimeout = 43200;
 constexpr double kTVAppKeyTimeout = 3600;
 
-platform::WallTime fromSeconds(std::uint32_t seconds) { return platform::WallTime(std::chrono::seconds(seconds)); }
+platform::WallTime fromSeconds(std::uint32_t seconds) {
+  return platform::WallTime(std::chrono::seconds(seconds));
+}
 
 // The web session key file's record.
 class KWSessionKeyRecord : public platform::Archivable {
@@ -64,7 +66,8 @@ class KWSessionKeyRecord : public platform::Archivable {
 class KWSessionKeyEntry : public platform::Archivable {
  public:
   explicit KWSessionKeyEntry(std::string key) : key_(std::move(key)) {}
-  explicit KWSessionKeyEntry(platform::KeyedUnarchiver& coder) : key_(coder.decodeString("key").value_or("")) {}
+  explicit KWSessionKeyEntry(platform::KeyedUnarchiver& coder)
+      : key_(coder.decodeString("key").value_or("")) {}
   std::string archiveClassName() const override { return "KWSessionKeyEntry"; }
   void encodeWithCoder(platform::KeyedArchiver& coder) const override { coder.encodeString(key_, "key"); }
   std::string key_;
@@ -78,7 +81,8 @@ void registerClasses() {
 }
 
 template <class... Args>
-void logLine(const void* self, std::string_view operation, int level, std::string_view format, const Args&... args) {
+void logLine(const void* self, std::string_view operation, int level, std::string_view format,
+             const Args&... args) {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", self), operation, level, format, args...);
 }
 
@@ -113,7 +117,8 @@ bool KWLoginManager::hasSessionKey() {
   return false;
 }
 
-void KWLoginManager::setupSessionKey(std::optional<std::string> key, std::optional<platform::WallTime> expiry) {
+void KWLoginManager::setupSessionKey(std::optional<std::string> key,
+                                     std::optional<platform::WallTime> expiry) {
   registerClasses();
   sessionKey_ = std::move(key);
   sessionExpiry_ = expiry;
@@ -128,7 +133,9 @@ void KWLoginManager::setupSessionKey(std::optional<std::string> key, std::option
   fm->writeToUserDisk(sessionKeyCachePathForCurrentEnv(), std::move(*cipher));
 }
 
-void KWLoginManager::clearSessionKey() { setupSessionKey(std::nullopt, std::nullopt); }
+void KWLoginManager::clearSessionKey() {
+  setupSessionKey(std::nullopt, std::nullopt);
+}
 
 void KWLoginManager::loadSessionKey() {
   registerClasses();
@@ -139,8 +146,8 @@ void KWLoginManager::loadSessionKey() {
   if (!data || !encryption) return;
   auto plain = decryptedXTEACBCWithData(*data, *encryption);
   if (!plain) return;
-  auto record =
-      platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWSessionKeyRecord>(*plain, "KWSessionKeyRecord");
+  auto record = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWSessionKeyRecord>(
+      *plain, "KWSessionKeyRecord");
   if (!record || !*record) return;
   sessionKey_ = (*record)->key_;
   sessionExpiry_ = (*record)->expiry_;
@@ -157,7 +164,8 @@ rx::Signal<std::string> KWLoginManager::requestSessionKey() {
         .flattenMap([weak](const std::shared_ptr<MoxTCPPacket>& packet) -> StringSignal {
           auto m = weak.lock();
           auto reply = std::dynamic_pointer_cast<MoxDataSessionTokenGetReply>(packet->body());
-          if (!m || !reply || !reply->sessionToken()) return StringSignal::error(KWErrorUtility::wrongResultError());
+          if (!m || !reply || !reply->sessionToken())
+            return StringSignal::error(KWErrorUtility::wrongResultError());
           m->setupSessionKey(*reply->sessionToken(), fromSeconds(reply->expiryTime().value_or(0)));
           return StringSignal::just(*reply->sessionToken());
         });
@@ -170,7 +178,8 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyIfNeeded() {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
     if (me->hasSessionKey()) return StringSignal::just(*me->sessionKey_);
-    if (me->isTCPLoggedIn()) return kw_performSideEffect(me->requestSessionKey(), me->sessionKeySideEffectKey());
+    if (me->isTCPLoggedIn())
+      return kw_performSideEffect(me->requestSessionKey(), me->sessionKeySideEffectKey());
     return me->onCurrentUserTCPLogin().flattenMap([weak](const rx::Unit&) -> StringSignal {
       auto m = weak.lock();
       if (!m) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
@@ -189,14 +198,16 @@ std::shared_ptr<KWModelCache> KWLoginManager::sessionKeysCache() {
   if (!isUserSession()) return nullptr;
   const std::uint64_t user = stream().currentUserID();
   if (!sessionKeysCache_ || sessionKeysCacheUser_ != user) {
-    sessionKeysCache_ =
-        KWModelCache::withFullDirectoryPath(KWSharedCacheLocations::sessionKeysModelCacheDirectoryForUserID(user));
+    sessionKeysCache_ = KWModelCache::withFullDirectoryPath(
+        KWSharedCacheLocations::sessionKeysModelCacheDirectoryForUserID(user));
     sessionKeysCacheUser_ = user;
   }
   return sessionKeysCache_;
 }
 
-void KWLoginManager::clearSessionKeysCache() { sessionKeysCache_.reset(); }
+void KWLoginManager::clearSessionKeysCache() {
+  sessionKeysCache_.reset();
+}
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyWithAppID(std::uint32_t appID) {
   auto weak = weakSelf();
@@ -207,7 +218,8 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyWithAppID(std::uint32_t
     return me->awaitReply(requestSessionTokenForAppID(*me->stream().moxTCPClient(), appID))
         .flattenMap([](const std::shared_ptr<MoxTCPPacket>& packet) -> StringSignal {
           auto reply = std::dynamic_pointer_cast<MoxDataSessionTokenGetReply>(packet->body());
-          if (!reply || !reply->sessionToken()) return StringSignal::error(KWErrorUtility::wrongResultError());
+          if (!reply || !reply->sessionToken())
+            return StringSignal::error(KWErrorUtility::wrongResultError());
           return StringSignal::just(*reply->sessionToken());
         });
   });
@@ -221,7 +233,8 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyForAppID(std::uint32_t 
     if (me->isTCPLoggedIn()) return me->requestSessionKeyWithAppID(appID);
     return me->onCurrentUserTCPLogin().flattenMap([weak, appID](const rx::Unit&) -> StringSignal {
       auto m = weak.lock();
-      return m ? m->requestSessionKeyWithAppID(appID) : StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
+      return m ? m->requestSessionKeyWithAppID(appID)
+               : StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
     });
   });
 }
@@ -235,9 +248,10 @@ rx::Signal<std::string> KWLoginManager::sessionKeyForAppID(std::uint32_t appID) 
     auto cache = me->sessionKeysCache();
     KWModelCacheOptions opts;
     opts.key = KWSharedCacheKeys::sessionKeyByAppID(appID, imServerUseTest());
-    opts.sourceSignal = me->requestSessionKeyForAppID(appID).map([](const std::string& key) -> KWModelCacheOptions::Object {
-      return std::make_shared<KWSessionKeyEntry>(key);
-    });
+    opts.sourceSignal =
+        me->requestSessionKeyForAppID(appID).map([](const std::string& key) -> KWModelCacheOptions::Object {
+          return std::make_shared<KWSessionKeyEntry>(key);
+        });
     opts.timeout = appID == tvAppID() ? kTVAppKeyTimeout : kAppKeyTimeout;
     opts.encrypt = true;
     opts.valueClasses = {"KWSessionKeyEntry"};
@@ -282,7 +296,8 @@ std::optional<std::string> KWLoginManager::currentSSOToken() {
 }
 
 rx::Signal<std::string> KWLoginManager::ssoToken() {
-  if (stream().sessionType() == KWSessionTypeGuest) return StringSignal::error(KWErrorUtility::wrongSessionError());
+  if (stream().sessionType() == KWSessionTypeGuest)
+    return StringSignal::error(KWErrorUtility::wrongSessionError());
   if (auto stored = currentSSOToken()) {
     setUpCookie(*stored);
     return StringSignal::just(*stored);
@@ -299,7 +314,8 @@ rx::Signal<std::string> KWLoginManager::ssoToken() {
         .flattenMap([weak, user, isTest](const std::shared_ptr<MoxTCPPacket>& packet) -> StringSignal {
           auto m = weak.lock();
           auto reply = std::dynamic_pointer_cast<MoxDataSsoKeyGetReply>(packet->body());
-          if (!m || !reply || !reply->ssoKey()) return StringSignal::error(KWErrorUtility::wrongResultError());
+          if (!m || !reply || !reply->ssoKey())
+            return StringSignal::error(KWErrorUtility::wrongResultError());
           KWSSOKey record(*reply->ssoKey(), fromSeconds(reply->expiryTime().value_or(0)), user, isTest);
           if (auto fm = m->stream().managerFile()) record.saveToDiskWithFileManager(*fm);
           m->setUpCookie(*reply->ssoKey());

@@ -16,7 +16,8 @@
 
 namespace tolvan {
 namespace {
-constexpr const char* kLoginTokenKeyChain = "com.quorvalen.KWLoginManager.storage.loginTokenEncryptionKeyChain";
+constexpr const char* kLoginTokenKeyChain =
+    "com.quorvalen.KWLoginManager.storage.loginTokenEncryptionKeyChain";
 }  // namespace
 
 RZKeyChainItem& KWLoginManager::loginTokenKeyChain() {
@@ -53,7 +54,8 @@ std::shared_ptr<KWLoginToken> KWLoginManager::loadLoginToken() {
   if (!key) return nullptr;
   auto plain = decryptedXTEACBCWithData(*data, *key);
   if (!plain) return nullptr;
-  auto token = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWLoginToken>(*plain, "KWLoginToken");
+  auto token =
+      platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWLoginToken>(*plain, "KWLoginToken");
   return token ? *token : nullptr;
 }
 

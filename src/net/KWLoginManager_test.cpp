@@ -82,7 +82,8 @@ class KWLoginManagerTest : public platform::net::testing::NetTest {
     login_->setRandomSource([] { return 0; });
     KWTestHub::install(*hub_, &KWClientStream::managerLogin, login_);
     login_->stateChanges().subscribe(lifetime_, [this](const std::int64_t& s) { states_.push_back(s); });
-    login_->alertRequests().subscribe(lifetime_, [this](const KWLoginAlertRequest& a) { alerts_.push_back(a); });
+    login_->alertRequests().subscribe(lifetime_,
+                                      [this](const KWLoginAlertRequest& a) { alerts_.push_back(a); });
     messenger().addAccount("alice", "secret", 501);
     messenger().addAccount("bob", "hunter2", 502);
   }
@@ -210,7 +211,8 @@ TEST_F(KWLoginManagerTest, LoginByHeldTokenSkipsTheTokenRequest) {
   login_->disconnectTCPClient();
   login_->kicked();  // back to state 0 without a reconnect; keep the token for the test
   login_->setLoginToken(std::make_shared<KWLoginToken>(tokenID, messenger().issuedLoginTokens().at(tokenID),
-                                                       platform::clock().now() + 24h, platform::clock().now(), 501));
+                                                       platform::clock().now() + 24h, platform::clock().now(),
+                                                       501));
   hub_->setUpSessionWithUserID(501);
   const std::size_t before = messenger().receivedCommands().size();
   login_->loginAfterReconnect();
@@ -235,13 +237,15 @@ TEST_F(KWLoginManagerTest, FailedReconnectsBackOffTwoSecondsPerAttempt) {
   const std::size_t base = received(256);
   messenger().setDisconnectOn(256, true);
   messenger().dropConnections();
-  ASSERT_TRUE(runUntil([&] { return received(256) == base + 1 && login_->state() == 0 && !session_->isConnected(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return received(256) == base + 1 && login_->state() == 0 && !session_->isConnected(); }));
   // reconnectCount 1: the next attempt after 2 s (random part 0).
   advance(1900ms);
   runUntilIdle();
   EXPECT_EQ(received(256), base + 1);
   advance(100ms);
-  ASSERT_TRUE(runUntil([&] { return received(256) == base + 2 && login_->state() == 0 && !session_->isConnected(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return received(256) == base + 2 && login_->state() == 0 && !session_->isConnected(); }));
   // reconnectCount 2: 4 s.
   advance(3900ms);
   runUntilIdle();
@@ -385,7 +389,8 @@ TEST_F(KWLoginManagerTest, InitReplyAtOneAndAHalfSecondsOnlyHasItsSideEffects) {
   EXPECT_TRUE(nonSession_->isConnected());
   advance(500ms);
   messenger().releaseHeld();
-  ASSERT_TRUE(runUntil([&] { return login_->timings().appInitInfo.has_value() && !nonSession_->isConnected(); }));
+  ASSERT_TRUE(
+      runUntil([&] { return login_->timings().appInitInfo.has_value() && !nonSession_->isConnected(); }));
   EXPECT_EQ(hub_->serverRegion(), std::optional<std::string>("ID"));
   EXPECT_EQ(session_->serverAddress(), primary());
 }
@@ -456,12 +461,12 @@ TEST_F(KWLoginManagerTest, OnTCPLoginSendsAtOnceWhenLoggedInAndAtEachLogin) {
 }
 
 TEST_F(KWLoginManagerTest, SavedTokenNearExpiryIsNoPreviousSession) {
-  login_->setLoginToken(std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 299s,
-                                                       platform::clock().now(), 501));
+  login_->setLoginToken(
+      std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 299s, platform::clock().now(), 501));
   EXPECT_EQ(login_->userIdFromSavedCredentials(), 0u);
   EXPECT_FALSE(hub_->managerFile()->fileExistsInRoot(KWLoginToken::storeName()));
-  login_->setLoginToken(std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 301s,
-                                                       platform::clock().now(), 501));
+  login_->setLoginToken(
+      std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 301s, platform::clock().now(), 501));
   EXPECT_EQ(login_->userIdFromSavedCredentials(), 501u);
 }
 
@@ -494,7 +499,8 @@ TEST_F(KWLoginManagerTest, OlderLoginItemsMigrateAndAreDeletedOnlyAfterANewToken
 TEST_F(KWLoginManagerTest, MobileItemAloneGivesMigrationCredentials) {
   KWOldLoginItem item(KWOldLoginItem::Kind::Mobile, 77, platform::md5Hex("pw"), "");
   hub_->managerFile()->writeToRoot("com.tolvan.login.mobileauth", *item.fileData());
-  auto credentials = std::dynamic_pointer_cast<KWLoginMigrationCredentials>(login_->loadOldLoginCredentials());
+  auto credentials =
+      std::dynamic_pointer_cast<KWLoginMigrationCredentials>(login_->loadOldLoginCredentials());
   ASSERT_TRUE(credentials);
   EXPECT_EQ(credentials->account(), "77");
   EXPECT_EQ(credentials->accountType(), ACCOUNT_UID);
@@ -520,8 +526,8 @@ TEST_F(KWLoginManagerTest, FacebookLoginByTheGraphStandInsTestToken) {
   // A token the Graph stand-in does not know: result 169, and the login
   // cache is gone.
   login_->logout();
-  login_->setLoginToken(std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 24h,
-                                                       platform::clock().now(), 1000));
+  login_->setLoginToken(
+      std::make_shared<KWLoginToken>(1, "t", platform::clock().now() + 24h, platform::clock().now(), 1000));
   r = waitLogin(login_->loginWithFBToken("unknown-token"));
   ASSERT_TRUE(r.error);
   EXPECT_TRUE(isTCPErrorOfErrorCode(*r.error, 169)) << r.error->describe();
@@ -530,7 +536,10 @@ TEST_F(KWLoginManagerTest, FacebookLoginByTheGraphStandInsTestToken) {
 }
 
 TEST_F(KWLoginManagerTest, MobileLoginRemembersTheNumberUntilLogout) {
-  messenger().addAccount("+65" "91234567", "pw", 600);
+  messenger().addAccount(
+      "+65"
+      "91234567",
+      "pw", 600);
   auto r = waitLogin(login_->loginWithMobileNumber("91234567", "+65", "SG", "pw"));
   ASSERT_FALSE(r.error) << r.error->describe();
   EXPECT_EQ(login_->mobileLoginMobileNumber(), std::optional<std::string>("91234567"));
@@ -706,12 +715,14 @@ TEST_F(KWClientFilesTest, ANewerSignedFileIsWrittenRecordedAndApplied) {
   EXPECT_TRUE(runUpdate());
   // One request with one record: file 2 at the held version 0.
   ASSERT_EQ(messenger().updateFileRequests().size(), 1u);
-  EXPECT_EQ(messenger().updateFileRequests().front(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, 0}}));
+  EXPECT_EQ(messenger().updateFileRequests().front(),
+            (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, 0}}));
   EXPECT_EQ(rootFile(KWClientFileID::liveConfig), live);
   auto store = login_->fileVersionStore();
   EXPECT_EQ(store->versionForFileID(KWClientFileID::liveConfig), 5u);
   EXPECT_EQ(store->globalVersion(), 5u);
-  EXPECT_EQ(KWLiveConfigObj::sharedInstance(hub_->managerFile())->primaryUDPDomain(), "udp2.tolvan.test:19901");
+  EXPECT_EQ(KWLiveConfigObj::sharedInstance(hub_->managerFile())->primaryUDPDomain(),
+            "udp2.tolvan.test:19901");
   EXPECT_FALSE(nonSession_->isConnected());
 }
 
@@ -742,13 +753,13 @@ TEST_F(KWClientFilesTest, ARecordWithoutSignatureIsSkippedAndOlderFilesAreRefuse
 }
 
 TEST_F(KWClientFilesTest, TheListSizeLimitSplitsTheRequests) {
-  hub_->managerFile()->writeToRoot(KWClientFileVersion::filePathWithFileID(KWClientFileID::moxConstant),
-                                   platform::Bytes{'{', '"', 'R', 'E', 'Q', 'U', 'E', 'S', 'T', '_', 'L', 'I', 'S', 'T',
-                                                   '_', 'S', 'I', 'Z', 'E', '_', 'L', 'I', 'M', 'I', 'T', '"', ':',
-                                                   '2', '}'});
+  hub_->managerFile()->writeToRoot(
+      KWClientFileVersion::filePathWithFileID(KWClientFileID::moxConstant),
+      platform::Bytes{'{', '"', 'R', 'E', 'Q', 'U', 'E', 'S', 'T', '_', 'L', 'I', 'S', 'T', '_',
+                      'S', 'I', 'Z', 'E', '_', 'L', 'I', 'M', 'I', 'T', '"', ':', '2', '}'});
   messenger().setInitUpdatedFiles({{1, 2}, {2, 2}, {3, 2}});
-  messenger().setUpdateFiles({publish(1, 2, "auth.pub", "key"), publish(2, 2, "live.json", "{}"),
-                              publish(3, 2, "test.json", "{}")});
+  messenger().setUpdateFiles(
+      {publish(1, 2, "auth.pub", "key"), publish(2, 2, "live.json", "{}"), publish(3, 2, "test.json", "{}")});
   EXPECT_TRUE(runUpdate());
   ASSERT_EQ(messenger().updateFileRequests().size(), 2u);
   EXPECT_EQ(messenger().updateFileRequests()[0].size(), 2u);

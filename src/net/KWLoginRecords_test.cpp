@@ -32,9 +32,14 @@ class KWLoginRecordsTest : public platform::testing::PlatformTest {
 
 TEST_F(KWLoginRecordsTest, AccountTypeOfATypedAccount) {
   const std::pair<const char*, std::uint32_t> cases[] = {
-      {"", ACCOUNT_UID},           {"12345", ACCOUNT_UID},          {"  12345", ACCOUNT_UID},
-      {"123a", ACCOUNT_USERNAME},  {"alice", ACCOUNT_USERNAME},     {"Alice@Example.COM", ACCOUNT_EMAIL},
-      {"a.b@mail.example.org", ACCOUNT_EMAIL}, {"alice@localhost", ACCOUNT_USERNAME},
+      {"", ACCOUNT_UID},
+      {"12345", ACCOUNT_UID},
+      {"  12345", ACCOUNT_UID},
+      {"123a", ACCOUNT_USERNAME},
+      {"alice", ACCOUNT_USERNAME},
+      {"Alice@Example.COM", ACCOUNT_EMAIL},
+      {"a.b@mail.example.org", ACCOUNT_EMAIL},
+      {"alice@localhost", ACCOUNT_USERNAME},
   };
   for (const auto& [account, type] : cases) {
     EXPECT_EQ(KWLoginCredentials::accountTypeForAccount(account), type) << account;
@@ -117,7 +122,8 @@ TEST_F(KWLoginRecordsTest, ConfigurationUpdatesTakeKnownKeysOfTheRightType) {
   EXPECT_TRUE(live->valueForProperty("KWLiveConfig_emoticonBasePath").is_null());
   EXPECT_EQ(live->cdnBaseForRegion("VN"), "http://vn.example/");
   EXPECT_EQ(live->cdnBaseForRegion("SG"), live->defaultCDN());
-  test->updateWithDictionary({{"backupUDPIP", "10.0.0.1"}, {"emoticonCDNPath", "y/"}, {"emoticonBasePath", "z/"}});
+  test->updateWithDictionary(
+      {{"backupUDPIP", "10.0.0.1"}, {"emoticonCDNPath", "y/"}, {"emoticonBasePath", "z/"}});
   EXPECT_EQ(test->backupUDPIP(), "");
   EXPECT_EQ(test->valueForProperty("KWTestConfig_emoticonBasePath"), "z/");
   // The store keeps the update across a restart.
@@ -130,11 +136,11 @@ TEST_F(KWLoginRecordsTest, ConfigurationUpdatesTakeKnownKeysOfTheRightType) {
 TEST_F(KWLoginRecordsTest, ConfigurationDefaultsFollowTheDeploymentUntilUpdated) {
   auto hub = KWTestHub::create();
   auto set = [](int port) {
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(nlohmann::json{
-        {"hosts",
-         {{"live",
-           {{"messengerTCP", {{"host", "127.0.0.1"}, {"port", port}}},
-            {"messengerInit", {{"host", "127.0.0.1"}, {"port", port}}}}}}}}));
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
+        nlohmann::json{{"hosts",
+                        {{"live",
+                          {{"messengerTCP", {{"host", "127.0.0.1"}, {"port", port}}},
+                           {"messengerInit", {{"host", "127.0.0.1"}, {"port", port}}}}}}}}));
   };
   set(1000);
   auto first = KWLiveConfigObj::load(hub->managerFile());

@@ -6,11 +6,16 @@ namespace tolvan {
 
 const KWLoginTimings::Mark* KWLoginTimings::markNamed(const std::string& name) const {
   static const std::pair<const char*, Mark KWLoginTimings::*> kMarks[] = {
-      {"start", &KWLoginTimings::start},           {"tcpInitConnect", &KWLoginTimings::tcpInitConnect},
-      {"appInitInfo", &KWLoginTimings::appInitInfo}, {"dnsAfterDelay", &KWLoginTimings::dnsAfterDelay},
-      {"tcpConnect", &KWLoginTimings::tcpConnect}, {"loginPrepare", &KWLoginTimings::loginPrepare},
-      {"login", &KWLoginTimings::login},           {"fbLogin", &KWLoginTimings::fbLogin},
-      {"token", &KWLoginTimings::token},           {"loginInfo", &KWLoginTimings::loginInfo},
+      {"start", &KWLoginTimings::start},
+      {"tcpInitConnect", &KWLoginTimings::tcpInitConnect},
+      {"appInitInfo", &KWLoginTimings::appInitInfo},
+      {"dnsAfterDelay", &KWLoginTimings::dnsAfterDelay},
+      {"tcpConnect", &KWLoginTimings::tcpConnect},
+      {"loginPrepare", &KWLoginTimings::loginPrepare},
+      {"login", &KWLoginTimings::login},
+      {"fbLogin", &KWLoginTimings::fbLogin},
+      {"token", &KWLoginTimings::token},
+      {"loginInfo", &KWLoginTimings::loginInfo},
       {"end", &KWLoginTimings::end}};
   for (const auto& [n, member] : kMarks) {
     if (name == n) return &(this->*member);

@@ -14,8 +14,8 @@ namespace tolvan {
 
 struct KWLoginTimings {
   using Mark = std::optional<platform::WallTime>;
-  Mark start, tcpInitConnect, appInitInfo, dnsAfterDelay, tcpConnect, loginPrepare, login, fbLogin, token, loginInfo,
-      end;
+  Mark start, tcpInitConnect, appInitInfo, dnsAfterDelay, tcpConnect, loginPrepare, login, fbLogin, token,
+      loginInfo, end;
 
   // Mark name -> elapsed milliseconds; empty without `start`.
   nlohmann::json trackingAttribs() const;

@@ -10,7 +10,8 @@ namespace tolvan {
 namespace {
 
 platform::WallTime fromSeconds(double seconds) {
-  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
+  return platform::WallTime(
+      std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
 }
 
 std::optional<std::uint64_t> unsignedOf(const nlohmann::json& value) {
@@ -18,7 +19,8 @@ std::optional<std::uint64_t> unsignedOf(const nlohmann::json& value) {
   if (value.is_number_integer() && value.get<std::int64_t>() >= 0) return value.get<std::uint64_t>();
   if (value.is_string()) {
     const auto& text = value.get_ref<const std::string&>();
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 20) return std::nullopt;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 20)
+      return std::nullopt;
     try {
       return std::stoull(text);
     } catch (...) {
@@ -32,7 +34,11 @@ std::optional<std::uint64_t> unsignedOf(const nlohmann::json& value) {
 
 KWLoginToken::KWLoginToken(std::uint64_t tokenID, std::string token, platform::WallTime expiryTime,
                            platform::WallTime createTime, std::uint64_t userID)
-    : tokenID_(tokenID), token_(std::move(token)), expiryTime_(expiryTime), createTime_(createTime), userID_(userID) {}
+    : tokenID_(tokenID),
+      token_(std::move(token)),
+      expiryTime_(expiryTime),
+      createTime_(createTime),
+      userID_(userID) {}
 
 KWLoginToken::KWLoginToken(const MoxDataLoginTokenGetReply& reply, std::uint64_t uid)
     : tokenID_(reply.tokenId().value_or(0)),
@@ -59,8 +65,8 @@ std::shared_ptr<KWLoginToken> KWLoginToken::fromSignupDictionary(const nlohmann:
   if (!id || !user) return nullptr;
   double expiry = 0;
   if (auto e = d.find("mox_token_expiry_time"); e != d.end() && e->is_number()) expiry = e->get<double>();
-  return std::make_shared<KWLoginToken>(*id, token->get<std::string>(), fromSeconds(expiry), platform::clock().now(),
-                                        *user);
+  return std::make_shared<KWLoginToken>(*id, token->get<std::string>(), fromSeconds(expiry),
+                                        platform::clock().now(), *user);
 }
 
 void KWLoginToken::registerArchiveClass() {

@@ -22,8 +22,8 @@ class MoxDataLoginTokenGetReply;
 
 class KWLoginToken : public platform::Archivable {
  public:
-  KWLoginToken(std::uint64_t tokenID, std::string token, platform::WallTime expiryTime, platform::WallTime createTime,
-               std::uint64_t userID);
+  KWLoginToken(std::uint64_t tokenID, std::string token, platform::WallTime expiryTime,
+               platform::WallTime createTime, std::uint64_t userID);
   // From the token reply: expiry as whole seconds since 1970 (absent: 1970);
   // created now.
   KWLoginToken(const MoxDataLoginTokenGetReply& reply, std::uint64_t uid);

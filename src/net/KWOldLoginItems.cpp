@@ -12,17 +12,24 @@ namespace {
 
 const char* classNameOf(KWOldLoginItem::Kind kind) {
   switch (kind) {
-    case KWOldLoginItem::Kind::Login: return "KWLoginItem";
-    case KWOldLoginItem::Kind::Mobile: return "KWMobileLoginItem";
-    case KWOldLoginItem::Kind::Facebook: return "KWFBLoginItem";
+    case KWOldLoginItem::Kind::Login:
+      return "KWLoginItem";
+    case KWOldLoginItem::Kind::Mobile:
+      return "KWMobileLoginItem";
+    case KWOldLoginItem::Kind::Facebook:
+      return "KWFBLoginItem";
   }
   return "KWLoginItem";
 }
 
 }  // namespace
 
-KWOldLoginItem::KWOldLoginItem(Kind kind, std::int32_t userID, std::string password, std::string fbAccessToken)
-    : kind_(kind), userID_(userID), password_(std::move(password)), fbAccessToken_(std::move(fbAccessToken)) {}
+KWOldLoginItem::KWOldLoginItem(Kind kind, std::int32_t userID, std::string password,
+                               std::string fbAccessToken)
+    : kind_(kind),
+      userID_(userID),
+      password_(std::move(password)),
+      fbAccessToken_(std::move(fbAccessToken)) {}
 
 KWOldLoginItem::KWOldLoginItem(platform::KeyedUnarchiver& coder, Kind kind)
     : kind_(kind),
@@ -30,7 +37,9 @@ KWOldLoginItem::KWOldLoginItem(platform::KeyedUnarchiver& coder, Kind kind)
       password_(coder.decodeString("password").value_or("")),
       fbAccessToken_(coder.decodeString("fbAccessToken").value_or("")) {}
 
-std::string KWOldLoginItem::archiveClassName() const { return classNameOf(kind_); }
+std::string KWOldLoginItem::archiveClassName() const {
+  return classNameOf(kind_);
+}
 
 void KWOldLoginItem::encodeWithCoder(platform::KeyedArchiver& coder) const {
   coder.encodeInt32(userID_, "userID");

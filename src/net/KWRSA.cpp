@@ -28,7 +28,9 @@ class KWRSAPublicKey {
 
 namespace {
 
-bool isValidUTF8(std::span<const std::uint8_t> bytes) { return platform::isValidUTF8(platform::asStringView(bytes)); }
+bool isValidUTF8(std::span<const std::uint8_t> bytes) {
+  return platform::isValidUTF8(platform::asStringView(bytes));
+}
 
 struct BNFree {
   void operator()(BIGNUM* b) const { BN_free(b); }
@@ -123,11 +125,13 @@ std::optional<platform::Bytes> encryptOnce(std::span<const std::uint8_t> plain, 
 
 }  // namespace
 
-std::optional<platform::Bytes> KWRSA::encryptWithRSA(std::span<const std::uint8_t> plain, const KWRSAKeyPtr& key) {
+std::optional<platform::Bytes> KWRSA::encryptWithRSA(std::span<const std::uint8_t> plain,
+                                                     const KWRSAKeyPtr& key) {
   if (!key) return std::nullopt;
   auto result = encryptOnce(plain, key);
   if (!result) {
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWRSA"), "encryptWithRSA:", KWLogLevelError, "RSA_public_encrypt error");
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWRSA"), "encryptWithRSA:", KWLogLevelError,
+                         "RSA_public_encrypt error");
   }
   return result;
 }
@@ -159,7 +163,8 @@ std::optional<platform::Bytes> kw_encryptWithMod(std::string_view text, std::str
   return KWRSA::encryptWithRSA(bytes, KWRSA::RSAFromModulus(modulusHex, exponentHex));
 }
 
-std::optional<std::string> kw_encryptReturnHexStringWithMod(std::string_view text, std::string_view modulusHex,
+std::optional<std::string> kw_encryptReturnHexStringWithMod(std::string_view text,
+                                                            std::string_view modulusHex,
                                                             std::string_view exponentHex) {
   const auto cipher = kw_encryptWithMod(text, modulusHex, exponentHex);
   if (!cipher) return std::nullopt;

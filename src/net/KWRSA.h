@@ -28,7 +28,8 @@ class KWRSA {
   // The key's size in bytes (128 for 1024 bits).
   static std::size_t modulusSize(const KWRSAKeyPtr& key);
 
-  static std::optional<platform::Bytes> encryptWithRSA(std::span<const std::uint8_t> plain, const KWRSAKeyPtr& key);
+  static std::optional<platform::Bytes> encryptWithRSA(std::span<const std::uint8_t> plain,
+                                                       const KWRSAKeyPtr& key);
   static std::optional<platform::Bytes> encryptedData(std::span<const std::uint8_t> plain,
                                                       std::span<const std::uint8_t> publicKeyPEM);
   static bool verifyContents(std::span<const std::uint8_t> contents, std::span<const std::uint8_t> signature,
@@ -38,7 +39,8 @@ class KWRSA {
 // NSString(KWRSA): the text's UTF-8 bytes encrypted.
 std::optional<platform::Bytes> kw_encryptWithMod(std::string_view text, std::string_view modulusHex,
                                                  std::string_view exponentHex);
-std::optional<std::string> kw_encryptReturnHexStringWithMod(std::string_view text, std::string_view modulusHex,
+std::optional<std::string> kw_encryptReturnHexStringWithMod(std::string_view text,
+                                                            std::string_view modulusHex,
                                                             std::string_view exponentHex);
 std::optional<platform::Bytes> kw_encryptWithPublicKeyData(std::string_view text,
                                                            std::span<const std::uint8_t> publicKeyPEM);

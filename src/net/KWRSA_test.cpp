@@ -129,13 +129,15 @@ TEST(KWRSATest, OnlyTheSubjectPublicKeyInfoFormIsAccepted) {
 
 TEST(MoxPasswordHashTest, DerivationVectors) {
   // md5("secret") = 5ebe...; key = sha256(sha256hex(md5 + "salt1") + "vc2").
-  EXPECT_EQ(platform::toString(MoxPasswordHash::hashFromPassword("secret")), "5ebe2294ecd0e0f08eab7690d2a6ee69");
+  EXPECT_EQ(platform::toString(MoxPasswordHash::hashFromPassword("secret")),
+            "5ebe2294ecd0e0f08eab7690d2a6ee69");
   EXPECT_EQ(MoxPasswordHash::hashFromMD5Password("5ebe2294ecd0e0f08eab7690d2a6ee69"),
             MoxPasswordHash::hashFromPassword("secret"));
   const auto key = MoxPasswordHash::encryptionKeyFromPassword("secret", "salt1", "vc2");
   ASSERT_TRUE(key);
   EXPECT_EQ(platform::hexEncode(*key), "fd12f3ee8fd588606805361f532394fe0cdd5eb26d841ebedf93159a994940d4");
-  EXPECT_EQ(MoxPasswordHash::encryptionKeyFromMD5Password("5ebe2294ecd0e0f08eab7690d2a6ee69", "salt1", "vc2"), key);
+  EXPECT_EQ(MoxPasswordHash::encryptionKeyFromMD5Password("5ebe2294ecd0e0f08eab7690d2a6ee69", "salt1", "vc2"),
+            key);
   EXPECT_NE(MoxPasswordHash::encryptionKeyFromPassword("secret", "vc2", "salt1"), key);
   EXPECT_EQ(platform::hexEncode(*MoxPasswordHash::hashFromToken("tok", "vc2")),
             "3f719b06d2d6ee7c8959248a19b165b4d25eb2b30f573391f6b9d773df87adc5");

@@ -31,7 +31,7 @@ void KWSSOKey::registerArchiveClass() {
 }
 
 std::shared_ptr<KWSSOKey> KWSSOKey::ssoKeyFromDiskForUserID(std::uint64_t userID, bool isTest,
-                                                          KWFileManager& fileManager) {
+                                                            KWFileManager& fileManager) {
   registerArchiveClass();
   auto data = fileManager.loadFromFullPath(KWSharedCacheLocations::ssoTokenPathForUserID(userID, isTest));
   if (!data) return nullptr;
@@ -46,7 +46,8 @@ void KWSSOKey::saveToDiskWithFileManager(KWFileManager& fileManager) const {
   if (!archive) return;
   auto cipher = encryptedXTEACBCWithKey(*archive, XTEACBCEncryptionKeyForIdentifier(kSSOKeyIdentifier));
   if (!cipher) return;  // never stored in the clear
-  fileManager.writeToFullPath(KWSharedCacheLocations::ssoTokenPathForUserID(uid_, isTest_), std::move(*cipher));
+  fileManager.writeToFullPath(KWSharedCacheLocations::ssoTokenPathForUserID(uid_, isTest_),
+                              std::move(*cipher));
 }
 
 }  // namespace tolvan

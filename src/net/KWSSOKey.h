@@ -31,7 +31,7 @@ class KWSSOKey : public platform::Archivable {
 
   // None when the file is missing or does not decrypt.
   static std::shared_ptr<KWSSOKey> ssoKeyFromDiskForUserID(std::uint64_t userID, bool isTest,
-                                                          KWFileManager& fileManager);
+                                                           KWFileManager& fileManager);
   // Encrypted under the keychain key of "com.tolvan.quorvalen.ssokey.keychain",
   // to the path of its own user and environment, on the write queue.
   void saveToDiskWithFileManager(KWFileManager& fileManager) const;

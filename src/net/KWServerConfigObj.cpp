@@ -18,30 +18,46 @@ using Field = KWServerConfigObj::Field;
 constexpr const char* kDefaultsKey = "KWConfigDefaults";
 
 std::vector<Field> liveFields() {
-  return {{"primaryTCPDomain", FieldType::String},  {"primaryTCPBakDomain", FieldType::String},
-          {"primaryUDPDomain", FieldType::String},  {"initTCPDomain", FieldType::String},
-          {"backupUDPIP", FieldType::String},       {"defaultCDN", FieldType::String},
-          {"backupCDN", FieldType::String},         {"downloadCDN", FieldType::Dictionary},
-          {"emoticonCDNPath", FieldType::String},   {"oldAvatarSystemCDNPath", FieldType::String},
-          {"oldAvatarCustomURL", FieldType::String}, {"fileServer", FieldType::String},
-          {"networkLatencyThreshold", FieldType::Integer}, {"DNSResolveThreshold", FieldType::Double}};
+  return {{"primaryTCPDomain", FieldType::String},
+          {"primaryTCPBakDomain", FieldType::String},
+          {"primaryUDPDomain", FieldType::String},
+          {"initTCPDomain", FieldType::String},
+          {"backupUDPIP", FieldType::String},
+          {"defaultCDN", FieldType::String},
+          {"backupCDN", FieldType::String},
+          {"downloadCDN", FieldType::Dictionary},
+          {"emoticonCDNPath", FieldType::String},
+          {"oldAvatarSystemCDNPath", FieldType::String},
+          {"oldAvatarCustomURL", FieldType::String},
+          {"fileServer", FieldType::String},
+          {"networkLatencyThreshold", FieldType::Integer},
+          {"DNSResolveThreshold", FieldType::Double}};
 }
 
 std::vector<Field> testFields() {
-  return {{"primaryTCPDomain", FieldType::String},  {"primaryTCPBakDomain", FieldType::String},
-          {"primaryUDPDomain", FieldType::String},  {"initTCPDomain", FieldType::String},
-          {"defaultCDN", FieldType::String},        {"backupCDN", FieldType::String},
-          {"downloadCDN", FieldType::Dictionary},   {"emoticonBasePath", FieldType::String},
-          {"oldAvatarSystemCDNPath", FieldType::String}, {"oldAvatarCustomURL", FieldType::String},
-          {"fileServer", FieldType::String},        {"networkLatencyThreshold", FieldType::Integer},
+  return {{"primaryTCPDomain", FieldType::String},
+          {"primaryTCPBakDomain", FieldType::String},
+          {"primaryUDPDomain", FieldType::String},
+          {"initTCPDomain", FieldType::String},
+          {"defaultCDN", FieldType::String},
+          {"backupCDN", FieldType::String},
+          {"downloadCDN", FieldType::Dictionary},
+          {"emoticonBasePath", FieldType::String},
+          {"oldAvatarSystemCDNPath", FieldType::String},
+          {"oldAvatarCustomURL", FieldType::String},
+          {"fileServer", FieldType::String},
+          {"networkLatencyThreshold", FieldType::Integer},
           {"DNSResolveThreshold", FieldType::Double}};
 }
 
 bool fits(FieldType type, const nlohmann::json& value) {
   switch (type) {
-    case FieldType::String: return value.is_string();
-    case FieldType::Integer: return value.is_number_integer();
-    case FieldType::Double: return value.is_number();
+    case FieldType::String:
+      return value.is_string();
+    case FieldType::Integer:
+      return value.is_number_integer();
+    case FieldType::Double:
+      return value.is_number();
     case FieldType::Dictionary: {
       if (!value.is_object()) return false;
       for (const auto& [k, v] : value.items()) {
@@ -58,10 +74,15 @@ class ConfigArchive : public platform::Archivable {
  public:
   ConfigArchive(std::string className, std::vector<Field> fields, std::string prefix, nlohmann::json values,
                 nlohmann::json defaults)
-      : className_(std::move(className)), fields_(std::move(fields)), prefix_(std::move(prefix)),
-        values_(std::move(values)), defaults_(std::move(defaults)) {}
+      : className_(std::move(className)),
+        fields_(std::move(fields)),
+        prefix_(std::move(prefix)),
+        values_(std::move(values)),
+        defaults_(std::move(defaults)) {}
   ConfigArchive(platform::KeyedUnarchiver& coder, std::vector<Field> fields, std::string prefix)
-      : className_(coder.className()), fields_(std::move(fields)), prefix_(std::move(prefix)),
+      : className_(coder.className()),
+        fields_(std::move(fields)),
+        prefix_(std::move(prefix)),
         values_(nlohmann::json::object()) {
     for (const Field& f : fields_) {
       const std::string name = prefix_ + "_" + f.key;
@@ -70,8 +91,12 @@ class ConfigArchive : public platform::Archivable {
         case FieldType::String:
           if (auto s = coder.decodeString(name)) values_[name] = *s;
           break;
-        case FieldType::Integer: values_[name] = coder.decodeInt64(name); break;
-        case FieldType::Double: values_[name] = coder.decodeDouble(name); break;
+        case FieldType::Integer:
+          values_[name] = coder.decodeInt64(name);
+          break;
+        case FieldType::Double:
+          values_[name] = coder.decodeDouble(name);
+          break;
         case FieldType::Dictionary:
           if (auto j = coder.decodeJSON(name); j && fits(f.type, *j)) values_[name] = *j;
           break;
@@ -86,10 +111,18 @@ class ConfigArchive : public platform::Archivable {
       auto it = values_.find(name);
       if (it == values_.end()) continue;
       switch (f.type) {
-        case FieldType::String: coder.encodeString(it->get<std::string>(), name); break;
-        case FieldType::Integer: coder.encodeInt64(it->get<std::int64_t>(), name); break;
-        case FieldType::Double: coder.encodeDouble(it->get<double>(), name); break;
-        case FieldType::Dictionary: coder.encodeJSON(*it, name); break;
+        case FieldType::String:
+          coder.encodeString(it->get<std::string>(), name);
+          break;
+        case FieldType::Integer:
+          coder.encodeInt64(it->get<std::int64_t>(), name);
+          break;
+        case FieldType::Double:
+          coder.encodeDouble(it->get<double>(), name);
+          break;
+        case FieldType::Dictionary:
+          coder.encodeJSON(*it, name);
+          break;
       }
     }
     if (defaults_.is_object()) coder.encodeJSON(defaults_, kDefaultsKey);
@@ -131,10 +164,14 @@ std::string baseURL(const platform::Configuration& c, platform::Environment env,
 
 }  // namespace
 
-KWServerConfigObj::KWServerConfigObj(std::string prefix, std::string storeName, bool isTest, std::vector<Field> fields,
-                                     std::shared_ptr<KWFileManager> fileManager)
-    : prefix_(std::move(prefix)), storeName_(std::move(storeName)), isTest_(isTest), fields_(std::move(fields)),
-      fileManager_(std::move(fileManager)), values_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+KWServerConfigObj::KWServerConfigObj(std::string prefix, std::string storeName, bool isTest,
+                                     std::vector<Field> fields, std::shared_ptr<KWFileManager> fileManager)
+    : prefix_(std::move(prefix)),
+      storeName_(std::move(storeName)),
+      isTest_(isTest),
+      fields_(std::move(fields)),
+      fileManager_(std::move(fileManager)),
+      values_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
       defaults_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 
 KWServerConfigObj::~KWServerConfigObj() = default;
@@ -190,7 +227,8 @@ void KWServerConfigObj::loadOrCreate() {
           }
         }
       } else {
-        KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWServerConfigObj"), "loadOrCreate", KWLogLevelError, std::string_view("unreadable store %@, using defaults"), storeName_);
+        KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWServerConfigObj"), "loadOrCreate", KWLogLevelError,
+                             std::string_view("unreadable store %@, using defaults"), storeName_);
       }
     }
   }
@@ -213,7 +251,9 @@ const KWServerConfigObj::Field* KWServerConfigObj::fieldForProperty(const std::s
   return nullptr;
 }
 
-bool KWServerConfigObj::hasProperty(const std::string& name) const { return fieldForProperty(name) != nullptr; }
+bool KWServerConfigObj::hasProperty(const std::string& name) const {
+  return fieldForProperty(name) != nullptr;
+}
 
 nlohmann::json KWServerConfigObj::valueForProperty(const std::string& name) const {
   auto it = values_->find(name);
@@ -233,8 +273,8 @@ void KWServerConfigObj::updateWithDictionary(const nlohmann::json& dictionary) {
       const std::string name = prefix_ + "_" + key;
       if (!hasProperty(name)) continue;
       if (!setValueForProperty(name, value)) {
-        KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWServerConfigObj"), "updateWithDictionary", KWLogLevelError,
-                         std::string_view("skipped %@: value of the wrong type"), name);
+        KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWServerConfigObj"), "updateWithDictionary",
+                             KWLogLevelError, std::string_view("skipped %@: value of the wrong type"), name);
       }
     }
   }
@@ -300,13 +340,16 @@ std::shared_ptr<KWLiveConfigObj> KWLiveConfigObj::load(const std::shared_ptr<KWF
   return object;
 }
 
-std::shared_ptr<KWLiveConfigObj> KWLiveConfigObj::sharedInstance(const std::shared_ptr<KWFileManager>& fileManager) {
+std::shared_ptr<KWLiveConfigObj> KWLiveConfigObj::sharedInstance(
+    const std::shared_ptr<KWFileManager>& fileManager) {
   auto& shared = liveShared();
   if (!shared) shared = load(fileManager);
   return shared;
 }
 
-void KWLiveConfigObj::resetSharedInstance() { liveShared().reset(); }
+void KWLiveConfigObj::resetSharedInstance() {
+  liveShared().reset();
+}
 
 KWTestConfigObj::KWTestConfigObj(std::shared_ptr<KWFileManager> fileManager)
     : KWServerConfigObj("KWTestConfig", "com.quorvalen.KWTestConfig.store", true, testFields(),
@@ -318,15 +361,20 @@ std::shared_ptr<KWTestConfigObj> KWTestConfigObj::load(const std::shared_ptr<KWF
   return object;
 }
 
-std::shared_ptr<KWTestConfigObj> KWTestConfigObj::sharedInstance(const std::shared_ptr<KWFileManager>& fileManager) {
+std::shared_ptr<KWTestConfigObj> KWTestConfigObj::sharedInstance(
+    const std::shared_ptr<KWFileManager>& fileManager) {
   auto& shared = testShared();
   if (!shared) shared = load(fileManager);
   return shared;
 }
 
-void KWTestConfigObj::resetSharedInstance() { testShared().reset(); }
+void KWTestConfigObj::resetSharedInstance() {
+  testShared().reset();
+}
 
-bool imServerUseTest() { return platform::UserDefaults::standard()->boolForKey("KWUseTestEnv"); }
+bool imServerUseTest() {
+  return platform::UserDefaults::standard()->boolForKey("KWUseTestEnv");
+}
 
 std::shared_ptr<KWServerConfigObj> currentServerConfig(const std::shared_ptr<KWFileManager>& fileManager) {
   if (imServerUseTest()) return KWTestConfigObj::sharedInstance(fileManager);

@@ -17,6 +17,8 @@ std::string moxLogDescription(const MoxProtobufObject* object) {
   return properties.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string moxLogClassName(const MoxProtobufObject* object) { return object ? object->className() : "(null)"; }
+std::string moxLogClassName(const MoxProtobufObject* object) {
+  return object ? object->className() : "(null)";
+}
 
 }  // namespace tolvan

@@ -9,9 +9,13 @@ struct MoxNetworkLogGate::State {
 
 MoxNetworkLogGate::MoxNetworkLogGate() : state_(std::make_shared<State>()) {}
 
-void MoxNetworkLogGate::setSink(std::weak_ptr<MoxNetworkLogSink> sink) { state_->sink = std::move(sink); }
+void MoxNetworkLogGate::setSink(std::weak_ptr<MoxNetworkLogSink> sink) {
+  state_->sink = std::move(sink);
+}
 
-void MoxNetworkLogGate::setThresholdProvider(ThresholdProvider provider) { state_->threshold = std::move(provider); }
+void MoxNetworkLogGate::setThresholdProvider(ThresholdProvider provider) {
+  state_->threshold = std::move(provider);
+}
 
 std::int64_t MoxNetworkLogGate::latencyThreshold() const {
   return state_->threshold ? state_->threshold() : kDefaultLatencyThreshold;

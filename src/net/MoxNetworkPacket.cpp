@@ -15,14 +15,15 @@ namespace tolvan {
 namespace {
 constexpr std::uint32_t kCommandTypeRequest = 2;
 constexpr std::array<std::uint32_t, 13> kQueueTillConnectCommands = {278, 289, 290, 291, 292, 337, 354,
-                                                                      357, 369, 371, 385, 388, 389};
+                                                                     357, 369, 371, 385, 388, 389};
 }  // namespace
 
 void appendUInt32LE(platform::Bytes& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-MoxNetworkPacket::MoxNetworkPacket(std::shared_ptr<MoxDataClientPacketHeader> header) : header_(std::move(header)) {
+MoxNetworkPacket::MoxNetworkPacket(std::shared_ptr<MoxDataClientPacketHeader> header)
+    : header_(std::move(header)) {
   if (!header_) header_ = std::make_shared<MoxDataClientPacketHeader>();
 }
 
@@ -39,7 +40,9 @@ std::string MoxNetworkPacket::description() const {
   return "header: " + moxLogDescription(header_.get()) + " body: " + moxLogDescription(body_.get());
 }
 
-std::uint64_t MoxTCPPacket::requestID() { return generateMoxRequestID(); }
+std::uint64_t MoxTCPPacket::requestID() {
+  return generateMoxRequestID();
+}
 
 std::shared_ptr<MoxTCPPacket> MoxTCPPacket::requestPacketWithCommand(std::uint32_t command) {
   auto header = std::make_shared<MoxDataClientPacketHeader>();
@@ -85,7 +88,8 @@ bool MoxTCPPacket::safeToQueueTillConnect() const {
          kQueueTillConnectCommands.end();
 }
 
-std::shared_ptr<MoxNetworkRequestResult> MoxNetworkRequestResult::resultFromPacket(const MoxNetworkPacket& packet) {
+std::shared_ptr<MoxNetworkRequestResult> MoxNetworkRequestResult::resultFromPacket(
+    const MoxNetworkPacket& packet) {
   auto result = std::make_shared<MoxNetworkRequestResult>();
   result->requestID = packet.header()->anId().value_or(0);
   result->requestBody = packet.body();

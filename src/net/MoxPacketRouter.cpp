@@ -31,7 +31,8 @@ std::optional<SplitPayload> splitPayload(std::span<const std::uint8_t> payload) 
 
 // The body parsed by `className`; null when it does not parse, so that no
 // subscriber acts on a half-read message.
-std::shared_ptr<MoxProtobufObject> parseBody(std::string_view className, std::span<const std::uint8_t> bytes) {
+std::shared_ptr<MoxProtobufObject> parseBody(std::string_view className,
+                                             std::span<const std::uint8_t> bytes) {
   auto body = makeMoxWrapper(className);
   if (!body || !body->parseFromData(bytes)) return nullptr;
   return body;
@@ -44,7 +45,8 @@ std::string_view lookup(const MoxClassTable& table, std::uint32_t key) {
 
 constexpr const char* kClass = "MoxPacketRouter";
 
-void logReceived(const void* self, std::string_view operation, const char* format, const MoxNetworkPacket& packet) {
+void logReceived(const void* self, std::string_view operation, const char* format,
+                 const MoxNetworkPacket& packet) {
   if (!KWLog::hasSink()) return;
   moxLog(kClass, self, operation, KWLogLevelInfo, format, moxLogDescription(packet.header().get()),
          moxLogDescription(packet.body().get()));
@@ -62,8 +64,8 @@ MoxPacketRouter::~MoxPacketRouter() {
 }
 
 std::string MoxPacketRouter::packetKeyFromHeader(const MoxDataClientPacketHeader& header) {
-  return std::to_string(header.commandType().value_or(0)) + ":" + std::to_string(header.command().value_or(0)) +
-         ":" + std::to_string(header.anId().value_or(0));
+  return std::to_string(header.commandType().value_or(0)) + ":" +
+         std::to_string(header.command().value_or(0)) + ":" + std::to_string(header.anId().value_or(0));
 }
 
 void MoxPacketRouter::processDataFromTCPSocket(std::span<const std::uint8_t> frame,
@@ -127,7 +129,8 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
     if (KWLog::hasSink()) {
       moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
              "Received Sync Packet with request Header:%@\n reply header: %@",
-             moxLogDescription(envelope->requestHeader().get()), moxLogDescription(envelope->replyHeader().get()));
+             moxLogDescription(envelope->requestHeader().get()),
+             moxLogDescription(envelope->replyHeader().get()));
     }
     sync_.sendNext(envelope);
     syncReaders_.dispatch(envelope);
@@ -152,7 +155,8 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
   auto packet = std::make_shared<MoxTCPPacket>(split->header);
   packet->setBody(std::move(parsed));
   logReceived(this, "processDataFromTCPSocket:withKey:",
-              isNotify ? "Received Notify Packet with Header:%@\n Body: %@" : "Received Packet with Header:%@\n Body: %@",
+              isNotify ? "Received Notify Packet with Header:%@\n Body: %@"
+                       : "Received Packet with Header:%@\n Body: %@",
               *packet);
   (isNotify ? notify_ : tcp_).sendNext(packet);
 }
@@ -266,8 +270,10 @@ void MoxPacketRouter::processDataFromUDPSocket(std::span<const std::uint8_t> dat
 namespace {
 
 template <class P>
-rx::Signal<std::shared_ptr<P>> replyWait(const void* router, const std::shared_ptr<MoxNetworkRequestResult>& handle,
-                                         const rx::Signal<std::shared_ptr<P>>& source, const MoxNetworkLogGate& gate) {
+rx::Signal<std::shared_ptr<P>> replyWait(const void* router,
+                                         const std::shared_ptr<MoxNetworkRequestResult>& handle,
+                                         const rx::Signal<std::shared_ptr<P>>& source,
+                                         const MoxNetworkLogGate& gate) {
   using Ptr = std::shared_ptr<P>;
   const std::uint64_t id = handle ? handle->requestID : 0;
   return source.filter([id](const Ptr& p) { return p->header()->anId().value_or(0) == id; })
@@ -293,25 +299,26 @@ rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::didReceivePacketWithR
   return replyWait(this, handle, source, networkLogGate_);
 }
 
-rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::waitOnClient(const std::weak_ptr<MoxTCPClient>& client,
-                                                                        const RequestHandle& handle) const {
+rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::waitOnClient(
+    const std::weak_ptr<MoxTCPClient>& client, const RequestHandle& handle) const {
   auto c = client.lock();
   if (!c || !c->isConnected()) return rx::Signal<TCPPacketPtr>::error(tcpDisconnectedError());
   const MoxTCPClient* which = c.get();
   const std::uint64_t generation = c->connectionGeneration();
   auto wait = didReceivePacketWithRequest(handle, didReceiveTCPPacket());
   auto drops = drops_.signal();
-  return rx::Signal<TCPPacketPtr>::create([wait, drops, which, generation](const rx::Subscriber<TCPPacketPtr>& s) {
-    drops.subscribeObserver({[s, which, generation](const Drop& drop) {
-                               if (drop.client == which && drop.generation == generation)
-                                 s.sendError(tcpDisconnectedError());
-                             },
-                             {},
-                             {}},
-                            rx::Signal<Drop>::attachTo(s));
-    wait.subscribe(s);
-    return rx::Disposable();
-  });
+  return rx::Signal<TCPPacketPtr>::create(
+      [wait, drops, which, generation](const rx::Subscriber<TCPPacketPtr>& s) {
+        drops.subscribeObserver({[s, which, generation](const Drop& drop) {
+                                   if (drop.client == which && drop.generation == generation)
+                                     s.sendError(tcpDisconnectedError());
+                                 },
+                                 {},
+                                 {}},
+                                rx::Signal<Drop>::attachTo(s));
+        wait.subscribe(s);
+        return rx::Disposable();
+      });
 }
 
 rx::Signal<MoxPacketRouter::TCPPacketPtr> MoxPacketRouter::didReceiveTCPPacketWithRequest(

@@ -52,7 +52,8 @@ class MoxPacketRouter {
   rx::Signal<UDPPacketPtr> didReceiveUDPPacket() const { return udp_.signal(); }
 
   // A frame of the session client; without a key it is read as plain.
-  void processDataFromTCPSocket(std::span<const std::uint8_t> frame, const std::optional<platform::Bytes>& key);
+  void processDataFromTCPSocket(std::span<const std::uint8_t> frame,
+                                const std::optional<platform::Bytes>& key);
   // A frame of the non-session client: 16-byte key, then the ciphertext.
   void processDataFromNonSessionTCPSocket(std::span<const std::uint8_t> frame);
   void processDataFromUDPSocket(std::span<const std::uint8_t> datagram);
@@ -106,7 +107,8 @@ class MoxPacketRouter {
   // Oldest first, sparing `keep`, until `incoming` more bytes fit.
   void evictOldestFragmentSets(std::size_t incoming, const std::string& keep);
   bool eraseOldestFragmentSet(const std::string& keep);
-  rx::Signal<TCPPacketPtr> waitOnClient(const std::weak_ptr<MoxTCPClient>& client, const RequestHandle& handle) const;
+  rx::Signal<TCPPacketPtr> waitOnClient(const std::weak_ptr<MoxTCPClient>& client,
+                                        const RequestHandle& handle) const;
 
   rx::Subject<TCPPacketPtr> notify_;
   rx::Subject<SyncPtr> sync_;

@@ -21,13 +21,17 @@ tolvan::MoxPacketRouter& router() {
     };
     // The router lives for the process, and so do its checks. An error reply
     // may come without its body (it did not parse); a successful one never does.
-    router->didReceiveTCPPacket().subscribeNext([](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
-      if (!p || !p->header() || (!p->body() && p->header()->isSuccessful())) std::abort();
-    }).detach();
+    router->didReceiveTCPPacket()
+        .subscribeNext([](const tolvan::MoxPacketRouter::TCPPacketPtr& p) {
+          if (!p || !p->header() || (!p->body() && p->header()->isSuccessful())) std::abort();
+        })
+        .detach();
     router->didReceiveNotifyPacket().subscribeNext(check).detach();
-    router->didReceiveSyncPacket().subscribeNext([](const auto& s) {
-      if (!s || !s->replyHeader()) std::abort();
-    }).detach();
+    router->didReceiveSyncPacket()
+        .subscribeNext([](const auto& s) {
+          if (!s || !s->replyHeader()) std::abort();
+        })
+        .detach();
     return router;
   }();
   return *r;
@@ -36,7 +40,6 @@ tolvan::MoxPacketRouter& router() {
 const platform::Bytes kKey(16, 0x5A);
 
 }  // namespace
-
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

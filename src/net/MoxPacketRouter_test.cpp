@@ -32,7 +32,9 @@ std::shared_ptr<MoxDataClientPacketHeader> header(std::uint32_t command, std::ui
 }
 using testing::replyPayload;
 
-Bytes bodyOf(const MoxProtobufObject& o) { return o.convertToData(); }
+Bytes bodyOf(const MoxProtobufObject& o) {
+  return o.convertToData();
+}
 
 class RouterTest : public platform::testing::PlatformTest {
  protected:
@@ -40,7 +42,9 @@ class RouterTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     router_ = std::make_unique<MoxPacketRouter>();
     router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); }).detach();
-    router_->didReceiveNotifyPacket().subscribeNext([this](const auto& p) { notifies_.push_back(p); }).detach();
+    router_->didReceiveNotifyPacket()
+        .subscribeNext([this](const auto& p) { notifies_.push_back(p); })
+        .detach();
     router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); }).detach();
   }
   void TearDown() override {
@@ -99,7 +103,8 @@ TEST(MoxTCPPacketTest, RequestHeaderAndQueueList) {
   EXPECT_TRUE(a->safeToQueueTillConnect());
   EXPECT_FALSE(b->safeToQueueTillConnect());
   int held = 0;
-  for (std::uint32_t c = 0; c < 5000; ++c) held += MoxTCPPacket::requestPacketWithCommand(c)->safeToQueueTillConnect();
+  for (std::uint32_t c = 0; c < 5000; ++c)
+    held += MoxTCPPacket::requestPacketWithCommand(c)->safeToQueueTillConnect();
   EXPECT_EQ(held, 13);
 }
 
@@ -158,7 +163,8 @@ TEST(MoxFrameDecoderTest, OversizedLengthFails) {
   MoxFrameDecoder decoder;
   int frames = 0;
   const std::uint32_t big = MoxFrameDecoder::kMaxFrameLength + 1;
-  const Bytes field = {std::uint8_t(big), std::uint8_t(big >> 8), std::uint8_t(big >> 16), std::uint8_t(big >> 24), 0};
+  const Bytes field = {std::uint8_t(big), std::uint8_t(big >> 8), std::uint8_t(big >> 16),
+                       std::uint8_t(big >> 24), 0};
   EXPECT_FALSE(decoder.append(field, [&](auto) { ++frames; }));
   EXPECT_TRUE(decoder.failed());
   EXPECT_EQ(decoder.buffered(), 0u);
@@ -175,7 +181,8 @@ TEST_F(RouterTest, NotifyTableWinsAndRepliesGoToTheirSignal) {
   ASSERT_EQ(replies_.size(), 1u);
   EXPECT_STREQ(replies_[0]->body()->className(), "MoxDataUserBasicInfoListGetReply");
   // No command sits in both tables.
-  for (const auto& [command, cls] : notifyCommandToClass()) EXPECT_FALSE(commandToResponseClass().count(command));
+  for (const auto& [command, cls] : notifyCommandToClass())
+    EXPECT_FALSE(commandToResponseClass().count(command));
 }
 
 TEST_F(RouterTest, ErrorResultsUseTheErrorTable) {
@@ -366,7 +373,8 @@ TEST_F(RouterTest, SyncEnvelopesNeedASuccessfulReplyHeader) {
 TEST_F(RouterTest, ReplyWaitMatchesIdFailsWithResultAndTimesOut) {
   auto handle = std::make_shared<MoxNetworkRequestResult>();
   handle->requestID = 77;
-  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> ok(router_->didReceivePacketWithRequest(handle, router_->didReceiveTCPPacket()));
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> ok(
+      router_->didReceivePacketWithRequest(handle, router_->didReceiveTCPPacket()));
   deliver(*header(289, 76), {});
   deliver(*header(289, 77), {});
   ASSERT_EQ(ok->values.size(), 1u);
@@ -374,7 +382,8 @@ TEST_F(RouterTest, ReplyWaitMatchesIdFailsWithResultAndTimesOut) {
 
   auto failing = std::make_shared<MoxNetworkRequestResult>();
   failing->requestID = 78;
-  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> failed(router_->didReceivePacketWithRequest(failing, router_->didReceiveTCPPacket()));
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> failed(
+      router_->didReceivePacketWithRequest(failing, router_->didReceiveTCPPacket()));
   deliver(*header(289, 78, 174), {});
   ASSERT_TRUE(failed->error);
   EXPECT_TRUE(isTCPErrorOfErrorCode(*failed->error, 174));
@@ -384,7 +393,8 @@ TEST_F(RouterTest, ReplyWaitMatchesIdFailsWithResultAndTimesOut) {
 
   auto silent = std::make_shared<MoxNetworkRequestResult>();
   silent->requestID = 79;
-  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> waiting(router_->didReceivePacketWithRequest(silent, router_->didReceiveTCPPacket()));
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> waiting(
+      router_->didReceivePacketWithRequest(silent, router_->didReceiveTCPPacket()));
   clock().advance(std::chrono::seconds(19));
   platform::RunLoop::main().runUntilIdle();
   EXPECT_FALSE(waiting->error);
@@ -395,7 +405,8 @@ TEST_F(RouterTest, ReplyWaitMatchesIdFailsWithResultAndTimesOut) {
 }
 
 TEST_F(RouterTest, WaitOnADisconnectedClientFailsAtOnce) {
-  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> r(router_->didReceiveTCPPacketWithRequest(std::make_shared<MoxNetworkRequestResult>()));
+  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> r(
+      router_->didReceiveTCPPacketWithRequest(std::make_shared<MoxNetworkRequestResult>()));
   ASSERT_TRUE(r->error);
   EXPECT_TRUE(isTCPDisconnectedError(*r->error));
 }

@@ -20,7 +20,9 @@ class MoxTestPasswordCredentials : public MoxLoginCredentials {
   void buildPreLoginRequest(MoxDataLoginPrepareRequestData& data) const override { data.setAuthType(0); }
   std::string account() const override { return account_; }
   std::uint32_t accountType() const override { return 0; }
-  std::optional<platform::Bytes> passwordHash() const override { return MoxPasswordHash::hashFromPassword(password_); }
+  std::optional<platform::Bytes> passwordHash() const override {
+    return MoxPasswordHash::hashFromPassword(password_);
+  }
   std::optional<platform::Bytes> encryptionKey() const override {
     return MoxPasswordHash::encryptionKeyFromPassword(password_, salt, verifyCode);
   }

@@ -21,20 +21,23 @@ struct MoxPasswordHash {
   static std::optional<platform::Bytes> hashFromToken(std::string_view token,
                                                       const std::optional<std::string>& verifyCode);
   // SHA-256 digest of (SHA-256 text of (MD5 text + salt) + verify code).
-  static std::optional<platform::Bytes> encryptionKeyFromPassword(std::string_view password,
-                                                                  const std::optional<std::string>& salt,
-                                                                  const std::optional<std::string>& verifyCode);
-  static std::optional<platform::Bytes> encryptionKeyFromMD5Password(std::string_view md5Text,
-                                                                     const std::optional<std::string>& salt,
-                                                                     const std::optional<std::string>& verifyCode);
+  static std::optional<platform::Bytes> encryptionKeyFromPassword(
+      std::string_view password, const std::optional<std::string>& salt,
+      const std::optional<std::string>& verifyCode);
+  static std::optional<platform::Bytes> encryptionKeyFromMD5Password(
+      std::string_view md5Text, const std::optional<std::string>& salt,
+      const std::optional<std::string>& verifyCode);
 };
 
 struct KWEncrypter {
   static std::string SHA256(std::string_view text);
-  static std::string encryptedPasswordWithMD5(std::string_view md5, std::string_view key, std::string_view key2);
-  static std::string fullEncryptPassword(std::string_view password, std::string_view key, std::string_view key2);
+  static std::string encryptedPasswordWithMD5(std::string_view md5, std::string_view key,
+                                              std::string_view key2);
+  static std::string fullEncryptPassword(std::string_view password, std::string_view key,
+                                         std::string_view key2);
   static std::string partialEncryptPassword(std::string_view password, std::string_view key);
-  static std::string fullEncryptPasswordFromPartialEncryptPassword(std::string_view partial, std::string_view key2);
+  static std::string fullEncryptPasswordFromPartialEncryptPassword(std::string_view partial,
+                                                                   std::string_view key2);
 };
 
 }  // namespace tolvan

@@ -12,8 +12,8 @@
 namespace tolvan::testing {
 
 // A reply header (command type 3).
-inline std::shared_ptr<MoxDataClientPacketHeader> replyHeader(std::uint32_t command, std::uint64_t id,
-                                                              std::optional<std::uint32_t> result = std::nullopt) {
+inline std::shared_ptr<MoxDataClientPacketHeader> replyHeader(
+    std::uint32_t command, std::uint64_t id, std::optional<std::uint32_t> result = std::nullopt) {
   auto h = std::make_shared<MoxDataClientPacketHeader>();
   h->setCommand(command);
   h->setCommandType(3);

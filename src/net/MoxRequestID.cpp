@@ -42,7 +42,11 @@ void resetMoxRequestIDSeed() {
   s.last.reset();
 }
 
-std::uint32_t packetClientVersion() { return gClientVersion.load(std::memory_order_relaxed); }
-void setPacketClientVersion(std::uint32_t version) { gClientVersion.store(version, std::memory_order_relaxed); }
+std::uint32_t packetClientVersion() {
+  return gClientVersion.load(std::memory_order_relaxed);
+}
+void setPacketClientVersion(std::uint32_t version) {
+  gClientVersion.store(version, std::memory_order_relaxed);
+}
 
 }  // namespace tolvan

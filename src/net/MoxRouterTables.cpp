@@ -4,20 +4,13 @@ namespace tolvan {
 
 const MoxClassTable& notifyCommandToClass() {
   static const MoxClassTable table = {
-      {274, "MoxDataSessionKickNotifyRequest"},
-      {275, "MoxDataSessionInfoNotifyRequest"},
-      {294, "MoxDataUserStatusNotifyRequest"},
-      {296, "MoxDataUserInfoNotifyRequest"},
-      {311, "MoxDataTagBuddyNotifyRequest"},
-      {326, "MoxDataBuddyNotifyRequest"},
-      {338, "MoxDataUserKppInfoNotifyRequest"},
-      {340, "MoxDataUserAccountingInfoNotifyRequest"},
-      {356, "MoxDataMessageNotifyRequest"},
-      {364, "MoxDataMessageTypeStatusNotify"},
-      {366, "MoxDataMessageSessionNotifyRequest"},
-      {375, "MoxDataDiscussionInfoNotifyRequest"},
-      {504, "MoxDataClanMessageNotifyRequest"},
-      {4347, "MoxDataClanChatListNotifyRequest"},
+      {274, "MoxDataSessionKickNotifyRequest"},    {275, "MoxDataSessionInfoNotifyRequest"},
+      {294, "MoxDataUserStatusNotifyRequest"},     {296, "MoxDataUserInfoNotifyRequest"},
+      {311, "MoxDataTagBuddyNotifyRequest"},       {326, "MoxDataBuddyNotifyRequest"},
+      {338, "MoxDataUserKppInfoNotifyRequest"},    {340, "MoxDataUserAccountingInfoNotifyRequest"},
+      {356, "MoxDataMessageNotifyRequest"},        {364, "MoxDataMessageTypeStatusNotify"},
+      {366, "MoxDataMessageSessionNotifyRequest"}, {375, "MoxDataDiscussionInfoNotifyRequest"},
+      {504, "MoxDataClanMessageNotifyRequest"},    {4347, "MoxDataClanChatListNotifyRequest"},
   };
   return table;
 }

@@ -41,7 +41,8 @@ MoxServerHostFilter MoxServerHostFilter::fromConfiguration(const platform::Confi
 
 bool MoxServerHostFilter::accepts(std::string_view address) const {
   const auto colon = address.find(':');
-  if (colon == std::string_view::npos || colon == 0 || address.find(':', colon + 1) != std::string_view::npos) {
+  if (colon == std::string_view::npos || colon == 0 ||
+      address.find(':', colon + 1) != std::string_view::npos) {
     return false;
   }
   const std::string_view portText = address.substr(colon + 1);

@@ -32,16 +32,16 @@ TEST(MoxServerHostFilterTest, AcceptsOnlyConfiguredHostsWithAPort) {
   };
   const Case cases[] = {
       {"tcp.example.test:19000", true},
-      {"TCP.Example.Test:443", true},        // host names ignore case
-      {"backup.example.test:1", true},       // a bare host entry counts
-      {"10.1.2.3:19000", true},              // an address literal that is configured
-      {"evil.example.test:19000", false},    // unknown host
-      {"10.9.9.9:19000", false},             // address literal not in the table
+      {"TCP.Example.Test:443", true},          // host names ignore case
+      {"backup.example.test:1", true},         // a bare host entry counts
+      {"10.1.2.3:19000", true},                // an address literal that is configured
+      {"evil.example.test:19000", false},      // unknown host
+      {"10.9.9.9:19000", false},               // address literal not in the table
       {"tcp.test.example.test:19000", false},  // another environment's host
-      {"tcp.example.test", false},           // no port
+      {"tcp.example.test", false},             // no port
       {"tcp.example.test:", false},
       {":19000", false},
-      {"tcp.example.test:70000", false},     // above 65535
+      {"tcp.example.test:70000", false},  // above 65535
       {"tcp.example.test:0", false},
       {"tcp.example.test:+80", false},
       {"tcp.example.test:80x", false},

@@ -48,7 +48,9 @@ bool parseInto(std::string_view className, const std::optional<platform::Bytes>&
 
 }  // namespace
 
-std::span<const MoxSyncReaderEntry> moxSyncReaderTable() { return kTable; }
+std::span<const MoxSyncReaderEntry> moxSyncReaderTable() {
+  return kTable;
+}
 
 const MoxSyncReaderEntry* moxSyncReaderEntry(std::uint32_t command) {
   for (const auto& entry : kTable) {
@@ -92,7 +94,8 @@ bool MoxSyncReaders::dispatch(const std::shared_ptr<MoxDataRequestSyncRequest>& 
   sync.envelope = envelope;
   if (!parseInto(entry->requestClass, envelope->requestBody(), sync.request) ||
       !parseInto(entry->replyClass, envelope->replyBody(), sync.reply)) {
-    moxLog(kClass, this, "dispatch:", KWLogLevelError, "Sync body of command %@ does not parse", entry->command);
+    moxLog(kClass, this, "dispatch:", KWLogLevelError, "Sync body of command %@ does not parse",
+           entry->command);
     return false;
   }
   auto reader = it->second.reader;  // the reader may unregister itself

@@ -21,15 +21,17 @@ using platform::Bytes;
 
 class MoxSyncReadersTest : public platform::testing::PlatformTest {
  protected:
-  void send(std::shared_ptr<MoxDataClientPacketHeader> request, std::shared_ptr<MoxDataClientPacketHeader> reply,
-            std::optional<Bytes> requestBody = std::nullopt, std::optional<Bytes> replyBody = std::nullopt) {
+  void send(std::shared_ptr<MoxDataClientPacketHeader> request,
+            std::shared_ptr<MoxDataClientPacketHeader> reply, std::optional<Bytes> requestBody = std::nullopt,
+            std::optional<Bytes> replyBody = std::nullopt) {
     MoxDataRequestSyncRequest envelope;
     envelope.setRequestHeader(std::move(request));
     envelope.setReplyHeader(std::move(reply));
     envelope.setRequestBody(std::move(requestBody));
     envelope.setReplyBody(std::move(replyBody));
     router_.processDataFromTCPSocket(
-        testing::replyPayload(*testing::replyHeader(kCmdRequestSync, 0), envelope.convertToData()), std::nullopt);
+        testing::replyPayload(*testing::replyHeader(kCmdRequestSync, 0), envelope.convertToData()),
+        std::nullopt);
   }
   static std::shared_ptr<MoxDataClientPacketHeader> h(std::uint32_t command) {
     return testing::replyHeader(command, 1);

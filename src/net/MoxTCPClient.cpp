@@ -68,7 +68,9 @@ void MoxTCPClient::disconnect() {
   decoder_.reset();
 }
 
-bool MoxTCPClient::isConnected() const { return socket_ && socket_->state() == RZSocket::kConnected; }
+bool MoxTCPClient::isConnected() const {
+  return socket_ && socket_->state() == RZSocket::kConnected;
+}
 
 std::optional<std::string> MoxTCPClient::serverAddress() const {
   if (!socket_) return std::nullopt;
@@ -100,7 +102,8 @@ MoxTCPClient::RequestHandle MoxTCPClient::sendPacketWithNonSessionEncryptWithCom
   return sendNonSessionEncryptPacket(packet);
 }
 
-MoxTCPClient::RequestHandle MoxTCPClient::sendPacket(const std::shared_ptr<MoxTCPPacket>& packet, bool needEncrypt) {
+MoxTCPClient::RequestHandle MoxTCPClient::sendPacket(const std::shared_ptr<MoxTCPPacket>& packet,
+                                                     bool needEncrypt) {
   if (!packet) return nullptr;
   if (KWLog::hasSink()) {
     moxLog(kClass, this, "sendPacket:needEncrypt:", KWLogLevelInfo,
@@ -121,12 +124,14 @@ MoxTCPClient::RequestHandle MoxTCPClient::sendPacket(const std::shared_ptr<MoxTC
   return write(packet, std::move(frame));
 }
 
-MoxTCPClient::RequestHandle MoxTCPClient::sendNonSessionEncryptPacket(const std::shared_ptr<MoxTCPPacket>& packet) {
+MoxTCPClient::RequestHandle MoxTCPClient::sendNonSessionEncryptPacket(
+    const std::shared_ptr<MoxTCPPacket>& packet) {
   if (!packet) return nullptr;
   return write(packet, packet->convertToDataWithNonSessionEncryption());
 }
 
-MoxTCPClient::RequestHandle MoxTCPClient::write(const std::shared_ptr<MoxTCPPacket>& packet, platform::Bytes frame) {
+MoxTCPClient::RequestHandle MoxTCPClient::write(const std::shared_ptr<MoxTCPPacket>& packet,
+                                                platform::Bytes frame) {
   if (packet->safeToQueueTillConnect()) {
     auto delegate = delegate_.lock();
     if (delegate) {
@@ -177,8 +182,8 @@ void MoxTCPClient::socketDidConnect(RZSocket& socket) {
 
 void MoxTCPClient::socketDidDisconnect(RZSocket& socket, const platform::Error& error) {
   if (&socket != socket_.get()) return;
-  moxLog(kClass, this, "socketDidDisconnect:withError:", KWLogLevelError, "socked: %@ didDisconnectWithError:%@",
-         socket.address(), error);
+  moxLog(kClass, this, "socketDidDisconnect:withError:", KWLogLevelError,
+         "socked: %@ didDisconnectWithError:%@", socket.address(), error);
   if (auto router = router_.lock()) {
     router->clearBuffers();
   }

@@ -63,7 +63,8 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
 
   RequestHandle sendPacketWithCommand(std::uint32_t command, std::shared_ptr<MoxProtobufObject> body);
   RequestHandle sendEmptyBodyPacketWithCommand(std::uint32_t command);
-  RequestHandle sendPacketWithoutEncryptWithCommand(std::uint32_t command, std::shared_ptr<MoxProtobufObject> body);
+  RequestHandle sendPacketWithoutEncryptWithCommand(std::uint32_t command,
+                                                    std::shared_ptr<MoxProtobufObject> body);
   RequestHandle sendPacketWithNonSessionEncryptWithCommand(std::uint32_t command,
                                                            std::shared_ptr<MoxProtobufObject> body);
   RequestHandle sendPacket(const std::shared_ptr<MoxTCPPacket>& packet, bool needEncrypt = true);

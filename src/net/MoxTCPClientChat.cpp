@@ -18,7 +18,8 @@ MoxRequestHandle requestMessageSessionList(MoxTCPClient& client, std::uint32_t s
   return client.sendPacketWithCommand(kCmdMessageSessionListGet, request);
 }
 
-MoxRequestHandle requestMessageList(MoxTCPClient& client, std::vector<std::shared_ptr<MoxDataMessageRange>> ranges) {
+MoxRequestHandle requestMessageList(MoxTCPClient& client,
+                                    std::vector<std::shared_ptr<MoxDataMessageRange>> ranges) {
   auto request = std::make_shared<MoxDataMessageListGetRequest>();
   request->setRanges(std::move(ranges));
   return client.sendPacketWithCommand(kCmdMessageListGet, request);

@@ -37,7 +37,8 @@ inline constexpr std::uint32_t kRequestStatusAccept = 3;
 inline constexpr std::uint32_t kRequestStatusReject = 4;
 
 MoxRequestHandle requestMessageSessionList(MoxTCPClient& client, std::uint32_t sessionInfoVersion);
-MoxRequestHandle requestMessageList(MoxTCPClient& client, std::vector<std::shared_ptr<MoxDataMessageRange>> ranges);
+MoxRequestHandle requestMessageList(MoxTCPClient& client,
+                                    std::vector<std::shared_ptr<MoxDataMessageRange>> ranges);
 // Session, type, body, side data and sequence id as the info has them.
 MoxRequestHandle requestMessageSend(MoxTCPClient& client, const MoxDataMessageInfo& info);
 MoxRequestHandle requestMessageRead(MoxTCPClient& client, std::int64_t messageID, std::int64_t sessionID,

@@ -94,7 +94,9 @@ MoxRequestHandle requestFacebookLogin(MoxTCPClient& client, const std::string& a
   return client.sendPacketWithoutEncryptWithCommand(kCmdLoginByFacebook, request);
 }
 
-MoxRequestHandle requestLoginInfo(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdLoginInfoGet); }
+MoxRequestHandle requestLoginInfo(MoxTCPClient& client) {
+  return client.sendEmptyBodyPacketWithCommand(kCmdLoginInfoGet);
+}
 
 MoxRequestHandle requestLoginTokenIsLongTerm(MoxTCPClient& client, bool longTerm) {
   auto request = std::make_shared<MoxDataLoginTokenGetRequest>();
@@ -112,11 +114,16 @@ MoxRequestHandle requestSessionTokenForAppID(MoxTCPClient& client, std::uint32_t
   return client.sendPacketWithCommand(kCmdSessionTokenGet, request);
 }
 
-MoxRequestHandle requestSSOKey(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdSSOKeyGet); }
+MoxRequestHandle requestSSOKey(MoxTCPClient& client) {
+  return client.sendEmptyBodyPacketWithCommand(kCmdSSOKeyGet);
+}
 
-MoxRequestHandle requestLogout(MoxTCPClient& client) { return client.sendEmptyBodyPacketWithCommand(kCmdLogout); }
+MoxRequestHandle requestLogout(MoxTCPClient& client) {
+  return client.sendEmptyBodyPacketWithCommand(kCmdLogout);
+}
 
-MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client, const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
+MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client,
+                                          const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
                                           std::uint64_t type, const std::optional<std::string>& region,
                                           const std::string& deviceID) {
   nlohmann::json records = nlohmann::json::array();
@@ -135,7 +142,8 @@ MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client, const std::vecto
   return client.sendPacketWithCommand(kCmdClientDataReport, request);
 }
 
-platform::Result<MoxRequestHandle> requestAppAuthLogin(MoxTCPClient& client, const KWAuthorizeParams& params) {
+platform::Result<MoxRequestHandle> requestAppAuthLogin(MoxTCPClient& client,
+                                                       const KWAuthorizeParams& params) {
   const auto appID = params.appIDValue();
   if (!appID) return appID.error();
   auto request = std::make_shared<MoxDataAppOauthLoginRequest>();

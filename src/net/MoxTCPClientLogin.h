@@ -77,7 +77,8 @@ MoxRequestHandle requestLogout(MoxTCPClient& client);
 // compact JSON {"type", "region", "device_id", "client_type", "data":
 // {"records": [...]}}. Region (null when none) and device token text come
 // from the caller (the hub's region and the app manager's device token).
-MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client, const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
+MoxRequestHandle requestSendNetworkLogArr(MoxTCPClient& client,
+                                          const std::vector<std::shared_ptr<KWNetworkLog>>& logs,
                                           std::uint64_t type, const std::optional<std::string>& region,
                                           const std::string& deviceID);
 // Authorisation of another app (command 439). An app id that is not a number

@@ -22,7 +22,8 @@ MoxRequestHandle requestUserBasicInfo(MoxTCPClient& client,
   return client.sendPacketWithCommand(kCmdUserBasicInfoListGet, request);
 }
 
-MoxRequestHandle requestUserMoxInfos(MoxTCPClient& client, std::vector<std::shared_ptr<MoxDataUserMoxInfo>> users) {
+MoxRequestHandle requestUserMoxInfos(MoxTCPClient& client,
+                                     std::vector<std::shared_ptr<MoxDataUserMoxInfo>> users) {
   auto request = std::make_shared<MoxDataUserMoxInfoListGetRequest>();
   request->setUsers(std::move(users));
   return client.sendPacketWithCommand(kCmdUserMoxInfoListGet, request);
@@ -40,7 +41,8 @@ MoxRequestHandle requestUserKPPInfos(MoxTCPClient& client, std::vector<std::uint
   return client.sendPacketWithCommand(kCmdUserKppInfoListGet, request);
 }
 
-MoxRequestHandle requestUserInfoQuery(MoxTCPClient& client, const std::string& account, std::uint32_t accountType) {
+MoxRequestHandle requestUserInfoQuery(MoxTCPClient& client, const std::string& account,
+                                      std::uint32_t accountType) {
   auto request = std::make_shared<MoxDataUserInfoQueryRequest>();
   request->setAccount(account);
   request->setAccountType(accountType);
@@ -56,7 +58,8 @@ MoxRequestHandle requestUserStatusUpdate(MoxTCPClient& client, std::uint64_t use
   return client.sendPacketWithCommand(kCmdUserStatusUpdate, request);
 }
 
-MoxRequestHandle requestUserInfoUpdate(MoxTCPClient& client, std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
+MoxRequestHandle requestUserInfoUpdate(MoxTCPClient& client,
+                                       std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
   if (!request) return nullptr;
   return client.sendPacketWithCommand(kCmdUserInfoUpdate, std::move(request));
 }
@@ -71,7 +74,8 @@ MoxRequestHandle requestUserAccountInfo(MoxTCPClient& client) {
   return client.sendEmptyBodyPacketWithCommand(kCmdUserAccountInfoGet);
 }
 
-MoxRequestHandle requestUpdateAccountUsername(MoxTCPClient& client, const std::optional<std::string>& username,
+MoxRequestHandle requestUpdateAccountUsername(MoxTCPClient& client,
+                                              const std::optional<std::string>& username,
                                               const std::optional<std::string>& password) {
   auto request = std::make_shared<MoxDataUserAccountUpdateRequest>();
   if (username) request->setUsername(*username);

@@ -41,16 +41,20 @@ inline constexpr std::uint32_t kUserQueryByEmail = 2;
 // Version entries (version and uid only) of the users to refresh.
 MoxRequestHandle requestUserBasicInfo(MoxTCPClient& client,
                                       std::vector<std::shared_ptr<MoxDataUserBasicInfo>> users);
-MoxRequestHandle requestUserMoxInfos(MoxTCPClient& client, std::vector<std::shared_ptr<MoxDataUserMoxInfo>> users);
+MoxRequestHandle requestUserMoxInfos(MoxTCPClient& client,
+                                     std::vector<std::shared_ptr<MoxDataUserMoxInfo>> users);
 MoxRequestHandle requestUserFullInfos(MoxTCPClient& client, std::vector<std::uint64_t> userIDs);
 MoxRequestHandle requestUserKPPInfos(MoxTCPClient& client, std::vector<std::uint64_t> userIDs);
-MoxRequestHandle requestUserInfoQuery(MoxTCPClient& client, const std::string& account, std::uint32_t accountType);
+MoxRequestHandle requestUserInfoQuery(MoxTCPClient& client, const std::string& account,
+                                      std::uint32_t accountType);
 MoxRequestHandle requestUserStatusUpdate(MoxTCPClient& client, std::uint64_t userID, std::uint32_t status);
-MoxRequestHandle requestUserInfoUpdate(MoxTCPClient& client, std::shared_ptr<MoxDataUserInfoUpdateRequest> request);
+MoxRequestHandle requestUserInfoUpdate(MoxTCPClient& client,
+                                       std::shared_ptr<MoxDataUserInfoUpdateRequest> request);
 MoxRequestHandle requestUserFacebookInfo(MoxTCPClient& client, const std::string& fbAppID);
 MoxRequestHandle requestUserAccountInfo(MoxTCPClient& client);
 // Each part only when given; the password goes as its UTF-8 bytes.
-MoxRequestHandle requestUpdateAccountUsername(MoxTCPClient& client, const std::optional<std::string>& username,
+MoxRequestHandle requestUpdateAccountUsername(MoxTCPClient& client,
+                                              const std::optional<std::string>& username,
                                               const std::optional<std::string>& password);
 
 }  // namespace tolvan

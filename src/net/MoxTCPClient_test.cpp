@@ -49,7 +49,9 @@ class Delegate : public MoxNetworkClientDelegate {
  public:
   std::optional<Bytes> sessionKeyForTCPClient(MoxTCPClient&) override { return sessionKey; }
   rx::Signal<rx::Unit> onCurrentUserTCPLogin() override { return login.signal(); }
-  void tcpClientDidConnectToServer(MoxTCPClient&, const std::string& address) override { connected = address; }
+  void tcpClientDidConnectToServer(MoxTCPClient&, const std::string& address) override {
+    connected = address;
+  }
   void tcpClientDidDisconnectWithError(MoxTCPClient&, const platform::Error& error) override {
     disconnects.push_back(error);
   }
@@ -79,7 +81,8 @@ class MoxTCPClientTest : public platform::net::testing::NetTest {
   std::string address() { return "127.0.0.1:" + std::to_string(server().port("messengerTCP")); }
   void connect() {
     client_->connectToAddress(address());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return client_->isConnected(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return client_->isConnected(); }, std::chrono::seconds(10)));
   }
   MoxPacketRouter::TCPPacketPtr await(const MoxRequestHandle& handle) {
     auto r = rx::testing::wait(router_->didReceiveTCPPacketWithRequest(handle));
@@ -134,7 +137,8 @@ TEST_F(MoxTCPClientTest, LoginThenSessionRequests) {
   for (const auto& line : capture.lines()) {
     EXPECT_EQ(line.text.find(sessionKeyHex), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(hashHex), std::string::npos) << line.text;
-    EXPECT_EQ(line.text.find(platform::toString(*credentials.passwordHash())), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(platform::toString(*credentials.passwordHash())), std::string::npos)
+        << line.text;
     EXPECT_EQ(line.text.find(*credentials.salt), std::string::npos) << line.text;
   }
 }
@@ -149,7 +153,8 @@ TEST_F(MoxTCPClientTest, WrongPasswordFailsWithTheServerResult) {
   data.parseFromData(*decryptedXTEACBCWithData(*preReply.data(), *preReply.encryptKey()));
   credentials.salt = data.salt();
   credentials.verifyCode = data.verifyCode();
-  auto r = rx::testing::wait(router_->didReceiveTCPPacketWithRequest(requestLogin(*client_, credentials, Bytes(16))));
+  auto r = rx::testing::wait(
+      router_->didReceiveTCPPacketWithRequest(requestLogin(*client_, credentials, Bytes(16))));
   ASSERT_TRUE(r.error);
   EXPECT_TRUE(isTCPErrorOfErrorCode(*r.error, 3));
   EXPECT_EQ(loginErrorMessageKey(*r.error), "ky_hud_wrong_credentials");
@@ -168,8 +173,8 @@ TEST_F(MoxTCPClientTest, HeldRequestsGoOutOnLoginOnly) {
   EXPECT_EQ(messenger().receivedCommands(), (std::vector<std::uint32_t>{256, 257, 276}));
   delegate_->login.sendNext(rx::unit);
   EXPECT_EQ(client_->heldFrameCount(), 0u);
-  ASSERT_TRUE(platform::RunLoop::main().runUntil(
-      [&] { return messenger().receivedCommands().size() == 4; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return messenger().receivedCommands().size() == 4; },
+                                                 std::chrono::seconds(10)));
   EXPECT_EQ(messenger().receivedCommands().back(), 354u);
   // A guest session: the login signal fails and the frame is never written.
   auto guest = std::make_shared<Delegate>();
@@ -208,7 +213,8 @@ TEST_F(MoxTCPClientTest, NotifiesArriveUnderTheSessionKey) {
   ASSERT_EQ(logIn(credentials), 501u);
   rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> notifies(router_->didReceiveNotifyPacket());
   messenger().pushNotify(356, platform::toString(MoxDataMessageNotifyRequest().convertToData()));
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); },
+                                                 std::chrono::seconds(10)));
   EXPECT_STREQ(notifies->values[0]->body()->className(), "MoxDataMessageNotifyRequest");
 }
 
@@ -250,9 +256,11 @@ TEST_F(MoxTCPClientTest, WritesArePacedIn512ByteChunks) {
   connect();
   std::vector<std::size_t> writes;
   client_->socket()->setWriteObserver(
-      [](void* context, std::size_t n) { static_cast<std::vector<std::size_t>*>(context)->push_back(n); }, &writes);
+      [](void* context, std::size_t n) { static_cast<std::vector<std::size_t>*>(context)->push_back(n); },
+      &writes);
   client_->sendData(Bytes(1300, 0));
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return writes.size() >= 3; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      platform::RunLoop::main().runUntil([&] { return writes.size() >= 3; }, std::chrono::seconds(10)));
   EXPECT_EQ(writes, (std::vector<std::size_t>{512, 512, 276}));
 }
 
@@ -263,7 +271,8 @@ TEST_F(MoxTCPClientTest, NetworkLogReportCarriesTheRecordsAsCompactJSON) {
   auto slow = std::make_shared<KWNetworkCommandLog>(41, 354);
   clock().advance(std::chrono::seconds(3));
   slow->logEndTime();
-  auto dns = std::make_shared<KWDNSResolveLog>("udp.example:19900", platform::clock().now(), platform::clock().now());
+  auto dns = std::make_shared<KWDNSResolveLog>("udp.example:19900", platform::clock().now(),
+                                               platform::clock().now());
   const std::vector<std::shared_ptr<KWNetworkLog>> logs = {slow, nullptr};
   auto reply = await(requestSendNetworkLogArr(*client_, logs, 1, "SG", "0123456789abcdef0123456789abcdef"));
   ASSERT_TRUE(reply);
@@ -348,10 +357,18 @@ TEST(KWAuthorizeParamsTest, AppIDMustBeADecimalNumber) {
     std::optional<std::uint32_t> value;
   };
   const Case cases[] = {
-      {"1042", 1042u},  {" 7", 7u},           {"0", 0u},          {"2147483647", 2147483647u},
-      {"2147483648", std::nullopt},           {"-1", std::nullopt}, {"+1", std::nullopt},
-      {"12abc", std::nullopt},                {"abc", std::nullopt}, {"", std::nullopt},
-      {std::nullopt, std::nullopt},           {"7 ", std::nullopt},
+      {"1042", 1042u},
+      {" 7", 7u},
+      {"0", 0u},
+      {"2147483647", 2147483647u},
+      {"2147483648", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {"12abc", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {std::nullopt, std::nullopt},
+      {"7 ", std::nullopt},
   };
   for (const auto& c : cases) {
     KWAuthorizeParams params;
@@ -374,7 +391,8 @@ namespace {
 TEST_F(MoxTCPClientTest, UserInfoListsAnswerOnlyNewerVersionsAndTheQueryMatchesByType) {
   devserver::UserDirectory directory;
   directory.install(messenger());
-  directory.setUser({.uid = 7, .username = "jo", .nickname = "Jo", .email = "jo@example.org", .basicVersion = 3});
+  directory.setUser(
+      {.uid = 7, .username = "jo", .nickname = "Jo", .email = "jo@example.org", .basicVersion = 3});
   directory.setUser({.uid = 8, .username = "kim", .basicVersion = 1});
   connect();
   PasswordCredentials credentials("alice", "secret");
@@ -417,7 +435,8 @@ TEST_F(MoxTCPClientTest, UserInfoListsAnswerOnlyNewerVersionsAndTheQueryMatchesB
   rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> notifies(router_->didReceiveNotifyPacket());
   directory.renameUser(8, "Kimmy");
   directory.pushUserInfoNotify({8});
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); },
+                                                 std::chrono::seconds(10)));
   auto& notify = static_cast<MoxDataUserInfoNotifyRequest&>(*notifies->values[0]->body());
   ASSERT_EQ(notify.users().size(), 1u);
   EXPECT_EQ(notify.users()[0]->basicInfo()->nickname(), "Kimmy");

@@ -57,15 +57,21 @@ std::shared_ptr<MoxDataClientPacketHeader> tcp_header(const platform::Error& err
       objectFromInfo(error, "header", MoxDataClientPacketHeader::kClassName));
 }
 
-std::shared_ptr<MoxProtobufObject> tcp_body(const platform::Error& error) { return objectFromInfo(error, "body", {}); }
+std::shared_ptr<MoxProtobufObject> tcp_body(const platform::Error& error) {
+  return objectFromInfo(error, "body", {});
+}
 
-bool isTCPHeaderError(const platform::Error& error) { return error.domain() == kTCPHeaderErrorDomain; }
+bool isTCPHeaderError(const platform::Error& error) {
+  return error.domain() == kTCPHeaderErrorDomain;
+}
 
 bool isTCPErrorOfErrorCode(const platform::Error& error, std::uint32_t code) {
   return isTCPHeaderError(error) && error.code() == static_cast<std::int64_t>(code);
 }
 
-platform::Error tcpDisconnectedError() { return platform::Error(kTCPDisconnectedErrorDomain, 0); }
+platform::Error tcpDisconnectedError() {
+  return platform::Error(kTCPDisconnectedErrorDomain, 0);
+}
 
 bool isTCPDisconnectedError(const platform::Error& error) {
   return error.domain() == kTCPDisconnectedErrorDomain;

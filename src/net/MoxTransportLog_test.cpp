@@ -181,10 +181,8 @@ TEST_F(TransportLogTest, ReplyWaitClosesTheLogAndQueuesSlowOnes) {
     bool queued;
   };
   const Case cases[] = {
-      {1, 2, std::nullopt, false},
-      {2, 2, std::nullopt, false},  // not above the threshold
-      {3, 2, std::nullopt, true},
-      {3, 5, std::nullopt, false},
+      {1, 2, std::nullopt, false}, {2, 2, std::nullopt, false},  // not above the threshold
+      {3, 2, std::nullopt, true},  {3, 5, std::nullopt, false},
       {3, 2, 174u, true},  // a failed reply is timed too
   };
   for (const auto& c : cases) {

@@ -25,13 +25,16 @@ MoxUDPClient::MoxUDPClient(std::weak_ptr<MoxPacketRouter> router) : router_(std:
   moxLog(kClass, this, "initWithRouter:", KWLogLevelInfo, "");
 }
 
-MoxUDPClient::~MoxUDPClient() { unbindSocket(); }
+MoxUDPClient::~MoxUDPClient() {
+  unbindSocket();
+}
 
 void MoxUDPClient::resetServerAddress(const std::string& address) {
   const auto colon = address.find(':');
   if (colon == std::string::npos) return;
   const auto end = address.find(':', colon + 1);
-  const std::string portText = address.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
+  const std::string portText =
+      address.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
   // The text's integer value: leading blanks and a plus sign are skipped, the
   // digits that follow are read, a text without them is port 0. A port out
   // of range (negative, above 65535) would wrap to another service's port and
@@ -42,8 +45,10 @@ void MoxUDPClient::resetServerAddress(const std::string& address) {
   if (start < portText.size() && portText[start] == '+') ++start;
   unsigned long port = 0;
   const auto [ptr, ec] = std::from_chars(portText.data() + start, portText.data() + portText.size(), port);
-  if (ec == std::errc::invalid_argument) port = 0;
-  else if (ec != std::errc() || port > 65535) return;
+  if (ec == std::errc::invalid_argument)
+    port = 0;
+  else if (ec != std::errc() || port > 65535)
+    return;
   serverAddress_ = address.substr(0, colon);
   serverPort_ = static_cast<std::uint16_t>(port);
   resolvedAddress_.clear();
@@ -59,7 +64,8 @@ void MoxUDPClient::bindSocket() {
   std::weak_ptr<MoxUDPClient> weak = weak_from_this();
   socket_->setReceiveFilter([weak](const std::string& address, std::uint16_t port) {
     auto self = weak.lock();
-    return self && port == self->serverPort_ && !self->resolvedAddress_.empty() && address == self->resolvedAddress_;
+    return self && port == self->serverPort_ && !self->resolvedAddress_.empty() &&
+           address == self->resolvedAddress_;
   });
   socket_->setReceiveHandler([weak](const platform::net::UDPSocket::Datagram& datagram) {
     auto self = weak.lock();
@@ -71,8 +77,9 @@ void MoxUDPClient::bindSocket() {
     auto self = weak.lock();
     if (!self) return;
     if (!report.address.empty()) self->resolvedAddress_ = report.address;
-    auto log = std::make_shared<KWDNSResolveLog>(self->serverAddress_ + ":" + std::to_string(self->serverPort_),
-                                                 report.resolveStart, report.resolveEnd);
+    auto log =
+        std::make_shared<KWDNSResolveLog>(self->serverAddress_ + ":" + std::to_string(self->serverPort_),
+                                          report.resolveStart, report.resolveEnd);
     self->networkLogGate_.offer(log, log->timeElasped());
   });
   // Failures are only logged: the reply wait's time-out reports them.
@@ -97,7 +104,9 @@ void MoxUDPClient::unbindSocket() {
   socket_.reset();
 }
 
-std::uint16_t MoxUDPClient::localPort() const { return socket_ ? socket_->localPort() : 0; }
+std::uint16_t MoxUDPClient::localPort() const {
+  return socket_ ? socket_->localPort() : 0;
+}
 
 void MoxUDPClient::sendData(const platform::Bytes& datagram, platform::Duration timeout, long tag) {
   if (!socket_) return;
@@ -107,9 +116,9 @@ void MoxUDPClient::sendData(const platform::Bytes& datagram, platform::Duration 
 MoxUDPClient::RequestHandle MoxUDPClient::sendPacket(const std::shared_ptr<MoxUDPPacket>& packet) {
   if (!packet) return nullptr;
   if (KWLog::hasSink()) {
-    moxLog(kClass, this, "sendPacket:", KWLogLevelInfo, "Sending UDP packet [%@] :\nheader: {\n%@}\nbody: {\n%@}\n",
-           moxLogClassName(packet->body().get()), moxLogDescription(packet->header().get()),
-           moxLogDescription(packet->body().get()));
+    moxLog(kClass, this, "sendPacket:", KWLogLevelInfo,
+           "Sending UDP packet [%@] :\nheader: {\n%@}\nbody: {\n%@}\n", moxLogClassName(packet->body().get()),
+           moxLogDescription(packet->header().get()), moxLogDescription(packet->body().get()));
   }
   const platform::Bytes datagram = packet->convertToData();
   if (datagram.empty()) return nullptr;

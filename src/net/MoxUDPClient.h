@@ -38,7 +38,8 @@ class MoxUDPClient : public std::enable_shared_from_this<MoxUDPClient> {
   void unbindSocket();
   std::uint16_t localPort() const;
 
-  void sendData(const platform::Bytes& datagram, platform::Duration timeout = std::chrono::seconds(5), long tag = 0);
+  void sendData(const platform::Bytes& datagram, platform::Duration timeout = std::chrono::seconds(5),
+                long tag = 0);
   // Null when the packet has no key (nothing is sent).
   RequestHandle sendPacket(const std::shared_ptr<MoxUDPPacket>& packet);
   RequestHandle sendPacketWithCommand(std::shared_ptr<MoxProtobufObject> body, std::uint32_t command);

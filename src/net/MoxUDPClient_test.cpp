@@ -76,8 +76,8 @@ TEST_F(MoxUDPClientTest, InitInfoRoundTripAndSilence) {
   EXPECT_STREQ(r.values[0]->body()->className(), "MoxDataInitInfoGetReply");
 
   server().messenger().setSilent(513, true);
-  rx::testing::Recorder<MoxPacketRouter::UDPPacketPtr> silent(
-      router_->didReceiveUDPPacketWithRequest(client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0)));
+  rx::testing::Recorder<MoxPacketRouter::UDPPacketPtr> silent(router_->didReceiveUDPPacketWithRequest(
+      client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0)));
   ASSERT_TRUE(platform::RunLoop::main().runUntil(
       [&] { return server().messenger().receivedCommands().size() == 2; }, std::chrono::seconds(10)));
   platform::RunLoop::main().runUntilIdle();
@@ -110,15 +110,16 @@ TEST_F(MoxUDPClientTest, HostResolutionLogsAndTraceLines) {
   auto handle = client_->requestInitInfoWithRequestID(MoxUDPPacket::requestID(), 0);
   auto r = rx::testing::wait(router_->didReceiveUDPPacketWithRequest(handle));
   ASSERT_EQ(r.values.size(), 1u);
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !sink->logs.empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      platform::RunLoop::main().runUntil([&] { return !sink->logs.empty(); }, std::chrono::seconds(10)));
   ASSERT_EQ(sink->logs.size(), 1u);
   EXPECT_EQ(sink->logs[0]->type(), 2u);
   EXPECT_EQ(static_cast<KWDNSResolveLog&>(*sink->logs[0]).host(), "127.0.0.1:" + port);
 
   for (const char* text : {"Has existing socket", "Bind Success", "Begin Success",
                            "Sending UDP packet [MoxDataInitInfoGetRequest] :\nheader: {\n{",
-                           "Received Notify Packet with Header:", "[udpSocket:didReceiveData:fromAddress:withFilterContext:]",
-                           "[unbindSocket]"}) {
+                           "Received Notify Packet with Header:",
+                           "[udpSocket:didReceiveData:fromAddress:withFilterContext:]", "[unbindSocket]"}) {
     EXPECT_TRUE(capture.contains(text)) << text;
   }
 

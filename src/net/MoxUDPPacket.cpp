@@ -8,13 +8,16 @@
 
 namespace tolvan {
 
-std::uint64_t MoxUDPPacket::requestID() { return generateMoxRequestID(); }
+std::uint64_t MoxUDPPacket::requestID() {
+  return generateMoxRequestID();
+}
 
 std::shared_ptr<MoxUDPPacket> MoxUDPPacket::requestPacketWithCommand(std::uint32_t command) {
   return requestPacketWithCommand(command, requestID());
 }
 
-std::shared_ptr<MoxUDPPacket> MoxUDPPacket::requestPacketWithCommand(std::uint32_t command, std::uint64_t id) {
+std::shared_ptr<MoxUDPPacket> MoxUDPPacket::requestPacketWithCommand(std::uint32_t command,
+                                                                     std::uint64_t id) {
   auto header = std::make_shared<MoxDataClientPacketHeader>();
   header->setCommand(command);
   header->setCommandType(2);

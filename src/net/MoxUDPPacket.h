@@ -17,7 +17,8 @@ class MoxUDPPacket : public MoxNetworkPacket {
   static std::shared_ptr<MoxUDPPacket> requestPacketWithCommand(std::uint32_t command);
   // Header: command, command type 2, version 0, the id, result 0, the time in
   // whole seconds; a fresh random key.
-  static std::shared_ptr<MoxUDPPacket> requestPacketWithCommand(std::uint32_t command, std::uint64_t requestID);
+  static std::shared_ptr<MoxUDPPacket> requestPacketWithCommand(std::uint32_t command,
+                                                                std::uint64_t requestID);
 
   const platform::Bytes& key() const { return key_; }
   void setKey(platform::Bytes key) { key_ = std::move(key); }

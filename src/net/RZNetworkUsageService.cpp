@@ -10,10 +10,14 @@ struct RZNetworkUsageService::State {
   nlohmann::json channels = nlohmann::json::object();
 };
 
-RZNetworkUsageService::RZNetworkUsageService() : state_(std::make_unique<State>()) { resetEnvironment(); }
+RZNetworkUsageService::RZNetworkUsageService() : state_(std::make_unique<State>()) {
+  resetEnvironment();
+}
 RZNetworkUsageService::~RZNetworkUsageService() = default;
 
-std::shared_ptr<RZNetworkUsageService> RZNetworkUsageService::sharedInstance() { return nullptr; }
+std::shared_ptr<RZNetworkUsageService> RZNetworkUsageService::sharedInstance() {
+  return nullptr;
+}
 
 std::shared_ptr<RZNetworkUsageService> RZNetworkUsageService::create() {
   return std::shared_ptr<RZNetworkUsageService>(new RZNetworkUsageService());
@@ -51,6 +55,8 @@ void RZNetworkUsageService::logRZURLUsageSize(double size, std::string_view acti
   logUsage(kNetworkUsageNSURLKey, size, action);
 }
 
-nlohmann::json RZNetworkUsageService::usage() const { return state_->channels; }
+nlohmann::json RZNetworkUsageService::usage() const {
+  return state_->channels;
+}
 
 }  // namespace tolvan

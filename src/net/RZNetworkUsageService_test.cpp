@@ -12,7 +12,9 @@ namespace {
 
 class RZNetworkUsageServiceTest : public platform::testing::PlatformTest {};
 
-TEST_F(RZNetworkUsageServiceTest, SharedInstanceIsNone) { EXPECT_EQ(RZNetworkUsageService::sharedInstance(), nullptr); }
+TEST_F(RZNetworkUsageServiceTest, SharedInstanceIsNone) {
+  EXPECT_EQ(RZNetworkUsageService::sharedInstance(), nullptr);
+}
 
 TEST_F(RZNetworkUsageServiceTest, CountsBytesAndRequestsPerChannel) {
   auto service = RZNetworkUsageService::create();

@@ -109,11 +109,14 @@ void RZSocket::onEvent(int raw) {
     case TCPStream::Event::ErrorOccurred: {
       nlohmann::json info = nlohmann::json::object();
       if (stream_ && stream_->error()) {
-        info[kRZSocketStreamErrorKey] = {{"domain", stream_->error()->domain()}, {"code", stream_->error()->code()}};
+        info[kRZSocketStreamErrorKey] = {{"domain", stream_->error()->domain()},
+                                         {"code", stream_->error()->code()}};
       }
-      const bool trust = stream_ && stream_->error() &&
-                         stream_->error()->is(platform::kURLErrorDomain, platform::kURLErrorServerCertificateUntrusted);
-      disconnect(platform::Error(kRZSocketErrorDomain, trust ? kRZSocketTrustRefused : kRZSocketStreamError, info));
+      const bool trust =
+          stream_ && stream_->error() &&
+          stream_->error()->is(platform::kURLErrorDomain, platform::kURLErrorServerCertificateUntrusted);
+      disconnect(
+          platform::Error(kRZSocketErrorDomain, trust ? kRZSocketTrustRefused : kRZSocketStreamError, info));
       break;
     }
     case TCPStream::Event::EndEncountered:

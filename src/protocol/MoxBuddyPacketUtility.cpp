@@ -5,8 +5,8 @@
 #include "protocol/MoxDataUserBasicInfo.h"
 #include "protocol/MoxDataUserStatus.h"
 #include "protocol/MoxStoreBuddyList.h"
-#include "protocol/MoxStoreUser.h"
 #include "protocol/MoxStoreID.h"
+#include "protocol/MoxStoreUser.h"
 #include "protocol/MoxUserPacketUtility.h"
 
 namespace tolvan {
@@ -23,9 +23,9 @@ MoxStoreUser* findUser(const std::unordered_map<std::int64_t, MoxStoreUser*>& ma
 
 }  // namespace
 
-void MoxBuddyPacketUtility::updateMoxBuddyList(MoxStoreBuddyList* buddyList,
-                                               const std::unordered_map<std::int64_t, MoxStoreUser*>& currentBuddyMap,
-                                               const MoxDataBuddyInfoListGetReply* reply) {
+void MoxBuddyPacketUtility::updateMoxBuddyList(
+    MoxStoreBuddyList* buddyList, const std::unordered_map<std::int64_t, MoxStoreUser*>& currentBuddyMap,
+    const MoxDataBuddyInfoListGetReply* reply) {
   if (!buddyList || !reply) return;
   buddyList->setBuddyAttributeVersion(reply->buddyAttributeVersion().value_or(0));
   buddyList->setBuddyUserBasicVersion(reply->userBasicVersion().value_or(0));

@@ -3,7 +3,9 @@
 
 namespace tolvan {
 
-bool MoxDataClientPacketHeader::isSuccessful() const { return result().value_or(0) == 0; }
+bool MoxDataClientPacketHeader::isSuccessful() const {
+  return result().value_or(0) == 0;
+}
 
 std::vector<std::uint8_t> MoxDataClientPacketHeader::convertToDataWithLength() const {
   const std::vector<std::uint8_t> header = convertToData();
@@ -17,6 +19,8 @@ std::vector<std::uint8_t> MoxDataClientPacketHeader::convertToDataWithLength() c
   return out;
 }
 
-bool MoxDataClientPacketHeader::isFragment() const { return fragmentNumber().value_or(0) >= 2; }
+bool MoxDataClientPacketHeader::isFragment() const {
+  return fragmentNumber().value_or(0) >= 2;
+}
 
 }  // namespace tolvan

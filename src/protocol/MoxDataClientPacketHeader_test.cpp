@@ -36,8 +36,8 @@ TEST(MoxDataClientPacketHeaderTest, SuccessIsResultZeroOrNoResult) {
     std::optional<std::uint32_t> result;
     bool successful;
   };
-  for (const Case& c : {Case{std::nullopt, true}, Case{0u, true}, Case{107u, false}, Case{150u, false},
-                        Case{1u, false}}) {
+  for (const Case& c :
+       {Case{std::nullopt, true}, Case{0u, true}, Case{107u, false}, Case{150u, false}, Case{1u, false}}) {
     MoxDataClientPacketHeader header;
     header.setResult(c.result);
     auto parsed = MoxDataClientPacketHeader::objectFromData(header.convertToData());

@@ -32,17 +32,22 @@ std::vector<std::uint8_t> lengthDelimited(int number, const std::string& value) 
 }
 
 TEST(MoxDescriptionRedactionTest, SecretFieldsNeverAppearInDescriptions) {
-  const std::set<std::string> secretNames = {"password", "password_hash", "session_key", "sso_key", "encrypt_key",
-                                             "captcha_key", "otp_code", "verify_code", "salt", "token"};
+  const std::set<std::string> secretNames = {"password",    "password_hash", "session_key", "sso_key",
+                                             "encrypt_key", "captcha_key",   "otp_code",    "verify_code",
+                                             "salt",        "token"};
   // Secrets by what they carry: the login messages' ciphertext and an
   // authorisation's code or token.
-  const std::set<std::string> secretFields = {
-      "MoxData.LoginPrepareRequest.data",         "MoxData.LoginPrepareReply.data",
-      "MoxData.LoginRequest.data",                "MoxData.LoginReply.data",
-      "MoxData.LoginByFacebookRequest.data",      "MoxData.LoginByFacebookReply.data",
-      "MoxData.LoginByMobilePrepareRequest.data", "MoxData.LoginByMobilePrepareReply.data",
-      "MoxData.LoginByMobileRequest.data",        "MoxData.LoginByMobileReply.data",
-      "MoxData.AppOauthLoginReply.response_data"};
+  const std::set<std::string> secretFields = {"MoxData.LoginPrepareRequest.data",
+                                              "MoxData.LoginPrepareReply.data",
+                                              "MoxData.LoginRequest.data",
+                                              "MoxData.LoginReply.data",
+                                              "MoxData.LoginByFacebookRequest.data",
+                                              "MoxData.LoginByFacebookReply.data",
+                                              "MoxData.LoginByMobilePrepareRequest.data",
+                                              "MoxData.LoginByMobilePrepareReply.data",
+                                              "MoxData.LoginByMobileRequest.data",
+                                              "MoxData.LoginByMobileReply.data",
+                                              "MoxData.AppOauthLoginReply.response_data"};
   auto isSecret = [&](const std::string& fullName, const std::string& name) {
     if (secretFields.count(fullName) > 0) return true;
     const auto endsWith = [&](const std::string& s) {
@@ -53,13 +58,15 @@ TEST(MoxDescriptionRedactionTest, SecretFieldsNeverAppearInDescriptions) {
   const std::string value = "S3CR3T";
   const std::string hex = "533343523354";
   int secrets = 0;
-  for (const auto* file : {MoxData::Constant::descriptor()->file(), MoxClientData::Constant::descriptor()->file(),
-                           MoxStreamStats::Constant::descriptor()->file()}) {
+  for (const auto* file :
+       {MoxData::Constant::descriptor()->file(), MoxClientData::Constant::descriptor()->file(),
+        MoxStreamStats::Constant::descriptor()->file()}) {
     for (int i = 0; i < file->message_type_count(); ++i) {
       const auto* message = file->message_type(i);
       for (int j = 0; j < message->field_count(); ++j) {
         const auto* field = message->field(j);
-        const bool isText = field->type() == FieldDescriptor::TYPE_STRING || field->type() == FieldDescriptor::TYPE_BYTES;
+        const bool isText =
+            field->type() == FieldDescriptor::TYPE_STRING || field->type() == FieldDescriptor::TYPE_BYTES;
         if (!isText) continue;
         auto wrapper = makeMoxWrapper(file->package() + message->name());
         ASSERT_NE(wrapper, nullptr);
@@ -69,7 +76,8 @@ TEST(MoxDescriptionRedactionTest, SecretFieldsNeverAppearInDescriptions) {
         if (isSecret(field->full_name(), field->name())) {
           ++secrets;
           EXPECT_FALSE(leaked) << message->full_name() << "." << field->name() << ": " << text;
-          EXPECT_NE(text.find("<redacted>"), std::string::npos) << message->full_name() << "." << field->name();
+          EXPECT_NE(text.find("<redacted>"), std::string::npos)
+              << message->full_name() << "." << field->name();
         } else {
           EXPECT_TRUE(leaked) << message->full_name() << "." << field->name() << ": " << text;
         }

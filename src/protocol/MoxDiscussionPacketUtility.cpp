@@ -6,7 +6,8 @@
 
 namespace tolvan {
 
-void MoxDiscussionPacketUtility::updateMoxDiscussion(MoxStoreDiscussion* discussion, const MoxDataDiscussionInfo* info) {
+void MoxDiscussionPacketUtility::updateMoxDiscussion(MoxStoreDiscussion* discussion,
+                                                     const MoxDataDiscussionInfo* info) {
   if (!discussion || !info) return;
   if (!moxStoreIDEquals(discussion->discussionIDValue(), info->discussionId().value_or(0))) return;
   discussion->setName(info->name());

@@ -18,14 +18,20 @@ class ArchiverEncoder final : public MoxPropertyEncoder {
  public:
   explicit ArchiverEncoder(platform::KeyedArchiver& coder) : coder_(coder) {}
 
-  void encodeUInt32(std::string_view key, std::uint32_t v) override { coder_.encodeUInt64(v, std::string(key)); }
-  void encodeUInt64(std::string_view key, std::uint64_t v) override { coder_.encodeUInt64(v, std::string(key)); }
+  void encodeUInt32(std::string_view key, std::uint32_t v) override {
+    coder_.encodeUInt64(v, std::string(key));
+  }
+  void encodeUInt64(std::string_view key, std::uint64_t v) override {
+    coder_.encodeUInt64(v, std::string(key));
+  }
   void encodeInt32(std::string_view key, std::int32_t v) override { coder_.encodeInt32(v, std::string(key)); }
   void encodeInt64(std::string_view key, std::int64_t v) override { coder_.encodeInt64(v, std::string(key)); }
   void encodeBool(std::string_view key, bool v) override { coder_.encodeBool(v, std::string(key)); }
   void encodeFloat(std::string_view key, float v) override { coder_.encodeDouble(v, std::string(key)); }
   void encodeDouble(std::string_view key, double v) override { coder_.encodeDouble(v, std::string(key)); }
-  void encodeString(std::string_view key, const std::string& v) override { coder_.encodeString(v, std::string(key)); }
+  void encodeString(std::string_view key, const std::string& v) override {
+    coder_.encodeString(v, std::string(key));
+  }
   void encodeBytes(std::string_view key, const std::vector<std::uint8_t>& v) override {
     coder_.encodeBytes(v, std::string(key));
   }

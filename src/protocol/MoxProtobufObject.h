@@ -106,7 +106,9 @@ class MoxPropertyEncoder {
   void encode(std::string_view key, const std::vector<std::uint32_t>& v) { encodeUInt32List(key, v); }
   void encode(std::string_view key, const std::vector<std::uint64_t>& v) { encodeUInt64List(key, v); }
   void encode(std::string_view key, const std::vector<std::string>& v) { encodeStringList(key, v); }
-  void encode(std::string_view key, const std::vector<std::vector<std::uint8_t>>& v) { encodeBytesList(key, v); }
+  void encode(std::string_view key, const std::vector<std::vector<std::uint8_t>>& v) {
+    encodeBytesList(key, v);
+  }
 };
 
 // Reads the properties back. A missing key or a value of another kind reads as
@@ -131,8 +133,8 @@ class MoxPropertyDecoder {
   virtual std::vector<std::uint64_t> decodeUInt64List(std::string_view key) const = 0;
   virtual std::vector<std::string> decodeStringList(std::string_view key) const = 0;
   virtual std::vector<std::vector<std::uint8_t>> decodeBytesList(std::string_view key) const = 0;
-  virtual std::vector<std::shared_ptr<MoxProtobufObject>> decodeObjectList(std::string_view key,
-                                                                           std::string_view expectedClass) const = 0;
+  virtual std::vector<std::shared_ptr<MoxProtobufObject>> decodeObjectList(
+      std::string_view key, std::string_view expectedClass) const = 0;
 
   void decode(std::string_view key, std::optional<std::uint32_t>& out) const { out = decodeUInt32(key); }
   void decode(std::string_view key, std::optional<std::uint64_t>& out) const { out = decodeUInt64(key); }
@@ -142,7 +144,9 @@ class MoxPropertyDecoder {
   void decode(std::string_view key, std::optional<float>& out) const { out = decodeFloat(key); }
   void decode(std::string_view key, std::optional<double>& out) const { out = decodeDouble(key); }
   void decode(std::string_view key, std::optional<std::string>& out) const { out = decodeString(key); }
-  void decode(std::string_view key, std::optional<std::vector<std::uint8_t>>& out) const { out = decodeBytes(key); }
+  void decode(std::string_view key, std::optional<std::vector<std::uint8_t>>& out) const {
+    out = decodeBytes(key);
+  }
   void decode(std::string_view key, std::vector<std::uint32_t>& out) const { out = decodeUInt32List(key); }
   void decode(std::string_view key, std::vector<std::uint64_t>& out) const { out = decodeUInt64List(key); }
   void decode(std::string_view key, std::vector<std::string>& out) const { out = decodeStringList(key); }
@@ -165,15 +169,24 @@ class MoxPropertyDecoder {
 template <class T>
 void MoxPropertyEncoder::encode(std::string_view key, const std::optional<T>& value) {
   if (!value) return;
-  if constexpr (std::is_same_v<T, std::uint32_t>) encodeUInt32(key, *value);
-  else if constexpr (std::is_same_v<T, std::uint64_t>) encodeUInt64(key, *value);
-  else if constexpr (std::is_same_v<T, std::int32_t>) encodeInt32(key, *value);
-  else if constexpr (std::is_same_v<T, std::int64_t>) encodeInt64(key, *value);
-  else if constexpr (std::is_same_v<T, bool>) encodeBool(key, *value);
-  else if constexpr (std::is_same_v<T, float>) encodeFloat(key, *value);
-  else if constexpr (std::is_same_v<T, double>) encodeDouble(key, *value);
-  else if constexpr (std::is_same_v<T, std::string>) encodeString(key, *value);
-  else encodeBytes(key, *value);
+  if constexpr (std::is_same_v<T, std::uint32_t>)
+    encodeUInt32(key, *value);
+  else if constexpr (std::is_same_v<T, std::uint64_t>)
+    encodeUInt64(key, *value);
+  else if constexpr (std::is_same_v<T, std::int32_t>)
+    encodeInt32(key, *value);
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    encodeInt64(key, *value);
+  else if constexpr (std::is_same_v<T, bool>)
+    encodeBool(key, *value);
+  else if constexpr (std::is_same_v<T, float>)
+    encodeFloat(key, *value);
+  else if constexpr (std::is_same_v<T, double>)
+    encodeDouble(key, *value);
+  else if constexpr (std::is_same_v<T, std::string>)
+    encodeString(key, *value);
+  else
+    encodeBytes(key, *value);
 }
 
 }  // namespace tolvan

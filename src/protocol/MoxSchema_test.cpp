@@ -80,8 +80,8 @@ TEST(MoxSchemaTest, EveryFieldHasTheNumberNameLabelAndTypeOfTheTable) {
     ++fieldsPerMessage[r[0]];
   }
   // No field beyond the table, and no message beyond it but the field-less ones.
-  const std::set<std::string> fieldless = {"MoxData.Constant", "MoxData.EmptyPacket", "MoxClientData.Constant",
-                                           "MoxStreamStats.Constant"};
+  const std::set<std::string> fieldless = {"MoxData.Constant", "MoxData.EmptyPacket",
+                                           "MoxClientData.Constant", "MoxStreamStats.Constant"};
   const std::map<std::string, int> messagesPerFile = {
       {"MoxData.proto", 246}, {"MoxClientData.proto", 16}, {"MoxStreamStats.proto", 5}, {"QRCode.proto", 1}};
   for (const auto& [file, count] : messagesPerFile) {

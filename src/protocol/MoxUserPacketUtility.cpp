@@ -42,7 +42,8 @@ std::shared_ptr<MoxDataUserBasicInfo> MoxUserPacketUtility::moxDataUserBasicVers
   return versionRecord<MoxDataUserBasicInfo>(user.basicInfoVersionValue(), user);
 }
 
-std::vector<std::shared_ptr<MoxDataUserBasicInfo>> MoxUserPacketUtility::moxDataUserBasicVersionInfoArrFromMoxUserArr(
+std::vector<std::shared_ptr<MoxDataUserBasicInfo>>
+MoxUserPacketUtility::moxDataUserBasicVersionInfoArrFromMoxUserArr(
     const std::vector<const MoxStoreUser*>& users) {
   return mapUsers<MoxDataUserBasicInfo>(users, &moxDataUserBasicVersionInfoFromMoxUser);
 }
@@ -52,12 +53,14 @@ std::shared_ptr<MoxDataUserMoxInfo> MoxUserPacketUtility::moxDataUserMoxVersionI
   return versionRecord<MoxDataUserMoxInfo>(user.moxInfoVersionValue(), user);
 }
 
-std::vector<std::shared_ptr<MoxDataUserMoxInfo>> MoxUserPacketUtility::moxDataUserMoxVersionInfoArrFromMoxUserArr(
+std::vector<std::shared_ptr<MoxDataUserMoxInfo>>
+MoxUserPacketUtility::moxDataUserMoxVersionInfoArrFromMoxUserArr(
     const std::vector<const MoxStoreUser*>& users) {
   return mapUsers<MoxDataUserMoxInfo>(users, &moxDataUserMoxVersionInfoFromMoxUser);
 }
 
-void MoxUserPacketUtility::updateMoxUserWithMoxDataUserBasicInfo(MoxStoreUser* user, const MoxDataUserBasicInfo* info) {
+void MoxUserPacketUtility::updateMoxUserWithMoxDataUserBasicInfo(MoxStoreUser* user,
+                                                                 const MoxDataUserBasicInfo* info) {
   if (!user || !info || !names(*user, info->uid())) return;
   user->setBasicInfoVersion(info->version().value_or(0));
   user->setUsername(info->username());
@@ -65,24 +68,28 @@ void MoxUserPacketUtility::updateMoxUserWithMoxDataUserBasicInfo(MoxStoreUser* u
   user->setAvatarID(info->avatarId());
 }
 
-void MoxUserPacketUtility::updateMoxUserWithMoxDataUserStatus(MoxStoreUser* user, const MoxDataUserStatus* status) {
+void MoxUserPacketUtility::updateMoxUserWithMoxDataUserStatus(MoxStoreUser* user,
+                                                              const MoxDataUserStatus* status) {
   if (!user || !status || !names(*user, status->uid())) return;
   user->setStatus(status->status().value_or(0));
 }
 
-void MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(MoxStoreUser* user, const MoxDataUserMoxInfo* info) {
+void MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(MoxStoreUser* user,
+                                                               const MoxDataUserMoxInfo* info) {
   if (!user || !info || !names(*user, info->uid())) return;
   user->setMoxInfoVersion(info->version().value_or(0));
   user->setSignature(info->signature());
 }
 
-void MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(MoxStoreUser* user, const MoxDataUserKppInfo* info) {
+void MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(MoxStoreUser* user,
+                                                               const MoxDataUserKppInfo* info) {
   if (!user || !info || !names(*user, info->uid())) return;
   user->setEnergy(info->energy().value_or(0));
   user->setEnergyLimit(info->energyLimit().value_or(0));
 }
 
-void MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(MoxStoreUser* user, const MoxDataUserFullInfo* info) {
+void MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(MoxStoreUser* user,
+                                                                const MoxDataUserFullInfo* info) {
   if (!user || !info) return;
   const auto& basic = info->basicInfo();
   if (!names(*user, basic ? basic->uid() : std::nullopt)) return;

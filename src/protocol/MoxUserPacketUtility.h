@@ -20,7 +20,8 @@ class MoxUserPacketUtility {
  public:
   // Records holding only `version` and `uid`: the store's version, 0 when it
   // holds none, so the record always carries a version.
-  static std::shared_ptr<MoxDataUserBasicInfo> moxDataUserBasicVersionInfoFromMoxUser(const MoxStoreUser& user);
+  static std::shared_ptr<MoxDataUserBasicInfo> moxDataUserBasicVersionInfoFromMoxUser(
+      const MoxStoreUser& user);
   static std::vector<std::shared_ptr<MoxDataUserBasicInfo>> moxDataUserBasicVersionInfoArrFromMoxUserArr(
       const std::vector<const MoxStoreUser*>& users);
   static std::shared_ptr<MoxDataUserMoxInfo> moxDataUserMoxVersionInfoFromMoxUser(const MoxStoreUser& user);

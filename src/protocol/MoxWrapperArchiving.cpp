@@ -38,7 +38,8 @@ class UnarchiverDecoder final : public MoxPropertyDecoder {
     return present(key) ? std::optional(coder_.decodeBool(std::string(key))) : std::nullopt;
   }
   std::optional<float> decodeFloat(std::string_view key) const override {
-    return present(key) ? std::optional(static_cast<float>(coder_.decodeDouble(std::string(key)))) : std::nullopt;
+    return present(key) ? std::optional(static_cast<float>(coder_.decodeDouble(std::string(key))))
+                        : std::nullopt;
   }
   std::optional<double> decodeDouble(std::string_view key) const override {
     return present(key) ? std::optional(coder_.decodeDouble(std::string(key))) : std::nullopt;
@@ -49,7 +50,8 @@ class UnarchiverDecoder final : public MoxPropertyDecoder {
   std::optional<std::vector<std::uint8_t>> decodeBytes(std::string_view key) const override {
     return coder_.decodeBytes(std::string(key));
   }
-  std::shared_ptr<MoxProtobufObject> decodeObject(std::string_view key, std::string_view expectedClass) const override {
+  std::shared_ptr<MoxProtobufObject> decodeObject(std::string_view key,
+                                                  std::string_view expectedClass) const override {
     return coder_.decodeObjectOfClass<MoxProtobufObject>(std::string(key), std::string(expectedClass));
   }
   std::vector<std::uint32_t> decodeUInt32List(std::string_view key) const override {
@@ -74,14 +76,16 @@ class UnarchiverDecoder final : public MoxPropertyDecoder {
     });
   }
   std::vector<std::vector<std::uint8_t>> decodeBytesList(std::string_view key) const override {
-    return list<std::vector<std::uint8_t>>(key, [](const platform::ArchiveValue& e) -> std::optional<std::vector<std::uint8_t>> {
-      if (const auto* b = e.as<platform::ArchiveValue::Bytes>()) return *b;
-      return std::nullopt;
-    });
+    return list<std::vector<std::uint8_t>>(
+        key, [](const platform::ArchiveValue& e) -> std::optional<std::vector<std::uint8_t>> {
+          if (const auto* b = e.as<platform::ArchiveValue::Bytes>()) return *b;
+          return std::nullopt;
+        });
   }
-  std::vector<std::shared_ptr<MoxProtobufObject>> decodeObjectList(std::string_view key,
-                                                                   std::string_view expectedClass) const override {
-    return coder_.decodeArrayOfObjectsOfClass<MoxProtobufObject>(std::string(key), std::string(expectedClass));
+  std::vector<std::shared_ptr<MoxProtobufObject>> decodeObjectList(
+      std::string_view key, std::string_view expectedClass) const override {
+    return coder_.decodeArrayOfObjectsOfClass<MoxProtobufObject>(std::string(key),
+                                                                 std::string(expectedClass));
   }
 
  private:
@@ -118,7 +122,8 @@ void registerMoxWrapperArchiving() {
   std::call_once(once, [] {
     for (auto name : moxWrapperClassNames()) {
       platform::registerArchivableClass(
-          std::string(name), [name](platform::KeyedUnarchiver& coder) -> std::shared_ptr<platform::Archivable> {
+          std::string(name),
+          [name](platform::KeyedUnarchiver& coder) -> std::shared_ptr<platform::Archivable> {
             auto object = makeMoxWrapper(name);
             UnarchiverDecoder decoder(coder);
             object->decodeProperties(decoder);

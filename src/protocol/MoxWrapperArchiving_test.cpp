@@ -16,8 +16,8 @@
 #include "protocol/MoxDataNotificationMessage.h"
 #include "protocol/MoxDataUserAppStatus.h"
 #include "protocol/MoxDataUserAppStatusList.h"
-#include "protocol/MoxDataUserFullInfo.h"
 #include "protocol/MoxDataUserBasicInfo.h"
+#include "protocol/MoxDataUserFullInfo.h"
 #include "protocol/MoxDataUserStatus.h"
 #include "protocol/MoxWrapperRegistry.h"
 

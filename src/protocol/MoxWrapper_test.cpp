@@ -113,7 +113,8 @@ TEST(MoxWrapperTest, InvalidUtf8TextReadsAsAbsentWhileBytesKeepEveryByte) {
   EXPECT_FALSE(info->username());
   EXPECT_EQ(info->avatarId(), invalid);
 
-  for (const Bytes& text : {Bytes{0xED, 0xA0, 0x80}, Bytes{0xC0, 0xAF}, Bytes{0xF4, 0x90, 0x80, 0x80}, Bytes{0xE2, 0x82}}) {
+  for (const Bytes& text :
+       {Bytes{0xED, 0xA0, 0x80}, Bytes{0xC0, 0xAF}, Bytes{0xF4, 0x90, 0x80, 0x80}, Bytes{0xE2, 0x82}}) {
     Bytes w = {0x1A, static_cast<std::uint8_t>(text.size())};
     w.insert(w.end(), text.begin(), text.end());
     EXPECT_FALSE(MoxDataUserBasicInfo::objectFromData(w)->username()) << w.size();
@@ -123,7 +124,8 @@ TEST(MoxWrapperTest, InvalidUtf8TextReadsAsAbsentWhileBytesKeepEveryByte) {
 
   // A repeated text element that is not UTF-8 stays in place as an empty text.
   Bytes links = {0x2A, 0x01, 'a', 0x2A, 0x02, 0xC3, 0x28, 0x2A, 0x01, 'b'};
-  EXPECT_EQ(MoxDataNotificationMessage::objectFromData(links)->links(), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(MoxDataNotificationMessage::objectFromData(links)->links(),
+            (std::vector<std::string>{"a", "", "b"}));
 }
 
 TEST(MoxWrapperTest, TextStopsAtTheFirstZeroWhileBytesKeepZeros) {
@@ -156,7 +158,8 @@ TEST(MoxWrapperTest, ParseVerdictTellsMalformedAndIncompleteBodies) {
   EXPECT_EQ(parsed.sessionType(), 1u);  // what came before the fault
   EXPECT_NE(MoxDataMessageInfo::objectFromData(bytes), nullptr);
 
-  for (const Bytes& bad : {Bytes{0x0F}, Bytes{0x08}, Bytes{0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+  for (const Bytes& bad : {Bytes{0x0F}, Bytes{0x08},
+                           Bytes{0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
                            Bytes{0x0A, 0x05, 0x01}}) {
     EXPECT_FALSE(MoxDataMessageInfo().parseFromData(bad));
   }

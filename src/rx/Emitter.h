@@ -35,7 +35,8 @@ class EmitterState final : public SubscriberCore {
  public:
   // With `head`, values run through that chain of stages (Relay.h) in place
   // of o.value; the chain may complete the run.
-  explicit EmitterState(EventObserver<T, E> o, RelayPtr<T> head = nullptr) : o_(std::move(o)), head_(std::move(head)) {}
+  explicit EmitterState(EventObserver<T, E> o, RelayPtr<T> head = nullptr)
+      : o_(std::move(o)), head_(std::move(head)) {}
   void value(const T& v) {
     if (!enter(false, [&] { return Call([this, v] { callValue(v); }); })) return;
     callValue(v);
@@ -103,10 +104,14 @@ class Emitter {
   void sendInterrupted() const { s_->interruptedBySource(); }
   void send(const Event<T, E>& ev) const {
     switch (ev.kind) {
-      case Event<T, E>::Kind::value: return sendValue(*ev.value);
-      case Event<T, E>::Kind::failed: return sendFailed(*ev.error);
-      case Event<T, E>::Kind::completed: return sendCompleted();
-      case Event<T, E>::Kind::interrupted: return sendInterrupted();
+      case Event<T, E>::Kind::value:
+        return sendValue(*ev.value);
+      case Event<T, E>::Kind::failed:
+        return sendFailed(*ev.error);
+      case Event<T, E>::Kind::completed:
+        return sendCompleted();
+      case Event<T, E>::Kind::interrupted:
+        return sendInterrupted();
     }
   }
   void sendResult(const Result<T, E>& r) const {
@@ -125,8 +130,8 @@ class Emitter {
   Disposable disposable() const { return Disposable(s_); }
   // An observer that forwards every event here.
   EventObserver<T, E> observer() const {
-    return {[s = s_](const T& v) { s->value(v); }, [s = s_](const E& e) { s->failed(e); }, [s = s_] { s->completed(); },
-            [s = s_] { s->interruptedBySource(); }};
+    return {[s = s_](const T& v) { s->value(v); }, [s = s_](const E& e) { s->failed(e); },
+            [s = s_] { s->completed(); }, [s = s_] { s->interruptedBySource(); }};
   }
 
  private:

@@ -34,39 +34,52 @@ class HotSignal {
 
   static Pipe pipe() {
     auto state = std::make_shared<State>();
-    EventObserver<T, E> broadcast{
-        [state](const T& v) {
-          auto list = state->snapshot();
-          for (const auto& [id, o] : *list) o.sendValue(v);
-        },
-        [state](const E& e) {
-          for (const auto& [id, o] : state->end(unit)) o.sendFailed(e);
-        },
-        [state] {
-          for (const auto& [id, o] : state->end(unit)) o.sendCompleted();
-        },
-        [state] {
-          for (const auto& [id, o] : state->end(unit)) o.sendInterrupted();
-        }};
-    return Pipe{HotSignal(state), Emitter<T, E>(std::make_shared<detail::EmitterState<T, E>>(std::move(broadcast)))};
+    EventObserver<T, E> broadcast{[state](const T& v) {
+                                    auto list = state->snapshot();
+                                    for (const auto& [id, o] : *list) o.sendValue(v);
+                                  },
+                                  [state](const E& e) {
+                                    for (const auto& [id, o] : state->end(unit)) o.sendFailed(e);
+                                  },
+                                  [state] {
+                                    for (const auto& [id, o] : state->end(unit)) o.sendCompleted();
+                                  },
+                                  [state] {
+                                    for (const auto& [id, o] : state->end(unit)) o.sendInterrupted();
+                                  }};
+    return Pipe{HotSignal(state),
+                Emitter<T, E>(std::make_shared<detail::EmitterState<T, E>>(std::move(broadcast)))};
   }
 
   // The returned Subscription owns the observation: dropping it detaches.
-  Subscription observe(EventObserver<T, E> observer) const { return Subscription(attach(std::move(observer))); }
-  Subscription observeValues(std::function<void(const T&)> f) const { return observe({std::move(f), {}, {}, {}}); }
-  Subscription observeResult(std::function<void(const Result<T, E>&)> f) const {
-    return observe({[f](const T& v) { f(Result<T, E>::success(v)); }, [f](const E& e) { f(Result<T, E>::failure(e)); },
-                    {}, {}});
+  Subscription observe(EventObserver<T, E> observer) const {
+    return Subscription(attach(std::move(observer)));
   }
-  Subscription observeFailed(std::function<void(const E&)> f) const { return observe({{}, std::move(f), {}, {}}); }
+  Subscription observeValues(std::function<void(const T&)> f) const {
+    return observe({std::move(f), {}, {}, {}});
+  }
+  Subscription observeResult(std::function<void(const Result<T, E>&)> f) const {
+    return observe({[f](const T& v) { f(Result<T, E>::success(v)); },
+                    [f](const E& e) { f(Result<T, E>::failure(e)); },
+                    {},
+                    {}});
+  }
+  Subscription observeFailed(std::function<void(const E&)> f) const {
+    return observe({{}, std::move(f), {}, {}});
+  }
   Subscription observeCompleted(std::function<void()> f) const { return observe({{}, {}, std::move(f), {}}); }
-  Subscription observeInterrupted(std::function<void()> f) const { return observe({{}, {}, {}, std::move(f)}); }
+  Subscription observeInterrupted(std::function<void()> f) const {
+    return observe({{}, {}, {}, std::move(f)});
+  }
   // Observes until `lifetime` ends (or the stream terminates).
-  void observe(const Lifetime& lifetime, EventObserver<T, E> observer) const { attach(std::move(observer), &lifetime); }
+  void observe(const Lifetime& lifetime, EventObserver<T, E> observer) const {
+    attach(std::move(observer), &lifetime);
+  }
 
   // Each start observes this stream until the run ends.
   SignalProducer<T, E> producer() const {
-    return SignalProducer<T, E>::create([self = *this](const Emitter<T, E>& o) { return self.attach(o.observer()); });
+    return SignalProducer<T, E>::create(
+        [self = *this](const Emitter<T, E>& o) { return self.attach(o.observer()); });
   }
   size_t observerCount() const { return state_->snapshot()->size(); }
 

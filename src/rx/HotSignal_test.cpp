@@ -57,7 +57,8 @@ TEST_F(HotSignalTest, ProducerRunsObserveUntilTheyEnd) {
   auto pipe = HotSignal<int>::pipe();
   auto lifetime = std::make_unique<Lifetime>();
   std::vector<Result<int>> results;
-  auto run = pipe.output.producer().takeDuring(*lifetime).startWithResult([&](const Result<int>& r) { results.push_back(r); });
+  auto run = pipe.output.producer().takeDuring(*lifetime).startWithResult(
+      [&](const Result<int>& r) { results.push_back(r); });
   pipe.input.sendValue(1);
   lifetime.reset();
   pipe.input.sendValue(2);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/PlatformTest.h"
-#include "rx/SignalTesting.h"
 #include "rx/HotSignal.h"
+#include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 
 namespace rx {
@@ -19,7 +19,8 @@ struct Screen : std::enable_shared_from_this<Screen> {
   Lifetime lifetime;
   std::vector<int> seen;
   void follow(const Signal<int>& s) {
-    s.takeUntil(lifetime).subscribe(lifetime, weakly(shared_from_this(), [](Screen& self, int v) { self.seen.push_back(v); }));
+    s.takeUntil(lifetime).subscribe(
+        lifetime, weakly(shared_from_this(), [](Screen& self, int v) { self.seen.push_back(v); }));
   }
 };
 

@@ -48,7 +48,8 @@ class MulticastConnection {
 
  private:
   struct State {
-    State(Signal<T> a, Observer<T> b, Signal<T> c) : source(std::move(a)), sink(std::move(b)), output(std::move(c)) {}
+    State(Signal<T> a, Observer<T> b, Signal<T> c)
+        : source(std::move(a)), sink(std::move(b)), output(std::move(c)) {}
     std::mutex mutex;
     Signal<T> source;
     Observer<T> sink;

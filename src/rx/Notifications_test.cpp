@@ -22,8 +22,8 @@ TEST_F(NotificationsTest, SubscriptionsObserveUntilTheyEnd) {
   testing::Recorder<Notification> mine(notifications("changed", &me, center));
   std::vector<int> counts;
   Subscription run = notificationProducer("changed", nullptr, center)
-                       .map([](const Notification& n) { return n.userInfo().value("count", 0); })
-                       .startWithValues([&](int c) { counts.push_back(c); });
+                         .map([](const Notification& n) { return n.userInfo().value("count", 0); })
+                         .startWithValues([&](int c) { counts.push_back(c); });
   EXPECT_EQ(center.observerCount(), 3u);
 
   center.postNotificationName("changed", &me, nlohmann::json{{"count", 1}});

@@ -43,9 +43,10 @@ SignalProducer<T, Error> toProducer(const Signal<T>& signal) {
 template <class T, class E>
 Signal<T> toSignal(const SignalProducer<T, E>& producer, std::function<Error(const E&)> mapError) {
   return Signal<T>::create([producer, mapError](const Subscriber<T>& s) {
-    producer.startObserver({[s](const T& v) { s.sendNext(v); }, [s, mapError](const E& e) { s.sendError(mapError(e)); },
-                            [s] { s.sendCompleted(); }, [s] { s.sendError(interruptedError()); }},
-                           Signal<T>::attachTo(s));
+    producer.startObserver(
+        {[s](const T& v) { s.sendNext(v); }, [s, mapError](const E& e) { s.sendError(mapError(e)); },
+         [s] { s.sendCompleted(); }, [s] { s.sendError(interruptedError()); }},
+        Signal<T>::attachTo(s));
     return Disposable();
   });
 }
@@ -55,7 +56,8 @@ Signal<T> toSignal(const SignalProducer<T, Error>& producer) {
 }
 template <class T>
 Signal<T> toSignal(const SignalProducer<T, NoError>& producer) {
-  return toSignal<T, NoError>(producer, [](const NoError&) { return Error(); });  // never called: NoError has no values
+  return toSignal<T, NoError>(producer,
+                              [](const NoError&) { return Error(); });  // never called: NoError has no values
 }
 
 }  // namespace rx

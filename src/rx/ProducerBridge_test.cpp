@@ -43,12 +43,17 @@ TEST_F(ProducerBridgeTest, SignalToProducerEventTable) {
          s.sendCompleted();
        },
        {Ev::ofValue(1), Ev::ofValue(2), Ev::completion()}},
-      {"error keeps domain, code and user info", [](auto& s, auto&) { s.sendError(kDetailed); },
+      {"error keeps domain, code and user info",
+       [](auto& s, auto&) { s.sendError(kDetailed); },
        {Ev::ofFailure(kDetailed)}},
-      {"time-out stays an error", [](auto& s, auto&) { s.sendError(timedOutError()); }, {Ev::ofFailure(timedOutError())}},
-      {"the interruption error is an interruption", [](auto& s, auto&) { s.sendError(interruptedError()); },
+      {"time-out stays an error",
+       [](auto& s, auto&) { s.sendError(timedOutError()); },
+       {Ev::ofFailure(timedOutError())}},
+      {"the interruption error is an interruption",
+       [](auto& s, auto&) { s.sendError(interruptedError()); },
        {Ev::interruption()}},
-      {"interrupting the producer disposes the subscription", [](auto&, auto& run) { run.dispose(); },
+      {"interrupting the producer disposes the subscription",
+       [](auto&, auto& run) { run.dispose(); },
        {Ev::interruption()}},
   };
   for (const auto& c : cases) {
@@ -82,10 +87,14 @@ TEST_F(ProducerBridgeTest, ProducerToSignalEventTable) {
        },
        {Ev::ofValue(1), Ev::completion()},
        0},
-      {"failure keeps domain, code and user info", [](auto& o, auto&) { o.sendFailed(kDetailed); },
-       {Ev::ofFailure(kDetailed)}, 0},
-      {"the work's interruption is an error, never silence", [](auto& o, auto&) { o.sendInterrupted(); },
-       {Ev::ofFailure(interruptedError())}, 1},
+      {"failure keeps domain, code and user info",
+       [](auto& o, auto&) { o.sendFailed(kDetailed); },
+       {Ev::ofFailure(kDetailed)},
+       0},
+      {"the work's interruption is an error, never silence",
+       [](auto& o, auto&) { o.sendInterrupted(); },
+       {Ev::ofFailure(interruptedError())},
+       1},
       {"disposing the subscription interrupts the producer", [](auto&, auto& sub) { sub.dispose(); }, {}, 1},
   };
   for (const auto& c : cases) {
@@ -105,7 +114,8 @@ TEST_F(ProducerBridgeTest, ProducerToSignalEventTable) {
 }
 
 TEST_F(ProducerBridgeTest, RoundTripsKeepEveryEvent) {
-  const Evs endings[] = {{Ev::ofValue(1), Ev::completion()}, {Ev::ofValue(1), Ev::ofFailure(kDetailed)}, {Ev::interruption()}};
+  const Evs endings[] = {
+      {Ev::ofValue(1), Ev::completion()}, {Ev::ofValue(1), Ev::ofFailure(kDetailed)}, {Ev::interruption()}};
   for (const auto& events : endings) {
     auto producer = SignalProducer<int>::create([events](const Emitter<int>& o) {
       for (const auto& e : events) o.send(e);
@@ -117,7 +127,9 @@ TEST_F(ProducerBridgeTest, RoundTripsKeepEveryEvent) {
 
 enum class ParseError { badInput, tooLong };
 constexpr const char* kParseErrorDomain = "com.tolvan.ParseError";
-Error toError(const ParseError& e) { return Error(kParseErrorDomain, static_cast<int64_t>(e)); }
+Error toError(const ParseError& e) {
+  return Error(kParseErrorDomain, static_cast<int64_t>(e));
+}
 ParseError fromError(const Error& e) {
   return e.is(kParseErrorDomain, 1) ? ParseError::tooLong : ParseError::badInput;
 }

@@ -25,8 +25,10 @@ std::ostream& operator<<(std::ostream& os, const Event<T, E>& ev) {
       os << "failed(";
       if constexpr (std::is_same_v<E, platform::Error>) os << ev.error->describe();
       return os << ")";
-    case Kind::completed: return os << "completed";
-    case Kind::interrupted: return os << "interrupted";
+    case Kind::completed:
+      return os << "completed";
+    case Kind::interrupted:
+      return os << "interrupted";
   }
   return os;
 }
@@ -43,7 +45,8 @@ template <class T, class E>
 EventObserver<T, E> recordInto(std::shared_ptr<Events<T, E>> log) {
   return {[log](const T& v) { log->push_back(Event<T, E>::ofValue(v)); },
           [log](const E& e) { log->push_back(Event<T, E>::ofFailure(e)); },
-          [log] { log->push_back(Event<T, E>::completion()); }, [log] { log->push_back(Event<T, E>::interruption()); }};
+          [log] { log->push_back(Event<T, E>::completion()); },
+          [log] { log->push_back(Event<T, E>::interruption()); }};
 }
 
 // Starts the producer and records its events; the run is interrupted when the
@@ -67,7 +70,8 @@ class EventRecorder {
 
 // Drives the main loop until the producer terminates; returns its events.
 template <class T, class E>
-Events<T, E> waitEvents(const SignalProducer<T, E>& p, platform::Duration realTimeout = std::chrono::seconds(10)) {
+Events<T, E> waitEvents(const SignalProducer<T, E>& p,
+                        platform::Duration realTimeout = std::chrono::seconds(10)) {
   EventRecorder<T, E> r(p);
   platform::RunLoop::main().runUntil([&] { return r.terminated(); }, realTimeout);
   return *r;

@@ -44,8 +44,8 @@ class ReplaySubject {
     state_->terminate(std::nullopt);
   }
   Observer<T> observer() const {
-    return {[self = *this](const T& v) { self.sendNext(v); }, [self = *this](const Error& e) { self.sendError(e); },
-            [self = *this] { self.sendCompleted(); }};
+    return {[self = *this](const T& v) { self.sendNext(v); },
+            [self = *this](const Error& e) { self.sendError(e); }, [self = *this] { self.sendCompleted(); }};
   }
   Signal<T> signal() const {
     return Signal<T>::create([state = state_](const Subscriber<T>& s) { return state->add(s); });

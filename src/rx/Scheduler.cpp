@@ -133,6 +133,8 @@ Disposable Scheduler::scheduleRepeating(Duration delay, Duration interval, platf
   return Disposable(ticket);
 }
 
-bool Scheduler::isCurrent() const { return impl_->isCurrent(); }
+bool Scheduler::isCurrent() const {
+  return impl_->isCurrent();
+}
 
 }  // namespace rx

@@ -33,8 +33,11 @@ TEST_F(SchedulerTest, MadeFromAPostFunctionAndAnIsCurrentTest) {
   // An executor of our own: a task list that runs when we say so, open or shut.
   std::vector<platform::Task> pending;
   bool open = true, inside = false;
-  auto scheduler = Scheduler::make([&](platform::Task t) { if (open) pending.push_back(std::move(t)); },
-                                   [&] { return inside; });
+  auto scheduler = Scheduler::make(
+      [&](platform::Task t) {
+        if (open) pending.push_back(std::move(t));
+      },
+      [&] { return inside; });
   auto drain = [&] {
     inside = true;
     auto tasks = std::move(pending);
@@ -94,8 +97,10 @@ TEST_F(SchedulerTest, DeliverOnAndSubscribeOnMoveWorkToTheQueue) {
   });
   std::vector<bool> onMain;
   bool done = false;
-  auto d = source.subscribeOn(scheduler).deliverOn(Scheduler::main()).subscribe(
-      [&](int) { onMain.push_back(platform::isMainThread()); }, {}, [&] { done = platform::isMainThread(); });
+  auto d = source.subscribeOn(scheduler)
+               .deliverOn(Scheduler::main())
+               .subscribe([&](int) { onMain.push_back(platform::isMainThread()); }, {},
+                          [&] { done = platform::isMainThread(); });
   ASSERT_TRUE(runUntil([&] { return done; }));
   EXPECT_TRUE(subscribedOnQueue);
   EXPECT_EQ(onMain, std::vector<bool>{true});
@@ -129,11 +134,11 @@ TEST_F(SchedulerTest, SubscribeOnEndsTheSubscriptionOnItsScheduler) {
   // Disposed before the scheduled subscription ran: the source never starts.
   int runs = 0;
   Subscription early = Signal<int>::create([&](const Subscriber<int>&) {
-                       ++runs;
-                       return Disposable();
-                     })
-                         .subscribeOn(Scheduler::main())
-                         .subscribeNext([](int) {});
+                         ++runs;
+                         return Disposable();
+                       })
+                           .subscribeOn(Scheduler::main())
+                           .subscribeNext([](int) {});
   early.dispose();
   runUntilIdle();
   EXPECT_EQ(runs, 0);
@@ -210,9 +215,8 @@ TEST_F(SchedulerTest, IntervalAndTimer) {
 
 TEST_F(SchedulerTest, RetryWithDelayWaitsOnTheClock) {
   int attempts = 0;
-  auto flaky = Signal<int>::defer([&] {
-    return ++attempts < 3 ? Signal<int>::error(Error("test", 1)) : Signal<int>::just(attempts);
-  });
+  auto flaky = Signal<int>::defer(
+      [&] { return ++attempts < 3 ? Signal<int>::error(Error("test", 1)) : Signal<int>::just(attempts); });
   Recorder<int> r(flaky.retry(5, 10s));
   EXPECT_EQ(attempts, 1);
   advance(10s);

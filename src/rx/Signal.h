@@ -26,9 +26,9 @@
 //    copyable (wrap move-only things in a shared_ptr).
 
 #include <any>
-#include <deque>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -71,7 +71,9 @@ using CallResult = std::decay_t<std::invoke_result_t<F&, A...>>;
 template <class F, class... A>
 using InnerValue = typename SignalValue<CallResult<F, A...>>::type;
 template <class S>
-concept IsSignal = requires { typename SignalValue<S>::type; };
+concept IsSignal = requires {
+  typename SignalValue<S>::type;
+};
 
 using Attach = std::function<void(const Disposable&)>;
 
@@ -92,7 +94,8 @@ class SignalSource final : public SignalCore<T> {
  public:
   using OnSubscribe = std::function<Disposable(const Subscriber<T>&)>;
   explicit SignalSource(OnSubscribe f) : f_(std::move(f)) {}
-  Disposable subscribe(Observer<T> o, RelayPtr<T> head, const Attach& attach, const Lifetime* lifetime) const override {
+  Disposable subscribe(Observer<T> o, RelayPtr<T> head, const Attach& attach,
+                       const Lifetime* lifetime) const override {
     auto state = std::make_shared<SubscriberState<T>>(std::move(o), std::move(head));
     Disposable d = tieSubscription(state, attach, lifetime);
     if (!state->isDisposed()) state->add(f_(Subscriber<T>(state)));
@@ -108,10 +111,11 @@ class SignalStage final : public SignalCore<U> {
  public:
   SignalStage(std::shared_ptr<const SignalCore<T>> up, RelayMaker<T, U> make)
       : up_(std::move(up)), make_(std::move(make)) {}
-  Disposable subscribe(Observer<U> o, RelayPtr<U> head, const Attach& attach, const Lifetime* lifetime) const override {
+  Disposable subscribe(Observer<U> o, RelayPtr<U> head, const Attach& attach,
+                       const Lifetime* lifetime) const override {
     if (!head) head = std::make_unique<SinkRelay<U>>(std::move(o.next));
-    return up_->subscribe(Observer<T>{{}, std::move(o.error), std::move(o.completed)}, make_(std::move(head)), attach,
-                          lifetime);
+    return up_->subscribe(Observer<T>{{}, std::move(o.error), std::move(o.completed)}, make_(std::move(head)),
+                          attach, lifetime);
   }
 
  private:
@@ -134,7 +138,9 @@ class Signal {
   // ---- constructors ----
   // `f` runs once per subscription; it sends events to the subscriber and
   // returns the clean-up that ends its work (or an empty Disposable).
-  static Signal create(OnSubscribe f) { return Signal(std::make_shared<const detail::SignalSource<T>>(std::move(f))); }
+  static Signal create(OnSubscribe f) {
+    return Signal(std::make_shared<const detail::SignalSource<T>>(std::move(f)));
+  }
   static Signal just(T v) {
     return create([v = std::move(v)](const Subscriber<T>& s) {
       s.sendNext(v);
@@ -193,7 +199,9 @@ class Signal {
   Subscription subscribeObserver(Observer<T> o) const {
     return Subscription(core_->subscribe(std::move(o), nullptr, Attach(), nullptr));
   }
-  Subscription subscribeNext(std::function<void(const T&)> next) const { return subscribeObserver({std::move(next), {}, {}}); }
+  Subscription subscribeNext(std::function<void(const T&)> next) const {
+    return subscribeObserver({std::move(next), {}, {}});
+  }
   Subscription subscribe(std::function<void(const T&)> next, std::function<void(const Error&)> error = {},
                          std::function<void()> completed = {}) const {
     return subscribeObserver({std::move(next), std::move(error), std::move(completed)});
@@ -259,13 +267,13 @@ class Signal {
   Signal<A> aggregate(A seed, F f) const {
     return Signal<A>::create([src = *this, seed = std::move(seed), f = std::move(f)](const Subscriber<A>& s) {
       auto acc = std::make_shared<A>(seed);
-      src.subscribeObserver({[acc, f](const T& v) { *acc = f(std::move(*acc), v); },
-                             [s](const Error& e) { s.sendError(e); },
-                             [s, acc] {
-                               s.sendNext(*acc);
-                               s.sendCompleted();
-                             }},
-                            attachTo(s));
+      src.subscribeObserver(
+          {[acc, f](const T& v) { *acc = f(std::move(*acc), v); }, [s](const Error& e) { s.sendError(e); },
+           [s, acc] {
+             s.sendNext(*acc);
+             s.sendCompleted();
+           }},
+          attachTo(s));
       return Disposable();
     });
   }
@@ -356,40 +364,36 @@ class Signal {
         lock.unlock();
         s.sendCompleted();
       };
-      src.subscribeObserver(
-          {[s, f, st, inner, innerDone](const T& v) {
-             uint64_t g;
-             {
-               std::lock_guard lock(st->mutex);
-               g = ++st->generation;
-               st->innerActive = true;
-             }
-             f(v).subscribeObserver({[s](const U& u) { s.sendNext(u); }, [s](const Error& e) { s.sendError(e); },
-                                     [innerDone, g] { innerDone(g); }},
-                                    [&inner](const Disposable& d) { inner.set(d); });
-           },
-           [s](const Error& e) { s.sendError(e); },
-           [s, st] {
-             {
-               std::lock_guard lock(st->mutex);
-               st->outerDone = true;
-               if (st->innerActive) return;
-             }
-             s.sendCompleted();
-           }},
-          attachTo(s));
+      src.subscribeObserver({[s, f, st, inner, innerDone](const T& v) {
+                               uint64_t g;
+                               {
+                                 std::lock_guard lock(st->mutex);
+                                 g = ++st->generation;
+                                 st->innerActive = true;
+                               }
+                               f(v).subscribeObserver({[s](const U& u) { s.sendNext(u); },
+                                                       [s](const Error& e) { s.sendError(e); },
+                                                       [innerDone, g] { innerDone(g); }},
+                                                      [&inner](const Disposable& d) { inner.set(d); });
+                             },
+                             [s](const Error& e) { s.sendError(e); },
+                             [s, st] {
+                               {
+                                 std::lock_guard lock(st->mutex);
+                                 st->outerDone = true;
+                                 if (st->innerActive) return;
+                               }
+                               s.sendCompleted();
+                             }},
+                            attachTo(s));
       return Disposable();
     });
   }
   // For a signal of signals.
-  auto flatten() const
-    requires detail::IsSignal<T>
-  {
+  auto flatten() const requires detail::IsSignal<T> {
     return flattenMap([](const T& x) { return x; });
   }
-  auto switchToLatest() const
-    requires detail::IsSignal<T>
-  {
+  auto switchToLatest() const requires detail::IsSignal<T> {
     return flattenMapLatest([](const T& x) { return x; });
   }
   Signal merge(const Signal& other) const { return merge({*this, other}); }
@@ -413,9 +417,11 @@ class Signal {
       return Signal<U>::create([src = *this, next = std::move(next)](const Subscriber<U>& s) {
         SerialDisposable current;
         s.add(current);
-        src.subscribeObserver({{}, [s](const Error& e) { s.sendError(e); },
-                               [s, next, current] { next().subscribeObserver(Signal<U>::forward(s), setInto(current)); }},
-                              setInto(current));
+        src.subscribeObserver(
+            {{},
+             [s](const Error& e) { s.sendError(e); },
+             [s, next, current] { next().subscribeObserver(Signal<U>::forward(s), setInto(current)); }},
+            setInto(current));
         return Disposable();
       });
     } else {
@@ -493,7 +499,8 @@ class Signal {
 
   // ---- helpers for operators ----
   static Observer<T> forward(const Subscriber<T>& s) {
-    return {[s](const T& v) { s.sendNext(v); }, [s](const Error& e) { s.sendError(e); }, [s] { s.sendCompleted(); }};
+    return {[s](const T& v) { s.sendNext(v); }, [s](const Error& e) { s.sendError(e); },
+            [s] { s.sendCompleted(); }};
   }
   template <class U>
   static Attach attachTo(const Subscriber<U>& s) {
@@ -519,7 +526,8 @@ class Signal {
 // Value-less timer signals on the main loop and the platform clock.
 // interval: a value every `period` (and one at once, synchronously, when
 // `fireImmediately`); never completes. timer: one value after `delay`, then completes.
-Signal<Unit> interval(Duration period, bool fireImmediately = false, const Scheduler& scheduler = Scheduler::main());
+Signal<Unit> interval(Duration period, bool fireImmediately = false,
+                      const Scheduler& scheduler = Scheduler::main());
 Signal<Unit> timer(Duration delay, const Scheduler& scheduler = Scheduler::main());
 
 }  // namespace rx
@@ -530,7 +538,7 @@ Signal<Unit> timer(Duration delay, const Scheduler& scheduler = Scheduler::main(
 
 // The signal machinery of the most used value types is instantiated once, in rx
 // (IntSignals.cpp and its siblings), not in every file that uses them.
-#define TOLVAN_RX_SIGNAL_INSTANCES(Extern, T)                                                              \
+#define TOLVAN_RX_SIGNAL_INSTANCES(Extern, T)                                                             \
   Extern template class rx::detail::SubscriberState<T>;                                                   \
   Extern template class rx::Subscriber<T>;                                                                \
   Extern template class rx::detail::SinkRelay<T>;                                                         \

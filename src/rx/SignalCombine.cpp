@@ -9,7 +9,8 @@ using Values = std::vector<std::any>;
 std::vector<AnyProducer> toAnyProducers(const std::vector<Signal<std::any>>& sources) {
   std::vector<AnyProducer> out;
   out.reserve(sources.size());
-  for (const auto& s : sources) out.push_back(toProducer(s).mapError([](const Error& e) { return std::any(e); }));
+  for (const auto& s : sources)
+    out.push_back(toProducer(s).mapError([](const Error& e) { return std::any(e); }));
   return out;
 }
 
@@ -23,6 +24,8 @@ Signal<Values> combineLatestAny(std::vector<Signal<std::any>> sources) {
   return toValuesSignal(combineLatestAny(toAnyProducers(sources)));
 }
 
-Signal<Values> zipAny(std::vector<Signal<std::any>> sources) { return toValuesSignal(zipAny(toAnyProducers(sources))); }
+Signal<Values> zipAny(std::vector<Signal<std::any>> sources) {
+  return toValuesSignal(zipAny(toAnyProducers(sources)));
+}
 
 }  // namespace rx::detail

@@ -6,12 +6,17 @@ platform::Error timedOutError() {
   return platform::Error::described(kSignalErrorDomain, kSignalErrorTimedOut, "The operation timed out.");
 }
 
-bool isTimedOutError(const platform::Error& e) { return e.is(kSignalErrorDomain, kSignalErrorTimedOut); }
-
-platform::Error interruptedError() {
-  return platform::Error::described(kSignalErrorDomain, kSignalErrorInterrupted, "The operation was interrupted.");
+bool isTimedOutError(const platform::Error& e) {
+  return e.is(kSignalErrorDomain, kSignalErrorTimedOut);
 }
 
-bool isInterruptedError(const platform::Error& e) { return e.is(kSignalErrorDomain, kSignalErrorInterrupted); }
+platform::Error interruptedError() {
+  return platform::Error::described(kSignalErrorDomain, kSignalErrorInterrupted,
+                                    "The operation was interrupted.");
+}
+
+bool isInterruptedError(const platform::Error& e) {
+  return e.is(kSignalErrorDomain, kSignalErrorInterrupted);
+}
 
 }  // namespace rx

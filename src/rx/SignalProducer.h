@@ -61,7 +61,8 @@ class ProducerCore {
  public:
   virtual ~ProducerCore() = default;
   // Values go to `head` when it is set, else to o.value.
-  virtual Disposable start(EventObserver<T, E> o, RelayPtr<T> head, const std::function<void(const Disposable&)>& attach,
+  virtual Disposable start(EventObserver<T, E> o, RelayPtr<T> head,
+                           const std::function<void(const Disposable&)>& attach,
                            const Lifetime* lifetime) const = 0;
 };
 
@@ -70,7 +71,8 @@ class ProducerWork final : public ProducerCore<T, E> {
  public:
   using Work = std::function<Disposable(const Emitter<T, E>&)>;
   explicit ProducerWork(Work f) : f_(std::move(f)) {}
-  Disposable start(EventObserver<T, E> o, RelayPtr<T> head, const std::function<void(const Disposable&)>& attach,
+  Disposable start(EventObserver<T, E> o, RelayPtr<T> head,
+                   const std::function<void(const Disposable&)>& attach,
                    const Lifetime* lifetime) const override {
     auto state = std::make_shared<EmitterState<T, E>>(std::move(o), std::move(head));
     Disposable d = tieSubscription(state, attach, lifetime);
@@ -87,11 +89,13 @@ class ProducerStage final : public ProducerCore<U, E> {
  public:
   ProducerStage(std::shared_ptr<const ProducerCore<T, E>> up, RelayMaker<T, U> make)
       : up_(std::move(up)), make_(std::move(make)) {}
-  Disposable start(EventObserver<U, E> o, RelayPtr<U> head, const std::function<void(const Disposable&)>& attach,
+  Disposable start(EventObserver<U, E> o, RelayPtr<U> head,
+                   const std::function<void(const Disposable&)>& attach,
                    const Lifetime* lifetime) const override {
     if (!head) head = std::make_unique<SinkRelay<U>>(std::move(o.value));
-    return up_->start(EventObserver<T, E>{{}, std::move(o.failed), std::move(o.completed), std::move(o.interrupted)},
-                      make_(std::move(head)), attach, lifetime);
+    return up_->start(
+        EventObserver<T, E>{{}, std::move(o.failed), std::move(o.completed), std::move(o.interrupted)},
+        make_(std::move(head)), attach, lifetime);
   }
 
  private:
@@ -111,15 +115,15 @@ enum class FlattenStrategy {
 // Each runs before the event is passed on.
 template <class T, class E = platform::Error>
 struct ProducerHooks {
-  std::function<void()> starting = {};                     // before the work starts
-  std::function<void()> started = {};                      // once the work has started
-  std::function<void(const Event<T, E>&)> event = {};      // every event, first
+  std::function<void()> starting = {};                 // before the work starts
+  std::function<void()> started = {};                  // once the work has started
+  std::function<void(const Event<T, E>&)> event = {};  // every event, first
   std::function<void(const T&)> value = {};
   std::function<void(const E&)> failed = {};
   std::function<void()> completed = {};
   std::function<void()> interrupted = {};
-  std::function<void()> terminated = {};                   // after failed, completed or interrupted
-  std::function<void()> disposed = {};                     // when the run ends, for any reason
+  std::function<void()> terminated = {};  // after failed, completed or interrupted
+  std::function<void()> disposed = {};    // when the run ends, for any reason
 };
 
 template <class T, class E = platform::Error>
@@ -197,17 +201,23 @@ class SignalProducer {
   // Values and the failure as results; completion and interruption are not reported.
   Subscription startWithResult(std::function<void(const Result<T, E>&)> f) const {
     return startObserver({[f](const T& v) { f(Result<T, E>::success(v)); },
-                          [f](const E& e) { f(Result<T, E>::failure(e)); }, {}, {}});
+                          [f](const E& e) { f(Result<T, E>::failure(e)); },
+                          {},
+                          {}});
   }
   // Only where nothing can fail; otherwise use startWithResult.
-  Subscription startWithValues(std::function<void(const T&)> f) const
-    requires std::is_same_v<E, NoError>
-  {
+  Subscription startWithValues(std::function<void(const T&)> f) const requires std::is_same_v<E, NoError> {
     return startObserver({std::move(f), {}, {}, {}});
   }
-  Subscription startWithFailed(std::function<void(const E&)> f) const { return startObserver({{}, std::move(f), {}, {}}); }
-  Subscription startWithCompleted(std::function<void()> f) const { return startObserver({{}, {}, std::move(f), {}}); }
-  Subscription startWithInterrupted(std::function<void()> f) const { return startObserver({{}, {}, {}, std::move(f)}); }
+  Subscription startWithFailed(std::function<void(const E&)> f) const {
+    return startObserver({{}, std::move(f), {}, {}});
+  }
+  Subscription startWithCompleted(std::function<void()> f) const {
+    return startObserver({{}, {}, std::move(f), {}});
+  }
+  Subscription startWithInterrupted(std::function<void()> f) const {
+    return startObserver({{}, {}, {}, std::move(f)});
+  }
   // Runs until `lifetime` ends (the run is then interrupted) or it terminates.
   void start(const Lifetime& lifetime, EventObserver<T, E> o) const {
     core_->start(std::move(o), nullptr, Attach(), &lifetime);
@@ -263,7 +273,9 @@ class SignalProducer {
     return SignalProducer<U, E>::create([src = *this, next](const Emitter<U, E>& o) {
       SerialDisposable current;
       o.add(current);
-      src.startObserver({{}, [o](const E& e) { o.sendFailed(e); }, [o, next, current] { current.set(next.start(o)); },
+      src.startObserver({{},
+                         [o](const E& e) { o.sendFailed(e); },
+                         [o, next, current] { current.set(next.start(o)); },
                          [o] { o.sendInterrupted(); }},
                         setInto(current));
       return Disposable();
@@ -279,21 +291,20 @@ class SignalProducer {
     return SignalProducer<T, E2>::create([src = *this, f = std::move(f)](const Emitter<T, E2>& o) {
       SerialDisposable current;
       o.add(current);
-      src.startObserver({[o](const T& v) { o.sendValue(v); },
-                         [o, f, current](const E& e) { current.set(f(e).start(o)); }, [o] { o.sendCompleted(); },
-                         [o] { o.sendInterrupted(); }},
-                        setInto(current));
+      src.startObserver(
+          {[o](const T& v) { o.sendValue(v); }, [o, f, current](const E& e) { current.set(f(e).start(o)); },
+           [o] { o.sendCompleted(); }, [o] { o.sendInterrupted(); }},
+          setInto(current));
       return Disposable();
     });
   }
   // A producer that cannot fail, typed as one that can (to combine with it).
   template <class E2>
-  SignalProducer<T, E2> promoteError() const
-    requires std::is_same_v<E, NoError>
-  {
+  SignalProducer<T, E2> promoteError() const requires std::is_same_v<E, NoError> {
     return SignalProducer<T, E2>::create([src = *this](const Emitter<T, E2>& o) {
-      src.startObserver({[o](const T& v) { o.sendValue(v); }, {}, [o] { o.sendCompleted(); }, [o] { o.sendInterrupted(); }},
-                        SignalProducer<T, E2>::attachTo(o));
+      src.startObserver(
+          {[o](const T& v) { o.sendValue(v); }, {}, [o] { o.sendCompleted(); }, [o] { o.sendInterrupted(); }},
+          SignalProducer<T, E2>::attachTo(o));
       return Disposable();
     });
   }
@@ -305,10 +316,11 @@ class SignalProducer {
         o.sendValue(ev);
         o.sendCompleted();
       };
-      src.startObserver({[o](const T& v) { o.sendValue(Event<T, E>::ofValue(v)); },
-                         [last](const E& e) { last(Event<T, E>::ofFailure(e)); },
-                         [last] { last(Event<T, E>::completion()); }, [last] { last(Event<T, E>::interruption()); }},
-                        Out::attachTo(o));
+      src.startObserver(
+          {[o](const T& v) { o.sendValue(Event<T, E>::ofValue(v)); },
+           [last](const E& e) { last(Event<T, E>::ofFailure(e)); },
+           [last] { last(Event<T, E>::completion()); }, [last] { last(Event<T, E>::interruption()); }},
+          Out::attachTo(o));
       return Disposable();
     });
   }
@@ -329,7 +341,8 @@ class SignalProducer {
   SignalProducer startOn(const Scheduler& scheduler) const {
     return create([src = *this, scheduler](const Emitter<T, E>& o) {
       SerialDisposable run;
-      Disposable scheduled = scheduler.schedule([src, o, run] { run.set(src.startObserver(o.observer(), Attach())); });
+      Disposable scheduled =
+          scheduler.schedule([src, o, run] { run.set(src.startObserver(o.observer(), Attach())); });
       return Disposable::action([scheduled, run, scheduler] {
         scheduled.dispose();
         scheduler.schedule([run] { run.dispose(); });
@@ -352,7 +365,8 @@ class SignalProducer {
   explicit SignalProducer(std::shared_ptr<const detail::ProducerCore<T, E>> core) : core_(std::move(core)) {}
   template <class U>
   SignalProducer<U, E> stage(detail::RelayMaker<T, U> make) const {
-    return SignalProducer<U, E>(std::make_shared<const detail::ProducerStage<T, U, E>>(core_, std::move(make)));
+    return SignalProducer<U, E>(
+        std::make_shared<const detail::ProducerStage<T, U, E>>(core_, std::move(make)));
   }
   std::shared_ptr<const detail::ProducerCore<T, E>> core_;
 };
@@ -361,7 +375,9 @@ class SignalProducer {
 template <class T, class E>
 SignalProducer<T, E> dematerialize(const SignalProducer<Event<T, E>, NoError>& events) {
   return SignalProducer<T, E>::create([events](const Emitter<T, E>& o) {
-    events.startObserver({[o](const Event<T, E>& ev) { o.send(ev); }, {}, [o] { o.sendCompleted(); },
+    events.startObserver({[o](const Event<T, E>& ev) { o.send(ev); },
+                          {},
+                          [o] { o.sendCompleted(); },
                           [o] { o.sendInterrupted(); }},
                          SignalProducer<T, E>::attachTo(o));
     return Disposable();

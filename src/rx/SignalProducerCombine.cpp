@@ -75,7 +75,9 @@ bool latestValue(Combiner& c, size_t i, const std::any& v, std::vector<AnyRow>& 
   return false;
 }
 
-bool allCompleted(Combiner& c) { return c.completedCount == c.completed.size(); }
+bool allCompleted(Combiner& c) {
+  return c.completedCount == c.completed.size();
+}
 
 bool zipValue(Combiner& c, size_t i, const std::any& v, std::vector<AnyRow>& out) {
   c.queues[i].push_back(v);
@@ -92,7 +94,9 @@ bool zipValue(Combiner& c, size_t i, const std::any& v, std::vector<AnyRow>& out
   return zipExhausted(c);
 }
 
-bool zipDone(Combiner& c) { return zipExhausted(c); }
+bool zipDone(Combiner& c) {
+  return zipExhausted(c);
+}
 
 }  // namespace
 

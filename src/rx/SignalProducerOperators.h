@@ -52,18 +52,19 @@ namespace detail {
 template <class T, class U, class E>
 struct FlattenRun : std::enable_shared_from_this<FlattenRun<T, U, E>> {
   using Make = std::function<SignalProducer<U, E>(const T&)>;
-  FlattenRun(FlattenStrategy s, Make m, Emitter<U, E> out) : strategy(s), make(std::move(m)), o(std::move(out)) {}
+  FlattenRun(FlattenStrategy s, Make m, Emitter<U, E> out)
+      : strategy(s), make(std::move(m)), o(std::move(out)) {}
 
   FlattenStrategy strategy;
   Make make;
   Emitter<U, E> o;
   std::mutex mutex;
   bool outerDone = false;
-  int active = 0;           // inner runs that have not terminated
-  uint64_t newest = 0;      // number of the newest inner run
-  std::deque<T> waiting;    // concat: values whose inner run has not started
-  bool draining = false;    // concat: innerCompleted() is starting the next run
-  bool again = false;       // ... and that run completed meanwhile
+  int active = 0;         // inner runs that have not terminated
+  uint64_t newest = 0;    // number of the newest inner run
+  std::deque<T> waiting;  // concat: values whose inner run has not started
+  bool draining = false;  // concat: innerCompleted() is starting the next run
+  bool again = false;     // ... and that run completed meanwhile
   CompositeDisposable inners;
   SerialDisposable latest;  // latest: the one inner run that may send
 
@@ -157,15 +158,16 @@ template <class T, class E>
 template <class F, class U>
 SignalProducer<U, E> SignalProducer<T, E>::flatMap(FlattenStrategy strategy, F f) const {
   using Run = detail::FlattenRun<T, U, E>;
-  return SignalProducer<U, E>::create([src = *this, strategy, make = typename Run::Make(std::move(f))](const Emitter<U, E>& o) {
-    auto run = std::make_shared<Run>(strategy, make, o);
-    o.add(run->inners);
-    o.add(run->latest);
-    src.startObserver({[run](const T& v) { run->outerValue(v); }, [o](const E& e) { o.sendFailed(e); },
-                       [run] { run->outerCompleted(); }, [o] { o.sendInterrupted(); }},
-                      SignalProducer<U, E>::attachTo(o));
-    return Disposable();
-  });
+  return SignalProducer<U, E>::create(
+      [src = *this, strategy, make = typename Run::Make(std::move(f))](const Emitter<U, E>& o) {
+        auto run = std::make_shared<Run>(strategy, make, o);
+        o.add(run->inners);
+        o.add(run->latest);
+        src.startObserver({[run](const T& v) { run->outerValue(v); }, [o](const E& e) { o.sendFailed(e); },
+                           [run] { run->outerCompleted(); }, [o] { o.sendInterrupted(); }},
+                          SignalProducer<U, E>::attachTo(o));
+        return Disposable();
+      });
 }
 
 // ---- combining ----
@@ -231,7 +233,8 @@ SignalProducer<std::vector<T>, E> zip(const std::vector<SignalProducer<T, E>>& p
   return detail::combineProducerVector(&detail::zipAny, producers);
 }
 template <class E, class T0, class... Ts>
-SignalProducer<std::tuple<T0, Ts...>, E> zip(const SignalProducer<T0, E>& first, const SignalProducer<Ts, E>&... rest) {
+SignalProducer<std::tuple<T0, Ts...>, E> zip(const SignalProducer<T0, E>& first,
+                                             const SignalProducer<Ts, E>&... rest) {
   return detail::combineProducerTuple<E>(&detail::zipAny, first, rest...);
 }
 

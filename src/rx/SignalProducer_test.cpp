@@ -119,7 +119,9 @@ TEST_F(SignalProducerTest, ObserverMayInterruptItsOwnRunInsideACallback) {
                                self.dispose();
                                log.push_back("after " + std::to_string(*marker));
                              },
-                             {}, {}, [&] { log.push_back("interrupted"); }});
+                             {},
+                             {},
+                             [&] { log.push_back("interrupted"); }});
   p.last().sendValue(1);
   p.last().sendValue(2);
   EXPECT_EQ(log, (std::vector<std::string>{"value 1", "interrupted", "after 42"}));
@@ -141,9 +143,11 @@ TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
     auto terminals = std::make_shared<std::atomic<int>>(0);
     auto after = std::make_shared<std::atomic<bool>>(false);
     Subscription d = producer.start({[terminals, after](int) {
-                                     if (*terminals > 0) *after = true;
-                                   },
-                                   {}, {}, [terminals] { ++*terminals; }});
+                                       if (*terminals > 0) *after = true;
+                                     },
+                                     {},
+                                     {},
+                                     [terminals] { ++*terminals; }});
     while (*sent < 10) std::this_thread::yield();
     d.dispose();
     ASSERT_TRUE(runUntil([&] { return *terminals == 1; }));
@@ -164,33 +168,39 @@ TEST_F(SignalProducerTest, OnRunsItsHooksInOrderForEveryEnding) {
          p.last().sendValue(1);
          p.last().sendCompleted();
        },
-       {"event value", "value 1", "got 1", "event completed", "completed", "terminated", "got completed", "disposed"}},
-      {"failed", [](Probe& p, Subscription&) { p.last().sendFailed(kBoom); },
+       {"event value", "value 1", "got 1", "event completed", "completed", "terminated", "got completed",
+        "disposed"}},
+      {"failed",
+       [](Probe& p, Subscription&) { p.last().sendFailed(kBoom); },
        {"event failed", "failed 7", "terminated", "got failed", "disposed"}},
-      {"interrupted by the observer", [](Probe&, Subscription& d) { d.dispose(); },
+      {"interrupted by the observer",
+       [](Probe&, Subscription& d) { d.dispose(); },
        {"got interrupted", "event interrupted", "interrupted", "terminated", "disposed"}},
-      {"interrupted by the work", [](Probe& p, Subscription&) { p.last().sendInterrupted(); },
+      {"interrupted by the work",
+       [](Probe& p, Subscription&) { p.last().sendInterrupted(); },
        {"event interrupted", "interrupted", "terminated", "got interrupted", "disposed"}},
   };
   for (const auto& c : cases) {
     Probe p;
     std::vector<std::string> log;
     auto add = [&log](std::string s) { return [&log, s] { log.push_back(s); }; };
-    auto hooked = p.producer().on({.starting = add("starting"),
-                                   .started = add("started"),
-                                   .event = [&](const Ev& e) {
-                                     static const char* kinds[] = {"value", "failed", "completed", "interrupted"};
-                                     log.push_back(std::string("event ") + kinds[static_cast<int>(e.kind)]);
-                                   },
-                                   .value = [&](int v) { log.push_back("value " + std::to_string(v)); },
-                                   .failed = [&](const Error& e) { log.push_back("failed " + std::to_string(e.code())); },
-                                   .completed = add("completed"),
-                                   .interrupted = add("interrupted"),
-                                   .terminated = add("terminated"),
-                                   .disposed = add("disposed")});
+    auto hooked = p.producer().on(
+        {.starting = add("starting"),
+         .started = add("started"),
+         .event =
+             [&](const Ev& e) {
+               static const char* kinds[] = {"value", "failed", "completed", "interrupted"};
+               log.push_back(std::string("event ") + kinds[static_cast<int>(e.kind)]);
+             },
+         .value = [&](int v) { log.push_back("value " + std::to_string(v)); },
+         .failed = [&](const Error& e) { log.push_back("failed " + std::to_string(e.code())); },
+         .completed = add("completed"),
+         .interrupted = add("interrupted"),
+         .terminated = add("terminated"),
+         .disposed = add("disposed")});
     Subscription d = hooked.start({[&](int v) { log.push_back("got " + std::to_string(v)); },
-                                 [&](const Error&) { log.push_back("got failed"); }, add("got completed"),
-                                 add("got interrupted")});
+                                   [&](const Error&) { log.push_back("got failed"); }, add("got completed"),
+                                   add("got interrupted")});
     EXPECT_EQ(log, start) << c.name;
     log.clear();
     c.act(p, d);
@@ -263,12 +273,14 @@ TEST_F(SignalProducerTest, Operators) {
       {"then", source.then(Producer::value(9)), values({9})},
       {"then after failure", Producer::error(kBoom).then(Producer::value(9)), {Ev::ofFailure(kBoom)}},
       {"failure passes map", failing.map([](int v) { return -v; }), values({-1, -2}, Ev::ofFailure(kBoom))},
-      {"flatMapError", failing.flatMapError([](const Error& e) { return Producer::value(static_cast<int>(e.code())); }),
+      {"flatMapError",
+       failing.flatMapError([](const Error& e) { return Producer::value(static_cast<int>(e.code())); }),
        values({1, 2, 7})},
       {"mapError", failing.mapError([](const Error& e) { return Error("mapped", e.code() + 1); }),
        values({1, 2}, Ev::ofFailure(Error("mapped", 8)))},
       {"promoteError", SignalProducer<int, NoError>::value(3).promoteError<Error>(), values({3})},
-      {"dematerialize(materialize)", dematerialize(failing.materialize()), values({1, 2}, Ev::ofFailure(kBoom))},
+      {"dematerialize(materialize)", dematerialize(failing.materialize()),
+       values({1, 2}, Ev::ofFailure(kBoom))},
   };
   for (const auto& c : cases) EXPECT_EQ(waitEvents(c.producer), c.expected) << c.name;
 
@@ -285,7 +297,11 @@ TEST_F(SignalProducerTest, Operators) {
 // take and skip count per start, also while two runs of one chain are live.
 TEST_F(SignalProducerTest, OperatorStateIsPerStart) {
   auto [output, input] = HotSignal<int>::pipe();
-  auto chain = output.producer().skip(1).map([](int v) { return v * 10; }).filter([](int v) { return v != 30; }).take(2);
+  auto chain = output.producer()
+                   .skip(1)
+                   .map([](int v) { return v * 10; })
+                   .filter([](int v) { return v != 30; })
+                   .take(2);
   EventRecorder<int, Error> first(chain);
   input.sendValue(1);  // skipped by the first only
   EventRecorder<int, Error> second(chain);
@@ -358,8 +374,9 @@ TEST_F(SignalProducerTest, ConcatRunsALongQueueOfSynchronousProducers) {
   int sum = 0;
   bool completed = false;
   auto run = outer.output.producer()
-      .flatMap(FlattenStrategy::concat, [&](int v) { return v == 0 ? first.output.producer() : Producer::value(v); })
-      .start({[&](int v) { sum += v; }, {}, [&] { completed = true; }, {}});
+                 .flatMap(FlattenStrategy::concat,
+                          [&](int v) { return v == 0 ? first.output.producer() : Producer::value(v); })
+                 .start({[&](int v) { sum += v; }, {}, [&] { completed = true; }, {}});
   outer.input.sendValue(0);
   constexpr int kQueued = 50000;
   for (int i = 1; i <= kQueued; ++i) outer.input.sendValue(1);
@@ -387,7 +404,8 @@ TEST_F(SignalProducerTest, FlatMapEndsOnAnyFailureOrInterruption) {
   }
   // Interrupting the flattened run interrupts every inner run.
   Probe inner;
-  EventRecorder<int> r(Producer::values({1, 2}).flatMap(FlattenStrategy::merge, [&](int) { return inner.producer(); }));
+  EventRecorder<int> r(
+      Producer::values({1, 2}).flatMap(FlattenStrategy::merge, [&](int) { return inner.producer(); }));
   r.run().dispose();
   EXPECT_EQ(inner.cleanups, 2);
 }
@@ -405,7 +423,8 @@ TEST_F(SignalProducerTest, CombineLatestAndZip) {
   a.input.sendCompleted();
   b.input.sendValue("y");
   using PairEv = Event<Pair>;
-  EXPECT_EQ(*latest, (std::vector<PairEv>{PairEv::ofValue({2, "x"}), PairEv::ofValue({3, "x"}), PairEv::ofValue({3, "y"})}));
+  EXPECT_EQ(*latest, (std::vector<PairEv>{PairEv::ofValue({2, "x"}), PairEv::ofValue({3, "x"}),
+                                          PairEv::ofValue({3, "y"})}));
   EXPECT_EQ(*zipped, (std::vector<PairEv>{PairEv::ofValue({1, "x"}), PairEv::ofValue({2, "y"})}));
   b.input.sendCompleted();
   EXPECT_EQ(latest->back(), PairEv::completion());
@@ -415,10 +434,11 @@ TEST_F(SignalProducerTest, CombineLatestAndZip) {
   using Never = SignalProducer<int, NoError>;
   EXPECT_EQ(waitEvents(zip(std::vector<Never>{Never::values({1, 2}), Never::values({3, 4, 5})})),
             (std::vector<Event<std::vector<int>, NoError>>{Event<std::vector<int>, NoError>::ofValue({1, 3}),
-                                                            Event<std::vector<int>, NoError>::ofValue({2, 4}),
-                                                            Event<std::vector<int>, NoError>::completion()}));
+                                                           Event<std::vector<int>, NoError>::ofValue({2, 4}),
+                                                           Event<std::vector<int>, NoError>::completion()}));
   Probe other;
-  EventRecorder<std::vector<int>> failed(combineLatest(std::vector<Producer>{Producer::error(kBoom), other.producer()}));
+  EventRecorder<std::vector<int>> failed(
+      combineLatest(std::vector<Producer>{Producer::error(kBoom), other.producer()}));
   EXPECT_EQ(*failed, std::vector<Event<std::vector<int>>>{Event<std::vector<int>>::ofFailure(kBoom)});
   EXPECT_EQ(other.starts, 0);  // the failure came before the second source started
 }
@@ -439,7 +459,8 @@ TEST_F(SignalProducerTest, ObserveOnAndStartOnMoveEventsAndWork) {
     });
   });
   auto interrupted = std::make_shared<std::atomic<bool>>(false);
-  Subscription d = work.startOn(Scheduler::queue(queue)).startWithInterrupted([interrupted] { *interrupted = true; });
+  Subscription d =
+      work.startOn(Scheduler::queue(queue)).startWithInterrupted([interrupted] { *interrupted = true; });
   ASSERT_TRUE(runUntil([&] { return workOnQueue.load(); }));
   d.dispose();
   EXPECT_TRUE(*interrupted);

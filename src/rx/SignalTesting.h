@@ -27,7 +27,8 @@ class Recorder {
   explicit Recorder(const Signal<T>& signal)
       : rec_(std::make_shared<Recording<T>>()),
         sub_(signal.subscribe([r = rec_](const T& v) { r->values.push_back(v); },
-                              [r = rec_](const Error& e) { r->error = e; }, [r = rec_] { r->completed = true; })) {}
+                              [r = rec_](const Error& e) { r->error = e; },
+                              [r = rec_] { r->completed = true; })) {}
   const Recording<T>& operator*() const { return *rec_; }
   const Recording<T>* operator->() const { return rec_.get(); }
   const Disposable& subscription() const { return sub_.disposable(); }

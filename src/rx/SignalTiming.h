@@ -20,7 +20,8 @@ Signal<T> Signal<T>::subscribeOn(const Scheduler& scheduler) const {
     // The subscription is not tied to `s` directly: ending it (and so the
     // source's clean-up) is handed to the scheduler as well.
     SerialDisposable inner;
-    Disposable scheduled = scheduler.schedule([src, s, inner] { src.subscribeObserver(forward(s), setInto(inner)); });
+    Disposable scheduled =
+        scheduler.schedule([src, s, inner] { src.subscribeObserver(forward(s), setInto(inner)); });
     return Disposable::action([scheduled, inner, scheduler] {
       scheduled.dispose();
       scheduler.schedule([inner] { inner.dispose(); });
@@ -33,12 +34,13 @@ Signal<T> Signal<T>::delay(Duration d, const Scheduler& scheduler) const {
   return create([src = *this, d, scheduler](const Subscriber<T>& s) {
     CompositeDisposable timers;
     s.add(timers);
-    src.subscribeObserver({[s, d, scheduler, timers](const T& v) {
-                             timers.add(scheduler.scheduleAfter(d, [s, v] { s.sendNext(v); }));
-                           },
-                           [s](const Error& e) { s.sendError(e); },
-                           [s, d, scheduler, timers] { timers.add(scheduler.scheduleAfter(d, [s] { s.sendCompleted(); })); }},
-                          attachTo(s));
+    src.subscribeObserver(
+        {[s, d, scheduler, timers](const T& v) {
+           timers.add(scheduler.scheduleAfter(d, [s, v] { s.sendNext(v); }));
+         },
+         [s](const Error& e) { s.sendError(e); },
+         [s, d, scheduler, timers] { timers.add(scheduler.scheduleAfter(d, [s] { s.sendCompleted(); })); }},
+        attachTo(s));
     return Disposable();
   });
 }
@@ -99,19 +101,21 @@ Signal<T> Signal<T>::retryAfter(uint64_t times, Duration delay) const {
       Duration delay;
       uint64_t left;
       SerialDisposable current;
-      Attempts(Signal<T> a, Subscriber<T> b, Duration c, uint64_t d) : src(std::move(a)), s(std::move(b)), delay(c), left(d) {}
+      Attempts(Signal<T> a, Subscriber<T> b, Duration c, uint64_t d)
+          : src(std::move(a)), s(std::move(b)), delay(c), left(d) {}
       void run() {
         auto self = this->shared_from_this();
-        src.subscribeObserver({[self](const T& v) { self->s.sendNext(v); },
-                               [self](const Error& e) { self->failed(e); },
-                               [self] { self->s.sendCompleted(); }},
-                              Signal<T>::setInto(current));
+        src.subscribeObserver(
+            {[self](const T& v) { self->s.sendNext(v); }, [self](const Error& e) { self->failed(e); },
+             [self] { self->s.sendCompleted(); }},
+            Signal<T>::setInto(current));
       }
       void failed(const Error& e) {
         if (left == 0) return s.sendError(e);
         --left;
         if (delay <= Duration::zero()) return run();
-        current.set(Scheduler::main().scheduleAfter(delay, [self = this->shared_from_this()] { self->run(); }));
+        current.set(
+            Scheduler::main().scheduleAfter(delay, [self = this->shared_from_this()] { self->run(); }));
       }
     };
     auto attempts = std::make_shared<Attempts>(src, s, delay, times);

@@ -74,9 +74,10 @@ TEST_F(SignalTest, NothingAfterATerminalEventAndTheCleanUpRuns) {
 
 TEST_F(SignalTest, DisposingRunsTheCleanUpThroughTheWholeChain) {
   Probe p;
-  auto chain = p.signal().map([](int v) { return v + 1; }).filter([](int) { return true; }).flattenMap([](int v) {
-    return Signal<int>::just(v);
-  });
+  auto chain =
+      p.signal().map([](int v) { return v + 1; }).filter([](int) { return true; }).flattenMap([](int v) {
+        return Signal<int>::just(v);
+      });
   Recorder<int> r(chain);
   p.last().sendNext(1);
   r.subscription().dispose();
@@ -103,11 +104,8 @@ TEST_F(SignalTest, TakeStopsASynchronousSourceEarly) {
 // state per subscription, also while two subscriptions of one chain are live.
 TEST_F(SignalTest, OperatorStateIsPerSubscription) {
   Subject<int> subject;
-  auto chain = subject.signal()
-                   .skip(1)
-                   .distinctUntilChanged()
-                   .scan(0, [](int acc, int v) { return acc + v; })
-                   .take(2);
+  auto chain =
+      subject.signal().skip(1).distinctUntilChanged().scan(0, [](int acc, int v) { return acc + v; }).take(2);
   Recorder<int> first(chain);
   subject.sendNext(1);  // skipped by the first only
   Recorder<int> second(chain);
@@ -246,15 +244,26 @@ TEST_F(SignalTest, SingleSourceOperators) {
       {"takeWhile", [](auto s) { return s.takeWhile([](int v) { return v < 3; }); }, {1, 2, 3, 1}, {1, 2}},
       {"distinct", [](auto s) { return s.distinctUntilChanged(); }, {1, 1, 2, 1, 1}, {1, 2, 1}},
       {"scan", [](auto s) { return s.scan(0, [](int a, int v) { return a + v; }); }, {1, 2, 3}, {1, 3, 6}},
-      {"aggregate", [](auto s) { return s.aggregate(0, [](int a, int v) { return a + v; }); }, {1, 2, 3}, {6}},
+      {"aggregate",
+       [](auto s) { return s.aggregate(0, [](int a, int v) { return a + v; }); },
+       {1, 2, 3},
+       {6}},
       {"aggregateEmpty", [](auto s) { return s.aggregate(5, [](int a, int v) { return a + v; }); }, {}, {5}},
       {"startWith", [](auto s) { return s.startWith(0); }, {1}, {0, 1}},
       {"concat", [](auto s) { return s.concat(Signal<int>::just(9)); }, {1}, {1, 9}},
       {"then", [](auto s) { return s.then([] { return Signal<int>::just(9); }); }, {1, 2}, {9}},
       {"thenSignal", [](auto s) { return s.then(Signal<int>::just(8)); }, {1}, {8}},
       {"merge", [](auto s) { return s.merge(Signal<int>::just(9)); }, {1}, {1, 9}},
-      {"flattenMap", [](auto s) { return s.flattenMap([](int v) { return Signal<int>::sequence({v, v}); }); }, {1, 2}, {1, 1, 2, 2}},
-      {"flattenMapLatest", [](auto s) { return s.flattenMapLatest([](int v) { return Signal<int>::just(v); }); }, {1, 2}, {1, 2}},
+      {"flattenMap",
+       [](auto s) { return s.flattenMap([](int v) {
+                      return Signal<int>::sequence({v, v});
+                    }); },
+       {1, 2},
+       {1, 1, 2, 2}},
+      {"flattenMapLatest",
+       [](auto s) { return s.flattenMapLatest([](int v) { return Signal<int>::just(v); }); },
+       {1, 2},
+       {1, 2}},
       {"doNext", [](auto s) { return s.doNext([](int) {}); }, {1}, {1}},
       {"catchReturn", [](auto s) { return s.catchReturn(5); }, {1}, {1}},
   };
@@ -314,9 +323,8 @@ TEST_F(SignalTest, SideEffectHooks) {
 TEST_F(SignalTest, RetryResubscribesUpToTheLimit) {
   for (int failures : {0, 2, 3}) {
     int attempts = 0;
-    auto flaky = Signal<int>::defer([&] {
-      return ++attempts <= failures ? Signal<int>::error(kBoom) : Signal<int>::just(attempts);
-    });
+    auto flaky = Signal<int>::defer(
+        [&] { return ++attempts <= failures ? Signal<int>::error(kBoom) : Signal<int>::just(attempts); });
     auto r = wait(flaky.retry(2));
     if (failures <= 2) {
       EXPECT_EQ(r.values, Ints{failures + 1});
@@ -409,10 +417,13 @@ TEST_F(SignalTest, CombineLatestAndZip) {
 
   EXPECT_EQ(wait(combineLatest(std::vector<Signal<int>>{Signal<int>::just(1), Signal<int>::just(2)})).values,
             (std::vector<Ints>{{1, 2}}));
-  EXPECT_EQ(wait(zip(std::vector<Signal<int>>{Signal<int>::sequence({1, 2}), Signal<int>::sequence({3})})).values,
-            (std::vector<Ints>{{1, 3}}));
+  EXPECT_EQ(
+      wait(zip(std::vector<Signal<int>>{Signal<int>::sequence({1, 2}), Signal<int>::sequence({3})})).values,
+      (std::vector<Ints>{{1, 3}}));
   EXPECT_TRUE(wait(combineLatest(std::vector<Signal<int>>{})).completed);
-  EXPECT_EQ(wait(combineLatest(std::vector<Signal<int>>{Signal<int>::just(1), Signal<int>::error(kBoom)})).error, kBoom);
+  EXPECT_EQ(
+      wait(combineLatest(std::vector<Signal<int>>{Signal<int>::just(1), Signal<int>::error(kBoom)})).error,
+      kBoom);
 }
 
 TEST_F(SignalTest, FirstHelperDrivesTheMainLoop) {

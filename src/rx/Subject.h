@@ -43,8 +43,8 @@ class Subject {
   }
   // Feeds this subject from a signal: sig.subscribeObserver(subject.observer()).
   Observer<T> observer() const {
-    return {[self = *this](const T& v) { self.sendNext(v); }, [self = *this](const Error& e) { self.sendError(e); },
-            [self = *this] { self.sendCompleted(); }};
+    return {[self = *this](const T& v) { self.sendNext(v); },
+            [self = *this](const Error& e) { self.sendError(e); }, [self = *this] { self.sendCompleted(); }};
   }
   Signal<T> signal() const {
     return Signal<T>::create([state = state_](const Subscriber<T>& s) {

@@ -75,9 +75,9 @@ TEST_F(SubjectTest, ReplayLazilyRunsOnceOnFirstSubscriptionAndSurvivesSubscriber
   auto shared = Signal<int>::defer([&] {
                   ++runs;
                   return feed.signal();
-                })
-                    .doDisposed([&] { ++cleanups; })
-                    .replayLazily();
+                }).doDisposed([&] {
+                    ++cleanups;
+                  }).replayLazily();
   EXPECT_EQ(runs, 0);
   {
     Recorder<int> first(shared);

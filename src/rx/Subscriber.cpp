@@ -20,7 +20,8 @@ void TurnLock::lockContended() {
 
 SubscriberCore::~SubscriberCore() = default;
 
-Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s, const std::function<void(const Disposable&)>& attach,
+Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s,
+                           const std::function<void(const Disposable&)>& attach,
                            const platform::Lifetime* lifetime) {
   Disposable d(s);
   if (lifetime) s->add(lifetime->token().disposeOnEnd(d));

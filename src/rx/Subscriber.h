@@ -136,7 +136,7 @@ class SubscriberCore : public DisposableBase {
   static const void* thisThread() { return &running_; }
 
   const void* turn_ = nullptr;  // who holds the delivery turn, while depth_ > 0
-  int depth_ = 0;         // callbacks running (nested) on the turn's thread, plus the turn itself while finishing
+  int depth_ = 0;  // callbacks running (nested) on the turn's thread, plus the turn itself while finishing
   bool terminated_ = false;
   bool released_ = false;
   std::vector<Queued> queued_;  // from queuedFrom_ on: not yet delivered
@@ -150,7 +150,8 @@ class SubscriberState final : public SubscriberCore {
  public:
   // With `head`, values run through that chain of stages (Relay.h) in place
   // of o.next; the chain may complete the subscription.
-  explicit SubscriberState(Observer<T> o, RelayPtr<T> head = nullptr) : o_(std::move(o)), head_(std::move(head)) {}
+  explicit SubscriberState(Observer<T> o, RelayPtr<T> head = nullptr)
+      : o_(std::move(o)), head_(std::move(head)) {}
   void next(const T& v) {
     if (!enter(false, [&] { return Call([this, v] { callNext(v); }); })) return;
     callNext(v);
@@ -197,7 +198,8 @@ class SubscriberState final : public SubscriberCore {
 // Before a new subscription's work starts: hands it to `attach` (which owns
 // it), or ties it to `lifetime` (it ends with it; ending first, it withdraws).
 // Returns the subscription as a handle that does not own it.
-Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s, const std::function<void(const Disposable&)>& attach,
+Disposable tieSubscription(const std::shared_ptr<SubscriberCore>& s,
+                           const std::function<void(const Disposable&)>& attach,
                            const platform::Lifetime* lifetime);
 
 }  // namespace detail

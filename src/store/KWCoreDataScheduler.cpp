@@ -27,14 +27,16 @@ rx::Scheduler makeScheduler(std::weak_ptr<platform::store::ObjectContext> weakCo
 
 }  // namespace
 
-KWCoreDataScheduler::KWCoreDataScheduler(std::weak_ptr<platform::store::ObjectContext> context, uint64_t currentUserID,
-                                         std::function<uint64_t()> hubCurrentUserID)
+KWCoreDataScheduler::KWCoreDataScheduler(std::weak_ptr<platform::store::ObjectContext> context,
+                                         uint64_t currentUserID, std::function<uint64_t()> hubCurrentUserID)
     : context_(std::move(context)),
       currentUserID_(currentUserID),
       hubCurrentUserID_(std::move(hubCurrentUserID)),
       scheduler_(makeScheduler(context_, currentUserID_, hubCurrentUserID_)) {}
 
-bool KWCoreDataScheduler::stillCurrent() const { return !hubCurrentUserID_ || hubCurrentUserID_() == currentUserID_; }
+bool KWCoreDataScheduler::stillCurrent() const {
+  return !hubCurrentUserID_ || hubCurrentUserID_() == currentUserID_;
+}
 
 rx::Disposable KWCoreDataScheduler::schedule(platform::Task work) {
   auto disposable = rx::Disposable::action([] {});

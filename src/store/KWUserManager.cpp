@@ -5,8 +5,8 @@
 #include "protocol/MoxDataClientSessionInfo.h"
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserAccountingInfo.h"
-#include "store/KWCoreDataScheduler.h"
 #include "store/KWChatObjectID.h"
+#include "store/KWCoreDataScheduler.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
@@ -116,14 +116,16 @@ rx::Signal<rx::Unit> KWUserManager::writeCurrentUser(std::function<void(MoxUser&
   });
 }
 
-rx::Signal<rx::Unit> KWUserManager::digestMoxDataUserAccountingInfo(std::shared_ptr<MoxDataUserAccountingInfo> info) {
+rx::Signal<rx::Unit> KWUserManager::digestMoxDataUserAccountingInfo(
+    std::shared_ptr<MoxDataUserAccountingInfo> info) {
   const uint32_t vorns = info ? info->vorns().value_or(0) : 0;
   return writeCurrentUser([vorns](MoxUser& user) { user.setVornsValue(static_cast<int32_t>(vorns)); });
 }
 
 rx::Signal<rx::Unit> KWUserManager::digestMoxDataClientSessionInfoArr(
     std::vector<std::shared_ptr<MoxDataClientSessionInfo>> sessions) {
-  return writeCurrentUser([sessions = std::move(sessions)](MoxUser& user) { user.updateClientSessionInfo(sessions); });
+  return writeCurrentUser(
+      [sessions = std::move(sessions)](MoxUser& user) { user.updateClientSessionInfo(sessions); });
 }
 
 rx::Signal<rx::Unit> KWUserManager::digestMoxDataUserAccountUpdateRequest(

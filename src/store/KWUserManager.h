@@ -11,10 +11,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
-#include <utility>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/core/KWManager.h"
@@ -22,8 +22,8 @@
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-#include "store/KWStoreObserver.h"
 #include "rx/Unit.h"
+#include "store/KWStoreObserver.h"
 #include "store/MoxUser.h"
 
 namespace tolvan {
@@ -58,7 +58,8 @@ class KWUserManager : public KWManager {
     // Hands the server's Facebook token to the Facebook login; its token
     // check's answer.
     std::function<rx::Signal<bool>(std::shared_ptr<MoxDataFbUserInfo>)> setUpFacebookToken;
-    std::function<rx::Signal<std::string>(std::optional<std::string> email, std::string feedback)> sendFeedback;
+    std::function<rx::Signal<std::string>(std::optional<std::string> email, std::string feedback)>
+        sendFeedback;
   };
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 

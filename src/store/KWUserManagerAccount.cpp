@@ -36,8 +36,9 @@ rx::Signal<Sent> sendAndAwait(KWClientStream& hub, std::function<MoxRequestHandl
     if (!client || !router) return rx::Signal<Sent>::error(tcpDisconnectedError());
     auto handle = send(*client);
     if (!handle) return rx::Signal<Sent>::error(tcpDisconnectedError());
-    return router->didReceiveTCPPacketWithRequest(handle).take(1).map(
-        [handle](const PacketPtr& packet) { return Sent{handle, packet}; });
+    return router->didReceiveTCPPacketWithRequest(handle).take(1).map([handle](const PacketPtr& packet) {
+      return Sent{handle, packet};
+    });
   });
 }
 
@@ -70,7 +71,8 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
     // Always the signed-in user, whatever id the request came with.
     MoxUser current = self->currentMoxUser();
     request->setUid(current ? current.userID() : self->stream().currentUserID());
-    return sendAndAwait(self->stream(), [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
+    return sendAndAwait(self->stream(),
+                        [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
         .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
           auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
           auto user = moxBodyOrEmpty<MoxDataUserInfoUpdateReply>(sent.second)->user();
@@ -82,7 +84,8 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
 
 UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t userID) {
   std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return sendAndAwait(stream(), [userID, status](MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
+  return sendAndAwait(stream(), [userID, status](
+                                    MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
       .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
         auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
         auto request = std::dynamic_pointer_cast<MoxDataUserStatusUpdateRequest>(sent.first->requestBody);
@@ -92,9 +95,8 @@ UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t user
 }
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::requestAccountInfo() {
-  return sendAndAwait(stream(), [](MoxTCPClient& c) { return requestUserAccountInfo(c); }).map([](const Sent& sent) {
-    return moxBodyOrEmpty<MoxDataUserAccountInfoGetReply>(sent.second);
-  });
+  return sendAndAwait(stream(), [](MoxTCPClient& c) { return requestUserAccountInfo(c); })
+      .map([](const Sent& sent) { return moxBodyOrEmpty<MoxDataUserAccountInfoGetReply>(sent.second); });
 }
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updateUserAccountInfo() {
@@ -122,7 +124,9 @@ UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string
                                                        std::optional<std::string> password) {
   std::weak_ptr<KWManager> weakSelf = weak_from_this();
   return sendAndAwait(stream(),
-                      [username, password](MoxTCPClient& c) { return tolvan::requestUpdateAccountUsername(c, username, password); })
+                      [username, password](MoxTCPClient& c) {
+                        return tolvan::requestUpdateAccountUsername(c, username, password);
+                      })
       .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
         auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
         if (!self) return UnitSignal::just(rx::Unit());
@@ -134,7 +138,9 @@ UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string
 rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> KWUserManager::requestFacebookInfo() {
   const std::string appID = hooks_.facebookAppID ? hooks_.facebookAppID() : std::string();
   return sendAndAwait(stream(), [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
-      .map([](const Sent& sent) { return moxBodyOrEmpty<MoxDataFbUserInfoGetReply>(sent.second)->userInfo(); });
+      .map([](const Sent& sent) {
+        return moxBodyOrEmpty<MoxDataFbUserInfoGetReply>(sent.second)->userInfo();
+      });
 }
 
 rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {
@@ -147,12 +153,14 @@ rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {
         .flattenMap([weakSelf, info](const rx::Unit&) -> rx::Signal<bool> {
           auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
           if (!self) return rx::Signal<bool>::empty();
-          if (!info) return self->updateCurrentUserFacebookConnectedStatus(false).flattenMap(
-              [](const rx::Unit&) { return rx::Signal<bool>::empty(); });
+          if (!info)
+            return self->updateCurrentUserFacebookConnectedStatus(false).flattenMap(
+                [](const rx::Unit&) { return rx::Signal<bool>::empty(); });
           // Without a Facebook login to hand the token to, the link is
           // recorded and the token counts as unchecked.
           if (!self->hooks_.setUpFacebookToken)
-            return self->updateCurrentUserFacebookConnectedStatus(true).map([](const rx::Unit&) { return false; });
+            return self->updateCurrentUserFacebookConnectedStatus(true).map(
+                [](const rx::Unit&) { return false; });
           return self->hooks_.setUpFacebookToken(info);
         });
   });
@@ -161,14 +169,14 @@ rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {
 std::optional<std::string> KWUserManager::localeForCurrentUser() {
   const std::string region = stream().region();
   if (region.empty()) {
-    KWLog::KWLogInfoSelf(KWLogSource::instance("KWUserManager", this), "localeForCurrentUser", KWLogLevelError,
-                         "No country!");
+    KWLog::KWLogInfoSelf(KWLogSource::instance("KWUserManager", this), "localeForCurrentUser",
+                         KWLogLevelError, "No country!");
     return std::nullopt;
   }
   std::string language = hooks_.languageCode ? hooks_.languageCode() : std::string();
   if (language.empty()) {
-    KWLog::KWLogInfoSelf(KWLogSource::instance("KWUserManager", this), "localeForCurrentUser", KWLogLevelError,
-                         "Unable to get language code!");
+    KWLog::KWLogInfoSelf(KWLogSource::instance("KWUserManager", this), "localeForCurrentUser",
+                         KWLogLevelError, "Unable to get language code!");
     return std::nullopt;
   }
   if (language.size() > 2) language.resize(2);

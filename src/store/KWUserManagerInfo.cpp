@@ -122,35 +122,47 @@ UnitSignal KWUserManager::writeUsers(std::vector<uint64_t> ids,
   });
 }
 
-UnitSignal KWUserManager::digestMoxDataUserFullInfoArr(std::vector<std::shared_ptr<MoxDataUserFullInfo>> infos) {
+UnitSignal KWUserManager::digestMoxDataUserFullInfoArr(
+    std::vector<std::shared_ptr<MoxDataUserFullInfo>> infos) {
   auto [ids, write] = perUserWrite(
       std::move(infos),
-      [](const MoxDataUserFullInfo& i) { return i.basicInfo() ? storedID(i.basicInfo()->uid()) : std::nullopt; },
+      [](const MoxDataUserFullInfo& i) {
+        return i.basicInfo() ? storedID(i.basicInfo()->uid()) : std::nullopt;
+      },
       [](MoxUser& user, const std::shared_ptr<MoxDataUserFullInfo>& info) {
-        writeRow(user, [&](MoxStoreUser* row) { MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get()); });
+        writeRow(user, [&](MoxStoreUser* row) {
+          MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+        });
       });
   return writeUsers(std::move(ids), std::move(write));
 }
 
-UnitSignal KWUserManager::digestMoxDataUserMoxInfoArr(std::vector<std::shared_ptr<MoxDataUserMoxInfo>> infos) {
+UnitSignal KWUserManager::digestMoxDataUserMoxInfoArr(
+    std::vector<std::shared_ptr<MoxDataUserMoxInfo>> infos) {
   auto [ids, write] = perUserWrite(
       std::move(infos), [](const MoxDataUserMoxInfo& i) { return storedID(i.uid()); },
       [](MoxUser& user, const std::shared_ptr<MoxDataUserMoxInfo>& info) {
-        writeRow(user, [&](MoxStoreUser* row) { MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(row, info.get()); });
+        writeRow(user, [&](MoxStoreUser* row) {
+          MoxUserPacketUtility::updateMoxUserWithMoxDataUserMoxInfo(row, info.get());
+        });
       });
   return writeUsers(std::move(ids), std::move(write));
 }
 
-UnitSignal KWUserManager::digestMoxDataUserKppInfoArr(std::vector<std::shared_ptr<MoxDataUserKppInfo>> infos) {
+UnitSignal KWUserManager::digestMoxDataUserKppInfoArr(
+    std::vector<std::shared_ptr<MoxDataUserKppInfo>> infos) {
   auto [ids, write] = perUserWrite(
       std::move(infos), [](const MoxDataUserKppInfo& i) { return storedID(i.uid()); },
       [](MoxUser& user, const std::shared_ptr<MoxDataUserKppInfo>& info) {
-        writeRow(user, [&](MoxStoreUser* row) { MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(row, info.get()); });
+        writeRow(user, [&](MoxStoreUser* row) {
+          MoxUserPacketUtility::updateMoxUserWithMoxDataUserKppInfo(row, info.get());
+        });
       });
   return writeUsers(std::move(ids), std::move(write));
 }
 
-UnitSignal KWUserManager::digestMoxDataUserStatusArr(std::vector<std::shared_ptr<MoxDataUserStatus>> statuses) {
+UnitSignal KWUserManager::digestMoxDataUserStatusArr(
+    std::vector<std::shared_ptr<MoxDataUserStatus>> statuses) {
   auto [ids, write] = perUserWrite(
       std::move(statuses), [](const MoxDataUserStatus& s) { return storedID(s.uid()); },
       [](MoxUser& user, const std::shared_ptr<MoxDataUserStatus>& status) {
@@ -165,21 +177,23 @@ void KWUserManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   // The subscription lives in lifetime_, which ends before the manager.
-  router->didReceiveNotifyPacket().subscribe(lifetime_, [this](const PacketPtr& packet) { handleNotify(packet); });
+  router->didReceiveNotifyPacket().subscribe(lifetime_,
+                                             [this](const PacketPtr& packet) { handleNotify(packet); });
 }
 
 void KWUserManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveSyncPacket().subscribe(lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-    handleSync(sync);
-  });
+  router->didReceiveSyncPacket().subscribe(
+      lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 namespace {
 // A digest started by a notify or sync runs to its end; its value and error
 // are of no interest.
-void runDetached(const UnitSignal& signal) { signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach(); }
+void runDetached(const UnitSignal& signal) {
+  signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+}
 }  // namespace
 
 void KWUserManager::handleNotify(const PacketPtr& packet) {
@@ -190,10 +204,12 @@ void KWUserManager::handleNotify(const PacketPtr& packet) {
         runDetached(digestMoxDataClientSessionInfoArr(body->otherSessions()));
       break;
     case kCmdUserStatusNotify:
-      runDetached(digestMoxDataUserStatusArr(moxBodyOrEmpty<MoxDataUserStatusNotifyRequest>(packet)->statuses()));
+      runDetached(
+          digestMoxDataUserStatusArr(moxBodyOrEmpty<MoxDataUserStatusNotifyRequest>(packet)->statuses()));
       break;
     case kCmdUserInfoNotify:
-      runDetached(digestMoxDataUserFullInfoArr(moxBodyOrEmpty<MoxDataUserInfoNotifyRequest>(packet)->users()));
+      runDetached(
+          digestMoxDataUserFullInfoArr(moxBodyOrEmpty<MoxDataUserInfoNotifyRequest>(packet)->users()));
       break;
     case kCmdUserKppInfoNotify: {
       auto body = moxBodyAs<MoxDataUserKppInfoNotifyRequest>(packet);
@@ -231,7 +247,8 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
             auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
             return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
           })
-          .subscribe(lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
+          .subscribe(
+              lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
       break;
     }
     default:
@@ -255,8 +272,10 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
     objectIDs.push_back(user.object()->objectID());
     ids.push_back(user.userID());
     MoxStoreUserRow row(user);
-    if (kind == InfoKind::Basic) basicVersions.push_back(MoxUserPacketUtility::moxDataUserBasicVersionInfoFromMoxUser(row));
-    if (kind == InfoKind::Mox) moxVersions.push_back(MoxUserPacketUtility::moxDataUserMoxVersionInfoFromMoxUser(row));
+    if (kind == InfoKind::Basic)
+      basicVersions.push_back(MoxUserPacketUtility::moxDataUserBasicVersionInfoFromMoxUser(row));
+    if (kind == InfoKind::Mox)
+      moxVersions.push_back(MoxUserPacketUtility::moxDataUserMoxVersionInfoFromMoxUser(row));
   }
   auto send = [=]() -> rx::Signal<PacketPtr> {
     auto client = weakClient.lock();
@@ -264,16 +283,25 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
     if (!client || !router) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
     MoxRequestHandle handle;
     switch (kind) {
-      case InfoKind::Basic: handle = requestUserBasicInfo(*client, basicVersions); break;
-      case InfoKind::Mox: handle = requestUserMoxInfos(*client, moxVersions); break;
-      case InfoKind::Kpp: handle = requestUserKPPInfos(*client, ids); break;
-      case InfoKind::Full: handle = requestUserFullInfos(*client, ids); break;
+      case InfoKind::Basic:
+        handle = requestUserBasicInfo(*client, basicVersions);
+        break;
+      case InfoKind::Mox:
+        handle = requestUserMoxInfos(*client, moxVersions);
+        break;
+      case InfoKind::Kpp:
+        handle = requestUserKPPInfos(*client, ids);
+        break;
+      case InfoKind::Full:
+        handle = requestUserFullInfos(*client, ids);
+        break;
     }
     if (!handle) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
     return router->didReceiveTCPPacketWithRequest(handle).take(1);
   };
   // Basic and full replies write only users of the chunk that are still stored.
-  auto writeChunk = [weakStack, objectIDs](std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write) {
+  auto writeChunk = [weakStack,
+                     objectIDs](std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write) {
     return UnitSignal::create([weakStack, objectIDs, write](const rx::Subscriber<rx::Unit>& s) {
       auto stack = weakStack.lock();
       if (!stack) {
@@ -334,9 +362,11 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
           });
         }
         case InfoKind::Mox:
-          return me->digestMoxDataUserMoxInfoArr(moxBodyOrEmpty<MoxDataUserMoxInfoListGetReply>(packet)->users());
+          return me->digestMoxDataUserMoxInfoArr(
+              moxBodyOrEmpty<MoxDataUserMoxInfoListGetReply>(packet)->users());
         case InfoKind::Kpp:
-          return me->digestMoxDataUserKppInfoArr(moxBodyOrEmpty<MoxDataUserKppInfoListGetReply>(packet)->userKpps());
+          return me->digestMoxDataUserKppInfoArr(
+              moxBodyOrEmpty<MoxDataUserKppInfoListGetReply>(packet)->userKpps());
       }
       return UnitSignal::empty();
     });
@@ -371,7 +401,7 @@ UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::o
 }
 
 rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(const std::string& text,
-                                                                              uint32_t accountType) {
+                                                                             uint32_t accountType) {
   using S = rx::Signal<UserList>;
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   std::weak_ptr<MoxTCPClient> weakClient = stream().moxTCPClient();
@@ -382,55 +412,56 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
     if (!client || !router) return S::error(tcpDisconnectedError());
     auto handle = requestUserInfoQuery(*client, text, accountType);
     if (!handle) return S::error(tcpDisconnectedError());
-    return router->didReceiveTCPPacketWithRequest(handle).take(1).flattenMap([weakStack](const PacketPtr& packet) {
-      auto reply = moxBodyOrEmpty<MoxDataUserInfoQueryReply>(packet);
-      return S::create([weakStack, reply](const rx::Subscriber<UserList>& s) {
-        auto stack = weakStack.lock();
-        if (!stack) {
-          s.sendCompleted();
-          return rx::Disposable();
-        }
-        return stack->privateScheduler().schedule([weakStack, reply, s] {
-          auto stack = weakStack.lock();
-          if (!stack) return;
-          auto& priv = *stack->privateContext();
-          std::vector<uint64_t> ids;
-          for (const auto& info : reply->users())
-            if (info && info->basicInfo()) ids.push_back(info->basicInfo()->uid().value_or(0));
-          auto users = MoxUser::getOrCreateUserArr(ids, priv);
-          std::unordered_map<uint64_t, MoxUser> byID;
-          for (auto& user : users) byID[user.userID()] = user;
-          for (const auto& info : reply->users()) {
-            if (!info || !info->basicInfo()) continue;
-            auto user = byID.find(info->basicInfo()->uid().value_or(0));
-            if (user == byID.end()) continue;
-            writeRow(user->second, [&](MoxStoreUser* row) {
-              MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
-            });
-          }
-          (void)stack->savePrivateContext();
-          std::vector<ObjectID> objectIDs;
-          for (auto& user : users) objectIDs.push_back(user.object()->objectID());
-          stack->mainScheduler().schedule([weakStack, objectIDs, s] {
+    return router->didReceiveTCPPacketWithRequest(handle).take(1).flattenMap(
+        [weakStack](const PacketPtr& packet) {
+          auto reply = moxBodyOrEmpty<MoxDataUserInfoQueryReply>(packet);
+          return S::create([weakStack, reply](const rx::Subscriber<UserList>& s) {
             auto stack = weakStack.lock();
-            UserList found;
-            if (stack) {
-              auto& main = *stack->mainContext();
-              main.performAndWait([&] { found = resolve(main, objectIDs); });
+            if (!stack) {
+              s.sendCompleted();
+              return rx::Disposable();
             }
-            s.sendNext(found);
-            s.sendCompleted();
+            return stack->privateScheduler().schedule([weakStack, reply, s] {
+              auto stack = weakStack.lock();
+              if (!stack) return;
+              auto& priv = *stack->privateContext();
+              std::vector<uint64_t> ids;
+              for (const auto& info : reply->users())
+                if (info && info->basicInfo()) ids.push_back(info->basicInfo()->uid().value_or(0));
+              auto users = MoxUser::getOrCreateUserArr(ids, priv);
+              std::unordered_map<uint64_t, MoxUser> byID;
+              for (auto& user : users) byID[user.userID()] = user;
+              for (const auto& info : reply->users()) {
+                if (!info || !info->basicInfo()) continue;
+                auto user = byID.find(info->basicInfo()->uid().value_or(0));
+                if (user == byID.end()) continue;
+                writeRow(user->second, [&](MoxStoreUser* row) {
+                  MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+                });
+              }
+              (void)stack->savePrivateContext();
+              std::vector<ObjectID> objectIDs;
+              for (auto& user : users) objectIDs.push_back(user.object()->objectID());
+              stack->mainScheduler().schedule([weakStack, objectIDs, s] {
+                auto stack = weakStack.lock();
+                UserList found;
+                if (stack) {
+                  auto& main = *stack->mainContext();
+                  main.performAndWait([&] { found = resolve(main, objectIDs); });
+                }
+                s.sendNext(found);
+                s.sendCompleted();
+              });
+            });
           });
         });
-      });
-    });
   });
 }
 
 // --- refresh rules -------------------------------------------------------------------------
 
-rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(InfoKind kind,
-                                                                                      std::vector<uint64_t> userIDs) {
+rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(
+    InfoKind kind, std::vector<uint64_t> userIDs) {
   using S = rx::Signal<FilterResult>;
   std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
   return S::defer([weak, kind, userIDs]() -> S {
@@ -481,24 +512,26 @@ rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWi
 }
 
 rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(InfoKind kind,
-                                                                               std::vector<uint64_t> userIDs) {
+                                                                              std::vector<uint64_t> userIDs) {
   using S = rx::Signal<UserList>;
   std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
-  return filterMoxUsersForUpdateWithMap(kind, userIDs).flattenMap([weak, kind](const FilterResult& result) -> S {
-    auto me = weak.lock();
-    const auto& [all, due] = result;
-    if (!me || due.empty()) return S::just(all);
-    return me->requestUpdatedUserInfoForUserArr(kind, due).flattenMap([weak, kind, all](const rx::Unit&) -> S {
-      if (auto me = weak.lock()) {
-        const auto now = platform::clock().now();
-        auto& times = me->refreshTimes_[kind];
-        // A buddy's basic info comes with the buddy list, not by this path.
-        for (const auto& user : all)
-          if (kind != InfoKind::Basic || !user.isBuddy()) times[user.userID()] = now;
-      }
-      return S::just(all);
-    });
-  });
+  return filterMoxUsersForUpdateWithMap(kind, userIDs)
+      .flattenMap([weak, kind](const FilterResult& result) -> S {
+        auto me = weak.lock();
+        const auto& [all, due] = result;
+        if (!me || due.empty()) return S::just(all);
+        return me->requestUpdatedUserInfoForUserArr(kind, due).flattenMap(
+            [weak, kind, all](const rx::Unit&) -> S {
+              if (auto me = weak.lock()) {
+                const auto now = platform::clock().now();
+                auto& times = me->refreshTimes_[kind];
+                // A buddy's basic info comes with the buddy list, not by this path.
+                for (const auto& user : all)
+                  if (kind != InfoKind::Basic || !user.isBuddy()) times[user.userID()] = now;
+              }
+              return S::just(all);
+            });
+      });
 }
 
 UnitSignal KWUserManager::updateInfoForUserIDs(InfoKind kind, std::vector<uint64_t> userIDs) {

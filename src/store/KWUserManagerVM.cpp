@@ -25,9 +25,9 @@ using platform::store::key;
 // Case-insensitive order of display names; equal names keep no fixed order.
 bool nameLess(const KWUserManager::UserVMPtr& a, const KWUserManager::UserVMPtr& b) {
   const std::string x = a->displayName(), y = b->displayName();
-  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](unsigned char l, unsigned char r) {
-    return std::tolower(l) < std::tolower(r);
-  });
+  return std::lexicographical_compare(
+      x.begin(), x.end(), y.begin(), y.end(),
+      [](unsigned char l, unsigned char r) { return std::tolower(l) < std::tolower(r); });
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ KWUserManager::UserVMList KWUserManager::sortUsersByOnlineAndName(UserVMList use
   return users;
 }
 
-rx::Signal<KWUserManager::UserVMList> KWUserManager::updatedInfoUserVMsForUserIDs(InfoKind kind,
-                                                                                  std::vector<uint64_t> userIDs) {
+rx::Signal<KWUserManager::UserVMList> KWUserManager::updatedInfoUserVMsForUserIDs(
+    InfoKind kind, std::vector<uint64_t> userIDs) {
   std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
   return updatedInfoUsersForUserIDs(kind, std::move(userIDs)).map([weak](const UserList& users) {
     auto me = weak.lock();
@@ -148,8 +148,10 @@ rx::Signal<rx::Unit> KWUserManager::didUpdateBlacklistUsers() {
     if (auto stack = stream().moxStorage()) {
       auto subject = *blacklistSubject_;
       auto& observer = stack->observer();
-      observer.notifUser().subscribe(lifetime_, [subject](const KWIDChangeSet&) { subject.sendNext(rx::Unit()); });
-      observer.notifChat().subscribe(lifetime_, [subject](const KWChatChangeSet&) { subject.sendNext(rx::Unit()); });
+      observer.notifUser().subscribe(lifetime_,
+                                     [subject](const KWIDChangeSet&) { subject.sendNext(rx::Unit()); });
+      observer.notifChat().subscribe(lifetime_,
+                                     [subject](const KWChatChangeSet&) { subject.sendNext(rx::Unit()); });
     }
   }
   return blacklistSubject_->signal();

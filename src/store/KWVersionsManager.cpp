@@ -36,14 +36,15 @@ UnitSignal firstValue(UnitSignal signal, bool guarded) {
       s.sendNext(rx::Unit());
       s.sendCompleted();
     };
-    rx::Disposable inner = signal.subscribeObserver(
-        {[deliver](const rx::Unit&) { deliver(); },
-         [s, guarded, deliver](const platform::Error& e) {
-           if (guarded) deliver();
-           else s.sendError(e);
-         },
-         [deliver] { deliver(); }},
-        rx::Signal<rx::Unit>::Attach());
+    rx::Disposable inner = signal.subscribeObserver({[deliver](const rx::Unit&) { deliver(); },
+                                                     [s, guarded, deliver](const platform::Error& e) {
+                                                       if (guarded)
+                                                         deliver();
+                                                       else
+                                                         s.sendError(e);
+                                                     },
+                                                     [deliver] { deliver(); }},
+                                                    rx::Signal<rx::Unit>::Attach());
     return inner;
   });
 }
@@ -65,7 +66,8 @@ UnitSignal allDelivered(std::vector<UnitSignal> signals) {
                                             s.sendCompleted();
                                           }
                                         },
-                                        [s](const platform::Error& e) { s.sendError(e); }, {}},
+                                        [s](const platform::Error& e) { s.sendError(e); },
+                                        {}},
                                        rx::Signal<rx::Unit>::Attach()));
     }
     return static_cast<rx::Disposable>(all);
@@ -80,7 +82,8 @@ bool sameVersion(std::optional<uint32_t> stored, std::optional<uint32_t> login) 
 
 KWVersionsManager::KWVersionsManager(KWClientStream& stream) : KWManager(stream, "KWVersionsManager") {}
 
-UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(std::shared_ptr<MoxDataLoginInfoGetReply> info) {
+UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(
+    std::shared_ptr<MoxDataLoginInfoGetReply> info) {
   std::weak_ptr<KWManager> weakSelf = weak_from_this();
   return UnitSignal::defer([weakSelf, info]() -> UnitSignal {
     auto self = std::static_pointer_cast<KWVersionsManager>(weakSelf.lock());
@@ -106,34 +109,38 @@ UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(std::shared
 
     std::vector<UnitSignal> list;
     list.push_back(firstValue(orEmpty(r.userBasicInfo), true));
-    if (!sameVersion(moxInfoVersion, info->userMoxVersion())) list.push_back(firstValue(orEmpty(r.userMoxInfo), true));
+    if (!sameVersion(moxInfoVersion, info->userMoxVersion()))
+      list.push_back(firstValue(orEmpty(r.userMoxInfo), true));
     if (!sameVersion(settingVersion, info->settingVersion()))
       list.push_back(firstValue(orEmpty(r.updateSettings), true));
 
     // Buddies and tags first; the tag assignments after both, with the
     // stored version read when they have delivered.
-    UnitSignal buddies = sameVersion(buddyListVersion, info->buddyListVersion())
-                             ? firstValue(orEmpty(r.buddyInfoList), true)
-                             : firstValue(firstValue(orEmpty(r.buddyUidList), false)
-                                              .flattenMap([b = r.buddyInfoList](const rx::Unit&) { return orEmpty(b); }),
-                                          true);
-    UnitSignal tags = sameVersion(tagVersion, info->tagVersion()) ? UnitSignal::just(rx::Unit())
-                                                                  : firstValue(orEmpty(r.updateTagList), true);
+    UnitSignal buddies =
+        sameVersion(buddyListVersion, info->buddyListVersion())
+            ? firstValue(orEmpty(r.buddyInfoList), true)
+            : firstValue(firstValue(orEmpty(r.buddyUidList), false)
+                             .flattenMap([b = r.buddyInfoList](const rx::Unit&) { return orEmpty(b); }),
+                         true);
+    UnitSignal tags = sameVersion(tagVersion, info->tagVersion())
+                          ? UnitSignal::just(rx::Unit())
+                          : firstValue(orEmpty(r.updateTagList), true);
     const std::optional<uint32_t> loginTagBuddy = info->tagBuddyVersion();
     std::weak_ptr<MoxCoreDataStack> weakStack = stack;
     const uint64_t userID = user.userID();
-    list.push_back(allDelivered({buddies, tags}).flattenMap(
-        [weakStack, userID, loginTagBuddy, tagBuddy = r.updateBuddyTagList](const rx::Unit&) {
-          std::optional<uint32_t> stored;
-          if (auto stack = weakStack.lock()) {
-            auto& main = *stack->mainContext();
-            main.performAndWait([&] {
-              if (auto row = MoxUser::fetchUser(userID, main)) stored = row.tagBuddyVersion();
-            });
-          }
-          if (sameVersion(stored, loginTagBuddy)) return UnitSignal::just(rx::Unit());
-          return firstValue(orEmpty(tagBuddy), true);
-        }));
+    list.push_back(
+        allDelivered({buddies, tags})
+            .flattenMap([weakStack, userID, loginTagBuddy, tagBuddy = r.updateBuddyTagList](const rx::Unit&) {
+              std::optional<uint32_t> stored;
+              if (auto stack = weakStack.lock()) {
+                auto& main = *stack->mainContext();
+                main.performAndWait([&] {
+                  if (auto row = MoxUser::fetchUser(userID, main)) stored = row.tagBuddyVersion();
+                });
+              }
+              if (sameVersion(stored, loginTagBuddy)) return UnitSignal::just(rx::Unit());
+              return firstValue(orEmpty(tagBuddy), true);
+            }));
 
     // Discussions: the check, then every chat session, then the check's
     // follow-ups; guarded as one.
@@ -142,16 +149,18 @@ UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(std::shared
       discussions = r.discussions(info->discussions())
                         .take(1)
                         .flattenMap([all = r.allSessionInfo](const UnitSignal& followUps) {
-                          return firstValue(orEmpty(all), true).flattenMap(
-                              [followUps](const rx::Unit&) { return followUps; });
+                          return firstValue(orEmpty(all), true).flattenMap([followUps](const rx::Unit&) {
+                            return followUps;
+                          });
                         });
     }
     list.push_back(firstValue(discussions, true));
     // The balance and the Facebook state are the user manager's own writes
     // unless a hook stands in for them.
     std::shared_ptr<KWUserManager> users = hub.managerUser();
-    list.push_back(firstValue(r.accountingInfo ? r.accountingInfo(info->accountingInfo())
-                                               : users->digestMoxDataUserAccountingInfo(info->accountingInfo()),
+    list.push_back(firstValue(r.accountingInfo
+                                  ? r.accountingInfo(info->accountingInfo())
+                                  : users->digestMoxDataUserAccountingInfo(info->accountingInfo()),
                               true));
 
     // Facebook: the entry of this app's id decides.

@@ -38,7 +38,8 @@ class KWVersionsManager : public KWManager {
     // The discussion manager's check of the login info's discussions; its
     // value is the signal of the follow-up refreshes, run after every chat
     // session was refreshed (`allSessionInfo`).
-    std::function<rx::Signal<rx::Signal<rx::Unit>>(std::vector<std::shared_ptr<MoxDataUserListVersion>>)> discussions;
+    std::function<rx::Signal<rx::Signal<rx::Unit>>(std::vector<std::shared_ptr<MoxDataUserListVersion>>)>
+        discussions;
     Refresh allSessionInfo;
     std::function<rx::Signal<rx::Unit>(std::shared_ptr<MoxDataUserAccountingInfo>)> accountingInfo;
     std::function<rx::Signal<rx::Unit>(bool connected)> facebookConnected;

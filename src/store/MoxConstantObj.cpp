@@ -49,7 +49,9 @@ const std::map<std::string, int64_t, std::less<>>& defaultLimits() {
 }
 
 // A default title of 0 is a value, not a count: only this limit may be 0.
-bool mayBeZero(std::string_view key) { return key == "GROUP_MEMBER_DEFAULT_TITLE"; }
+bool mayBeZero(std::string_view key) {
+  return key == "GROUP_MEMBER_DEFAULT_TITLE";
+}
 
 bool isStringList(const json& v) {
   if (!v.is_array()) return false;
@@ -82,7 +84,8 @@ std::shared_ptr<MoxConstantObj> MoxConstantObj::load(const fs::path& root) {
       // The archive holds full property names; what it lacks keeps its default.
       json dict = json::object();
       for (auto it = archive.begin(); it != archive.end(); ++it) {
-        if (std::string_view(it.key()).starts_with(kPrefix)) dict[it.key().substr(kPrefix.size())] = it.value();
+        if (std::string_view(it.key()).starts_with(kPrefix))
+          dict[it.key().substr(kPrefix.size())] = it.value();
       }
       obj->updateWithDictionary(&dict);  // same type checks as a server update; saves
       return obj;

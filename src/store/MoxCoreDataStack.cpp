@@ -80,13 +80,14 @@ platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(
   // opened it (the main loop). A block on the store's queue can hold the last
   // reference when the session ends; it then hands the stack back to the main
   // loop rather than tearing it down on the queue's own thread.
-  std::shared_ptr<MoxCoreDataStack> stack(new MoxCoreDataStack(), [opener = std::this_thread::get_id()](MoxCoreDataStack* s) {
-    if (std::this_thread::get_id() == opener) {
-      delete s;
-    } else {
-      platform::dispatchMain([s] { delete s; });
-    }
-  });
+  std::shared_ptr<MoxCoreDataStack> stack(new MoxCoreDataStack(),
+                                          [opener = std::this_thread::get_id()](MoxCoreDataStack* s) {
+                                            if (std::this_thread::get_id() == opener) {
+                                              delete s;
+                                            } else {
+                                              platform::dispatchMain([s] { delete s; });
+                                            }
+                                          });
   stack->userId_ = userId;
   stack->useTest_ = useTest;
   stack->storeName_ = storeFileName(userId, useTest);

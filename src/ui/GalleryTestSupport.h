@@ -24,7 +24,8 @@ inline std::filesystem::path galleryPicturePath(const std::string& name) {
   const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
   std::filesystem::path dir = std::filesystem::path(base && *base ? base : ".") / "ui_gallery";
   std::filesystem::create_directories(dir);
-  return dir / (name + "_" + KWStringFromThemeType(KWThemeManager::sharedInstance()->currentThemeType()) + ".png");
+  return dir /
+         (name + "_" + KWStringFromThemeType(KWThemeManager::sharedInstance()->currentThemeType()) + ".png");
 }
 
 // Lays `view` out and writes it at 2×.

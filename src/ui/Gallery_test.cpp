@@ -69,8 +69,9 @@ class GalleryTest : public testing::UITest {
       auto outline = platform::ui::Button::make();
       outline->setTitle("Refresh");
       outline->setFrame({195, 16, 160, 44});
-      KWThemeRoundActionButton::themeActionButton(*outline, common.separatorColor(), common.primaryTextColor(),
-                                                  KWTheme::pixel(), common.colorBtnHighlighted());
+      KWThemeRoundActionButton::themeActionButton(*outline, common.separatorColor(),
+                                                  common.primaryTextColor(), KWTheme::pixel(),
+                                                  common.colorBtnHighlighted());
       b->addSubview(outline);
       auto on = KWThemedSwitch::create({20, 80, 51, 31});
       on->setOn(true);
@@ -96,7 +97,8 @@ class GalleryTest : public testing::UITest {
           "Finals start at 8pm, details on https://tolvan.test/finals or call 555-1234 ");
       runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(
           platform::ui::ImageAssets::shared().named("red_indicator_user_icon")));
-      runs.push_back(std::make_shared<KWRichTextElementColoredText>(" good luck!", platform::ui::Color::fromRGBHex(0xeb3737)));
+      runs.push_back(std::make_shared<KWRichTextElementColoredText>(
+          " good luck!", platform::ui::Color::fromRGBHex(0xeb3737)));
       rich->updateElementArray(runs, config);
       b->addSubview(rich);
       write(*b, "rich_text");

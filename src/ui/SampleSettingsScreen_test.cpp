@@ -137,7 +137,8 @@ TEST_F(SampleSettingsScreenTest, TapsToggleMoveAndExpand) {
   EXPECT_TRUE(tapRow("Deutsch"));
   EXPECT_EQ(screen->language, "Deutsch");
   EXPECT_EQ(checkedRows(), 1);
-  auto* deutsch = dynamic_cast<RZLabelCheckmarkElement*>(screen->rootElement()->sections()[1]->rows()[1].get());
+  auto* deutsch =
+      dynamic_cast<RZLabelCheckmarkElement*>(screen->rootElement()->sections()[1]->rows()[1].get());
   ASSERT_NE(deutsch, nullptr);
   EXPECT_TRUE(deutsch->isChecked());
   // The switch row was rebuilt from the screen's state: still on.

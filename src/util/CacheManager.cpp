@@ -17,7 +17,9 @@ namespace {
 constexpr double kReferenceDateOffset = 978307200.0;
 constexpr const char* kDecodingErrorDomain = "Tolvan.CacheManager.DecodingError";
 
-platform::Bytes key() { return XTEACBCEncryptionKeyForIdentifier(kManagerCacheKeyIdentifier); }
+platform::Bytes key() {
+  return XTEACBCEncryptionKeyForIdentifier(kManagerCacheKeyIdentifier);
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ platform::Result<CacheObject> CacheManager::decodeCacheObject(const platform::By
   auto decoded = platform::base64Decode(data->get<std::string>());
   if (!decoded) return decodingError("cached_data is not base64");
   const double since1970 = date->get<double>() + kReferenceDateOffset;
-  if (!std::isfinite(since1970) || std::abs(since1970) > 1e11) return decodingError("last_update out of range");
+  if (!std::isfinite(since1970) || std::abs(since1970) > 1e11)
+    return decodingError("last_update out of range");
   CacheObject out;
   out.lastUpdate = platform::WallTime(
       std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(since1970)));
@@ -73,7 +76,8 @@ platform::Result<CacheObject> CacheManager::decodeCacheObject(const platform::By
   return out;
 }
 
-platform::Result<CacheObject> CacheManager::decodeEntry(const platform::Bytes& stored, const PeekOptions& opts) const {
+platform::Result<CacheObject> CacheManager::decodeEntry(const platform::Bytes& stored,
+                                                        const PeekOptions& opts) const {
   auto object = decodeCacheObject(stored);
   if (!object) return object.error();
   if (opts.encrypt == EncryptionMode::xtea) {
@@ -105,7 +109,9 @@ rx::Signal<rx::Unit> CacheManager::writeEntry(const platform::Bytes& valueJSON, 
 
 rx::Signal<rx::Unit> CacheManager::dropUndecodable(const PeekOptions& opts, const platform::Error& error) {
   std::fprintf(stderr, "Error while decoding cached object: %s -> delete it\n", error.describe().c_str());
-  return cacheWorker_->clearDataForKey(cacheKey(opts)).then([error] { return rx::Signal<rx::Unit>::error(error); });
+  return cacheWorker_->clearDataForKey(cacheKey(opts)).then([error] {
+    return rx::Signal<rx::Unit>::error(error);
+  });
 }
 
 void CacheManager::registerInvalidation(const std::shared_ptr<const rx::Signal<rx::Unit>>& signal,
@@ -125,9 +131,13 @@ void CacheManager::registerInvalidation(const std::shared_ptr<const rx::Signal<r
 }
 
 rx::Signal<rx::Unit> CacheManager::clearValue(const PeekOptions& opts) {
-  return cacheWorker_->clearDataForKey(cacheKey(opts)).then([] { return rx::Signal<rx::Unit>::just(rx::unit); });
+  return cacheWorker_->clearDataForKey(cacheKey(opts)).then([] {
+    return rx::Signal<rx::Unit>::just(rx::unit);
+  });
 }
 
-void CacheManager::clearAllSync() { cacheWorker_->clearCacheSync(); }
+void CacheManager::clearAllSync() {
+  cacheWorker_->clearCacheSync();
+}
 
 }  // namespace tolvan

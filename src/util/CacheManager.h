@@ -90,7 +90,8 @@ class CacheManager : public std::enable_shared_from_this<CacheManager> {
                                   const PeekOptions& opts);
   // Console line, delete, fail with `error`.
   rx::Signal<rx::Unit> dropUndecodable(const PeekOptions& opts, const platform::Error& error);
-  void registerInvalidation(const std::shared_ptr<const rx::Signal<rx::Unit>>& signal, const PeekOptions& opts);
+  void registerInvalidation(const std::shared_ptr<const rx::Signal<rx::Unit>>& signal,
+                            const PeekOptions& opts);
   static bool isFresh(platform::WallTime lastUpdate, double timeout);
   static platform::Error decodingError(const std::string& what);
   static platform::Bytes encodeCacheObject(const CacheObject& object);
@@ -125,7 +126,8 @@ platform::Result<T> CacheManager::decodeValue(const platform::Bytes& json) {
 }
 
 template <class T>
-rx::Signal<rx::Unit> CacheManager::writeValue(const T& value, const PeekOptions& opts, platform::WallTime lastUpdate) {
+rx::Signal<rx::Unit> CacheManager::writeValue(const T& value, const PeekOptions& opts,
+                                              platform::WallTime lastUpdate) {
   std::string text;
   try {
     text = nlohmann::json(value).dump();
@@ -150,15 +152,20 @@ template <class T, class F>
 rx::Signal<T> CacheManager::readStored(const CacheOption<T>& option, F decoded) {
   std::weak_ptr<CacheManager> weak = weak_from_this();
   return readEntry(option.peekOpts)
-      .flattenMapLatest([weak, option, decoded](const std::optional<platform::Bytes>& stored) -> rx::Signal<T> {
-        auto self = weak.lock();
-        if (!self) return weakRefIsNilProducer<T>();
-        if (!stored) return self->fetch(option);
-        auto entry = self->decodeEntry(*stored, option.peekOpts);
-        platform::Result<T> value = entry ? decodeValue<T>(entry->cachedData) : platform::Result<T>(entry.error());
-        if (!value) return self->dropUndecodable(option.peekOpts, value.error()).then([] { return rx::Signal<T>::empty(); });
-        return decoded(*self, std::move(*value), isFresh(entry->lastUpdate, option.timeout));
-      });
+      .flattenMapLatest(
+          [weak, option, decoded](const std::optional<platform::Bytes>& stored) -> rx::Signal<T> {
+            auto self = weak.lock();
+            if (!self) return weakRefIsNilProducer<T>();
+            if (!stored) return self->fetch(option);
+            auto entry = self->decodeEntry(*stored, option.peekOpts);
+            platform::Result<T> value =
+                entry ? decodeValue<T>(entry->cachedData) : platform::Result<T>(entry.error());
+            if (!value)
+              return self->dropUndecodable(option.peekOpts, value.error()).then([] {
+                return rx::Signal<T>::empty();
+              });
+            return decoded(*self, std::move(*value), isFresh(entry->lastUpdate, option.timeout));
+          });
 }
 
 template <class T>
@@ -181,16 +188,17 @@ template <class T>
 rx::Signal<std::optional<T>> CacheManager::peekValue(const PeekOptions& opts) {
   using O = std::optional<T>;
   std::weak_ptr<CacheManager> weak = weak_from_this();
-  return readEntry(opts).flattenMapLatest([weak, opts](const std::optional<platform::Bytes>& stored) -> rx::Signal<O> {
-    auto self = weak.lock();
-    if (!self) return weakRefIsNilProducer<O>();
-    if (!stored) return rx::Signal<O>::just(std::nullopt);
-    auto entry = self->decodeEntry(*stored, opts);
-    if (!entry) return rx::Signal<O>::error(entry.error());
-    auto value = decodeValue<T>(entry->cachedData);
-    if (!value) return rx::Signal<O>::error(value.error());
-    return rx::Signal<O>::just(O(std::move(*value)));
-  });
+  return readEntry(opts).flattenMapLatest(
+      [weak, opts](const std::optional<platform::Bytes>& stored) -> rx::Signal<O> {
+        auto self = weak.lock();
+        if (!self) return weakRefIsNilProducer<O>();
+        if (!stored) return rx::Signal<O>::just(std::nullopt);
+        auto entry = self->decodeEntry(*stored, opts);
+        if (!entry) return rx::Signal<O>::error(entry.error());
+        auto value = decodeValue<T>(entry->cachedData);
+        if (!value) return rx::Signal<O>::error(value.error());
+        return rx::Signal<O>::just(O(std::move(*value)));
+      });
 }
 
 template <class T>

@@ -20,7 +20,9 @@ struct Profile {
   int level = 0;
   bool operator==(const Profile&) const = default;
 };
-void to_json(nlohmann::json& j, const Profile& p) { j = {{"name", p.name}, {"level", p.level}}; }
+void to_json(nlohmann::json& j, const Profile& p) {
+  j = {{"name", p.name}, {"level", p.level}};
+}
 void from_json(const nlohmann::json& j, Profile& p) {
   j.at("name").get_to(p.name);
   j.at("level").get_to(p.level);
@@ -65,7 +67,8 @@ TEST_F(CacheManagerTest, StoredFormAndKeys) {
   PeekOptions shared{"regions", CacheShareMode::allUser, EncryptionMode::none};
   ASSERT_TRUE(run(manager->writeValue(Profile{"a", 1}, shared)).completed);
   EXPECT_EQ(manager->cacheKey(shared), platform::md5Hex("global_regions"));
-  EXPECT_EQ(manager->cacheKey({"p", CacheShareMode::oneUser, EncryptionMode::none}), platform::md5Hex("user_42_p"));
+  EXPECT_EQ(manager->cacheKey({"p", CacheShareMode::oneUser, EncryptionMode::none}),
+            platform::md5Hex("user_42_p"));
   auto raw = manager->cacheWorker()->syncCachedDataForKey(manager->cacheKey(shared));
   ASSERT_TRUE(raw);
   auto j = nlohmann::json::parse(*raw);

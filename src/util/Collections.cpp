@@ -4,8 +4,8 @@
 
 namespace tolvan {
 
-using platform::ui::TextRange;
 using nlohmann::json;
+using platform::ui::TextRange;
 
 TextRange intersectRanges(TextRange a, TextRange b) {
   uint64_t aEnd = uint64_t{a.location} + a.length;
@@ -95,7 +95,10 @@ json dictionaryForKey(const json& array, const std::string& keyPath) {
     while (v) {
       size_t dot = keyPath.find('.', start);
       std::string part = keyPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-      if (!v->is_object()) { v = nullptr; break; }
+      if (!v->is_object()) {
+        v = nullptr;
+        break;
+      }
       auto it = v->find(part);
       v = it == v->end() ? nullptr : &*it;
       if (dot == std::string::npos) break;

@@ -408,8 +408,9 @@ std::optional<std::string> kw_keyForValue(const nlohmann::json& dictionary, cons
 // The receiver with every entry of `other` set on it.
 nlohmann::json kw_merge(const nlohmann::json& dictionary, const nlohmann::json& other);
 // Same keys, new values; a key whose new value is nullopt is left out.
-nlohmann::json kw_map(const nlohmann::json& dictionary,
-                      const std::function<std::optional<nlohmann::json>(const std::string&, const nlohmann::json&)>& f);
+nlohmann::json kw_map(
+    const nlohmann::json& dictionary,
+    const std::function<std::optional<nlohmann::json>(const std::string&, const nlohmann::json&)>& f);
 // One level flattened: array elements replaced by their elements.
 nlohmann::json rz_flatten(const nlohmann::json& array);
 // value at `key` of each element -> element; elements without it are skipped.

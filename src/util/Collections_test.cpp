@@ -16,10 +16,11 @@ using V = std::vector<std::string>;
 
 TEST(Collections, ArrayOperations) {
   V abc{"a", "b", "c"};
-  EXPECT_EQ(rz_map(abc, [](const std::string& s) -> std::optional<std::string> {
-              if (s == "b") return std::nullopt;
-              return s + "'";
-            }),
+  EXPECT_EQ(rz_map(abc,
+                   [](const std::string& s) -> std::optional<std::string> {
+                     if (s == "b") return std::nullopt;
+                     return s + "'";
+                   }),
             (V{"a'", "c'"}));
   EXPECT_EQ(rz_take(abc, 0), V{});
   EXPECT_EQ(rz_take(abc, 9), abc);
@@ -30,7 +31,9 @@ TEST(Collections, ArrayOperations) {
   EXPECT_EQ(rz_reverse(abc), (V{"c", "b", "a"}));
   EXPECT_EQ(rz_remove(abc, std::string("b")), (V{"a", "c"}));
   EXPECT_EQ(rz_replace(abc, std::string("b"), std::string("x")), (V{"a", "x", "c"}));
-  EXPECT_EQ(rz_reduce(abc, [](std::string acc, const std::string& s) { return acc + s; }, std::string(">")), ">abc");
+  EXPECT_EQ(rz_reduce(
+                abc, [](std::string acc, const std::string& s) { return acc + s; }, std::string(">")),
+            ">abc");
   EXPECT_EQ(rz_difference(V{"a", "b", "a", "c"}, V{"c"}), (V{"a", "b"}));
   EXPECT_EQ(rz_appendUniqFromArray(V{"a", "b"}, V{"b", "c"}), (V{"a", "b", "c"}));
 

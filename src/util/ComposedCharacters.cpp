@@ -9,14 +9,16 @@
 namespace tolvan {
 
 using platform::ui::AttributedString;
-using platform::ui::TextRange;
 using platform::ui::graphemeBoundaries;
+using platform::ui::TextRange;
 using platform::ui::utf16ToUtf8;
 using platform::ui::utf8ToUtf16;
 
 namespace {
 
-size_t clusterCount(std::u16string_view u) { return graphemeBoundaries(u).size() - 1; }
+size_t clusterCount(std::u16string_view u) {
+  return graphemeBoundaries(u).size() - 1;
+}
 
 // The first n clusters of u, as a UTF-16 length.
 uint32_t prefixOfClusters(std::u16string_view u, size_t n) {
@@ -77,7 +79,9 @@ bool isWhitespaceOrNewline(char32_t c) {
   return isWhitespace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-size_t composedCharacterLength(std::string_view text) { return clusterCount(utf8ToUtf16(text)); }
+size_t composedCharacterLength(std::string_view text) {
+  return clusterCount(utf8ToUtf16(text));
+}
 
 std::string substringToComposedCharacterLength(std::string_view text, size_t n) {
   std::u16string u = utf8ToUtf16(text);
@@ -108,7 +112,8 @@ std::string substringToByteLength(std::string_view text, size_t maxBytes, String
 }
 
 std::string substringToByteLength(std::string_view text, size_t maxBytes, StringEncoding encoding) {
-  return substringToByteLength(text, maxBytes, encoding, {0, static_cast<uint32_t>(utf8ToUtf16(text).size())});
+  return substringToByteLength(text, maxBytes, encoding,
+                               {0, static_cast<uint32_t>(utf8ToUtf16(text).size())});
 }
 
 size_t composedCharacterLength(const AttributedString& text) {
@@ -134,7 +139,8 @@ AttributedString substringToComposedCharacterLength(const AttributedString& text
       if (c == n) break;
       continue;
     }
-    std::u16string_view runText = std::u16string_view(text.utf16()).substr(run.range.location, run.range.length);
+    std::u16string_view runText =
+        std::u16string_view(text.utf16()).substr(run.range.location, run.range.length);
     size_t k = clusterCount(runText);
     if (c + k > n) {
       uint32_t units = prefixOfClusters(runText, n - c);
@@ -197,7 +203,8 @@ AttributedString stringByTrimmingLeadingWhitespaces(const AttributedString& text
   auto runs = text.runs();
   const auto& first = runs.front();
   if (first.attributes->attachment) return text;
-  std::u16string_view runText = std::u16string_view(text.utf16()).substr(first.range.location, first.range.length);
+  std::u16string_view runText =
+      std::u16string_view(text.utf16()).substr(first.range.location, first.range.length);
   std::u16string_view trimmed = trim(runText, isWhitespace, Trim::Leading);
   AttributedString out = AttributedString::fromUtf16(std::u16string(trimmed), *first.attributes);
   out.append(text.substring({first.range.end(), text.length() - first.range.end()}));

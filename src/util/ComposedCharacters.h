@@ -37,7 +37,7 @@ uint32_t indexOfWordStartAtIndex(std::u16string_view text, uint32_t index);
 uint32_t indexOfWordEndAtIndex(std::u16string_view text, uint32_t index);
 std::u16string substringOfWordAtIndex(std::u16string_view text, uint32_t index);
 
-bool isWhitespace(char32_t c);          // spaces and tab, not newlines
+bool isWhitespace(char32_t c);  // spaces and tab, not newlines
 bool isWhitespaceOrNewline(char32_t c);
 
 std::string stringByTrimmingLeadingAndTailingWhitespaces(std::string_view text);

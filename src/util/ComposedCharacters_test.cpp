@@ -14,7 +14,7 @@ using platform::ui::TextAttachment;
 using platform::ui::TextRange;
 
 const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one character, 8 units, 18 bytes
-const std::string kFlag = "\U0001F1F8\U0001F1EC";                           // one character, 4 units, 8 bytes
+const std::string kFlag = "\U0001F1F8\U0001F1EC";                          // one character, 4 units, 8 bytes
 
 TEST(ComposedCharacters, CountsAndCutsByUserPerceivedCharacters) {
   EXPECT_EQ(composedCharacterLength(kFamily), 1u);
@@ -49,7 +49,8 @@ TEST(ComposedCharacters, ByteCutsKeepTheTailAndNeverSplitACharacter) {
       {"", 0, StringEncoding::UTF8, {0, 0}, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(substringToByteLength(c.text, c.max, c.encoding, c.selected), c.expected) << c.text << " " << c.max;
+    EXPECT_EQ(substringToByteLength(c.text, c.max, c.encoding, c.selected), c.expected)
+        << c.text << " " << c.max;
   }
   EXPECT_EQ(substringToByteLength("a\u00e9\u00e9", 4, StringEncoding::UTF8), "a\u00e9");
 }

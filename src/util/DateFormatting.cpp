@@ -72,10 +72,12 @@ icu::DateFormat* formatter(Kind kind, std::string_view format) {
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale loc = kind == Kind::Posix ? icu::Locale("en_US_POSIX") : locale();
   std::unique_ptr<icu::DateFormat> df;
-  icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(icu::StringPiece(format.data(), static_cast<int32_t>(format.size())));
+  icu::UnicodeString pattern =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(format.data(), static_cast<int32_t>(format.size())));
   switch (kind) {
     case Kind::Template: {
-      std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(loc, status));
+      std::unique_ptr<icu::DateTimePatternGenerator> gen(
+          icu::DateTimePatternGenerator::createInstance(loc, status));
       if (U_SUCCESS(status)) {
         // Keep the field widths asked for ("hh" stays two digits), as the phone does.
         icu::UnicodeString best = gen->getBestPattern(pattern, UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
@@ -93,7 +95,10 @@ icu::DateFormat* formatter(Kind kind, std::string_view format) {
       auto sdf = std::make_unique<icu::SimpleDateFormat>(pattern, loc, status);
       UErrorCode calStatus = U_ZERO_ERROR;
       auto* cal = new icu::GregorianCalendar(loc, calStatus);
-      if (U_SUCCESS(calStatus)) sdf->adoptCalendar(cal); else delete cal;
+      if (U_SUCCESS(calStatus))
+        sdf->adoptCalendar(cal);
+      else
+        delete cal;
       df = std::move(sdf);
       break;
     }
@@ -106,7 +111,8 @@ icu::DateFormat* formatter(Kind kind, std::string_view format) {
     // Only a broken ICU installation gets here; fall back to a plain ISO form
     // rather than leaving screens without a date.
     status = U_ZERO_ERROR;
-    df = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString("yyyy-MM-dd HH:mm"), icu::Locale::getRoot(), status);
+    df = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString("yyyy-MM-dd HH:mm"),
+                                                 icu::Locale::getRoot(), status);
   }
   df->adoptTimeZone(newTimeZone());
   df->setLenient(false);
@@ -124,14 +130,17 @@ std::string format(Kind kind, std::string_view fmt, Date date) {
 
 std::optional<Date> parse(Kind kind, std::string_view fmt, std::string_view text) {
   std::lock_guard lock(env().mutex);
-  icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString s =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   icu::ParsePosition pos(0);
   UDate d = formatter(kind, fmt)->parse(s, pos);
   if (pos.getErrorIndex() >= 0 || pos.getIndex() != s.length() || s.isEmpty()) return std::nullopt;
   return fromUDate(d);
 }
 
-Date now() { return platform::clock().now(); }
+Date now() {
+  return platform::clock().now();
+}
 
 double secondsSince1970(Date d) {
   return std::chrono::duration<double>(d.time_since_epoch()).count();
@@ -155,9 +164,12 @@ std::string yesterdayAnd(std::string_view rest) {
 template <typename F>
 std::string relativeDay(Date date, F other) {
   switch (dayKind(date)) {
-    case DayKind::Today: return formattedTime(date);
-    case DayKind::Yesterday: return yesterdayAnd(formattedTime(date));
-    case DayKind::Other: break;
+    case DayKind::Today:
+      return formattedTime(date);
+    case DayKind::Yesterday:
+      return yesterdayAnd(formattedTime(date));
+    case DayKind::Other:
+      break;
   }
   return other();
 }
@@ -197,21 +209,51 @@ std::string formattedTime(Date date) {
   }
   return utf8(u);
 }
-std::string formattedTimeOnly(Date date) { return format(Kind::Template, "hh:mm a", date); }
-std::string formatted24HTimeOnly(Date date) { return format(Kind::Template, "HH:mm", date); }
-std::string formattedDateWithNoTime(Date date) { return format(Kind::DateStyle, "medium", date); }
-std::string formattedShortDateWithNoTime(Date date) { return format(Kind::DateStyle, "short", date); }
-std::string formattedDateOfWeek(Date date) { return format(Kind::Template, "EEEE", date); }
-std::string formattedDayAndMonth(Date date) { return format(Kind::Template, "d MMM", date); }
-std::string formattedDayAndDate(Date date) { return format(Kind::Template, "e, dd/MM/yyyy", date); }
-std::string formattedDDMMYY(Date date) { return format(Kind::Fixed, "ddMMyy", date); }
-std::string formattedDashedDDMMYYYY(Date date) { return format(Kind::Fixed, "dd-MM-yyyy", date); }
-std::string formattedMMDD(Date date) { return format(Kind::Fixed, "MM-dd", date); }
-std::string formattedYYMMDD(Date date) { return format(Kind::Fixed, "yyyyMMdd", date); }
-std::string formattedDateOnly(Date date) { return format(Kind::Fixed, "dd", date); }
-std::string formattedMonthOnly(Date date) { return format(Kind::Fixed, "MMM", date); }
-std::string formattedYYYYMMDD(Date date) { return format(Kind::Gregorian, "yyyyMMdd", date); }
-std::string formattedYYYYDashMMDashDD(Date date) { return format(Kind::Gregorian, "yyyy-MM-dd", date); }
+std::string formattedTimeOnly(Date date) {
+  return format(Kind::Template, "hh:mm a", date);
+}
+std::string formatted24HTimeOnly(Date date) {
+  return format(Kind::Template, "HH:mm", date);
+}
+std::string formattedDateWithNoTime(Date date) {
+  return format(Kind::DateStyle, "medium", date);
+}
+std::string formattedShortDateWithNoTime(Date date) {
+  return format(Kind::DateStyle, "short", date);
+}
+std::string formattedDateOfWeek(Date date) {
+  return format(Kind::Template, "EEEE", date);
+}
+std::string formattedDayAndMonth(Date date) {
+  return format(Kind::Template, "d MMM", date);
+}
+std::string formattedDayAndDate(Date date) {
+  return format(Kind::Template, "e, dd/MM/yyyy", date);
+}
+std::string formattedDDMMYY(Date date) {
+  return format(Kind::Fixed, "ddMMyy", date);
+}
+std::string formattedDashedDDMMYYYY(Date date) {
+  return format(Kind::Fixed, "dd-MM-yyyy", date);
+}
+std::string formattedMMDD(Date date) {
+  return format(Kind::Fixed, "MM-dd", date);
+}
+std::string formattedYYMMDD(Date date) {
+  return format(Kind::Fixed, "yyyyMMdd", date);
+}
+std::string formattedDateOnly(Date date) {
+  return format(Kind::Fixed, "dd", date);
+}
+std::string formattedMonthOnly(Date date) {
+  return format(Kind::Fixed, "MMM", date);
+}
+std::string formattedYYYYMMDD(Date date) {
+  return format(Kind::Gregorian, "yyyyMMdd", date);
+}
+std::string formattedYYYYDashMMDashDD(Date date) {
+  return format(Kind::Gregorian, "yyyy-MM-dd", date);
+}
 std::string formattedYYYYDashMMDashDD24HTime(Date date) {
   return format(Kind::Gregorian, "yyyy-MM-dd HH:mm", date);
 }
@@ -242,9 +284,12 @@ std::string formattedDateOfWeekAndTime(Date date) {
 
 std::string formattedDateOrTime(Date date) {
   switch (dayKind(date)) {
-    case DayKind::Today: return formattedTime(date);
-    case DayKind::Yesterday: return localizedPhrase("ky_label_yesterday");
-    case DayKind::Other: break;
+    case DayKind::Today:
+      return formattedTime(date);
+    case DayKind::Yesterday:
+      return localizedPhrase("ky_label_yesterday");
+    case DayKind::Other:
+      break;
   }
   return formattedShortDateWithNoTime(date);
 }
@@ -263,10 +308,8 @@ std::string formattedTimeInterval(Date date) {
     const char* many;
   };
   static constexpr Unit kUnits[] = {
-      {31536000, "ky_time_year", "ky_time_years"},
-      {2592000, "ky_time_month", "ky_time_months"},
-      {86400, "ky_time_day", "ky_time_days"},
-      {3600, "ky_time_hour", "ky_time_hours"},
+      {31536000, "ky_time_year", "ky_time_years"}, {2592000, "ky_time_month", "ky_time_months"},
+      {86400, "ky_time_day", "ky_time_days"},      {3600, "ky_time_hour", "ky_time_hours"},
       {60, "ky_time_minute", "ky_time_minutes"},
   };
   for (const auto& unit : kUnits) {
@@ -301,8 +344,12 @@ int64_t currentTimeZoneDay(Date date) {
   return static_cast<int64_t>((secondsSince1970(date) + timezoneOffset()) / kSecondsPerDay);
 }
 
-bool isToday(Date date) { return dayKind(date) == DayKind::Today; }
-bool isYesterday(Date date) { return dayKind(date) == DayKind::Yesterday; }
+bool isToday(Date date) {
+  return dayKind(date) == DayKind::Today;
+}
+bool isYesterday(Date date) {
+  return dayKind(date) == DayKind::Yesterday;
+}
 
 int currentTimeZoneWeek(Date date) {
   std::lock_guard lock(env().mutex);
@@ -314,17 +361,25 @@ int currentTimeZoneWeek(Date date) {
   return U_SUCCESS(status) ? week : 0;
 }
 
-bool isThisWeek(Date date) { return currentTimeZoneWeek(now()) - currentTimeZoneWeek(date) < 2; }
+bool isThisWeek(Date date) {
+  return currentTimeZoneWeek(now()) - currentTimeZoneWeek(date) < 2;
+}
 
-std::optional<Date> dateFromYYYYMMDD(std::string_view text) { return parse(Kind::Gregorian, "yyyyMMdd", text); }
+std::optional<Date> dateFromYYYYMMDD(std::string_view text) {
+  return parse(Kind::Gregorian, "yyyyMMdd", text);
+}
 
 std::optional<Date> dateFromYYYYMMDDTimestamp(int64_t timestamp) {
   return dateFromYYYYMMDD(std::to_string(timestamp));
 }
 
-std::optional<Date> dateFromDDMMYYYY(std::string_view text) { return parse(Kind::Gregorian, "dd/MM/yyyy", text); }
+std::optional<Date> dateFromDDMMYYYY(std::string_view text) {
+  return parse(Kind::Gregorian, "dd/MM/yyyy", text);
+}
 
-std::optional<Date> dateWithFormatYYYYMMDD(std::string_view text) { return dateFromYYYYMMDD(text); }
+std::optional<Date> dateWithFormatYYYYMMDD(std::string_view text) {
+  return dateFromYYYYMMDD(text);
+}
 
 std::optional<Date> compileDate() {
   // __DATE__ pads a one-digit day with a space ("Dec  7 2026").
@@ -349,7 +404,11 @@ std::string amPm(int index) {
 }
 }  // namespace
 
-std::string AMSymbolForCurrentLocale() { return amPm(0); }
-std::string PMSymbolForCurrentLocale() { return amPm(1); }
+std::string AMSymbolForCurrentLocale() {
+  return amPm(0);
+}
+std::string PMSymbolForCurrentLocale() {
+  return amPm(1);
+}
 
 }  // namespace tolvan

@@ -36,15 +36,15 @@ std::string formattedTimeOnly(Date date);        // template "hh:mm a"
 std::string formatted24HTimeOnly(Date date);     // template "HH:mm"
 std::string formattedDateWithNoTime(Date date);  // medium date style
 std::string formattedShortDateWithNoTime(Date date);
-std::string formattedDateOfWeek(Date date);      // template "EEEE"
-std::string formattedDayAndMonth(Date date);     // template "d MMM"
-std::string formattedDayAndDate(Date date);      // template "e, dd/MM/yyyy"
+std::string formattedDateOfWeek(Date date);   // template "EEEE"
+std::string formattedDayAndMonth(Date date);  // template "d MMM"
+std::string formattedDayAndDate(Date date);   // template "e, dd/MM/yyyy"
 std::string formattedDDMMYY(Date date);
 std::string formattedDashedDDMMYYYY(Date date);
 std::string formattedMMDD(Date date);
-std::string formattedYYMMDD(Date date);          // "yyyyMMdd", despite the name
-std::string formattedDateOnly(Date date);        // "dd"
-std::string formattedMonthOnly(Date date);       // "MMM"
+std::string formattedYYMMDD(Date date);     // "yyyyMMdd", despite the name
+std::string formattedDateOnly(Date date);   // "dd"
+std::string formattedMonthOnly(Date date);  // "MMM"
 // Gregorian whatever the user's calendar.
 std::string formattedYYYYMMDD(Date date);
 std::string formattedYYYYDashMMDashDD(Date date);

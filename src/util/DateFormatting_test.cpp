@@ -70,8 +70,8 @@ TEST_F(DateFormattingTest, DayChangesAtLocalMidnight) {
   // Now: 21 Dec 2022, 10:00 in Singapore.
   double localMidnight = kDec21 - 8 * 3600;
   setNow(localMidnight + 10 * 3600);
-  Date lastNight = at(localMidnight - 60);     // 23:59 yesterday
-  Date earlyToday = at(localMidnight + 60);    // 00:01 today
+  Date lastNight = at(localMidnight - 60);   // 23:59 yesterday
+  Date earlyToday = at(localMidnight + 60);  // 00:01 today
   EXPECT_EQ(currentTimeZoneDay(earlyToday) - currentTimeZoneDay(lastNight), 1);
   EXPECT_TRUE(isToday(earlyToday));
   EXPECT_FALSE(isToday(lastNight));
@@ -79,7 +79,8 @@ TEST_F(DateFormattingTest, DayChangesAtLocalMidnight) {
   EXPECT_EQ(formattedDateTimeForMessageHeaderView(lastNight), "ky_label_yesterday 11:59\u202FPM");
   EXPECT_EQ(formattedDateOrTime(lastNight), "ky_label_yesterday");
   // Two days back is neither, and a later day is not today either.
-  EXPECT_EQ(formattedDateTimeForMessageHeaderView(at(localMidnight - 86400 - 60)), "Dec 19, 2022, 11:59\u202FPM");
+  EXPECT_EQ(formattedDateTimeForMessageHeaderView(at(localMidnight - 86400 - 60)),
+            "Dec 19, 2022, 11:59\u202FPM");
   EXPECT_FALSE(isToday(at(localMidnight + 86400 + 60)));
   EXPECT_EQ(timezoneOffset(), 8 * 3600);
 }

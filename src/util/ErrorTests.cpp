@@ -5,8 +5,12 @@
 
 namespace tolvan {
 
-bool isServerError(const platform::Error& error) { return error.domain() == "com.quorvalen.server"; }
+bool isServerError(const platform::Error& error) {
+  return error.domain() == "com.quorvalen.server";
+}
 
-bool sig_isTimeoutError(const platform::Error& error) { return rx::isTimedOutError(error); }
+bool sig_isTimeoutError(const platform::Error& error) {
+  return rx::isTimedOutError(error);
+}
 
 }  // namespace tolvan

@@ -26,15 +26,15 @@ rx::SignalProducer<std::shared_ptr<platform::ui::Image>> imageProducerForURL(
     const std::shared_ptr<WebImageManager>& manager, const platform::URL& url) {
   using Image = std::shared_ptr<platform::ui::Image>;
   return rx::SignalProducer<Image>::create([manager, url](const rx::Emitter<Image>& o) {
-    auto op = manager->loadImage(
-        url, platform::webimage::WebImageRetryFailed,
-        [o](const Image& image, const std::optional<platform::Error>& error, ImageCacheType,
-            const std::optional<platform::URL>&) {
-          if (error) return o.sendFailed(*error);
-          if (!image) return o.sendFailed(imageLoadingError(ImageLoadingErrors::imageNil));
-          o.sendValue(image);
-          o.sendCompleted();
-        });
+    auto op = manager->loadImage(url, platform::webimage::WebImageRetryFailed,
+                                 [o](const Image& image, const std::optional<platform::Error>& error,
+                                     ImageCacheType, const std::optional<platform::URL>&) {
+                                   if (error) return o.sendFailed(*error);
+                                   if (!image)
+                                     return o.sendFailed(imageLoadingError(ImageLoadingErrors::imageNil));
+                                   o.sendValue(image);
+                                   o.sendCompleted();
+                                 });
     return rx::Disposable::action([op] { op->cancel(); });
   });
 }

@@ -12,7 +12,9 @@ using platform::ui::Color;
 using platform::ui::Image;
 using platform::ui::Size;
 
-std::shared_ptr<Image> imageWithColor(const Color& color) { return Image::solid(color, {1, 1}, 1); }
+std::shared_ptr<Image> imageWithColor(const Color& color) {
+  return Image::solid(color, {1, 1}, 1);
+}
 
 platform::Result<std::vector<Color>> getRGBAsAtX(const Image& image, int32_t x, int32_t y, int32_t count) {
   int64_t w = image.pixelWidth(), h = image.pixelHeight();
@@ -55,8 +57,12 @@ std::shared_ptr<Image> kw_greyscaleImage(const Image& image) {
 
 namespace {
 
-uint32_t be16(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
-uint32_t be32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+uint32_t be16(const uint8_t* p) {
+  return uint32_t{p[0]} << 8 | p[1];
+}
+uint32_t be32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
 
 bool isStartOfFrame(uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;

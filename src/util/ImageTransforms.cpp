@@ -100,9 +100,13 @@ ImageResult fixedRotation(const std::shared_ptr<Image>& image) {
   return redraw(*image, size);
 }
 
-bool hasAlpha(const Image&) { return true; }
+bool hasAlpha(const Image&) {
+  return true;
+}
 
-std::shared_ptr<Image> imageWithAlpha(const std::shared_ptr<Image>& image) { return image; }
+std::shared_ptr<Image> imageWithAlpha(const std::shared_ptr<Image>& image) {
+  return image;
+}
 
 std::shared_ptr<Image> transparentBorderImage(const Image& image, unsigned border) {
   Size size = image.size();
@@ -246,8 +250,8 @@ ImageResult thumbnailImage(const Image& image, unsigned side, unsigned border, u
   auto filled = resizedImageWithContentMode(image, ContentMode::ScaleAspectFill, {s, s});
   if (!filled) return filled;
   Size size = filled.value()->size();
-  auto cropped = croppedImage(*filled.value(),
-                              Rect(std::round((size.width - s) / 2), std::round((size.height - s) / 2), s, s));
+  auto cropped = croppedImage(
+      *filled.value(), Rect(std::round((size.width - s) / 2), std::round((size.height - s) / 2), s, s));
   if (!cropped) return cropped;
   std::shared_ptr<Image> result = cropped.value();
   if (border != 0) result = transparentBorderImage(*result, border);

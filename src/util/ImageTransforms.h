@@ -21,9 +21,9 @@ namespace tolvan {
 
 inline constexpr const char* kImageTransformErrorDomain = "com.tolvan.image.transform";
 enum ImageTransformError : int64_t {
-  kImageTransformInvalidOrientation = 1,  // "Invalid image orientation"
+  kImageTransformInvalidOrientation = 1,      // "Invalid image orientation"
   kImageTransformUnsupportedContentMode = 2,  // "Unsupported content mode: N"
-  kImageTransformEmpty = 3,  // the operation leaves no pixels (an empty crop or size)
+  kImageTransformEmpty = 3,                   // the operation leaves no pixels (an empty crop or size)
 };
 
 using ImageResult = platform::Result<std::shared_ptr<platform::ui::Image>>;
@@ -38,14 +38,16 @@ ImageResult fixedRotation(const std::shared_ptr<platform::ui::Image>& image);
 bool hasAlpha(const platform::ui::Image& image);
 std::shared_ptr<platform::ui::Image> imageWithAlpha(const std::shared_ptr<platform::ui::Image>& image);
 // Enlarged by `border` points on every side, the border fully transparent.
-std::shared_ptr<platform::ui::Image> transparentBorderImage(const platform::ui::Image& image, unsigned border);
+std::shared_ptr<platform::ui::Image> transparentBorderImage(const platform::ui::Image& image,
+                                                            unsigned border);
 
 // A greyscale mask of `size` (whole pixels): black over the whole size, white
 // over the inner rectangle inset by `border`. Null for an empty size.
 std::shared_ptr<platform::ui::Image> newBorderMask(unsigned border, platform::ui::Size size);
 // The transform that turns the image upright when drawn at `newSize`
 // (identity for up and for an unknown orientation).
-platform::ui::AffineTransform transformForOrientation(const platform::ui::Image& image, platform::ui::Size newSize);
+platform::ui::AffineTransform transformForOrientation(const platform::ui::Image& image,
+                                                      platform::ui::Size newSize);
 
 // The part of the bitmap inside `rect` (pixels, clipped to the bitmap); an
 // error when nothing is left.
@@ -65,7 +67,8 @@ bool isExtremelyWide(const platform::ui::Image& image);  // width / height >= 2
 
 // A side × side square: aspect fill, the middle cropped, then an optional
 // transparent border and rounded corners.
-ImageResult thumbnailImage(const platform::ui::Image& image, unsigned side, unsigned border, unsigned cornerRadius);
+ImageResult thumbnailImage(const platform::ui::Image& image, unsigned side, unsigned border,
+                           unsigned cornerRadius);
 // Clipped to the rectangle inset by `border` with corners of `cornerSize`
 // points, anti-aliased.
 std::shared_ptr<platform::ui::Image> roundedCornerImage(const platform::ui::Image& image, unsigned cornerSize,

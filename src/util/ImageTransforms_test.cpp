@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/View.h"
-#include "platform/testing/PlatformTest.h"
 #include "util/ImageSampling.h"
 
 namespace tolvan {
@@ -48,9 +48,12 @@ Size pixelSize(const ImageResult& r) {
 
 TEST(ImageTransforms, ContentModeSizes) {
   auto image = blank(400, 200);
-  EXPECT_EQ(pixelSize(resizedImageWithContentMode(*image, ContentMode::ScaleAspectFit, {100, 100})), (Size{100, 50}));
-  EXPECT_EQ(pixelSize(resizedImageWithContentMode(*image, ContentMode::ScaleAspectFill, {100, 100})), (Size{200, 100}));
-  EXPECT_EQ(pixelSize(resizedImageWithContentMode(*image, ContentMode::Center, {100, 100})), (Size{100, 100}));
+  EXPECT_EQ(pixelSize(resizedImageWithContentMode(*image, ContentMode::ScaleAspectFit, {100, 100})),
+            (Size{100, 50}));
+  EXPECT_EQ(pixelSize(resizedImageWithContentMode(*image, ContentMode::ScaleAspectFill, {100, 100})),
+            (Size{200, 100}));
+  EXPECT_EQ(pixelSize(resizedImageWithContentMode(*image, ContentMode::Center, {100, 100})),
+            (Size{100, 100}));
   auto unsupported = resizedImageWithContentMode(*image, ContentMode::ScaleToFill, {100, 100});
   ASSERT_FALSE(unsupported.ok());
   EXPECT_EQ(unsupported.error().code(), kImageTransformUnsupportedContentMode);
@@ -80,8 +83,8 @@ TEST(ImageTransforms, ThumbnailTakesTheMiddle) {
   auto framed = thumbnailImage(*image, 50, 2, 10);
   ASSERT_TRUE(framed.ok());
   EXPECT_EQ(pixelSize(framed), (Size{54, 54}));
-  EXPECT_EQ(framed.value()->pixelAt(1, 27).a, 0);   // border
-  EXPECT_EQ(framed.value()->pixelAt(3, 3).a, 0);    // rounded corner
+  EXPECT_EQ(framed.value()->pixelAt(1, 27).a, 0);  // border
+  EXPECT_EQ(framed.value()->pixelAt(3, 3).a, 0);   // rounded corner
   EXPECT_EQ(framed.value()->pixelAt(27, 27), kGreen);
 }
 
@@ -126,7 +129,8 @@ TEST(ImageTransforms, OrientationAndShape) {
   ASSERT_TRUE(turned.ok());
   EXPECT_EQ(turned.value()->pixelAt(0, 0), kRed);
   EXPECT_EQ(turned.value()->pixelAt(0, 1), kBlue);
-  auto mirrored = imageWithFixedOrientation(*bitmap({{kRed, kBlue}})->withOrientation(ImageOrientation::UpMirrored));
+  auto mirrored =
+      imageWithFixedOrientation(*bitmap({{kRed, kBlue}})->withOrientation(ImageOrientation::UpMirrored));
   EXPECT_EQ(mirrored.value()->pixelAt(0, 0), kBlue);
 
   auto up = blank(4, 4);
@@ -174,7 +178,8 @@ TEST(ImageTransforms, OrientationTransformsMapTheDrawnRectOntoTheNewSize) {
   }
   EXPECT_TRUE(transformForOrientation(source, {W, H}).isIdentity());
   // Mirrored up: the left edge lands on the right.
-  const auto mirrored = transformForOrientation(*source.withOrientation(ImageOrientation::UpMirrored), {W, H});
+  const auto mirrored =
+      transformForOrientation(*source.withOrientation(ImageOrientation::UpMirrored), {W, H});
   EXPECT_NEAR(mirrored.apply(platform::ui::Point{0, 0}).x, W, 1e-9);
   // Down: the origin goes to the far corner.
   const auto down = transformForOrientation(*source.withOrientation(ImageOrientation::Down), {W, H});

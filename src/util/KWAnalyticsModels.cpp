@@ -4,22 +4,33 @@
 
 namespace tolvan {
 namespace {
-double seconds(platform::WallTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double seconds(platform::WallTime t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 }  // namespace
 
 nlohmann::json KWAnalyticsSessionTimestamp::toJSON() const {
-  return {{"game_id", gameID_}, {"start_time", startTime_ ? seconds(*startTime_) : 0.0}, {"end_time", seconds(endTime_)}};
+  return {{"game_id", gameID_},
+          {"start_time", startTime_ ? seconds(*startTime_) : 0.0},
+          {"end_time", seconds(endTime_)}};
 }
 nlohmann::json KWAnalyticsWebTimestamp::toJSON() const {
   return {{"url", url_}, {"start_time", seconds(startTime_)}, {"end_time", seconds(endTime_)}};
 }
 nlohmann::json KWAnalyticsTournamentPIPTimestamp::toJSON() const {
-  return {{"gameID", gameID_}, {"match_id", matchID_}, {"start_time", seconds(startTime_)}, {"end_time", seconds(endTime_)}};
+  return {{"gameID", gameID_},
+          {"match_id", matchID_},
+          {"start_time", seconds(startTime_)},
+          {"end_time", seconds(endTime_)}};
 }
-nlohmann::json KWAnalyticsWithGameID::toJSON() const { return {{"gameID", gameID_}}; }
+nlohmann::json KWAnalyticsWithGameID::toJSON() const {
+  return {{"gameID", gameID_}};
+}
 nlohmann::json KWAnalyticsTournamentMatch::toJSON() const {
   return {{"gameID", gameID_}, {"tournament_id", tournamentID_}, {"match_id", matchID_}};
 }
-nlohmann::json KWAnalyticsForumTopic::toJSON() const { return {{"gameID", gameID_}, {"url", url_}}; }
+nlohmann::json KWAnalyticsForumTopic::toJSON() const {
+  return {{"gameID", gameID_}, {"url", url_}};
+}
 
 }  // namespace tolvan

@@ -28,7 +28,8 @@ class KWAnalyticsModel {
 
 class KWAnalyticsSessionTimestamp : public KWAnalyticsModel {
  public:
-  KWAnalyticsSessionTimestamp(uint32_t gameID, std::optional<platform::WallTime> start, platform::WallTime end)
+  KWAnalyticsSessionTimestamp(uint32_t gameID, std::optional<platform::WallTime> start,
+                              platform::WallTime end)
       : gameID_(gameID), startTime_(start), endTime_(end) {}
   std::string key() const override { return "session"; }
   nlohmann::json toJSON() const override;
@@ -53,7 +54,8 @@ class KWAnalyticsWebTimestamp : public KWAnalyticsModel {
 
 class KWAnalyticsTournamentPIPTimestamp : public KWAnalyticsModel {
  public:
-  KWAnalyticsTournamentPIPTimestamp(platform::WallTime start, platform::WallTime end) : startTime_(start), endTime_(end) {}
+  KWAnalyticsTournamentPIPTimestamp(platform::WallTime start, platform::WallTime end)
+      : startTime_(start), endTime_(end) {}
   std::string key() const override { return "tournament_pip"; }
   nlohmann::json toJSON() const override;
   void setGameID(uint32_t v) { gameID_ = v; }

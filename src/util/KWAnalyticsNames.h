@@ -47,12 +47,29 @@ inline std::string_view qrCodeScreenName(int shareType) {
   return shareType == 1 ? "group_QR_code" : shareType == 0 ? "me_QR_code" : "";
 }
 
-inline constexpr std::array<std::string_view, 23> kTapDescriptions{
-    "change_region_ok", "message_forward", "popup_ads_skip", "popup_ads_details", "change_language_ok",
-    "user_profile_chat", "me_change_nickname_ok", "me_change_signature_ok", "me_change_avatar", "chats_add_button",
-    "chats_new", "chats_new_done", "logout", "delete_friend_menu_item", "user_profile_blacklist",
-    "new_version_later", "new_version_update", "ads_skip", "ads_details", "chat_options_add_buddy", "feedback",
-    "group_QR_code_FBshare", "me_QR_code_FBshare"};
+inline constexpr std::array<std::string_view, 23> kTapDescriptions{"change_region_ok",
+                                                                   "message_forward",
+                                                                   "popup_ads_skip",
+                                                                   "popup_ads_details",
+                                                                   "change_language_ok",
+                                                                   "user_profile_chat",
+                                                                   "me_change_nickname_ok",
+                                                                   "me_change_signature_ok",
+                                                                   "me_change_avatar",
+                                                                   "chats_add_button",
+                                                                   "chats_new",
+                                                                   "chats_new_done",
+                                                                   "logout",
+                                                                   "delete_friend_menu_item",
+                                                                   "user_profile_blacklist",
+                                                                   "new_version_later",
+                                                                   "new_version_update",
+                                                                   "ads_skip",
+                                                                   "ads_details",
+                                                                   "chat_options_add_buddy",
+                                                                   "feedback",
+                                                                   "group_QR_code_FBshare",
+                                                                   "me_QR_code_FBshare"};
 
 inline constexpr std::array<std::string_view, 5> kSwitchDescriptions{
     "games_luckydraw_notify", "setting_privacy_messagefromstranger", "setting_message_preview",

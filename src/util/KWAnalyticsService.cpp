@@ -35,10 +35,15 @@ std::shared_ptr<KWAnalyticsService> KWAnalyticsService::initializeSharedInstance
   return shared();
 }
 
-std::shared_ptr<KWAnalyticsService> KWAnalyticsService::sharedInstance() { return shared(); }
-void KWAnalyticsService::resetSharedInstance() { shared().reset(); }
+std::shared_ptr<KWAnalyticsService> KWAnalyticsService::sharedInstance() {
+  return shared();
+}
+void KWAnalyticsService::resetSharedInstance() {
+  shared().reset();
+}
 
-KWAnalyticsService::KWAnalyticsService(std::shared_ptr<KWAnalyticsTracker> tracker, KWAnalyticsContext context)
+KWAnalyticsService::KWAnalyticsService(std::shared_ptr<KWAnalyticsTracker> tracker,
+                                       KWAnalyticsContext context)
     : tracker_(std::move(tracker)), context_(std::move(context)) {}
 
 void KWAnalyticsService::logCmd(const std::string& cmd, const std::string& description) {
@@ -83,7 +88,9 @@ void KWAnalyticsService::logUserDeviceAndOS() {
   logCmd("app_version", platform::AppInfo::current().shortVersion);
 }
 
-void KWAnalyticsService::logModel(const KWAnalyticsModel& model) { logJSONValue(model, model.key()); }
+void KWAnalyticsService::logModel(const KWAnalyticsModel& model) {
+  logJSONValue(model, model.key());
+}
 
 void KWAnalyticsService::logJSONValue(const KWAnalyticsModel& model, const std::string& key) {
   std::string text;

@@ -23,8 +23,8 @@ class KWAnalyticsProtocol;
 class KWAnalyticsTracker {
  public:
   virtual ~KWAnalyticsTracker() = default;
-  virtual void logCmd(const std::string& cmd, const std::string& description, uint64_t uid, const std::string& country,
-                      platform::WallTime timestamp) = 0;
+  virtual void logCmd(const std::string& cmd, const std::string& description, uint64_t uid,
+                      const std::string& country, platform::WallTime timestamp) = 0;
 };
 
 struct KWAnalyticsTrackerSettings {
@@ -46,12 +46,12 @@ struct KWAnalyticsContext {
 
 class KWAnalyticsService {
  public:
-  using TrackerFactory = std::function<std::shared_ptr<KWAnalyticsTracker>(const KWAnalyticsTrackerSettings&)>;
+  using TrackerFactory =
+      std::function<std::shared_ptr<KWAnalyticsTracker>(const KWAnalyticsTrackerSettings&)>;
 
   // Creates the shared service and its tracker (the hub calls it once).
-  static std::shared_ptr<KWAnalyticsService> initializeSharedInstanceWithDeviceToken(const std::string& deviceToken,
-                                                                                    const TrackerFactory& factory,
-                                                                                    KWAnalyticsContext context);
+  static std::shared_ptr<KWAnalyticsService> initializeSharedInstanceWithDeviceToken(
+      const std::string& deviceToken, const TrackerFactory& factory, KWAnalyticsContext context);
   // Null before initialisation.
   static std::shared_ptr<KWAnalyticsService> sharedInstance();
   static void resetSharedInstance();  // tests

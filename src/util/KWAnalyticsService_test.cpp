@@ -23,8 +23,8 @@ struct Record {
 
 struct FakeTracker : KWAnalyticsTracker {
   std::vector<Record> records;
-  void logCmd(const std::string& cmd, const std::string& description, uint64_t uid, const std::string& country,
-              platform::WallTime timestamp) override {
+  void logCmd(const std::string& cmd, const std::string& description, uint64_t uid,
+              const std::string& country, platform::WallTime timestamp) override {
     records.push_back({cmd, description, uid, country, timestamp});
   }
 };
@@ -132,7 +132,8 @@ TEST_F(KWAnalyticsServiceTest, ModelsAndSessions) {
   EXPECT_DOUBLE_EQ(session.at("end_time").get<double>() - session.at("start_time").get<double>(), 30.0);
 
   tracker->records.clear();
-  service->logModel(KWAnalyticsForumTopic(3, std::string("bad \xff utf8")));  // not serialisable: nothing sent
+  service->logModel(
+      KWAnalyticsForumTopic(3, std::string("bad \xff utf8")));  // not serialisable: nothing sent
   EXPECT_TRUE(tracker->records.empty());
   service->logUserDeviceAndOS();
   ASSERT_EQ(tracker->records.size(), 3u);

@@ -25,9 +25,9 @@ using platform::Bytes;
 namespace {
 
 platform::Error fileError(const std::error_code& ec, const fs::path& path) {
-  return platform::Error(platform::kPOSIXErrorDomain, ec.value(),
-                         {{platform::kFilePathErrorKey, path.string()},
-                          {platform::kLocalizedDescriptionKey, ec.message()}});
+  return platform::Error(
+      platform::kPOSIXErrorDomain, ec.value(),
+      {{platform::kFilePathErrorKey, path.string()}, {platform::kLocalizedDescriptionKey, ec.message()}});
 }
 
 std::optional<uint64_t> entrySize(const fs::path& path) {
@@ -85,7 +85,8 @@ std::shared_ptr<KWCache> KWCache::withDirectory(const std::string& name) {
   return withFullDirectoryPath(diskCachePathForDirectory(name));
 }
 
-std::shared_ptr<KWCache> KWCache::withFullDirectoryPath(const fs::path& path, std::optional<uint64_t> capacity) {
+std::shared_ptr<KWCache> KWCache::withFullDirectoryPath(const fs::path& path,
+                                                        std::optional<uint64_t> capacity) {
   std::error_code ec;
   fs::create_directories(path, ec);  // a failure shows up in the first listing or write
   if (!capacity) {
@@ -115,14 +116,20 @@ KWCache::~KWCache() {
 void KWCache::start() {
   // A directory left over capacity by an earlier run is purged at start.
   std::weak_ptr<KWCache> weak = weak_from_this();
-  calculateSizeInCacheDirectory().subscribeNext([weak](uint64_t) {
-    if (auto self = weak.lock()) self->controlDiskCapacity().subscribe([](const rx::Unit&) {}).detach();
-  }).detach();
+  calculateSizeInCacheDirectory()
+      .subscribeNext([weak](uint64_t) {
+        if (auto self = weak.lock()) self->controlDiskCapacity().subscribe([](const rx::Unit&) {}).detach();
+      })
+      .detach();
 }
 
-fs::path KWCache::pathForKey(const std::string& key) const { return diskCachePath_ / platform::md5Hex(key); }
+fs::path KWCache::pathForKey(const std::string& key) const {
+  return diskCachePath_ / platform::md5Hex(key);
+}
 
-void KWCache::syncOnDiskQueue(const std::function<void()>& f) { queue_->sync(f); }
+void KWCache::syncOnDiskQueue(const std::function<void()>& f) {
+  queue_->sync(f);
+}
 
 // ---- disk primitives (on the disk queue) ----
 
@@ -176,7 +183,8 @@ void KWCache::purge(uint64_t target, const char* operation) {
     auto t = fs::last_write_time(it->path(), tec);
     files.emplace_back(tec ? std::nullopt : std::optional(t), it->path());
   }
-  std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(files.begin(), files.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [time, path] : files) {
     if (currentDiskSize_.load() <= target && target != 0) break;
     KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", this), operation, 4, "Cache:Purging disk Path:%@",
@@ -208,13 +216,14 @@ rx::Signal<uint64_t> KWCache::calculateSizeInCacheDirectory() {
            }
            if (ec) {
              auto error = fileError(ec, self->diskCachePath_);
-             KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", self.get()), "calculateSizeInCacheDirectory", 4,
+             KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", self.get()),
+                                  "calculateSizeInCacheDirectory", 4,
                                   "Cache:Failed to list directory with error %@", error);
              s.sendError(error);
              return rx::Disposable();
            }
-           KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", self.get()), "calculateSizeInCacheDirectory", 4,
-                                "Cache:Calculated Disk Size is %@", total);
+           KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", self.get()), "calculateSizeInCacheDirectory",
+                                4, "Cache:Calculated Disk Size is %@", total);
            self->currentDiskSize_.store(total);
            s.sendNext(total);
            s.sendCompleted();
@@ -339,7 +348,8 @@ rx::Signal<std::optional<Bytes>> KWCache::cachedDataForKey(const Key& key) {
       .deliverOn(rx::Scheduler::main());
 }
 
-rx::Signal<KWCache::Object> KWCache::cachedObjectForKey(const Key& key, const std::vector<std::string>& classes) {
+rx::Signal<KWCache::Object> KWCache::cachedObjectForKey(const Key& key,
+                                                        const std::vector<std::string>& classes) {
   if (!key) return rx::Signal<Object>::error(KWErrorUtility::nilResultError());
   std::weak_ptr<KWCache> weak = weak_from_this();
   const std::string k = *key;
@@ -439,7 +449,8 @@ rx::Signal<rx::Unit> KWCache::storeObject(const Object& object, const Key& key) 
 }
 
 rx::Signal<rx::Unit> KWCache::clearDataForKey(const Key& key) {
-  if (!key) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError()).deliverOn(rx::Scheduler::main());
+  if (!key)
+    return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError()).deliverOn(rx::Scheduler::main());
   std::weak_ptr<KWCache> weak = weak_from_this();
   const std::string k = *key;
   return rx::Signal<rx::Unit>::create([weak, k](const rx::Subscriber<rx::Unit>& s) {
@@ -455,7 +466,9 @@ rx::Signal<rx::Unit> KWCache::clearDataForKey(const Key& key) {
       .deliverOn(rx::Scheduler::main());
 }
 
-void KWCache::clearInMemoryDataForKey(const std::string& key) { memory_->erase(key); }
+void KWCache::clearInMemoryDataForKey(const std::string& key) {
+  memory_->erase(key);
+}
 
 rx::Signal<rx::Unit> KWCache::clearCache() {
   std::weak_ptr<KWCache> weak = weak_from_this();

@@ -66,7 +66,8 @@ class KWCacheTest : public platform::testing::PlatformTest {
 TEST_F(KWCacheTest, CapacityByDeviceSize) {
   EXPECT_EQ(KWCache::diskCapacityForFileSystemSize((33ull << 30) - 1), 160 * MiB);
   EXPECT_EQ(KWCache::diskCapacityForFileSystemSize(33ull << 30), 320 * MiB);
-  EXPECT_EQ(KWCache::diskCachePathForDirectory("web"), platform::appPaths().caches() / "tolvan_cache" / "web");
+  EXPECT_EQ(KWCache::diskCachePathForDirectory("web"),
+            platform::appPaths().caches() / "tolvan_cache" / "web");
 }
 
 TEST_F(KWCacheTest, TwoLevelReadsAndFileNames) {
@@ -143,13 +144,13 @@ TEST_F(KWCacheTest, PurgeRemovesOldestUntilFiveMiBBelowCapacity) {
   for (int i = 0; i < 160; ++i) plant("k" + std::to_string(i), MiB, std::chrono::hours(200 - i));
   auto c = make(160 * MiB);
   EXPECT_EQ(c->currentDiskSize(), 160 * MiB);
-  EXPECT_TRUE(fs::exists(c->pathForKey("k0")));  // not over capacity yet: nothing purged
+  EXPECT_TRUE(fs::exists(c->pathForKey("k0")));        // not over capacity yet: nothing purged
   (void)rx::testing::wait(c->cachedDataForKey("k1"));  // read a moment ago
   settle(*c);
   ASSERT_TRUE(store(*c, Bytes(MiB, 9), "new"));  // 161 MiB
   EXPECT_LE(c->currentDiskSize(), 155 * MiB);
   EXPECT_GT(c->currentDiskSize(), 154 * MiB);
-  EXPECT_TRUE(fs::exists(c->pathForKey("k1")));   // survives older files
+  EXPECT_TRUE(fs::exists(c->pathForKey("k1")));  // survives older files
   EXPECT_FALSE(fs::exists(c->pathForKey("k0")));
   EXPECT_FALSE(fs::exists(c->pathForKey("k6")));
   EXPECT_TRUE(fs::exists(c->pathForKey("k8")));
@@ -176,7 +177,12 @@ TEST_F(KWCacheTest, NoSecondPurgeWhileOneRuns) {
   std::promise<void> gate;
   std::shared_future<void> open = gate.get_future().share();
   std::promise<void> entered;
-  std::thread holder([&] { c->syncOnDiskQueue([&] { entered.set_value(); open.wait(); }); });
+  std::thread holder([&] {
+    c->syncOnDiskQueue([&] {
+      entered.set_value();
+      open.wait();
+    });
+  });
   entered.get_future().wait();
   rx::testing::Recorder<rx::Unit> first(c->controlDiskCapacity());
   EXPECT_TRUE(c->isClearingCache());

@@ -22,7 +22,8 @@ class KWDeviceUUIDTest : public platform::testing::PlatformTest {
     return *platform::UserDefaults::suite(KWSharedCacheLocations::groupIdentifier());
   }
   std::optional<std::string> keychainValue() {
-    return RZKeyChainItem(kUniqueDeviceTokenV3, KWSharedCacheLocations::groupIdentifier()).NSStringForKey(kSecValueData);
+    return RZKeyChainItem(kUniqueDeviceTokenV3, KWSharedCacheLocations::groupIdentifier())
+        .NSStringForKey(kSecValueData);
   }
 };
 
@@ -60,7 +61,8 @@ TEST_F(KWDeviceUUIDTest, Precedence) {
     EXPECT_EQ(keychainValue(), a);
   }
   // Reinstall: defaults empty, keychain B: B is returned, the defaults stay empty.
-  RZKeyChainItem(kUniqueDeviceTokenV3, KWSharedCacheLocations::groupIdentifier()).setNSString(b, kSecValueData);
+  RZKeyChainItem(kUniqueDeviceTokenV3, KWSharedCacheLocations::groupIdentifier())
+      .setNSString(b, kSecValueData);
   groupDefaults().removeObjectForKey(kUniqueDeviceTokenV3);
   KWDeviceUUID ids;
   EXPECT_EQ(ids.uniqueDeviceTokenWithDashes(), b);
@@ -101,8 +103,8 @@ TEST_F(KWDeviceUUIDTest, CipherKeysAreCreatedOncePerIdentifier) {
   EXPECT_NE(XTEACBCEncryptionKeyForIdentifier(kManagerCacheKeyIdentifier), k1);
   resetXTEACBCKeyItems();  // a restart reads the same key back
   EXPECT_EQ(XTEACBCEncryptionKeyForIdentifier(kModelCacheKeyIdentifier), k1);
-  auto stored = platform::Keychain::standard().find(
-      platform::KeychainQuery(kModelCacheKeyIdentifier, std::nullopt, KWSharedCacheLocations::groupIdentifier()));
+  auto stored = platform::Keychain::standard().find(platform::KeychainQuery(
+      kModelCacheKeyIdentifier, std::nullopt, KWSharedCacheLocations::groupIdentifier()));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->value, k1);
 }

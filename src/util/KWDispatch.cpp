@@ -64,9 +64,8 @@ void KWDispatch::dispatchDelay(Target target, Block block, double delay) {
   if (target == Target::Main) {
     platform::dispatchMainAfter(seconds(delay), std::move(block));
   } else {
-    platform::dispatchMainAfter(seconds(delay), [block = std::move(block)]() mutable {
-      imageQueue().async(std::move(block));
-    });
+    platform::dispatchMainAfter(
+        seconds(delay), [block = std::move(block)]() mutable { imageQueue().async(std::move(block)); });
   }
 }
 
@@ -76,10 +75,13 @@ void KWDispatch::runBlock(Target target, Block block, const std::string& identif
     std::lock_guard lock(map.mutex);
     if (!map.identifiers.insert(identifier).second) return;
   }
-  dispatchDelay(target, [identifier] {
-    std::lock_guard lock(throttleMap().mutex);
-    throttleMap().identifiers.erase(identifier);
-  }, throttle);
+  dispatchDelay(
+      target,
+      [identifier] {
+        std::lock_guard lock(throttleMap().mutex);
+        throttleMap().identifiers.erase(identifier);
+      },
+      throttle);
   dispatchAsync(target, std::move(block));
 }
 

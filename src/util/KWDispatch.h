@@ -42,7 +42,9 @@ class KWDispatchOn {
  public:
   static void dispatchAsync(KWDispatch::Block b) { KWDispatch::dispatchAsync(T, std::move(b)); }
   static void dispatchSync(const KWDispatch::Block& b) { KWDispatch::dispatchSync(T, b); }
-  static void dispatchDelay(KWDispatch::Block b, double seconds) { KWDispatch::dispatchDelay(T, std::move(b), seconds); }
+  static void dispatchDelay(KWDispatch::Block b, double seconds) {
+    KWDispatch::dispatchDelay(T, std::move(b), seconds);
+  }
   static void runBlock(KWDispatch::Block b, const std::string& identifier, double throttle) {
     KWDispatch::runBlock(T, std::move(b), identifier, throttle);
   }

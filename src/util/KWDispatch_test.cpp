@@ -53,7 +53,7 @@ TEST_F(KWDispatchTest, ThrottleDropsRepeatsWithinTheIntervalAcrossQueues) {
   int a = 0, b = 0, img = 0;
   KWDispatchMain::runBlock([&] { ++a; }, "id-a", 2.0);
   KWDispatchMain::runBlock([&] { ++a; }, "id-a", 2.0);
-  KWDispatchMain::runBlock([&] { ++b; }, "id-b", 2.0);   // other identifiers are independent
+  KWDispatchMain::runBlock([&] { ++b; }, "id-b", 2.0);     // other identifiers are independent
   KWDispatchImage::runBlock([&] { ++img; }, "id-a", 2.0);  // one map for both queues
   runUntilIdle();
   KWDispatchImage::dispatchSync([] {});

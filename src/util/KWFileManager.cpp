@@ -17,14 +17,18 @@ namespace {
 
 constexpr const char* kBackupExclusionAttribute = "user.tolvan.excluded-from-backup";
 
-KWLogSource logSource(const KWFileManager* self) { return KWLogSource::instance("KWFileManager", self); }
+KWLogSource logSource(const KWFileManager* self) {
+  return KWLogSource::instance("KWFileManager", self);
+}
 
 void writeNow(const KWFileManager* self, const fs::path& path, const std::optional<platform::Bytes>& data) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);  // a failure shows in the write below
   bool ok = false;
   if (data) ok = platform::writeFileAtomically(path, std::span<const uint8_t>(*data)).ok();
-  if (!ok) KWLog::KWLogInfoSelf(logSource(self), "writeToFullPath:data:completion:", 1, "Writing to %@ failed", path.string());
+  if (!ok)
+    KWLog::KWLogInfoSelf(logSource(self), "writeToFullPath:data:completion:", 1, "Writing to %@ failed",
+                         path.string());
 }
 
 std::optional<platform::Bytes> readNow(const fs::path& path) {
@@ -48,8 +52,12 @@ uint64_t KWFileManager::currentUserID() const {
   return s ? s->currentUserID() : 0;
 }
 
-fs::path KWFileManager::rootUserPath() const { return rootPath_ / std::to_string(currentUserID()); }
-fs::path KWFileManager::rootUserCachePath() const { return rootCachePath_ / std::to_string(currentUserID()); }
+fs::path KWFileManager::rootUserPath() const {
+  return rootPath_ / std::to_string(currentUserID());
+}
+fs::path KWFileManager::rootUserCachePath() const {
+  return rootCachePath_ / std::to_string(currentUserID());
+}
 
 std::optional<fs::path> KWFileManager::resolve(const fs::path& root, const std::string& name,
                                                const char* operation) const {
@@ -67,7 +75,8 @@ std::optional<fs::path> KWFileManager::resolve(const fs::path& root, const std::
 
 // ---- absolute paths ----
 
-void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform::Bytes> data, Completion completion) {
+void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform::Bytes> data,
+                                    Completion completion) {
   writeQueue_->async([this, path, data = std::move(data), completion = std::move(completion)] {
     writeNow(this, path, data);
     if (completion) completion();
@@ -90,11 +99,12 @@ void KWFileManager::deleteFullPath(const fs::path& path) {
   writeQueue_->async([this, path] {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-      KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error RootPath is directory:%@", path.string());
+      KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error RootPath is directory:%@",
+                           path.string());
     } else if (fs::exists(fs::symlink_status(path, ec))) {
       if (!fs::remove(path, ec) || ec) {
-        KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error deletingRootPath:%@ error:%@", path.string(),
-                             ec.message());
+        KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error deletingRootPath:%@ error:%@",
+                             path.string(), ec.message());
       }
     } else {
       KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error file does not exists at RootPath:%@",
@@ -106,13 +116,13 @@ void KWFileManager::deleteFullPath(const fs::path& path) {
 void KWFileManager::syncDeleteFileAtPath(const fs::path& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec) || !fs::exists(fs::symlink_status(path, ec))) {
-    KWLog::KWLogInfoSelf(logSource(this), "syncDeleteFileAtPath:", 1, "Error RootPath is directory or doesn't exist:%@",
-                         path.string());
+    KWLog::KWLogInfoSelf(logSource(this), "syncDeleteFileAtPath:", 1,
+                         "Error RootPath is directory or doesn't exist:%@", path.string());
   }
   fs::remove_all(path, ec);
   if (ec) {
-    KWLog::KWLogInfoSelf(logSource(this), "syncDeleteFileAtPath:", 1, "Error deletingRootPath:%@ error:%@", path.string(),
-                         ec.message());
+    KWLog::KWLogInfoSelf(logSource(this), "syncDeleteFileAtPath:", 1, "Error deletingRootPath:%@ error:%@",
+                         path.string(), ec.message());
   }
 }
 
@@ -131,8 +141,8 @@ bool KWFileManager::skipBackupForPath(const fs::path& path) {
   if (!fs::exists(path, ec)) return false;
   const char one = '1';
   if (::setxattr(path.c_str(), kBackupExclusionAttribute, &one, 1, 0) != 0) {
-    KWLog::KWLogInfoSelf(logSource(this), "skipBackupForPath:", 1, "Error excluding %@ from backup %@", path.string(),
-                         std::error_code(errno, std::generic_category()).message());
+    KWLog::KWLogInfoSelf(logSource(this), "skipBackupForPath:", 1, "Error excluding %@ from backup %@",
+                         path.string(), std::error_code(errno, std::generic_category()).message());
     return false;
   }
   return true;
@@ -145,8 +155,10 @@ bool KWFileManager::isExcludedFromBackup(const fs::path& path) {
 
 // ---- areas ----
 
-void KWFileManager::writeToRoot(const std::string& name, std::optional<platform::Bytes> data, Completion completion) {
-  if (auto p = resolve(rootPath_, name, "writeToRoot:data:")) return writeToFullPath(*p, std::move(data), std::move(completion));
+void KWFileManager::writeToRoot(const std::string& name, std::optional<platform::Bytes> data,
+                                Completion completion) {
+  if (auto p = resolve(rootPath_, name, "writeToRoot:data:"))
+    return writeToFullPath(*p, std::move(data), std::move(completion));
   if (completion) writeQueue_->async(std::move(completion));
 }
 std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& name) {
@@ -154,7 +166,8 @@ std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& na
   return p ? loadFromFullPath(*p) : std::nullopt;
 }
 void KWFileManager::loadFromRoot(const std::string& name, LoadCompletion completion) {
-  if (auto p = resolve(rootPath_, name, "loadFromRoot:completion:")) return loadFromFullPath(*p, std::move(completion));
+  if (auto p = resolve(rootPath_, name, "loadFromRoot:completion:"))
+    return loadFromFullPath(*p, std::move(completion));
   if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteRoot(const std::string& name) {
@@ -215,7 +228,8 @@ bool KWFileManager::fileExistsInCache(const std::string& name) const {
 }
 
 void KWFileManager::writeToUserCache(const std::string& name, std::optional<platform::Bytes> data) {
-  if (auto p = resolve(rootUserCachePath(), name, "writeToUserCache:data:")) writeToFullPath(*p, std::move(data));
+  if (auto p = resolve(rootUserCachePath(), name, "writeToUserCache:data:"))
+    writeToFullPath(*p, std::move(data));
 }
 std::optional<platform::Bytes> KWFileManager::loadFromUserCache(const std::string& name) {
   auto p = resolve(rootUserCachePath(), name, "loadFromUserCache:");

@@ -51,7 +51,8 @@ class KWFileManager {
   bool fileExistsInRoot(const std::string& name) const;
 
   // User disk area.
-  void writeToUserDisk(const std::string& name, std::optional<platform::Bytes> data, Completion completion = {});
+  void writeToUserDisk(const std::string& name, std::optional<platform::Bytes> data,
+                       Completion completion = {});
   std::optional<platform::Bytes> loadFromUserDisk(const std::string& name);
   void loadFromUserDisk(const std::string& name, LoadCompletion completion);
   void deleteFileAtUserDisk(const std::string& name);

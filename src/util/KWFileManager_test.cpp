@@ -91,8 +91,8 @@ TEST_F(KWFileManagerTest, NilDataAndFailedWritesAreLoggedAndCompletionStillRuns)
 TEST_F(KWFileManagerTest, UnsafeNamesAreRefused) {
   KWLogCapture capture;
   const fs::path outside = tempDir() / "outside.dat";
-  for (std::string name : {std::string("../../outside.dat"), std::string("a/../../x"), outside.string(),
-                           std::string("")}) {
+  for (std::string name :
+       {std::string("../../outside.dat"), std::string("a/../../x"), outside.string(), std::string("")}) {
     bool completed = false;
     files->writeToRoot(name, platform::toBytes("evil"), [&] { completed = true; });
     files->writeQueue().sync([] {});
@@ -142,21 +142,27 @@ TEST(KWSharedCacheLocations, PathTable) {
     fs::path actual, expected;
   } cases[] = {
       {KWSharedCacheLocations::containerURLForUserID(5), group / "Caches" / "5"},
-      {KWSharedCacheLocations::sessionKeysModelCacheDirectoryForUserID(5), group / "Caches" / "5" / "SessionKeys_v2"},
+      {KWSharedCacheLocations::sessionKeysModelCacheDirectoryForUserID(5),
+       group / "Caches" / "5" / "SessionKeys_v2"},
       {KWSharedCacheLocations::tvCategoriesModelCacheDirectory(), group / "TVCategories"},
-      {KWSharedCacheLocations::ssoTokenPathForUserID(5, false), group / "Caches" / "5" / "com.tolvan.login.ssotoken"},
-      {KWSharedCacheLocations::ssoTokenPathForUserID(5, true), group / "Caches" / "5" / "com.tolvan.login.ssotoken.dev"},
+      {KWSharedCacheLocations::ssoTokenPathForUserID(5, false),
+       group / "Caches" / "5" / "com.tolvan.login.ssotoken"},
+      {KWSharedCacheLocations::ssoTokenPathForUserID(5, true),
+       group / "Caches" / "5" / "com.tolvan.login.ssotoken.dev"},
       {KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(5, true),
        group / "Caches" / "5" / "com.tolvan.broadcasting.refreshToken.dev"},
       {KWSharedCacheLocations::currentKMSessionPath(), group / "com.tolvan.shared.session"},
-      {KWSharedCacheLocations::currentKMLiveUISessionPath(), group / "com.tolvan.shared.TolvanLiveUI.session"},
+      {KWSharedCacheLocations::currentKMLiveUISessionPath(),
+       group / "com.tolvan.shared.TolvanLiveUI.session"},
       {KWSharedCacheLocations::settingsPlistPathForUserID(5), group / "Caches" / "5" / "settings.plist"},
       {KWSharedCacheLocations::currentThemePath(), group / "com.tolvan.shared.theme"},
       {KWSharedCacheLocations::regionsPath(), group / "com.tolvan.shared.regions"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
-  EXPECT_EQ(KWSharedCacheKeys::sessionKeyByAppID(10042, false), "com.tolvan.auth.session_key_by_app.v2.10042");
-  EXPECT_EQ(KWSharedCacheKeys::sessionKeyByAppID(10042, true), "com.tolvan.auth.session_key_by_app.dev.v2.10042");
+  EXPECT_EQ(KWSharedCacheKeys::sessionKeyByAppID(10042, false),
+            "com.tolvan.auth.session_key_by_app.v2.10042");
+  EXPECT_EQ(KWSharedCacheKeys::sessionKeyByAppID(10042, true),
+            "com.tolvan.auth.session_key_by_app.dev.v2.10042");
 }
 
 }  // namespace

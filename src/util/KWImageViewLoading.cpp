@@ -28,12 +28,14 @@ std::string describeView(const ImageView* view) {
 
 void kw_setImageWithURLPlaceholderImageCompleted(const std::shared_ptr<ImageView>& view,
                                                  const std::optional<platform::URL>& url,
-                                                 std::shared_ptr<Image> placeholder, KWImageCompletion completed) {
+                                                 std::shared_ptr<Image> placeholder,
+                                                 KWImageCompletion completed) {
   std::weak_ptr<ImageView> weakView = view;
   platform::webimage::setImageWithURL(
       view, url, std::move(placeholder), platform::webimage::WebImageRetryFailed,
       [weakView, completed](const std::shared_ptr<Image>& image, const std::optional<platform::Error>& error,
-                            platform::webimage::ImageCacheType type, const std::optional<platform::URL>& loaded) {
+                            platform::webimage::ImageCacheType type,
+                            const std::optional<platform::URL>& loaded) {
         auto view = weakView.lock();
         // A reused view may have been given another URL since this load began.
         if (view && image && platform::webimage::imageURL(*view) == loaded) view->setImage(image);
@@ -49,14 +51,14 @@ void kw_setImageWithURLPlaceholderImage(const std::shared_ptr<ImageView>& view,
 
 void kw_setImageWithURLPlaceholderImageRetryMechanism(const std::shared_ptr<ImageView>& view,
                                                       const std::optional<platform::URL>& url,
-                                                      std::shared_ptr<Image> placeholder, unsigned retryMechanism) {
+                                                      std::shared_ptr<Image> placeholder,
+                                                      unsigned retryMechanism) {
   std::weak_ptr<ImageView> weakView = view;
   kw_setImageWithURLPlaceholderImageCompleted(
       view, url, placeholder,
-      [weakView, url, placeholder, retryMechanism](const std::shared_ptr<Image>&,
-                                                   const std::optional<platform::Error>& error,
-                                                   platform::webimage::ImageCacheType,
-                                                   const std::optional<platform::URL>&) {
+      [weakView, url, placeholder, retryMechanism](
+          const std::shared_ptr<Image>&, const std::optional<platform::Error>& error,
+          platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
         // Cancelled means a newer load replaced this one on the view: nothing to retry.
         if (!error || error->isCancelled()) return;
         auto view = weakView.lock();
@@ -74,7 +76,10 @@ void kw_setImageWithURLPlaceholderImageRetryMechanism(const std::shared_ptr<Imag
             platform::dispatchMainAfter(kKWImageRetryDelay, retry);
             break;
           case KWImageRetryWhenReachable:
-            didReachNetwork(kw_sharedReachability()).take(1).subscribeNext([retry](bool) { retry(); }).detach();
+            didReachNetwork(kw_sharedReachability())
+                .take(1)
+                .subscribeNext([retry](bool) { retry(); })
+                .detach();
             break;
           default:
             break;
@@ -88,7 +93,8 @@ void kw_setImageWithURLGetFailedImage(const std::shared_ptr<ImageView>& view,
   std::weak_ptr<ImageView> weakView = view;
   kw_setImageWithURLPlaceholderImageCompleted(
       view, url, nullptr,
-      [weakView, getFailedImage](const std::shared_ptr<Image>& image, const std::optional<platform::Error>& error,
+      [weakView, getFailedImage](const std::shared_ptr<Image>& image,
+                                 const std::optional<platform::Error>& error,
                                  platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
         if (image && !error) return;
         // A cancelled load was replaced by a newer one, whose image must stay.

@@ -26,9 +26,9 @@ using KWImageCompletion = platform::webimage::WebImageCompletion;
 
 // How a failed load is tried again.
 enum KWImageRetryMechanism : unsigned {
-  KWImageRetryAfterDelay = 0,      // the same URL again kKWImageRetryDelay later
-  KWImageRetryWhenReachable = 1,   // the same URL again when the network next becomes reachable
-  KWImageRetryNone = 2,            // any other value: no retry
+  KWImageRetryAfterDelay = 0,     // the same URL again kKWImageRetryDelay later
+  KWImageRetryWhenReachable = 1,  // the same URL again when the network next becomes reachable
+  KWImageRetryNone = 2,           // any other value: no retry
 };
 inline constexpr platform::Duration kKWImageRetryDelay = std::chrono::seconds(60);
 

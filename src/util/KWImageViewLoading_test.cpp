@@ -58,7 +58,10 @@ class KWImageViewLoadingTest : public platform::testing::PlatformTest {
     return view.image()->pixelAt(0, 0);
   }
   // Lets every load that can finish now finish (decoding runs on another thread).
-  void settleLoads() { ASSERT_TRUE(runUntil([&] { return !manager_->isRunning(); })); runUntilIdle(); }
+  void settleLoads() {
+    ASSERT_TRUE(runUntil([&] { return !manager_->isRunning(); }));
+    runUntilIdle();
+  }
 
   WebImageTestServer server_;
   platform::net::URLSession session_;
@@ -75,9 +78,11 @@ TEST_F(KWImageViewLoadingTest, ReusedViewShowsOnlyTheLaterURLEvenWhenTheEarlierE
   auto record = [&](auto& image, auto&, auto, const std::optional<platform::URL>& url) {
     ended.push_back(url->path() + (image ? "+" : "-"));
   };
-  kw_setImageWithURLPlaceholderImageCompleted(view_, WebImageTestServer::url("red.png"), placeholder_, record);
+  kw_setImageWithURLPlaceholderImageCompleted(view_, WebImageTestServer::url("red.png"), placeholder_,
+                                              record);
   ASSERT_TRUE(runUntil([&] { return server_.requests("red.png") == 1; }));
-  kw_setImageWithURLPlaceholderImageCompleted(view_, WebImageTestServer::url("blue.png"), placeholder_, record);
+  kw_setImageWithURLPlaceholderImageCompleted(view_, WebImageTestServer::url("blue.png"), placeholder_,
+                                              record);
   ASSERT_TRUE(runUntil([&] { return server_.requests("blue.png") == 1; }));
   EXPECT_EQ(view_->image(), placeholder_);
 
@@ -143,7 +148,8 @@ TEST_F(KWImageViewLoadingTest, ReachabilityRetryWaitsForTheNetworkToComeBack) {
 TEST_F(KWImageViewLoadingTest, NoRetryForOtherMechanismsOrWhenTheViewMovedOnOrWentAway) {
   auto other = std::make_shared<ImageView>();
   auto gone = std::make_shared<ImageView>();
-  kw_setImageWithURLPlaceholderImageRetryMechanism(view_, WebImageTestServer::url("broken.png"), placeholder_, 2);
+  kw_setImageWithURLPlaceholderImageRetryMechanism(view_, WebImageTestServer::url("broken.png"), placeholder_,
+                                                   2);
   kw_setImageWithURLPlaceholderImageRetryMechanism(other, WebImageTestServer::url("broken.png"), placeholder_,
                                                    KWImageRetryAfterDelay);
   kw_setImageWithURLPlaceholderImageRetryMechanism(gone, WebImageTestServer::url("broken.png"), placeholder_,
@@ -199,7 +205,8 @@ TEST_F(KWImageViewLoadingTest, ImageProducerSendsOneImageOrTheWrappedError) {
   auto failed = rx::testing::waitEvents(imageProducerForURL(manager_, WebImageTestServer::url("broken.png")));
   ASSERT_EQ(failed.size(), 1u);
   ASSERT_TRUE(failed[0].error);
-  EXPECT_TRUE(failed[0].error->is(platform::webimage::kWebImageErrorDomain, platform::webimage::kWebImageErrorBadStatus));
+  EXPECT_TRUE(failed[0].error->is(platform::webimage::kWebImageErrorDomain,
+                                  platform::webimage::kWebImageErrorBadStatus));
   // Retried although it failed before.
   rx::testing::waitEvents(imageProducerForURL(manager_, WebImageTestServer::url("broken.png")));
   EXPECT_EQ(server_.requests("broken.png"), 2);

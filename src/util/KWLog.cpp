@@ -36,12 +36,24 @@ size_t placeholderLength(std::string_view f, size_t i) {
 
 }  // namespace
 
-std::string logArgument(std::string_view s) { return std::string(s); }
-std::string logArgument(const std::string& s) { return s; }
-std::string logArgument(const char* s) { return s ? std::string(s) : std::string("(null)"); }
-std::string logArgument(const platform::Error& e) { return e.describe(); }
-std::string logArgument(const nlohmann::json& j) { return j.dump(); }
-std::string logArgument(bool b) { return b ? "1" : "0"; }
+std::string logArgument(std::string_view s) {
+  return std::string(s);
+}
+std::string logArgument(const std::string& s) {
+  return s;
+}
+std::string logArgument(const char* s) {
+  return s ? std::string(s) : std::string("(null)");
+}
+std::string logArgument(const platform::Error& e) {
+  return e.describe();
+}
+std::string logArgument(const nlohmann::json& j) {
+  return j.dump();
+}
+std::string logArgument(bool b) {
+  return b ? "1" : "0";
+}
 std::string logArgument(double d) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%g", d);
@@ -89,7 +101,8 @@ std::string KWLog::buildLine(const KWLogSource& source, std::string_view selecto
   if (source.isClass) {
     line = "Class[" + source.className + "][" + std::string(selector) + "]: " + doubled;
   } else {
-    line = source.className + "[" + logArgument(source.address) + "][" + std::string(selector) + "]: " + doubled;
+    line =
+        source.className + "[" + logArgument(source.address) + "][" + std::string(selector) + "]: " + doubled;
   }
   return line;
 }
@@ -100,7 +113,8 @@ void KWLog::KWLogInfoSelfObject(const KWLogSource& source, std::string_view sele
   emit(source, selector, level, message.is_string() ? message.get<std::string>() : message.dump());
 }
 
-void KWLog::emit(const KWLogSource& source, std::string_view selector, int level, const std::string& message) {
+void KWLog::emit(const KWLogSource& source, std::string_view selector, int level,
+                 const std::string& message) {
   auto sink = currentSink();
   if (!sink) return;
   (*sink)(level, platform::redact(buildLine(source, selector, message)));
@@ -112,7 +126,9 @@ void KWLog::setSink(Sink sink) {
   sinkSlot() = std::move(p);
 }
 
-bool KWLog::hasSink() { return currentSink() != nullptr; }
+bool KWLog::hasSink() {
+  return currentSink() != nullptr;
+}
 
 struct KWLogCapture::State {
   mutable std::mutex mutex;
@@ -127,7 +143,9 @@ KWLogCapture::KWLogCapture() : state_(std::make_shared<State>()) {
   });
 }
 
-KWLogCapture::~KWLogCapture() { KWLog::setSink(previous_); }
+KWLogCapture::~KWLogCapture() {
+  KWLog::setSink(previous_);
+}
 
 std::vector<KWLogCapture::Line> KWLogCapture::lines() const {
   std::lock_guard lock(state_->mutex);

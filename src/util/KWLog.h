@@ -43,7 +43,9 @@ struct KWLogSource {
   const void* address = nullptr;  // null for a class
   bool isClass = false;
 
-  static KWLogSource instance(std::string className, const void* object) { return {std::move(className), object, false}; }
+  static KWLogSource instance(std::string className, const void* object) {
+    return {std::move(className), object, false};
+  }
   static KWLogSource ofClass(std::string className) { return {std::move(className), nullptr, true}; }
 };
 
@@ -57,8 +59,7 @@ std::string logArgument(bool b);
 std::string logArgument(double d);
 std::string logArgument(const void* p);
 template <class I>
-  requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-std::string logArgument(I i) {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) std::string logArgument(I i) {
   return std::to_string(i);
 }
 
@@ -84,14 +85,16 @@ class KWLog {
   // argument leaves the placeholder as it stands).
   static std::string formatMessage(std::string_view format, const std::vector<std::string>& args);
   // The line for an already formatted message ("%" doubled).
-  static std::string buildLine(const KWLogSource& source, std::string_view selector, std::string_view message);
+  static std::string buildLine(const KWLogSource& source, std::string_view selector,
+                               std::string_view message);
 
   // Installs a sink (nullptr: none, as shipped). Thread-safe.
   static void setSink(Sink sink);
   static bool hasSink();
 
  private:
-  static void emit(const KWLogSource& source, std::string_view selector, int level, const std::string& message);
+  static void emit(const KWLogSource& source, std::string_view selector, int level,
+                   const std::string& message);
 };
 
 // Collects the lines of a scope (tests): installs itself as the sink and

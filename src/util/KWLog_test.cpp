@@ -12,8 +12,8 @@ namespace {
 TEST(KWLog, LineFormatsForInstanceAndClass) {
   KWLogCapture capture;
   int object = 0;
-  KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", &object), "storeData:forKey:", 4, "Writing to disk:%@",
-                       "/tmp/x");
+  KWLog::KWLogInfoSelf(KWLogSource::instance("KWCache", &object), "storeData:forKey:", 4,
+                       "Writing to disk:%@", "/tmp/x");
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWCache"), "diskCachePathForDirectory:", 1, "code %d of %@", 7,
                        std::string("net"));
   auto lines = capture.lines();
@@ -30,9 +30,9 @@ TEST(KWLog, PercentHandling) {
     std::vector<std::string> args;
     std::string message;  // as it appears in the line
   } cases[] = {
-      {"%@", {"50%"}, "50%%"},         // a percent in an argument is doubled
-      {"100%% done", {}, "100%% done"},  // "%%" formats to "%", then doubled
-      {"%@ and %@", {"a"}, "a and %%@"}, // a missing argument leaves the placeholder
+      {"%@", {"50%"}, "50%%"},            // a percent in an argument is doubled
+      {"100%% done", {}, "100%% done"},   // "%%" formats to "%", then doubled
+      {"%@ and %@", {"a"}, "a and %%@"},  // a missing argument leaves the placeholder
       {"rate %lld/%llu", {"3", "4"}, "rate 3/4"},
       {"odd % sign", {}, "odd %% sign"},
   };
@@ -59,7 +59,8 @@ TEST(KWLog, NullAndObjectMessages) {
 TEST(KWLog, SecretsNeverReachTheSinkAndNothingIsWrittenWithoutOne) {
   {
     KWLogCapture capture;
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWLogin"), "login", 4, "GET %@", "https://h/api?token=abc123&x=1");
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWLogin"), "login", 4, "GET %@",
+                         "https://h/api?token=abc123&x=1");
     KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWLogin"), "login", 4, "body %@",
                          nlohmann::json{{"password", "hunter2"}});
     for (const auto& l : capture.lines()) {

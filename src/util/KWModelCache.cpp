@@ -12,7 +12,9 @@ namespace tolvan {
 namespace {
 
 constexpr const char* kRecordClass = "KWModelCachedObject";
-KWLogSource src(const KWModelCache* self) { return KWLogSource::instance("KWModelCache", self); }
+KWLogSource src(const KWModelCache* self) {
+  return KWLogSource::instance("KWModelCache", self);
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ std::shared_ptr<KWModelCache> KWModelCache::withFullDirectoryPath(const std::fil
 
 KWModelCache::KWModelCache(std::shared_ptr<KWCache> cache) : cache_(std::move(cache)) {}
 
-platform::Bytes KWModelCache::encryptionKey() { return XTEACBCEncryptionKeyForIdentifier(kModelCacheKeyIdentifier); }
+platform::Bytes KWModelCache::encryptionKey() {
+  return XTEACBCEncryptionKeyForIdentifier(kModelCacheKeyIdentifier);
+}
 
 bool KWModelCache::isFresh(const KWModelCachedObject& record, double timeout) {
   // A time stamp in the future counts as fresh.
@@ -35,7 +39,8 @@ std::optional<platform::Bytes> KWModelCache::dataFromCachedObject(const KWModelC
   platform::ArchiveValue::Dictionary root{{"class", platform::ArchiveValue(kRecordClass)},
                                           {"value", platform::ArchiveValue(record.value)},
                                           {"lastUpdated", platform::ArchiveValue(record.lastUpdated)}};
-  auto archived = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(root)));
+  auto archived =
+      platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(root)));
   if (!archived) return std::nullopt;
   if (!opts.encrypt) return std::move(*archived);
   return encryptedXTEACBCWithKey(*archived, encryptionKey());
@@ -56,8 +61,9 @@ std::optional<KWModelCachedObject> KWModelCache::cachedObjectFromData(const plat
   auto cls = dict->find("class");
   auto value = dict->find("value");
   auto date = dict->find("lastUpdated");
-  if (cls == dict->end() || !cls->second.as<std::string>() || *cls->second.as<std::string>() != kRecordClass ||
-      value == dict->end() || date == dict->end() || !date->second.as<platform::WallTime>()) {
+  if (cls == dict->end() || !cls->second.as<std::string>() ||
+      *cls->second.as<std::string>() != kRecordClass || value == dict->end() || date == dict->end() ||
+      !date->second.as<platform::WallTime>()) {
     return std::nullopt;
   }
   const auto* object = value->second.as<platform::ArchiveValue::Object>();
@@ -73,18 +79,26 @@ void KWModelCache::registerInvalidation(const KWModelCacheOptions& opts) {
   lifetime_.add(opts.invalidateSignal->subscribeNext([weak, key](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
-    self->cache_->clearDataForKey(key).subscribe(
-        {}, [weak, key](const rx::Error&) {
-          if (auto me = weak.lock()) KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 1, "Error when deleting key: %@", key);
-        },
-        [weak, key] {
-          if (auto me = weak.lock()) KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 4, "delete file for key: %@", key);
-        }).detach();
+    self->cache_->clearDataForKey(key)
+        .subscribe(
+            {},
+            [weak, key](const rx::Error&) {
+              if (auto me = weak.lock())
+                KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 1,
+                                     "Error when deleting key: %@", key);
+            },
+            [weak, key] {
+              if (auto me = weak.lock())
+                KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 4,
+                                     "delete file for key: %@", key);
+            })
+        .detach();
   }));
   registered = opts.invalidateSignal;
 }
 
-rx::Signal<KWModelCache::Object> KWModelCache::cachedOrUpdatedObjectWithOpts(const KWModelCacheOptions& opts) {
+rx::Signal<KWModelCache::Object> KWModelCache::cachedOrUpdatedObjectWithOpts(
+    const KWModelCacheOptions& opts) {
   std::weak_ptr<KWModelCache> weak = weak_from_this();
   return rx::Signal<Object>::defer([weak, opts]() -> rx::Signal<Object> {
     auto self = weak.lock();
@@ -100,7 +114,8 @@ rx::Signal<KWModelCache::Object> KWModelCache::cachedOrUpdatedObjectWithOpts(con
             return me->fetchObjectWithOptions(opts);
           }
           auto record = me->cachedObjectFromData(*data, opts);
-          if (record && record->value && isFresh(*record, opts.timeout)) return rx::Signal<Object>::just(record->value);
+          if (record && record->value && isFresh(*record, opts.timeout))
+            return rx::Signal<Object>::just(record->value);
           KWLog::KWLogInfoSelf(src(me.get()), "cachedOrUpdatedObjectWithOpts:", 4,
                                "Cache Expired for Key:%@. Fetching again...", opts.key);
           return me->fetchObjectWithOptions(opts);
@@ -114,7 +129,9 @@ rx::Signal<KWModelCache::Object> KWModelCache::fetchObjectWithOptions(const KWMo
       .flattenMap([weak, opts](const Object& value) -> rx::Signal<Object> {
         auto self = weak.lock();
         if (!self) return rx::Signal<Object>::just(value);
-        return self->writeValue(value, opts).ignoreValues().then([value] { return rx::Signal<Object>::just(value); });
+        return self->writeValue(value, opts).ignoreValues().then([value] {
+          return rx::Signal<Object>::just(value);
+        });
       })
       .catchError([weak, opts](const rx::Error& error) -> rx::Signal<Object> {
         auto self = weak.lock();
@@ -148,8 +165,11 @@ KWModelCache::Object KWModelCache::peekValueIgnoringExpiredWithOptions(const KWM
 }
 
 rx::Signal<rx::Unit> KWModelCache::writeValue(const Object& value, const KWModelCacheOptions& opts) {
-  auto bytes = dataFromCachedObject(KWModelCachedObject::cachedFromValue(value, platform::clock().now()), opts);
-  if (!bytes) return rx::Signal<rx::Unit>::error(platform::Error(platform::kCocoaErrorDomain, platform::kCoderInvalidValueError));
+  auto bytes =
+      dataFromCachedObject(KWModelCachedObject::cachedFromValue(value, platform::clock().now()), opts);
+  if (!bytes)
+    return rx::Signal<rx::Unit>::error(
+        platform::Error(platform::kCocoaErrorDomain, platform::kCoderInvalidValueError));
   return cache_->storeData(*bytes, opts.key);
 }
 

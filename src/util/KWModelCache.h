@@ -42,7 +42,8 @@ struct KWModelCacheOptions {
 struct KWModelCachedObject {
   std::shared_ptr<platform::Archivable> value;
   platform::WallTime lastUpdated;
-  static KWModelCachedObject cachedFromValue(std::shared_ptr<platform::Archivable> value, platform::WallTime lastUpdated) {
+  static KWModelCachedObject cachedFromValue(std::shared_ptr<platform::Archivable> value,
+                                             platform::WallTime lastUpdated) {
     return {std::move(value), lastUpdated};
   }
 };

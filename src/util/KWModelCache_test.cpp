@@ -104,7 +104,7 @@ TEST_F(KWModelCacheTest, PeekIgnoringExpiredAndFutureStamps) {
   advance(1s);  // exactly the time-out: stale
   EXPECT_EQ(cache->peekValueIgnoringExpiredWithOptions(opts("", 300)), nullptr);
   EXPECT_EQ(nameOf(cache->peekValueWithOptions(opts("", 300))), "v");
-  clock().setWallTime(clock().now() - 24h);  // the stored stamp now lies in the future
+  clock().setWallTime(clock().now() - 24h);                    // the stored stamp now lies in the future
   EXPECT_EQ(nameOf(get(opts("new", 300)).values.at(0)), "v");  // counts as fresh
   EXPECT_EQ(fetches, 1);
 }

@@ -4,11 +4,17 @@
 
 namespace tolvan {
 namespace {
-double seconds(platform::WallTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
-double between(platform::WallTime a, platform::WallTime b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(platform::WallTime t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+double between(platform::WallTime a, platform::WallTime b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 }  // namespace
 
-nlohmann::json KWNetworkLog::stastisticsJSON() const { return nullptr; }
+nlohmann::json KWNetworkLog::stastisticsJSON() const {
+  return nullptr;
+}
 
 KWNetworkCommandLog::KWNetworkCommandLog(uint64_t requestID, uint32_t command)
     : KWNetworkLog(1), requestID_(requestID), command_(command), startTime_(platform::clock().now()) {}

@@ -65,7 +65,9 @@ std::string KWPropertyValue::description() const {
     std::string operator()(bool b) const { return b ? "1" : "0"; }
     std::string operator()(const std::string& text) const { return text; }
     std::string operator()(const platform::Bytes& bytes) const { return bytesDescription(bytes); }
-    std::string operator()(const std::shared_ptr<const KWDescribable>& object) const { return object->description(); }
+    std::string operator()(const std::shared_ptr<const KWDescribable>& object) const {
+      return object->description();
+    }
     std::string operator()(const Array& elements) const {
       std::string out = "(";
       for (size_t i = 0; i < elements.size(); ++i) {

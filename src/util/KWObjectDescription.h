@@ -41,8 +41,7 @@ struct KWPropertyValue {
   template <std::signed_integral T>
   KWPropertyValue(T v) : value(int64_t(v)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  KWPropertyValue(T v) : value(uint64_t(v)) {}
+  requires(!std::same_as<T, bool>) KWPropertyValue(T v) : value(uint64_t(v)) {}
   KWPropertyValue(bool v) : value(v) {}
   KWPropertyValue(double v) : value(v) {}
   KWPropertyValue(std::string text) : value(std::move(text)) {}

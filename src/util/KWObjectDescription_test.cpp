@@ -20,7 +20,9 @@ struct Parent : KWDescribable {
   int64_t count = 3;
   std::optional<std::string> note;
   std::vector<KWPropertyLevel> describedPropertyLevels() const override { return parentLevels(); }
-  std::vector<KWPropertyLevel> parentLevels() const { return {{"Parent", {{"count", count}, {"note", note}}}}; }
+  std::vector<KWPropertyLevel> parentLevels() const {
+    return {{"Parent", {{"count", count}, {"note", note}}}};
+  }
 };
 
 struct Middle : Parent {
@@ -35,11 +37,13 @@ struct Child : Parent {
   std::string name = "ann";
   platform::Bytes data{0x01, 0xAB};
   std::shared_ptr<Item> item = std::make_shared<Item>();
-  KWPropertyValue::Array list{KWPropertyValue(7), KWPropertyValue("x"), KWPropertyValue(std::make_shared<Item>())};
+  KWPropertyValue::Array list{KWPropertyValue(7), KWPropertyValue("x"),
+                              KWPropertyValue(std::make_shared<Item>())};
   std::vector<KWPropertyLevel> describedPropertyLevels() const override {
     auto levels = parentLevels();
-    levels.insert(levels.begin(),
-                  {"Child", {{"name", name}, {"data", data}, {"item", item}, {"list", list}, {"missing", {}}}});
+    levels.insert(
+        levels.begin(),
+        {"Child", {{"name", name}, {"data", data}, {"item", item}, {"list", list}, {"missing", {}}}});
     return levels;
   }
 };
@@ -65,8 +69,8 @@ TEST(KWObjectDescription, AutoDescribeListsTheOwnClassFirstThenEachParent) {
   Child child;
   child.note = "n";
   EXPECT_EQ(autoDescribe(child),
-            "name=ann\ndata={length = 2, bytes = 0x01ab}\nitem=" + child.item->description() + "\nlist=(7, x, " +
-                child.list[2].description() + ")\nmissing=(null)\ncount=3\nnote=n");
+            "name=ann\ndata={length = 2, bytes = 0x01ab}\nitem=" + child.item->description() +
+                "\nlist=(7, x, " + child.list[2].description() + ")\nmissing=(null)\ncount=3\nnote=n");
   EXPECT_EQ(child.item->description().rfind("<Item: 0x", 0), 0u);
   // From a named level down; a class without properties gives an empty
   // text, and its line feed between the levels stays.
@@ -92,7 +96,8 @@ TEST(KWObjectDescription, PropertyClassNameFromTypeAttributes) {
       {"C,N,V_name", "@"},  // no type element
       {"", "@"},
   };
-  for (const auto& [attributes, expected] : cases) EXPECT_EQ(propertyClassName(attributes), expected) << attributes;
+  for (const auto& [attributes, expected] : cases)
+    EXPECT_EQ(propertyClassName(attributes), expected) << attributes;
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ rx::Signal<bool> didReachNetwork(const std::shared_ptr<platform::net::Reachabili
   return didChangeReachability(monitor).distinctUntilChanged().filter([](bool v) { return v; });
 }
 
-rx::Signal<bool> didReachNetworkIncludingDuplicates(const std::shared_ptr<platform::net::Reachability>& monitor) {
+rx::Signal<bool> didReachNetworkIncludingDuplicates(
+    const std::shared_ptr<platform::net::Reachability>& monitor) {
   return didChangeReachability(monitor).filter([](bool v) { return v; });
 }
 

@@ -19,6 +19,7 @@ rx::Signal<bool> didChangeReachability(const std::shared_ptr<platform::net::Reac
 // Only the "reachable" values, consecutive repeats left out.
 rx::Signal<bool> didReachNetwork(const std::shared_ptr<platform::net::Reachability>& monitor);
 // Every "reachable" value, repeats included.
-rx::Signal<bool> didReachNetworkIncludingDuplicates(const std::shared_ptr<platform::net::Reachability>& monitor);
+rx::Signal<bool> didReachNetworkIncludingDuplicates(
+    const std::shared_ptr<platform::net::Reachability>& monitor);
 
 }  // namespace tolvan

@@ -15,6 +15,8 @@ void KWRemoteLog::log(std::string_view format, const std::vector<std::string>& a
   sendLogMessage(KWLog::formatMessage(format, args));
 }
 
-void KWRemoteLog::sendLogMessage(const std::string&) { ++built_; }
+void KWRemoteLog::sendLogMessage(const std::string&) {
+  ++built_;
+}
 
 }  // namespace tolvan

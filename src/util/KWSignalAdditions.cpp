@@ -21,7 +21,8 @@ uint64_t kw_nextSideEffectRun() {
 }
 
 void kw_logUnhandledError(const rx::Error& error) {
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("RACSignal"), "kw_subscribeEmpty", 1, "Unhandled error: %@", error);
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("RACSignal"), "kw_subscribeEmpty", 1, "Unhandled error: %@",
+                       error);
 }
 
 }  // namespace tolvan

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/SerialQueue.h"
-#include "platform/testing/PlatformTest.h"
-#include "rx/Subject.h"
-#include "rx/SignalTesting.h"
 #include "platform/net/Reachability.h"
+#include "platform/testing/PlatformTest.h"
+#include "rx/SignalTesting.h"
+#include "rx/Subject.h"
 #include "util/KWLog.h"
 #include "util/KWReachabilitySignals.h"
 #include "util/KWScheduler.h"
@@ -122,9 +122,8 @@ TEST_F(KWSignalAdditionsTest, SchedulerIsAnRxScheduler) {
   auto queue = std::make_shared<platform::SerialQueue>("com.tolvan.test.kwscheduler.rx");
   const rx::Scheduler scheduler = KWScheduler(queue);
   std::atomic<bool> onQueue{false};
-  auto got = rx::testing::wait(rx::Signal<int>::just(7).deliverOn(scheduler).doNext([&](int) {
-    onQueue = queue->isCurrent();
-  }));
+  auto got = rx::testing::wait(
+      rx::Signal<int>::just(7).deliverOn(scheduler).doNext([&](int) { onQueue = queue->isCurrent(); }));
   EXPECT_EQ(got.values, std::vector<int>({7}));
   EXPECT_TRUE(onQueue);
   bool inside = false;
@@ -155,8 +154,8 @@ TEST_F(KWSignalAdditionsTest, ReachabilitySignals) {
   Recorder<bool> everyReach(didReachNetworkIncludingDuplicates(monitor));
   runUntilIdle();
   EXPECT_TRUE(all->values.empty());  // nothing for the state at the time of the call
-  for (auto s : {NetworkStatus::ReachableViaWiFi, NetworkStatus::ReachableViaWWAN, NetworkStatus::NotReachable,
-                 NetworkStatus::ReachableViaWiFi}) {
+  for (auto s : {NetworkStatus::ReachableViaWiFi, NetworkStatus::ReachableViaWWAN,
+                 NetworkStatus::NotReachable, NetworkStatus::ReachableViaWiFi}) {
     monitor->setStatus(s);
   }
   runUntilIdle();

@@ -43,15 +43,17 @@ platform::Duration seconds(double s) {
 }  // namespace
 
 rx::Signal<rx::Unit> sig_scheduledTimerWithInterval(double interval, bool fireImmediately, bool repeats) {
-  return rx::Signal<rx::Unit>::create([interval, fireImmediately, repeats](const rx::Subscriber<rx::Unit>& s) {
-    const uint64_t id = proxies().add();
-    auto timer = platform::Timer::scheduled(seconds(interval), repeats, [s](platform::Timer&) { s.sendNext(rx::unit); });
-    if (fireImmediately) s.sendNext(rx::unit);
-    return rx::Disposable::action([id, timer] {
-      proxies().remove(id);
-      timer->invalidate();
-    });
-  });
+  return rx::Signal<rx::Unit>::create(
+      [interval, fireImmediately, repeats](const rx::Subscriber<rx::Unit>& s) {
+        const uint64_t id = proxies().add();
+        auto timer = platform::Timer::scheduled(seconds(interval), repeats,
+                                                [s](platform::Timer&) { s.sendNext(rx::unit); });
+        if (fireImmediately) s.sendNext(rx::unit);
+        return rx::Disposable::action([id, timer] {
+          proxies().remove(id);
+          timer->invalidate();
+        });
+      });
 }
 
 rx::Signal<rx::Unit> sig_repeatedScheduledTimerWithInterval(double interval, bool fireImmediately) {
@@ -61,8 +63,8 @@ rx::Signal<rx::Unit> sig_repeatedScheduledTimerWithInterval(double interval, boo
 rx::Signal<rx::Unit> sig_dispatchTimerWithInterval(double interval, bool fireImmediately) {
   return rx::Signal<rx::Unit>::create([interval, fireImmediately](const rx::Subscriber<rx::Unit>& s) {
     const uint64_t id = timers().add();
-    rx::Disposable source = rx::Scheduler::main().scheduleRepeating(platform::Duration::zero(), seconds(interval),
-                                                                   [s] { s.sendNext(rx::unit); });
+    rx::Disposable source = rx::Scheduler::main().scheduleRepeating(
+        platform::Duration::zero(), seconds(interval), [s] { s.sendNext(rx::unit); });
     if (fireImmediately) s.sendNext(rx::unit);
     return rx::Disposable::action([id, source] {
       timers().remove(id);
@@ -71,7 +73,11 @@ rx::Signal<rx::Unit> sig_dispatchTimerWithInterval(double interval, bool fireImm
   });
 }
 
-size_t sig_timersCount() { return timers().size(); }
-size_t sig_proxyDelegatesCount() { return proxies().size(); }
+size_t sig_timersCount() {
+  return timers().size();
+}
+size_t sig_proxyDelegatesCount() {
+  return proxies().size();
+}
 
 }  // namespace tolvan

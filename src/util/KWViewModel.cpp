@@ -8,6 +8,8 @@ bool KWViewModel::isEqual(const KWViewModel& other) const {
   return other.hasKindOfOwnClass(*this) && objectID_ && objectID_ == other.objectID_;
 }
 
-size_t KWViewModel::hash() const { return objectID_ ? platform::store::ObjectIDHash()(*objectID_) : 0; }
+size_t KWViewModel::hash() const {
+  return objectID_ ? platform::store::ObjectIDHash()(*objectID_) : 0;
+}
 
 }  // namespace tolvan

@@ -33,9 +33,9 @@ class KWViewModel {
   std::optional<platform::store::ObjectID> objectID_;
 };
 
-#define KW_VIEW_MODEL(Class)                                                     \
+#define KW_VIEW_MODEL(Class)                                                   \
   bool hasKindOfOwnClass(const ::tolvan::KWViewModel& object) const override { \
-    return dynamic_cast<const Class*>(&object) != nullptr;                      \
+    return dynamic_cast<const Class*>(&object) != nullptr;                     \
   }
 
 }  // namespace tolvan

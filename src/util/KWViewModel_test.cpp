@@ -27,7 +27,8 @@ TEST(KWViewModel, EqualByObjectIDWhenTheReceiverIsAKindOfTheOthersClass) {
   ChatVM a, b;
   GroupChatVM group;
   UserVM user;
-  for (KWViewModel* vm : std::initializer_list<KWViewModel*>{&a, &b, &group, &user}) vm->setObjectID(ObjectID(chat, 5));
+  for (KWViewModel* vm : std::initializer_list<KWViewModel*>{&a, &b, &group, &user})
+    vm->setObjectID(ObjectID(chat, 5));
   EXPECT_TRUE(a.isEqual(b));
   EXPECT_EQ(a.hash(), b.hash());
   EXPECT_TRUE(group.isEqual(a));   // a group chat is a kind of chat

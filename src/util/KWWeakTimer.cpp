@@ -11,22 +11,24 @@ platform::Duration seconds(double s) {
 
 std::shared_ptr<platform::Timer> KWWeakTimer::scheduledTimerWithTimeInterval(double interval, bool repeats,
                                                                              std::function<void()> callback) {
-  return platform::Timer::scheduled(seconds(interval), repeats, [callback = std::move(callback)](platform::Timer&) {
-    if (callback) callback();
-  });
+  return platform::Timer::scheduled(seconds(interval), repeats,
+                                    [callback = std::move(callback)](platform::Timer&) {
+                                      if (callback) callback();
+                                    });
 }
 
 std::shared_ptr<platform::Timer> WeakTimer::scheduledTimerWithTimeInterval(double interval,
                                                                            std::weak_ptr<const void> target,
                                                                            bool repeats, Action action) {
-  return platform::Timer::scheduled(seconds(interval), repeats,
-                                    [target = std::move(target), action = std::move(action)](platform::Timer& t) {
-                                      if (target.expired()) {
-                                        t.invalidate();
-                                        return;
-                                      }
-                                      if (action) action(t);
-                                    });
+  return platform::Timer::scheduled(
+      seconds(interval), repeats,
+      [target = std::move(target), action = std::move(action)](platform::Timer& t) {
+        if (target.expired()) {
+          t.invalidate();
+          return;
+        }
+        if (action) action(t);
+      });
 }
 
 }  // namespace tolvan

@@ -39,9 +39,13 @@ std::string printf1(const char* format, double v) {
 
 }  // namespace
 
-std::string formattedNumber(double value) { return decimal(value, true); }
+std::string formattedNumber(double value) {
+  return decimal(value, true);
+}
 
-std::string formattedCommaDelimitedNumber(double value) { return decimal(value, false); }
+std::string formattedCommaDelimitedNumber(double value) {
+  return decimal(value, false);
+}
 
 std::string hexU64String(uint64_t value) {
   char buf[24];
@@ -70,10 +74,17 @@ std::optional<platform::ui::Color> colorWithHexAlpha(std::string_view text) {
   }
   std::string digits;
   switch (text.size()) {
-    case 8: digits = text; break;
-    case 6: digits = "FF" + std::string(text); break;
-    case 3: digits = {'F', 'F', text[0], text[0], text[1], text[1], text[2], text[2]}; break;
-    default: return std::nullopt;
+    case 8:
+      digits = text;
+      break;
+    case 6:
+      digits = "FF" + std::string(text);
+      break;
+    case 3:
+      digits = {'F', 'F', text[0], text[0], text[1], text[1], text[2], text[2]};
+      break;
+    default:
+      return std::nullopt;
   }
   float c[4];
   for (int i = 0; i < 4; ++i) {

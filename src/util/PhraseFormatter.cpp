@@ -33,14 +33,16 @@ std::string hex(uint64_t v, bool upper) {
   return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // One parsed specifier: [position$][.precision][length]conversion.
 struct Spec {
-  int position = 0;       // 1-based, 0 when not given
-  int precision = -1;     // for %f
+  int position = 0;    // 1-based, 0 when not given
+  int precision = -1;  // for %f
   char conversion = 0;
-  size_t length = 0;      // characters consumed after '%'
+  size_t length = 0;  // characters consumed after '%'
 };
 
 bool parseSpec(std::string_view s, Spec& spec) {
@@ -71,7 +73,14 @@ bool parseSpec(std::string_view s, Spec& spec) {
   if (i >= s.size()) return false;
   char c = s[i];
   switch (c) {
-    case '@': case 'd': case 'i': case 'u': case 'x': case 'X': case 'f': case 's':
+    case '@':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'f':
+    case 's':
       break;
     default:
       return false;
@@ -97,23 +106,50 @@ bool render(const Spec& spec, const PhraseArg& arg, std::string& out) {
       return true;
     case 'd':
     case 'i':
-      if (auto* i = std::get_if<int64_t>(&v)) { out += std::to_string(*i); return true; }
-      if (auto* u = std::get_if<uint64_t>(&v)) { out += std::to_string(*u); return true; }
+      if (auto* i = std::get_if<int64_t>(&v)) {
+        out += std::to_string(*i);
+        return true;
+      }
+      if (auto* u = std::get_if<uint64_t>(&v)) {
+        out += std::to_string(*u);
+        return true;
+      }
       return false;
     case 'u':
-      if (auto* i = std::get_if<int64_t>(&v)) { out += std::to_string(static_cast<uint64_t>(*i)); return true; }
-      if (auto* u = std::get_if<uint64_t>(&v)) { out += std::to_string(*u); return true; }
+      if (auto* i = std::get_if<int64_t>(&v)) {
+        out += std::to_string(static_cast<uint64_t>(*i));
+        return true;
+      }
+      if (auto* u = std::get_if<uint64_t>(&v)) {
+        out += std::to_string(*u);
+        return true;
+      }
       return false;
     case 'x':
     case 'X':
-      if (auto* i = std::get_if<int64_t>(&v)) { out += hex(static_cast<uint64_t>(*i), spec.conversion == 'X'); return true; }
-      if (auto* u = std::get_if<uint64_t>(&v)) { out += hex(*u, spec.conversion == 'X'); return true; }
+      if (auto* i = std::get_if<int64_t>(&v)) {
+        out += hex(static_cast<uint64_t>(*i), spec.conversion == 'X');
+        return true;
+      }
+      if (auto* u = std::get_if<uint64_t>(&v)) {
+        out += hex(*u, spec.conversion == 'X');
+        return true;
+      }
       return false;
     case 'f': {
       int precision = spec.precision >= 0 ? spec.precision : 6;
-      if (auto* d = std::get_if<double>(&v)) { out += fixed(*d, precision); return true; }
-      if (auto* i = std::get_if<int64_t>(&v)) { out += fixed(static_cast<double>(*i), precision); return true; }
-      if (auto* u = std::get_if<uint64_t>(&v)) { out += fixed(static_cast<double>(*u), precision); return true; }
+      if (auto* d = std::get_if<double>(&v)) {
+        out += fixed(*d, precision);
+        return true;
+      }
+      if (auto* i = std::get_if<int64_t>(&v)) {
+        out += fixed(static_cast<double>(*i), precision);
+        return true;
+      }
+      if (auto* u = std::get_if<uint64_t>(&v)) {
+        out += fixed(static_cast<double>(*u), precision);
+        return true;
+      }
       return false;
     }
   }

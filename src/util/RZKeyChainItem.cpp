@@ -68,8 +68,10 @@ std::optional<std::string> RZKeyChainItem::NSStringForKey(const std::string& key
 
 void RZKeyChainItem::resetKeychainItem() {
   if (hasData_) {
-    auto group = data_.count(kSecAttrAccessGroup) ? std::optional(text(data_, kSecAttrAccessGroup)) : std::nullopt;
-    (void)keychain_.remove(platform::KeychainQuery(text(data_, kSecAttrService), text(data_, kSecAttrAccount), group));
+    auto group =
+        data_.count(kSecAttrAccessGroup) ? std::optional(text(data_, kSecAttrAccessGroup)) : std::nullopt;
+    (void)keychain_.remove(
+        platform::KeychainQuery(text(data_, kSecAttrService), text(data_, kSecAttrAccount), group));
   }
   hasData_ = true;
   data_[kSecAttrAccount] = {};

@@ -29,7 +29,8 @@ class RZKeyChainItem {
  public:
   explicit RZKeyChainItem(std::string identifier, std::optional<std::string> accessGroup = std::nullopt);
   // Over another keychain file (tests).
-  RZKeyChainItem(platform::Keychain& keychain, std::string identifier, std::optional<std::string> accessGroup);
+  RZKeyChainItem(platform::Keychain& keychain, std::string identifier,
+                 std::optional<std::string> accessGroup);
 
   // Nothing for a null value or one equal to what is held; else stores and writes.
   void setNSData(const std::optional<platform::Bytes>& data, const std::string& key);

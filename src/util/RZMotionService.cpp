@@ -7,7 +7,9 @@ RZMotionService::RZMotionService(std::unique_ptr<MotionManager> manager) : manag
   startUpdates();
 }
 
-void RZMotionService::registerDeviceMotionHandler(Handler handler) { handlers_->push_back(std::move(handler)); }
+void RZMotionService::registerDeviceMotionHandler(Handler handler) {
+  handlers_->push_back(std::move(handler));
+}
 
 void RZMotionService::startUpdates() {
   if (manager_->isDeviceMotionActive()) return;
@@ -16,6 +18,8 @@ void RZMotionService::startUpdates() {
   });
 }
 
-void RZMotionService::stopUpdates() { manager_->stopDeviceMotionUpdates(); }
+void RZMotionService::stopUpdates() {
+  manager_->stopDeviceMotionUpdates();
+}
 
 }  // namespace tolvan

@@ -19,7 +19,8 @@ struct DeviceMotion {
 
 class MotionManager {
  public:
-  using Handler = std::function<void(const std::optional<DeviceMotion>&, const std::optional<platform::Error>&)>;
+  using Handler =
+      std::function<void(const std::optional<DeviceMotion>&, const std::optional<platform::Error>&)>;
   virtual ~MotionManager() = default;
   virtual bool isDeviceMotionActive() const = 0;
   virtual void setDeviceMotionUpdateInterval(double seconds) = 0;

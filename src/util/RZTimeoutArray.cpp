@@ -4,7 +4,9 @@
 
 namespace tolvan {
 
-void RZTimeoutArray::addObject(const std::string& key) { objectTimeMap_[key] = platform::clock().now(); }
+void RZTimeoutArray::addObject(const std::string& key) {
+  objectTimeMap_[key] = platform::clock().now();
+}
 
 bool RZTimeoutArray::containsObject(const std::string& key) const {
   auto it = objectTimeMap_.find(key);

@@ -32,7 +32,8 @@ std::unique_ptr<icu::RegexMatcher> matcher(const icu::RegexPattern& pattern, con
 
 icu::UnicodeString alias(std::u16string_view text) {
   // Read-only alias: no copy of the text.
-  return icu::UnicodeString(false, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()));
+  return icu::UnicodeString(false, reinterpret_cast<const UChar*>(text.data()),
+                            static_cast<int32_t>(text.size()));
 }
 
 RegexMatch matchOf(icu::RegexMatcher& m) {
@@ -60,7 +61,8 @@ std::optional<Regex> Regex::make(std::string_view pattern, unsigned options) {
   if (options & kUnicodeWordBoundaries) flags |= UREGEX_UWORD;
   UErrorCode status = U_ZERO_ERROR;
   UParseError parseError;
-  icu::UnicodeString p = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+  icu::UnicodeString p =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
   std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(p, flags, parseError, status));
   if (U_FAILURE(status) || !compiled) return std::nullopt;
   auto impl = std::make_shared<Impl>();
@@ -127,7 +129,8 @@ std::u16string Regex::replaceAll(std::u16string_view text, std::u16string_view r
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString out = m->replaceAll(alias(replacementTemplate), status);
   if (U_FAILURE(status)) return original;
-  return std::u16string(reinterpret_cast<const char16_t*>(out.getBuffer()), static_cast<size_t>(out.length()));
+  return std::u16string(reinterpret_cast<const char16_t*>(out.getBuffer()),
+                        static_cast<size_t>(out.length()));
 }
 
 std::string Regex::escapedPattern(std::string_view text) {

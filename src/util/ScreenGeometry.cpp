@@ -12,9 +12,13 @@ platform::ui::EdgeInsets KWSafeAreaInsets() {
   return window ? window->safeAreaInsets() : platform::ui::EdgeInsets{};
 }
 
-bool KWIsNotchedScreen() { return KWSafeAreaInsets().top >= 44; }
+bool KWIsNotchedScreen() {
+  return KWSafeAreaInsets().top >= 44;
+}
 
-bool KWIsSmallScreen(platform::ui::Size screenBounds) { return screenBounds.height < 568; }
+bool KWIsSmallScreen(platform::ui::Size screenBounds) {
+  return screenBounds.height < 568;
+}
 
 double KWStatusBarHeight(double statusBarFrameHeight) {
   return statusBarFrameHeight == 0 ? 20 : statusBarFrameHeight;
@@ -25,8 +29,8 @@ MediaTime MediaTime::seconds(double s, int32_t timescale) {
 }
 
 std::string durationStringFromCMTime(const MediaTime& time) {
-  constexpr uint32_t kChecked =
-      MediaTime::kValid | MediaTime::kPositiveInfinity | MediaTime::kNegativeInfinity | MediaTime::kIndefinite;
+  constexpr uint32_t kChecked = MediaTime::kValid | MediaTime::kPositiveInfinity |
+                                MediaTime::kNegativeInfinity | MediaTime::kIndefinite;
   if ((time.flags & kChecked) != MediaTime::kValid || time.timescale <= 0) return "xx:xx";
   double seconds = static_cast<double>(time.value) / time.timescale;
   uint64_t n = seconds > 0 ? static_cast<uint64_t>(seconds) : 0;

@@ -17,9 +17,13 @@ bool isEmail(std::string_view text) {
   return Regex::cached("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,6}").matchesWhole(text);
 }
 
-bool isUserId(std::string_view text) { return Regex::cached("^[0-9]+$").matchesWhole(text); }
+bool isUserId(std::string_view text) {
+  return Regex::cached("^[0-9]+$").matchesWhole(text);
+}
 
-bool isPhoneNumber(std::string_view text) { return Regex::cached("\\+?[0-9]{5,}").matchesWhole(text); }
+bool isPhoneNumber(std::string_view text) {
+  return Regex::cached("\\+?[0-9]{5,}").matchesWhole(text);
+}
 
 bool isUserName(std::string_view text) {
   return Regex::cached(
@@ -40,7 +44,8 @@ std::optional<double> number(std::string_view text) {
       icu::NumberFormat::createInstance(icu::Locale::createCanonical(formattingLocaleId().c_str()), status));
   if (U_FAILURE(status) || !nf) return std::nullopt;
   nf->setLenient(false);
-  icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString s =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   icu::Formattable result;
   icu::ParsePosition pos(0);
   nf->parse(s, result, pos);

@@ -13,21 +13,14 @@ TEST(SearchClassification, PatternsTable) {
     bool email, userId, phone, userName;
   };
   const Case cases[] = {
-      {"12345", false, true, true, false},
-      {"1234", false, true, false, false},
-      {"+12345", false, false, true, false},
-      {"+1234", false, false, false, false},
-      {"a@b.museum", true, false, false, false},
-      {"a@b.museums", false, false, false, false},
-      {"123@b.co", true, false, false, false},
-      {"a1", false, false, false, true},
+      {"12345", false, true, true, false},       {"1234", false, true, false, false},
+      {"+12345", false, false, true, false},     {"+1234", false, false, false, false},
+      {"a@b.museum", true, false, false, false}, {"a@b.museums", false, false, false, false},
+      {"123@b.co", true, false, false, false},   {"a1", false, false, false, true},
       {"A1", false, false, false, true},  // case-insensitive
-      {"a", false, false, false, false},
-      {"1a", false, false, false, true},
-      {"1a2", false, false, false, true},
-      {"a_b.c-d", false, false, false, true},
-      {"a-", false, false, false, false},
-      {"a b", false, false, false, false},
+      {"a", false, false, false, false},         {"1a", false, false, false, true},
+      {"1a2", false, false, false, true},        {"a_b.c-d", false, false, false, true},
+      {"a-", false, false, false, false},        {"a b", false, false, false, false},
       {"", false, false, false, false},
   };
   for (const auto& c : cases) {

@@ -72,7 +72,8 @@ std::string stringByReplacingOrAddingCharsInRange(std::string_view text, TextRan
   return platform::ui::utf16ToUtf8(u);
 }
 
-std::optional<uint32_t> indexOfFirstCharMatching(std::string_view text, std::string_view needle, uint32_t from) {
+std::optional<uint32_t> indexOfFirstCharMatching(std::string_view text, std::string_view needle,
+                                                 uint32_t from) {
   std::u16string u = platform::ui::utf8ToUtf16(text);
   std::u16string n = platform::ui::utf8ToUtf16(needle);
   for (uint32_t start : platform::ui::graphemeBoundaries(u)) {
@@ -91,7 +92,9 @@ bool isMD5Hash(std::string_view text) {
   return Regex::cached("([a-z0-9]{32})").matchesWhole(text);
 }
 
-std::optional<platform::URL> toUrl(std::string_view text) { return platform::URL::parse(text); }
+std::optional<platform::URL> toUrl(std::string_view text) {
+  return platform::URL::parse(text);
+}
 
 bool isValidURL(std::string_view text) {
   auto url = toUrl(text);
@@ -127,7 +130,9 @@ std::string URLEncode(std::string_view text) {
   return out;
 }
 
-std::string hexString(std::string_view bytes) { return platform::hexEncode(bytes); }
+std::string hexString(std::string_view bytes) {
+  return platform::hexEncode(bytes);
+}
 
 std::optional<std::string> dataFromHexString(std::string_view text) {
   auto bytes = platform::hexDecode(text);
@@ -149,7 +154,9 @@ uint32_t kw_hexValue(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
-std::string uniqueID() { return platform::newUUIDString(); }
+std::string uniqueID() {
+  return platform::newUUIDString();
+}
 
 std::optional<std::string> safeSubdataWithRange(std::string_view data, uint64_t location, uint64_t length) {
   if (location > data.size() || length > data.size() - location) {
@@ -165,8 +172,9 @@ std::optional<nlohmann::json> JSONObjectPruningNulls(std::string_view data, plat
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
   if (!parsed) {
     if (error) {
-      *error = platform::Error::described(platform::kCocoaErrorDomain, 3840,
-                                         "The data couldn't be read because it isn't in the correct format.");
+      *error =
+          platform::Error::described(platform::kCocoaErrorDomain, 3840,
+                                     "The data couldn't be read because it isn't in the correct format.");
     }
     return std::nullopt;
   }

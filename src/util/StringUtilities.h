@@ -34,7 +34,8 @@ std::string stringWithQueryParameters(const nlohmann::json& params);
 std::string stringByReplacingOrAddingCharsInRange(std::string_view text, platform::ui::TextRange range,
                                                   std::string_view replacement);
 // The first character start at or after `from` at which `needle` occurs.
-std::optional<uint32_t> indexOfFirstCharMatching(std::string_view text, std::string_view needle, uint32_t from);
+std::optional<uint32_t> indexOfFirstCharMatching(std::string_view text, std::string_view needle,
+                                                 uint32_t from);
 
 bool isValidEmail(std::string_view text);  // top-level domain of 2 to 4 letters
 bool isMD5Hash(std::string_view text);     // 32 lower-case letters or digits

@@ -64,7 +64,7 @@ TEST(StringUtilities, Validation) {
 
 TEST(StringUtilities, ByteSizes) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "0B"}, {1024, "1024B"}, {1025, "1KB"}, {1048576, "1024KB"}, {1049600, "1MB"},
+      {0, "0B"},   {1024, "1024B"},          {1025, "1KB"}, {1048576, "1024KB"}, {1049600, "1MB"},
       {-5, "-5B"}, {INT64_MAX, "8388607TB"},
   };
   for (auto [n, text] : cases) EXPECT_EQ(formattedByteString(n), text) << n;

@@ -9,7 +9,9 @@ using platform::ui::AttributedString;
 using platform::ui::Font;
 using platform::ui::TextRange;
 
-Font boldFontWithFont(const Font& font) { return font.withWeight(platform::ui::FontWeight::Bold); }
+Font boldFontWithFont(const Font& font) {
+  return font.withWeight(platform::ui::FontWeight::Bold);
+}
 
 AttributedString attributedStringForStringWithTags(std::string_view text, const Font& normalFont) {
   std::u16string input = platform::ui::utf8ToUtf16(text);
@@ -33,7 +35,8 @@ AttributedString attributedStringForStringWithTags(std::string_view text, const 
   return out;
 }
 
-TextRange findSub(std::string_view text, std::string_view argument, std::string_view format, unsigned position) {
+TextRange findSub(std::string_view text, std::string_view argument, std::string_view format,
+                  unsigned position) {
   std::u16string escapedFormat = platform::ui::utf8ToUtf16(Regex::escapedPattern(format));
   std::string escapedArgument = Regex::escapedPattern(argument);
 

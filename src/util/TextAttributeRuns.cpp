@@ -7,9 +7,9 @@
 
 namespace tolvan {
 
+using nlohmann::json;
 using platform::ui::AttributedString;
 using platform::ui::TextRange;
-using nlohmann::json;
 
 namespace {
 
@@ -108,7 +108,8 @@ bool kw_isRangeImmediatelyAfterAttrib(const AttributedString& text, TextRange ra
   return false;
 }
 
-TextRange kw_rangeAfterDeletingAttribute(const AttributedString& text, std::string_view name, TextRange range) {
+TextRange kw_rangeAfterDeletingAttribute(const AttributedString& text, std::string_view name,
+                                         TextRange range) {
   TextRange current = range;
   for (const auto& run : attributeRuns(text, name)) {
     if (intersectRanges(run.range, current).isNotFound()) continue;

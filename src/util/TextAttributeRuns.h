@@ -47,12 +47,13 @@ bool kw_intersectsWithRange(const platform::ui::AttributedString& text, platform
                             std::string_view name);
 platform::ui::TextRange kw_intersectionWithRange(const platform::ui::AttributedString& text,
                                                  platform::ui::TextRange range, std::string_view name);
-std::vector<KWSubstring> kw_substringsOfAttrib(const platform::ui::AttributedString& text, std::string_view name);
+std::vector<KWSubstring> kw_substringsOfAttrib(const platform::ui::AttributedString& text,
+                                               std::string_view name);
 bool kw_stringHasEqualStaticComponents(const platform::ui::AttributedString& text,
                                        const platform::ui::AttributedString& other);
 // Some run of the attribute ends exactly at the range's location.
-bool kw_isRangeImmediatelyAfterAttrib(const platform::ui::AttributedString& text, platform::ui::TextRange range,
-                                      std::string_view name);
+bool kw_isRangeImmediatelyAfterAttrib(const platform::ui::AttributedString& text,
+                                      platform::ui::TextRange range, std::string_view name);
 // The range to delete, grown over every run of the attribute it touches.
 platform::ui::TextRange kw_rangeAfterDeletingAttribute(const platform::ui::AttributedString& text,
                                                        std::string_view name, platform::ui::TextRange range);
@@ -64,7 +65,8 @@ std::vector<nlohmann::json> kw_attribs(const platform::ui::AttributedString& tex
 std::vector<nlohmann::json> kw_allAttributesWithName(const platform::ui::AttributedString& text,
                                                      std::string_view name);
 std::string kw_stringWithoutFirstStaticAttrib(const platform::ui::AttributedString& text);
-platform::ui::AttributedString kw_attributedStringWithoutFirstStaticAttrib(const platform::ui::AttributedString& text);
+platform::ui::AttributedString kw_attributedStringWithoutFirstStaticAttrib(
+    const platform::ui::AttributedString& text);
 // "before{{0}}between{{1}}after"; the empty text when there is no binding.
 std::string kw_stringByReplacingBindingWithTemplate(const platform::ui::AttributedString& text);
 // Every "{", "}" and "\" gets one more "\" before it, so that only the

@@ -15,7 +15,9 @@ AttributedString withRuns(std::string_view text, std::string_view name,
                           std::initializer_list<std::pair<TextRange, int>> runs) {
   AttributedString s(text);
   for (auto [range, id] : runs) {
-    s.updateAttributes(range, [&](platform::ui::TextAttributes& a) { a.setCustom(std::string(name), {{"id", id}}); });
+    s.updateAttributes(range, [&](platform::ui::TextAttributes& a) {
+      a.setCustom(std::string(name), {{"id", id}});
+    });
   }
   return s;
 }
@@ -36,9 +38,11 @@ TEST(TextAttributeRuns, DeletingIntoATagTakesTheWholeTag) {
 }
 
 TEST(TextAttributeRuns, BindingsBecomeNumberedPlaceholders) {
-  EXPECT_EQ(kw_stringByReplacingBindingWithTemplate(withRuns("abcdefghij", kKWTextBinding, {{{2, 2}, 1}, {{6, 2}, 2}})),
+  EXPECT_EQ(kw_stringByReplacingBindingWithTemplate(
+                withRuns("abcdefghij", kKWTextBinding, {{{2, 2}, 1}, {{6, 2}, 2}})),
             "ab{{0}}ef{{1}}ij");
-  EXPECT_EQ(kw_stringByReplacingBindingWithTemplate(withRuns("whole", kKWTextBinding, {{{0, 5}, 1}})), "{{0}}");
+  EXPECT_EQ(kw_stringByReplacingBindingWithTemplate(withRuns("whole", kKWTextBinding, {{{0, 5}, 1}})),
+            "{{0}}");
   EXPECT_EQ(kw_stringByReplacingBindingWithTemplate(AttributedString("none")), "");
 }
 

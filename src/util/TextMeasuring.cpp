@@ -35,7 +35,8 @@ double lineWidth(const std::u16string& text, const Font& font) {
 
 }  // namespace
 
-Size rectSizeWithFont(std::string_view text, const Font& font, Size maxSize, platform::ui::LineBreakMode mode) {
+Size rectSizeWithFont(std::string_view text, const Font& font, Size maxSize,
+                      platform::ui::LineBreakMode mode) {
   platform::ui::TextContainer container;
   container.width = maxSize.width;
   platform::ui::TextLayout layout(styled(platform::ui::utf8ToUtf16(text), font, mode), container);
@@ -46,8 +47,8 @@ Size rectSizeWithFont(std::string_view text, const Font& font, Size maxSize, pla
 Size rectSizeWithFont(std::string_view text, const Font& font) {
   platform::ui::TextContainer container;
   container.maximumNumberOfLines = 0;
-  platform::ui::TextLayout layout(styled(platform::ui::utf8ToUtf16(text), font, platform::ui::LineBreakMode::Clip),
-                                  container);
+  platform::ui::TextLayout layout(
+      styled(platform::ui::utf8ToUtf16(text), font, platform::ui::LineBreakMode::Clip), container);
   return layout.size();
 }
 

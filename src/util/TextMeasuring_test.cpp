@@ -42,7 +42,8 @@ TEST_F(TextMeasuringTest, TruncationTable) {
       {"Hello", 3, "\u2026"},                  // narrower than the ellipsis
       {"", 0, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(stringByTruncatingToWidth(c.text, c.width, font), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(stringByTruncatingToWidth(c.text, c.width, font), c.expected) << c.text;
 }
 
 }  // namespace

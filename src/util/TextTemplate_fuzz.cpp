@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto r = tolvan::findSub(body, argument, format, position);
     if (!r.isNotFound() && r.end() > platform::ui::AttributedString(body).length()) std::abort();
   }
-  (void)tolvan::formatPhrase(body, {tolvan::PhraseArg(argument), tolvan::PhraseArg(42), tolvan::PhraseArg(1.5)});
+  (void)tolvan::formatPhrase(body,
+                             {tolvan::PhraseArg(argument), tolvan::PhraseArg(42), tolvan::PhraseArg(1.5)});
   return 0;
 }

@@ -13,8 +13,8 @@
 
 namespace tolvan {
 
-using platform::URL;
 using nlohmann::json;
+using platform::URL;
 
 std::optional<URL> rootURL(const URL& url) {
   return URL::parse(URL::originString(url.scheme(), url.host(), url.port()));
@@ -28,7 +28,8 @@ json webBridgeParams(const URL& url) {
   const Regex& regex = Regex::cached(R"((\?|\&|#|\||,)([a-zA-Z][a-zA-Z0-9]*)=([a-zA-Z0-9]*))");
   for (const auto& m : regex.allMatches(text)) {
     auto group = [&](size_t i) {
-      return platform::ui::utf16ToUtf8(std::u16string_view(text).substr(m.groups[i].location, m.groups[i].length));
+      return platform::ui::utf16ToUtf8(
+          std::u16string_view(text).substr(m.groups[i].location, m.groups[i].length));
     };
     out[group(2)] = group(3);
   }
@@ -51,7 +52,8 @@ bool isEquivalent(const URL& url, const URL& other) {
   auto same = [](const auto& mine, const auto& theirs) { return mine.has_value() && mine == theirs; };
   return !url.scheme().empty() && url.scheme() == other.scheme() && !url.host().empty() &&
          url.host() == other.host() && url.percentEncodedPath() == other.percentEncodedPath() &&
-         same(url.port(), other.port()) && same(url.query(), other.query()) && same(url.fragment(), other.fragment());
+         same(url.port(), other.port()) && same(url.query(), other.query()) &&
+         same(url.fragment(), other.fragment());
 }
 
 std::optional<URL> URLWithScheme(std::string_view scheme, const std::optional<std::string>& domain,

@@ -46,7 +46,8 @@ TEST(URLUtilities, Equivalence) {
 
 TEST(URLUtilities, AppSchemeURLs) {
   json params = {{"a", "x y"}, {"b", "1&2"}};
-  EXPECT_EQ(URLWithScheme("game://", std::string("open"), &params)->absoluteString(), "game://open?a=x+y&b=1%262");
+  EXPECT_EQ(URLWithScheme("game://", std::string("open"), &params)->absoluteString(),
+            "game://open?a=x+y&b=1%262");
   EXPECT_EQ(URLWithScheme("game://", std::string("open"))->absoluteString(), "game://open");
   EXPECT_EQ(URLWithScheme("game://", std::nullopt, &params)->absoluteString(), "game://");
 }
@@ -103,11 +104,13 @@ TEST_F(DirectoryListingTest, OrderedByPropertyAndStoppable) {
   EXPECT_EQ(names, (std::vector<std::string>{"b", "a", ".hidden"}));
 
   int calls = 0;
-  kw_enumerateContentsOfDirectoryAtPath(dir, FileProperty::ModificationDate, true,
-                                        [&](const std::filesystem::path&, size_t, bool& stop) { stop = ++calls == 2; });
+  kw_enumerateContentsOfDirectoryAtPath(
+      dir, FileProperty::ModificationDate, true,
+      [&](const std::filesystem::path&, size_t, bool& stop) { stop = ++calls == 2; });
   EXPECT_EQ(calls, 2);
-  EXPECT_FALSE(kw_enumerateContentsOfDirectoryAtPath(dir / "missing", FileProperty::Name, true,
-                                                     [&](const std::filesystem::path&, size_t, bool&) { FAIL(); }));
+  EXPECT_FALSE(
+      kw_enumerateContentsOfDirectoryAtPath(dir / "missing", FileProperty::Name, true,
+                                            [&](const std::filesystem::path&, size_t, bool&) { FAIL(); }));
 }
 
 TEST(ScreenGeometry, InsetsComeFromTheKeyWindow) {

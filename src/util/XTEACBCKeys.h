@@ -11,7 +11,8 @@
 namespace tolvan {
 
 inline constexpr const char* kModelCacheKeyIdentifier = "com.tolvan.quorvalen.modelcache";
-inline constexpr const char* kManagerCacheKeyIdentifier = "com.quorvalen.KWManagerCacheOptions.cacheEncryptionKeyKeyChain";
+inline constexpr const char* kManagerCacheKeyIdentifier =
+    "com.quorvalen.KWManagerCacheOptions.cacheEncryptionKeyKeyChain";
 inline constexpr const char* kSSOKeyIdentifier = "com.tolvan.quorvalen.ssokey.keychain";
 inline constexpr const char* kBroadcastRefreshTokenKeyIdentifier = "com.tolvan.broadcast.refreshToken";
 

@@ -8,10 +8,14 @@ namespace tolvan {
 
 std::string_view rawValue(HTTPMethod method) {
   switch (method) {
-    case HTTPMethod::GET: return "GET";
-    case HTTPMethod::POST: return "POST";
-    case HTTPMethod::PUT: return "PUT";
-    case HTTPMethod::DELETE: return "DELETE";
+    case HTTPMethod::GET:
+      return "GET";
+    case HTTPMethod::POST:
+      return "POST";
+    case HTTPMethod::PUT:
+      return "PUT";
+    case HTTPMethod::DELETE:
+      return "DELETE";
   }
   return "GET";
 }
@@ -39,13 +43,14 @@ std::optional<platform::net::URLRequest> makeRequest(HTTPMethod method, const pl
                                                      const nlohmann::json& params, double timeoutSeconds) {
   if (!params.is_object()) return std::nullopt;
   return KWWebUtility::requestMethod(
-      rawValue(method), url, std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(timeoutSeconds)),
-      params, json ? kKWJSONContentType : kKWFormContentType, false);
+      rawValue(method), url,
+      std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(timeoutSeconds)), params,
+      json ? kKWJSONContentType : kKWFormContentType, false);
 }
 
-std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url, bool json,
-                                                              const KWJSONSchema& schema, const void* params,
-                                                              double timeoutSeconds) {
+std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url,
+                                                              bool json, const KWJSONSchema& schema,
+                                                              const void* params, double timeoutSeconds) {
   nlohmann::json object;
   KWJSONAdaptor::JSONDictionaryFromModel(schema, params, object);
   return makeRequest(method, url, json, object, timeoutSeconds);

@@ -27,11 +27,12 @@ namespace HTTPUtility {
 // object): GET carries it in the query, the other methods in a JSON body
 // (`json`) or a form body.
 std::optional<platform::net::URLRequest> makeRequest(HTTPMethod method, const platform::URL& url, bool json,
-                                                     const nlohmann::json& params, double timeoutSeconds = 60);
+                                                     const nlohmann::json& params,
+                                                     double timeoutSeconds = 60);
 
-std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url, bool json,
-                                                              const KWJSONSchema& schema, const void* params,
-                                                              double timeoutSeconds);
+std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url,
+                                                              bool json, const KWJSONSchema& schema,
+                                                              const void* params, double timeoutSeconds);
 
 // The same for a typed parameter value (a model; optional fields without a value are left out).
 template <KWJSONModelType P>

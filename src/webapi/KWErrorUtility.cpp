@@ -36,7 +36,9 @@ constexpr std::array<std::pair<std::string_view, int64_t>, 23> kServerTexts{{
     {"error_mobile_existed", 204},
 }};
 
-platform::Error client(int64_t code) { return platform::Error(kKWClientErrorDomain, code); }
+platform::Error client(int64_t code) {
+  return platform::Error(kKWClientErrorDomain, code);
+}
 
 }  // namespace
 
@@ -48,31 +50,49 @@ std::optional<platform::Error> KWErrorUtility::parseErrorFromServer(const std::o
   return serverErrorWithCode(KWServerErrorUnknown);
 }
 
-platform::Error KWErrorUtility::serverErrorWithCode(int64_t code) { return platform::Error(kKWServerErrorDomain, code); }
+platform::Error KWErrorUtility::serverErrorWithCode(int64_t code) {
+  return platform::Error(kKWServerErrorDomain, code);
+}
 
 std::optional<platform::Error> KWErrorUtility::parseErrorFromURLResponse(
-    const std::optional<platform::net::HTTPURLResponse>& response, const std::optional<platform::Error>& connectionError) {
+    const std::optional<platform::net::HTTPURLResponse>& response,
+    const std::optional<platform::Error>& connectionError) {
   std::optional<platform::Error> result;
   if (connectionError) result = serverErrorWithCode(KWServerErrorConnection);
   if (response && response->statusCode != 0) {
     const int status = response->statusCode;
     if (status != 200 && status != 201 && status != 304) {
-      result = platform::Error(kKWServerErrorDomain, KWServerErrorHTTPStatus, nlohmann::json{{kKWHTTPErrorStatusCode, status}});
+      result = platform::Error(kKWServerErrorDomain, KWServerErrorHTTPStatus,
+                               nlohmann::json{{kKWHTTPErrorStatusCode, status}});
     }
   }
   return result;
 }
 
-platform::Error KWErrorUtility::nilParamError() { return client(KWClientErrorNilParam); }
-platform::Error KWErrorUtility::wrongParamError() { return client(KWClientErrorWrongParam); }
-platform::Error KWErrorUtility::nilResultError() { return client(KWClientErrorNilResult); }
+platform::Error KWErrorUtility::nilParamError() {
+  return client(KWClientErrorNilParam);
+}
+platform::Error KWErrorUtility::wrongParamError() {
+  return client(KWClientErrorWrongParam);
+}
+platform::Error KWErrorUtility::nilResultError() {
+  return client(KWClientErrorNilResult);
+}
 platform::Error KWErrorUtility::nilResultErrorWithDescription(std::string_view description) {
   return platform::Error::described(kKWClientErrorDomain, KWClientErrorNilResult, description);
 }
-platform::Error KWErrorUtility::wrongSessionError() { return client(KWClientErrorWrongSession); }
-platform::Error KWErrorUtility::wrongResultError() { return client(KWClientErrorWrongResult); }
-platform::Error KWErrorUtility::wrongClassParamError() { return client(KWClientErrorWrongClassParam); }
-platform::Error KWErrorUtility::userCancelledError() { return client(KWClientErrorUserCancelled); }
+platform::Error KWErrorUtility::wrongSessionError() {
+  return client(KWClientErrorWrongSession);
+}
+platform::Error KWErrorUtility::wrongResultError() {
+  return client(KWClientErrorWrongResult);
+}
+platform::Error KWErrorUtility::wrongClassParamError() {
+  return client(KWClientErrorWrongClassParam);
+}
+platform::Error KWErrorUtility::userCancelledError() {
+  return client(KWClientErrorUserCancelled);
+}
 platform::Error KWErrorUtility::deserializingErrorWithInfo(const nlohmann::json* info) {
   if (!info || !info->is_object()) return client(KWClientErrorDeserializing);
   return platform::Error(kKWClientErrorDomain, KWClientErrorDeserializing, *info);
@@ -89,8 +109,15 @@ bool KWErrorUtility::isErrorRetryableAfterNetworkReachability(const platform::Er
   if (error.is(kKWServerErrorDomain, KWServerErrorConnection)) return true;
   if (error.domain() != platform::kURLErrorDomain) return false;
   switch (error.code()) {
-    case -1001: case -1003: case -1004: case -1005: case -1006:
-    case -1009: case -1018: case -1019: case -1020:
+    case -1001:
+    case -1003:
+    case -1004:
+    case -1005:
+    case -1006:
+    case -1009:
+    case -1018:
+    case -1019:
+    case -1020:
       return true;
     default:
       return false;

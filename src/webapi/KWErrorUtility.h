@@ -52,7 +52,8 @@ class KWErrorUtility {
   // nullopt when the exchange succeeded; server error 1 for a transport
   // error, 2 (with the status) for a status other than 200, 201 and 304.
   static std::optional<platform::Error> parseErrorFromURLResponse(
-      const std::optional<platform::net::HTTPURLResponse>& response, const std::optional<platform::Error>& connectionError);
+      const std::optional<platform::net::HTTPURLResponse>& response,
+      const std::optional<platform::Error>& connectionError);
 
   static platform::Error nilParamError();
   static platform::Error wrongParamError();

@@ -34,12 +34,13 @@ void appendLine(std::string& body, std::string_view line) {
 
 }  // namespace
 
-std::string KWHttpRequestUtility::requestMethodStringForType(int type) { return type == 1 ? "POST" : "GET"; }
+std::string KWHttpRequestUtility::requestMethodStringForType(int type) {
+  return type == 1 ? "POST" : "GET";
+}
 
-std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestWithMethodType(int type, std::string_view baseURL,
-                                                                                     std::string_view path,
-                                                                                     platform::Duration timeout,
-                                                                                     const nlohmann::json& params) {
+std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestWithMethodType(
+    int type, std::string_view baseURL, std::string_view path, platform::Duration timeout,
+    const nlohmann::json& params) {
   auto url = KWWebUtility::URLWithBaseUrl(baseURL, path);
   if (!url) return std::nullopt;
   const std::string method = requestMethodStringForType(type);
@@ -115,8 +116,8 @@ std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestForMultipa
       if (c != '\r' && c != '\n') type.push_back(c);
     }
     appendLine(body, dashes);
-    appendLine(body, "Content-Disposition: form-data; name=\"" + escapeDispositionName(name) + "\"; filename=\"" +
-                         escapeDispositionName(filename) + "\"");
+    appendLine(body, "Content-Disposition: form-data; name=\"" + escapeDispositionName(name) +
+                         "\"; filename=\"" + escapeDispositionName(filename) + "\"");
     appendLine(body, "Content-Type: " + type);
     appendLine(body, "");
     body.append(content->begin(), content->end());

@@ -30,17 +30,19 @@ class KWHttpRequestUtility {
                                                                         std::string_view path,
                                                                         platform::Duration timeout,
                                                                         const nlohmann::json& params);
-  static std::optional<platform::net::URLRequest> requestGET(std::string_view baseURL, const nlohmann::json& params);
-  static std::optional<platform::net::URLRequest> requestPOST(std::string_view baseURL, const nlohmann::json& params);
+  static std::optional<platform::net::URLRequest> requestGET(std::string_view baseURL,
+                                                             const nlohmann::json& params);
+  static std::optional<platform::net::URLRequest> requestPOST(std::string_view baseURL,
+                                                              const nlohmann::json& params);
   // A multipart POST: the text fields in the map's order, then the content
   // (when given) as a file part, then the closing boundary. Field and file
   // names are escaped (CR, LF and '"' as %0D, %0A, %22) and the content type
   // loses any CR or LF, so no outside text can add a header line. nullopt when
   // the base is not a URL or the boundary is not a valid boundary.
   static std::optional<platform::net::URLRequest> requestForMultipartForm(
-      std::string_view baseURL, std::string_view path, platform::Duration timeout, const nlohmann::json& params,
-      const std::optional<platform::Bytes>& content, std::string_view name, std::string_view filename,
-      std::string_view boundary, std::string_view contentType);
+      std::string_view baseURL, std::string_view path, platform::Duration timeout,
+      const nlohmann::json& params, const std::optional<platform::Bytes>& content, std::string_view name,
+      std::string_view filename, std::string_view boundary, std::string_view contentType);
   // Any JSON value (fragments allowed); nullopt when the bytes are not JSON.
   static std::optional<nlohmann::json> parseJsonData(const platform::Bytes& data);
 

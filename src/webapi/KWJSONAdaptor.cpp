@@ -20,7 +20,8 @@ constexpr double kLargestSeconds = 9.0e9;
 
 std::string valueText(const json* v) {
   if (!v) return "(null)";
-  std::string text = v->is_string() ? v->get_ref<const std::string&>() : v->dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text = v->is_string() ? v->get_ref<const std::string&>()
+                                    : v->dump(-1, ' ', false, json::error_handler_t::replace);
   // Keeps error values small whatever the server sends.
   if (text.size() > 256) text = text.substr(0, 256) + "...";
   return text;
@@ -136,7 +137,8 @@ std::vector<std::string> splitKeyPath(std::string_view keyPath) {
   size_t start = 0;
   while (true) {
     size_t dot = keyPath.find('.', start);
-    keys.emplace_back(keyPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    keys.emplace_back(
+        keyPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
@@ -197,7 +199,8 @@ KWJSONReadError readBool(const json* v, bool& out) {
     return std::nullopt;
   }
   if (v && v->is_number()) {
-    out = v->is_number_float() ? v->get<double>() != 0 : (v->is_number_unsigned() ? v->get<uint64_t>() != 0 : v->get<int64_t>() != 0);
+    out = v->is_number_float() ? v->get<double>() != 0
+                               : (v->is_number_unsigned() ? v->get<uint64_t>() != 0 : v->get<int64_t>() != 0);
     return std::nullopt;
   }
   return KWJSONAdaptor::transformerError("Could not convert value to BOOL",
@@ -210,7 +213,8 @@ KWJSONReadError integerFromNumber(const KWNumber& n, bool isSigned, int bits, in
   switch (n.kind) {
     case KWNumber::Kind::Signed:
       if (isSigned) {
-        if (bits < 64 && (n.i >= static_cast<int64_t>(maxSigned) || n.i < -static_cast<int64_t>(maxSigned))) break;
+        if (bits < 64 && (n.i >= static_cast<int64_t>(maxSigned) || n.i < -static_cast<int64_t>(maxSigned)))
+          break;
         s = n.i;
         return std::nullopt;
       }
@@ -254,9 +258,10 @@ KWJSONReadError readDate(const json* v, KWDateEpoch epoch, platform::WallTime& o
     return KWErrorUtility::wrongResultError();
   }
   if (epoch == KWDateEpoch::Since2001) seconds += kSeconds1970To2001;
-  if (!std::isfinite(seconds) || std::fabs(seconds) > kLargestSeconds) return KWErrorUtility::wrongResultError();
-  out = platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
-      std::chrono::duration<double>(seconds)));
+  if (!std::isfinite(seconds) || std::fabs(seconds) > kLargestSeconds)
+    return KWErrorUtility::wrongResultError();
+  out = platform::WallTime(
+      std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
   return std::nullopt;
 }
 
@@ -290,7 +295,8 @@ KWJSONReadError readURL(const json* v, std::optional<platform::URL>& out) {
   if (!url) {
     json stripped = std::string(text);
     return KWJSONAdaptor::transformerError("Could not convert string to URL",
-                                           fill("Input URL string %@ was malformed", valueText(&stripped)), v);
+                                           fill("Input URL string %@ was malformed", valueText(&stripped)),
+                                           v);
   }
   out = std::move(url);
   return std::nullopt;
@@ -314,23 +320,41 @@ KWJSONReadError readArray(const json* v, const std::function<KWJSONReadError(con
   return std::nullopt;
 }
 
-void writeString(const std::string& v, json& out) { out = v; }
-void writeSigned(int64_t v, json& out) { out = v; }
-void writeUnsigned(uint64_t v, json& out) { out = v; }
-void writeReal(double v, json& out) { out = std::isfinite(v) ? json(v) : json(); }
-void writeBool(bool v, json& out) { out = v; }
+void writeString(const std::string& v, json& out) {
+  out = v;
+}
+void writeSigned(int64_t v, json& out) {
+  out = v;
+}
+void writeUnsigned(uint64_t v, json& out) {
+  out = v;
+}
+void writeReal(double v, json& out) {
+  out = std::isfinite(v) ? json(v) : json();
+}
+void writeBool(bool v, json& out) {
+  out = v;
+}
 void writeDate(platform::WallTime v, KWDateEpoch epoch, json& out) {
   double seconds = std::chrono::duration<double>(v.time_since_epoch()).count();
   if (epoch == KWDateEpoch::Since2001) seconds -= kSeconds1970To2001;
   out = seconds;
 }
-void writeColor(const platform::ui::Color& v, json& out) { out = v.hex(); }
-void writeURL(const platform::URL& v, json& out) { out = v.absoluteString(); }
-void writeRaw(const json& v, json& out) { out = v; }
+void writeColor(const platform::ui::Color& v, json& out) {
+  out = v.hex();
+}
+void writeURL(const platform::URL& v, json& out) {
+  out = v.absoluteString();
+}
+void writeRaw(const json& v, json& out) {
+  out = v;
+}
 void writeModel(const KWJSONSchema& schema, const void* model, json& out) {
   KWJSONAdaptor::JSONDictionaryFromModel(schema, model, out);
 }
-void makeArray(json& out) { out = json::array(); }
+void makeArray(json& out) {
+  out = json::array();
+}
 json& appendElement(json& out) {
   if (!out.is_array()) out = json::array();
   out.push_back(nullptr);
@@ -339,7 +363,8 @@ json& appendElement(json& out) {
 
 }  // namespace kwjson
 
-KWJSONReadError KWJSONAdaptor::modelFromJSONDictionary(const json& object, const KWJSONSchema& schema, void* model) {
+KWJSONReadError KWJSONAdaptor::modelFromJSONDictionary(const json& object, const KWJSONSchema& schema,
+                                                       void* model) {
   if (!object.is_object()) return invalidDictionary("a " + schema.modelName() + " needs a JSON object");
   for (const auto& property : schema.properties()) {
     const json* value = nullptr;
@@ -390,7 +415,8 @@ KWJSONReadError KWJSONAdaptor::parse(const platform::Bytes& data, json& out) {
   return std::nullopt;
 }
 
-KWJSONReadError KWJSONAdaptor::modelFromData(const platform::Bytes& data, const KWJSONSchema& schema, void* model) {
+KWJSONReadError KWJSONAdaptor::modelFromData(const platform::Bytes& data, const KWJSONSchema& schema,
+                                             void* model) {
   json parsed;
   if (auto e = parse(data, parsed)) return e;
   return modelFromJSONDictionary(parsed, schema, model);

@@ -31,7 +31,8 @@ inline constexpr const char* kKWTransformerInputValueKey = "KWTransformerErrorHa
 class KWJSONAdaptor {
  public:
   // Erased forms: `model` is an object of the schema's model type.
-  static KWJSONReadError modelFromJSONDictionary(const nlohmann::json& json, const KWJSONSchema& schema, void* model);
+  static KWJSONReadError modelFromJSONDictionary(const nlohmann::json& json, const KWJSONSchema& schema,
+                                                 void* model);
   static void JSONDictionaryFromModel(const KWJSONSchema& schema, const void* model, nlohmann::json& out);
   // Parses `data` (an object or array only) into `out`.
   static KWJSONReadError parse(const platform::Bytes& data, nlohmann::json& out);
@@ -49,7 +50,8 @@ class KWJSONAdaptor {
   template <KWJSONModelType M>
   static platform::Result<std::vector<M>> modelsOfClass(const nlohmann::json& array) {
     std::vector<M> models;
-    auto e = modelsFromJSONArray(array, M::jsonSchema(), [&models]() -> void* { return &models.emplace_back(); });
+    auto e =
+        modelsFromJSONArray(array, M::jsonSchema(), [&models]() -> void* { return &models.emplace_back(); });
     if (e) return *e;
     return models;
   }

@@ -18,8 +18,8 @@ struct FuzzItem {
   std::optional<platform::ui::Color> color;
   KW_JSON_MODEL(FuzzItem)
 };
-KW_JSON_SCHEMA(FuzzItem, tolvan::kwProperty(&FuzzItem::id, "id"), tolvan::kwProperty(&FuzzItem::title, "title"),
-               tolvan::kwProperty(&FuzzItem::color, "color"))
+KW_JSON_SCHEMA(FuzzItem, tolvan::kwProperty(&FuzzItem::id, "id"),
+               tolvan::kwProperty(&FuzzItem::title, "title"), tolvan::kwProperty(&FuzzItem::color, "color"))
 
 struct FuzzReply {
   std::string name;
@@ -35,8 +35,9 @@ struct FuzzReply {
   std::optional<std::string> deep;
   KW_JSON_MODEL(FuzzReply)
 };
-KW_JSON_SCHEMA(FuzzReply, tolvan::kwProperty(&FuzzReply::name, "name"), tolvan::kwProperty(&FuzzReply::count, "count"),
-               tolvan::kwProperty(&FuzzReply::price, "price"), tolvan::kwProperty(&FuzzReply::on, "on"),
+KW_JSON_SCHEMA(FuzzReply, tolvan::kwProperty(&FuzzReply::name, "name"),
+               tolvan::kwProperty(&FuzzReply::count, "count"), tolvan::kwProperty(&FuzzReply::price, "price"),
+               tolvan::kwProperty(&FuzzReply::on, "on"),
                tolvan::kwDate(&FuzzReply::start, "start", tolvan::KWDateEpoch::Since1970),
                tolvan::kwDate(&FuzzReply::end, "end", tolvan::KWDateEpoch::Since2001),
                tolvan::kwProperty(&FuzzReply::url, "url"), tolvan::kwProperty(&FuzzReply::items, "items"),

@@ -37,21 +37,35 @@ struct Reply {
   KW_JSON_MODEL(Reply)
 };
 KW_JSON_SCHEMA(Reply, kwProperty(&Reply::text, "text"), kwProperty(&Reply::number, "number"),
-               kwProperty(&Reply::small, "small"), kwProperty(&Reply::big, "big"), kwProperty(&Reply::flag, "flag"),
-               kwDate(&Reply::at1970, "at1970", KWDateEpoch::Since1970),
+               kwProperty(&Reply::small, "small"), kwProperty(&Reply::big, "big"),
+               kwProperty(&Reply::flag, "flag"), kwDate(&Reply::at1970, "at1970", KWDateEpoch::Since1970),
                kwDate(&Reply::at2001, "at2001", KWDateEpoch::Since2001), kwProperty(&Reply::color, "color"),
-               kwProperty(&Reply::link, "link"), kwProperty(&Reply::item, "item"), kwProperty(&Reply::items, "items"),
-               kwNumbersFromTexts(&Reply::ids, "ids", true), kwProperty(&Reply::nestedName, "user.name"))
+               kwProperty(&Reply::link, "link"), kwProperty(&Reply::item, "item"),
+               kwProperty(&Reply::items, "items"), kwNumbersFromTexts(&Reply::ids, "ids", true),
+               kwProperty(&Reply::nestedName, "user.name"))
 
-platform::Result<Reply> decode(const json& j) { return KWJSONAdaptor::modelOfClass<Reply>(j); }
+platform::Result<Reply> decode(const json& j) {
+  return KWJSONAdaptor::modelOfClass<Reply>(j);
+}
 
-double since1970(platform::WallTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double since1970(platform::WallTime t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 TEST(KWJSONAdaptor, DecodesEveryKindOfProperty) {
-  auto r = decode({{"text", 42}, {"number", "12.5"}, {"small", "7"}, {"big", "18446744073709551615"}, {"flag", 1},
-                   {"at1970", 100.5}, {"at2001", "100"}, {"color", "#fff"}, {"link", "  https://a.test/x \t"},
-                   {"item", {{"id", 1}, {"title", "a"}}}, {"items", {{{"id", 2}}, {{"id", "3"}}}},
-                   {"ids", {"4", "5"}}, {"user", {{"name", "Ava"}}}});
+  auto r = decode({{"text", 42},
+                   {"number", "12.5"},
+                   {"small", "7"},
+                   {"big", "18446744073709551615"},
+                   {"flag", 1},
+                   {"at1970", 100.5},
+                   {"at2001", "100"},
+                   {"color", "#fff"},
+                   {"link", "  https://a.test/x \t"},
+                   {"item", {{"id", 1}, {"title", "a"}}},
+                   {"items", {{{"id", 2}}, {{"id", "3"}}}},
+                   {"ids", {"4", "5"}},
+                   {"user", {{"name", "Ava"}}}});
   ASSERT_TRUE(r.ok()) << r.error().describe();
   const Reply& m = r.value();
   EXPECT_EQ(m.text, "42");
@@ -84,7 +98,10 @@ TEST(KWJSONAdaptor, DatesOfBothEpochsRoundTrip) {
 }
 
 TEST(KWJSONAdaptor, ColoursNeverFail) {
-  struct Case { json value; std::optional<platform::ui::Color> color; };
+  struct Case {
+    json value;
+    std::optional<platform::ui::Color> color;
+  };
   for (const auto& c : std::vector<Case>{{"#fff", platform::ui::Color::whiteColor()},
                                          {"0x00FF0080", platform::ui::Color::rgb255(0, 255, 0, 128 / 255.0)},
                                          {16711680, platform::ui::Color::red()},
@@ -97,7 +114,11 @@ TEST(KWJSONAdaptor, ColoursNeverFail) {
 }
 
 TEST(KWJSONAdaptor, FailuresNameTheirKind) {
-  struct Case { json input; std::string domain; int64_t code; };
+  struct Case {
+    json input;
+    std::string domain;
+    int64_t code;
+  };
   for (const auto& c : std::vector<Case>{
            {{{"at1970", json::object()}}, kKWClientErrorDomain, 2},
            {{{"at1970", nullptr}}, kKWClientErrorDomain, 2},

@@ -52,10 +52,10 @@ class KWJSONSchema;
 // Declares the model's schema accessor.
 #define KW_JSON_MODEL(Model) static const ::tolvan::KWJSONSchema& jsonSchema();
 // Defines it from the property binders (in the model's .cpp).
-#define KW_JSON_SCHEMA(Model, ...)                                              \
-  const ::tolvan::KWJSONSchema& Model::jsonSchema() {                           \
-    static const ::tolvan::KWJSONSchema schema(#Model, {__VA_ARGS__});          \
-    return schema;                                                              \
+#define KW_JSON_SCHEMA(Model, ...)                                     \
+  const ::tolvan::KWJSONSchema& Model::jsonSchema() {                  \
+    static const ::tolvan::KWJSONSchema schema(#Model, {__VA_ARGS__}); \
+    return schema;                                                     \
   }
 
 enum class KWDateEpoch {
@@ -112,14 +112,15 @@ KWJSONReadError readRaw(const nlohmann::json* v, nlohmann::json& out);
 KWJSONReadError readNumberText(const nlohmann::json* v, bool wholeOnly, KWNumber& out);
 KWJSONReadError readModel(const nlohmann::json* v, const KWJSONSchema& schema, void* model);
 // Calls `element` for each element of a JSON array; client error 2 for anything else.
-KWJSONReadError readArray(const nlohmann::json* v, const std::function<KWJSONReadError(const nlohmann::json*)>& element);
+KWJSONReadError readArray(const nlohmann::json* v,
+                          const std::function<KWJSONReadError(const nlohmann::json*)>& element);
 KWJSONReadError numberRange(const KWNumber& n, std::string_view type);
 
 template <class I>
 KWJSONReadError toInteger(const KWNumber& n, I& out);
 template <class F>
 void toReal(const KWNumber& n, F& out) {
-  out = static_cast<F>(n.kind == KWNumber::Kind::Real ? n.d
+  out = static_cast<F>(n.kind == KWNumber::Kind::Real     ? n.d
                        : n.kind == KWNumber::Kind::Signed ? static_cast<double>(n.i)
                                                           : static_cast<double>(n.u));
 }
@@ -202,7 +203,9 @@ struct Codec<std::optional<platform::ui::Color>> {
 };
 template <>
 struct Codec<std::optional<platform::URL>> {
-  static KWJSONReadError read(const nlohmann::json* v, std::optional<platform::URL>& out) { return readURL(v, out); }
+  static KWJSONReadError read(const nlohmann::json* v, std::optional<platform::URL>& out) {
+    return readURL(v, out);
+  }
   static bool write(const std::optional<platform::URL>& v, nlohmann::json& out) {
     if (!v) return false;
     writeURL(*v, out);
@@ -241,14 +244,17 @@ struct Codec<std::vector<V>> {
 };
 // Optionals of the other types: a value when the transformer gives one.
 template <class V>
-struct Codec<std::optional<V>, std::enable_if_t<!std::is_same_v<V, platform::ui::Color> && !std::is_same_v<V, platform::URL>>> {
+struct Codec<std::optional<V>,
+             std::enable_if_t<!std::is_same_v<V, platform::ui::Color> && !std::is_same_v<V, platform::URL>>> {
   static KWJSONReadError read(const nlohmann::json* v, std::optional<V>& out) {
     V value{};
     if (auto e = Codec<V>::read(v, value)) return e;
     out = std::move(value);
     return std::nullopt;
   }
-  static bool write(const std::optional<V>& v, nlohmann::json& out) { return v ? Codec<V>::write(*v, out) : false; }
+  static bool write(const std::optional<V>& v, nlohmann::json& out) {
+    return v ? Codec<V>::write(*v, out) : false;
+  }
 };
 
 std::vector<std::string> splitKeyPath(std::string_view keyPath);

@@ -37,8 +37,12 @@ nlohmann::json KWRequestParams::objectForKeyedSubscript(const std::string& key) 
   auto it = inner_->find(key);
   return it == inner_->end() ? nlohmann::json() : *it;
 }
-void KWRequestParams::setObject(const std::string& key, const nlohmann::json& value) { (*inner_)[key] = value; }
-nlohmann::json KWRequestParams::params() const { return *inner_; }
+void KWRequestParams::setObject(const std::string& key, const nlohmann::json& value) {
+  (*inner_)[key] = value;
+}
+nlohmann::json KWRequestParams::params() const {
+  return *inner_;
+}
 void KWRequestParams::setInnerParams(const nlohmann::json& params) {
   *inner_ = params.is_object() ? params : nlohmann::json::object();
 }

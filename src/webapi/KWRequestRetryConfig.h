@@ -64,7 +64,8 @@ class KWRequestRetryConfigPoll : public KWRequestRetryConfig {
 
  private:
   KWRequestRetryConfigPoll(const rx::Signal<rx::Unit>& triggerSignal, uint64_t completeCount,
-                           const rx::Signal<rx::Unit>& invalidateSignal, std::optional<rx::Subject<rx::Unit>> subject);
+                           const rx::Signal<rx::Unit>& invalidateSignal,
+                           std::optional<rx::Subject<rx::Unit>> subject);
   rx::Signal<rx::Unit> trigger_;
   uint64_t completeCount_;
   std::optional<rx::Subject<rx::Unit>> completeSubject_;
@@ -92,8 +93,9 @@ class KWRequestRetryConfigTCPLogin : public KWRequestRetryConfig {
 class KWRequestRetryConfigReachability : public KWRequestRetryConfig {
  public:
   // `reachability` null: the process-wide monitor.
-  explicit KWRequestRetryConfigReachability(const rx::Signal<rx::Unit>& invalidateSignal,
-                                            std::shared_ptr<platform::net::Reachability> reachability = nullptr);
+  explicit KWRequestRetryConfigReachability(
+      const rx::Signal<rx::Unit>& invalidateSignal,
+      std::shared_ptr<platform::net::Reachability> reachability = nullptr);
   const std::shared_ptr<platform::net::Reachability>& reachablity() const { return reachability_; }
 
  private:

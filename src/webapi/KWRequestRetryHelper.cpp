@@ -13,24 +13,25 @@ std::set<std::shared_ptr<KWRequestRetryHelper>>& globalSet() {
 
 }  // namespace
 
-std::shared_ptr<KWRequestRetryHelper> KWRequestRetryHelper::create(SignalProducer signalProducer,
-                                                                   std::shared_ptr<KWRequestRetryConfig> config,
-                                                                   OnError onError,
-                                                                   std::weak_ptr<KWRequestRetryHelperDelegate> delegate) {
-  std::shared_ptr<KWRequestRetryHelper> helper(
-      new KWRequestRetryHelper(std::move(signalProducer), std::move(config), std::move(onError), std::move(delegate)));
+std::shared_ptr<KWRequestRetryHelper> KWRequestRetryHelper::create(
+    SignalProducer signalProducer, std::shared_ptr<KWRequestRetryConfig> config, OnError onError,
+    std::weak_ptr<KWRequestRetryHelperDelegate> delegate) {
+  std::shared_ptr<KWRequestRetryHelper> helper(new KWRequestRetryHelper(
+      std::move(signalProducer), std::move(config), std::move(onError), std::move(delegate)));
   std::weak_ptr<KWRequestRetryHelper> weak = helper;
   if (helper->config_) {
-    helper->invalidation_ = helper->config_->invalidateSignal().take(1).subscribeNext([weak](const rx::Unit&) {
-      if (auto h = weak.lock()) h->completeRequest();
-    });
+    helper->invalidation_ =
+        helper->config_->invalidateSignal().take(1).subscribeNext([weak](const rx::Unit&) {
+          if (auto h = weak.lock()) h->completeRequest();
+        });
   }
   if (!helper->completed_) globalSet().insert(helper);
   return helper;
 }
 
-KWRequestRetryHelper::KWRequestRetryHelper(SignalProducer signalProducer, std::shared_ptr<KWRequestRetryConfig> config,
-                                           OnError onError, std::weak_ptr<KWRequestRetryHelperDelegate> delegate)
+KWRequestRetryHelper::KWRequestRetryHelper(SignalProducer signalProducer,
+                                           std::shared_ptr<KWRequestRetryConfig> config, OnError onError,
+                                           std::weak_ptr<KWRequestRetryHelperDelegate> delegate)
     : signalProducer_(std::move(signalProducer)),
       config_(std::move(config)),
       onError_(std::move(onError)),
@@ -43,7 +44,9 @@ KWRequestRetryHelper::~KWRequestRetryHelper() {
   trigger_.dispose();
 }
 
-size_t KWRequestRetryHelper::liveHelperCount() { return globalSet().size(); }
+size_t KWRequestRetryHelper::liveHelperCount() {
+  return globalSet().size();
+}
 
 void KWRequestRetryHelper::startRequest() {
   if (completed_) return;
@@ -53,9 +56,10 @@ void KWRequestRetryHelper::startRequest() {
                    : nullptr;
   if (poll && !completed_) {
     std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
-    trigger_ = poll->triggerSignal().takeUntil(config_->invalidateSignal()).subscribeNext([weak](const rx::Unit&) {
-      if (auto h = weak.lock()) h->executeSignal();
-    });
+    trigger_ =
+        poll->triggerSignal().takeUntil(config_->invalidateSignal()).subscribeNext([weak](const rx::Unit&) {
+          if (auto h = weak.lock()) h->executeSignal();
+        });
   }
 }
 
@@ -68,17 +72,20 @@ void KWRequestRetryHelper::executeSignal() {
   }
   std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
   rx::Subject<std::any> out = subject_;
-  runs_.add(request->subscribe([out](const std::any& v) { out.sendNext(v); },
-                               [weak](const rx::Error& e) {
-                                 if (auto h = weak.lock()) h->onReturnError(e);
-                               },
-                               [weak] {
-                                 if (auto h = weak.lock()) h->onCompleted();
-                               }).release());
+  runs_.add(request
+                ->subscribe([out](const std::any& v) { out.sendNext(v); },
+                            [weak](const rx::Error& e) {
+                              if (auto h = weak.lock()) h->onReturnError(e);
+                            },
+                            [weak] {
+                              if (auto h = weak.lock()) h->onCompleted();
+                            })
+                .release());
 }
 
 void KWRequestRetryHelper::onReturnError(const platform::Error& error) {
-  const bool retryable = onError_ ? onError_(error) : KWErrorUtility::isErrorRetryableAfterNetworkReachability(error);
+  const bool retryable =
+      onError_ ? onError_(error) : KWErrorUtility::isErrorRetryableAfterNetworkReachability(error);
   if (!retryable || completed_ || !config_) {
     completeRequest();
     return;
@@ -132,26 +139,29 @@ void KWRequestRetryHelper::waitForTCPLogin() {
     return;
   }
   auto delegate = delegate_.lock();
-  std::optional<rx::Signal<rx::Unit>> onLogin = delegate ? delegate->onTCPLoginForRequestRetryHelper() : std::nullopt;
+  std::optional<rx::Signal<rx::Unit>> onLogin =
+      delegate ? delegate->onTCPLoginForRequestRetryHelper() : std::nullopt;
   if (!onLogin) {
     completeRequest();
     return;
   }
   std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
-  waiting_.set(onLogin->take(1).subscribe(
-      [weak](const rx::Unit&) {
-        auto h = weak.lock();
-        if (!h) return;
-        auto* config = static_cast<KWRequestRetryConfigTCPLogin*>(h->config_.get());
-        if (config->isCurrentUserMatch()) {
-          h->executeSignal();
-        } else {
-          h->completeRequest();
-        }
-      },
-      [weak](const rx::Error& e) {
-        if (auto h = weak.lock()) h->onReturnError(e);
-      }).release());
+  waiting_.set(onLogin->take(1)
+                   .subscribe(
+                       [weak](const rx::Unit&) {
+                         auto h = weak.lock();
+                         if (!h) return;
+                         auto* config = static_cast<KWRequestRetryConfigTCPLogin*>(h->config_.get());
+                         if (config->isCurrentUserMatch()) {
+                           h->executeSignal();
+                         } else {
+                           h->completeRequest();
+                         }
+                       },
+                       [weak](const rx::Error& e) {
+                         if (auto h = weak.lock()) h->onReturnError(e);
+                       })
+                   .release());
 }
 
 void KWRequestRetryHelper::onCompleted() {

@@ -41,7 +41,8 @@ class KWRequestRetryHelper : public std::enable_shared_from_this<KWRequestRetryH
   static constexpr double kLongestBackoffSeconds = 60;
 
   static std::shared_ptr<KWRequestRetryHelper> create(SignalProducer signalProducer,
-                                                      std::shared_ptr<KWRequestRetryConfig> config, OnError onError,
+                                                      std::shared_ptr<KWRequestRetryConfig> config,
+                                                      OnError onError,
                                                       std::weak_ptr<KWRequestRetryHelperDelegate> delegate);
   ~KWRequestRetryHelper();
 
@@ -53,8 +54,8 @@ class KWRequestRetryHelper : public std::enable_shared_from_this<KWRequestRetryH
   static size_t liveHelperCount();
 
  private:
-  KWRequestRetryHelper(SignalProducer signalProducer, std::shared_ptr<KWRequestRetryConfig> config, OnError onError,
-                       std::weak_ptr<KWRequestRetryHelperDelegate> delegate);
+  KWRequestRetryHelper(SignalProducer signalProducer, std::shared_ptr<KWRequestRetryConfig> config,
+                       OnError onError, std::weak_ptr<KWRequestRetryHelperDelegate> delegate);
   void executeSignal();
   void onReturnError(const platform::Error& error);
   void onCompleted();

@@ -26,7 +26,8 @@ class KWRequestRetryHelperTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWRequestRetryHelper> start(std::shared_ptr<KWRequestRetryConfig> config,
                                               std::weak_ptr<KWRequestRetryHelperDelegate> delegate = {}) {
     auto helper = KWRequestRetryHelper::create(request(), std::move(config), nullptr, std::move(delegate));
-    sub_ = helper->signal().subscribe([this](const std::any&) { ++values_; }, {}, [this] { completed_ = true; });
+    sub_ =
+        helper->signal().subscribe([this](const std::any&) { ++values_; }, {}, [this] { completed_ = true; });
     helper->startRequest();
     return helper;
   }
@@ -40,7 +41,8 @@ class KWRequestRetryHelperTest : public platform::testing::PlatformTest {
 
 TEST_F(KWRequestRetryHelperTest, ReachableFailuresBackOffOnTheClock) {
   auto reachability = std::make_shared<platform::net::ManualReachability>();
-  failures_ = {platform::Error(platform::kURLErrorDomain, -1001), platform::Error(platform::kURLErrorDomain, -1001)};
+  failures_ = {platform::Error(platform::kURLErrorDomain, -1001),
+               platform::Error(platform::kURLErrorDomain, -1001)};
   auto helper = start(std::make_shared<KWRequestRetryConfigReachability>(owner_.signal(), reachability));
   EXPECT_EQ(runs_, 1);
   advance(std::chrono::milliseconds(999));
@@ -61,7 +63,8 @@ TEST_F(KWRequestRetryHelperTest, ReachableFailuresBackOffOnTheClock) {
 }
 
 TEST_F(KWRequestRetryHelperTest, UnreachableWaitsForTheNextChangeAndOwnerReleaseEndsIt) {
-  auto reachability = std::make_shared<platform::net::ManualReachability>(platform::net::NetworkStatus::NotReachable);
+  auto reachability =
+      std::make_shared<platform::net::ManualReachability>(platform::net::NetworkStatus::NotReachable);
   failures_ = {KWErrorUtility::serverErrorWithCode(1)};
   auto helper = start(std::make_shared<KWRequestRetryConfigReachability>(owner_.signal(), reachability));
   runUntilIdle();

@@ -4,6 +4,8 @@
 
 namespace tolvan {
 
-void KWWebService::reInitSessionRequests() { RZURLConnection::sharedInstance()->removeAllRequest(); }
+void KWWebService::reInitSessionRequests() {
+  RZURLConnection::sharedInstance()->removeAllRequest();
+}
 
 }  // namespace tolvan

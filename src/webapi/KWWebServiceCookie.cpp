@@ -4,8 +4,7 @@
 
 namespace tolvan {
 
-KW_JSON_SCHEMA(KWWebServiceCookie,
-               kwProperty(&KWWebServiceCookie::name, "name"),
+KW_JSON_SCHEMA(KWWebServiceCookie, kwProperty(&KWWebServiceCookie::name, "name"),
                kwProperty(&KWWebServiceCookie::strValue, "value"),
                kwProperty(&KWWebServiceCookie::domain, "domain"),
                kwProperty(&KWWebServiceCookie::path, "path"))

@@ -49,15 +49,18 @@ void applyCookies(platform::net::URLRequest& request, const KWWebServiceCore::Co
 
 std::string baseURLOf(std::string_view service, bool useTest, std::string_view path) {
   auto configuration = platform::Configuration::current();
-  auto endpoint = configuration ? configuration->service(useTest ? platform::Environment::Test : platform::Environment::Live, service)
-                                : std::nullopt;
+  auto endpoint = configuration
+                      ? configuration->service(
+                            useTest ? platform::Environment::Test : platform::Environment::Live, service)
+                      : std::nullopt;
   if (!endpoint) return {};
   return endpoint->baseURL() + std::string(path);
 }
 
 }  // namespace
 
-KWWebServiceCore::KWWebServiceCore(std::shared_ptr<KWWebServiceSession> session, platform::net::URLSession* urlSession)
+KWWebServiceCore::KWWebServiceCore(std::shared_ptr<KWWebServiceSession> session,
+                                   platform::net::URLSession* urlSession)
     : session_(std::move(session)), urlConnection_(KWURLConnection::create(urlSession)) {}
 
 KWWebServiceCore::~KWWebServiceCore() = default;
@@ -68,7 +71,8 @@ const nlohmann::json& KWWebServiceCore::noParameters() {
 }
 
 platform::net::URLRequest KWWebServiceCore::buildRequest(const platform::URL& url, std::string_view method,
-                                                         double timeoutSeconds, const nlohmann::json& parameters,
+                                                         double timeoutSeconds,
+                                                         const nlohmann::json& parameters,
                                                          const Cookies& cookies, std::string_view contentType,
                                                          bool useDefaultCacheBehaviour) {
   auto request = KWWebUtility::requestMethod(method, url, seconds(timeoutSeconds), parameters, contentType,
@@ -97,23 +101,25 @@ rx::Signal<T> KWWebServiceCore::shared(platform::net::URLRequest request, bool f
   std::string key = requestKey(request);
   std::shared_ptr<KWURLConnection> connection = urlConnection_;
   // The exchange is not stopped when subscribers leave; it answers whoever is still there.
-  auto work = rx::Signal<T>::create([connection, request = std::move(request), full](const rx::Subscriber<T>& sub) {
-    connection->addRequest(request, [sub, full](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                const platform::Bytes& body, const std::optional<platform::Error>& error) {
-      if (auto e = KWErrorUtility::parseErrorFromURLResponse(response, error)) {
-        sub.sendError(*e);
-        return;
-      }
-      if constexpr (std::is_same_v<T, KWWebResponse>) {
-        sub.sendNext(KWWebResponse{response, body});
-      } else {
-        (void)full;
-        sub.sendNext(body);
-      }
-      sub.sendCompleted();
-    });
-    return rx::Disposable();
-  });
+  auto work =
+      rx::Signal<T>::create([connection, request = std::move(request), full](const rx::Subscriber<T>& sub) {
+        connection->addRequest(
+            request, [sub, full](const std::optional<platform::net::HTTPURLResponse>& response,
+                                 const platform::Bytes& body, const std::optional<platform::Error>& error) {
+              if (auto e = KWErrorUtility::parseErrorFromURLResponse(response, error)) {
+                sub.sendError(*e);
+                return;
+              }
+              if constexpr (std::is_same_v<T, KWWebResponse>) {
+                sub.sendNext(KWWebResponse{response, body});
+              } else {
+                (void)full;
+                sub.sendNext(body);
+              }
+              sub.sendCompleted();
+            });
+        return rx::Disposable();
+      });
   return kw_performSideEffect(work, key, std::chrono::seconds(kRequestTimeoutSeconds));
 }
 
@@ -121,37 +127,49 @@ rx::Signal<platform::Bytes> KWWebServiceCore::sharedBody(platform::net::URLReque
   return shared<platform::Bytes>(std::move(request), false);
 }
 
-rx::Signal<platform::Bytes> KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view method,
-                                                             const nlohmann::json& parameters, const Cookies& cookies,
+rx::Signal<platform::Bytes> KWWebServiceCore::requestWithURL(const platform::URL& url,
+                                                             std::string_view method,
+                                                             const nlohmann::json& parameters,
+                                                             const Cookies& cookies,
                                                              std::string_view contentType) {
-  return sharedBody(buildRequest(url, method, kRequestTimeoutSeconds, parameters, cookies, contentType, false));
+  return sharedBody(
+      buildRequest(url, method, kRequestTimeoutSeconds, parameters, cookies, contentType, false));
 }
-rx::Signal<platform::Bytes> KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view method,
+rx::Signal<platform::Bytes> KWWebServiceCore::requestWithURL(const platform::URL& url,
+                                                             std::string_view method,
                                                              const nlohmann::json& parameters) {
   return requestWithURL(url, method, parameters, {}, kKWFormContentType);
 }
-rx::Signal<platform::Bytes> KWWebServiceCore::requestGETWithURL(const platform::URL& url, const nlohmann::json& parameters) {
+rx::Signal<platform::Bytes> KWWebServiceCore::requestGETWithURL(const platform::URL& url,
+                                                                const nlohmann::json& parameters) {
   return requestWithURL(url, "GET", parameters);
 }
-rx::Signal<platform::Bytes> KWWebServiceCore::requestPOSTWithURL(const platform::URL& url, const nlohmann::json& parameters) {
+rx::Signal<platform::Bytes> KWWebServiceCore::requestPOSTWithURL(const platform::URL& url,
+                                                                 const nlohmann::json& parameters) {
   return requestWithURL(url, "POST", parameters);
 }
-rx::Signal<platform::Bytes> KWWebServiceCore::requestWithURLBody(const platform::URL& url, std::string_view method,
-                                                                 const platform::Bytes& body, std::string_view contentType) {
-  return sharedBody(KWWebUtility::requestMethodWithBody(method, url, std::chrono::seconds(kRequestTimeoutSeconds), body,
-                                                        contentType, false));
+rx::Signal<platform::Bytes> KWWebServiceCore::requestWithURLBody(const platform::URL& url,
+                                                                 std::string_view method,
+                                                                 const platform::Bytes& body,
+                                                                 std::string_view contentType) {
+  return sharedBody(KWWebUtility::requestMethodWithBody(
+      method, url, std::chrono::seconds(kRequestTimeoutSeconds), body, contentType, false));
 }
-rx::Signal<KWWebResponse> KWWebServiceCore::requestFullBodyWithURL(const platform::URL& url, std::string_view method,
+rx::Signal<KWWebResponse> KWWebServiceCore::requestFullBodyWithURL(const platform::URL& url,
+                                                                   std::string_view method,
                                                                    const nlohmann::json& parameters,
                                                                    std::string_view contentType) {
-  return shared<KWWebResponse>(buildRequest(url, method, kRequestTimeoutSeconds, parameters, {}, contentType, false), true);
+  return shared<KWWebResponse>(
+      buildRequest(url, method, kRequestTimeoutSeconds, parameters, {}, contentType, false), true);
 }
-rx::Signal<KWWebResponse> KWWebServiceCore::requestFullBodyWithURLBody(const platform::URL& url, std::string_view method,
+rx::Signal<KWWebResponse> KWWebServiceCore::requestFullBodyWithURLBody(const platform::URL& url,
+                                                                       std::string_view method,
                                                                        const platform::Bytes& body,
                                                                        std::string_view contentType) {
-  return shared<KWWebResponse>(KWWebUtility::requestMethodWithBody(method, url, std::chrono::seconds(kRequestTimeoutSeconds),
-                                                                   body, contentType, false),
-                               true);
+  return shared<KWWebResponse>(
+      KWWebUtility::requestMethodWithBody(method, url, std::chrono::seconds(kRequestTimeoutSeconds), body,
+                                          contentType, false),
+      true);
 }
 
 rx::Signal<nlohmann::json> KWWebServiceCore::parsed(const rx::Signal<platform::Bytes>& body) {
@@ -162,36 +180,46 @@ rx::Signal<nlohmann::json> KWWebServiceCore::parsed(const rx::Signal<platform::B
   });
 }
 
-rx::Signal<nlohmann::json> KWWebServiceCore::requestJSONWithURL(const platform::URL& url, std::string_view method,
-                                                                const nlohmann::json& parameters, const Cookies& cookies,
+rx::Signal<nlohmann::json> KWWebServiceCore::requestJSONWithURL(const platform::URL& url,
+                                                                std::string_view method,
+                                                                const nlohmann::json& parameters,
+                                                                const Cookies& cookies,
                                                                 std::string_view contentType) {
   return parsed(requestWithURL(url, method, parameters, cookies, contentType));
 }
-rx::Signal<nlohmann::json> KWWebServiceCore::requestJSONWithURL(const platform::URL& url, std::string_view method,
+rx::Signal<nlohmann::json> KWWebServiceCore::requestJSONWithURL(const platform::URL& url,
+                                                                std::string_view method,
                                                                 const nlohmann::json& parameters,
                                                                 std::string_view contentType) {
   return requestJSONWithURL(url, method, parameters, {}, contentType);
 }
-rx::Signal<nlohmann::json> KWWebServiceCore::requestGETJSONWithURL(const platform::URL& url, const nlohmann::json& parameters,
+rx::Signal<nlohmann::json> KWWebServiceCore::requestGETJSONWithURL(const platform::URL& url,
+                                                                   const nlohmann::json& parameters,
                                                                    std::string_view contentType) {
   return requestJSONWithURL(url, "GET", parameters, {}, contentType);
 }
-rx::Signal<nlohmann::json> KWWebServiceCore::requestPOSTJSONWithURL(const platform::URL& url, const nlohmann::json& parameters,
+rx::Signal<nlohmann::json> KWWebServiceCore::requestPOSTJSONWithURL(const platform::URL& url,
+                                                                    const nlohmann::json& parameters,
                                                                     std::string_view contentType) {
   return requestJSONWithURL(url, "POST", parameters, {}, contentType);
 }
-rx::Signal<nlohmann::json> KWWebServiceCore::requestJSONWithURLBody(const platform::URL& url, std::string_view method,
+rx::Signal<nlohmann::json> KWWebServiceCore::requestJSONWithURLBody(const platform::URL& url,
+                                                                    std::string_view method,
                                                                     const platform::Bytes& body,
                                                                     std::string_view contentType) {
   return parsed(requestWithURLBody(url, method, body, contentType));
 }
 
-rx::Signal<platform::Bytes> KWWebServiceCore::bannerRequestWithURL(const platform::URL& url, std::string_view method,
-                                                                   const nlohmann::json& parameters, const Cookies& cookies,
+rx::Signal<platform::Bytes> KWWebServiceCore::bannerRequestWithURL(const platform::URL& url,
+                                                                   std::string_view method,
+                                                                   const nlohmann::json& parameters,
+                                                                   const Cookies& cookies,
                                                                    std::string_view contentType) {
-  return sharedBody(buildRequest(url, method, kRequestTimeoutSeconds, parameters, cookies, contentType, true));
+  return sharedBody(
+      buildRequest(url, method, kRequestTimeoutSeconds, parameters, cookies, contentType, true));
 }
-rx::Signal<nlohmann::json> KWWebServiceCore::bannerRequestJSONWithURL(const platform::URL& url, std::string_view method,
+rx::Signal<nlohmann::json> KWWebServiceCore::bannerRequestJSONWithURL(const platform::URL& url,
+                                                                      std::string_view method,
                                                                       const nlohmann::json& parameters,
                                                                       const Cookies& cookies,
                                                                       std::string_view contentType) {
@@ -202,8 +230,9 @@ rx::Signal<nlohmann::json> KWWebServiceCore::bannerRequestGETJSONWithURL(const p
   return bannerRequestJSONWithURL(url, "GET", parameters, {}, kKWFormContentType);
 }
 
-KWJSONReadError KWWebServiceCore::mapJSON(const std::weak_ptr<KWWebServiceCore>& service, const nlohmann::json& json,
-                                          const KWJSONSchema& schema, void* model) {
+KWJSONReadError KWWebServiceCore::mapJSON(const std::weak_ptr<KWWebServiceCore>& service,
+                                          const nlohmann::json& json, const KWJSONSchema& schema,
+                                          void* model) {
   auto e = KWJSONAdaptor::modelFromJSONDictionary(json, schema, model);
   if (e) {
     if (auto self = service.lock()) self->handleError(e);
@@ -211,8 +240,9 @@ KWJSONReadError KWWebServiceCore::mapJSON(const std::weak_ptr<KWWebServiceCore>&
   return e;
 }
 
-KWJSONReadError KWWebServiceCore::mapJSONArray(const std::weak_ptr<KWWebServiceCore>& service, const nlohmann::json& json,
-                                               const KWJSONSchema& schema, const std::function<void*()>& append) {
+KWJSONReadError KWWebServiceCore::mapJSONArray(const std::weak_ptr<KWWebServiceCore>& service,
+                                               const nlohmann::json& json, const KWJSONSchema& schema,
+                                               const std::function<void*()>& append) {
   auto e = KWJSONAdaptor::modelsFromJSONArray(json, schema, append);
   if (e) {
     if (auto self = service.lock()) self->handleError(e);
@@ -220,9 +250,10 @@ KWJSONReadError KWWebServiceCore::mapJSONArray(const std::weak_ptr<KWWebServiceC
   return e;
 }
 
-void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view method, double timeoutSeconds,
-                                      const nlohmann::json& parameters, const Cookies& cookies,
-                                      std::string_view contentType, Completion completion) {
+void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view method,
+                                      double timeoutSeconds, const nlohmann::json& parameters,
+                                      const Cookies& cookies, std::string_view contentType,
+                                      Completion completion) {
   auto request = buildRequest(url, method, timeoutSeconds, parameters, cookies, contentType, false);
   const std::string key = requestKey(request);
   auto& waiting = requestMap_[key];
@@ -234,59 +265,67 @@ void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view
   }
   if (completion) waiting->push_back(std::move(completion));
   if (!leads) {
-    KWLog::KWLogInfoSelf(KWLogSource::instance("KWWebService", this), "requestWithURL:method:timeout:parameters:cookies:contentType:completion:",
-                         KWLogLevelInfo, "Added %@ to request completion", platform::redact(url.absoluteString()));
+    KWLog::KWLogInfoSelf(
+        KWLogSource::instance("KWWebService", this),
+        "requestWithURL:method:timeout:parameters:cookies:contentType:completion:", KWLogLevelInfo,
+        "Added %@ to request completion", platform::redact(url.absoluteString()));
     return;
   }
   // A leader without a callback keeps the key taken while it runs.
   if (waiting->empty()) waiting->push_back(nullptr);
   std::shared_ptr<std::vector<Completion>> list = waiting;
   std::weak_ptr<KWWebServiceCore> weak = weak_from_this();
-  urlConnection_->addRequest(std::move(request), [list, weak, key](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                                   const platform::Bytes& body,
-                                                                   const std::optional<platform::Error>& error) {
-    auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error);
-    std::vector<Completion> callers;
-    callers.swap(*list);
-    // The key is free again (unless didLogout gave it to a newer leader already).
-    if (auto self = weak.lock()) {
-      auto it = self->requestMap_.find(key);
-      if (it != self->requestMap_.end() && it->second == list) self->requestMap_.erase(it);
-    }
-    for (const auto& callback : callers) {
-      if (!callback) continue;
-      if (mapped) {
-        callback(std::nullopt, mapped);
-      } else {
-        callback(body, std::nullopt);
-      }
-    }
-  });
+  urlConnection_->addRequest(
+      std::move(request),
+      [list, weak, key](const std::optional<platform::net::HTTPURLResponse>& response,
+                        const platform::Bytes& body, const std::optional<platform::Error>& error) {
+        auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error);
+        std::vector<Completion> callers;
+        callers.swap(*list);
+        // The key is free again (unless didLogout gave it to a newer leader already).
+        if (auto self = weak.lock()) {
+          auto it = self->requestMap_.find(key);
+          if (it != self->requestMap_.end() && it->second == list) self->requestMap_.erase(it);
+        }
+        for (const auto& callback : callers) {
+          if (!callback) continue;
+          if (mapped) {
+            callback(std::nullopt, mapped);
+          } else {
+            callback(body, std::nullopt);
+          }
+        }
+      });
 }
 
-void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view method, const nlohmann::json& parameters,
-                                      Completion completion) {
-  requestWithURL(url, method, kRequestTimeoutSeconds, parameters, {}, kKWFormContentType, std::move(completion));
+void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view method,
+                                      const nlohmann::json& parameters, Completion completion) {
+  requestWithURL(url, method, kRequestTimeoutSeconds, parameters, {}, kKWFormContentType,
+                 std::move(completion));
 }
 
-void KWWebServiceCore::requestPOSTWithURL(const platform::URL& url, const nlohmann::json& parameters, Completion completion) {
+void KWWebServiceCore::requestPOSTWithURL(const platform::URL& url, const nlohmann::json& parameters,
+                                          Completion completion) {
   requestWithURL(url, "POST", parameters, std::move(completion));
 }
 
-void KWWebServiceCore::rawRequestWithURL(const platform::URL& url, std::string_view method, double timeoutSeconds,
-                                         const nlohmann::json& parameters, const Cookies& cookies,
-                                         std::string_view contentType, KWURLConnectionCompletion completion,
+void KWWebServiceCore::rawRequestWithURL(const platform::URL& url, std::string_view method,
+                                         double timeoutSeconds, const nlohmann::json& parameters,
+                                         const Cookies& cookies, std::string_view contentType,
+                                         KWURLConnectionCompletion completion,
                                          bool useDefaultCacheBehaviour) {
   urlConnection_->addRequest(
       buildRequest(url, method, timeoutSeconds, parameters, cookies, contentType, useDefaultCacheBehaviour),
       std::move(completion));
 }
 
-void KWWebServiceCore::rawRequestWithURLBody(const platform::URL& url, std::string_view method, double timeoutSeconds,
-                                             const platform::Bytes& body, std::string_view contentType,
+void KWWebServiceCore::rawRequestWithURLBody(const platform::URL& url, std::string_view method,
+                                             double timeoutSeconds, const platform::Bytes& body,
+                                             std::string_view contentType,
                                              KWURLConnectionCompletion completion) {
-  urlConnection_->addRequest(KWWebUtility::requestMethodWithBody(method, url, seconds(timeoutSeconds), body, contentType, false),
-                             std::move(completion));
+  urlConnection_->addRequest(
+      KWWebUtility::requestMethodWithBody(method, url, seconds(timeoutSeconds), body, contentType, false),
+      std::move(completion));
 }
 
 void KWWebServiceCore::handleError(const std::optional<platform::Error>& error) {
@@ -317,6 +356,8 @@ std::vector<platform::net::HTTPCookie> KWWebServiceCore::checkCookies() const {
   return platform::net::HTTPCookieStorage::shared().cookies();
 }
 
-void KWWebServiceCore::didLogout() { requestMap_.clear(); }
+void KWWebServiceCore::didLogout() {
+  requestMap_.clear();
+}
 
 }  // namespace tolvan

@@ -49,7 +49,8 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
  public:
   using Cookies = std::vector<KWWebServiceCookie>;
   // The body or the error, one of them absent.
-  using Completion = std::function<void(const std::optional<platform::Bytes>&, const std::optional<platform::Error>&)>;
+  using Completion =
+      std::function<void(const std::optional<platform::Bytes>&, const std::optional<platform::Error>&)>;
 
   static constexpr const char* kAppId = "10001";
   static constexpr int kRequestTimeoutSeconds = 60;
@@ -71,9 +72,11 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
                                                  const platform::Bytes& body,
                                                  std::string_view contentType = kKWFormContentType);
   rx::Signal<KWWebResponse> requestFullBodyWithURL(const platform::URL& url, std::string_view method,
-                                                   const nlohmann::json& parameters, std::string_view contentType);
+                                                   const nlohmann::json& parameters,
+                                                   std::string_view contentType);
   rx::Signal<KWWebResponse> requestFullBodyWithURLBody(const platform::URL& url, std::string_view method,
-                                                       const platform::Bytes& body, std::string_view contentType);
+                                                       const platform::Bytes& body,
+                                                       std::string_view contentType);
 
   // The body parsed (an object or array only) with every null removed.
   rx::Signal<nlohmann::json> requestJSONWithURL(const platform::URL& url, std::string_view method,
@@ -84,7 +87,8 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
                                                 std::string_view contentType = kKWFormContentType);
   rx::Signal<nlohmann::json> requestGETJSONWithURL(const platform::URL& url, const nlohmann::json& parameters,
                                                    std::string_view contentType = kKWFormContentType);
-  rx::Signal<nlohmann::json> requestPOSTJSONWithURL(const platform::URL& url, const nlohmann::json& parameters,
+  rx::Signal<nlohmann::json> requestPOSTJSONWithURL(const platform::URL& url,
+                                                    const nlohmann::json& parameters,
                                                     std::string_view contentType = kKWFormContentType);
   rx::Signal<nlohmann::json> requestJSONWithURLBody(const platform::URL& url, std::string_view method,
                                                     const platform::Bytes& body,
@@ -99,7 +103,8 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
   template <KWJSONModelType M>
   rx::Signal<M> requestGETModelWithURL(const platform::URL& url);
   template <KWJSONModelType M>
-  rx::Signal<std::vector<M>> requestGETModelArrWithURL(const platform::URL& url, const nlohmann::json& parameters) {
+  rx::Signal<std::vector<M>> requestGETModelArrWithURL(const platform::URL& url,
+                                                       const nlohmann::json& parameters) {
     return mapModels<M>(requestGETJSONWithURL(url, parameters));
   }
   template <KWJSONModelType M>
@@ -110,9 +115,10 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
                                                    const nlohmann::json& parameters, const Cookies& cookies,
                                                    std::string_view contentType);
   rx::Signal<nlohmann::json> bannerRequestJSONWithURL(const platform::URL& url, std::string_view method,
-                                                      const nlohmann::json& parameters, const Cookies& cookies,
-                                                      std::string_view contentType);
-  rx::Signal<nlohmann::json> bannerRequestGETJSONWithURL(const platform::URL& url, const nlohmann::json& parameters);
+                                                      const nlohmann::json& parameters,
+                                                      const Cookies& cookies, std::string_view contentType);
+  rx::Signal<nlohmann::json> bannerRequestGETJSONWithURL(const platform::URL& url,
+                                                         const nlohmann::json& parameters);
   template <KWJSONModelType M>
   rx::Signal<M> bannerRequestGETModelWithURL(const platform::URL& url);
 
@@ -127,8 +133,9 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
 
   // Raw requests: no sharing.
   void rawRequestWithURL(const platform::URL& url, std::string_view method, double timeoutSeconds,
-                         const nlohmann::json& parameters, const Cookies& cookies, std::string_view contentType,
-                         KWURLConnectionCompletion completion, bool useDefaultCacheBehaviour = false);
+                         const nlohmann::json& parameters, const Cookies& cookies,
+                         std::string_view contentType, KWURLConnectionCompletion completion,
+                         bool useDefaultCacheBehaviour = false);
   void rawRequestWithURLBody(const platform::URL& url, std::string_view method, double timeoutSeconds,
                              const platform::Bytes& body, std::string_view contentType,
                              KWURLConnectionCompletion completion);
@@ -164,8 +171,9 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
   // Maps `json` with the schema into `model`; on failure calls handleError (when the service lives).
   static KWJSONReadError mapJSON(const std::weak_ptr<KWWebServiceCore>& service, const nlohmann::json& json,
                                  const KWJSONSchema& schema, void* model);
-  static KWJSONReadError mapJSONArray(const std::weak_ptr<KWWebServiceCore>& service, const nlohmann::json& json,
-                                      const KWJSONSchema& schema, const std::function<void*()>& append);
+  static KWJSONReadError mapJSONArray(const std::weak_ptr<KWWebServiceCore>& service,
+                                      const nlohmann::json& json, const KWJSONSchema& schema,
+                                      const std::function<void*()>& append);
   template <KWJSONModelType M>
   rx::Signal<M> mapModel(const rx::Signal<nlohmann::json>& json) {
     std::weak_ptr<KWWebServiceCore> self = weak_from_this();
@@ -180,7 +188,8 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
     std::weak_ptr<KWWebServiceCore> self = weak_from_this();
     return json.flattenMap([self](const nlohmann::json& value) {
       std::vector<M> models;
-      auto e = mapJSONArray(self, value, M::jsonSchema(), [&models]() -> void* { return &models.emplace_back(); });
+      auto e =
+          mapJSONArray(self, value, M::jsonSchema(), [&models]() -> void* { return &models.emplace_back(); });
       if (e) return rx::Signal<std::vector<M>>::error(*e);
       return rx::Signal<std::vector<M>>::just(std::move(models));
     });

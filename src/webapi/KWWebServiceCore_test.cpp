@@ -80,10 +80,14 @@ TEST_F(KWWebServiceCoreTest, IdenticalRequestsShareOneExchangeButGetAndPostDoNot
 }
 
 TEST_F(KWWebServiceCoreTest, CookiesTakePartInTheKeyAndKeepTheOtherHeaders) {
-  KWWebServiceCore::Cookies one{{std::string("sso_key"), std::string("valid-session"), std::string("api.devserver.test"), std::string("/")}};
-  KWWebServiceCore::Cookies bad{{std::string("x"), std::string("1\r\nX-Evil: 1"), std::nullopt, std::nullopt}};
-  auto a = subscribe(service_->requestJSONWithURL(url("/webapi/echo"), "POST", {{"q", 1}}, one, kKWJSONContentType));
-  auto b = subscribe(service_->requestJSONWithURL(url("/webapi/echo"), "POST", {{"q", 1}}, bad, kKWJSONContentType));
+  KWWebServiceCore::Cookies one{{std::string("sso_key"), std::string("valid-session"),
+                                 std::string("api.devserver.test"), std::string("/")}};
+  KWWebServiceCore::Cookies bad{
+      {std::string("x"), std::string("1\r\nX-Evil: 1"), std::nullopt, std::nullopt}};
+  auto a = subscribe(
+      service_->requestJSONWithURL(url("/webapi/echo"), "POST", {{"q", 1}}, one, kKWJSONContentType));
+  auto b = subscribe(
+      service_->requestJSONWithURL(url("/webapi/echo"), "POST", {{"q", 1}}, bad, kKWJSONContentType));
   ASSERT_TRUE(runUntil([&] { return a->done && b->done; }));
   EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 2u);
   EXPECT_EQ(a->values[0]["cookies"]["sso_key"], "valid-session");
@@ -97,7 +101,8 @@ TEST_F(KWWebServiceCoreTest, HeadNotModifiedAndStatusErrors) {
   auto notModified = subscribe(service_->requestGETWithURL(url("/webapi/notmodified"), json::object()));
   auto notModifiedJSON = subscribe(service_->requestGETJSONWithURL(url("/webapi/notmodified"), {{"x", 1}}));
   auto missing = subscribe(service_->requestWithURL(url("/status/404"), "HEAD", json::object()));
-  ASSERT_TRUE(runUntil([&] { return head->done && notModified->done && notModifiedJSON->done && missing->done; }));
+  ASSERT_TRUE(
+      runUntil([&] { return head->done && notModified->done && notModifiedJSON->done && missing->done; }));
   ASSERT_EQ(head->values.size(), 1u);
   EXPECT_TRUE(head->values[0].empty());
   EXPECT_FALSE(notModified->error);
@@ -135,7 +140,8 @@ TEST_F(KWWebServiceCoreTest, CompletionRequestsMergeOnlyIdenticalRequests) {
   service_->requestWithURL(url("/webapi/echo"), "GET", {{"a", 1}}, record);
   service_->requestWithURL(url("/webapi/echo"), "POST", {{"a", 1}}, record);
   service_->requestWithURL(url("/webapi/echo"), "GET", {{"a", 2}}, nullptr);  // leads without a callback
-  ASSERT_TRUE(runUntil([&] { return calls == 3 && server().requestLog().count("GET", "/webapi/echo") == 2; }));
+  ASSERT_TRUE(
+      runUntil([&] { return calls == 3 && server().requestLog().count("GET", "/webapi/echo") == 2; }));
   EXPECT_EQ(server().requestLog().count("POST", "/webapi/echo"), 1u);
   std::sort(methods.begin(), methods.end());
   EXPECT_EQ(methods, (std::vector<std::string>{"GET", "GET", "POST"}));
@@ -148,10 +154,11 @@ TEST_F(KWWebServiceCoreTest, MultipartUploadReachesTheServerWithItsNamesKeptInsi
       platform::toBytes("DATA"), "file", "a\".png\r\n", "b0undary", "image/png\r\nX-Evil: 2");
   ASSERT_TRUE(request);
   std::optional<json> reply;
-  service_->urlConnection()->addRequest(*request, [&](const auto& response, const auto& body, const auto& error) {
-    EXPECT_FALSE(error);
-    reply = json::parse(platform::toString(body), nullptr, false);
-  });
+  service_->urlConnection()->addRequest(*request,
+                                        [&](const auto& response, const auto& body, const auto& error) {
+                                          EXPECT_FALSE(error);
+                                          reply = json::parse(platform::toString(body), nullptr, false);
+                                        });
   ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
   ASSERT_EQ((*reply)["parts"].size(), 2u) << reply->dump();
   EXPECT_EQ((*reply)["parts"][0]["name"], "caption%22%0D%0AX-Evil: 1");
@@ -185,9 +192,10 @@ TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce
   auto shared = RZURLConnection::create(nullptr);
   int cancelled = 0;
   for (int i = 0; i < 6; ++i) {
-    shared->addRequest(platform::net::URLRequest(https("/webapi/slow")), [&](const auto&, const auto&, const auto& e) {
-      if (e && e->isCancelled()) ++cancelled;
-    });
+    shared->addRequest(platform::net::URLRequest(https("/webapi/slow")),
+                       [&](const auto&, const auto&, const auto& e) {
+                         if (e && e->isCancelled()) ++cancelled;
+                       });
   }
   shared->removeAllRequest();
   EXPECT_EQ(cancelled, 6);
@@ -200,7 +208,7 @@ TEST_F(KWWebServiceCoreTest, ReInitSessionRequestsDropsTheSharedQueue) {
   server().faults().set("*", "/webapi/slow", devserver::Fault::delayed(std::chrono::milliseconds(100)));
   std::optional<platform::Error> answer;
   RZURLConnection::addSharedRequest(platform::net::URLRequest(https("/webapi/slow")),
-                              [&](const auto&, const auto&, const auto& e) { answer = e; });
+                                    [&](const auto&, const auto&, const auto& e) { answer = e; });
   KWWebService::reInitSessionRequests();
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->isCancelled());

@@ -43,7 +43,9 @@ std::string numberText(const nlohmann::json& value) {
   return value.dump();
 }
 
-std::string withoutSecrets(const std::string& text) { return platform::redact(text); }
+std::string withoutSecrets(const std::string& text) {
+  return platform::redact(text);
+}
 
 }  // namespace
 
@@ -110,7 +112,8 @@ std::string KWWebUtility::queryStringFromParameters(const nlohmann::json& parame
   return out;
 }
 
-std::optional<platform::URL> KWWebUtility::URLWithURL(const platform::URL& url, const nlohmann::json& parameters) {
+std::optional<platform::URL> KWWebUtility::URLWithURL(const platform::URL& url,
+                                                      const nlohmann::json& parameters) {
   const std::string query = queryStringFromParameters(parameters);
   if (query.empty()) return url;
   std::string text = url.absoluteString();
@@ -129,7 +132,8 @@ std::optional<platform::URL> KWWebUtility::URLWithURL(const platform::URL& url, 
   return platform::URL::parse(text + query + fragment);
 }
 
-std::optional<platform::URL> KWWebUtility::URLWithScheme(std::string_view scheme, const std::optional<std::string>& host,
+std::optional<platform::URL> KWWebUtility::URLWithScheme(std::string_view scheme,
+                                                         const std::optional<std::string>& host,
                                                          const nlohmann::json* parameters) {
   std::string text = std::string(scheme) + "://";
   if (host && !host->empty()) text += *host;
@@ -158,7 +162,8 @@ nlohmann::json KWWebUtility::parametersFromQueryString(std::string_view query) {
   size_t start = 0;
   while (start <= query.size()) {
     size_t amp = query.find('&', start);
-    std::string_view piece = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+    std::string_view piece =
+        query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
     size_t eq = piece.find('=');
     if (eq != std::string_view::npos && piece.find('=', eq + 1) == std::string_view::npos) {
       auto value = platform::percentDecode(piece.substr(eq + 1));
@@ -175,9 +180,12 @@ nlohmann::json KWWebUtility::parametersFromURL(const platform::URL& url) {
 }
 
 platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, const platform::URL& url,
-                                                      platform::Duration timeout, const nlohmann::json& parameters,
-                                                      std::string_view contentType, bool useDefaultCacheBehaviour) {
-  const nlohmann::json pruned = parameters.is_object() ? kw_recursivelyPruneNulls(parameters) : nlohmann::json::object();
+                                                      platform::Duration timeout,
+                                                      const nlohmann::json& parameters,
+                                                      std::string_view contentType,
+                                                      bool useDefaultCacheBehaviour) {
+  const nlohmann::json pruned =
+      parameters.is_object() ? kw_recursivelyPruneNulls(parameters) : nlohmann::json::object();
   platform::URL finalURL = url;
   std::optional<platform::Bytes> body;
   if (method == "GET" || method == "HEAD") {
@@ -194,28 +202,29 @@ platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, c
     }
   }
   if (KWLog::hasSink()) {
-    KWLog::KWLogInfoSelf(logSource(), "requestMethod:forURL:timeout:parameters:contentType:useDefaultCacheBehaviour:",
-                         KWLogLevelInfo, "Sending Request: %@ %@\nparams: %@\nformattedURL: %@", std::string(method),
-                         withoutSecrets(url.absoluteString()), platform::redactJson(pruned),
-                         withoutSecrets(finalURL.absoluteString()));
+    KWLog::KWLogInfoSelf(logSource(),
+                         "requestMethod:forURL:timeout:parameters:contentType:useDefaultCacheBehaviour:",
+                         KWLogLevelInfo, "Sending Request: %@ %@\nparams: %@\nformattedURL: %@",
+                         std::string(method), withoutSecrets(url.absoluteString()),
+                         platform::redactJson(pruned), withoutSecrets(finalURL.absoluteString()));
   }
   return requestMethodWithBody(method, finalURL, timeout, body, contentType, useDefaultCacheBehaviour);
 }
 
 platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, const platform::URL& url,
-                                                      const nlohmann::json& parameters, std::string_view contentType) {
+                                                      const nlohmann::json& parameters,
+                                                      std::string_view contentType) {
   return requestMethod(method, url, std::chrono::seconds(60), parameters, contentType, false);
 }
 
-platform::net::URLRequest KWWebUtility::requestGETForURL(const platform::URL& url, const nlohmann::json& parameters) {
+platform::net::URLRequest KWWebUtility::requestGETForURL(const platform::URL& url,
+                                                         const nlohmann::json& parameters) {
   return requestMethod("GET", url, parameters, kKWFormContentType);
 }
 
-platform::net::URLRequest KWWebUtility::requestMethodWithBody(std::string_view method, const platform::URL& url,
-                                                              platform::Duration timeout,
-                                                              const std::optional<platform::Bytes>& body,
-                                                              std::string_view contentType,
-                                                              bool useDefaultCacheBehaviour) {
+platform::net::URLRequest KWWebUtility::requestMethodWithBody(
+    std::string_view method, const platform::URL& url, platform::Duration timeout,
+    const std::optional<platform::Bytes>& body, std::string_view contentType, bool useDefaultCacheBehaviour) {
   platform::net::URLRequest request(url.absoluteString());
   request.timeout = timeout;
   request.cachePolicy = useDefaultCacheBehaviour ? platform::net::CachePolicy::UseProtocolCachePolicy
@@ -252,11 +261,12 @@ std::string KWWebUtility::defaultAgent() {
          " like Mac OS X) AppleWebKit/601.1.46 (KHTML, like Gecko) Version/9.0 Mobile/13B143 Safari/601.1";
 }
 
-std::string KWWebUtility::applicationNameForUserAgentWithFeature(std::string_view feature, bool enableLoadImage) {
+std::string KWWebUtility::applicationNameForUserAgentWithFeature(std::string_view feature,
+                                                                 bool enableLoadImage) {
   const auto env = userAgentEnvironment();
-  std::string name = "TolvanZub/" + env.shortVersion + " (Apple " + env.deviceModel + "; ios " + env.systemVersion +
-                     "; " + env.language + "; " + env.countryCode + "; " + std::string(feature) + ") " +
-                     (env.lightTheme ? "light" : "dark");
+  std::string name = "TolvanZub/" + env.shortVersion + " (Apple " + env.deviceModel + "; ios " +
+                     env.systemVersion + "; " + env.language + "; " + env.countryCode + "; " +
+                     std::string(feature) + ") " + (env.lightTheme ? "light" : "dark");
   if (!enableLoadImage) name += " no-img";
   return name;
 }
@@ -283,10 +293,12 @@ void KWWebUtility::logResponse(const std::optional<platform::net::HTTPURLRespons
                        withoutSecrets(response->url), withoutSecrets(platform::toString(body)), errorText);
 }
 
-void KWWebUtility::logResponse(const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body) {
+void KWWebUtility::logResponse(const std::optional<platform::net::HTTPURLResponse>& response,
+                               const platform::Bytes& body) {
   if (!response || !KWLog::hasSink()) return;
-  KWLog::KWLogInfoSelf(logSource(), "logResponse:body:", KWLogLevelInfo, "Recieve Response:\n Status=%@ %@\nbody: %@",
-                       response->statusCode, withoutSecrets(response->url), withoutSecrets(platform::toString(body)));
+  KWLog::KWLogInfoSelf(logSource(), "logResponse:body:", KWLogLevelInfo,
+                       "Recieve Response:\n Status=%@ %@\nbody: %@", response->statusCode,
+                       withoutSecrets(response->url), withoutSecrets(platform::toString(body)));
 }
 
 }  // namespace tolvan

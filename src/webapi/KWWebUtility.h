@@ -28,12 +28,12 @@ inline constexpr const char* kKWJSONContentType = "application/json";
 
 // What the user agent tells about the app and the device.
 struct KWUserAgentEnvironment {
-  std::string shortVersion;     // the app's short version ("1.0.0")
-  std::string deviceModel;      // "iPhone", "iPad", "Desktop", ...
-  std::string systemVersion;    // "15.2"
-  std::string language;         // first preferred language, "en-US"
-  std::string countryCode;      // of the current locale, "US"
-  bool lightTheme = true;       // the current theme type is the light one
+  std::string shortVersion;   // the app's short version ("1.0.0")
+  std::string deviceModel;    // "iPhone", "iPad", "Desktop", ...
+  std::string systemVersion;  // "15.2"
+  std::string language;       // first preferred language, "en-US"
+  std::string countryCode;    // of the current locale, "US"
+  bool lightTheme = true;     // the current theme type is the light one
   // The web engine's own agent when one is known; empty: the fixed fallback.
   std::string webViewAgent;
 
@@ -49,7 +49,8 @@ class KWWebUtility {
   // a query already, "&"); the URL unchanged for an empty query; nullopt when
   // the result is not a URL.
   static std::optional<platform::URL> URLWithURL(const platform::URL& url, const nlohmann::json& parameters);
-  static std::optional<platform::URL> URLWithScheme(std::string_view scheme, const std::optional<std::string>& host,
+  static std::optional<platform::URL> URLWithScheme(std::string_view scheme,
+                                                    const std::optional<std::string>& host,
                                                     const nlohmann::json* parameters);
   static std::optional<platform::URL> URLWithScheme(std::string_view scheme) {
     return URLWithScheme(scheme, std::nullopt, nullptr);
@@ -66,11 +67,13 @@ class KWWebUtility {
   // type; other methods carry neither.
   static platform::net::URLRequest requestMethod(std::string_view method, const platform::URL& url,
                                                  platform::Duration timeout, const nlohmann::json& parameters,
-                                                 std::string_view contentType, bool useDefaultCacheBehaviour = false);
+                                                 std::string_view contentType,
+                                                 bool useDefaultCacheBehaviour = false);
   static platform::net::URLRequest requestMethod(std::string_view method, const platform::URL& url,
                                                  const nlohmann::json& parameters,
                                                  std::string_view contentType = kKWFormContentType);
-  static platform::net::URLRequest requestGETForURL(const platform::URL& url, const nlohmann::json& parameters);
+  static platform::net::URLRequest requestGETForURL(const platform::URL& url,
+                                                    const nlohmann::json& parameters);
   // The body builder.
   static platform::net::URLRequest requestMethodWithBody(std::string_view method, const platform::URL& url,
                                                          platform::Duration timeout,
@@ -90,7 +93,8 @@ class KWWebUtility {
   // One level-4 line for an HTTP response (secrets redacted); nothing without one.
   static void logResponse(const std::optional<platform::net::HTTPURLResponse>& response,
                           const std::optional<platform::Error>& error, const platform::Bytes& body);
-  static void logResponse(const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body);
+  static void logResponse(const std::optional<platform::net::HTTPURLResponse>& response,
+                          const platform::Bytes& body);
 
   // URLEncode: UTF-8 bytes; blank -> "+", "=" and A-Z a-z 0-9 - . _ ~ stay, others "%XX".
   static std::string encode(std::string_view text);

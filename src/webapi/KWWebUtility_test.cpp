@@ -13,7 +13,9 @@ using nlohmann::json;
 
 namespace {
 
-platform::URL url(const char* text) { return *platform::URL::parse(text); }
+platform::URL url(const char* text) {
+  return *platform::URL::parse(text);
+}
 
 TEST(KWWebUtility, QueryStringEncodesValuesAndJoinsLists) {
   json params = {{"a", "x y"}, {"b", {1, 2}}, {"c", "k=v"}, {"d", "é"}};
@@ -21,13 +23,15 @@ TEST(KWWebUtility, QueryStringEncodesValuesAndJoinsLists) {
 }
 
 TEST(KWWebUtility, URLWithParametersAppendsWithTheRightSeparator) {
-  EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p"), {{"k", 1}})->absoluteString(), "https://a.test/p?k=1");
+  EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p"), {{"k", 1}})->absoluteString(),
+            "https://a.test/p?k=1");
   // A URL with a query gets "&", not a second "?".
   EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p?x=1"), {{"k", 1}})->absoluteString(),
             "https://a.test/p?x=1&k=1");
   EXPECT_EQ(KWWebUtility::URLWithURL(url("https://a.test/p?x=1"), json::object())->absoluteString(),
             "https://a.test/p?x=1");
-  EXPECT_EQ(KWWebUtility::URLWithBaseUrl("https://a.test/api", "v1 x")->absoluteString(), "https://a.test/api/v1%20x");
+  EXPECT_EQ(KWWebUtility::URLWithBaseUrl("https://a.test/api", "v1 x")->absoluteString(),
+            "https://a.test/api/v1%20x");
 }
 
 TEST(KWWebUtility, ParametersFromQueryKeepOnlyTwoPartPieces) {
@@ -52,7 +56,8 @@ TEST(KWWebUtility, BuilderPlacesParametersByMethod) {
   EXPECT_EQ(patch.url, "https://a.test/p");
   EXPECT_EQ(patch.cachePolicy, platform::net::CachePolicy::ReloadIgnoringLocalCacheData);
   const std::string agent = *post.header("User-Agent");
-  EXPECT_TRUE(agent.ends_with("TolvanZub/2.3.1 (Apple iPhone; ios 15.2; en-US; US; HTTPClient) dark")) << agent;
+  EXPECT_TRUE(agent.ends_with("TolvanZub/2.3.1 (Apple iPhone; ios 15.2; en-US; US; HTTPClient) dark"))
+      << agent;
   EXPECT_TRUE(agent.starts_with("Mozilla/5.0 (iPhone; CPU iPhone OS 15_2 like Mac OS X)")) << agent;
   EXPECT_TRUE(KWWebUtility::applicationNameForUserAgentWithFeature("X", false).ends_with(" no-img"));
 }
@@ -65,14 +70,14 @@ TEST(KWHttpRequestUtility, MultipartBodyAndEscapedNames) {
   EXPECT_EQ(empty->header("Content-Type"), "multipart/form-data; boundary=XyZ");
   EXPECT_FALSE(empty->header("User-Agent"));
   auto evil = KWHttpRequestUtility::requestForMultipartForm(
-      "https://a.test", "up", std::chrono::seconds(30), {{"f\"\r\nX-Evil: 1", "v"}}, platform::toBytes("DATA"),
-      "file", "a\".png\r\n", "b", "image/png\r\nX-Evil: 2");
+      "https://a.test", "up", std::chrono::seconds(30), {{"f\"\r\nX-Evil: 1", "v"}},
+      platform::toBytes("DATA"), "file", "a\".png\r\n", "b", "image/png\r\nX-Evil: 2");
   const std::string body = platform::toString(*evil->body);
   EXPECT_EQ(body.find("\r\nX-Evil"), std::string::npos) << body;
   EXPECT_NE(body.find("name=\"f%22%0D%0AX-Evil: 1\""), std::string::npos) << body;
   EXPECT_NE(body.find("filename=\"a%22.png%0D%0A\""), std::string::npos) << body;
-  EXPECT_FALSE(KWHttpRequestUtility::requestForMultipartForm("https://a.test", "", std::chrono::seconds(1),
-                                                             json::object(), std::nullopt, "", "", "a\r\nb", ""));
+  EXPECT_FALSE(KWHttpRequestUtility::requestForMultipartForm(
+      "https://a.test", "", std::chrono::seconds(1), json::object(), std::nullopt, "", "", "a\r\nb", ""));
 }
 
 TEST(KWHttpRequestUtility, ContainsCookieAndLenientJSON) {
@@ -80,22 +85,40 @@ TEST(KWHttpRequestUtility, ContainsCookieAndLenientJSON) {
   r.setHeader("Cookie", "a=1; sso_key=abc");
   EXPECT_TRUE(kw_containsCookie(r, platform::net::HTTPCookie{"sso_key", "abc"}));
   EXPECT_FALSE(kw_containsCookie(r, platform::net::HTTPCookie{"sso_key", "abd"}));
-  EXPECT_FALSE(kw_containsCookie(platform::net::URLRequest("https://a.test/"), platform::net::HTTPCookie{"a", "1"}));
+  EXPECT_FALSE(
+      kw_containsCookie(platform::net::URLRequest("https://a.test/"), platform::net::HTTPCookie{"a", "1"}));
   EXPECT_EQ(KWHttpRequestUtility::parseJsonData(platform::toBytes("12")), json(12));
   EXPECT_FALSE(KWHttpRequestUtility::parseJsonData(platform::toBytes("{")));
 }
 
 // Every server text with its code; the match is on the whole text only.
 TEST(KWErrorUtility, EveryServerTextHasItsCode) {
-  const std::vector<std::pair<std::string, int64_t>> table = {
-      {"error_params", 2}, {"error_auth", 3}, {"error_no_account", 4}, {"error_session", 5},
-      {"error_used_card", 6}, {"error_limit", 7}, {"error_username_existed", 8}, {"error_email_existed", 9},
-      {"error_mobile_no", 10}, {"error_require_captcha", 11}, {"error_captcha", 12},
-      {"error_mobile_bind_limit", 13}, {"error_otp_send_limit", 14}, {"error_otp", 15},
-      {"error_unauthorized", 16}, {"error_no_user", 17}, {"error_facebook_not_connected", 18},
-      {"error_facebook_token", 19}, {"error_facebook_connected", 20}, {"error_already_redeemed", 201},
-      {"error_password_invalid", 202}, {"error_otp_expired", 203}, {"error_mobile_existed", 204},
-      {"error_session ", 99}, {"error", 99}, {"error_otp_expire", 99}};
+  const std::vector<std::pair<std::string, int64_t>> table = {{"error_params", 2},
+                                                              {"error_auth", 3},
+                                                              {"error_no_account", 4},
+                                                              {"error_session", 5},
+                                                              {"error_used_card", 6},
+                                                              {"error_limit", 7},
+                                                              {"error_username_existed", 8},
+                                                              {"error_email_existed", 9},
+                                                              {"error_mobile_no", 10},
+                                                              {"error_require_captcha", 11},
+                                                              {"error_captcha", 12},
+                                                              {"error_mobile_bind_limit", 13},
+                                                              {"error_otp_send_limit", 14},
+                                                              {"error_otp", 15},
+                                                              {"error_unauthorized", 16},
+                                                              {"error_no_user", 17},
+                                                              {"error_facebook_not_connected", 18},
+                                                              {"error_facebook_token", 19},
+                                                              {"error_facebook_connected", 20},
+                                                              {"error_already_redeemed", 201},
+                                                              {"error_password_invalid", 202},
+                                                              {"error_otp_expired", 203},
+                                                              {"error_mobile_existed", 204},
+                                                              {"error_session ", 99},
+                                                              {"error", 99},
+                                                              {"error_otp_expire", 99}};
   for (const auto& [text, code] : table) {
     auto e = KWErrorUtility::parseErrorFromServer(text);
     ASSERT_TRUE(e) << text;
@@ -111,21 +134,35 @@ TEST(KWErrorUtility, ServerTextsAndResponses) {
   EXPECT_EQ(KWErrorUtility::parseErrorFromServer(std::string("ERROR_OTP"))->code(), 99);
   platform::net::HTTPURLResponse r;
   const platform::Error transport(platform::kURLErrorDomain, -1001);
-  struct Case { int status; bool transport; std::optional<int64_t> code; std::optional<int> httpStatus; };
-  for (const Case& c : std::vector<Case>{{500, true, 2, 500}, {200, true, 1, {}}, {201, false, {}, {}},
-                                         {304, false, {}, {}}, {199, false, 2, 199}, {202, false, 2, 202}}) {
+  struct Case {
+    int status;
+    bool transport;
+    std::optional<int64_t> code;
+    std::optional<int> httpStatus;
+  };
+  for (const Case& c : std::vector<Case>{{500, true, 2, 500},
+                                         {200, true, 1, {}},
+                                         {201, false, {}, {}},
+                                         {304, false, {}, {}},
+                                         {199, false, 2, 199},
+                                         {202, false, 2, 202}}) {
     r.statusCode = c.status;
-    auto e = KWErrorUtility::parseErrorFromURLResponse(r, c.transport ? std::optional(transport) : std::nullopt);
+    auto e =
+        KWErrorUtility::parseErrorFromURLResponse(r, c.transport ? std::optional(transport) : std::nullopt);
     ASSERT_EQ(e.has_value(), c.code.has_value()) << c.status;
     if (!e) continue;
     EXPECT_EQ(e->domain(), kKWServerErrorDomain);
     EXPECT_EQ(e->code(), *c.code);
     EXPECT_EQ(KWErrorUtility::httpStatusOfError(*e), c.httpStatus);
   }
-  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(platform::Error(platform::kURLErrorDomain, -1002)));
-  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(platform::Error(platform::kURLErrorDomain, -1007)));
-  EXPECT_TRUE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(platform::Error(platform::kURLErrorDomain, -1009)));
-  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(KWErrorUtility::serverErrorWithCode(2)));
+  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(
+      platform::Error(platform::kURLErrorDomain, -1002)));
+  EXPECT_FALSE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(
+      platform::Error(platform::kURLErrorDomain, -1007)));
+  EXPECT_TRUE(KWErrorUtility::isErrorRetryableAfterNetworkReachability(
+      platform::Error(platform::kURLErrorDomain, -1009)));
+  EXPECT_FALSE(
+      KWErrorUtility::isErrorRetryableAfterNetworkReachability(KWErrorUtility::serverErrorWithCode(2)));
   EXPECT_FALSE(KWErrorUtility::isErrorServerErrorOfCode(platform::Error(kKWClientErrorDomain, 5), 5));
 }
 

@@ -2,17 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/net/URLSession.h"
 #include "platform/foundation/Redaction.h"
+#include "platform/net/URLSession.h"
 #include "util/KWLog.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 
-rx::Disposable startTypedExchange(platform::net::URLSession* session, const platform::net::URLRequest& request,
-                                  std::function<void(const std::optional<platform::net::HTTPURLResponse>&,
-                                                     const platform::Bytes&, const std::optional<platform::Error>&)>
-                                      done) {
+rx::Disposable startTypedExchange(
+    platform::net::URLSession* session, const platform::net::URLRequest& request,
+    std::function<void(const std::optional<platform::net::HTTPURLResponse>&, const platform::Bytes&,
+                       const std::optional<platform::Error>&)>
+        done) {
   platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
   auto task = s.dataTask(request, std::move(done));
   task->resume();
@@ -25,7 +26,8 @@ rx::Disposable startTypedExchange(platform::net::URLSession* session, const plat
 KWJSONReadError decodeAnyJSON(const platform::Bytes& body) {
   auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
   if (parsed.is_discarded()) {
-    return platform::Error::described(kKWJSONAdaptorErrorDomain, kKWJSONAdaptorErrorNotJSON, "The data is not JSON");
+    return platform::Error::described(kKWJSONAdaptorErrorDomain, kKWJSONAdaptorErrorNotJSON,
+                                      "The data is not JSON");
   }
   return std::nullopt;
 }
@@ -41,8 +43,8 @@ KWJSONReadError decodeReply(const platform::Bytes& body, const KWJSONSchema& sch
   if (e) {
     // Debug builds' diagnostics go through the log (redacted), never to standard output.
     KWLog::KWLogInfoSelf(KWLogSource::ofClass("WebService"), "request", KWLogLevelDebug,
-                         "%@Decoding Failed: %@.\n Expected %@\n Got %@", std::string(logPrefix), e->describe(),
-                         list ? "[" + schema.modelName() + "]" : schema.modelName(),
+                         "%@Decoding Failed: %@.\n Expected %@\n Got %@", std::string(logPrefix),
+                         e->describe(), list ? "[" + schema.modelName() + "]" : schema.modelName(),
                          platform::redact(platform::toString(body)));
   }
   return e;

@@ -28,10 +28,11 @@ struct TypedReply {
 
 // Runs `request` on `session` (null: the shared one) and calls `done` once on
 // the main loop; disposing cancels the task.
-rx::Disposable startTypedExchange(platform::net::URLSession* session, const platform::net::URLRequest& request,
-                                  std::function<void(const std::optional<platform::net::HTTPURLResponse>&,
-                                                     const platform::Bytes&, const std::optional<platform::Error>&)>
-                                      done);
+rx::Disposable startTypedExchange(
+    platform::net::URLSession* session, const platform::net::URLRequest& request,
+    std::function<void(const std::optional<platform::net::HTTPURLResponse>&, const platform::Bytes&,
+                       const std::optional<platform::Error>&)>
+        done);
 
 // Decodes a reply body into R (a model, a list of models, Ok or Empty); on
 // failure logs "<prefix>Decoding Failed: ..." at debug level (secrets redacted).
@@ -54,7 +55,8 @@ struct ReplyDecoder {
 template <class M>
 struct ReplyDecoder<std::vector<M>> {
   static KWJSONReadError decode(const platform::Bytes& body, std::vector<M>& out, std::string_view prefix) {
-    return decodeReply(body, M::jsonSchema(), nullptr, true, [&out]() -> void* { return &out.emplace_back(); }, prefix);
+    return decodeReply(
+        body, M::jsonSchema(), nullptr, true, [&out]() -> void* { return &out.emplace_back(); }, prefix);
   }
 };
 

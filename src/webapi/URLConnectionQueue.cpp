@@ -9,7 +9,9 @@
 
 namespace tolvan {
 
-std::string URLConnectionItem::description() const { return request.method + ":" + platform::redact(request.url); }
+std::string URLConnectionItem::description() const {
+  return request.method + ":" + platform::redact(request.url);
+}
 
 URLConnectionQueue::URLConnectionQueue(std::string className, bool traced, platform::net::URLSession* session)
     : className_(std::move(className)), traced_(traced), session_(session) {}
@@ -17,7 +19,8 @@ URLConnectionQueue::URLConnectionQueue(std::string className, bool traced, platf
 URLConnectionQueue::~URLConnectionQueue() = default;
 
 template <class... Args>
-void URLConnectionQueue::trace(std::string_view selector, std::string_view format, const Args&... args) const {
+void URLConnectionQueue::trace(std::string_view selector, std::string_view format,
+                               const Args&... args) const {
   if (!traced_ || !KWLog::hasSink()) return;
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), selector, KWLogLevelVerbose, format, args...);
 }
@@ -44,19 +47,20 @@ void URLConnectionQueue::checkAndProcessQueue() {
   trace("checkAndProcessQueue", "\n Sending Request \n (%@) \n", item->description());
   platform::net::URLSession& session = session_ ? *session_ : platform::net::URLSession::shared();
   std::weak_ptr<URLConnectionQueue> weakSelf = weak_from_this();
-  item->task = session.dataTask(item->request, [weakSelf, item](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                                const platform::Bytes& body,
-                                                                const std::optional<platform::Error>& error) {
-    if (auto self = weakSelf.lock()) {
-      self->onAnswer(item, response, body, error);
-      return;
-    }
-    // The queue is gone: still answer what it had sent.
-    if (item->answered) return;
-    item->answered = true;
-    item->task.reset();
-    if (item->completion) std::exchange(item->completion, nullptr)(response, body, error);
-  });
+  item->task = session.dataTask(
+      item->request,
+      [weakSelf, item](const std::optional<platform::net::HTTPURLResponse>& response,
+                       const platform::Bytes& body, const std::optional<platform::Error>& error) {
+        if (auto self = weakSelf.lock()) {
+          self->onAnswer(item, response, body, error);
+          return;
+        }
+        // The queue is gone: still answer what it had sent.
+        if (item->answered) return;
+        item->answered = true;
+        item->task.reset();
+        if (item->completion) std::exchange(item->completion, nullptr)(response, body, error);
+      });
   item->task->resume();
 }
 
@@ -90,14 +94,16 @@ void URLConnectionQueue::removeAllRequest() {
     if (item->answered) continue;
     item->answered = true;
     if (auto task = std::exchange(item->task, nullptr)) task->cancel();
-    if (item->completion) std::exchange(item->completion, nullptr)(std::nullopt, platform::Bytes{}, cancelled);
+    if (item->completion)
+      std::exchange(item->completion, nullptr)(std::nullopt, platform::Bytes{}, cancelled);
   }
 }
 
 std::shared_ptr<KWURLConnection> KWURLConnection::create(platform::net::URLSession* session) {
   return std::shared_ptr<KWURLConnection>(new KWURLConnection(session));
 }
-KWURLConnection::KWURLConnection(platform::net::URLSession* session) : URLConnectionQueue("KWURLConnection", true, session) {}
+KWURLConnection::KWURLConnection(platform::net::URLSession* session)
+    : URLConnectionQueue("KWURLConnection", true, session) {}
 
 const std::shared_ptr<RZURLConnection>& RZURLConnection::sharedInstance() {
   static const std::shared_ptr<RZURLConnection> instance(new RZURLConnection(nullptr));
@@ -106,6 +112,7 @@ const std::shared_ptr<RZURLConnection>& RZURLConnection::sharedInstance() {
 std::shared_ptr<RZURLConnection> RZURLConnection::create(platform::net::URLSession* session) {
   return std::shared_ptr<RZURLConnection>(new RZURLConnection(session));
 }
-RZURLConnection::RZURLConnection(platform::net::URLSession* session) : URLConnectionQueue("RZURLConnection", false, session) {}
+RZURLConnection::RZURLConnection(platform::net::URLSession* session)
+    : URLConnectionQueue("RZURLConnection", false, session) {}
 
 }  // namespace tolvan

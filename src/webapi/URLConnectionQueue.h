@@ -27,8 +27,9 @@ class URLSessionTask;
 
 namespace tolvan {
 
-using KWURLConnectionCompletion = std::function<void(const std::optional<platform::net::HTTPURLResponse>&,
-                                                     const platform::Bytes&, const std::optional<platform::Error>&)>;
+using KWURLConnectionCompletion =
+    std::function<void(const std::optional<platform::net::HTTPURLResponse>&, const platform::Bytes&,
+                       const std::optional<platform::Error>&)>;
 
 struct URLConnectionItem {
   platform::net::URLRequest request;
@@ -62,8 +63,9 @@ class URLConnectionQueue : public std::enable_shared_from_this<URLConnectionQueu
   URLConnectionQueue(std::string className, bool traced, platform::net::URLSession* session);
 
  private:
-  void onAnswer(const std::shared_ptr<URLConnectionItem>& item, const std::optional<platform::net::HTTPURLResponse>& response,
-                const platform::Bytes& body, const std::optional<platform::Error>& error);
+  void onAnswer(const std::shared_ptr<URLConnectionItem>& item,
+                const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
+                const std::optional<platform::Error>& error);
   template <class... Args>
   void trace(std::string_view selector, std::string_view format, const Args&... args) const;
 

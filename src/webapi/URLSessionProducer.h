@@ -20,29 +20,33 @@ template <class Response>
 rx::SignalProducer<Response> dataTaskProducerWithRequest(std::optional<platform::net::URLRequest> request,
                                                          platform::net::URLSession* session) {
   if (!request) return rx::SignalProducer<Response>::error(KWErrorUtility::wrongParamError());
-  return rx::SignalProducer<Response>::create([request = std::move(*request), session](const rx::Emitter<Response>& o) {
-    return startTypedExchange(session, request, [o](const auto& response, const auto& body, const auto& error) {
-      TypedReply reply = decideDataTaskReply(response, body, error);
-      if (reply.error) {
-        o.sendFailed(*reply.error);
-        return;
-      }
-      Response value{};
-      if (auto e = ReplyDecoder<Response>::decode(reply.body, value, "[URLSession] ")) {
-        o.sendFailed(*e);
-        return;
-      }
-      o.sendValue(value);
-      o.sendCompleted();
-    });
-  });
+  return rx::SignalProducer<Response>::create(
+      [request = std::move(*request), session](const rx::Emitter<Response>& o) {
+        return startTypedExchange(
+            session, request, [o](const auto& response, const auto& body, const auto& error) {
+              TypedReply reply = decideDataTaskReply(response, body, error);
+              if (reply.error) {
+                o.sendFailed(*reply.error);
+                return;
+              }
+              Response value{};
+              if (auto e = ReplyDecoder<Response>::decode(reply.body, value, "[URLSession] ")) {
+                o.sendFailed(*e);
+                return;
+              }
+              o.sendValue(value);
+              o.sendCompleted();
+            });
+      });
 }
 
 // `json`: the parameters as a JSON body; otherwise form-encoded (GET: the query).
 template <class Response, KWJSONModelType Params>
-rx::SignalProducer<Response> dataTaskProducer(const platform::URL& url, const Params& params, HTTPMethod method,
-                                              bool json, platform::net::URLSession* session = nullptr) {
-  return dataTaskProducerWithRequest<Response>(HTTPUtility::makeRequest(method, url, json, params, 60), session);
+rx::SignalProducer<Response> dataTaskProducer(const platform::URL& url, const Params& params,
+                                              HTTPMethod method, bool json,
+                                              platform::net::URLSession* session = nullptr) {
+  return dataTaskProducerWithRequest<Response>(HTTPUtility::makeRequest(method, url, json, params, 60),
+                                               session);
 }
 
 }  // namespace tolvan

@@ -25,8 +25,8 @@ void WebService::addHeaders(platform::net::URLRequest& request, const std::optio
 }
 
 TypedReply WebService::decide(const std::weak_ptr<const WebService>& self, HTTPMethod method,
-                              const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
-                              const std::optional<platform::Error>& error) {
+                              const std::optional<platform::net::HTTPURLResponse>& response,
+                              const platform::Bytes& body, const std::optional<platform::Error>& error) {
   TypedReply reply;
   auto service = self.lock();
   if (!service) {

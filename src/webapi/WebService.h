@@ -40,22 +40,24 @@ class WebService : public std::enable_shared_from_this<WebService> {
                                        const std::optional<std::string>& fields = std::nullopt,
                                        const std::optional<std::string>& sessionKey = std::nullopt) {
     return requestWithRequest<Response>(
-        HTTPUtility::makeRequest(method, url, method != HTTPMethod::GET, params, 60), method, fields, sessionKey);
+        HTTPUtility::makeRequest(method, url, method != HTTPMethod::GET, params, 60), method, fields,
+        sessionKey);
   }
   // The same for a parameter object (anything but a JSON object fails with client error 8).
   template <class Response>
-  rx::SignalProducer<Response> requestJSONParams(const platform::URL& url, const nlohmann::json& params,
-                                                 HTTPMethod method,
-                                                 const std::optional<std::string>& fields = std::nullopt,
-                                                 const std::optional<std::string>& sessionKey = std::nullopt) {
-    return requestWithRequest<Response>(HTTPUtility::makeRequest(method, url, method != HTTPMethod::GET, params, 60),
-                                        method, fields, sessionKey);
+  rx::SignalProducer<Response> requestJSONParams(
+      const platform::URL& url, const nlohmann::json& params, HTTPMethod method,
+      const std::optional<std::string>& fields = std::nullopt,
+      const std::optional<std::string>& sessionKey = std::nullopt) {
+    return requestWithRequest<Response>(
+        HTTPUtility::makeRequest(method, url, method != HTTPMethod::GET, params, 60), method, fields,
+        sessionKey);
   }
 
  private:
   template <class Response>
-  rx::SignalProducer<Response> requestWithRequest(std::optional<platform::net::URLRequest> request, HTTPMethod method,
-                                                  const std::optional<std::string>& fields,
+  rx::SignalProducer<Response> requestWithRequest(std::optional<platform::net::URLRequest> request,
+                                                  HTTPMethod method, const std::optional<std::string>& fields,
                                                   const std::optional<std::string>& sessionKey) {
     if (!request) return rx::SignalProducer<Response>::error(KWErrorUtility::wrongParamError());
     addHeaders(*request, fields, sessionKey);
@@ -63,11 +65,11 @@ class WebService : public std::enable_shared_from_this<WebService> {
     platform::net::URLSession* session = session_;
     return rx::SignalProducer<Response>::create(
         [self, session, request = std::move(*request), method](const rx::Emitter<Response>& o) {
-          return startTypedExchange(session, request, [self, method, o](const auto& response, const auto& body,
-                                                                        const auto& error) {
-            TypedReply reply = decide(self, method, response, body, error);
-            deliver<Response>(reply, o);
-          });
+          return startTypedExchange(
+              session, request, [self, method, o](const auto& response, const auto& body, const auto& error) {
+                TypedReply reply = decide(self, method, response, body, error);
+                deliver<Response>(reply, o);
+              });
         });
   }
 
@@ -98,8 +100,8 @@ class WebService : public std::enable_shared_from_this<WebService> {
   static void addHeaders(platform::net::URLRequest& request, const std::optional<std::string>& fields,
                          const std::optional<std::string>& sessionKey);
   static TypedReply decide(const std::weak_ptr<const WebService>& self, HTTPMethod method,
-                           const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
-                           const std::optional<platform::Error>& error);
+                           const std::optional<platform::net::HTTPURLResponse>& response,
+                           const platform::Bytes& body, const std::optional<platform::Error>& error);
 
   platform::net::URLSession* session_;
 };

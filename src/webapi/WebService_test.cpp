@@ -20,7 +20,8 @@ struct Echo {
   KW_JSON_MODEL(Echo)
 };
 KW_JSON_SCHEMA(Echo, kwProperty(&Echo::method, "method"), kwProperty(&Echo::body, "body"),
-               kwProperty(&Echo::sessionKeyHeader, "sessionKeyHeader"), kwProperty(&Echo::contentType, "contentType"))
+               kwProperty(&Echo::sessionKeyHeader, "sessionKeyHeader"),
+               kwProperty(&Echo::contentType, "contentType"))
 
 struct Query {
   std::optional<std::string> name;
@@ -65,14 +66,18 @@ TEST_F(WebServiceTest, PostLeavesOutAbsentFieldsAndSendsTheSessionHeader) {
 }
 
 TEST_F(WebServiceTest, FailuresAndBodylessSuccesses) {
-  auto notObject = run(service_->requestJSONParams<Echo>(url("/webapi/echo"), json::array(), HTTPMethod::POST));
+  auto notObject =
+      run(service_->requestJSONParams<Echo>(url("/webapi/echo"), json::array(), HTTPMethod::POST));
   EXPECT_EQ(notObject[0].error.value().code(), 8);
-  auto deleted = run(service_->request<Ok>(url("/webapi/typed/fail?status=404"), Empty{}, HTTPMethod::DELETE));
+  auto deleted =
+      run(service_->request<Ok>(url("/webapi/typed/fail?status=404"), Empty{}, HTTPMethod::DELETE));
   ASSERT_EQ(deleted.size(), 2u);  // the shared Ok, then completion
   EXPECT_TRUE(deleted[0].value);
-  auto jsonError = run(service_->request<Echo>(url("/webapi/typed/fail?status=404"), Empty{}, HTTPMethod::GET));
+  auto jsonError =
+      run(service_->request<Echo>(url("/webapi/typed/fail?status=404"), Empty{}, HTTPMethod::GET));
   EXPECT_EQ(jsonError[0].error.value(), platform::Error("ForumError", 17));
-  auto html = run(service_->request<Echo>(url("/webapi/typed/fail?status=404&html=1"), Empty{}, HTTPMethod::GET));
+  auto html =
+      run(service_->request<Echo>(url("/webapi/typed/fail?status=404&html=1"), Empty{}, HTTPMethod::GET));
   EXPECT_EQ(KWErrorUtility::httpStatusOfError(html[0].error.value()), 404);
   auto putNotOk = run(service_->request<Echo>(url("/webapi/echo"), Empty{}, HTTPMethod::PUT));
   EXPECT_EQ(putNotOk[0].error.value().code(), 1);
@@ -81,9 +86,11 @@ TEST_F(WebServiceTest, FailuresAndBodylessSuccesses) {
 }
 
 TEST_F(WebServiceTest, DataTaskProducer) {
-  auto form = run(dataTaskProducer<Echo>(url("/webapi/echo"), Query{std::string("a b"), 3}, HTTPMethod::POST, false));
+  auto form =
+      run(dataTaskProducer<Echo>(url("/webapi/echo"), Query{std::string("a b"), 3}, HTTPMethod::POST, false));
   EXPECT_EQ(form[0].value->body, "name=a+b&page=3");
-  auto failed = run(dataTaskProducer<Echo>(url("/webapi/typed/fail?status=500"), Empty{}, HTTPMethod::GET, false));
+  auto failed =
+      run(dataTaskProducer<Echo>(url("/webapi/typed/fail?status=500"), Empty{}, HTTPMethod::GET, false));
   EXPECT_EQ(KWErrorUtility::httpStatusOfError(failed[0].error.value()), 500);
 }
 

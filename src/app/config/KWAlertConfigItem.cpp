@@ -22,14 +22,18 @@ std::variant<KWAlertConfigItem, platform::Error> KWAlertConfigItem::fromJSON(con
   if (!file.is_object()) return wrong;
   KWAlertConfigItem item;
   if (auto it = file.find("enabled"); it != file.end()) {
-    if (it->is_boolean()) item.enabled = it->get<bool>();
-    else if (it->is_number()) item.enabled = it->get<double>() != 0;
-    else return wrong;
+    if (it->is_boolean())
+      item.enabled = it->get<bool>();
+    else if (it->is_number())
+      item.enabled = it->get<double>() != 0;
+    else
+      return wrong;
   }
   if (auto it = file.find("latestVersion"); it != file.end()) {
     if (!it->is_object()) return wrong;
     KWAlertConfigVersionItem version;
-    if (!readText(*it, "bundle_version", version.bundleVersion) || !readText(*it, "app_store_id", version.appStoreId))
+    if (!readText(*it, "bundle_version", version.bundleVersion) ||
+        !readText(*it, "app_store_id", version.appStoreId))
       return wrong;
     item.latestVersion = version;
   }

@@ -39,8 +39,10 @@ void logTap(const std::string& description) {
 
 }  // namespace
 
-KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream) : KWManager(stream, "KWAlertConfigManager") {
-  stream.didSetupUserSession().subscribe(lifetime_, [this](const rx::Unit&) { checkForUpdateIgnoringCooldown(false); });
+KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream)
+    : KWManager(stream, "KWAlertConfigManager") {
+  stream.didSetupUserSession().subscribe(lifetime_,
+                                         [this](const rx::Unit&) { checkForUpdateIgnoringCooldown(false); });
 }
 
 KWAlertConfigManager::~KWAlertConfigManager() = default;
@@ -106,15 +108,18 @@ bool KWAlertConfigManager::isOpenableUpdateLink(const std::string& link) {
   return url && !url->host().empty() && (url->scheme() == "itms-apps" || url->scheme() == "https");
 }
 
-std::string KWAlertConfigManager::runningVersion() const { return platform::AppInfo::current().shortVersion; }
+std::string KWAlertConfigManager::runningVersion() const {
+  return platform::AppInfo::current().shortVersion;
+}
 
-std::shared_ptr<KWAlertViewController> KWAlertConfigManager::buildNewUpdateNotif(const KWAlertConfigItem& item) {
+std::shared_ptr<KWAlertViewController> KWAlertConfigManager::buildNewUpdateNotif(
+    const KWAlertConfigItem& item) {
   if (!item.latestVersion || !item.latestVersion->bundleVersion) return nullptr;
   const std::string latest = *item.latestVersion->bundleVersion;
   const std::string running = runningVersion();
   if (kw_compareVersions(latest, running) <= 0) return nullptr;
-  const bool forced =
-      item.mustUpdateForVersionLessThan && kw_compareVersions(*item.mustUpdateForVersionLessThan, running) > 0;
+  const bool forced = item.mustUpdateForVersionLessThan &&
+                      kw_compareVersions(*item.mustUpdateForVersionLessThan, running) > 0;
 
   auto body = std::make_shared<KWUpdateAlertTextView>();
   body->setDesiredWidth(KWAlertViewController::contentWidth());
@@ -126,7 +131,8 @@ std::shared_ptr<KWAlertViewController> KWAlertConfigManager::buildNewUpdateNotif
                                          : KWAlertViewController::alertWithCustomView(body);
 
   const auto link = appStoreLink(item.latestVersion->appStoreId);
-  if (!forced) alert->addButtonTitleWithTitle(localizedPhrase("ky_label_later"), [] { logTap("new_version_later"); });
+  if (!forced)
+    alert->addButtonTitleWithTitle(localizedPhrase("ky_label_later"), [] { logTap("new_version_later"); });
   alert->addButtonTitleWithTitle(localizedPhrase("ky_label_update"), [link] {
     logTap("new_version_update");
     if (link && isOpenableUpdateLink(*link)) platform::ui::Application::shared().openURL(*link);

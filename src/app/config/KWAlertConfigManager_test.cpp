@@ -84,7 +84,7 @@ TEST(KWVersionComparisonTest, RunsOfDigitsCompareByValue) {
     const char* b;
     int order;
   } cases[] = {{"2.10.0", "2.9.5", 1}, {"2.3.0", "2.3.0", 0}, {"2.2.9", "2.3.0", -1}, {"1.02", "1.2", 0},
-               {"2.3", "2.3.0", -1},   {"10", "9", 1},          {"WTF", "1.0", 1},     {"", "0", -1}};
+               {"2.3", "2.3.0", -1},   {"10", "9", 1},        {"WTF", "1.0", 1},      {"", "0", -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(kw_compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
     EXPECT_EQ(kw_compareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
@@ -124,7 +124,8 @@ TEST_F(KWAlertConfigManagerTest, VersionAndThresholdTable) {
 
 TEST_F(KWAlertConfigManagerTest, AForcedPromptClosesInTheBackgroundAndReturnsOnlyAfterTheCoolDown) {
   alerts_->running = "2.2.9";
-  files_->setFile(kPath, file("2.4.0", {{"must_update_for_version_less_than", "2.3.0"}, {"cooldown_hours", 1}}));
+  files_->setFile(kPath,
+                  file("2.4.0", {{"must_update_for_version_less_than", "2.3.0"}, {"cooldown_hours", 1}}));
   platform::ui::Application::shared().becomeActive();
   alerts_->checkForUpdateIgnoringCooldown(false);
   ASSERT_TRUE(runUntil([&] { return presented() != nullptr; }));
@@ -220,11 +221,13 @@ TEST_F(KWAlertConfigManagerTest, MalformedFilesBuildNoPrompt) {
 
 TEST_F(KWAlertConfigManagerTest, TheUpdateButtonOpensOnlyADigitsStoreLink) {
   EXPECT_EQ(KWAlertConfigManager::appStoreLink("1234"), "itms-apps://apps.tolvan.test/app/id1234");
-  for (const char* bad : {"", "12a4", "1/../../x", "12?x=1", "١٢"}) EXPECT_FALSE(KWAlertConfigManager::appStoreLink(bad)) << bad;
+  for (const char* bad : {"", "12a4", "1/../../x", "12?x=1", "١٢"})
+    EXPECT_FALSE(KWAlertConfigManager::appStoreLink(bad)) << bad;
   EXPECT_FALSE(KWAlertConfigManager::appStoreLink(std::nullopt));
   for (const char* ok : {"itms-apps://apps.tolvan.test/app/id1", "https://apps.tolvan.test/x"})
     EXPECT_TRUE(KWAlertConfigManager::isOpenableUpdateLink(ok)) << ok;
-  for (const char* bad : {"javascript:alert(1)", "http://apps.tolvan.test/", "file:///etc/passwd", "tolvan://x"})
+  for (const char* bad :
+       {"javascript:alert(1)", "http://apps.tolvan.test/", "file:///etc/passwd", "tolvan://x"})
     EXPECT_FALSE(KWAlertConfigManager::isOpenableUpdateLink(bad)) << bad;
 
   for (const char* id : {"987", "98x7"}) {

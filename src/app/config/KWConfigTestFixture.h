@@ -28,12 +28,14 @@ class KWConfigTest : public platform::net::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
-    auto config = std::make_shared<platform::Configuration>(nlohmann::json{
-        {"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}},
-                             {"updateService", {{"scheme", "https"}, {"host", "update.devserver.test"}}},
-                             {"appStore", {{"scheme", "itms-apps"}, {"host", "apps.tolvan.test"}}}}}}},
-        {"web", {{"publisherDomains", {"tolvan.test"}}}},
-        {"keys", {{"updateServiceAccessToken", devserver::ContentFiles::kUpdateToken}}}});
+    auto config = std::make_shared<platform::Configuration>(
+        nlohmann::json{{"hosts",
+                        {{"live",
+                          {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}},
+                           {"updateService", {{"scheme", "https"}, {"host", "update.devserver.test"}}},
+                           {"appStore", {{"scheme", "itms-apps"}, {"host", "apps.tolvan.test"}}}}}}},
+                       {"web", {{"publisherDomains", {"tolvan.test"}}}},
+                       {"keys", {{"updateServiceAccessToken", devserver::ContentFiles::kUpdateToken}}}});
     platform::Configuration::setCurrent(config);
     platform::net::hostMap().add("cdn.devserver.test", 443, {"127.0.0.1", server().port("https")});
     platform::net::hostMap().add("update.devserver.test", 443, {"127.0.0.1", server().port("https")});

@@ -17,7 +17,9 @@ std::string KWContentHost::envPath(bool useTest, std::string_view rest) {
   return std::string(useTest ? "/zub_dev/" : "/zub/") + std::string(rest);
 }
 
-bool KWContentHost::imServerUseTest() { return platform::UserDefaults::standard()->boolForKey("KWUseTestEnv"); }
+bool KWContentHost::imServerUseTest() {
+  return platform::UserDefaults::standard()->boolForKey("KWUseTestEnv");
+}
 bool KWContentHost::sitesConfigUseTest() {
   return platform::UserDefaults::standard()->boolForKey("KWSitesConfigUseTest");
 }

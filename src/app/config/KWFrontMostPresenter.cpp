@@ -15,7 +15,8 @@ bool KWFrontMostPresenter::present(const std::shared_ptr<platform::ui::ViewContr
   // below the top), the key window's top.
   platform::ui::ViewController* front = nullptr;
   if (KWClientStream::hasSharedInstance())
-    if (const auto& ui = KWClientStream::sharedInstance().managerUI()) front = ui->frontMostPresentedViewController();
+    if (const auto& ui = KWClientStream::sharedInstance().managerUI())
+      front = ui->frontMostPresentedViewController();
   if (!front) {
     auto* window = platform::ui::Window::keyWindow();
     front = window ? window->topViewController() : nullptr;

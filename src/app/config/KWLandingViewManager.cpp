@@ -28,9 +28,11 @@ using platform::ArchiveValue;
 using RegionMap = std::map<std::string, uint32_t>;
 
 std::optional<uint32_t> gameIDOf(const ArchiveValue& value) {
-  if (const auto* i = value.as<int64_t>(); i && *i >= 0 && *i <= int64_t(UINT32_MAX)) return static_cast<uint32_t>(*i);
+  if (const auto* i = value.as<int64_t>(); i && *i >= 0 && *i <= int64_t(UINT32_MAX))
+    return static_cast<uint32_t>(*i);
   if (const auto* u = value.as<uint64_t>(); u && *u <= UINT32_MAX) return static_cast<uint32_t>(*u);
-  if (const auto* d = value.as<double>(); d && *d >= 0 && *d <= double(UINT32_MAX) && *d == double(uint64_t(*d)))
+  if (const auto* d = value.as<double>();
+      d && *d >= 0 && *d <= double(UINT32_MAX) && *d == double(uint64_t(*d)))
     return static_cast<uint32_t>(*d);
   return std::nullopt;
 }
@@ -70,7 +72,8 @@ std::optional<KWLandingViewConfig> KWLandingViewConfig::fromJSON(const nlohmann:
   for (const auto& entry : *regions) {
     if (!entry.is_object()) continue;
     KWLandingViewItem item;
-    if (auto it = entry.find("region"); it != entry.end() && it->is_string()) item.region = it->get<std::string>();
+    if (auto it = entry.find("region"); it != entry.end() && it->is_string())
+      item.region = it->get<std::string>();
     if (auto it = entry.find("tab"); it != entry.end() && it->is_string()) item.tab = it->get<std::string>();
     if (auto it = entry.find("force"); it != entry.end() && it->is_boolean()) item.force = it->get<bool>();
     config.regionArr.push_back(std::move(item));
@@ -78,7 +81,8 @@ std::optional<KWLandingViewConfig> KWLandingViewConfig::fromJSON(const nlohmann:
   return config;
 }
 
-KWLandingViewManager::KWLandingViewManager(KWClientStream& stream) : KWManager(stream, "KWLandingViewManager") {}
+KWLandingViewManager::KWLandingViewManager(KWClientStream& stream)
+    : KWManager(stream, "KWLandingViewManager") {}
 
 std::optional<uint32_t> KWLandingViewManager::landingGameID() {
   const std::string region = stream().region();
@@ -118,7 +122,8 @@ std::optional<uint32_t> KWLandingViewManager::landingGameID() {
   return std::nullopt;
 }
 
-void KWLandingViewManager::setLandingGameID(std::optional<uint32_t> gameID, const std::optional<std::string>& region) {
+void KWLandingViewManager::setLandingGameID(std::optional<uint32_t> gameID,
+                                            const std::optional<std::string>& region) {
   landingGameID_ = gameID;
   landingGameRegion_ = region;
   auto files = stream().managerFile();
@@ -172,7 +177,8 @@ void KWLandingViewManager::showAccountAlertIfNeeded() {
     }
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_account_setup_reminder"));
-  std::weak_ptr<KWLandingViewManager> weak = std::static_pointer_cast<KWLandingViewManager>(shared_from_this());
+  std::weak_ptr<KWLandingViewManager> weak =
+      std::static_pointer_cast<KWLandingViewManager>(shared_from_this());
   alert->addOkButtonOnTap([weak] {
     if (auto self = weak.lock()) self->navigateToSetUsernamePassword();
   });
@@ -181,7 +187,9 @@ void KWLandingViewManager::showAccountAlertIfNeeded() {
   files->writeToUserDisk(kAccountReminderFile, archived(ArchiveValue(platform::clock().now())));
 }
 
-std::vector<uint32_t> KWLandingViewManager::gameIDArr() { return {}; }
+std::vector<uint32_t> KWLandingViewManager::gameIDArr() {
+  return {};
+}
 
 std::optional<int64_t> KWLandingViewManager::currentUserAccountQuota() {
   auto user = stream().currentUserVM();
@@ -193,7 +201,9 @@ void KWLandingViewManager::navigateToSetUsernamePassword() {
   // The push ends by itself: once the step's screen has appeared, or with
   // the nil-result error when the user has no quota left.
   if (const auto& ui = stream().managerUI())
-    ui->navigateToSetUsernamePassword().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+    ui->navigateToSetUsernamePassword()
+        .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+        .detach();
 }
 
 std::optional<platform::URL> KWLandingViewManager::landingViewURLForCurrentEnv() const {

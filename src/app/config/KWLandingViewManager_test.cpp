@@ -87,7 +87,8 @@ TEST_F(KWLandingViewManagerTest, TheLandingGameFollowsTheRegion) {
 TEST_F(KWLandingViewManagerTest, OlderPerUserFilesMoveToTheRootFileOnFirstRead) {
   hub_->manuallySetRegion("TH");
   signIn(7);
-  files().writeToUserDisk(kLandingGameFile, archive(ArchiveValue(ArchiveValue::Dictionary{{"TH", ArchiveValue(5)}})));
+  files().writeToUserDisk(kLandingGameFile,
+                          archive(ArchiveValue(ArchiveValue::Dictionary{{"TH", ArchiveValue(5)}})));
   EXPECT_EQ(landing_->landingGameID(), 5u);
   EXPECT_FALSE(files().fileExistsInUserDisk(kLandingGameFile));
   EXPECT_TRUE(files().fileExistsInRoot(kLandingGameFile));
@@ -167,8 +168,9 @@ TEST_F(KWLandingViewManagerTest, TheAccountReminderShowsOncePerLaunchAndWeek) {
 }
 
 TEST_F(KWLandingViewManagerTest, TheLandingTabFile) {
-  files_->setFile("/zub/landing_tab/landing.json",
-                  {{"regions", {{{"region", "SG"}, {"tab", "portal"}, {"force", true}}, 7, {{"region", "VN"}}}}});
+  files_->setFile(
+      "/zub/landing_tab/landing.json",
+      {{"regions", {{{"region", "SG"}, {"tab", "portal"}, {"force", true}}, 7, {{"region", "VN"}}}}});
   auto config = rx::testing::first(landing_->requestLandingViewConfig());
   ASSERT_TRUE(config);
   ASSERT_EQ(config->regionArr.size(), 2u);

@@ -83,7 +83,8 @@ KWManagerCacheOptions KWSitesManager::cacheOpts() {
     std::weak_ptr<KWSitesManager> weak = std::static_pointer_cast<KWSitesManager>(shared_from_this());
     auto source = rx::Signal<Object>::defer([weak]() -> rx::Signal<Object> {
       auto self = weak.lock();
-      return self ? self->requestSitesRegistry() : rx::Signal<Object>::error(KWErrorUtility::nilResultError());
+      return self ? self->requestSitesRegistry()
+                  : rx::Signal<Object>::error(KWErrorUtility::nilResultError());
     });
     cacheOpts_ = KWManagerCacheOptions::withPath(platform::md5Hex(text + "v5"), source, kRegistryTimeout,
                                                  /*encrypt=*/false, nullptr, /*useDocumentsDirectory=*/true,
@@ -94,13 +95,17 @@ KWManagerCacheOptions KWSitesManager::cacheOpts() {
   return *cacheOpts_;
 }
 
-rx::Signal<Object> KWSitesManager::requestSitesRegistryIfNeeded() { return cache_objectWithOptions(cacheOpts()); }
+rx::Signal<Object> KWSitesManager::requestSitesRegistryIfNeeded() {
+  return cache_objectWithOptions(cacheOpts());
+}
 
 std::shared_ptr<const KWSitesRegistry> KWSitesManager::sitesRegistry() {
   return std::dynamic_pointer_cast<const KWSitesRegistry>(cache_peekValueWithOptions(cacheOpts()));
 }
 
-void KWSitesManager::didBecomeActive(Application*) { kw_subscribeEmpty(requestSitesRegistryIfNeeded()); }
+void KWSitesManager::didBecomeActive(Application*) {
+  kw_subscribeEmpty(requestSitesRegistryIfNeeded());
+}
 
 bool KWSitesManager::matchURL(const std::optional<platform::URL>& url, const std::string& pattern) {
   if (!url) return false;
@@ -136,7 +141,8 @@ json KWSitesManager::deeplinkParamsForURL(const platform::URL& url) {
   const std::string& text = url.absoluteString();
   if (text.size() > kMaxMatchedURLLength) return site->deeplinkParams;
   try {
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), *site->regex); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), *site->regex); it != std::sregex_iterator();
+         ++it) {
       const std::smatch& match = *it;
       for (size_t i = 0; i < match.size(); ++i) {
         const std::string placeholder = "$" + std::to_string(i);
@@ -239,10 +245,13 @@ platform::net::URLRequest KWSitesManager::HTMLCachingRequestForURLIfNeeded(const
 
 void KWSitesManager::cacheHandlerDidUpdateCache(const platform::net::URLRequest& request) {
   auto site = siteFor(platform::URL::parse(request.url));
-  if (site && site->webViewOpts && site->webViewOpts->caching && site->webViewOpts->caching->mode == "reloadIfNotEqual")
+  if (site && site->webViewOpts && site->webViewOpts->caching &&
+      site->webViewOpts->caching->mode == "reloadIfNotEqual")
     didUpdateCache_.sendNext(request);
 }
 
-KWSitesManager::~KWSitesManager() { didUpdateCache_.sendCompleted(); }
+KWSitesManager::~KWSitesManager() {
+  didUpdateCache_.sendCompleted();
+}
 
 }  // namespace tolvan

@@ -19,9 +19,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/config/KWSitesRegistry.h"
 #include "app/core/KWManager.h"
 #include "app/core/KWNonSessionManager.h"
-#include "app/config/KWSitesRegistry.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/URLRequest.h"
 #include "rx/Subject.h"

@@ -82,10 +82,12 @@ TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCo
 
   advance(2s);
   sites_->didBecomeActive(nullptr);
-  ASSERT_TRUE(runUntil([&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
   EXPECT_EQ(files_->requestCount(kPath), 2u);
 
-  for (auto variant : {devserver::ContentFiles::Variant::Malformed, devserver::ContentFiles::Variant::Missing}) {
+  for (auto variant :
+       {devserver::ContentFiles::Variant::Malformed, devserver::ContentFiles::Variant::Missing}) {
     files_->setVariant(kPath, variant);
     const size_t before = files_->requestCount(kPath);
     advance(301s);
@@ -110,7 +112,8 @@ TEST_F(KWSitesManagerTest, ASlowRefreshLeavesTheOldRegistryAnsweringUntilItLands
   ASSERT_TRUE(runUntil([&] { return files_->requestCount(kPath) == 2; }));
   EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
-  ASSERT_TRUE(runUntil([&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
 }
 
@@ -123,16 +126,18 @@ TEST_F(KWSitesManagerTest, NoStoredRegistryMatchesNothing) {
 }
 
 TEST_F(KWSitesManagerTest, SessionKeyGoesOnlyToAnchoredHttpsPublisherURLsOfAUserSession) {
-  serve({{{"urlPattern", "https://www\\.tolvan\\.test/"}, {"sessionKeyAppID", 77}},
-         {{"urlPattern", "https://shop\\.tolvan\\.test/"}, {"sessionKeyAppID", 78}, {"sessionKeyParam", "sk"}},
-         {{"urlPattern", "https://.*\\.example/"}, {"sessionKeyAppID", 79}},
-         {{"urlPattern", "https://plain\\.tolvan\\.test/"}}});
+  serve(
+      {{{"urlPattern", "https://www\\.tolvan\\.test/"}, {"sessionKeyAppID", 77}},
+       {{"urlPattern", "https://shop\\.tolvan\\.test/"}, {"sessionKeyAppID", 78}, {"sessionKeyParam", "sk"}},
+       {{"urlPattern", "https://.*\\.example/"}, {"sessionKeyAppID", 79}},
+       {{"urlPattern", "https://plain\\.tolvan\\.test/"}}});
   ASSERT_TRUE(load());
   hub_->setLocale("en");
 
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
   EXPECT_EQ(withKey("https://www.tolvan.test/p"), "https://www.tolvan.test/p");
-  auto guest = rx::testing::wait(sites_->sessionKeyForURL(*platform::URL::parse("https://www.tolvan.test/p")));
+  auto guest =
+      rx::testing::wait(sites_->sessionKeyForURL(*platform::URL::parse("https://www.tolvan.test/p")));
   ASSERT_TRUE(guest.error);
   EXPECT_EQ(guest.error->code(), 6);
 
@@ -142,8 +147,10 @@ TEST_F(KWSitesManagerTest, SessionKeyGoesOnlyToAnchoredHttpsPublisherURLsOfAUser
     std::string url;
     std::string expected;
   } cases[] = {
-      {"https://www.tolvan.test/p", "https://www.tolvan.test/p?lang=en&region=" + region + "&session_key=key-77"},
-      {"https://www.tolvan.test/p?lang=th", "https://www.tolvan.test/p?lang=th&region=" + region + "&session_key=key-77"},
+      {"https://www.tolvan.test/p",
+       "https://www.tolvan.test/p?lang=en&region=" + region + "&session_key=key-77"},
+      {"https://www.tolvan.test/p?lang=th",
+       "https://www.tolvan.test/p?lang=th&region=" + region + "&session_key=key-77"},
       {"https://shop.tolvan.test/", "https://shop.tolvan.test/?lang=en&region=" + region + "&sk=key-78"},
       // Plain http, a host outside the publisher's domains, a site without an app id.
       {"http://www.tolvan.test/p", "http://www.tolvan.test/p"},
@@ -152,10 +159,12 @@ TEST_F(KWSitesManagerTest, SessionKeyGoesOnlyToAnchoredHttpsPublisherURLsOfAUser
       // Merely containing a pattern is not matching it from the start.
       {"https://www.tolvan.test.evil.example/?u=https://www.tolvan.test/",
        "https://www.tolvan.test.evil.example/?u=https://www.tolvan.test/"},
-      {"https://x.tolvan.test/?next=https://www.tolvan.test/", "https://x.tolvan.test/?next=https://www.tolvan.test/"},
+      {"https://x.tolvan.test/?next=https://www.tolvan.test/",
+       "https://x.tolvan.test/?next=https://www.tolvan.test/"},
   };
   for (const auto& c : cases) EXPECT_EQ(withKey(c.url), c.expected) << c.url;
-  auto none = rx::testing::wait(sites_->sessionKeyForURL(*platform::URL::parse("https://plain.tolvan.test/")));
+  auto none =
+      rx::testing::wait(sites_->sessionKeyForURL(*platform::URL::parse("https://plain.tolvan.test/")));
   ASSERT_TRUE(none.error);
   EXPECT_EQ(none.error->code(), 1);
 }
@@ -167,7 +176,8 @@ TEST_F(KWSitesManagerTest, DeepLinkPlaceholdersTakeTheCaptureGroups) {
   ASSERT_TRUE(load());
   auto params = sites_->deeplinkParamsForURL(*platform::URL::parse("https://h.test/x/42"));
   EXPECT_EQ(params, (json{{"a", "42"}, {"b", "/x/42"}, {"c", "$5"}, {"d", ""}}));
-  EXPECT_EQ(sites_->deeplinkParamsForURL(*platform::URL::parse("https://h.test/fixed")), (json{{"type", "forum"}}));
+  EXPECT_EQ(sites_->deeplinkParamsForURL(*platform::URL::parse("https://h.test/fixed")),
+            (json{{"type", "forum"}}));
 }
 
 TEST_F(KWSitesManagerTest, CachingQuestionsFollowTheSiteOfThePage) {

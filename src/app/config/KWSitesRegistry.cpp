@@ -19,7 +19,8 @@ std::optional<KWSitesRegistryWebViewOpts> readWebViewOpts(const json& value) {
   if (auto it = value.find("scrollBgColor"); it != value.end()) kwjson::readColor(&*it, opts.scrollBgColor);
   if (auto it = value.find("caching"); it != value.end() && it->is_object()) {
     KWSitesRegistryCachingOpts caching;
-    if (auto mode = it->find("mode"); mode != it->end() && mode->is_string()) caching.mode = mode->get<std::string>();
+    if (auto mode = it->find("mode"); mode != it->end() && mode->is_string())
+      caching.mode = mode->get<std::string>();
     opts.caching = caching;
   }
   return opts;
@@ -42,7 +43,8 @@ KWSitesRegistryItem readItem(const json& value) {
     const auto id = it->get<int64_t>();
     if (id >= 0 && id <= int64_t(UINT32_MAX)) item.sessionKeyAppID = static_cast<uint32_t>(id);
   }
-  if (auto it = value.find("sessionKeyParam"); it != value.end() && it->is_string() && !it->get<std::string>().empty())
+  if (auto it = value.find("sessionKeyParam");
+      it != value.end() && it->is_string() && !it->get<std::string>().empty())
     item.sessionKeyParam = it->get<std::string>();
   if (auto it = value.find("iosWebView"); it != value.end()) item.webViewOpts = readWebViewOpts(*it);
   if (auto it = value.find("caching"); it != value.end() && it->is_object()) {
@@ -68,7 +70,8 @@ std::shared_ptr<const std::regex> KWSitesRegistry::compile(const std::string& pa
   }
 }
 
-std::variant<std::shared_ptr<KWSitesRegistry>, platform::Error> KWSitesRegistry::fromJSON(const nlohmann::json& value) {
+std::variant<std::shared_ptr<KWSitesRegistry>, platform::Error> KWSitesRegistry::fromJSON(
+    const nlohmann::json& value) {
   if (!value.is_object()) return KWErrorUtility::wrongResultError();
   auto registry = std::make_shared<KWSitesRegistry>();
   registry->read(value);
@@ -90,7 +93,9 @@ void KWSitesRegistry::read(const nlohmann::json& value) {
   }
 }
 
-void KWSitesRegistry::encodeWithCoder(platform::KeyedArchiver& coder) const { coder.encodeJSON(json_, "json"); }
+void KWSitesRegistry::encodeWithCoder(platform::KeyedArchiver& coder) const {
+  coder.encodeJSON(json_, "json");
+}
 
 void KWSitesRegistry::registerClass() {
   static const bool registered = platform::registerArchivable<KWSitesRegistry>(kClassName);

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 #include <regex>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>

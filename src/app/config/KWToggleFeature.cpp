@@ -29,7 +29,8 @@ std::optional<KWToggleFeatureItem> readItem(const std::string& key, const nlohma
 
 }  // namespace
 
-std::variant<std::shared_ptr<KWToggleFeature>, platform::Error> KWToggleFeature::fromJSON(const nlohmann::json& file) {
+std::variant<std::shared_ptr<KWToggleFeature>, platform::Error> KWToggleFeature::fromJSON(
+    const nlohmann::json& file) {
   if (!file.is_object()) return KWErrorUtility::wrongResultError();
   auto toggles = file.find("toggles");
   if (toggles == file.end() || !toggles->is_object()) return KWErrorUtility::wrongResultError();

@@ -17,7 +17,8 @@ KWToggleManager::KWToggleManager(KWClientStream& stream) : KWManager(stream, "KW
 }
 
 std::optional<platform::URL> KWToggleManager::urlForCurrentEnv() const {
-  return KWContentHost::urlForPath(KWContentHost::envPath(KWContentHost::imServerUseTest(), "toggles/ios.json"));
+  return KWContentHost::urlForPath(
+      KWContentHost::envPath(KWContentHost::imServerUseTest(), "toggles/ios.json"));
 }
 
 std::string KWToggleManager::storePathForCurrentEnv() const {
@@ -74,6 +75,8 @@ bool KWToggleManager::isFeatureActive(const std::string& feature) {
   return std::find(regions.begin(), regions.end(), region) != regions.end();
 }
 
-void KWToggleManager::didBecomeActive(Application*) { kw_subscribeEmpty(cache_objectWithOptions(cacheOptionForCurrentEnv())); }
+void KWToggleManager::didBecomeActive(Application*) {
+  kw_subscribeEmpty(cache_objectWithOptions(cacheOptionForCurrentEnv()));
+}
 
 }  // namespace tolvan

@@ -28,7 +28,9 @@ class KWToggleManagerTest : public testing::KWConfigTest {
     KWConfigTest::TearDown();
   }
   // What becoming active does, waited for until the answer (stored or not) has come.
-  void refresh() { rx::testing::wait(toggles_->cache_objectWithOptions(toggles_->cacheOptionForCurrentEnv())); }
+  void refresh() {
+    rx::testing::wait(toggles_->cache_objectWithOptions(toggles_->cacheOptionForCurrentEnv()));
+  }
   std::shared_ptr<KWToggleManager> toggles_;
 };
 

@@ -29,7 +29,9 @@ std::shared_ptr<OrtFlightSDK>& sharedSlot() {
 }
 
 // 2001-01-01 00:00 UTC: "never answered".
-platform::WallTime referenceDate() { return platform::WallTime(std::chrono::seconds(978307200)); }
+platform::WallTime referenceDate() {
+  return platform::WallTime(std::chrono::seconds(978307200));
+}
 
 double secondsBetween(platform::WallTime a, platform::WallTime b) {
   return std::abs(std::chrono::duration<double>(a - b).count());
@@ -46,9 +48,10 @@ std::string runningVersion() {
 
 platform::Error makeOFError(OFError error) {
   const bool invalidURL = error == OFError::InvalidUrlStringError;
-  return platform::Error(kOFErrorDomain, static_cast<int>(error),
-                         {{"NSLocalizedDescription", invalidURL ? "URL string is invalid."
-                                                                : "Something went wrong while parsing data."}});
+  return platform::Error(
+      kOFErrorDomain, static_cast<int>(error),
+      {{"NSLocalizedDescription",
+        invalidURL ? "URL string is invalid." : "Something went wrong while parsing data."}});
 }
 
 std::shared_ptr<AppInfo> AppInfo::fromDictionary(const nlohmann::json& dictionary) {
@@ -57,7 +60,8 @@ std::shared_ptr<AppInfo> AppInfo::fromDictionary(const nlohmann::json& dictionar
     auto it = dictionary.find(key);
     if (it == dictionary.end() || !it->is_string()) return nullptr;
   }
-  return std::make_shared<AppInfo>(dictionary["name"].get<std::string>(), dictionary["version"].get<std::string>(),
+  return std::make_shared<AppInfo>(dictionary["name"].get<std::string>(),
+                                   dictionary["version"].get<std::string>(),
                                    dictionary["link"].get<std::string>());
 }
 
@@ -84,12 +88,17 @@ std::shared_ptr<OrtFlightSDK> OrtFlightSDK::start() {
   return startWithBundleId(id && id->is_string() ? id->get<std::string>() : std::string());
 }
 
-std::shared_ptr<OrtFlightSDK> OrtFlightSDK::shared() { return sharedSlot(); }
-void OrtFlightSDK::resetShared() { sharedSlot().reset(); }
+std::shared_ptr<OrtFlightSDK> OrtFlightSDK::shared() {
+  return sharedSlot();
+}
+void OrtFlightSDK::resetShared() {
+  sharedSlot().reset();
+}
 
 std::optional<std::string> OrtFlightSDK::serverURL() {
   auto configuration = platform::Configuration::current();
-  auto service = configuration ? configuration->service(platform::Environment::Live, "updateService") : std::nullopt;
+  auto service =
+      configuration ? configuration->service(platform::Environment::Live, "updateService") : std::nullopt;
   if (!service || service->host.empty()) return std::nullopt;
   // Always https: a plain-http entry keeps its host, not its port.
   std::optional<int> port = service->scheme == "https" ? service->port : std::nullopt;
@@ -127,15 +136,16 @@ void OrtFlightSDK::checkForUpdate() {
     return;
   }
   auto configuration = platform::Configuration::current();
-  const std::string token = configuration ? configuration->string("keys.updateServiceAccessToken") : std::string();
+  const std::string token =
+      configuration ? configuration->string("keys.updateServiceAccessToken") : std::string();
   platform::net::URLRequest request(url->absoluteString());
   request.timeout = std::chrono::seconds(60);
   request.setHeader("App-Token", token);
   std::weak_ptr<OrtFlightSDK> weak = weak_from_this();
   ++checksStarted_;
   auto task = platform::net::URLSession::shared().dataTask(
-      std::move(request), [weak](const std::optional<platform::net::HTTPURLResponse>&, const platform::Bytes& body,
-                                 const std::optional<platform::Error>& error) {
+      std::move(request), [weak](const std::optional<platform::net::HTTPURLResponse>&,
+                                 const platform::Bytes& body, const std::optional<platform::Error>& error) {
         auto self = weak.lock();
         if (!self) return;
         ++self->repliesHandled_;
@@ -143,7 +153,8 @@ void OrtFlightSDK::checkForUpdate() {
           if (auto d = self->delegate()) d->didFailWithError(*self, *error);
           return;
         }
-        nlohmann::json reply = nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
+        nlohmann::json reply =
+            nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
         if (reply.is_discarded()) {
           if (auto d = self->delegate())
             d->didFailWithError(*self, platform::Error("NSCocoaErrorDomain", 3840,

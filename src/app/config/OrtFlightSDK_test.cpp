@@ -128,7 +128,10 @@ TEST_F(OrtFlightSDKTest, VersionsAndRepliesThatBuildNothing) {
       {json::array({1}), "2.9.5", false, 0},
       {{{"results", "3.0"}}, "2.9.5", false, 0},
       // "WTF" stands in for a missing running version: digits sort before letters.
-      {{{"results", {{"name", "T"}, {"version", "9.9"}, {"link", "https://a.test/"}}}}, std::nullopt, false, 0},
+      {{{"results", {{"name", "T"}, {"version", "9.9"}, {"link", "https://a.test/"}}}},
+       std::nullopt,
+       false,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body.dump());

@@ -15,14 +15,14 @@ thread_local const std::vector<std::string>* tValueClasses = nullptr;
 
 void registerDecoder() {
   static const bool registered = [] {
-    platform::registerArchivableClass(kClassName, [](platform::KeyedUnarchiver& coder)
-                                                      -> std::shared_ptr<platform::Archivable> {
-      if (!tValueClasses) return nullptr;
-      auto value = coder.decodeObjectOfClasses("value", *tValueClasses);
-      auto date = coder.decodeDate("lastUpdated");
-      if (!value || !date) return nullptr;
-      return std::make_shared<KWCachedObject>(std::move(value), *date);
-    });
+    platform::registerArchivableClass(
+        kClassName, [](platform::KeyedUnarchiver& coder) -> std::shared_ptr<platform::Archivable> {
+          if (!tValueClasses) return nullptr;
+          auto value = coder.decodeObjectOfClasses("value", *tValueClasses);
+          auto date = coder.decodeDate("lastUpdated");
+          if (!value || !date) return nullptr;
+          return std::make_shared<KWCachedObject>(std::move(value), *date);
+        });
     return true;
   }();
   (void)registered;
@@ -44,7 +44,8 @@ void KWCachedObject::encodeWithCoder(platform::KeyedArchiver& coder) const {
 }
 
 std::optional<platform::Bytes> KWCachedObject::archivedData() const {
-  auto data = platform::KeyedArchiver::archivedDataWithRootObject(static_cast<const platform::Archivable&>(*this));
+  auto data =
+      platform::KeyedArchiver::archivedDataWithRootObject(static_cast<const platform::Archivable&>(*this));
   if (!data) return std::nullopt;
   return std::move(data).value();
 }

@@ -8,8 +8,8 @@
 #include "app/core/KWNonSessionManager.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWRegionCodes.h"
-#include "app/core/placeholders/KWRegionManager.h"
 #include "app/core/KWSession.h"
+#include "app/core/placeholders/KWRegionManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
@@ -70,15 +70,17 @@ void KWClientStream::addManager(const std::shared_ptr<KWManager>& manager) {
   sessionManagers_.push_back({manager->className(), manager, manager});
 }
 
-void KWClientStream::addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,
-                                          std::string className) {
+void KWClientStream::addNonSessionManager(const std::shared_ptr<void>& object,
+                                          const std::shared_ptr<KWManager>& manager, std::string className) {
   trace("create", className);
   nonSessionManagers_.push_back({std::move(className), object, manager});
 }
 
 // --- Session --------------------------------------------------------------
 
-int KWClientStream::sessionType() const { return session_ ? session_->type() : KWSessionTypeNone; }
+int KWClientStream::sessionType() const {
+  return session_ ? session_->type() : KWSessionTypeNone;
+}
 
 uint64_t KWClientStream::currentUserID() const {
   auto* user = dynamic_cast<const KWSessionUser*>(session_.get());
@@ -130,7 +132,8 @@ void KWClientStream::checkNilManagers() {
       survivors += (survivors.empty() ? "" : ", ") + ref.className;
   }
   if (!survivors.empty())
-    KWLog::KWLogInfoSelf(hubSource(this), "checkNilManagers", KWLogLevelWarning, "Non-nil managers :%@", survivors);
+    KWLog::KWLogInfoSelf(hubSource(this), "checkNilManagers", KWLogLevelWarning, "Non-nil managers :%@",
+                         survivors);
   sessionManagers_.clear();
 }
 
@@ -162,7 +165,9 @@ std::string KWClientStream::region() const {
   return kDefaultRegion;
 }
 
-std::optional<std::string> KWClientStream::serverRegion() const { return managerRegion_->serverRegion(); }
+std::optional<std::string> KWClientStream::serverRegion() const {
+  return managerRegion_->serverRegion();
+}
 
 void KWClientStream::reloadRegionForServerRegion(const std::string& isoCountryCode) {
   if (managerRegion_->serverRegion()) return;
@@ -221,7 +226,9 @@ void KWClientStream::clearOldCoreData() {
   for (const auto& path : doomed) std::filesystem::remove_all(path, ec);
 }
 
-bool KWClientStream::hasMigration() const { return assembly_ && (this->*assembly_->isMoxMigrationNeeded)(); }
+bool KWClientStream::hasMigration() const {
+  return assembly_ && (this->*assembly_->isMoxMigrationNeeded)();
+}
 
 void KWClientStream::performMigration() {
   if (hasMigration()) (this->*assembly_->performMoxMigration)();
@@ -249,7 +256,9 @@ int64_t KWClientStream::buildVersion() {
   return buildVersion_;
 }
 
-uint32_t KWClientStream::packetClientVersion() { return static_cast<uint32_t>(buildVersion()) | 0x10000000u; }
+uint32_t KWClientStream::packetClientVersion() {
+  return static_cast<uint32_t>(buildVersion()) | 0x10000000u;
+}
 
 const std::set<std::string>& KWClientStream::supportedSchemes() {
   static const std::set<std::string> kSchemes{"zub", "tolvan", "tolvankw"};

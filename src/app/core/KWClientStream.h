@@ -234,14 +234,20 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWAppManager>& managerApp() const { return managerApp_; }
   const std::shared_ptr<KWAssetsManager>& managerAssets() const { return managerAssets_; }
   const std::shared_ptr<KWAssetsManagerV2>& managerAssetsV2() const { return managerAssetsV2_; }
-  const std::shared_ptr<KWAssetPermissionManager>& managerAssetPermission() const { return managerAssetPermission_; }
-  const std::shared_ptr<KWDiscoverJSBridgeManager>& managerDiscoverJSBridge() const { return managerDiscoverJSBridge_; }
+  const std::shared_ptr<KWAssetPermissionManager>& managerAssetPermission() const {
+    return managerAssetPermission_;
+  }
+  const std::shared_ptr<KWDiscoverJSBridgeManager>& managerDiscoverJSBridge() const {
+    return managerDiscoverJSBridge_;
+  }
   const std::shared_ptr<KWDeeplinkManager>& managerDeeplink() const { return managerDeeplink_; }
   const std::shared_ptr<KWEmoticonManager>& managerEmoticon() const { return managerEmoticon_; }
   const std::shared_ptr<KWFullBannerManager>& managerFullBanner() const { return managerFullBanner_; }
   const std::shared_ptr<KWLandingViewManager>& managerLandingView() const { return managerLandingView_; }
   const std::shared_ptr<KWLoginManager>& managerLogin() const { return managerLogin_; }
-  const std::shared_ptr<KWLoginRememberManager>& managerLoginRemember() const { return managerLoginRemember_; }
+  const std::shared_ptr<KWLoginRememberManager>& managerLoginRemember() const {
+    return managerLoginRemember_;
+  }
   const std::shared_ptr<KWMediaManager>& managerMedia() const { return managerMedia_; }
   const std::shared_ptr<KWPreloadManager>& managerPreload() const { return managerPreload_; }
   const std::shared_ptr<KWSignupManager>& managerSignup() const { return managerSignup_; }
@@ -265,7 +271,9 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWCommentManager>& managerComment() const { return managerComment_; }
   const std::shared_ptr<KWDiscussionManager>& managerDiscussion() const { return managerDiscussion_; }
   const std::shared_ptr<KWFileClientManager>& managerFileClient() const { return managerFileClient_; }
-  const std::shared_ptr<KWFBGameConnectManager>& managerFBGameConnect() const { return managerFBGameConnect_; }
+  const std::shared_ptr<KWFBGameConnectManager>& managerFBGameConnect() const {
+    return managerFBGameConnect_;
+  }
   const std::shared_ptr<KWFBLoginManager>& managerFBLogin() const { return managerFBLogin_; }
   const std::shared_ptr<KWFBShareManager>& managerFBShare() const { return managerFBShare_; }
   const std::shared_ptr<KWForumManager>& managerForum() const { return managerForum_; }
@@ -293,6 +301,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWUserManager>& managerUser() const { return managerUser_; }
   const std::shared_ptr<KWUserSettingManager>& managerUserSetting() const { return managerUserSetting_; }
   const std::shared_ptr<KWVersionsManager>& managerVersions() const { return managerVersions_; }
+
  private:
   // The steps that name managers of every subsystem. The app's assembly
   // (app/KWClientStreamLaunch.cpp) fills them with members defined at the
@@ -434,6 +443,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWTagManager> managerTag_;
   std::shared_ptr<KWUserManager> managerUser_;
   std::shared_ptr<KWUserSettingManager> managerUserSetting_;
-  std::shared_ptr<KWVersionsManager> managerVersions_;};
+  std::shared_ptr<KWVersionsManager> managerVersions_;
+};
 
 }  // namespace tolvan

@@ -43,7 +43,8 @@ class KWEvents {
   virtual void didLaunchMessenger(Application*) {}
   virtual void didChangeGame() {}
 
-  virtual bool handleApplicationDidFinishLaunchingWithOptions(Application*, const nlohmann::json& /*options*/) {
+  virtual bool handleApplicationDidFinishLaunchingWithOptions(Application*,
+                                                              const nlohmann::json& /*options*/) {
     return false;
   }
   virtual bool handleApplicationOpenURL(Application*, const std::string& /*url*/,

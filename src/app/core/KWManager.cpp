@@ -20,14 +20,16 @@ std::string describeItem(const void* item) {
 }  // namespace
 
 std::shared_ptr<KWManagerBlockItem> KWManagerBlockItem::withBlock(KWManagerBlock callback) {
-  return std::make_shared<KWManagerBlockItem>(KWManagerBlockItem{std::move(callback), platform::clock().now()});
+  return std::make_shared<KWManagerBlockItem>(
+      KWManagerBlockItem{std::move(callback), platform::clock().now()});
 }
 
 KWManager::KWManager(KWClientStream& stream, std::string className, std::shared_ptr<KWBaseCoreData> storage)
     : stream_(stream), className_(std::move(className)), storage_(std::move(storage)) {}
 
 KWManager::~KWManager() {
-  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dealloc", KWLogLevelDebug, "Deallocing  Manager");
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dealloc", KWLogLevelDebug,
+                       "Deallocing  Manager");
 }
 
 void KWManager::joinStreamBus() {
@@ -48,8 +50,8 @@ void KWManager::addRequestID(const std::string& requestID, KWManagerBlock block)
 }
 
 void KWManager::addRequestID(const std::string& requestID, platform::Duration timeout, KWManagerBlock block) {
-  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "addRequestID:timeout:invokeBlock:", KWLogLevelInfo,
-                       "add request : %@", requestID);
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
+                       "addRequestID:timeout:invokeBlock:", KWLogLevelInfo, "add request : %@", requestID);
   if (block) addBlock(std::move(block), requestID);
   std::weak_ptr<KWManager> weak = weak_from_this();
   platform::dispatchMainAfter(timeout, [weak, requestID] {
@@ -59,7 +61,9 @@ void KWManager::addRequestID(const std::string& requestID, platform::Duration ti
 
 void KWManager::addBlock(KWManagerBlock block, const std::string& requestID) {
   if (!block || requestID.empty()) return;
-  if (!requestIDMap_) requestIDMap_ = std::make_unique<std::map<std::string, std::deque<std::shared_ptr<KWManagerBlockItem>>>>();
+  if (!requestIDMap_)
+    requestIDMap_ =
+        std::make_unique<std::map<std::string, std::deque<std::shared_ptr<KWManagerBlockItem>>>>();
   auto item = KWManagerBlockItem::withBlock(std::move(block));
   (*requestIDMap_)[requestID].push_back(item);
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "addBlock:forRequestID:", KWLogLevelInfo,
@@ -96,8 +100,9 @@ std::shared_ptr<KWManagerBlockItem> KWManager::dequeueBlockItemForRequestID(cons
   auto item = it->second.front();
   it->second.pop_front();
   if (it->second.empty()) requestIDMap_->erase(it);
-  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dequeueBlockItemForRequestID:", KWLogLevelInfo,
-                       "Dequeued Block For %@: %@", requestID, describeItem(item.get()));
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
+                       "dequeueBlockItemForRequestID:", KWLogLevelInfo, "Dequeued Block For %@: %@",
+                       requestID, describeItem(item.get()));
   return item;
 }
 
@@ -133,7 +138,8 @@ void KWManager::invokeBlock(const KWManagerBlock& block, const platform::Error& 
   if (block) block(nullptr, error);
 }
 
-void KWManager::invokeBlock(const KWManagerBlock& block, const nlohmann::json& message, const platform::Error& error) {
+void KWManager::invokeBlock(const KWManagerBlock& block, const nlohmann::json& message,
+                            const platform::Error& error) {
   if (block) block(message, error);
 }
 

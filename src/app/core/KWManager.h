@@ -35,7 +35,8 @@ class KWClientStream;
 class RZKeyChainItem;
 
 // A callback waiting for a reply: the result (null when none) and an error.
-using KWManagerBlock = std::function<void(const nlohmann::json& result, const std::optional<platform::Error>& error)>;
+using KWManagerBlock =
+    std::function<void(const nlohmann::json& result, const std::optional<platform::Error>& error)>;
 
 struct KWManagerBlockItem {
   KWManagerBlock block;
@@ -96,7 +97,8 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   std::vector<std::string> allRequestIDs() const;
 
   static void invokeBlock(const KWManagerBlock& block, const platform::Error& error);
-  static void invokeBlock(const KWManagerBlock& block, const nlohmann::json& message, const platform::Error& error);
+  static void invokeBlock(const KWManagerBlock& block, const nlohmann::json& message,
+                          const platform::Error& error);
 
   // --- Object cache (KWManagerCache.cpp) --------------------------------
   // Fresh from memory, else fresh from the file, else fetched.

@@ -27,8 +27,10 @@ bool isYoungerThanTimeout(const KWCachedObject& cached, double timeout, platform
 // "(null)".
 std::string cachedObjectLogDescription(const KWCachedObject* cached) {
   if (!cached) return "(null)";
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(cached->lastUpdated().time_since_epoch());
-  return "<KWCachedObject value: " + (cached->value() ? cached->value()->archiveClassName() : std::string("(null)")) +
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(cached->lastUpdated().time_since_epoch());
+  return "<KWCachedObject value: " +
+         (cached->value() ? cached->value()->archiveClassName() : std::string("(null)")) +
          " lastUpdated: " + std::to_string(seconds.count()) + ">";
 }
 
@@ -67,7 +69,9 @@ platform::Bytes KWManager::cacheEncryptionKey() {
   return fresh;
 }
 
-void KWManager::cache_purgeMemory() { cacheState().clearMemory(); }
+void KWManager::cache_purgeMemory() {
+  cacheState().clearMemory();
+}
 
 void KWManager::cache_registerInvalidation(const KWManagerCacheOptions& opts) {
   if (!opts.invalidateSignal) return;
@@ -82,8 +86,9 @@ void KWManager::cache_registerInvalidation(const KWManagerCacheOptions& opts) {
     self->cacheState().removeMemoryEntry(self->cache_inMemoryCacheKeyFromOpts(opts));
     const auto path = self->cache_pathFromOpts(opts);
     self->stream_.managerFile()->syncDeleteFileAtPath(path);
-    KWLog::KWLogInfoSelf(KWLogSource::instance(self->className_, self.get()), "cache_objectWithOptions:",
-                         KWLogLevelInfo, "delete file at path: %@", path.string());
+    KWLog::KWLogInfoSelf(KWLogSource::instance(self->className_, self.get()),
+                         "cache_objectWithOptions:", KWLogLevelInfo, "delete file at path: %@",
+                         path.string());
   });
 }
 
@@ -112,7 +117,8 @@ rx::Signal<KWManager::Object> KWManager::cache_objectWithOptions(const KWManager
 }
 
 rx::Signal<KWManager::Object> KWManager::cache_fetchObjectWithOptions(const KWManagerCacheOptions& opts) {
-  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "cache_fetchObjectWithOptions:", KWLogLevelInfo,
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
+                       "cache_fetchObjectWithOptions:", KWLogLevelInfo,
                        "No Cache/Expired for Path:%@. Fetching again...", opts.path);
   std::weak_ptr<KWManager> weak = weak_from_this();
   return opts.sourceSignal
@@ -125,15 +131,17 @@ rx::Signal<KWManager::Object> KWManager::cache_fetchObjectWithOptions(const KWMa
         auto cached = self->cache_peekCachedObjectWithOptions(opts);
         // The cached object is named by its class and age only: cached values
         // can hold tokens, which never reach a log line.
-        KWLog::KWLogInfoSelf(KWLogSource::instance(self->className_, self.get()), "cache_fetchObjectWithOptions:",
-                             KWLogLevelError, "Error when fetching: %@. \n. Trying cached: %@\n For Path: %@", error,
+        KWLog::KWLogInfoSelf(KWLogSource::instance(self->className_, self.get()),
+                             "cache_fetchObjectWithOptions:", KWLogLevelError,
+                             "Error when fetching: %@. \n. Trying cached: %@\n For Path: %@", error,
                              cachedObjectLogDescription(cached.get()), opts.path);
         if (cached) return rx::Signal<Object>::just(cached->value());
         return rx::Signal<Object>::error(error);
       });
 }
 
-rx::Signal<KWManager::Object> KWManager::cache_objectWithOptionsAllowingExpired(const KWManagerCacheOptions& opts) {
+rx::Signal<KWManager::Object> KWManager::cache_objectWithOptionsAllowingExpired(
+    const KWManagerCacheOptions& opts) {
   auto cached = cache_peekCachedObjectWithOptions(opts);
   if (!cached) return cache_objectWithOptions(opts);
   if (!isYoungerThanTimeout(*cached, opts.timeout, platform::clock().now())) {
@@ -166,7 +174,8 @@ rx::Signal<KWManager::Object> KWManager::cache_updatedObjectIfNeeded(const KWMan
   });
 }
 
-std::shared_ptr<KWCachedObject> KWManager::cache_peekCachedObjectWithOptions(const KWManagerCacheOptions& opts) {
+std::shared_ptr<KWCachedObject> KWManager::cache_peekCachedObjectWithOptions(
+    const KWManagerCacheOptions& opts) {
   const std::string key = cache_inMemoryCacheKeyFromOpts(opts);
   if (auto cached = cacheState().memoryEntry(key)) return cached;
   auto cached = cache_readFile(opts);
@@ -189,7 +198,8 @@ void KWManager::cache_writeValue(const Object& value, const KWManagerCacheOption
   writeCachedObject(KWCachedObject::cachedFromValue(value, platform::clock().now()), opts);
 }
 
-void KWManager::writeCachedObject(const std::shared_ptr<KWCachedObject>& cached, const KWManagerCacheOptions& opts) {
+void KWManager::writeCachedObject(const std::shared_ptr<KWCachedObject>& cached,
+                                  const KWManagerCacheOptions& opts) {
   if (!cached) return;
   cacheState().setMemoryEntry(cache_inMemoryCacheKeyFromOpts(opts), cached);
   auto data = cached->archivedData();
@@ -206,11 +216,13 @@ void KWManager::writeCachedObject(const std::shared_ptr<KWCachedObject>& cached,
     }
     files->writeToFullPath(path, std::move(*data), std::move(done));
   } else {
-    KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "writeCachedObject:toPathWithOpts:", KWLogLevelError,
+    KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
+                         "writeCachedObject:toPathWithOpts:", KWLogLevelError,
                          "Could not archive the value for path:%@", opts.path);
   }
-  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "writeCachedObject:toPathWithOpts:", KWLogLevelInfo,
-                       "Updated Cache for path:%@", opts.path);
+  KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
+                       "writeCachedObject:toPathWithOpts:", KWLogLevelInfo, "Updated Cache for path:%@",
+                       opts.path);
 }
 
 }  // namespace tolvan

@@ -12,10 +12,9 @@ KWManagerCacheOptions KWManagerCacheOptions::withPath(std::string path, rx::Sign
   return opts;
 }
 
-KWManagerCacheOptions KWManagerCacheOptions::withPath(std::string path, rx::Signal<Object> sourceSignal,
-                                                      double timeout, bool encrypt,
-                                                      std::shared_ptr<const rx::Signal<rx::Unit>> invalidateSignal,
-                                                      bool useDocumentsDirectory, bool useRoot) {
+KWManagerCacheOptions KWManagerCacheOptions::withPath(
+    std::string path, rx::Signal<Object> sourceSignal, double timeout, bool encrypt,
+    std::shared_ptr<const rx::Signal<rx::Unit>> invalidateSignal, bool useDocumentsDirectory, bool useRoot) {
   KWManagerCacheOptions opts = withPath(std::move(path), std::move(sourceSignal), timeout, useRoot);
   opts.encrypt = encrypt;
   opts.invalidateSignal = std::move(invalidateSignal);
@@ -23,10 +22,9 @@ KWManagerCacheOptions KWManagerCacheOptions::withPath(std::string path, rx::Sign
   return opts;
 }
 
-KWManagerCacheOptions KWManagerCacheOptions::withFullPath(std::filesystem::path fullPath, std::string key,
-                                                          rx::Signal<Object> sourceSignal, double timeout,
-                                                          bool encrypt,
-                                                          std::shared_ptr<const rx::Signal<rx::Unit>> invalidateSignal) {
+KWManagerCacheOptions KWManagerCacheOptions::withFullPath(
+    std::filesystem::path fullPath, std::string key, rx::Signal<Object> sourceSignal, double timeout,
+    bool encrypt, std::shared_ptr<const rx::Signal<rx::Unit>> invalidateSignal) {
   KWManagerCacheOptions opts = withPath(std::move(key), std::move(sourceSignal), timeout);
   opts.fullPath = std::move(fullPath);
   opts.encrypt = encrypt;

@@ -41,7 +41,8 @@ struct KWManagerCacheOptions {
   static KWManagerCacheOptions withPath(std::string path, rx::Signal<Object> sourceSignal, double timeout,
                                         bool useRoot = false);
   static KWManagerCacheOptions withPath(std::string path, rx::Signal<Object> sourceSignal, double timeout,
-                                        bool encrypt, std::shared_ptr<const rx::Signal<rx::Unit>> invalidateSignal,
+                                        bool encrypt,
+                                        std::shared_ptr<const rx::Signal<rx::Unit>> invalidateSignal,
                                         bool useDocumentsDirectory, bool useRoot);
   static KWManagerCacheOptions withFullPath(std::filesystem::path fullPath, std::string key,
                                             rx::Signal<Object> sourceSignal, double timeout, bool encrypt,

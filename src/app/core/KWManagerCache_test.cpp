@@ -3,8 +3,8 @@
 #include "app/core/KWCachedObject.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
-#include "app/core/testing/KWTestHub.h"
 #include "app/core/KWSession.h"
+#include "app/core/testing/KWTestHub.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -53,8 +53,7 @@ class KWManagerCacheTest : public platform::testing::PlatformTest {
   // A source that answers "<prefix> <n>" on its n-th fetch, or fails when told.
   KWManagerCacheOptions options(const std::string& path, double timeout) {
     KWManagerCacheOptions opts = KWManagerCacheOptions::withPath(
-        path,
-        rx::Signal<KWManager::Object>::defer([this]() -> rx::Signal<KWManager::Object> {
+        path, rx::Signal<KWManager::Object>::defer([this]() -> rx::Signal<KWManager::Object> {
           ++fetches;
           if (failing) return rx::Signal<KWManager::Object>::error(platform::Error("test", 1));
           return rx::Signal<KWManager::Object>::just(
@@ -105,9 +104,8 @@ TEST_F(KWManagerCacheTest, TimeoutZeroFetchesEveryTimeYetAFailureServesTheStored
 
 TEST_F(KWManagerCacheTest, FutureTimestampIsPeekedButFetchedAgain) {
   auto opts = options("clock", 3600);
-  manager->writeCachedObject(KWCachedObject::cachedFromValue(std::make_shared<Note>("future"),
-                                                             platform::clock().now() + 1h),
-                             opts);
+  manager->writeCachedObject(
+      KWCachedObject::cachedFromValue(std::make_shared<Note>("future"), platform::clock().now() + 1h), opts);
   EXPECT_EQ(textOf(manager->cache_peekValueIgnoringExpiredWithOptions(opts)), "future");
   EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 1"}));
   EXPECT_EQ(fetches, 1);
@@ -120,7 +118,8 @@ TEST_F(KWManagerCacheTest, TheMemoryLevelIsBounded) {
   // One entry more than the memory level holds: the first one set leaves
   // memory, the last one stays. Without their files, only the first is fetched.
   constexpr int kEntries = 129;
-  for (int i = 0; i < kEntries; ++i) values(manager->cache_objectWithOptions(options("e" + std::to_string(i), 60)));
+  for (int i = 0; i < kEntries; ++i)
+    values(manager->cache_objectWithOptions(options("e" + std::to_string(i), 60)));
   ASSERT_EQ(fetches, kEntries);
   for (const char* path : {"e0", "e128"}) {
     hub->managerFile()->syncDeleteFileAtPath(manager->cache_pathFromOpts(options(path, 60)));
@@ -209,7 +208,8 @@ TEST_F(KWManagerCacheTest, KeyItemIsKeptWithTheManager) {
 TEST_F(KWManagerCacheTest, StaleEntrySentFirstThenTheFreshOne) {
   auto opts = options("schedule", 60);
   EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 1"}));
-  EXPECT_EQ(values(manager->cache_objectWithOptionsResendingUponExpired(opts)), (std::vector<std::string>{"v 1"}));
+  EXPECT_EQ(values(manager->cache_objectWithOptionsResendingUponExpired(opts)),
+            (std::vector<std::string>{"v 1"}));
   advance(60s);
   EXPECT_EQ(values(manager->cache_objectWithOptionsResendingUponExpired(opts)),
             (std::vector<std::string>{"v 1", "v 2"}));

@@ -22,7 +22,8 @@ void KWNotify::notifyDidReInitSessionManagers() {
 void KWNotify::notifyDidUpdateRedDotStore() {
   multicast([](KWNotifyListener& l) { l.notifyDidUpdateRedDotStore(); });
 }
-void KWNotify::notifyViewControllerDidAppear(const std::shared_ptr<platform::ui::ViewController>& viewController) {
+void KWNotify::notifyViewControllerDidAppear(
+    const std::shared_ptr<platform::ui::ViewController>& viewController) {
   multicast([viewController](KWNotifyListener& l) { l.notifyViewControllerDidAppear(viewController); });
 }
 void KWNotify::notifyDidResetRootViewController() {

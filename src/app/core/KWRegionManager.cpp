@@ -30,7 +30,8 @@ void KWRegionManager::setServerRegion(std::optional<std::string> region) {
   serverRegion_ = std::move(region);
   if (!fileManager_) return;
   if (serverRegion_) {
-    fileManager_->writeToRoot(kServerRegionFile, platform::Bytes(serverRegion_->begin(), serverRegion_->end()));
+    fileManager_->writeToRoot(kServerRegionFile,
+                              platform::Bytes(serverRegion_->begin(), serverRegion_->end()));
   } else {
     fileManager_->deleteRoot(kServerRegionFile);
   }

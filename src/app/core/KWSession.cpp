@@ -9,7 +9,9 @@ namespace tolvan {
 
 KWSession::KWSession(platform::KeyedUnarchiver& coder) : type_(coder.decodeInt32("type")) {}
 
-void KWSession::encodeWithCoder(platform::KeyedArchiver& coder) const { coder.encodeInt32(type_, "type"); }
+void KWSession::encodeWithCoder(platform::KeyedArchiver& coder) const {
+  coder.encodeInt32(type_, "type");
+}
 
 KWSessionUser::KWSessionUser(platform::KeyedUnarchiver& coder)
     : KWSession(coder), userId_(coder.decodeUInt64("userId")) {}
@@ -31,11 +33,13 @@ void KWSession::saveTo(KWFileManager& fileManager, const std::filesystem::path& 
   fileManager.writeToFullPath(path, std::move(*data));
 }
 
-std::shared_ptr<KWSession> KWSession::loadFrom(KWFileManager& fileManager, const std::filesystem::path& path) {
+std::shared_ptr<KWSession> KWSession::loadFrom(KWFileManager& fileManager,
+                                               const std::filesystem::path& path) {
   registerArchiveClasses();
   auto data = fileManager.loadFromFullPath(path);
   if (!data) return nullptr;
-  auto object = platform::KeyedUnarchiver::unarchivedObjectOfClassesFromData(*data, {"KWSession", "KWSessionUser"});
+  auto object =
+      platform::KeyedUnarchiver::unarchivedObjectOfClassesFromData(*data, {"KWSession", "KWSessionUser"});
   if (!object) return nullptr;
   return std::dynamic_pointer_cast<KWSession>(*object);
 }

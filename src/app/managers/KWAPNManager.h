@@ -20,7 +20,9 @@ class KWAPNManager : public KWManager, public KWNonSessionManager {
   explicit KWAPNManager(KWClientStream& stream) : KWManager(stream, "KWAPNManager") {}
 
   // The token exactly as the system delivered it.
-  virtual void didRegisterForRemoteNotifications(const platform::Bytes& deviceToken) { pushToken_ = deviceToken; }
+  virtual void didRegisterForRemoteNotifications(const platform::Bytes& deviceToken) {
+    pushToken_ = deviceToken;
+  }
   virtual void didFailRegisterForRemoteNotifications(const platform::Error& /*error*/) {}
   const platform::Bytes& pushToken() const { return pushToken_; }
 

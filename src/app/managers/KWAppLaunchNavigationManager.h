@@ -13,7 +13,8 @@ namespace tolvan {
 
 class KWAppLaunchNavigationManager : public KWManager {
  public:
-  explicit KWAppLaunchNavigationManager(KWClientStream& stream) : KWManager(stream, "KWAppLaunchNavigationManager") {}
+  explicit KWAppLaunchNavigationManager(KWClientStream& stream)
+      : KWManager(stream, "KWAppLaunchNavigationManager") {}
 
   void setDeepLinkDelegate(std::weak_ptr<KWManager> d) { deepLinkDelegate_ = std::move(d); }
   void setGameShareDelegate(std::weak_ptr<KWManager> d) { gameShareDelegate_ = std::move(d); }

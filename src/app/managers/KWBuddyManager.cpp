@@ -27,7 +27,8 @@ constexpr uint32_t kCmdBuddyInfoListGet = 322;
 
 rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
+  return sendSessionRequest(
+             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
       .flattenMap([weakStack](const std::shared_ptr<MoxTCPPacket>& packet) {
         auto reply = moxBodyOrEmpty<MoxDataBuddyUidListGetReply>(packet);
         return writePrivateContext(weakStack, [reply](MoxCoreDataStack& stack) {
@@ -57,7 +58,9 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
       }
     });
   }
-  return sendSessionRequest(stream(), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
+  return sendSessionRequest(
+             stream(),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
       .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
         auto reply = moxBodyOrEmpty<MoxDataBuddyInfoListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
@@ -86,7 +89,8 @@ void KWBuddyManager::requestUpdatedBuddyBasicInfoIfNeeded() {
   main.performAndWait([&] { ids = MoxUser::fetchNoBasicInfoBuddyIDArrContext(main); });
   if (ids.empty()) return;
   users->updatedInfoUsersForUserIDs(KWUserManager::InfoKind::Basic, ids)
-      .subscribe(lifetime_, [](const KWUserManager::UserList&) {}, [](const platform::Error&) {});
+      .subscribe(
+          lifetime_, [](const KWUserManager::UserList&) {}, [](const platform::Error&) {});
 }
 
 }  // namespace tolvan

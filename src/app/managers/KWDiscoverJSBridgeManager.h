@@ -8,7 +8,8 @@ namespace tolvan {
 
 class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
  public:
-  explicit KWDiscoverJSBridgeManager(KWClientStream& stream) : KWManager(stream, "KWDiscoverJSBridgeManager") {}
+  explicit KWDiscoverJSBridgeManager(KWClientStream& stream)
+      : KWManager(stream, "KWDiscoverJSBridgeManager") {}
 };
 
 }  // namespace tolvan

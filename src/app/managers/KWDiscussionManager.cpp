@@ -34,15 +34,15 @@ UnitSignal allOf(std::vector<UnitSignal> signals) {
     auto remaining = std::make_shared<size_t>(signals.size());
     rx::CompositeDisposable all;
     for (const auto& signal : signals) {
-      all.add(signal.take(1).subscribeObserver(
-          {[s, remaining](const rx::Unit&) {
-             if (*remaining != 0 && --*remaining == 0) {
-               s.sendNext(rx::Unit());
-               s.sendCompleted();
-             }
-           },
-           [s](const platform::Error& e) { s.sendError(e); }, {}},
-          rx::Signal<rx::Unit>::Attach()));
+      all.add(signal.take(1).subscribeObserver({[s, remaining](const rx::Unit&) {
+                                                  if (*remaining != 0 && --*remaining == 0) {
+                                                    s.sendNext(rx::Unit());
+                                                    s.sendCompleted();
+                                                  }
+                                                },
+                                                [s](const platform::Error& e) { s.sendError(e); },
+                                                {}},
+                                               rx::Signal<rx::Unit>::Attach()));
     }
     return static_cast<rx::Disposable>(all);
   });
@@ -57,33 +57,34 @@ rx::Signal<UnitSignal> KWDiscussionManager::checkAndUpdateDiscussions(
   const uint64_t userID = stream().currentUserID();
   auto listChanged = std::make_shared<std::vector<uint64_t>>();
   auto infoChanged = std::make_shared<std::vector<uint64_t>>();
-  return writePrivateContext(weakStack,
-                             [versions, userID, listChanged, infoChanged](MoxCoreDataStack& stack) {
-                               auto& priv = *stack.privateContext();
-                               std::unordered_set<uint64_t> listed;
-                               for (const auto& entry : versions) {
-                                 if (!entry || !entry->anId()) continue;
-                                 const uint64_t id = *entry->anId();
-                                 listed.insert(id);
-                                 auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
-                                 if (!discussion) continue;
-                                 // Made without versions: both count as changed.
-                                 discussion.addMemberArr({userID}, priv);
-                                 if (discussion.listVersionValue() == 0 ||
-                                     uint32_t(discussion.listVersionValue()) != entry->listVersion().value_or(0))
-                                   listChanged->push_back(id);
-                                 if (discussion.infoVersionValue() == 0 ||
-                                     uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
-                                   infoChanged->push_back(id);
-                               }
-                               // Discussions the user is no longer in go with their members.
-                               for (auto& discussion : MoxDiscussion::allDiscussionContext(priv)) {
-                                 if (listed.count(discussion.discussionID())) continue;
-                                 discussion.deleteMembers(
-                                     MoxDiscussion::memberIDArrForDiscussion(discussion.discussionID(), priv), priv);
-                                 priv.deleteObject(discussion.object());
-                               }
-                             })
+  return writePrivateContext(
+             weakStack,
+             [versions, userID, listChanged, infoChanged](MoxCoreDataStack& stack) {
+               auto& priv = *stack.privateContext();
+               std::unordered_set<uint64_t> listed;
+               for (const auto& entry : versions) {
+                 if (!entry || !entry->anId()) continue;
+                 const uint64_t id = *entry->anId();
+                 listed.insert(id);
+                 auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
+                 if (!discussion) continue;
+                 // Made without versions: both count as changed.
+                 discussion.addMemberArr({userID}, priv);
+                 if (discussion.listVersionValue() == 0 ||
+                     uint32_t(discussion.listVersionValue()) != entry->listVersion().value_or(0))
+                   listChanged->push_back(id);
+                 if (discussion.infoVersionValue() == 0 ||
+                     uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
+                   infoChanged->push_back(id);
+               }
+               // Discussions the user is no longer in go with their members.
+               for (auto& discussion : MoxDiscussion::allDiscussionContext(priv)) {
+                 if (listed.count(discussion.discussionID())) continue;
+                 discussion.deleteMembers(
+                     MoxDiscussion::memberIDArrForDiscussion(discussion.discussionID(), priv), priv);
+                 priv.deleteObject(discussion.object());
+               }
+             })
       .flattenMap([weakSelf, listChanged, infoChanged](const rx::Unit&) -> S {
         auto self = std::static_pointer_cast<KWDiscussionManager>(weakSelf.lock());
         if (!self) return S::empty();
@@ -101,7 +102,9 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(std::vector<ui
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   auto request = std::make_shared<MoxDataDiscussionInfoGetRequest>();
   request->setDiscussionIds(discussionIDs);
-  return sendSessionRequest(stream(), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionInfoGet, request); })
+  return sendSessionRequest(
+             stream(),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionInfoGet, request); })
       .flattenMap([weakStack, discussionIDs](const std::shared_ptr<MoxTCPPacket>& packet) {
         auto reply = moxBodyOrEmpty<MoxDataDiscussionInfoGetReply>(packet);
         return writePrivateContext(weakStack, [reply, discussionIDs](MoxCoreDataStack& stack) {
@@ -109,7 +112,8 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(std::vector<ui
           for (const auto& info : reply->discussions()) {
             if (!info || !info->discussionId()) continue;
             // Only discussions that were asked for.
-            if (std::find(discussionIDs.begin(), discussionIDs.end(), *info->discussionId()) == discussionIDs.end())
+            if (std::find(discussionIDs.begin(), discussionIDs.end(), *info->discussionId()) ==
+                discussionIDs.end())
               continue;
             auto discussion = MoxDiscussion::fetchDiscussion(*info->discussionId(), priv);
             if (!discussion) continue;
@@ -124,7 +128,10 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t di
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   auto request = std::make_shared<MoxDataDiscussionUidListGetRequest>();
   request->setDiscussionId(discussionID);
-  return sendSessionRequest(stream(), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionUidListGet, request); })
+  return sendSessionRequest(stream(),
+                            [request](MoxTCPClient& c) {
+                              return c.sendPacketWithCommand(kCmdDiscussionUidListGet, request);
+                            })
       .flattenMap([weakStack, discussionID](const std::shared_ptr<MoxTCPPacket>& packet) {
         auto reply = moxBodyOrEmpty<MoxDataDiscussionUidListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, discussionID](MoxCoreDataStack& stack) {

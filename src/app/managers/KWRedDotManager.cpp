@@ -27,7 +27,8 @@ bool KWRedDotManager::clearRedDotWithId(const std::string& id, bool broadcast) {
 
 bool KWRedDotManager::isShowing(const std::string& id) const {
   auto found = entries_.find(id);
-  return found != entries_.end() && (!found->second.seenAt || *found->second.seenAt < found->second.createdAt);
+  return found != entries_.end() &&
+         (!found->second.seenAt || *found->second.seenAt < found->second.createdAt);
 }
 
 }  // namespace tolvan

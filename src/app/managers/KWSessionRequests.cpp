@@ -10,8 +10,8 @@
 
 namespace tolvan {
 
-rx::Signal<std::shared_ptr<MoxTCPPacket>> sendSessionRequest(KWClientStream& hub,
-                                                             std::function<MoxRequestHandle(MoxTCPClient&)> send) {
+rx::Signal<std::shared_ptr<MoxTCPPacket>> sendSessionRequest(
+    KWClientStream& hub, std::function<MoxRequestHandle(MoxTCPClient&)> send) {
   using S = rx::Signal<std::shared_ptr<MoxTCPPacket>>;
   std::weak_ptr<MoxTCPClient> weakClient = hub.moxTCPClient();
   std::weak_ptr<MoxPacketRouter> weakRouter = hub.moxPacketRouter();

@@ -18,8 +18,8 @@ class MoxCoreDataStack;
 class MoxTCPPacket;
 
 // Sends on subscription; fails with the disconnected error when nothing was sent.
-rx::Signal<std::shared_ptr<MoxTCPPacket>> sendSessionRequest(KWClientStream& hub,
-                                                             std::function<MoxRequestHandle(MoxTCPClient&)> send);
+rx::Signal<std::shared_ptr<MoxTCPPacket>> sendSessionRequest(
+    KWClientStream& hub, std::function<MoxRequestHandle(MoxTCPClient&)> send);
 // Runs `write` on the private context, saves, and sends one value on the
 // main scheduler; completes without a value when the store is gone.
 rx::Signal<rx::Unit> writePrivateContext(std::weak_ptr<MoxCoreDataStack> stack,

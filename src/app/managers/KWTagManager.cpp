@@ -26,7 +26,8 @@ constexpr uint32_t kCmdTagBuddyListGet = 309;
 rx::Signal<rx::Unit> KWTagManager::updateTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
-  return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
+  return sendSessionRequest(stream(),
+                            [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
       .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
         auto reply = moxBodyOrEmpty<MoxDataTagListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
@@ -35,7 +36,8 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
           for (const auto& tag : reply->tags())
             if (tag && tag->anId()) names[*tag->anId()] = tag->name().value_or("");
           (void)MoxTag::getOrCreateTagsWithInfoDict(names, priv);
-          if (auto user = MoxUser::fetchUser(userID, priv)) user.setTagVersion(reply->tagVersion().value_or(0));
+          if (auto user = MoxUser::fetchUser(userID, priv))
+            user.setTagVersion(reply->tagVersion().value_or(0));
         });
       });
 }
@@ -43,7 +45,8 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
 rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
-  return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
+  return sendSessionRequest(
+             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
       .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
         auto reply = moxBodyOrEmpty<MoxDataTagBuddyListGetReply>(packet);
         return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {

@@ -19,9 +19,12 @@ rx::Signal<rx::Unit> KWUserSettingManager::updateSettings() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   std::weak_ptr<KWManager> weakSelf = weak_from_this();
   const uint64_t userID = stream().currentUserID();
-  return sendSessionRequest(stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdUserSettingListGet); })
+  return sendSessionRequest(
+             stream(),
+             [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdUserSettingListGet); })
       .flattenMap([weakStack, weakSelf, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = packet ? std::dynamic_pointer_cast<MoxDataUserSettingListGetReply>(packet->body()) : nullptr;
+        auto reply =
+            packet ? std::dynamic_pointer_cast<MoxDataUserSettingListGetReply>(packet->body()) : nullptr;
         if (!reply) reply = std::make_shared<MoxDataUserSettingListGetReply>();
         if (auto self = std::static_pointer_cast<KWUserSettingManager>(weakSelf.lock())) {
           self->settings_.clear();

@@ -46,9 +46,11 @@ void KWMigrationViewController::viewDidLayoutSubviews() {
   const Size bounds = view()->bounds().size;
   const auto& frames = imageView_->animationImages();
   const Size imageSize = frames.empty() ? Size{0, 0} : frames.front()->size();
-  imageView_->setFrame(Rect{(bounds.width - imageSize.width) / 2, bounds.height * 0.3, imageSize.width, imageSize.height});
+  imageView_->setFrame(
+      Rect{(bounds.width - imageSize.width) / 2, bounds.height * 0.3, imageSize.width, imageSize.height});
   const Size text = optimizing_->sizeThatFits(Size{bounds.width, 1e9});
-  optimizing_->setFrame(Rect{(bounds.width - text.width) / 2, imageView_->frame().maxY() + 8, text.width, text.height});
+  optimizing_->setFrame(
+      Rect{(bounds.width - text.width) / 2, imageView_->frame().maxY() + 8, text.width, text.height});
 }
 
 }  // namespace tolvan

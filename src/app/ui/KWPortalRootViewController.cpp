@@ -22,7 +22,8 @@ void KWPortalRootViewController::viewDidLoad() {
   view()->setBackgroundColor(platform::ui::Color::clear());
   auto& child = *navController_->view();
   child.setFrame(view()->bounds());
-  child.setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  child.setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                            platform::ui::AutoresizingFlexibleHeight);
   view()->addSubview(navController_->view());
   navController_->didMoveToParentViewController(this);
 }
@@ -60,7 +61,8 @@ void KWPortalRootViewController::presentPIPRootController(std::shared_ptr<KWTVPI
 void KWPortalRootViewController::dismissPIPRootController() {
   if (!pipRootVC_) return;
   auto root = pipRootVC_;
-  std::weak_ptr<KWPortalRootViewController> weakSelf = std::static_pointer_cast<KWPortalRootViewController>(shared());
+  std::weak_ptr<KWPortalRootViewController> weakSelf =
+      std::static_pointer_cast<KWPortalRootViewController>(shared());
   root->dismissWithCompletion([weakSelf, root] {
     root->removeFromParentViewController();
     auto me = weakSelf.lock();

@@ -27,7 +27,8 @@ class KWPortalRootViewController : public KWViewController {
   platform::ui::StatusBarStyle preferredStatusBarStyle() const override;
 
   // Hosts `root` (a hosted one is detached first, without animation).
-  void presentPIPRootController(std::shared_ptr<KWTVPIPRootController> root, std::function<void()> completion);
+  void presentPIPRootController(std::shared_ptr<KWTVPIPRootController> root,
+                                std::function<void()> completion);
   void dismissPIPRootController();
 
   const std::shared_ptr<KWNavigationViewController>& navController() const { return navController_; }

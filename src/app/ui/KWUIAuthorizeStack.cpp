@@ -5,12 +5,15 @@
 
 namespace tolvan {
 
-KWUIAuthorizeStack::KWUIAuthorizeStack(KWClientStream& stream, std::shared_ptr<const KWAuthorizeParams> authorizeParams)
+KWUIAuthorizeStack::KWUIAuthorizeStack(KWClientStream& stream,
+                                       std::shared_ptr<const KWAuthorizeParams> authorizeParams)
     : KWUIStack(stream),
       authorizeParams_(std::move(authorizeParams)),
       authorizeVC_(KWViewController::make<KWAuthorizationViewController>(authorizeParams_)),
       navController_(KWNavigationViewController::create(authorizeVC_)) {}
 
-std::shared_ptr<platform::ui::ViewController> KWUIAuthorizeStack::rootViewController() const { return navController_; }
+std::shared_ptr<platform::ui::ViewController> KWUIAuthorizeStack::rootViewController() const {
+  return navController_;
+}
 
 }  // namespace tolvan

@@ -39,7 +39,8 @@ struct KWUIGameCatalog {
   // The game assistant manager's query parameters for its page.
   std::function<nlohmann::json()> gameAssistQueryParams;
   // The rows of the choose-game popover, presented from `presenter`.
-  std::function<std::shared_ptr<RZElementsDatasource>(platform::ui::ViewController& presenter)> chooseGameDatasource;
+  std::function<std::shared_ptr<RZElementsDatasource>(platform::ui::ViewController& presenter)>
+      chooseGameDatasource;
 };
 
 }  // namespace tolvan

@@ -7,8 +7,11 @@ namespace tolvan {
 
 KWUIGameSelectStack::KWUIGameSelectStack(KWClientStream& stream)
     : KWUIStack(stream),
-      navController_(KWNavigationViewController::create(KWViewController::make<KWGameSelectViewController>())) {}
+      navController_(
+          KWNavigationViewController::create(KWViewController::make<KWGameSelectViewController>())) {}
 
-std::shared_ptr<platform::ui::ViewController> KWUIGameSelectStack::rootViewController() const { return navController_; }
+std::shared_ptr<platform::ui::ViewController> KWUIGameSelectStack::rootViewController() const {
+  return navController_;
+}
 
 }  // namespace tolvan

@@ -12,6 +12,8 @@ KWUILoginStack::KWUILoginStack(KWClientStream& stream, bool guestLogin, bool ski
   navController_ = KWNavigationViewController::create(loginVC_);
 }
 
-std::shared_ptr<platform::ui::ViewController> KWUILoginStack::rootViewController() const { return navController_; }
+std::shared_ptr<platform::ui::ViewController> KWUILoginStack::rootViewController() const {
+  return navController_;
+}
 
 }  // namespace tolvan

@@ -17,10 +17,10 @@
 #include "app/ui/KWUIUserSources.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
@@ -71,12 +71,15 @@ KWUIManager::~KWUIManager() {
 
 // --- sources -----------------------------------------------------------------------------------
 
-void KWUIManager::setAppWindowProvider(std::function<Window*()> provider) { appWindowProvider_ = std::move(provider); }
+void KWUIManager::setAppWindowProvider(std::function<Window*()> provider) {
+  appWindowProvider_ = std::move(provider);
+}
 
 Window* KWUIManager::appWindow() const {
   if (appWindowProvider_) return appWindowProvider_();
   for (Window* window : Window::allWindows())
-    if (window->windowLevel() == platform::ui::kWindowLevelNormal && window != snapShotWindow_.get()) return window;
+    if (window->windowLevel() == platform::ui::kWindowLevelNormal && window != snapShotWindow_.get())
+      return window;
   return nullptr;
 }
 
@@ -115,7 +118,8 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
     case KWSessionTypeGuest:
       if (authorizeParams_) return std::make_shared<KWUIAuthorizeLoginStack>(hub, authorizeParams_);
       if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub);
-      if (landing && catalog.hasGameContentWithoutLoginForGame && catalog.hasGameContentWithoutLoginForGame(*landing))
+      if (landing && catalog.hasGameContentWithoutLoginForGame &&
+          catalog.hasGameContentWithoutLoginForGame(*landing))
         return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_);
       if (!landing && contentWithoutLogin) return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_);
       return std::make_shared<KWUILoginStack>(hub, false, hasResetOnce_);
@@ -128,7 +132,8 @@ const std::shared_ptr<KWUIStack>& KWUIManager::uiStack() {
   if (!uiStack_) {
     uiStack_ = chooseStack();
     if (uiStack_)
-      KWLog::KWLogInfoSelf(logSource(), "uiStack", KWLogLevelInfo, "root stack %@", std::string(uiStack_->className()));
+      KWLog::KWLogInfoSelf(logSource(), "uiStack", KWLogLevelInfo, "root stack %@",
+                           std::string(uiStack_->className()));
   }
   return uiStack_;
 }
@@ -165,8 +170,10 @@ void KWUIManager::resetRootViewController() {
     uiStack();
   }
   auto* application = &platform::ui::Application::shared();
-  stream().multicastDelegate().syncMulticast([application](KWEvents& l) { l.willLaunchMessenger(application); });
-  stream().multicastDelegate().syncMulticast([application](KWEvents& l) { l.didLaunchMessenger(application); });
+  stream().multicastDelegate().syncMulticast(
+      [application](KWEvents& l) { l.willLaunchMessenger(application); });
+  stream().multicastDelegate().syncMulticast(
+      [application](KWEvents& l) { l.didLaunchMessenger(application); });
   KWNotify::sharedInstance().notifyDidResetRootViewController();
   hasResetOnce_ = true;
 }
@@ -188,7 +195,9 @@ void KWUIManager::queueAuthorizationItem(std::shared_ptr<const KWAuthorizeParams
   resetRootViewController();
 }
 
-void KWUIManager::clearAuthorization() { authorizeParams_.reset(); }
+void KWUIManager::clearAuthorization() {
+  authorizeParams_.reset();
+}
 
 void KWUIManager::clearAuthorizationUserCancel() {
   if (authorizeParams_ && redirectToAppWithAuthError_) redirectToAppWithAuthError_(*authorizeParams_);
@@ -199,13 +208,17 @@ void KWUIManager::addProxyDelegate(std::shared_ptr<void> proxy) {
     proxyDelegates_.push_back(std::move(proxy));
 }
 
-void KWUIManager::removeProxyDelegate(const std::shared_ptr<void>& proxy) { std::erase(proxyDelegates_, proxy); }
+void KWUIManager::removeProxyDelegate(const std::shared_ptr<void>& proxy) {
+  std::erase(proxyDelegates_, proxy);
+}
 
 void KWUIManager::queueNavigationEvent(const nlohmann::json& payload) {
   navigationEventItem_ = std::make_shared<const nlohmann::json>(payload);
 }
 
-bool KWUIManager::hasNavigationEventItem() const { return navigationEventItem_ != nullptr; }
+bool KWUIManager::hasNavigationEventItem() const {
+  return navigationEventItem_ != nullptr;
+}
 
 void KWUIManager::didBecomeActive(Application*) {
   if (!navigationEventItem_ || stream().sessionType() != KWSessionTypeUser) return;
@@ -220,9 +233,13 @@ void KWUIManager::didBecomeActive(Application*) {
   if (!path.is_null() && navigateToPath_) navigateToPath_(path);
 }
 
-void KWUIManager::willBecomeInactive(Application*) { navigationEventItem_.reset(); }
+void KWUIManager::willBecomeInactive(Application*) {
+  navigationEventItem_.reset();
+}
 
-void KWUIManager::didChangeRegion() { updateWindowBackground(); }
+void KWUIManager::didChangeRegion() {
+  updateWindowBackground();
+}
 
 // --- registry and front-most screens -----------------------------------------------------------
 
@@ -257,7 +274,8 @@ bool KWUIManager::isAtPortalHome() {
   auto* portal = dynamic_cast<KWUIPortalStack*>(uiStack().get());
   if (!portal) return false;
   auto* nav = frontMostNavigationController();
-  return nav && nav->viewControllers().size() == 1 && nav->viewControllers().front() == portal->portalController();
+  return nav && nav->viewControllers().size() == 1 &&
+         nav->viewControllers().front() == portal->portalController();
 }
 
 std::optional<uint32_t> KWUIManager::portalGameID() const {
@@ -379,7 +397,9 @@ void KWUIManager::setUpTheme(uint32_t themeType) {
   });
 }
 
-void KWUIManager::finishedGameConfigUpdateAfterThemeChange() { didFinishGameConfigUpdate_.sendNext(rx::Unit()); }
+void KWUIManager::finishedGameConfigUpdateAfterThemeChange() {
+  didFinishGameConfigUpdate_.sendNext(rx::Unit());
+}
 
 // --- rebrand ---------------------------------------------------------------------------------------------
 
@@ -390,9 +410,12 @@ bool KWUIManager::shouldShowRebrand() {
     if (auto data = files ? files->loadFromRoot(kKWRebrandFileName) : std::nullopt) {
       auto value = platform::KeyedUnarchiver::unarchivedValueFromData(*data, {});
       if (value.ok()) {
-        if (const auto* b = value.value().as<bool>()) shouldShowRebrand_ = *b;
-        else if (const auto* i = value.value().as<int64_t>()) shouldShowRebrand_ = *i != 0;
-        else if (const auto* u = value.value().as<uint64_t>()) shouldShowRebrand_ = *u != 0;
+        if (const auto* b = value.value().as<bool>())
+          shouldShowRebrand_ = *b;
+        else if (const auto* i = value.value().as<int64_t>())
+          shouldShowRebrand_ = *i != 0;
+        else if (const auto* u = value.value().as<uint64_t>())
+          shouldShowRebrand_ = *u != 0;
       }
     }
   }
@@ -402,7 +425,8 @@ bool KWUIManager::shouldShowRebrand() {
 void KWUIManager::setShouldShowRebrand(bool value) {
   shouldShowRebrand_ = value;
   auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(value));
-  if (auto files = stream().managerFile(); files && data.ok()) files->writeToRoot(kKWRebrandFileName, std::move(data.value()));
+  if (auto files = stream().managerFile(); files && data.ok())
+    files->writeToRoot(kKWRebrandFileName, std::move(data.value()));
 }
 
 void KWUIManager::didLaunchMessenger(Application*) {
@@ -462,9 +486,10 @@ void KWUIManager::enableDebugGesture(bool enable) {
   auto delegate = std::make_shared<DebugGestureDelegate>(weak_from_this());
   debugGesture_->setDelegate(delegate);
   debugGestureDelegate_ = delegate;
-  debugGesture_->addTarget<KWManager>(shared_from_this(), [](KWManager& self, platform::ui::GestureRecognizer& g) {
-    static_cast<KWUIManager&>(self).didLongPressDebugGesture(g);
-  });
+  debugGesture_->addTarget<KWManager>(shared_from_this(),
+                                      [](KWManager& self, platform::ui::GestureRecognizer& g) {
+                                        static_cast<KWUIManager&>(self).didLongPressDebugGesture(g);
+                                      });
   window->addGestureRecognizer(debugGesture_);
 }
 
@@ -553,15 +578,17 @@ UnitSignal KWUIManager::navigateToGameAssistURL(const std::string& url) {
   return UnitSignal::empty();
 }
 
-rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> KWUIManager::presentAppStoreWithItunesID(
-    int64_t itunesID) {
-  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->presentAppStoreWithItunesID(itunesID);
+rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
+KWUIManager::presentAppStoreWithItunesID(int64_t itunesID) {
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get()))
+    return nav->presentAppStoreWithItunesID(itunesID);
   logUnhandled("presentAppStoreWithItunesID:");
   return rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>::empty();
 }
 
 ViewController* KWUIManager::reactViewControllerForModule(const std::string& moduleName) {
-  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->reactViewControllerForModule(moduleName);
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get()))
+    return nav->reactViewControllerForModule(moduleName);
   logUnhandled("reactViewControllerForModule:");
   return nullptr;
 }
@@ -572,7 +599,8 @@ void KWUIManager::exitReactModule() {
 }
 
 UnitSignal KWUIManager::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) {
-  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->presentPIPStreamPlay(std::move(playObject));
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get()))
+    return nav->presentPIPStreamPlay(std::move(playObject));
   logUnhandled("presentPIPStreamPlay:");
   return UnitSignal::empty();
 }

@@ -106,7 +106,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   bool isViewControllerInStack(const platform::ui::ViewController* viewController);
   platform::ui::ViewController* frontMostPresentedViewController();
   platform::ui::NavigationController* frontMostNavigationController();
-  platform::ui::NavigationController* currentNavigationController() { return frontMostNavigationController(); }
+  platform::ui::NavigationController* currentNavigationController() {
+    return frontMostNavigationController();
+  }
   // The front-most presented controller, or the top of it when that is a
   // navigation controller.
   platform::ui::ViewController* frontMostPresentedNonNavigationViewController();
@@ -128,13 +130,17 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   void removeSnapshotWindow();
   const std::shared_ptr<platform::ui::Window>& snapShotWindow() const { return snapShotWindow_; }
   // The portal page's initial properties after a theme switch.
-  rx::Signal<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig() const { return didUpdateGameConfig_.signal(); }
+  rx::Signal<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig() const {
+    return didUpdateGameConfig_.signal();
+  }
   rx::Signal<rx::Unit> didFinishGameConfigUpdateAfterThemeChange() const {
     return didFinishGameConfigUpdate_.signal();
   }
   void finishedGameConfigUpdateAfterThemeChange();
   // The portal page reported new safe-area insets.
-  rx::Signal<rx::Unit> didUpdatePortalSafeAreaInsets() const { return didUpdatePortalSafeAreaInsets_.signal(); }
+  rx::Signal<rx::Unit> didUpdatePortalSafeAreaInsets() const {
+    return didUpdatePortalSafeAreaInsets_.signal();
+  }
   void portalUpdatedSafeAreaInsets() { didUpdatePortalSafeAreaInsets_.sendNext(rx::Unit()); }
 
   // --- Rebrand pop-up -------------------------------------------------------------------------
@@ -147,7 +153,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // A two-finger long press on the app window sends the window's view tree
   // to the remote log and shows "Sent view log!".
   void enableDebugGesture(bool enable);
-  const std::shared_ptr<platform::ui::LongPressGestureRecognizer>& debugGesture() const { return debugGesture_; }
+  const std::shared_ptr<platform::ui::LongPressGestureRecognizer>& debugGesture() const {
+    return debugGesture_;
+  }
   void didLongPressDebugGesture(platform::ui::GestureRecognizer& recognizer);
   bool gestureRecognizerShouldRecognizeSimultaneously(platform::ui::GestureRecognizer& first,
                                                       platform::ui::GestureRecognizer& other) const;

@@ -12,6 +12,7 @@
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/storekit/StoreProductViewController.h"
@@ -21,20 +22,19 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "rx/SignalTesting.h"
-#include "app/ui/KWUIUserSources.h"
 #include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWAuthorizeParams.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
+#include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
-#include "ui/placeholders/KWVideoViewControllerProvider.h"
-#include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWFileManager.h"
-#include "webapi/KWErrorUtility.h"
 #include "util/KWLog.h"
+#include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {
@@ -58,10 +58,10 @@ struct StackCase {
   std::optional<uint32_t> landing;
   size_t portalGames;
   bool contentWithoutLogin;  // hasGameContentWithoutLogin
-  bool landingContent;       // hasGameContentWithoutLoginForGame / detailConfigURLForGameID of the landing game
+  bool landingContent;  // hasGameContentWithoutLoginForGame / detailConfigURLForGameID of the landing game
   const char* stack;
-  uint32_t gameID;           // of a portal stack
-  bool guestOption;          // of a login stack
+  uint32_t gameID;   // of a portal stack
+  bool guestOption;  // of a login stack
 };
 
 TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCatalogue) {
@@ -97,8 +97,10 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
     setSession(c.session);
     ui->clearAuthorization();
     // Queueing a request resets the root by itself.
-    if (c.authorize) ui->queueAuthorizationItem(std::make_shared<KWAuthorizeParams>());
-    else ui->resetRootViewController();
+    if (c.authorize)
+      ui->queueAuthorizationItem(std::make_shared<KWAuthorizeParams>());
+    else
+      ui->resetRootViewController();
     EXPECT_EQ(stackName(), c.stack);
     // The landing game is read afresh for every choice (and a session type
     // without a stack is chosen again at every read).
@@ -243,7 +245,8 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   settle();
   EXPECT_EQ(settings->values.size(), 1u);
   EXPECT_TRUE(settings->completed);
-  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(ui->frontMostNavigationController()->topViewController()));
+  EXPECT_TRUE(
+      dynamic_cast<KWSettingsViewController*>(ui->frontMostNavigationController()->topViewController()));
 
   // Without a session the guest login has nothing to show: one value at once.
   setSession(KWSessionTypeNone);
@@ -299,8 +302,8 @@ TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
     int32_t password, username;
     const char* screen;
   };
-  for (const auto& c : {QuotaCase{1, 1, "KWFBPasswordViewController"}, QuotaCase{0, 2, "KWFBUsernameViewController"},
-                        QuotaCase{0, 0, nullptr}}) {
+  for (const auto& c : {QuotaCase{1, 1, "KWFBPasswordViewController"},
+                        QuotaCase{0, 2, "KWFBUsernameViewController"}, QuotaCase{0, 0, nullptr}}) {
     current->passwordQuota = c.password;
     current->usernameQuota = c.username;
     auto before = top();
@@ -395,7 +398,8 @@ TEST_F(KWUIManagerTest, QueuedNotificationsNavigateOnceActiveInAUserSessionOnly)
 }
 
 TEST_F(KWUIManagerTest, RegionAnswers) {
-  const std::pair<const char*, uint32_t> cases[] = {{"SG", 1}, {"TH", 6}, {"PH", 6}, {"TW", 2}, {"VN", 2}, {"ID", 1}};
+  const std::pair<const char*, uint32_t> cases[] = {{"SG", 1}, {"TH", 6}, {"PH", 6},
+                                                    {"TW", 2}, {"VN", 2}, {"ID", 1}};
   for (const auto& [region, option] : cases) {
     hub->manuallySetRegion(region);
     EXPECT_EQ(ui->redeemOptionForCurrentRegion(), option) << region;
@@ -407,7 +411,8 @@ TEST_F(KWUIManagerTest, SettingTheThemeInUseDoesNothingAndAnotherRunsBehindASnap
   resetIn(KWSessionTypeUser);
   std::vector<std::shared_ptr<const nlohmann::json>> configs;
   rx::Lifetime lifetime;
-  ui->didUpdateGameConfig().subscribe(lifetime, [&](const std::shared_ptr<const nlohmann::json>& c) { configs.push_back(c); });
+  ui->didUpdateGameConfig().subscribe(
+      lifetime, [&](const std::shared_ptr<const nlohmann::json>& c) { configs.push_back(c); });
   const auto current = themes().currentThemeType();
   ui->setUpTheme(current);
   EXPECT_EQ(ui->snapShotWindow(), nullptr);

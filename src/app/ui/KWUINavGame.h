@@ -33,8 +33,8 @@ class KWUINavGame {
   // The store's page of the item, presented over the front-most screen; sends
   // the page once when the user closes it, dismisses it animated and
   // completes. Each subscription shows its own page.
-  virtual rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
-      int64_t itunesID) = 0;
+  virtual rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
+  presentAppStoreWithItunesID(int64_t itunesID) = 0;
   // A signed-in user gets the game assistant page (after the sign-on token,
   // with the assistant's query parameters merged in); others the guest login.
   virtual rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) = 0;
@@ -45,7 +45,8 @@ class KWUINavGame {
   // Plays a stream or video in the picture-in-picture window; sends once it
   // has appeared, or fails with the nil-result error for a play object
   // without a usable provider.
-  virtual rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) = 0;
+  virtual rx::Signal<rx::Unit> presentPIPStreamPlay(
+      std::shared_ptr<const KWTVStreamPlayObject> playObject) = 0;
 };
 
 }  // namespace tolvan

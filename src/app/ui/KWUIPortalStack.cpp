@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIGameCatalog.h"
-#include "app/ui/KWUIUserSources.h"
-#include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIUserSources.h"
+#include "platform/foundation/URL.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -25,7 +26,6 @@
 #include "ui/theme/KWThemePopover.h"
 #include "ui/views/KWPopoverController.h"
 #include "ui/views/ViewHud.h"
-#include "platform/foundation/URL.h"
 #include "util/KWAnalyticsService.h"
 #include "util/URLUtilities.h"
 #include "webapi/KWErrorUtility.h"
@@ -36,7 +36,8 @@ using platform::ui::NavigationController;
 using platform::ui::ViewController;
 using UnitSignal = rx::Signal<rx::Unit>;
 
-KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog)
+KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
+                                 std::shared_ptr<const KWUIGameCatalog> catalog)
     : KWUIStack(stream),
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
@@ -83,10 +84,13 @@ void KWUIPortalStack::resetWithDeeplink(const KWDeeplinkGameDetailRequest& reque
   portalController()->resetWithDeeplink(request);
 }
 
-std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const { return portalRootController_; }
+std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const {
+  return portalRootController_;
+}
 
 ViewController* KWUIPortalStack::walkBase() const {
-  if (portalRootController_->isPIPInFullView()) return portalRootController_->pipRootVC()->navController().get();
+  if (portalRootController_->isPIPInFullView())
+    return portalRootController_->pipRootVC()->navController().get();
   return navController().get();
 }
 
@@ -128,8 +132,9 @@ UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailReq
   return UnitSignal::defer([weak, request]() -> UnitSignal {
     auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
     if (!self) return UnitSignal::empty();
-    const auto portalType =
-        self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(request.gameID) : std::nullopt;
+    const auto portalType = self->catalog_->portalTypeForGameID
+                                ? self->catalog_->portalTypeForGameID(request.gameID)
+                                : std::nullopt;
     if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
     if (*portalType != 0) return self->navigateToGameID(request.gameID);
     self->resetWithDeeplink(request);
@@ -153,7 +158,9 @@ UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
     auto hideHUD = [hudHost] {
       if (auto host = hudHost.lock()) hudHideInView(*host);
     };
-    return sso().take(1).doError([hideHUD](const platform::Error&) { hideHUD(); })
+    return sso()
+        .take(1)
+        .doError([hideHUD](const platform::Error&) { hideHUD(); })
         .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
           hideHUD();
           auto me = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
@@ -177,7 +184,8 @@ namespace {
 // subscription ends.
 class StoreProductDelegateProxy final : public platform::storekit::StoreProductViewControllerDelegate {
  public:
-  explicit StoreProductDelegateProxy(std::function<void(platform::storekit::StoreProductViewController&)> onFinish)
+  explicit StoreProductDelegateProxy(
+      std::function<void(platform::storekit::StoreProductViewController&)> onFinish)
       : onFinish_(std::move(onFinish)) {}
   void productViewControllerDidFinish(platform::storekit::StoreProductViewController& page) override {
     if (auto onFinish = std::exchange(onFinish_, {})) onFinish(page);
@@ -189,8 +197,8 @@ class StoreProductDelegateProxy final : public platform::storekit::StoreProductV
 
 }  // namespace
 
-rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> KWUIPortalStack::presentAppStoreWithItunesID(
-    int64_t itunesID) {
+rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
+KWUIPortalStack::presentAppStoreWithItunesID(int64_t itunesID) {
   using Page = platform::storekit::StoreProductViewController;
   using PageSignal = rx::Signal<std::shared_ptr<Page>>;
   std::weak_ptr<KWUIStack> weak = weak_from_this();
@@ -228,7 +236,8 @@ void KWUIPortalStack::exitReactModule() {
   auto datasource = catalog_->chooseGameDatasource ? catalog_->chooseGameDatasource(*front) : nullptr;
   if (!datasource) datasource = RZElementsDatasource::create();
   platform::ui::Size window{375, 667};
-  if (auto root = portalRootController_->viewIfLoaded(); root && root->window()) window = root->window()->bounds().size;
+  if (auto root = portalRootController_->viewIfLoaded(); root && root->window())
+    window = root->window()->bounds().size;
   const platform::ui::Rect container{17, 65, window.width - 34, window.height * 0.5};
   auto popover = KWPopoverController::create(13, container, std::move(datasource),
                                              currentAppTheme()->popover()->bgColor());
@@ -241,18 +250,20 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
     if (!self) return UnitSignal::empty();
     std::weak_ptr<KWTVPipViewProviderDelegate> providerDelegate =
-        std::shared_ptr<KWTVPipViewProviderDelegate>(self, static_cast<KWTVPipViewProviderDelegate*>(self.get()));
+        std::shared_ptr<KWTVPipViewProviderDelegate>(self,
+                                                     static_cast<KWTVPipViewProviderDelegate*>(self.get()));
     std::weak_ptr<KWTVPIPViewDelegate> viewDelegate =
         std::shared_ptr<KWTVPIPViewDelegate>(self, static_cast<KWTVPIPViewDelegate*>(self.get()));
     std::shared_ptr<KWTVPIPProvider> provider;
     int64_t type = 0;
     if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {
-      provider = std::make_shared<KWTVStreamChatPIPProvider>(channel->channelAlias, channel->channelID, providerDelegate);
+      provider = std::make_shared<KWTVStreamChatPIPProvider>(channel->channelAlias, channel->channelID,
+                                                             providerDelegate);
       provider->setTournamentMatchID(channel->tournamentMatchID);
     } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
       if (forum->commentObjectID) {
-        provider = std::make_shared<KWTVForumCommentPIPProvider>(*forum->commentObjectID, forum->forumID, forum->video,
-                                                                 providerDelegate);
+        provider = std::make_shared<KWTVForumCommentPIPProvider>(*forum->commentObjectID, forum->forumID,
+                                                                 forum->video, providerDelegate);
         provider->setTournamentMatchID(forum->tournamentMatchID);
       } else if (forum->video) {
         provider = std::make_shared<KWTVForumVideoOnlyPIPProvider>(*forum->video, providerDelegate);
@@ -262,8 +273,8 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
       provider = std::make_shared<KWTVChannelVODPIPProvider>(vod->channelID, vod->vodInfo, providerDelegate);
     }
     if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
-    auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate, playObject->triggerRectInWindow,
-                                                              type);
+    auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate,
+                                                              playObject->triggerRectInWindow, type);
     std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;
     return UnitSignal::create([root, host](const rx::Subscriber<rx::Unit>& subscriber) {
       auto appeared = root->viewAppeared().take(1).subscribe(subscriber);
@@ -275,7 +286,9 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
 
 // --- picture-in-picture delegates ----------------------------------------------------------
 
-void KWUIPortalStack::tvPIPViewDidDismiss(KWTVPIPView&) { portalRootController_->dismissPIPRootController(); }
+void KWUIPortalStack::tvPIPViewDidDismiss(KWTVPIPView&) {
+  portalRootController_->dismissPIPRootController();
+}
 
 void KWUIPortalStack::tvPIPViewDidUpdateStatusBarState(KWTVPIPView&) {
   portalRootController_->setNeedsStatusBarAppearanceUpdate();

@@ -32,7 +32,9 @@ class KWUIPortalStack : public KWUIStack,
   const char* className() const override { return "KWUIPortalStack"; }
 
   uint32_t gameID() const { return gameID_; }
-  const std::shared_ptr<KWPortalRootViewController>& portalRootController() const { return portalRootController_; }
+  const std::shared_ptr<KWPortalRootViewController>& portalRootController() const {
+    return portalRootController_;
+  }
   const std::shared_ptr<KWReactGameDetailViewController>& portalController() const;
   const std::shared_ptr<KWNavigationViewController>& navController() const;
   // Built on first read and reused for every chat navigation of the portal.
@@ -68,7 +70,8 @@ class KWUIPortalStack : public KWUIStack,
   void tvPIPViewDidUpdateStatusBarState(KWTVPIPView& view) override;
   platform::ui::View* fallbackViewForTouchesForPIPView(KWTVPIPView& view) override;
   // KWTVPipViewProviderDelegate.
-  platform::ui::ViewController* viewControllerContainingViewForPipProvider(KWTVPIPProvider& provider) override;
+  platform::ui::ViewController* viewControllerContainingViewForPipProvider(
+      KWTVPIPProvider& provider) override;
   platform::ui::NavigationController* navigationControllerForPipProvider(KWTVPIPProvider& provider) override;
   KWTVPIPView* pipViewForProvider(KWTVPIPProvider& provider) override;
   int64_t currentOrientationForProvider(KWTVPIPProvider& provider) override;

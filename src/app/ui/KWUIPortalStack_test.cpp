@@ -24,8 +24,8 @@
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWTVPIPRootController.h"
 #include "ui/placeholders/KWTVStreamPlayObjects.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -220,7 +220,8 @@ TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTh
   EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
 }
 
-TEST_F(KWUIPortalStackTest, TheStatusBarFollowsAScreenOverThePlayerThenThePlayersRequestThenTheFullViewPlayer) {
+TEST_F(KWUIPortalStackTest,
+       TheStatusBarFollowsAScreenOverThePlayerThenThePlayersRequestThenTheFullViewPlayer) {
   using platform::ui::StatusBarStyle;
   themes().setCurrentThemeType(KWThemeTypeLight);
   auto root = portal->portalRootController();
@@ -276,7 +277,8 @@ TEST_F(KWUIPortalStackTest, TheStorePageSendsItselfOnceWhenClosedAndItsDelegateL
   using platform::storekit::StoreProductViewController;
   auto* home = ui->frontMostPresentedViewController();
   {
-    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(ui->presentAppStoreWithItunesID(987654));
+    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(
+        ui->presentAppStoreWithItunesID(987654));
     settle();
     auto* shown = dynamic_cast<StoreProductViewController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(shown);
@@ -296,9 +298,11 @@ TEST_F(KWUIPortalStackTest, TheStorePageSendsItselfOnceWhenClosedAndItsDelegateL
   // for the user to close, and closing it sends nothing.
   std::shared_ptr<StoreProductViewController> left;
   {
-    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(ui->presentAppStoreWithItunesID(5));
+    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(
+        ui->presentAppStoreWithItunesID(5));
     settle();
-    left = std::dynamic_pointer_cast<StoreProductViewController>(ui->frontMostPresentedViewController()->shared());
+    left = std::dynamic_pointer_cast<StoreProductViewController>(
+        ui->frontMostPresentedViewController()->shared());
     ASSERT_TRUE(left);
     EXPECT_EQ(ui->proxyDelegateCount(), 1u);
   }

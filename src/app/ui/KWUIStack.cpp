@@ -8,8 +8,11 @@
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWFBConnectViewController.h"
 #include "ui/placeholders/KWFBPasswordViewController.h"
 #include "ui/placeholders/KWFBUsernameViewController.h"
@@ -20,10 +23,7 @@
 #include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "store/KWUserVM.h"
 #include "ui/screens/KWNavigationViewController.h"
-#include "ui/language/KWLanguage.h"
 #include "ui/views/ViewHud.h"
 #include "webapi/KWErrorUtility.h"
 
@@ -76,30 +76,34 @@ bool KWUIStack::isViewControllerInStack(const ViewController* viewController) co
   return std::any_of(stack.begin(), stack.end(), [&](const auto& vc) { return vc.get() == viewController; });
 }
 
-bool KWUIStack::isUserSession() const { return stream_.sessionType() == KWSessionTypeUser; }
+bool KWUIStack::isUserSession() const {
+  return stream_.sessionType() == KWSessionTypeUser;
+}
 
-UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>()> build, bool holdStrongly) {
+UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>()> build,
+                                   bool holdStrongly) {
   std::weak_ptr<KWUIStack> weak = weak_from_this();
   std::shared_ptr<KWUIStack> strong = holdStrongly ? shared_from_this() : nullptr;
-  return UnitSignal::create([weak, strong, build = std::move(build)](const rx::Subscriber<rx::Unit>& subscriber) {
-    auto self = strong ? strong : weak.lock();
-    if (!self) {
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
-    auto screen = build();
-    auto* base = dynamic_cast<KWViewController*>(screen.get());
-    auto* nav = self->frontMostPresentedNavigationController();
-    if (!base || !nav) {
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
-    // Subscribed before the push: an appearance without animation happens
-    // during the push itself.
-    auto appeared = base->viewAppeared().take(1).subscribe(subscriber);
-    nav->pushViewController(screen, true);
-    return appeared;
-  });
+  return UnitSignal::create(
+      [weak, strong, build = std::move(build)](const rx::Subscriber<rx::Unit>& subscriber) {
+        auto self = strong ? strong : weak.lock();
+        if (!self) {
+          subscriber.sendCompleted();
+          return rx::Disposable();
+        }
+        auto screen = build();
+        auto* base = dynamic_cast<KWViewController*>(screen.get());
+        auto* nav = self->frontMostPresentedNavigationController();
+        if (!base || !nav) {
+          subscriber.sendCompleted();
+          return rx::Disposable();
+        }
+        // Subscribed before the push: an appearance without animation happens
+        // during the push itself.
+        auto appeared = base->viewAppeared().take(1).subscribe(subscriber);
+        nav->pushViewController(screen, true);
+        return appeared;
+      });
 }
 
 UnitSignal KWUIStack::navigateToFindBuddy() {
@@ -145,16 +149,17 @@ UnitSignal KWUIStack::navigateToUserProfileWithUserID(uint64_t userID) {
     if (!self) return UnitSignal::empty();
     const auto& fetch = self->userSources().updatedFullInfoUserVMsForUserIDs;
     if (!fetch) return UnitSignal::error(KWErrorUtility::nilResultError());
-    return fetch({userID}).take(1).flattenMap([weak](const std::vector<std::shared_ptr<KWUserVM>>& users) -> UnitSignal {
-      auto me = weak.lock();
-      if (!me) return UnitSignal::empty();
-      auto user = users.empty() ? nullptr : users.front();
-      return me->pushDeferred([user] {
-        auto profile = KWViewController::make<KWFriendProfileViewController>();
-        profile->setUser(user);
-        return profile;
-      });
-    });
+    return fetch({userID}).take(1).flattenMap(
+        [weak](const std::vector<std::shared_ptr<KWUserVM>>& users) -> UnitSignal {
+          auto me = weak.lock();
+          if (!me) return UnitSignal::empty();
+          auto user = users.empty() ? nullptr : users.front();
+          return me->pushDeferred([user] {
+            auto profile = KWViewController::make<KWFriendProfileViewController>();
+            profile->setUser(user);
+            return profile;
+          });
+        });
   });
 }
 
@@ -231,16 +236,17 @@ void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnErr
     drop();
   });
   if (!closeOnError) return;
-  provider->didFailToPlayWithError().subscribe(lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
-    auto p = weakProvider.lock();
-    if (!p) return;
-    postVideoPlaying(p.get(), false);
-    if (auto self = weakSelf.lock())
-      if (auto* front = self->frontMostPresentedViewController())
-        hudShowErrorInView(*front, localizedPhraseForKey("ky_error_unknown"));
-    drop();
-    p->dismissVideoControllerAnimated(true);
-  });
+  provider->didFailToPlayWithError().subscribe(
+      lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
+        auto p = weakProvider.lock();
+        if (!p) return;
+        postVideoPlaying(p.get(), false);
+        if (auto self = weakSelf.lock())
+          if (auto* front = self->frontMostPresentedViewController())
+            hudShowErrorInView(*front, localizedPhraseForKey("ky_error_unknown"));
+        drop();
+        p->dismissVideoControllerAnimated(true);
+      });
 }
 
 }  // namespace tolvan

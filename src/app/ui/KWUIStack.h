@@ -87,7 +87,9 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // and closes the player; without it the player stays.
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   // The video players on screen.
-  const std::vector<std::shared_ptr<KWVideoViewControllerProvider>>& videoProviders() const { return videoProviders_; }
+  const std::vector<std::shared_ptr<KWVideoViewControllerProvider>>& videoProviders() const {
+    return videoProviders_;
+  }
 
  protected:
   // Builds the screen on subscription, pushes it on the front-most

@@ -56,8 +56,9 @@ class UIManagerTest : public UITest {
     }
   }
   void setSession(int type) {
-    hub->setSession(type == KWSessionTypeUser ? std::make_shared<KWSessionUser>(7)
-                                              : std::make_shared<KWSession>(static_cast<KWSessionType>(type)));
+    hub->setSession(type == KWSessionTypeUser
+                        ? std::make_shared<KWSessionUser>(7)
+                        : std::make_shared<KWSession>(static_cast<KWSessionType>(type)));
   }
   // Resets the root in a session of `type` and lets the root appear.
   void resetIn(int type) {

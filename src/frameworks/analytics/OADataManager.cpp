@@ -17,7 +17,8 @@ constexpr size_t kBytesPerRecordLimit = 4096;
 }  // namespace
 
 OADataManager::OADataManager(std::string filename, size_t maxRecords)
-    : filename_(std::move(filename)), maxRecords_(std::max<size_t>(maxRecords, 1)),
+    : filename_(std::move(filename)),
+      maxRecords_(std::max<size_t>(maxRecords, 1)),
       logger_(OALogger::sharedInstance()) {
   OALogData::registerClass();
 }
@@ -34,7 +35,9 @@ const std::vector<OADataManager::Record>& OADataManager::logData() {
   return *logData_;
 }
 
-size_t OADataManager::dataCount() { return logData().size(); }
+size_t OADataManager::dataCount() {
+  return logData().size();
+}
 
 void OADataManager::save(const Record& record) {
   logData();
@@ -48,12 +51,15 @@ void OADataManager::save(const Record& record) {
   }
 }
 
-std::vector<OADataManager::Record> OADataManager::allData() { return logData(); }
+std::vector<OADataManager::Record> OADataManager::allData() {
+  return logData();
+}
 
 void OADataManager::removeData(const std::vector<Record>& records) {
   logData();
   auto& list = *logData_;
-  std::erase_if(list, [&](const Record& r) { return std::find(records.begin(), records.end(), r) != records.end(); });
+  std::erase_if(
+      list, [&](const Record& r) { return std::find(records.begin(), records.end(), r) != records.end(); });
   writeDataToDisk();
 }
 
@@ -78,7 +84,8 @@ size_t OADataManager::loadDataFromDisk() {
         auto record = object ? std::dynamic_pointer_cast<OALogData>(*object) : nullptr;
         if (record) list.push_back(std::move(record));
       }
-      if (list.size() > maxRecords_) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxRecords_));
+      if (list.size() > maxRecords_)
+        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxRecords_));
       logger_.log("Loaded data from disk with data count " + std::to_string(list.size()));
     } else {
       // Keep what cannot be read for inspection rather than overwriting it at the next write.

@@ -33,7 +33,8 @@ platform::Bytes OAHttpManager::gzipped(std::string_view data) {
   return out;
 }
 
-void OAHttpManager::postJSONData(std::string json, bool compress, std::function<void(bool)> completion) const {
+void OAHttpManager::postJSONData(std::string json, bool compress,
+                                 std::function<void(bool)> completion) const {
   platform::net::URLRequest request(url_);
   request.method = "POST";
   request.setHeader("Content-Type", "application/json");
@@ -45,17 +46,19 @@ void OAHttpManager::postJSONData(std::string json, bool compress, std::function<
     request.setBody(std::string_view(json));
   }
   // Tasks are made on the main loop; the completion arrives there too.
-  platform::dispatchMain([request = std::move(request), completion = std::move(completion), &logger = logger_]() {
-    auto task = platform::net::URLSession::shared().dataTask(
-        request, [completion, &logger](const std::optional<platform::net::HTTPURLResponse>& response,
-                                       const platform::Bytes& body, const std::optional<platform::Error>& error) {
-          const int status = response ? response->statusCode : 0;
-          logger.log("Response status " + std::to_string(status) + " " + platform::toString(body) + " " +
-                     (error ? error->describe() : std::string("(null)")));
-          completion(status == 200);
-        });
-    task->resume();
-  });
+  platform::dispatchMain(
+      [request = std::move(request), completion = std::move(completion), &logger = logger_]() {
+        auto task = platform::net::URLSession::shared().dataTask(
+            request,
+            [completion, &logger](const std::optional<platform::net::HTTPURLResponse>& response,
+                                  const platform::Bytes& body, const std::optional<platform::Error>& error) {
+              const int status = response ? response->statusCode : 0;
+              logger.log("Response status " + std::to_string(status) + " " + platform::toString(body) + " " +
+                         (error ? error->describe() : std::string("(null)")));
+              completion(status == 200);
+            });
+        task->resume();
+      });
 }
 
 }  // namespace tolvan

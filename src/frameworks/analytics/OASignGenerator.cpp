@@ -14,8 +14,9 @@ std::optional<std::string> OASignGenerator::signedText(const OALogData& data, st
   if (!data.cmd || !data.deviceID || !data.timestamp || key.empty()) return std::nullopt;
   static const std::string kEmpty;
   std::string text;
-  for (const std::string* part : {data.appVersion ? &*data.appVersion : &kEmpty, &*data.cmd,
-                                  data.country ? &*data.country : &kEmpty, &*data.deviceID, &*data.timestamp}) {
+  for (const std::string* part :
+       {data.appVersion ? &*data.appVersion : &kEmpty, &*data.cmd, data.country ? &*data.country : &kEmpty,
+        &*data.deviceID, &*data.timestamp}) {
     text += *part;
     text.push_back(':');
   }

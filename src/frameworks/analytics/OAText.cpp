@@ -20,16 +20,20 @@ bool isAsciiSpace(char c) {
 size_t leadingSpace(std::string_view s) {
   if (s.empty()) return 0;
   if (isAsciiSpace(s.front())) return 1;
-  for (auto w : kWideSpaces) if (s.starts_with(w)) return w.size();
-  for (auto w : kMoreSpaces) if (s.starts_with(w)) return w.size();
+  for (auto w : kWideSpaces)
+    if (s.starts_with(w)) return w.size();
+  for (auto w : kMoreSpaces)
+    if (s.starts_with(w)) return w.size();
   return 0;
 }
 
 size_t trailingSpace(std::string_view s) {
   if (s.empty()) return 0;
   if (isAsciiSpace(s.back())) return 1;
-  for (auto w : kWideSpaces) if (s.ends_with(w)) return w.size();
-  for (auto w : kMoreSpaces) if (s.ends_with(w)) return w.size();
+  for (auto w : kWideSpaces)
+    if (s.ends_with(w)) return w.size();
+  for (auto w : kMoreSpaces)
+    if (s.ends_with(w)) return w.size();
   return 0;
 }
 

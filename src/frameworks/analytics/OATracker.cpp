@@ -32,8 +32,13 @@ std::string timestampText(OATracker::Date date) {
 struct OATracker::Impl : std::enable_shared_from_this<OATracker::Impl> {
   Impl(std::string trackingID_, std::string deviceID_, bool compress_, std::string url_, int64_t threshold,
        double interval)
-      : trackingID(std::move(trackingID_)), deviceID(std::move(deviceID_)), url(std::move(url_)),
-        requestThreshold(threshold), requestInterval(interval), compress(compress_), httpManager(url),
+      : trackingID(std::move(trackingID_)),
+        deviceID(std::move(deviceID_)),
+        url(std::move(url_)),
+        requestThreshold(threshold),
+        requestInterval(interval),
+        compress(compress_),
+        httpManager(url),
         dataManager(kRecordFileName, static_cast<size_t>(kOrtAnalyticsMaxStoredRecords)) {}
 
   ~Impl() {
@@ -109,11 +114,12 @@ struct OATracker::Impl : std::enable_shared_from_this<OATracker::Impl> {
   OADataManager dataManager;
   std::shared_ptr<platform::Timer> timer;
   std::vector<platform::Subscription> observers;
-  std::unique_ptr<platform::SerialQueue> logQueue = std::make_unique<platform::SerialQueue>("com.ortanalytics.tracker");
+  std::unique_ptr<platform::SerialQueue> logQueue =
+      std::make_unique<platform::SerialQueue>("com.ortanalytics.tracker");
 };
 
-OATracker::OATracker(std::string_view trackingID, std::string_view deviceID, bool compress, std::string_view url,
-                     int64_t requestThreshold, double requestInterval) {
+OATracker::OATracker(std::string_view trackingID, std::string_view deviceID, bool compress,
+                     std::string_view url, int64_t requestThreshold, double requestInterval) {
   if (trackingID.empty() || deviceID.empty() || url.empty() || requestThreshold == 0) {
     throw std::invalid_argument("Invalid arguement: ID, DeviceID, URL or requestThreshold invalid");
   }
@@ -123,7 +129,8 @@ OATracker::OATracker(std::string_view trackingID, std::string_view deviceID, boo
   std::weak_ptr<Impl> weak = impl_;
   for (const char* name : {kDidEnterBackground, kWillResignActive}) {
     impl_->observers.push_back(platform::NotificationCenter::defaultCenter().addObserverForName(
-        name, nullptr, platform::NotificationCenter::Delivery::posting(), [weak](const platform::Notification&) {
+        name, nullptr, platform::NotificationCenter::Delivery::posting(),
+        [weak](const platform::Notification&) {
           if (auto impl = weak.lock()) impl->async([](Impl& i) { i.dataManager.writeDataToDisk(); });
         }));
   }
@@ -134,36 +141,54 @@ OATracker::~OATracker() {
   impl_->observers.clear();
 }
 
-void OATracker::logCmd(std::string_view cmd, std::string_view description) { logCmd(cmd, description, 0); }
+void OATracker::logCmd(std::string_view cmd, std::string_view description) {
+  logCmd(cmd, description, 0);
+}
 
 void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid) {
   logCmd(cmd, description, uid, "");
 }
 
-void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid, std::string_view country) {
+void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid,
+                       std::string_view country) {
   logCmd(cmd, description, uid, country, Date(platform::clock().now()));
 }
 
-void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid, std::string_view country,
-                       Date timestamp) {
+void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid,
+                       std::string_view country, Date timestamp) {
   logCmd(cmd, description, uid, country, timestamp, "");
 }
 
-void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid, std::string_view country,
-                       Date timestamp, std::string_view appVersion) {
+void OATracker::logCmd(std::string_view cmd, std::string_view description, int64_t uid,
+                       std::string_view country, Date timestamp, std::string_view appVersion) {
   impl_->async([cmd = oaTrimmed(cmd), description = oaTrimmed(description), uid, country = oaTrimmed(country),
                 timestamp, appVersion = oaTrimmed(appVersion)](Impl& impl) mutable {
-    impl.record(std::move(cmd), std::move(description), uid, std::move(country), timestamp, std::move(appVersion));
+    impl.record(std::move(cmd), std::move(description), uid, std::move(country), timestamp,
+                std::move(appVersion));
   });
 }
 
-const std::string& OATracker::trackingID() const { return impl_->trackingID; }
-const std::string& OATracker::deviceID() const { return impl_->deviceID; }
-const std::string& OATracker::url() const { return impl_->url; }
-int64_t OATracker::requestThreshold() const { return impl_->requestThreshold; }
-double OATracker::requestInterval() const { return impl_->requestInterval; }
-bool OATracker::compress() const { return impl_->compress; }
-bool OATracker::isSending() const { return impl_->isSending.load(); }
+const std::string& OATracker::trackingID() const {
+  return impl_->trackingID;
+}
+const std::string& OATracker::deviceID() const {
+  return impl_->deviceID;
+}
+const std::string& OATracker::url() const {
+  return impl_->url;
+}
+int64_t OATracker::requestThreshold() const {
+  return impl_->requestThreshold;
+}
+double OATracker::requestInterval() const {
+  return impl_->requestInterval;
+}
+bool OATracker::compress() const {
+  return impl_->compress;
+}
+bool OATracker::isSending() const {
+  return impl_->isSending.load();
+}
 
 int64_t OATracker::unsentCount() const {
   int64_t count = 0;
@@ -203,7 +228,9 @@ void OATracker::handleAppDidEnterBackground() {
   impl_->async([](Impl& impl) { impl.dataManager.writeDataToDisk(); });
 }
 
-void OATracker::handleAppWillResignActive() { handleAppDidEnterBackground(); }
+void OATracker::handleAppWillResignActive() {
+  handleAppDidEnterBackground();
+}
 
 void OATracker::waitUntilIdle() const {
   impl_->logQueue->sync([] {});

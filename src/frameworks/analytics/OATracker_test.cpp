@@ -36,9 +36,10 @@ class OATrackerTest : public NetTest {
     NetTest::TearDown();
   }
 
-  std::unique_ptr<OATracker> makeTracker(bool compress = false, int64_t threshold = 10, double interval = 60) {
-    return std::make_unique<OATracker>(kTrackingID, kDeviceID, compress, https(devserver::kAnalyticsReportPath),
-                                       threshold, interval);
+  std::unique_ptr<OATracker> makeTracker(bool compress = false, int64_t threshold = 10,
+                                         double interval = 60) {
+    return std::make_unique<OATracker>(kTrackingID, kDeviceID, compress,
+                                       https(devserver::kAnalyticsReportPath), threshold, interval);
   }
 
   std::vector<devserver::HttpRequest> uploads() {
@@ -77,18 +78,20 @@ TEST_F(OATrackerTest, RecordsAreTrimmedStampedAndSigned) {
   const auto records = batch(0);
   ASSERT_EQ(records.size(), 2u);
   const auto& first = records[0];
-  EXPECT_EQ(first, (nlohmann::json{{"cmd", "open"},
-                                   {"description", ""},
-                                   {"device_id", "APPLE_DEVICE0001"},
-                                   {"country", "VN"},
-                                   {"userid", "4000000000"},
-                                   {"timestamp", "12"},
-                                   {"app_version", ""},
-                                   {"sign", platform::sha256Hex(":open:VN:APPLE_DEVICE0001:12:4000000000:test-tracking-id")}}));
+  EXPECT_EQ(first,
+            (nlohmann::json{
+                {"cmd", "open"},
+                {"description", ""},
+                {"device_id", "APPLE_DEVICE0001"},
+                {"country", "VN"},
+                {"userid", "4000000000"},
+                {"timestamp", "12"},
+                {"app_version", ""},
+                {"sign", platform::sha256Hex(":open:VN:APPLE_DEVICE0001:12:4000000000:test-tracking-id")}}));
   // The short form: uid 0, empty country and version, the time of the call; the description is not signed.
   const auto& second = records[1];
-  const std::string now = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                             clock().now().time_since_epoch()).count());
+  const std::string now = std::to_string(
+      std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count());
   EXPECT_EQ(second["description"], "the button");
   EXPECT_EQ(second["timestamp"], now);
   EXPECT_EQ(second["userid"], "0");
@@ -204,7 +207,8 @@ TEST_F(OATrackerTest, LeftoverRecordsSurviveARestartAndGoOutAtStart) {
     tracker->logCmd("b", "second");
     tracker->logCmd("c", "third");
     settle(*tracker);
-    platform::NotificationCenter::defaultCenter().postNotificationName("UIApplicationDidEnterBackgroundNotification");
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        "UIApplicationDidEnterBackgroundNotification");
     settle(*tracker);
   }
   ASSERT_TRUE(std::filesystem::exists(platform::appPaths().documents() / "OrtAnalytics#V2"));

@@ -29,9 +29,13 @@ OrtAnalytics& OrtAnalytics::sharedInstance() {
   return *instance;
 }
 
-void OrtAnalytics::setEnableLog(bool enable) { OALogger::sharedInstance().setEnableLog(enable); }
+void OrtAnalytics::setEnableLog(bool enable) {
+  OALogger::sharedInstance().setEnableLog(enable);
+}
 
-bool OrtAnalytics::enableLog() const { return OALogger::sharedInstance().enableLog(); }
+bool OrtAnalytics::enableLog() const {
+  return OALogger::sharedInstance().enableLog();
+}
 
 std::shared_ptr<OATracker> OrtAnalytics::trackerWithTrackingID(std::string_view trackingID,
                                                                std::string_view deviceID, bool compress,
@@ -66,7 +70,8 @@ std::string OrtAnalytics::deviceID() const {
 }
 
 std::string OrtAnalytics::defaultServerURL() {
-  auto endpoint = platform::Configuration::current()->service(platform::Environment::Live, "analyticsCollector");
+  auto endpoint =
+      platform::Configuration::current()->service(platform::Environment::Live, "analyticsCollector");
   if (!endpoint || endpoint->host.empty()) return kOrtAnalyticsDefaultServerURL;
   if (endpoint->scheme.empty()) endpoint->scheme = "https";
   return endpoint->baseURL() + "/report/";

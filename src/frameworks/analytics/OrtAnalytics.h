@@ -93,8 +93,8 @@ class ORT_ANALYTICS_EXPORT OrtAnalytics {
   // later calls return it and ignore their arguments. Null when either id is
   // empty after trimming.
   std::shared_ptr<OATracker> trackerWithTrackingID(std::string_view trackingID, std::string_view deviceID,
-                                                   bool compress, std::string_view url, int64_t requestThreshold,
-                                                   double requestInterval);
+                                                   bool compress, std::string_view url,
+                                                   int64_t requestThreshold, double requestInterval);
   // With the configured collector, the default threshold and interval.
   std::shared_ptr<OATracker> trackerWithTrackingID(std::string_view trackingID, std::string_view deviceID,
                                                    bool compress);

@@ -10,12 +10,12 @@
 #include "frameworks/imageeditor/Controls/ZIEToolbar.h"
 #include "frameworks/imageeditor/Controls/ZIEZoomScrollView.h"
 #include "frameworks/imageeditor/Utility/ZIEDrawing.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/ViewRenderer.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace tolvan {
@@ -79,10 +79,8 @@ TEST_F(ControlsTest, SliderKnobTrackAndLabel) {
     Rect highlighted;
     const char* label;
   } cases[] = {
-      {0, 136, Rect{160, 39.5, 0, 1}, "0"},
-      {100, 272, Rect{160, 39.5, 136, 1}, "100"},
-      {-100, 0, Rect{24, 39.5, 136, 1}, "-100"},
-      {250, 272, Rect{160, 39.5, 136, 1}, "100"},
+      {0, 136, Rect{160, 39.5, 0, 1}, "0"},           {100, 272, Rect{160, 39.5, 136, 1}, "100"},
+      {-100, 0, Rect{24, 39.5, 136, 1}, "-100"},      {250, 272, Rect{160, 39.5, 136, 1}, "100"},
       {3.1, 140.216, Rect{160, 39.5, 4.216, 1}, "3"},
   };
   for (const auto& c : cases) {
@@ -162,10 +160,9 @@ TEST_F(ControlsTest, ToolbarPacksEnabledToolsAndScrollsPastFourAndAHalf) {
   all->removeFromSuperview();
 
   auto three = ZIEToolbar::make(
-      Rect{0, 432, 320, 48},
-      std::make_shared<SomeTools>(std::vector<ZIEClass>{ZIECropTransformation::classObject(),
-                                                        ZIERotateTransformation::classObject(),
-                                                        ZIEBlurTransformation::classObject()}));
+      Rect{0, 432, 320, 48}, std::make_shared<SomeTools>(std::vector<ZIEClass>{
+                                 ZIECropTransformation::classObject(), ZIERotateTransformation::classObject(),
+                                 ZIEBlurTransformation::classObject()}));
   window->addSubview(three);
   window->layoutIfNeeded();
   ASSERT_EQ(three->buttons().size(), 3u);
@@ -187,7 +184,8 @@ std::shared_ptr<platform::ui::Image> plain(int w, int h, uint8_t v) {
 }
 
 ZIERenderFormulaPtr formulaOf(int w) {
-  return std::make_shared<ZIERenderFormula>(CIImage::withImage(plain(w, 4, 100)), ZIERenderFormula::Transformations{});
+  return std::make_shared<ZIERenderFormula>(CIImage::withImage(plain(w, 4, 100)),
+                                            ZIERenderFormula::Transformations{});
 }
 
 struct TouchDelegate : ZIEImageViewDelegate {

@@ -40,8 +40,8 @@ struct Host : ZIEImageEditorViewControllerDelegate {
   int cancelled = 0;
   std::shared_ptr<platform::ui::Image> finished;
   void imageEditorViewControllerDidCancelEditing(ZIEImageEditorViewController&) override { ++cancelled; }
-  void imageEditorViewControllerDidFinishEditingWithImage(ZIEImageEditorViewController&,
-                                                          std::shared_ptr<platform::ui::Image> image) override {
+  void imageEditorViewControllerDidFinishEditingWithImage(
+      ZIEImageEditorViewController&, std::shared_ptr<platform::ui::Image> image) override {
     finished = std::move(image);
   }
 };

@@ -35,7 +35,8 @@ class Without : public ZIEImageEditorSampleConfiguration {
 struct Previews : ZIEPreviewImageRenderer {
   std::atomic<int> calls{0};
   std::atomic<bool> offMain{true};
-  std::shared_ptr<platform::ui::Image> thumbnailPreviewImageForTransformation(const ZIETransformationPtr&) override {
+  std::shared_ptr<platform::ui::Image> thumbnailPreviewImageForTransformation(
+      const ZIETransformationPtr&) override {
     if (platform::isMainThread()) offMain = false;
     ++calls;
     return std::make_shared<platform::ui::Image>(4, 4);
@@ -44,7 +45,9 @@ struct Previews : ZIEPreviewImageRenderer {
 
 struct Chooser : ZIEFilterBarDelegate {
   std::vector<ZIETransformationPtr> chosen;
-  void filterBarDidSelectFilter(ZIEFilterBar&, const ZIETransformationPtr& f) override { chosen.push_back(f); }
+  void filterBarDidSelectFilter(ZIEFilterBar&, const ZIETransformationPtr& f) override {
+    chosen.push_back(f);
+  }
 };
 
 class FilterBarTest : public ZIERenderTest {

@@ -26,12 +26,15 @@ std::shared_ptr<Image> gradient(int w, int h) {
   auto image = std::make_shared<Image>(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      image->setPixel(x, y, Pixel{static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
-                                  static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 90, 255});
+      image->setPixel(x, y,
+                      Pixel{static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
+                            static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 90, 255});
   return image;
 }
 
-std::shared_ptr<Image> draw(const CIImage& image) { return platform::ci::CIContext().createImage(image); }
+std::shared_ptr<Image> draw(const CIImage& image) {
+  return platform::ci::CIContext().createImage(image);
+}
 
 void expectRect(const Rect& r, double x, double y, double w, double h) {
   EXPECT_NEAR(r.x(), x, 1e-6);
@@ -168,7 +171,8 @@ TEST_F(EditorTest, GeometryCommitsEmptyTheThumbnailCache) {
   auto list = *m.thumbnailPreviewImageWithTransformation(aden)->transformations();
   std::vector<std::string> names;
   for (const auto& t : list) names.push_back(t->className());
-  EXPECT_EQ(names, (std::vector<std::string>{"ZIERotateTransformation", "ZIENormalizeTransformation", "ZIEFilterAden"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ZIERotateTransformation", "ZIENormalizeTransformation",
+                                             "ZIEFilterAden"}));
 }
 
 TEST_F(EditorTest, FormulasOfTheManager) {
@@ -183,8 +187,14 @@ TEST_F(EditorTest, FormulasOfTheManager) {
   // The original ignores the stack; the resultant runs it over the full image.
   EXPECT_TRUE(m.originalImage()->resultantImage().isSameRecipe(m.fullImage()));
   EXPECT_FALSE(m.resultantImage()->resultantImage().isSameRecipe(m.fullImage()));
-  EXPECT_EQ(m.imageWithAllTransformationsExcept(ZIEBrightnessTransformation::classObject())->transformations()->size(), 2u);
-  EXPECT_EQ(m.imageWithTransformationClasses({ZIENormalizeTransformation::classObject()})->transformations()->size(), 1u);
+  EXPECT_EQ(m.imageWithAllTransformationsExcept(ZIEBrightnessTransformation::classObject())
+                ->transformations()
+                ->size(),
+            2u);
+  EXPECT_EQ(m.imageWithTransformationClasses({ZIENormalizeTransformation::classObject()})
+                ->transformations()
+                ->size(),
+            1u);
   auto preview = m.previewImageWithTransformation(std::make_shared<ZIEBlurTransformation>());
   EXPECT_EQ(preview->previewMode(), 0);
   EXPECT_EQ(preview->previewTransformationClass(), ZIEBlurTransformation::classObject());
@@ -214,7 +224,9 @@ class CountingSubclass : public CountingTransformation {
   ZIE_TRANSFORMATION_CLASS(CountingSubclass)
 };
 ZIE_DEFINE_TRANSFORMATION_CLASS(CountingSubclass)
-std::shared_ptr<ZIEImageTransformation> CountingSubclass::copy() const { return std::make_shared<CountingSubclass>(); }
+std::shared_ptr<ZIEImageTransformation> CountingSubclass::copy() const {
+  return std::make_shared<CountingSubclass>();
+}
 
 TEST_F(EditorTest, FormulaEvaluatesOnce) {
   auto base = CIImage::withImage(gradient(4, 4));
@@ -240,7 +252,8 @@ TEST_F(EditorTest, QuickModeOnlyForTheExactPreviewClass) {
   auto base = CIImage::withImage(gradient(4, 4));
   auto exact = std::make_shared<CountingTransformation>();
   auto sub = std::make_shared<CountingSubclass>();
-  ZIERenderFormula f(base, ZIERenderFormula::Transformations{exact, sub}, 0, CountingTransformation::classObject());
+  ZIERenderFormula f(base, ZIERenderFormula::Transformations{exact, sub}, 0,
+                     CountingTransformation::classObject());
   f.resultantImage();
   EXPECT_EQ(exact->quick, 1);
   EXPECT_EQ(exact->full, 0);
@@ -261,7 +274,8 @@ class Target : public ZIEImageTarget {
 
 TEST_F(EditorTest, RendererDrawsOnceAndShowsOnTheMainThread) {
   ZIEImageRenderer renderer;
-  auto f = std::make_shared<ZIERenderFormula>(CIImage::withImage(gradient(6, 5)), ZIERenderFormula::Transformations{});
+  auto f = std::make_shared<ZIERenderFormula>(CIImage::withImage(gradient(6, 5)),
+                                              ZIERenderFormula::Transformations{});
   auto first = renderer.renderedImage(f);
   ASSERT_TRUE(first);
   EXPECT_EQ(renderer.renderedImage(f), first);
@@ -324,7 +338,8 @@ TEST_F(EditorTest, BackgroundRendersNeverWaitForTheMainLoop) {
   auto& loop = platform::RunLoop::main();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   auto awaitPosts = [&](size_t count) {
-    while (loop.pendingTaskCount() < count && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (loop.pendingTaskCount() < count && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
   };
   awaitPosts(1);
   std::promise<void> returned;
@@ -396,7 +411,8 @@ TEST_F(EditorTest, ContrastHalfIsGammaAQuarter) {
 TEST_F(EditorTest, NormalizeMovesTheExtentHome) {
   ZIENormalizeTransformation n;
   ZIEImageMetadata md;
-  auto moved = CIImage::withImage(gradient(400, 300)).transformed(platform::ui::AffineTransform::translation(-300, -200));
+  auto moved = CIImage::withImage(gradient(400, 300))
+                   .transformed(platform::ui::AffineTransform::translation(-300, -200));
   auto out = n.resultFromImage(moved, md);
   expectRect(out.extent(), 0, 0, 400, 300);
   EXPECT_EQ(md.translateX, -300);
@@ -455,7 +471,7 @@ TEST_F(EditorTest, RotateThenMirrorAndMirrorThenRotate) {
   EXPECT_EQ(render(a)->pixelAt(0, 0).b, 255);
 
   ZIERotateTransformation b;
-  b.flipHorizontal();  // blue left, red right
+  b.flipHorizontal();            // blue left, red right
   b.rotateClockwise90Degrees();  // blue on top
   EXPECT_EQ(render(b)->pixelAt(0, 0).b, 255);
 }
@@ -576,13 +592,14 @@ TEST_F(EditorTest, FocusBlurIsSharpInsideAndBlurredOutside) {
   // Stripes of one pixel blur to grey; within the focus they stay.
   auto stripes = std::make_shared<Image>(200, 100);
   for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 200; ++x) stripes->setPixel(x, y, x % 2 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255});
+    for (int x = 0; x < 200; ++x)
+      stripes->setPixel(x, y, x % 2 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255});
   ZIEBlurTransformation blur;
   ZIEImageMetadata md;
   auto out = draw(blur.resultFromImage(CIImage::withImage(stripes), md));
   ASSERT_TRUE(out);
   EXPECT_EQ(out->pixelWidth(), 200);
-  EXPECT_EQ(out->pixelAt(101, 50).r, 255);  // centre, inner radius 19.5
+  EXPECT_EQ(out->pixelAt(101, 50).r, 255);      // centre, inner radius 19.5
   EXPECT_NEAR(out->pixelAt(2, 50).r, 128, 30);  // beyond the outer radius 58.6
   // The last column is white and repeats beyond the edge: no dark border.
   EXPECT_GT(out->pixelAt(199, 0).r, 160);
@@ -590,7 +607,7 @@ TEST_F(EditorTest, FocusBlurIsSharpInsideAndBlurredOutside) {
 
   auto quick = draw(blur.quickResultFromImage(CIImage::withImage(stripes), md));
   EXPECT_EQ(quick->pixelAt(101, 50).r, 255);
-  EXPECT_EQ(quick->pixelAt(100, 50).r, 0);  // inside: no veil
+  EXPECT_EQ(quick->pixelAt(100, 50).r, 0);       // inside: no veil
   EXPECT_NEAR(quick->pixelAt(0, 50).r, 217, 2);  // 85 % white over black
 
   auto copy = std::static_pointer_cast<ZIEBlurTransformation>(blur.copy());
@@ -633,16 +650,26 @@ TEST(ZIEConfigurationTest, NamesAndEnabledClasses) {
   EXPECT_EQ(config.title(), "Edit Image");
   EXPECT_EQ(config.nextButton(), "SAVE");
   const std::pair<ZIEClass, const char*> table[] = {
-      {ZIEBrightnessTransformation::classObject(), "Brightness"}, {ZIESaturationTransformation::classObject(), "Saturation"},
-      {ZIEContrastTransformation::classObject(), "Contrast"},     {ZIEBlurTransformation::classObject(), "Blur"},
-      {ZIERotateTransformation::classObject(), "Rotate"},         {ZIECropTransformation::classObject(), "Crop"},
-      {ZIEFilterIdentity::classObject(), "Original"},             {ZIEFilterAden::classObject(), "Nocturne"},
-      {ZIEFilterCrema::classObject(), "Fugue"},                   {ZIEFilterJuno::classObject(), "Overture"},
-      {ZIEFilterLark::classObject(), "Opera"},                    {ZIEFilterLudwig::classObject(), "Serenade"},
-      {ZIEFilterReyes::classObject(), "Rhapsody"},                {ZIEFilterSlumber::classObject(), "Symphony"},
-      {ZIEFilterTokyo::classObject(), "Etude"},                   {ZIEFilterValencia::classObject(), "Cantata"},
-      {ZIEFilterCaprice::classObject(), "Prelude"},               {ZIEFilterInstant::classObject(), "Homophony"},
-      {ZIEFilterVivid::classObject(), "March"},                   {ZIEFilterPro::classObject(), "Chorale"},
+      {ZIEBrightnessTransformation::classObject(), "Brightness"},
+      {ZIESaturationTransformation::classObject(), "Saturation"},
+      {ZIEContrastTransformation::classObject(), "Contrast"},
+      {ZIEBlurTransformation::classObject(), "Blur"},
+      {ZIERotateTransformation::classObject(), "Rotate"},
+      {ZIECropTransformation::classObject(), "Crop"},
+      {ZIEFilterIdentity::classObject(), "Original"},
+      {ZIEFilterAden::classObject(), "Nocturne"},
+      {ZIEFilterCrema::classObject(), "Fugue"},
+      {ZIEFilterJuno::classObject(), "Overture"},
+      {ZIEFilterLark::classObject(), "Opera"},
+      {ZIEFilterLudwig::classObject(), "Serenade"},
+      {ZIEFilterReyes::classObject(), "Rhapsody"},
+      {ZIEFilterSlumber::classObject(), "Symphony"},
+      {ZIEFilterTokyo::classObject(), "Etude"},
+      {ZIEFilterValencia::classObject(), "Cantata"},
+      {ZIEFilterCaprice::classObject(), "Prelude"},
+      {ZIEFilterInstant::classObject(), "Homophony"},
+      {ZIEFilterVivid::classObject(), "March"},
+      {ZIEFilterPro::classObject(), "Chorale"},
   };
   for (auto [cls, name] : table) {
     EXPECT_EQ(config.nameForTransformation(cls), name);

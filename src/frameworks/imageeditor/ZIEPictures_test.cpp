@@ -26,7 +26,8 @@ std::shared_ptr<Image> photo(int w, int h) {
       Pixel p{static_cast<uint8_t>(90 + 100 * v), static_cast<uint8_t>(150 + 60 * v), 235, 255};
       if (std::hypot(u - 0.72, v - 0.25) < 0.09) p = {255, 214, 90, 255};
       const double hill = 0.55 + 0.08 * std::sin(u * 9);
-      if (v > hill) p = {static_cast<uint8_t>(60 + 80 * u), static_cast<uint8_t>(120 + 40 * (1 - v)), 50, 255};
+      if (v > hill)
+        p = {static_cast<uint8_t>(60 + 80 * u), static_cast<uint8_t>(120 + 40 * (1 - v)), 50, 255};
       if (v > 0.8) p = ((x / 4 + y / 4) % 2) ? Pixel{200, 60, 70, 255} : Pixel{240, 230, 210, 255};
       image->setPixel(x, y, p);
     }
@@ -41,14 +42,22 @@ TEST(ZIEPicturesTest, EveryFilterAndBothBlurs) {
   const CIImage image = CIImage::withImage(source);
   platform::ci::CIContext context;
   std::vector<ZIETransformationPtr> all = {
-      std::make_shared<ZIEFilterIdentity>(), std::make_shared<ZIEFilterValencia>(),
-      std::make_shared<ZIEFilterInstant>(),  std::make_shared<ZIEFilterPro>(),
-      std::make_shared<ZIEFilterTokyo>(),    std::make_shared<ZIEFilterCrema>(),
-      std::make_shared<ZIEFilterVivid>(),    std::make_shared<ZIEFilterAden>(),
-      std::make_shared<ZIEFilterLark>(),     std::make_shared<ZIEFilterJuno>(),
-      std::make_shared<ZIEFilterLudwig>(),   std::make_shared<ZIEFilterSlumber>(),
-      std::make_shared<ZIEFilterReyes>(),    std::make_shared<ZIEFilterCaprice>(),
-      std::make_shared<ZIEFilterCustom>(),   std::make_shared<ZIEBlurTransformation>(),
+      std::make_shared<ZIEFilterIdentity>(),
+      std::make_shared<ZIEFilterValencia>(),
+      std::make_shared<ZIEFilterInstant>(),
+      std::make_shared<ZIEFilterPro>(),
+      std::make_shared<ZIEFilterTokyo>(),
+      std::make_shared<ZIEFilterCrema>(),
+      std::make_shared<ZIEFilterVivid>(),
+      std::make_shared<ZIEFilterAden>(),
+      std::make_shared<ZIEFilterLark>(),
+      std::make_shared<ZIEFilterJuno>(),
+      std::make_shared<ZIEFilterLudwig>(),
+      std::make_shared<ZIEFilterSlumber>(),
+      std::make_shared<ZIEFilterReyes>(),
+      std::make_shared<ZIEFilterCaprice>(),
+      std::make_shared<ZIEFilterCustom>(),
+      std::make_shared<ZIEBlurTransformation>(),
       std::make_shared<ZIEBeautifulBlurTransformation>(),
   };
   for (const auto& t : all) {
@@ -63,7 +72,8 @@ TEST(ZIEPicturesTest, EveryFilterAndBothBlurs) {
     if (auto* blur = dynamic_cast<ZIEBlurTransformation*>(t.get())) {
       auto quick = context.createImage(blur->quickResultFromImage(image, md));
       ASSERT_TRUE(quick);
-      platform::ui::writeImageFile(*quick, dir / "ZIEBlurTransformation_quick.png", platform::ui::ImageFormat::PNG);
+      platform::ui::writeImageFile(*quick, dir / "ZIEBlurTransformation_quick.png",
+                                   platform::ui::ImageFormat::PNG);
     }
   }
 }

@@ -23,7 +23,8 @@ inline bool drainBackgroundRenders() {
       ++*started;
       while (!release->load()) std::this_thread::yield();
     });
-  const bool ok = platform::RunLoop::main().runUntil([&] { return started->load() == n; }, std::chrono::seconds(20));
+  const bool ok =
+      platform::RunLoop::main().runUntil([&] { return started->load() == n; }, std::chrono::seconds(20));
   *release = true;
   platform::RunLoop::main().runUntilIdle();
   return ok;

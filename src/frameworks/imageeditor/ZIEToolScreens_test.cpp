@@ -28,8 +28,9 @@ std::shared_ptr<platform::ui::Image> gradient(int w, int h) {
   auto image = std::make_shared<platform::ui::Image>(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      image->setPixel(x, y, platform::ui::Pixel{static_cast<uint8_t>(x * 255 / (w - 1)),
-                                                static_cast<uint8_t>(y * 255 / (h - 1)), 90, 255});
+      image->setPixel(x, y,
+                      platform::ui::Pixel{static_cast<uint8_t>(x * 255 / (w - 1)),
+                                          static_cast<uint8_t>(y * 255 / (h - 1)), 90, 255});
   return image;
 }
 
@@ -68,7 +69,8 @@ class ToolScreenTest : public ZIERenderTest {
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<platform::ui::ViewController> host;
   std::unique_ptr<platform::ui::InputDriver> driver;
-  std::shared_ptr<ZIEImageEditorSampleConfiguration> config = std::make_shared<ZIEImageEditorSampleConfiguration>();
+  std::shared_ptr<ZIEImageEditorSampleConfiguration> config =
+      std::make_shared<ZIEImageEditorSampleConfiguration>();
   std::shared_ptr<ZIEEditManager> manager;
   std::shared_ptr<ZIEImageRenderer> renderer = std::make_shared<ZIEImageRenderer>();
 };
@@ -98,12 +100,14 @@ TEST_F(ToolScreenTest, SliderScreensOpenOnTheCommittedValue) {
 
   auto c = open<ZIEContrastViewController>();
   EXPECT_NEAR(c->slider()->currentValue(), 50, 1e-4);
-  EXPECT_NE(c->transformation(), manager->getTransformationWithClass(ZIEContrastTransformation::classObject()));
+  EXPECT_NE(c->transformation(),
+            manager->getTransformationWithClass(ZIEContrastTransformation::classObject()));
   c->dismissViewController(false);
   runUntilIdle();
   auto b = open<ZIEBrightnessViewController>();
   EXPECT_NEAR(b->slider()->currentValue(), -50, 1e-4);
-  EXPECT_EQ(b->titleLabel()->text(), config->nameForTransformation(ZIEBrightnessTransformation::classObject()));
+  EXPECT_EQ(b->titleLabel()->text(),
+            config->nameForTransformation(ZIEBrightnessTransformation::classObject()));
   b->dismissViewController(false);
   runUntilIdle();
   auto s = open<ZIESaturationViewController>();
@@ -116,7 +120,8 @@ TEST_F(ToolScreenTest, SliderMapsOntoTheRangeAndOkCommitsOneStep) {
   EXPECT_EQ(screen->slider()->sliderLabel()->text(), "0");
   for (auto [pos, value] : {std::pair{-100.0, 0.5}, {100.0, 1.5}, {0.0, 1.0}}) {
     screen->slider()->setCurrentValue(pos);
-    EXPECT_NEAR(ZIEScalarTransformationValueFromSlider(*screen->slider(), *screen->transformation()), value, 1e-6);
+    EXPECT_NEAR(ZIEScalarTransformationValueFromSlider(*screen->slider(), *screen->transformation()), value,
+                1e-6);
   }
   window->layoutIfNeeded();
   // Drag the knob (centre 160 in the middle bar at y 440) to the right end.
@@ -154,8 +159,9 @@ TEST_F(ToolScreenTest, RotateButtonsTurnAndFlipTheWorkingCopy) {
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->frame(), (Rect{80.0 * i, 0, 80, 80}));
   const auto start = screen->transformation()->transformMatrix();
   auto same = [&](const platform::ui::AffineTransform& m) {
-    return std::abs(m.a - start.a) < 1e-9 && std::abs(m.b - start.b) < 1e-9 && std::abs(m.c - start.c) < 1e-9 &&
-           std::abs(m.d - start.d) < 1e-9 && std::abs(m.tx - start.tx) < 1e-9 && std::abs(m.ty - start.ty) < 1e-9;
+    return std::abs(m.a - start.a) < 1e-9 && std::abs(m.b - start.b) < 1e-9 &&
+           std::abs(m.c - start.c) < 1e-9 && std::abs(m.d - start.d) < 1e-9 &&
+           std::abs(m.tx - start.tx) < 1e-9 && std::abs(m.ty - start.ty) < 1e-9;
   };
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver->tapAccessibilityId("ic_rotate_right"));
   EXPECT_TRUE(same(screen->transformation()->transformMatrix()));
@@ -247,7 +253,8 @@ TEST_F(ToolScreenTest, CropScreenGeometryOnAFixedScreen) {
   EXPECT_EQ(zoom->frame(), screen->workArea());
   EXPECT_EQ(zoom->contentInset(), (platform::ui::EdgeInsets{78, 0, 78, 0}));
   EXPECT_EQ(zoom->targetArea(), (Rect{0, 78, 320, 320}));
-  EXPECT_EQ(screen->titleLabel()->text(), config->nameForTransformation(ZIECropTransformation::classObject()));
+  EXPECT_EQ(screen->titleLabel()->text(),
+            config->nameForTransformation(ZIECropTransformation::classObject()));
 
   // The picture is the working-size one, fitted to cover the square.
   ASSERT_TRUE(zoom->image());

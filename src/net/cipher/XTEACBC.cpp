@@ -208,7 +208,8 @@ std::optional<platform::Bytes> decryptedXTEACBCWithData(std::span<const uint8_t>
   return xteaCBCDecrypt(cipher, *k);
 }
 
-std::optional<platform::Bytes> decryptedXTEAWithData(std::span<const uint8_t> data, std::span<const uint8_t> key) {
+std::optional<platform::Bytes> decryptedXTEAWithData(std::span<const uint8_t> data,
+                                                     std::span<const uint8_t> key) {
   auto k = xteaKeyFromBytes(key);
   if (!k || data.size() < 8) return std::nullopt;
   platform::Bytes out(8);

@@ -51,6 +51,7 @@ std::optional<platform::Bytes> decryptedXTEACBCWithData(std::span<const uint8_t>
                                                         std::span<const uint8_t> key);
 // Deciphers the first 8 bytes as one block, without chaining, padding or
 // checksum; nullopt when fewer than 8 bytes or a short key are given.
-std::optional<platform::Bytes> decryptedXTEAWithData(std::span<const uint8_t> data, std::span<const uint8_t> key);
+std::optional<platform::Bytes> decryptedXTEAWithData(std::span<const uint8_t> data,
+                                                     std::span<const uint8_t> key);
 
 }  // namespace tolvan

@@ -14,7 +14,9 @@ Bytes keyBytes() {
   for (int i = 0; i < 16; ++i) k[i] = uint8_t(i);
   return k;
 }
-Bytes text(std::string_view s) { return platform::toBytes(s); }
+Bytes text(std::string_view s) {
+  return platform::toBytes(s);
+}
 
 // Published XTEA vectors, given as the 32-bit words of the reference code.
 TEST(XTEABlock, KnownAnswers) {
@@ -116,8 +118,9 @@ TEST(XTEACBC, LongKeyUsesFirstSixteenBytesShortKeyIsRefused) {
   auto key = *xteaKeyFromBytes(keyBytes());
   const Bytes plain = text("payload");
   EXPECT_EQ(xteaCBCEncrypt(plain, *xteaKeyFromBytes(longKey), 42), xteaCBCEncrypt(plain, key, 42));
-  EXPECT_EQ(platform::toString(*decryptedXTEACBCWithData(*encryptedXTEACBCWithKey(plain, longKey), keyBytes())),
-            "payload");
+  EXPECT_EQ(
+      platform::toString(*decryptedXTEACBCWithData(*encryptedXTEACBCWithKey(plain, longKey), keyBytes())),
+      "payload");
   EXPECT_FALSE(encryptedXTEACBCWithKey(plain, Bytes(8)));
   EXPECT_FALSE(decryptedXTEACBCWithData(*encryptedXTEACBCWithKey(plain, keyBytes()), Bytes(0)));
 }

@@ -12,9 +12,9 @@ namespace platform::ci {
 
 inline constexpr const char* kCIContextErrorDomain = "TolvanCoreImageErrorDomain";
 enum CIContextErrorCode : int64_t {
-  kCIContextErrorEmptyImage = 1,     // no recipe, or an empty rectangle
-  kCIContextErrorInfiniteExtent = 2, // the rectangle has no end
-  kCIContextErrorTooLarge = 3,       // more pixels than an Image may hold
+  kCIContextErrorEmptyImage = 1,      // no recipe, or an empty rectangle
+  kCIContextErrorInfiniteExtent = 2,  // the rectangle has no end
+  kCIContextErrorTooLarge = 3,        // more pixels than an Image may hold
 };
 
 class CIContext {
@@ -30,7 +30,8 @@ class CIContext {
 
   // The pixels of `rect` (rounded out to whole pixels) at scale 1; null and
   // *error when the rectangle is empty, infinite or too large.
-  std::shared_ptr<ui::Image> createImage(const CIImage& image, const Rect& rect, Error* error = nullptr) const;
+  std::shared_ptr<ui::Image> createImage(const CIImage& image, const Rect& rect,
+                                         Error* error = nullptr) const;
   std::shared_ptr<ui::Image> createImage(const CIImage& image, Error* error = nullptr) const {
     return createImage(image, image.extent(), error);
   }

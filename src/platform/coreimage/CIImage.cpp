@@ -12,22 +12,30 @@ namespace {
 constexpr double kInfinite = 1e18;
 }
 
-Rect infiniteRect() { return Rect(-kInfinite / 2, -kInfinite / 2, kInfinite, kInfinite); }
-bool isInfinite(const Rect& rect) { return rect.width() >= kInfinite / 2 || rect.height() >= kInfinite / 2; }
+Rect infiniteRect() {
+  return Rect(-kInfinite / 2, -kInfinite / 2, kInfinite, kInfinite);
+}
+bool isInfinite(const Rect& rect) {
+  return rect.width() >= kInfinite / 2 || rect.height() >= kInfinite / 2;
+}
 
 CIImage CIImage::withImage(std::shared_ptr<const ui::Image> image) {
   if (!image) return {};
   return CIImage(makeSource(std::move(image)));
 }
 
-CIImage CIImage::withColor(const ui::Color& color) { return CIImage(makeConstant(color)); }
+CIImage CIImage::withColor(const ui::Color& color) {
+  return CIImage(makeConstant(color));
+}
 
 CIImage CIImage::radialGradient(Point center, double radius0, double radius1, const ui::Color& color0,
                                 const ui::Color& color1) {
   return CIImage(makeRadialGradient(center, radius0, radius1, color0, color1));
 }
 
-Rect CIImage::extent() const { return node_ ? node_->extent() : Rect(0, 0, 0, 0); }
+Rect CIImage::extent() const {
+  return node_ ? node_->extent() : Rect(0, 0, 0, 0);
+}
 
 CIImage CIImage::croppedTo(const Rect& rect) const {
   if (!node_) return {};
@@ -39,7 +47,7 @@ CIImage CIImage::transformed(const AffineTransform& given) const {
   // Quarter turns and mirrors come with rounding errors (cos π/2 = 6e-17):
   // snapped, they move whole pixels and need no resampling.
   auto snap = [](double v) { return std::abs(v - std::round(v)) < 1e-9 ? std::round(v) : v; };
-  const AffineTransform transform{snap(given.a), snap(given.b), snap(given.c),
+  const AffineTransform transform{snap(given.a), snap(given.b),  snap(given.c),
                                   snap(given.d), snap(given.tx), snap(given.ty)};
   if (transform.isIdentity()) return *this;
   // A singular matrix squashes the picture to nothing.
@@ -92,7 +100,8 @@ CIImage CIImage::colorCubeApplied(int dimension, std::shared_ptr<const std::vect
 
 CIImage CIImage::blendedWithMask(const CIImage& background, const CIImage& mask) const {
   if (!node_) return {};
-  auto bg = background.node_ ? background.node_ : makeCrop(makeConstant(ui::Color::clear()), Rect(0, 0, 0, 0));
+  auto bg =
+      background.node_ ? background.node_ : makeCrop(makeConstant(ui::Color::clear()), Rect(0, 0, 0, 0));
   auto m = mask.node_ ? mask.node_ : makeCrop(makeConstant(ui::Color::clear()), Rect(0, 0, 0, 0));
   return CIImage(makeBlendWithMask(node_, std::move(bg), std::move(m)));
 }

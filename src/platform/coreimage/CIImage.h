@@ -47,8 +47,8 @@ class CIImage {
   static CIImage withColor(const ui::Color& color);
   // "CIRadialGradient": color0 within radius0 of the centre, color1 beyond
   // radius1, a linear ramp between (either radius may be the larger).
-  static CIImage radialGradient(Point center, double radius0, double radius1,
-                                const ui::Color& color0, const ui::Color& color1);
+  static CIImage radialGradient(Point center, double radius0, double radius1, const ui::Color& color0,
+                                const ui::Color& color1);
 
   bool isNull() const { return !node_; }
   explicit operator bool() const { return !isNull(); }

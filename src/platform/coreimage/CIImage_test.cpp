@@ -20,14 +20,17 @@ std::shared_ptr<Image> gradient(int w, int h) {
   auto image = std::make_shared<Image>(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      image->setPixel(x, y, Pixel{static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
-                                  static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 128, 255});
+      image->setPixel(x, y,
+                      Pixel{static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
+                            static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 128, 255});
     }
   }
   return image;
 }
 
-CIContext context() { return CIContext(CIContext::Options{0, 16, 16}); }
+CIContext context() {
+  return CIContext(CIContext::Options{0, 16, 16});
+}
 
 TEST(CIImageTest, SourceDrawsBackUnchangedAcrossTiles) {
   auto source = gradient(37, 21);
@@ -45,7 +48,8 @@ TEST(CIImageTest, BadRectanglesAreErrorValues) {
   EXPECT_EQ(error.code(), kCIContextErrorEmptyImage);
   EXPECT_FALSE(context().createImage(CIImage::withColor(ui::Color::red()), &error));
   EXPECT_EQ(error.code(), kCIContextErrorInfiniteExtent);
-  EXPECT_FALSE(context().createImage(CIImage::withColor(ui::Color::red()), Rect(0, 0, 100000, 100000), &error));
+  EXPECT_FALSE(
+      context().createImage(CIImage::withColor(ui::Color::red()), Rect(0, 0, 100000, 100000), &error));
   EXPECT_EQ(error.code(), kCIContextErrorTooLarge);
   EXPECT_FALSE(context().createImage(CIImage::withImage(gradient(4, 4)), Rect(0, 0, 0, -3), &error));
   EXPECT_EQ(error.code(), kCIContextErrorEmptyImage);
@@ -58,7 +62,8 @@ TEST(CIImageTest, QuarterTurnMovesWholePixels) {
   auto source = gradient(4, 3);
   // Clockwise on screen: −π/2 with y up.
   const double a = -M_PI / 2;
-  auto turned = CIImage::withImage(source).transformed({std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0});
+  auto turned =
+      CIImage::withImage(source).transformed({std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0});
   const Rect e = turned.extent();
   EXPECT_NEAR(e.x(), 0, 1e-9);
   EXPECT_NEAR(e.y(), -4, 1e-9);
@@ -194,7 +199,8 @@ TEST(CIImageTest, GradientMaskAndComposites) {
   auto over = context().createImage(veil.composited(red));
   EXPECT_NEAR(over->pixelAt(3, 0).g, 128, 1);
   // Overlay with mid grey leaves the background.
-  auto grey = CIImage::withColor(ui::Color::rgba(128 / 255.0, 128 / 255.0, 128 / 255.0, 1)).croppedTo(Rect(0, 0, 40, 1));
+  auto grey = CIImage::withColor(ui::Color::rgba(128 / 255.0, 128 / 255.0, 128 / 255.0, 1))
+                  .croppedTo(Rect(0, 0, 40, 1));
   auto overlay = context().createImage(grey.overlayBlended(red));
   EXPECT_NEAR(overlay->pixelAt(3, 0).r, 255, 1);
   EXPECT_NEAR(overlay->pixelAt(3, 0).g, 0, 1);
@@ -219,7 +225,8 @@ TEST(ConvolutionTest, EdgeExtendedKernelAndErrors) {
   EXPECT_EQ(convolveARGB8888(s, d, even, 1, 2, 2, kImageEdgeExtend), kImageInvalidKernelSize);
   EXPECT_EQ(convolveARGB8888(s, d, kernel, 1, 3, 0, kImageEdgeExtend), kImageInvalidParameter);
   EXPECT_EQ(convolveARGB8888(s, d, kernel, 1, 3, 4, 0), kImageInvalidEdgeStyle);
-  EXPECT_EQ(convolveARGB8888(PixelBuffer8888{}, d, kernel, 1, 3, 4, kImageEdgeExtend), kImageNullPointerArgument);
+  EXPECT_EQ(convolveARGB8888(PixelBuffer8888{}, d, kernel, 1, 3, 4, kImageEdgeExtend),
+            kImageNullPointerArgument);
   PixelBuffer8888 big{dst.data(), 4, 5, 20};
   EXPECT_EQ(convolveARGB8888(s, big, kernel, 1, 3, 4, kImageEdgeExtend), kImageRoiLargerThanInputBuffer);
   EXPECT_EQ(dst, before);

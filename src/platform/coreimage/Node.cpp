@@ -32,7 +32,9 @@ void give(std::vector<float>&& v) {
   tPool.push_back(std::move(v));
 }
 
-int64_t clampCoord(double v) { return static_cast<int64_t>(std::clamp<double>(v, -kHuge, kHuge)); }
+int64_t clampCoord(double v) {
+  return static_cast<int64_t>(std::clamp<double>(v, -kHuge, kHuge));
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ IRect enclosing(const Rect& r) {
   return {x0, y0, std::max<int64_t>(0, x1 - x0), std::max<int64_t>(0, y1 - y0)};
 }
 
-Buffer::~Buffer() { give(std::move(data_)); }
+Buffer::~Buffer() {
+  give(std::move(data_));
+}
 
 void Buffer::reset(const IRect& rect) {
   const size_t n = static_cast<size_t>(std::max<int64_t>(rect.w, 0) * std::max<int64_t>(rect.h, 0) * 4);
@@ -76,7 +80,9 @@ void Buffer::reset(const IRect& rect) {
   rect_ = rect;
 }
 
-void Buffer::clear() { std::fill(data_.begin(), data_.end(), 0.0f); }
+void Buffer::clear() {
+  std::fill(data_.begin(), data_.end(), 0.0f);
+}
 
 void renderInto(const Node& node, const IRect& rect, Buffer& out) {
   out.reset(rect);

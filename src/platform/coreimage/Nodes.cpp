@@ -113,7 +113,8 @@ class GradientNode : public Node {
 
 class CropNode : public Node {
  public:
-  CropNode(NodePtr input, const Rect& rect) : input_(std::move(input)), rect_(intersectionOf(input_->extent(), rect)) {}
+  CropNode(NodePtr input, const Rect& rect)
+      : input_(std::move(input)), rect_(intersectionOf(input_->extent(), rect)) {}
   Rect extent() const override { return rect_; }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
@@ -223,7 +224,8 @@ class ClampNode : public Node {
     for (int64_t j = 0; j < r.h; ++j) {
       const float* src = in.row(cy(r.y + j) - roi.y);
       float* row = out.row(j);
-      for (int64_t i = 0; i < r.w; ++i) std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(float) * 4);
+      for (int64_t i = 0; i < r.w; ++i)
+        std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(float) * 4);
     }
   }
 
@@ -278,18 +280,25 @@ class BlurNode : public Node {
 
 // ---- colour ----
 
-double toLinear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-double toSRGB(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
+double toLinear(double v) {
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double toSRGB(double v) {
+  return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
 
 // A colour pass: the ops as given, compiled to stages in which neighbouring
 // per-channel curves are merged into one table.
 class ColorNode : public Node {
  public:
-  ColorNode(NodePtr input, std::vector<ColorOp> ops) : input_(std::move(input)), ops_(std::move(ops)) { compile(); }
+  ColorNode(NodePtr input, std::vector<ColorOp> ops) : input_(std::move(input)), ops_(std::move(ops)) {
+    compile();
+  }
   Rect extent() const override { return input_->extent(); }
   void render(Buffer& out) const override {
     input_->render(out);
-    simd::runColorProgram(out.data(), static_cast<size_t>(out.rect().w * out.rect().h), stages_.data(), stages_.size());
+    simd::runColorProgram(out.data(), static_cast<size_t>(out.rect().w * out.rect().h), stages_.data(),
+                          stages_.size());
   }
   const NodePtr& input() const { return input_; }
   const std::vector<ColorOp>& ops() const { return ops_; }
@@ -437,15 +446,27 @@ class CompositeNode : public Node {
 
 }  // namespace
 
-NodePtr makeSource(std::shared_ptr<const ui::Image> image) { return std::make_shared<SourceNode>(std::move(image)); }
-NodePtr makeConstant(const ui::Color& color) { return std::make_shared<ConstantNode>(color); }
+NodePtr makeSource(std::shared_ptr<const ui::Image> image) {
+  return std::make_shared<SourceNode>(std::move(image));
+}
+NodePtr makeConstant(const ui::Color& color) {
+  return std::make_shared<ConstantNode>(color);
+}
 NodePtr makeRadialGradient(Point center, double r0, double r1, const ui::Color& c0, const ui::Color& c1) {
   return std::make_shared<GradientNode>(center, r0, r1, c0, c1);
 }
-NodePtr makeCrop(NodePtr input, const Rect& rect) { return std::make_shared<CropNode>(std::move(input), rect); }
-NodePtr makeAffine(NodePtr input, const AffineTransform& t) { return std::make_shared<AffineNode>(std::move(input), t); }
-NodePtr makeClamp(NodePtr input) { return std::make_shared<ClampNode>(std::move(input)); }
-NodePtr makeBlur(NodePtr input, double sigma) { return std::make_shared<BlurNode>(std::move(input), sigma); }
+NodePtr makeCrop(NodePtr input, const Rect& rect) {
+  return std::make_shared<CropNode>(std::move(input), rect);
+}
+NodePtr makeAffine(NodePtr input, const AffineTransform& t) {
+  return std::make_shared<AffineNode>(std::move(input), t);
+}
+NodePtr makeClamp(NodePtr input) {
+  return std::make_shared<ClampNode>(std::move(input));
+}
+NodePtr makeBlur(NodePtr input, double sigma) {
+  return std::make_shared<BlurNode>(std::move(input), sigma);
+}
 NodePtr makeColor(NodePtr input, ColorOp op) {
   if (auto* color = dynamic_cast<const ColorNode*>(input.get())) {
     auto ops = color->ops();

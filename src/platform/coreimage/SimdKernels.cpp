@@ -49,8 +49,8 @@ void FloatsToBytesImpl(const float* in, uint8_t* out, size_t count) {
   }
 }
 
-void WeightedSumImpl(const float* const* rows, const float* weights, int k, bool symmetric,
-                     float* out, size_t count) {
+void WeightedSumImpl(const float* const* rows, const float* weights, int k, bool symmetric, float* out,
+                     size_t count) {
   const hn::ScalableTag<float> d;
   const size_t n = hn::Lanes(d);
   const int r = k / 2;
@@ -109,16 +109,32 @@ HWY_INLINE void ApplyCube(D d, const ColorStage& s, V& r, V& g, V& b, V& a) {
   coord(r, ir, fr, sr, 1);
   coord(g, ig, fg, sg, dim);
   coord(b, ib, fb, sb, dim * dim);
-  auto base = hn::Mul(hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim))),
-                      hn::Set(di, 4));
+  auto base =
+      hn::Mul(hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim))),
+              hn::Set(di, 4));
   V out[4] = {zero, zero, zero, zero};
   const int channels = s.cubeOpaque ? 3 : 4;
   for (int corner = 0; corner < 8; ++corner) {
     auto idx = base;
     V w = one;
-    if (corner & 1) { idx = hn::Add(idx, sr); w = hn::Mul(w, fr); } else { w = hn::Mul(w, hn::Sub(one, fr)); }
-    if (corner & 2) { idx = hn::Add(idx, sg); w = hn::Mul(w, fg); } else { w = hn::Mul(w, hn::Sub(one, fg)); }
-    if (corner & 4) { idx = hn::Add(idx, sb); w = hn::Mul(w, fb); } else { w = hn::Mul(w, hn::Sub(one, fb)); }
+    if (corner & 1) {
+      idx = hn::Add(idx, sr);
+      w = hn::Mul(w, fr);
+    } else {
+      w = hn::Mul(w, hn::Sub(one, fr));
+    }
+    if (corner & 2) {
+      idx = hn::Add(idx, sg);
+      w = hn::Mul(w, fg);
+    } else {
+      w = hn::Mul(w, hn::Sub(one, fg));
+    }
+    if (corner & 4) {
+      idx = hn::Add(idx, sb);
+      w = hn::Mul(w, fb);
+    } else {
+      w = hn::Mul(w, hn::Sub(one, fb));
+    }
     for (int c = 0; c < channels; ++c) {
       out[c] = hn::MulAdd(hn::GatherIndex(d, s.cube, hn::Add(idx, hn::Set(di, c))), w, out[c]);
     }
@@ -141,9 +157,15 @@ HWY_INLINE void RunStages(D d, const ColorStage* stages, size_t count, V& r, V& 
         break;
       case ColorStage::Matrix: {
         const float* m = s.matrix;
-        auto nr = hn::MulAdd(r, hn::Set(d, m[0]), hn::MulAdd(g, hn::Set(d, m[1]), hn::MulAdd(b, hn::Set(d, m[2]), hn::Set(d, m[3]))));
-        auto ng = hn::MulAdd(r, hn::Set(d, m[4]), hn::MulAdd(g, hn::Set(d, m[5]), hn::MulAdd(b, hn::Set(d, m[6]), hn::Set(d, m[7]))));
-        auto nb = hn::MulAdd(r, hn::Set(d, m[8]), hn::MulAdd(g, hn::Set(d, m[9]), hn::MulAdd(b, hn::Set(d, m[10]), hn::Set(d, m[11]))));
+        auto nr =
+            hn::MulAdd(r, hn::Set(d, m[0]),
+                       hn::MulAdd(g, hn::Set(d, m[1]), hn::MulAdd(b, hn::Set(d, m[2]), hn::Set(d, m[3]))));
+        auto ng =
+            hn::MulAdd(r, hn::Set(d, m[4]),
+                       hn::MulAdd(g, hn::Set(d, m[5]), hn::MulAdd(b, hn::Set(d, m[6]), hn::Set(d, m[7]))));
+        auto nb =
+            hn::MulAdd(r, hn::Set(d, m[8]),
+                       hn::MulAdd(g, hn::Set(d, m[9]), hn::MulAdd(b, hn::Set(d, m[10]), hn::Set(d, m[11]))));
         r = nr;
         g = ng;
         b = nb;
@@ -186,7 +208,9 @@ void RunColorProgramImpl(float* pixels, size_t pixelCount, const ColorStage* sta
   }
 }
 
-const char* TargetNameImpl() { return hwy::TargetName(HWY_TARGET); }
+const char* TargetNameImpl() {
+  return hwy::TargetName(HWY_TARGET);
+}
 
 }  // namespace HWY_NAMESPACE
 }  // namespace platform::ci::simd
@@ -207,14 +231,16 @@ void bytesToFloats(const uint8_t* in, float* out, size_t count) {
 void floatsToBytes(const float* in, uint8_t* out, size_t count) {
   HWY_DYNAMIC_DISPATCH(FloatsToBytesImpl)(in, out, count);
 }
-void weightedSum(const float* const* rows, const float* weights, int k, bool symmetric,
-                 float* out, size_t count) {
+void weightedSum(const float* const* rows, const float* weights, int k, bool symmetric, float* out,
+                 size_t count) {
   HWY_DYNAMIC_DISPATCH(WeightedSumImpl)(rows, weights, k, symmetric, out, count);
 }
 void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount) {
   HWY_DYNAMIC_DISPATCH(RunColorProgramImpl)(pixels, pixelCount, stages, stageCount);
 }
-const char* targetName() { return HWY_DYNAMIC_DISPATCH(TargetNameImpl)(); }
+const char* targetName() {
+  return HWY_DYNAMIC_DISPATCH(TargetNameImpl)();
+}
 
 }  // namespace platform::ci::simd
 #endif

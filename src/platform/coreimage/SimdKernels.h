@@ -15,8 +15,8 @@ void floatsToBytes(const float* in, uint8_t* out, size_t count);
 // out[i] = Σ_j weights[j] × rows[j][i] for i < count, over k rows. With
 // `symmetric`, weights[j] == weights[k - 1 - j] and k is odd: half the
 // multiplies.
-void weightedSum(const float* const* rows, const float* weights, int k, bool symmetric,
-                 float* out, size_t count);
+void weightedSum(const float* const* rows, const float* weights, int k, bool symmetric, float* out,
+                 size_t count);
 
 // One step of a colour program.
 struct ColorStage {

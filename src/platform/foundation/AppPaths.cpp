@@ -1,10 +1,10 @@
 #include "platform/foundation/AppPaths.h"
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -34,7 +34,8 @@ void createAreas(const AppPaths& p) {
 
 std::filesystem::path defaultDataRoot() {
   if (const char* dir = std::getenv("TOLVAN_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tolvan";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "tolvan";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "tolvan";
   return std::filesystem::temp_directory_path() / "tolvan";

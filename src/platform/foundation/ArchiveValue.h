@@ -36,8 +36,7 @@ class ArchiveValue {
   ArchiveValue(std::nullptr_t) : v_(nullptr) {}
   ArchiveValue(bool b) : v_(b) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  ArchiveValue(I i) : v_(integer(i)) {}
+  requires(!std::same_as<I, bool>) ArchiveValue(I i) : v_(integer(i)) {}
   ArchiveValue(double d) : v_(d) {}
   ArchiveValue(const char* s) : v_(std::string(s)) {}
   ArchiveValue(std::string_view s) : v_(std::string(s)) {}
@@ -47,8 +46,7 @@ class ArchiveValue {
   ArchiveValue(Array a) : v_(std::move(a)) {}
   ArchiveValue(Dictionary d) : v_(std::move(d)) {}
   template <class T>
-    requires std::derived_from<T, Archivable>
-  ArchiveValue(std::shared_ptr<T> object)
+  requires std::derived_from<T, Archivable> ArchiveValue(std::shared_ptr<T> object)
       : v_(object ? Storage(Object(std::move(object))) : Storage(nullptr)) {}
   // A JSON value, stored as such (not converted to arrays and dictionaries).
   static ArchiveValue fromJSON(const nlohmann::json& value);

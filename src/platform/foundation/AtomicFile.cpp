@@ -23,8 +23,8 @@ std::function<void(const std::filesystem::path&)> gBeforeRename;
 Error fileError(int64_t code, const std::filesystem::path& path, int err, std::string_view what) {
   nlohmann::json info = {
       {kFilePathErrorKey, path.string()},
-      {kLocalizedDescriptionKey, std::string(what) + " \"" + path.filename().string() + "\": " +
-                                     (err ? std::strerror(err) : "failed")},
+      {kLocalizedDescriptionKey,
+       std::string(what) + " \"" + path.filename().string() + "\": " + (err ? std::strerror(err) : "failed")},
   };
   if (err) info[kUnderlyingErrorKey] = {{"domain", kPOSIXErrorDomain}, {"code", err}};
   return Error(kCocoaErrorDomain, code, info);

@@ -6,13 +6,13 @@
 // then renamed over the target and the folder entry flushed too: a crash at
 // any point leaves either the old file or the new one, never a mix.
 
+#include <sys/types.h>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <span>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/foundation/Result.h"

@@ -1,10 +1,10 @@
 #include "platform/foundation/AtomicFile.h"
 
-#include <csignal>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST_F(AtomicFileTest, WriteKilledBeforeRenameKeepsPreviousFile) {
   EXPECT_EQ(text(file), "{\"version\":1}");
   const auto stray = leftovers();
   ASSERT_EQ(stray.size(), 1u);
-  EXPECT_EQ(text(stray[0]), "{\"version\":2, \"much\": \"more content\"}");  // the new bytes never reached the file
+  EXPECT_EQ(text(stray[0]),
+            "{\"version\":2, \"much\": \"more content\"}");  // the new bytes never reached the file
 
   // The next write goes through as usual.
   ASSERT_TRUE(writeFileAtomically(file, "{\"version\":3}").ok());

@@ -14,6 +14,7 @@ namespace platform {
 inline constexpr int kDefaultMaxJSONDepth = 512;
 
 // The value, or nullopt when the text is not JSON or nests deeper than `maxDepth`.
-std::optional<nlohmann::json> parseBoundedJSON(std::span<const uint8_t> text, int maxDepth = kDefaultMaxJSONDepth);
+std::optional<nlohmann::json> parseBoundedJSON(std::span<const uint8_t> text,
+                                               int maxDepth = kDefaultMaxJSONDepth);
 
 }  // namespace platform

@@ -64,7 +64,9 @@ void ManualClock::setWallTime(WallTime t) {
   wallOffset_ = std::chrono::duration_cast<Duration>(t - (wallBase_ + elapsed_));
 }
 
-Clock& clock() { return *gClockRaw.load(std::memory_order_acquire); }
+Clock& clock() {
+  return *gClockRaw.load(std::memory_order_acquire);
+}
 
 void setClock(std::shared_ptr<Clock> c) {
   std::lock_guard lock(gClockMutex);
@@ -72,6 +74,8 @@ void setClock(std::shared_ptr<Clock> c) {
   gClockRaw.store(gClock.get(), std::memory_order_release);
 }
 
-ManualClock* manualClock() { return dynamic_cast<ManualClock*>(&clock()); }
+ManualClock* manualClock() {
+  return dynamic_cast<ManualClock*>(&clock());
+}
 
 }  // namespace platform

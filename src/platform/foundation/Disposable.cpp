@@ -108,24 +108,34 @@ Disposable Disposable::action(std::function<void()> action) {
 }
 
 CompositeDisposable::CompositeDisposable() : Disposable(std::make_shared<CompositeCore>()) {}
-void CompositeDisposable::add(const Disposable& d) const { static_cast<CompositeCore&>(*core_).add(d); }
-void CompositeDisposable::remove(const Disposable& d) const { static_cast<CompositeCore&>(*core_).remove(d); }
+void CompositeDisposable::add(const Disposable& d) const {
+  static_cast<CompositeCore&>(*core_).add(d);
+}
+void CompositeDisposable::remove(const Disposable& d) const {
+  static_cast<CompositeCore&>(*core_).remove(d);
+}
 
 SerialDisposable::SerialDisposable() : Disposable(std::make_shared<SerialCore>()) {}
-void SerialDisposable::set(const Disposable& d) const { static_cast<SerialCore&>(*core_).set(d); }
+void SerialDisposable::set(const Disposable& d) const {
+  static_cast<SerialCore&>(*core_).set(d);
+}
 
 Subscription& Subscription::operator=(Subscription&& o) noexcept {
   if (this != &o) reset(std::move(o));
   return *this;
 }
 
-void Subscription::dispose() { reset(); }
+void Subscription::dispose() {
+  reset();
+}
 
 void Subscription::reset(Subscription next) {
   Disposable old = std::exchange(d_, std::exchange(next.d_, Disposable()));
   old.dispose();
 }
 
-Disposable Subscription::release() { return std::exchange(d_, Disposable()); }
+Disposable Subscription::release() {
+  return std::exchange(d_, Disposable());
+}
 
 }  // namespace platform

@@ -68,7 +68,9 @@ class [[nodiscard]] Subscription {
   Subscription() = default;
   explicit Subscription(Disposable d) noexcept : d_(std::move(d)) {}
   // An observation ended by running `cancel` once.
-  static Subscription action(std::function<void()> cancel) { return Subscription(Disposable::action(std::move(cancel))); }
+  static Subscription action(std::function<void()> cancel) {
+    return Subscription(Disposable::action(std::move(cancel)));
+  }
   ~Subscription() { d_.dispose(); }
   Subscription(Subscription&& o) noexcept : d_(std::move(o.d_)) { o.d_ = Disposable(); }
   Subscription& operator=(Subscription&& o) noexcept;

@@ -24,7 +24,9 @@ Error Error::described(std::string domain, int64_t code, std::string_view descri
   return Error(std::move(domain), code, nlohmann::json{{kLocalizedDescriptionKey, std::string(description)}});
 }
 
-const nlohmann::json& Error::userInfo() const { return userInfo_ ? *userInfo_ : emptyObject(); }
+const nlohmann::json& Error::userInfo() const {
+  return userInfo_ ? *userInfo_ : emptyObject();
+}
 
 std::string Error::localizedDescription() const {
   const auto& info = userInfo();
@@ -45,7 +47,11 @@ bool Error::operator==(const Error& other) const {
   return domain_ == other.domain_ && code_ == other.code_ && userInfo() == other.userInfo();
 }
 
-Error Error::cancelled() { return described(kURLErrorDomain, kURLErrorCancelled, "cancelled"); }
-Error Error::timedOut() { return described(kURLErrorDomain, kURLErrorTimedOut, "The request timed out."); }
+Error Error::cancelled() {
+  return described(kURLErrorDomain, kURLErrorCancelled, "cancelled");
+}
+Error Error::timedOut() {
+  return described(kURLErrorDomain, kURLErrorTimedOut, "The request timed out.");
+}
 
 }  // namespace platform

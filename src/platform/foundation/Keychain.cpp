@@ -22,7 +22,9 @@ using json = nlohmann::json;
 constexpr int kFormatVersion = 1;
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
-Error status(int64_t code, const std::string& what) { return Error::described(kOSStatusErrorDomain, code, what); }
+Error status(int64_t code, const std::string& what) {
+  return Error::described(kOSStatusErrorDomain, code, what);
+}
 
 bool matches(const KeychainItem& item, const KeychainQuery& query) {
   return item.service == query.service && (!query.account || item.account == *query.account) &&
@@ -65,8 +67,8 @@ std::optional<std::vector<KeychainItem>> fromJSON(const json& doc) {
     auto service = entry.find("service"), account = entry.find("account"), value = entry.find("value"),
          attributes = entry.find("attributes"), group = entry.find("accessGroup");
     if (service == entry.end() || !service->is_string() || account == entry.end() || !account->is_string() ||
-        value == entry.end() || !value->is_string() || attributes == entry.end() || !attributes->is_object() ||
-        (group != entry.end() && !group->is_string())) {
+        value == entry.end() || !value->is_string() || attributes == entry.end() ||
+        !attributes->is_object() || (group != entry.end() && !group->is_string())) {
       return std::nullopt;
     }
     KeychainItem item{service->get<std::string>(), account->get<std::string>(), std::nullopt, {}, {}};
@@ -96,7 +98,9 @@ Keychain& Keychain::standard() {
   return *slot;
 }
 
-Keychain::Keychain(std::filesystem::path file) : path_(std::move(file)) { load(); }
+Keychain::Keychain(std::filesystem::path file) : path_(std::move(file)) {
+  load();
+}
 
 void Keychain::load() {
   auto bytes = readFile(path_, kMaxFileSize);
@@ -136,8 +140,9 @@ Result<void> Keychain::save(std::vector<KeychainItem> items) {
   ::chmod(folder.c_str(), 0700);
   auto written = writeFileAtomically(path_, text, 0600);
   if (!written) {
-    json info = {{kLocalizedDescriptionKey, "Could not write the keychain."},
-                 {kUnderlyingErrorKey, {{"domain", written.error().domain()}, {"code", written.error().code()}}}};
+    json info = {
+        {kLocalizedDescriptionKey, "Could not write the keychain."},
+        {kUnderlyingErrorKey, {{"domain", written.error().domain()}, {"code", written.error().code()}}}};
     return Error(kOSStatusErrorDomain, kSecIO, info);
   }
   items_ = std::move(items);
@@ -147,7 +152,8 @@ Result<void> Keychain::save(std::vector<KeychainItem> items) {
 Result<void> Keychain::add(const KeychainItem& item) {
   std::lock_guard lock(mutex_);
   for (const auto& existing : items_) {
-    if (sameIdentity(existing, item)) return status(kSecDuplicateItem, "The item already exists in the keychain.");
+    if (sameIdentity(existing, item))
+      return status(kSecDuplicateItem, "The item already exists in the keychain.");
   }
   auto items = items_;
   items.push_back(item);

@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-std::vector<uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 class KeychainTest : public testing::PlatformTest {
  protected:
@@ -45,7 +47,8 @@ TEST_F(KeychainTest, AddFindUpdateRemove) {
   EXPECT_EQ(*found, item);
   EXPECT_EQ(keychain.find({"kUniqueDeviceToken.v3", std::nullopt, std::string("group.other")}).error().code(),
             kSecItemNotFound);
-  EXPECT_EQ(keychain.find({"kUniqueDeviceToken.v3", std::string("someone")}).error().code(), kSecItemNotFound);
+  EXPECT_EQ(keychain.find({"kUniqueDeviceToken.v3", std::string("someone")}).error().code(),
+            kSecItemNotFound);
 
   ASSERT_TRUE(keychain
                   .update({"kUniqueDeviceToken.v3", std::nullopt, std::string("group.com.example")},
@@ -67,7 +70,8 @@ TEST_F(KeychainTest, AddFindUpdateRemove) {
   EXPECT_FALSE(keychain.find({"pair"}).ok());
   EXPECT_EQ(keychain.update({"missing"}, {}).error().code(), kSecItemNotFound);
 
-  ASSERT_TRUE(keychain.remove({"kUniqueDeviceToken.v3", std::nullopt, std::string("group.com.example")}).ok());
+  ASSERT_TRUE(
+      keychain.remove({"kUniqueDeviceToken.v3", std::nullopt, std::string("group.com.example")}).ok());
   found = keychain.find({"kUniqueDeviceToken.v3"});
   ASSERT_TRUE(found.ok());
   EXPECT_EQ(found->value, bytes("plain"));
@@ -145,7 +149,8 @@ TEST_F(KeychainTest, ConcurrentChangesAreAllKept) {
   for (auto& th : threads) th.join();
   Keychain reopened(file());
   for (int t = 0; t < 4; ++t) {
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(reopened.find({"s" + std::to_string(t) + "-" + std::to_string(i)}).ok());
+    for (int i = 0; i < 10; ++i)
+      EXPECT_TRUE(reopened.find({"s" + std::to_string(t) + "-" + std::to_string(i)}).ok());
   }
 }
 

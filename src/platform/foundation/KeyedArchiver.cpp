@@ -32,7 +32,7 @@ Error invalidValue(const std::string& what) {
 }  // namespace
 
 struct KeyedArchiver::Impl {
-  std::vector<json*> properties;              // the property map of each object being encoded
+  std::vector<json*> properties;  // the property map of each object being encoded
   std::unordered_set<const Archivable*> inProgress;
   size_t depth = 0;
   std::optional<Error> error;
@@ -154,8 +154,12 @@ void KeyedArchiver::encodeInt64(int64_t value, const std::string& key) {
 void KeyedArchiver::encodeUInt64(uint64_t value, const std::string& key) {
   impl_->put(key, json::array({archive::kUInt, value}));
 }
-void KeyedArchiver::encodeBool(bool value, const std::string& key) { impl_->put(key, json(value)); }
-void KeyedArchiver::encodeDouble(double value, const std::string& key) { impl_->put(key, Impl::number(value)); }
+void KeyedArchiver::encodeBool(bool value, const std::string& key) {
+  impl_->put(key, json(value));
+}
+void KeyedArchiver::encodeDouble(double value, const std::string& key) {
+  impl_->put(key, Impl::number(value));
+}
 void KeyedArchiver::encodeString(std::string_view value, const std::string& key) {
   impl_->put(key, Impl::string(value));
 }
@@ -165,14 +169,22 @@ void KeyedArchiver::encodeBytes(std::span<const uint8_t> value, const std::strin
 void KeyedArchiver::encodeDate(WallTime value, const std::string& key) {
   impl_->put(key, json::array({archive::kDate, detail::wallTimeToNanos(value)}));
 }
-void KeyedArchiver::encodeJSON(const json& value, const std::string& key) { impl_->put(key, impl_->jsonValue(value)); }
-void KeyedArchiver::encodeNull(const std::string& key) { impl_->put(key, json(nullptr)); }
+void KeyedArchiver::encodeJSON(const json& value, const std::string& key) {
+  impl_->put(key, impl_->jsonValue(value));
+}
+void KeyedArchiver::encodeNull(const std::string& key) {
+  impl_->put(key, json(nullptr));
+}
 void KeyedArchiver::encodeValue(const ArchiveValue& value, const std::string& key) {
   impl_->put(key, impl_->value(*this, value));
 }
 
-void KeyedArchiver::failWithError(const Error& error) { impl_->fail(error); }
-const std::optional<Error>& KeyedArchiver::error() const { return impl_->error; }
+void KeyedArchiver::failWithError(const Error& error) {
+  impl_->fail(error);
+}
+const std::optional<Error>& KeyedArchiver::error() const {
+  return impl_->error;
+}
 
 Result<std::vector<uint8_t>> KeyedArchiver::finish(const ArchiveValue& root) {
   json top = impl_->value(*this, root);
@@ -203,7 +215,8 @@ Result<std::vector<uint8_t>> KeyedArchiver::archivedDataWithRootObject(const Arc
 }
 
 namespace {
-Result<void> writeArchive(const Result<std::vector<uint8_t>>& data, const std::filesystem::path& path, mode_t mode) {
+Result<void> writeArchive(const Result<std::vector<uint8_t>>& data, const std::filesystem::path& path,
+                          mode_t mode) {
   if (!data) return data.error();
   return writeFileAtomically(path, *data, mode);
 }
@@ -214,8 +227,8 @@ Result<void> KeyedArchiver::archiveRootObjectToFile(const Archivable& root, cons
   return writeArchive(archivedDataWithRootObject(root), path, mode);
 }
 
-Result<void> KeyedArchiver::archiveRootObjectToFile(const ArchiveValue& root, const std::filesystem::path& path,
-                                                    mode_t mode) {
+Result<void> KeyedArchiver::archiveRootObjectToFile(const ArchiveValue& root,
+                                                    const std::filesystem::path& path, mode_t mode) {
   return writeArchive(archivedDataWithRootObject(root), path, mode);
 }
 

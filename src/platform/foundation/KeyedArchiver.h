@@ -12,6 +12,7 @@
 // not valid UTF-8, or an object that called failWithError(). Strings that are
 // not valid UTF-8 are kept byte for byte.
 
+#include <sys/types.h>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -33,7 +33,7 @@ namespace platform {
 // Limits shared by the archiver and the unarchiver: an archive that one writes
 // the other can read.
 inline constexpr int kKeyedArchiveVersion = 1;
-inline constexpr size_t kMaxArchiveDepth = 128;                     // nested objects and containers
+inline constexpr size_t kMaxArchiveDepth = 128;                        // nested objects and containers
 inline constexpr size_t kMaxArchiveBytes = size_t(256) * 1024 * 1024;  // whole encoded archive
 
 // Coder error codes (kCocoaErrorDomain).

@@ -105,9 +105,8 @@ class KeyedArchiverTest : public testing::PlatformTest {
     n->child = std::make_shared<Note>();
     n->child->title = std::string("bad \xff utf8", 10);
     n->child->ratio = -INFINITY;
-    n->tags = ArchiveValue::Dictionary{{"list", ArchiveValue::Array{1, "x", nullptr, 2.5, true}},
-                                       {"when", when},
-                                       {"n", uint64_t(5)}};
+    n->tags = ArchiveValue::Dictionary{
+        {"list", ArchiveValue::Array{1, "x", nullptr, 2.5, true}}, {"when", when}, {"n", uint64_t(5)}};
     n->children = {std::make_shared<Note>(), std::make_shared<Note>()};
     n->children[1]->count = 42;
     return n;
@@ -288,15 +287,15 @@ TEST_F(KeyedArchiverTest, CorruptArchivesAreErrors) {
       R"({"$archiver":"TolvanKeyedArchive","$version":2,"$top":null})",
       R"({"$archiver":"TolvanKeyedArchive","$version":"1","$top":null})",
       R"({"$archiver":"TolvanKeyedArchive","$version":1})",
-      head + "null}",                       // no root object
-      head + R"(["o","KWNote"]})",          // wrong arity
+      head + "null}",               // no root object
+      head + R"(["o","KWNote"]})",  // wrong arity
       head + R"(["o",5,{}]})",
       head + R"(["o","KWNote",[]]})",
-      note(R"({"count":"text"})"),          // wrong types
+      note(R"({"count":"text"})"),  // wrong types
       note(R"({"count":["i",1.5]})"),
       note(R"({"count":["u",-1]})"),
       note(R"({"count":["u",18446744073709551615]})"),  // out of int64 range
-      note(R"({"small":["i",4294967296]})"),           // out of int32 range
+      note(R"({"small":["i",4294967296]})"),            // out of int32 range
       note(R"({"big":["i",-1]})"),
       note(R"({"ratio":["d","many"]})"),
       note(R"({"title":["S","%%%"]})"),
@@ -316,13 +315,15 @@ TEST_F(KeyedArchiverTest, CorruptArchivesAreErrors) {
       note(R"({"children":["i",3]})"),
       std::string(100000, '[') + std::string(100000, ']'),
       head + std::string(5000, '[') + "\"a\"" + std::string(5000, ']') + "}",
-      head + R"(["a",)" + [] {
-        std::string s;
-        for (size_t i = 0; i < kMaxArchiveDepth + 2; ++i) s += R"(["a",[)";
-        s += "1";
-        for (size_t i = 0; i < kMaxArchiveDepth + 2; ++i) s += "]]";
-        return s;
-      }() + "]}",
+      head + R"(["a",)" +
+          [] {
+            std::string s;
+            for (size_t i = 0; i < kMaxArchiveDepth + 2; ++i) s += R"(["a",[)";
+            s += "1";
+            for (size_t i = 0; i < kMaxArchiveDepth + 2; ++i) s += "]]";
+            return s;
+          }() +
+          "]}",
   };
   for (const auto& b : broken) {
     SCOPED_TRACE(b.substr(0, 120));
@@ -355,9 +356,8 @@ TEST_F(KeyedArchiverTest, DecoderFailuresFailTheWholeDecode) {
   registerArchivableClass("KWOther", [](KeyedUnarchiver&) -> std::shared_ptr<Archivable> { return nullptr; });
   EXPECT_FALSE(KeyedUnarchiver::unarchivedObjectOfClassesFromData(*data, {"KWOther"}).ok());
 
-  registerArchivableClass("KWOther", [](KeyedUnarchiver&) -> std::shared_ptr<Archivable> {
-    throw std::runtime_error("boom");
-  });
+  registerArchivableClass(
+      "KWOther", [](KeyedUnarchiver&) -> std::shared_ptr<Archivable> { throw std::runtime_error("boom"); });
   EXPECT_FALSE(KeyedUnarchiver::unarchivedObjectOfClassesFromData(*data, {"KWOther"}).ok());
 }
 

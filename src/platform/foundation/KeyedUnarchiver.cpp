@@ -19,7 +19,9 @@ namespace {
 
 using json = nlohmann::json;
 
-Error corrupt(const std::string& what) { return Error::described(kCocoaErrorDomain, kCoderReadCorruptError, what); }
+Error corrupt(const std::string& what) {
+  return Error::described(kCocoaErrorDomain, kCoderReadCorruptError, what);
+}
 
 // The JSON nesting an archive within the limits can reach: the document, two
 // levels per archived level, and the tag arrays.
@@ -142,7 +144,8 @@ struct KeyedUnarchiver::Impl {
         out = std::move(items);
       } else {
         ArchiveValue::Dictionary items;
-        for (auto it = v.begin(); it != v.end(); ++it) items.emplace(it.key(), node(coder, it.value(), classes, key));
+        for (auto it = v.begin(); it != v.end(); ++it)
+          items.emplace(it.key(), node(coder, it.value(), classes, key));
         out = std::move(items);
       }
       --depth;
@@ -152,12 +155,13 @@ struct KeyedUnarchiver::Impl {
     return bad(key);
   }
 
-  ArchiveValue object(KeyedUnarchiver& coder, const json& n, const ClassList& classes, const std::string& key) {
+  ArchiveValue object(KeyedUnarchiver& coder, const json& n, const ClassList& classes,
+                      const std::string& key) {
     if (!n[1].is_string() || !n[2].is_object()) return bad(key);
     const auto& name = n[1].get_ref<const std::string&>();
     if (std::find(classes.begin(), classes.end(), name) == classes.end()) {
-      fail(corrupt("value for key \"" + key + "\" was of unexpected class \"" + name + "\" (allowed: " +
-                   joined(classes) + ")"));
+      fail(corrupt("value for key \"" + key + "\" was of unexpected class \"" + name +
+                   "\" (allowed: " + joined(classes) + ")"));
       return nullptr;
     }
     auto factory = archivableFactory(name);
@@ -218,7 +222,8 @@ struct KeyedUnarchiver::Impl {
       inRange = true;
       out = *b ? 1 : 0;
     } else if (auto* i = v->as<int64_t>()) {
-      inRange = *i >= static_cast<int64_t>(lo) && (*i < 0 || static_cast<uint64_t>(*i) <= static_cast<uint64_t>(hi));
+      inRange = *i >= static_cast<int64_t>(lo) &&
+                (*i < 0 || static_cast<uint64_t>(*i) <= static_cast<uint64_t>(hi));
       out = static_cast<T>(*i);
     } else if (auto* u = v->as<uint64_t>()) {
       inRange = *u <= static_cast<uint64_t>(hi);
@@ -255,7 +260,8 @@ Result<std::shared_ptr<Archivable>> KeyedUnarchiver::unarchivedObjectOfClassesFr
     std::span<const uint8_t> data, const ClassList& classes) {
   auto root = unarchivedValueFromData(data, classes);
   if (!root) return root.error();
-  if (root->isNull()) return Error::described(kCocoaErrorDomain, kCoderValueNotFoundError, "archive root is null");
+  if (root->isNull())
+    return Error::described(kCocoaErrorDomain, kCoderValueNotFoundError, "archive root is null");
   if (auto* object = root->as<ArchiveValue::Object>()) return *object;
   return corrupt("archive root is not an object");
 }
@@ -283,11 +289,19 @@ const std::string& KeyedUnarchiver::className() const {
   return impl_->classNames.empty() ? none : impl_->classNames.back();
 }
 
-bool KeyedUnarchiver::containsValueForKey(const std::string& key) const { return impl_->lookup(key) != nullptr; }
+bool KeyedUnarchiver::containsValueForKey(const std::string& key) const {
+  return impl_->lookup(key) != nullptr;
+}
 
-int64_t KeyedUnarchiver::decodeInt64(const std::string& key) { return impl_->integer<int64_t>(*this, key); }
-int32_t KeyedUnarchiver::decodeInt32(const std::string& key) { return impl_->integer<int32_t>(*this, key); }
-uint64_t KeyedUnarchiver::decodeUInt64(const std::string& key) { return impl_->integer<uint64_t>(*this, key); }
+int64_t KeyedUnarchiver::decodeInt64(const std::string& key) {
+  return impl_->integer<int64_t>(*this, key);
+}
+int32_t KeyedUnarchiver::decodeInt32(const std::string& key) {
+  return impl_->integer<int32_t>(*this, key);
+}
+uint64_t KeyedUnarchiver::decodeUInt64(const std::string& key) {
+  return impl_->integer<uint64_t>(*this, key);
+}
 
 bool KeyedUnarchiver::decodeBool(const std::string& key) {
   auto v = impl_->scalar(*this, key, {"bool", archive::kInt, archive::kUInt, archive::kDouble}, "a bool");
@@ -333,7 +347,8 @@ std::optional<json> KeyedUnarchiver::decodeJSON(const std::string& key) {
   return **v->as<ArchiveValue::JSON>();
 }
 
-std::shared_ptr<Archivable> KeyedUnarchiver::decodeObjectOfClasses(const std::string& key, const ClassList& classes) {
+std::shared_ptr<Archivable> KeyedUnarchiver::decodeObjectOfClasses(const std::string& key,
+                                                                   const ClassList& classes) {
   auto v = impl_->scalar(*this, key, {archive::kObject}, "an object", classes);
   if (!v) return nullptr;
   return *v->as<ArchiveValue::Object>();
@@ -350,7 +365,11 @@ void KeyedUnarchiver::typeMismatch(const std::string& key, const char* expected)
   impl_->fail(corrupt("value for key \"" + key + "\" is not " + expected));
 }
 
-void KeyedUnarchiver::failWithError(const Error& error) { impl_->fail(error); }
-const std::optional<Error>& KeyedUnarchiver::error() const { return impl_->error; }
+void KeyedUnarchiver::failWithError(const Error& error) {
+  impl_->fail(error);
+}
+const std::optional<Error>& KeyedUnarchiver::error() const {
+  return impl_->error;
+}
 
 }  // namespace platform

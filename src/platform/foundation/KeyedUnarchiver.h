@@ -40,7 +40,8 @@ class KeyedUnarchiver {
  public:
   // The root value; objects anywhere in it (root, array or dictionary
   // elements) must be of a class in `classes`.
-  static Result<ArchiveValue> unarchivedValueFromData(std::span<const uint8_t> data, const ClassList& classes);
+  static Result<ArchiveValue> unarchivedValueFromData(std::span<const uint8_t> data,
+                                                      const ClassList& classes);
   // The root, which must be an object of one of `classes`.
   static Result<std::shared_ptr<Archivable>> unarchivedObjectOfClassesFromData(std::span<const uint8_t> data,
                                                                                const ClassList& classes);
@@ -51,9 +52,10 @@ class KeyedUnarchiver {
     if (!object) return object.error();
     return castRoot<T>(*object, className);
   }
-  static Result<ArchiveValue> unarchiveValueFromFile(const std::filesystem::path& path, const ClassList& classes);
-  static Result<std::shared_ptr<Archivable>> unarchiveObjectOfClassesFromFile(const std::filesystem::path& path,
-                                                                              const ClassList& classes);
+  static Result<ArchiveValue> unarchiveValueFromFile(const std::filesystem::path& path,
+                                                     const ClassList& classes);
+  static Result<std::shared_ptr<Archivable>> unarchiveObjectOfClassesFromFile(
+      const std::filesystem::path& path, const ClassList& classes);
   template <class T>
   static Result<std::shared_ptr<T>> unarchiveObjectOfClassFromFile(const std::filesystem::path& path,
                                                                    const std::string& className) {
@@ -90,13 +92,15 @@ class KeyedUnarchiver {
   ArchiveValue decodeValue(const std::string& key, const ClassList& classes = {});
   // An array whose elements are all objects of class T (archived as `className`) or null.
   template <class T>
-  std::vector<std::shared_ptr<T>> decodeArrayOfObjectsOfClass(const std::string& key, const std::string& className) {
+  std::vector<std::shared_ptr<T>> decodeArrayOfObjectsOfClass(const std::string& key,
+                                                              const std::string& className) {
     std::vector<std::shared_ptr<T>> out;
     const ArchiveValue value = decodeValue(key, {className});
     if (const auto* items = value.as<ArchiveValue::Array>()) {
       for (const auto& item : *items) {
         if (item.isNull()) continue;
-        auto object = castObject<T>(item.as<ArchiveValue::Object>() ? *item.as<ArchiveValue::Object>() : nullptr, key);
+        auto object =
+            castObject<T>(item.as<ArchiveValue::Object>() ? *item.as<ArchiveValue::Object>() : nullptr, key);
         if (!object) return {};
         out.push_back(std::move(object));
       }
@@ -122,7 +126,8 @@ class KeyedUnarchiver {
     return typed;
   }
   template <class T>
-  static Result<std::shared_ptr<T>> castRoot(const std::shared_ptr<Archivable>& object, const std::string& className) {
+  static Result<std::shared_ptr<T>> castRoot(const std::shared_ptr<Archivable>& object,
+                                             const std::string& className) {
     auto typed = std::dynamic_pointer_cast<T>(object);
     if (!typed) return rootTypeError(className);
     return typed;

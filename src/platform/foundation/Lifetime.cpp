@@ -53,11 +53,21 @@ class Lifetime::State {
 };
 
 Lifetime::Lifetime() : state_(std::make_shared<State>()) {}
-Lifetime::~Lifetime() { state_->end(); }
-void Lifetime::end() const { state_->end(); }
-bool Lifetime::hasEnded() const { return state_->hasEnded(); }
-void Lifetime::add(const Disposable& d) const { state_->disposables_.add(d); }
-void Lifetime::add(Subscription s) const { state_->disposables_.add(s.release()); }
+Lifetime::~Lifetime() {
+  state_->end();
+}
+void Lifetime::end() const {
+  state_->end();
+}
+bool Lifetime::hasEnded() const {
+  return state_->hasEnded();
+}
+void Lifetime::add(const Disposable& d) const {
+  state_->disposables_.add(d);
+}
+void Lifetime::add(Subscription s) const {
+  state_->disposables_.add(s.release());
+}
 
 Disposable Lifetime::Token::observeEnd(std::function<void()> f) const {
   uint64_t id = state_->observe(std::move(f));

@@ -19,7 +19,8 @@ TEST(ObserverListTest, SubscriptionsEndObservationsEvenDuringANotification) {
   auto first = list.add([&](const int& v) {
     calls.push_back("first " + std::to_string(v));
     second.dispose();  // ends a later observer before its turn
-    if (!added.isActive()) added = list.add([&](const int& w) { calls.push_back("added " + std::to_string(w)); });
+    if (!added.isActive())
+      added = list.add([&](const int& w) { calls.push_back("added " + std::to_string(w)); });
   });
   second = list.add([&](const int&) { calls.push_back("second"); });
   list.notify(1);

@@ -175,20 +175,28 @@ void RunLoop::reset() {
   }
 }
 
-void dispatchMain(Task task) { RunLoop::main().post(std::move(task)); }
+void dispatchMain(Task task) {
+  RunLoop::main().post(std::move(task));
+}
 
 TimerId dispatchMainAfter(Duration delay, Task task) {
   return RunLoop::main().schedule(delay, std::move(task));
 }
 
-void cancelMain(TimerId id) { RunLoop::main().cancel(id); }
+void cancelMain(TimerId id) {
+  RunLoop::main().cancel(id);
+}
 
-bool isMainThread() { return RunLoop::main().isCurrentThread(); }
+bool isMainThread() {
+  return RunLoop::main().isCurrentThread();
+}
 
 ScheduledTask::ScheduledTask(Duration delay, Task task, Duration repeat)
     : id_(RunLoop::main().schedule(delay, std::move(task), repeat)) {}
 
-ScheduledTask::~ScheduledTask() { cancel(); }
+ScheduledTask::~ScheduledTask() {
+  cancel();
+}
 
 ScheduledTask::ScheduledTask(ScheduledTask&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
 
@@ -204,6 +212,8 @@ void ScheduledTask::cancel() {
   if (id_ != 0) RunLoop::main().cancel(std::exchange(id_, 0));
 }
 
-bool ScheduledTask::isScheduled() const { return id_ != 0 && RunLoop::main().isScheduled(id_); }
+bool ScheduledTask::isScheduled() const {
+  return id_ != 0 && RunLoop::main().isScheduled(id_);
+}
 
 }  // namespace platform

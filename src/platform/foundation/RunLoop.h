@@ -48,8 +48,7 @@ class RunLoop {
   // for a post (or, with the system clock, for the next timer) and runs that.
   bool runOnce(Duration maxWait);
   // Drives the loop until `condition` holds; false if `realTimeout` passed first.
-  bool runUntil(const std::function<bool()>& condition,
-                Duration realTimeout = std::chrono::seconds(20));
+  bool runUntil(const std::function<bool()>& condition, Duration realTimeout = std::chrono::seconds(20));
   // Runs until stop() is called (from any thread).
   void run();
   void stop();

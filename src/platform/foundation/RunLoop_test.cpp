@@ -83,11 +83,12 @@ TEST_F(RunLoopTest, SerialQueueKeepsOrderAndDeliversOnMain) {
     queue.async([&seen, i] { seen.push_back(i); });
   }
   int result = 0;
-  queue.asyncThenMain<int>([] { return 42; }, [&](int v) {
-    EXPECT_TRUE(isMainThread());
-    result = v;
-    done = true;
-  });
+  queue.asyncThenMain<int>([] { return 42; },
+                           [&](int v) {
+                             EXPECT_TRUE(isMainThread());
+                             result = v;
+                             done = true;
+                           });
   ASSERT_TRUE(runUntil([&] { return done.load(); }));
   EXPECT_EQ(result, 42);
   ASSERT_EQ(seen.size(), 200u);

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 // The state of the queue whose worker this thread is; the worker keeps it alive.
 thread_local const void* tCurrentState = nullptr;
-}
+}  // namespace
 
 SerialQueue::SerialQueue(std::string name) : name_(std::move(name)), state_(std::make_shared<State>()) {
   worker_ = std::thread([state = state_] { loop(state); });
@@ -50,7 +50,9 @@ void SerialQueue::sync(const Task& task) {
   future.wait();
 }
 
-bool SerialQueue::isCurrent() const { return tCurrentState == state_.get(); }
+bool SerialQueue::isCurrent() const {
+  return tCurrentState == state_.get();
+}
 
 void SerialQueue::loop(const std::shared_ptr<State>& state) {
   tCurrentState = state.get();

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first line is parsed as a URL, the rest as a reference resolved against it.
   const size_t newline = text.find('\n');
   const std::string_view first = text.substr(0, newline);
-  const std::string_view rest = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+  const std::string_view rest =
+      newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
   if (auto url = platform::URL::parse(first)) {
     (void)url->queryItems();
     (void)url->path();

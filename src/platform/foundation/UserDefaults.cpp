@@ -138,7 +138,8 @@ std::shared_ptr<UserDefaults> UserDefaults::atPath(std::filesystem::path file) {
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file)
-    : path_(std::move(file)), values_(std::make_unique<json>(json::object())),
+    : path_(std::move(file)),
+      values_(std::make_unique<json>(json::object())),
       registered_(std::make_unique<json>(json::object())) {}
 
 UserDefaults::~UserDefaults() {
@@ -266,16 +267,30 @@ std::optional<std::vector<std::string>> UserDefaults::stringArrayForKey(const st
   return out;
 }
 
-void UserDefaults::setObject(const json& value, const std::string& key) { change(key, &value); }
-void UserDefaults::setString(const std::string& value, const std::string& key) { setObject(json(value), key); }
-void UserDefaults::setInteger(int64_t value, const std::string& key) { setObject(json(value), key); }
-void UserDefaults::setDouble(double value, const std::string& key) { setObject(json(value), key); }
-void UserDefaults::setBool(bool value, const std::string& key) { setObject(json(value), key); }
+void UserDefaults::setObject(const json& value, const std::string& key) {
+  change(key, &value);
+}
+void UserDefaults::setString(const std::string& value, const std::string& key) {
+  setObject(json(value), key);
+}
+void UserDefaults::setInteger(int64_t value, const std::string& key) {
+  setObject(json(value), key);
+}
+void UserDefaults::setDouble(double value, const std::string& key) {
+  setObject(json(value), key);
+}
+void UserDefaults::setBool(bool value, const std::string& key) {
+  setObject(json(value), key);
+}
 void UserDefaults::setData(std::span<const uint8_t> value, const std::string& key) {
   setObject(taggedData(value), key);
 }
-void UserDefaults::setDate(WallTime value, const std::string& key) { setObject(taggedDate(value), key); }
-void UserDefaults::removeObjectForKey(const std::string& key) { change(key, nullptr); }
+void UserDefaults::setDate(WallTime value, const std::string& key) {
+  setObject(taggedDate(value), key);
+}
+void UserDefaults::removeObjectForKey(const std::string& key) {
+  change(key, nullptr);
+}
 
 void UserDefaults::change(const std::string& key, const json* value) {
   {

@@ -65,7 +65,8 @@ TEST_F(UserDefaultsTest, TypedGettersConvertLikeThePhone) {
       {json(4.0), "4", 4, 4, true},
       {json(true), "1", 1, 1, true},
       {json(false), "0", 0, 0, false},
-      {json(uint64_t(18446744073709551615u)), "18446744073709551615", INT64_MAX, 18446744073709551615.0, true},
+      {json(uint64_t(18446744073709551615u)), "18446744073709551615", INT64_MAX, 18446744073709551615.0,
+       true},
       {json::array({1, 2}), std::nullopt, 0, 0, false},
       {json::object({{"a", 1}}), std::nullopt, 0, 0, false},
   };
@@ -212,7 +213,8 @@ TEST_F(UserDefaultsTest, ConcurrentWritersAllLand) {
 TEST_F(UserDefaultsTest, FailedWriteIsReportedBySynchronize) {
   auto d = UserDefaults::suite("readonly");
   std::filesystem::remove_all(appPaths().preferences());
-  ASSERT_TRUE(writeFileAtomically(tempDir() / "data" / "Library" / "Preferences", "a file, not a folder").ok());
+  ASSERT_TRUE(
+      writeFileAtomically(tempDir() / "data" / "Library" / "Preferences", "a file, not a folder").ok());
   d->setInteger(1, "k");
   auto synced = d->synchronize();
   EXPECT_FALSE(synced.ok());

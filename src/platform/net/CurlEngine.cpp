@@ -19,7 +19,9 @@ struct GlobalInit {
   GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 
-void ensureGlobalInit() { static GlobalInit once; }
+void ensureGlobalInit() {
+  static GlobalInit once;
+}
 
 // Easy handles outlive their transfers: a reset handle skips libcurl's
 // set-up and tear-down for the next request (connections live in the multi
@@ -139,7 +141,8 @@ std::optional<Error> configure(Transfer& t) {
 
   for (const auto& [name, value] : r.headers.fields()) {
     // A line break would smuggle further header lines (or a second request) in.
-    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) continue;
+    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+      continue;
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     t.headerList = curl_slist_append(t.headerList, line.c_str());
   }
@@ -175,7 +178,8 @@ std::optional<Error> configure(Transfer& t) {
     if (!t.out) return Error::described(kURLErrorDomain, -3000, "The download file could not be created.");
   }
   // A declared length over the cap fails before any body is read.
-  if (r.maxResponseBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+  if (r.maxResponseBytes > 0)
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
@@ -190,36 +194,70 @@ Error urlErrorForCurlCode(int curlCode, const std::string& url, const std::strin
   int64_t code = -1;  // NSURLErrorUnknown
   std::string text = "An unknown error occurred.";
   switch (static_cast<CURLcode>(curlCode)) {
-    case CURLE_UNSUPPORTED_PROTOCOL: code = -1002; text = "unsupported URL"; break;
-    case CURLE_URL_MALFORMAT: code = -1000; text = "bad URL"; break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      code = -1002;
+      text = "unsupported URL";
+      break;
+    case CURLE_URL_MALFORMAT:
+      code = -1000;
+      text = "bad URL";
+      break;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: code = -1003; text = "A server with the specified hostname could not be found."; break;
-    case CURLE_COULDNT_CONNECT: code = kURLErrorCannotConnectToHost; text = "Could not connect to the server."; break;
-    case CURLE_OPERATION_TIMEDOUT: code = kURLErrorTimedOut; text = "The request timed out."; break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      code = -1003;
+      text = "A server with the specified hostname could not be found.";
+      break;
+    case CURLE_COULDNT_CONNECT:
+      code = kURLErrorCannotConnectToHost;
+      text = "Could not connect to the server.";
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      code = kURLErrorTimedOut;
+      text = "The request timed out.";
+      break;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
       code = kURLErrorServerCertificateUntrusted;
       text = "The certificate for this server is invalid.";
       break;
-    case CURLE_SSL_CONNECT_ERROR: code = -1200; text = "An SSL error has occurred and a secure connection to the server cannot be made."; break;
+    case CURLE_SSL_CONNECT_ERROR:
+      code = -1200;
+      text = "An SSL error has occurred and a secure connection to the server cannot be made.";
+      break;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
       code = -1005;
       text = "The network connection was lost.";
       break;
-    case CURLE_GOT_NOTHING: code = -1005; text = "The network connection was lost."; break;
-    case CURLE_WEIRD_SERVER_REPLY: code = kURLErrorBadServerResponse; text = "The server returned a malformed response."; break;
-    case CURLE_BAD_CONTENT_ENCODING: code = -1015; text = "cannot decode raw data"; break;
-    case CURLE_TOO_MANY_REDIRECTS: code = -1007; text = "too many HTTP redirects"; break;
-    case CURLE_WRITE_ERROR: code = -3003; text = "The file could not be written."; break;
+    case CURLE_GOT_NOTHING:
+      code = -1005;
+      text = "The network connection was lost.";
+      break;
+    case CURLE_WEIRD_SERVER_REPLY:
+      code = kURLErrorBadServerResponse;
+      text = "The server returned a malformed response.";
+      break;
+    case CURLE_BAD_CONTENT_ENCODING:
+      code = -1015;
+      text = "cannot decode raw data";
+      break;
+    case CURLE_TOO_MANY_REDIRECTS:
+      code = -1007;
+      text = "too many HTTP redirects";
+      break;
+    case CURLE_WRITE_ERROR:
+      code = -3003;
+      text = "The file could not be written.";
+      break;
     case CURLE_READ_ERROR:
     case CURLE_ABORTED_BY_CALLBACK:
       code = -1100;
       text = "The file could not be read.";
       break;
-    default: break;
+    default:
+      break;
   }
   nlohmann::json info = {{kLocalizedDescriptionKey, text}, {"NSErrorFailingURLStringKey", url}};
   if (!detail.empty()) info["_kCFNetworkErrorDetail"] = detail;
@@ -233,7 +271,7 @@ struct CurlEngine::Impl {
   bool stopping = false;
   std::atomic<uint64_t> nextId{1};
   CURLM* multi = nullptr;
-  EasyPool pool;                                           // worker thread only; outlives `running`
+  EasyPool pool;                                          // worker thread only; outlives `running`
   std::map<uint64_t, std::unique_ptr<Transfer>> running;  // worker thread only
   std::thread worker;
 
@@ -302,7 +340,8 @@ void CurlEngine::Impl::finish(Transfer& t, CURLcode code) {
     return;
   }
   // libcurl reports a reply that is not HTTP at all (HTTP/0.9) as an unsupported protocol.
-  if (code == CURLE_UNSUPPORTED_PROTOCOL && t.spec.request.url.rfind("http", 0) == 0) code = CURLE_WEIRD_SERVER_REPLY;
+  if (code == CURLE_UNSUPPORTED_PROTOCOL && t.spec.request.url.rfind("http", 0) == 0)
+    code = CURLE_WEIRD_SERVER_REPLY;
   if (code != CURLE_OK) t.result.error = urlErrorForCurlCode(code, t.spec.request.url, t.errorBuffer);
   t.done(std::move(t.result));
 }

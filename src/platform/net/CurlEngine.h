@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Error.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/Error.h"
 #include "platform/net/HTTPHeaders.h"
 #include "platform/net/URLRequest.h"
 

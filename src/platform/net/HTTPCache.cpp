@@ -16,7 +16,8 @@ namespace {
 constexpr size_t kMaxEntryBytes = 16 * 1024 * 1024;
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -42,7 +43,8 @@ CacheControl parseCacheControl(const HTTPHeaders& headers) {
       if (name == "no-cache") cc.noCache = true;
       if (name == "max-age" && part.find('=') != std::string::npos) {
         std::string value = part.substr(part.find('=') + 1);
-        if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() > 1 ? value.size() - 2 : 0);
+        if (!value.empty() && value.front() == '"')
+          value = value.substr(1, value.size() > 1 ? value.size() - 2 : 0);
         try {
           size_t used = 0;
           long long n = std::stoll(value, &used);
@@ -57,14 +59,17 @@ CacheControl parseCacheControl(const HTTPHeaders& headers) {
   return cc;
 }
 
-int64_t toNanos(WallTime t) { return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count(); }
+int64_t toNanos(WallTime t) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 
 }  // namespace
 
 bool HTTPCache::requestAsksToCheck(const URLRequest& request) {
   auto cc = parseCacheControl(request.headers);
   auto pragma = request.header("Pragma");
-  return cc.noCache || (cc.maxAge && *cc.maxAge == 0) || (pragma && lower(*pragma).find("no-cache") != std::string::npos);
+  return cc.noCache || (cc.maxAge && *cc.maxAge == 0) ||
+         (pragma && lower(*pragma).find("no-cache") != std::string::npos);
 }
 
 bool HTTPCache::Entry::isFresh(WallTime now) const {
@@ -79,15 +84,17 @@ HTTPCache& HTTPCache::shared() {
   return *cache;
 }
 
-std::filesystem::path HTTPCache::folder() const { return folder_ ? *folder_ : appPaths().caches() / "URLCache"; }
+std::filesystem::path HTTPCache::folder() const {
+  return folder_ ? *folder_ : appPaths().caches() / "URLCache";
+}
 
 std::filesystem::path HTTPCache::fileFor(const URLRequest& request) const {
   return folder() / (sha256Hex(request.url) + ".json");
 }
 
 bool HTTPCache::appliesTo(const URLRequest& request) {
-  return request.method == "GET" && request.cachePolicy == CachePolicy::UseProtocolCachePolicy && !request.body &&
-         !request.bodyFile;
+  return request.method == "GET" && request.cachePolicy == CachePolicy::UseProtocolCachePolicy &&
+         !request.body && !request.bodyFile;
 }
 
 std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) const {
@@ -154,12 +161,14 @@ void HTTPCache::store(const URLRequest& request, const HTTPURLResponse& response
   write(request, e);
 }
 
-std::optional<HTTPCache::Entry> HTTPCache::revalidated(const URLRequest& request, const HTTPURLResponse& notModified) {
+std::optional<HTTPCache::Entry> HTTPCache::revalidated(const URLRequest& request,
+                                                       const HTTPURLResponse& notModified) {
   auto e = lookup(request);
   if (!e) return std::nullopt;
   // The 304's own fields (a new max-age, a new validator) replace the stored ones.
   for (const auto& [name, value] : notModified.headers.fields()) {
-    if (HTTPHeaders::equalNames(name, "Content-Length") || HTTPHeaders::equalNames(name, "Set-Cookie")) continue;
+    if (HTTPHeaders::equalNames(name, "Content-Length") || HTTPHeaders::equalNames(name, "Set-Cookie"))
+      continue;
     e->response.headers.set(name, value);
   }
   e->storedAt = clock().now();

@@ -29,7 +29,8 @@ class HTTPCacheTest : public testing::NetTest {
       server().router().get(path, [this, headers, validates, path](const devserver::HttpRequest& r) {
         std::lock_guard lock(mutex);  // the devserver answers on its own thread
         ++served[path];
-        if (validates && (r.header("If-None-Match") == "\"v1\"" || r.header("If-Modified-Since") == kModified)) {
+        if (validates &&
+            (r.header("If-None-Match") == "\"v1\"" || r.header("If-Modified-Since") == kModified)) {
           ++notModified[path];
           auto reply = devserver::HttpResponse::empty(304);
           reply.header("Cache-Control", "max-age=30");
@@ -51,11 +52,14 @@ class HTTPCacheTest : public testing::NetTest {
     URLRequest r(http(path));
     if (change) change(r);
     std::optional<std::string> body;
-    session_.dataTask(r, [&](auto& response, auto& bytes, auto& error) {
-      EXPECT_FALSE(error);
-      EXPECT_EQ(response->statusCode, 200);
-      body = std::string(asStringView(bytes));
-    })->resume();
+    session_
+        .dataTask(r,
+                  [&](auto& response, auto& bytes, auto& error) {
+                    EXPECT_FALSE(error);
+                    EXPECT_EQ(response->statusCode, 200);
+                    body = std::string(asStringView(bytes));
+                  })
+        ->resume();
     EXPECT_TRUE(runUntil([&] { return body.has_value(); }));
     return body.value_or("");
   }
@@ -81,7 +85,8 @@ TEST_F(HTTPCacheTest, MaxAgeAnswersWithoutTheNetworkUntilStale) {
   EXPECT_EQ(servedCount("/fresh"), 1);
   // A request that asks to check, or ignores the cache, goes out.
   EXPECT_EQ(get("/fresh", [](URLRequest& r) { r.setHeader("Cache-Control", "no-cache"); }), "body 2");
-  EXPECT_EQ(get("/fresh", [](URLRequest& r) { r.cachePolicy = CachePolicy::ReloadIgnoringLocalCacheData; }), "body 3");
+  EXPECT_EQ(get("/fresh", [](URLRequest& r) { r.cachePolicy = CachePolicy::ReloadIgnoringLocalCacheData; }),
+            "body 3");
   EXPECT_EQ(get("/fresh"), "body 3");  // the latest reply is what is kept
   advance(61s);
   EXPECT_EQ(get("/fresh"), "body 4");

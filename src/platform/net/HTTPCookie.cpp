@@ -24,8 +24,9 @@ std::string lower(std::string_view s) {
 }
 
 bool isIPAddress(std::string_view host) {
-  return host.find(':') != std::string_view::npos ||
-         std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+  return host.find(':') != std::string_view::npos || std::all_of(host.begin(), host.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+         });
 }
 
 std::string defaultPath(const std::string& requestPath) {
@@ -61,7 +62,8 @@ bool HTTPCookie::sameIdentity(const HTTPCookie& other) const {
   return name == other.name && lower(domain) == lower(other.domain) && path == other.path;
 }
 
-std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, const URLParts& url, WallTime now) {
+std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, const URLParts& url,
+                                                     WallTime now) {
   HTTPCookie cookie;
   auto semi = field.find(';');
   std::string_view pair = trim(field.substr(0, semi));
@@ -114,7 +116,8 @@ std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, con
       return std::nullopt;
     }
     // Nor for a whole top-level domain (".com"), unless that is the host itself.
-    if (domainAttr->find('.', 1) == std::string::npos && domainAttr->substr(1) != url.host) return std::nullopt;
+    if (domainAttr->find('.', 1) == std::string::npos && domainAttr->substr(1) != url.host)
+      return std::nullopt;
     cookie.domain = isIPAddress(url.host) ? url.host : *domainAttr;
   } else {
     cookie.domain = url.host;

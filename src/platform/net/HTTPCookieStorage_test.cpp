@@ -17,10 +17,13 @@ class CookieTest : public testing::NetTest {
   // Loads `url` and returns the cookies the server saw.
   nlohmann::json cookiesSeenBy(const std::string& url) {
     std::optional<nlohmann::json> seen;
-    session_.dataTask(URLRequest(url), [&](auto&, auto& body, auto& error) {
-      ASSERT_FALSE(error) << error->describe();
-      seen = nlohmann::json::parse(asStringView(body));
-    })->resume();
+    session_
+        .dataTask(URLRequest(url),
+                  [&](auto&, auto& body, auto& error) {
+                    ASSERT_FALSE(error) << error->describe();
+                    seen = nlohmann::json::parse(asStringView(body));
+                  })
+        ->resume();
     EXPECT_TRUE(runUntil([&] { return seen.has_value(); }));
     return seen.value_or(nlohmann::json());
   }
@@ -48,7 +51,8 @@ TEST_F(CookieTest, CookiesRoundTripAndRespectDomainPathAndSecure) {
   EXPECT_EQ(server().requestLog().last("GET", "/cookies/echo")->header("Cookie"),
             "deep=3; wide=1; hostonly=2; sid=4");
   // Plain HTTP: not the secure cookie.
-  EXPECT_EQ(cookiesSeenBy(http("/cookies/echo")), (nlohmann::json{{"wide", "1"}, {"hostonly", "2"}, {"deep", "3"}}));
+  EXPECT_EQ(cookiesSeenBy(http("/cookies/echo")),
+            (nlohmann::json{{"wide", "1"}, {"hostonly", "2"}, {"deep", "3"}}));
   // A sibling host: only the domain cookie; a path outside /cookies/echo: not "deep".
   EXPECT_EQ(cookiesSeenBy("http://www.devserver.test/cookies/echo"), (nlohmann::json{{"wide", "1"}}));
   EXPECT_EQ(cookiesSeenBy(http("/echo"))["cookies"], (nlohmann::json{{"wide", "1"}, {"hostonly", "2"}}));
@@ -76,7 +80,8 @@ TEST_F(CookieTest, CodeSetsDeletesAndExpiresCookies) {
   URLRequest own(http("/cookies/echo"));
   own.setHeader("Cookie", "a=mine");
   std::optional<nlohmann::json> seen;
-  session_.dataTask(own, [&](auto&, auto& body, auto&) { seen = nlohmann::json::parse(asStringView(body)); })->resume();
+  session_.dataTask(own, [&](auto&, auto& body, auto&) { seen = nlohmann::json::parse(asStringView(body)); })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return seen.has_value(); }));
   EXPECT_EQ(*seen, (nlohmann::json{{"a", "mine"}, {"b", "2"}}));
 
@@ -98,7 +103,8 @@ TEST_F(CookieTest, CodeSetsDeletesAndExpiresCookies) {
 TEST(HTTPCookieParse, AttributesAndRejections) {
   auto url = *URLParts::parse("https://www.example.test/a/b/page");
   const WallTime now = std::chrono::system_clock::from_time_t(1700000000);
-  auto c = HTTPCookie::parseSetCookie("sid=\"q\"; Domain=Example.TEST; Secure; HttpOnly; Max-Age=60", url, now);
+  auto c =
+      HTTPCookie::parseSetCookie("sid=\"q\"; Domain=Example.TEST; Secure; HttpOnly; Max-Age=60", url, now);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->value, "q");
   EXPECT_EQ(c->domain, ".example.test");

@@ -16,8 +16,8 @@ bool HTTPHeaders::equalNames(std::string_view a, std::string_view b) {
 }
 
 void HTTPHeaders::set(std::string_view name, std::string value) {
-  auto first = std::find_if(fields_.begin(), fields_.end(),
-                            [&](const Field& f) { return equalNames(f.first, name); });
+  auto first =
+      std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return equalNames(f.first, name); });
   if (first == fields_.end()) {
     fields_.emplace_back(std::string(name), std::move(value));
     return;

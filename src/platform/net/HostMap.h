@@ -24,8 +24,8 @@ struct HostTarget {
 class HostMap {
  public:
   struct Entry {
-    std::string host;      // lower-case host name as written in URLs and settings
-    uint16_t port = 0;     // 0: any port of that host
+    std::string host;   // lower-case host name as written in URLs and settings
+    uint16_t port = 0;  // 0: any port of that host
     Transport transport = Transport::Any;
     HostTarget target;
   };

@@ -5,7 +5,9 @@
 namespace platform::net {
 namespace {
 
-void append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+void append(Bytes& out, std::string_view text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
 
 // Quotes and line breaks would end the header value early; replace them.
 std::string headerSafe(const std::string& value) {
@@ -44,7 +46,9 @@ void MultipartFormData::addFile(const std::string& name, const std::string& file
   append(parts_, "\r\n");
 }
 
-std::string MultipartFormData::contentType() const { return "multipart/form-data; boundary=" + boundary_; }
+std::string MultipartFormData::contentType() const {
+  return "multipart/form-data; boundary=" + boundary_;
+}
 
 Bytes MultipartFormData::body() const {
   Bytes out = parts_;

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include <nlohmann/json.hpp>
 #include <openssl/err.h>
 #include <openssl/x509v3.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/net/TrustSettings.h"
 
@@ -37,7 +37,8 @@ asio::io_context& ioContext() {
 std::shared_ptr<asio::ssl::context> makeClientTlsContext() {
   auto ctx = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
   ctx->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                   asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+                   asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                   asio::ssl::context::no_tlsv1_1);
   boost::system::error_code ec;
   if (auto ca = TrustSettings::caFile()) {
     ctx->load_verify_file(ca->string(), ec);

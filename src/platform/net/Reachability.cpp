@@ -32,7 +32,9 @@ std::shared_ptr<Reachability> Reachability::shared() {
   return slot;
 }
 
-void Reachability::setShared(std::shared_ptr<Reachability> reachability) { sharedSlot() = std::move(reachability); }
+void Reachability::setShared(std::shared_ptr<Reachability> reachability) {
+  sharedSlot() = std::move(reachability);
+}
 
 NetworkStatus InterfaceReachability::currentInterfaceStatus() {
   ifaddrs* list = nullptr;

@@ -44,13 +44,15 @@ class Reachability {
 
 class ManualReachability : public Reachability {
  public:
-  explicit ManualReachability(NetworkStatus initial = NetworkStatus::ReachableViaWiFi) : Reachability(initial) {}
+  explicit ManualReachability(NetworkStatus initial = NetworkStatus::ReachableViaWiFi)
+      : Reachability(initial) {}
   void setStatus(NetworkStatus status) { publish(status); }
 };
 
 // Watches the interfaces: reachable while a non-loopback interface is up and
 // has an address. It re-reads them on the platform clock every `interval`.
-class InterfaceReachability : public Reachability, public std::enable_shared_from_this<InterfaceReachability> {
+class InterfaceReachability : public Reachability,
+                              public std::enable_shared_from_this<InterfaceReachability> {
  public:
   static std::shared_ptr<InterfaceReachability> start(Duration interval = std::chrono::seconds(2));
   // What the interfaces say right now.

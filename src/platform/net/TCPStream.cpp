@@ -17,7 +17,8 @@ using tcp = asio::ip::tcp;
 // The part that lives on the I/O thread. It reports to the stream through a
 // weak pointer on the main loop, so a closed or released stream hears nothing.
 struct TCPStream::Io : std::enable_shared_from_this<TCPStream::Io> {
-  explicit Io(std::weak_ptr<TCPStream> owner) : owner(std::move(owner)), resolver(ioContext()), socket(ioContext()) {}
+  explicit Io(std::weak_ptr<TCPStream> owner)
+      : owner(std::move(owner)), resolver(ioContext()), socket(ioContext()) {}
 
   std::weak_ptr<TCPStream> owner;
   tcp::resolver resolver;
@@ -45,23 +46,26 @@ struct TCPStream::Io : std::enable_shared_from_this<TCPStream::Io> {
     toMain([error](TCPStream& s) { s.fail(error); });
   }
 
-  void open(std::string host, uint16_t port, bool useTls, std::string peerName, bool keepAlive, bool noDelay) {
+  void open(std::string host, uint16_t port, bool useTls, std::string peerName, bool keepAlive,
+            bool noDelay) {
     HostTarget target = mappedTarget(host, port, Transport::Tcp);
     auto self = shared_from_this();
     resolver.async_resolve(target.host, std::to_string(target.port),
                            [self, useTls, peerName, keepAlive, noDelay](const boost::system::error_code& ec,
                                                                         tcp::resolver::results_type results) {
                              if (ec) return self->failMain(ec, "resolve");
-                             asio::async_connect(self->socket, results,
-                                                 [self, useTls, peerName, keepAlive, noDelay](
-                                                     const boost::system::error_code& ec, const tcp::endpoint& peer) {
-                                                   if (ec) return self->failMain(ec, "connect");
-                                                   self->connected(peer, useTls, peerName, keepAlive, noDelay);
-                                                 });
+                             asio::async_connect(
+                                 self->socket, results,
+                                 [self, useTls, peerName, keepAlive, noDelay](
+                                     const boost::system::error_code& ec, const tcp::endpoint& peer) {
+                                   if (ec) return self->failMain(ec, "connect");
+                                   self->connected(peer, useTls, peerName, keepAlive, noDelay);
+                                 });
                            });
   }
 
-  void connected(const tcp::endpoint& peer, bool useTls, const std::string& peerName, bool keepAlive, bool noDelay) {
+  void connected(const tcp::endpoint& peer, bool useTls, const std::string& peerName, bool keepAlive,
+                 bool noDelay) {
     boost::system::error_code ignored;
     socket.set_option(asio::socket_base::keep_alive(keepAlive), ignored);
     socket.set_option(tcp::no_delay(noDelay), ignored);
@@ -77,10 +81,11 @@ struct TCPStream::Io : std::enable_shared_from_this<TCPStream::Io> {
       return failMain(asio::error::invalid_argument, "tls");
     }
     auto self = shared_from_this();
-    tls->async_handshake(asio::ssl::stream_base::client, [self, address, port](const boost::system::error_code& ec) {
-      if (ec) return self->failMain(ec, "tls handshake");
-      self->opened(address, port);
-    });
+    tls->async_handshake(asio::ssl::stream_base::client,
+                         [self, address, port](const boost::system::error_code& ec) {
+                           if (ec) return self->failMain(ec, "tls handshake");
+                           self->opened(address, port);
+                         });
   }
 
   void opened(const std::string& address, uint16_t port) {
@@ -191,10 +196,9 @@ void TCPStream::open() {
   if (status_ != Status::NotOpen) return;
   status_ = Status::Opening;
   io_ = std::make_shared<Io>(weak_from_this());
-  asio::post(ioContext(), [io = io_, host = host_, port = port_, tls = tls_,
-                           peer = peerName_.empty() ? host_ : peerName_, k = keepAlive_, n = noDelay_] {
-    io->open(host, port, tls, peer, k, n);
-  });
+  asio::post(ioContext(),
+             [io = io_, host = host_, port = port_, tls = tls_, peer = peerName_.empty() ? host_ : peerName_,
+              k = keepAlive_, n = noDelay_] { io->open(host, port, tls, peer, k, n); });
   if (openTimeout_ > Duration::zero()) {
     std::weak_ptr<TCPStream> weak = weak_from_this();
     openTimer_ = Timer::scheduled(openTimeout_, false, [weak](Timer&) {
@@ -249,7 +253,8 @@ long TCPStream::write(const uint8_t* data, size_t length) {
   size_t n = std::min(length, kWriteCapacity - outstanding_);
   if (n == 0) return 0;
   outstanding_ += n;
-  asio::post(ioContext(), [io = io_, bytes = Bytes(data, data + n)]() mutable { io->write(std::move(bytes)); });
+  asio::post(ioContext(),
+             [io = io_, bytes = Bytes(data, data + n)]() mutable { io->write(std::move(bytes)); });
   return static_cast<long>(n);
 }
 

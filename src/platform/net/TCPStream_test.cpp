@@ -42,7 +42,9 @@ class TCPStreamTest : public testing::NetTest {
     return stream;
   }
 
-  static bool has(const Recorder& r, Event e) { return std::find(r.events.begin(), r.events.end(), e) != r.events.end(); }
+  static bool has(const Recorder& r, Event e) {
+    return std::find(r.events.begin(), r.events.end(), e) != r.events.end();
+  }
 };
 
 TEST_F(TCPStreamTest, ExchangesBytesWithALoopbackPeerInBoundedWrites) {

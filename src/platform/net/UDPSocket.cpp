@@ -27,7 +27,8 @@ struct UDPSocket::PendingSend {
 };
 
 struct UDPSocket::Io : std::enable_shared_from_this<UDPSocket::Io> {
-  explicit Io(std::weak_ptr<UDPSocket> owner) : owner(std::move(owner)), socket(ioContext()), resolver(ioContext()) {}
+  explicit Io(std::weak_ptr<UDPSocket> owner)
+      : owner(std::move(owner)), socket(ioContext()), resolver(ioContext()) {}
 
   std::weak_ptr<UDPSocket> owner;
   udp::socket socket;
@@ -47,47 +48,49 @@ struct UDPSocket::Io : std::enable_shared_from_this<UDPSocket::Io> {
 
   void receive() {
     auto self = shared_from_this();
-    socket.async_receive_from(asio::buffer(buffer), from, [self](const boost::system::error_code& ec, size_t n) {
-      if (self->closed || ec == asio::error::operation_aborted) return;
-      if (!ec) {
-        Datagram d{Bytes(self->buffer.begin(), self->buffer.begin() + static_cast<long>(n)),
-                   self->from.address().to_string(), self->from.port()};
-        self->toMain([d = std::move(d)](UDPSocket& s) mutable { s.deliver(std::move(d)); });
-      }
-      self->receive();
-    });
+    socket.async_receive_from(
+        asio::buffer(buffer), from, [self](const boost::system::error_code& ec, size_t n) {
+          if (self->closed || ec == asio::error::operation_aborted) return;
+          if (!ec) {
+            Datagram d{Bytes(self->buffer.begin(), self->buffer.begin() + static_cast<long>(n)),
+                       self->from.address().to_string(), self->from.port()};
+            self->toMain([d = std::move(d)](UDPSocket& s) mutable { s.deliver(std::move(d)); });
+          }
+          self->receive();
+        });
   }
 
   void send(uint64_t id, Bytes bytes, std::string host, uint16_t port) {
     HostTarget target = mappedTarget(host, port, Transport::Udp);
     auto self = shared_from_this();
     const auto started = std::chrono::steady_clock::now();
-    resolver.async_resolve(udp::v4(), target.host, std::to_string(target.port),
-                           [self, id, started, bytes = std::move(bytes)](const boost::system::error_code& ec,
-                                                                         udp::resolver::results_type results) mutable {
-                             // Real time the resolution took; the main loop adds it to its start.
-                             Duration resolved = std::chrono::steady_clock::now() - started;
-                             if (ec || results.empty()) {
-                               Error error = socketError(ec ? ec : asio::error::host_not_found, "resolve");
-                               self->toMain([id, error, resolved](UDPSocket& s) {
-                                 SendReport r;
-                                 r.error = error;
-                                 s.reportSend(id, r, resolved);
-                               });
-                               return;
-                             }
-                             udp::endpoint to = *results.begin();
-                             auto data = std::make_shared<Bytes>(std::move(bytes));
-                             self->socket.async_send_to(
-                                 asio::buffer(*data), to,
-                                 [self, id, data, to, resolved](const boost::system::error_code& ec, size_t) {
-                                   SendReport r;
-                                   r.address = to.address().to_string();
-                                   r.port = to.port();
-                                   if (ec) r.error = socketError(ec, "send");
-                                   self->toMain([id, r, resolved](UDPSocket& s) { s.reportSend(id, r, resolved); });
-                                 });
-                           });
+    resolver.async_resolve(
+        udp::v4(), target.host, std::to_string(target.port),
+        [self, id, started, bytes = std::move(bytes)](const boost::system::error_code& ec,
+                                                      udp::resolver::results_type results) mutable {
+          // Real time the resolution took; the main loop adds it to its start.
+          Duration resolved = std::chrono::steady_clock::now() - started;
+          if (ec || results.empty()) {
+            Error error = socketError(ec ? ec : asio::error::host_not_found, "resolve");
+            self->toMain([id, error, resolved](UDPSocket& s) {
+              SendReport r;
+              r.error = error;
+              s.reportSend(id, r, resolved);
+            });
+            return;
+          }
+          udp::endpoint to = *results.begin();
+          auto data = std::make_shared<Bytes>(std::move(bytes));
+          self->socket.async_send_to(
+              asio::buffer(*data), to,
+              [self, id, data, to, resolved](const boost::system::error_code& ec, size_t) {
+                SendReport r;
+                r.address = to.address().to_string();
+                r.port = to.port();
+                if (ec) r.error = socketError(ec, "send");
+                self->toMain([id, r, resolved](UDPSocket& s) { s.reportSend(id, r, resolved); });
+              });
+        });
   }
 
   void close() {
@@ -118,8 +121,9 @@ std::optional<Error> UDPSocket::bind(uint16_t port, bool loopbackOnly) {
   // Nothing runs on the socket before it is bound, so this is safe off the I/O thread.
   io_->socket.open(udp::v4(), ec);
   if (!ec) {
-    io_->socket.bind(udp::endpoint(loopbackOnly ? asio::ip::address_v4::loopback() : asio::ip::address_v4::any(), port),
-                     ec);
+    io_->socket.bind(
+        udp::endpoint(loopbackOnly ? asio::ip::address_v4::loopback() : asio::ip::address_v4::any(), port),
+        ec);
   }
   if (ec) return udpError(kUDPSocketBadConfigError, "bind: " + ec.message());
   localPort_ = io_->socket.local_endpoint(ec).port();
@@ -129,7 +133,8 @@ std::optional<Error> UDPSocket::bind(uint16_t port, bool loopbackOnly) {
 std::optional<Error> UDPSocket::beginReceiving() {
   TOLVAN_ASSERT_MAIN();
   if (closed_) return udpError(kUDPSocketClosedError, "Socket closed");
-  if (localPort_ == 0) return udpError(kUDPSocketBadConfigError, "Must bind socket before you can receive data.");
+  if (localPort_ == 0)
+    return udpError(kUDPSocketBadConfigError, "Must bind socket before you can receive data.");
   if (receiving_) return std::nullopt;
   receiving_ = true;
   asio::post(ioContext(), [io = io_] { io->receive(); });

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Bytes.h"
 
 namespace platform::net {
 

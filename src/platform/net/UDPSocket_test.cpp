@@ -46,7 +46,8 @@ TEST_F(UDPSocketTest, SendsAndReceivesThroughTheHostMap) {
 TEST_F(UDPSocketTest, TheSenderFilterDropsOtherPeers) {
   auto socket = UDPSocket::create();
   std::vector<std::string> received;
-  socket->setReceiveHandler([&](const UDPSocket::Datagram& d) { received.emplace_back(asStringView(d.bytes)); });
+  socket->setReceiveHandler(
+      [&](const UDPSocket::Datagram& d) { received.emplace_back(asStringView(d.bytes)); });
   const uint16_t serverPort = server().port("udp-echo");
   socket->setReceiveFilter([serverPort](const std::string& address, uint16_t port) {
     return address == "127.0.0.1" && port == serverPort;

@@ -13,8 +13,10 @@ std::optional<URLParts> URLParts::parse(const std::string& text) {
   URLParts p;
   p.scheme = url->scheme();
   p.host = url->host();
-  std::transform(p.host.begin(), p.host.end(), p.host.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (p.host.size() > 2 && p.host.front() == '[' && p.host.back() == ']') p.host = p.host.substr(1, p.host.size() - 2);
+  std::transform(p.host.begin(), p.host.end(), p.host.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (p.host.size() > 2 && p.host.front() == '[' && p.host.back() == ']')
+    p.host = p.host.substr(1, p.host.size() - 2);
   if (auto port = url->port()) {
     p.port = *port > 0 && *port <= 65535 ? static_cast<uint16_t>(*port) : 0;
   } else if (p.scheme == "https" || p.scheme == "wss") {

@@ -65,6 +65,8 @@ void URLProtocol::setProperty(const std::string& value, const std::string& key, 
   request.properties[key] = value;
 }
 
-void URLProtocol::removeProperty(const std::string& key, URLRequest& request) { request.properties.erase(key); }
+void URLProtocol::removeProperty(const std::string& key, URLRequest& request) {
+  request.properties.erase(key);
+}
 
 }  // namespace platform::net

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Error.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/Error.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 
@@ -32,7 +32,8 @@ class URLProtocolClient {
 class URLProtocol {
  public:
   using CanInit = std::function<bool(const URLRequest&)>;
-  using Make = std::function<std::shared_ptr<URLProtocol>(const URLRequest&, std::weak_ptr<URLProtocolClient>)>;
+  using Make =
+      std::function<std::shared_ptr<URLProtocol>(const URLRequest&, std::weak_ptr<URLProtocolClient>)>;
 
   URLProtocol(URLRequest request, std::weak_ptr<URLProtocolClient> client)
       : request_(std::move(request)), client_(std::move(client)) {}

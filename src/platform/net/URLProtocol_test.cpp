@@ -69,14 +69,19 @@ class URLProtocolTest : public testing::NetTest {
 TEST_F(URLProtocolTest, AHandlerAnswersWithoutTheNetwork) {
   URLProtocol::registerClass(
       "canned", [](const URLRequest& r) { return r.url.rfind("https://cached.test/", 0) == 0; },
-      [](const URLRequest& r, std::weak_ptr<URLProtocolClient> c) { return std::make_shared<CannedProtocol>(r, c); });
+      [](const URLRequest& r, std::weak_ptr<URLProtocolClient> c) {
+        return std::make_shared<CannedProtocol>(r, c);
+      });
   std::optional<std::string> body;
   std::optional<HTTPURLResponse> response;
-  session_.dataTask(URLRequest("https://cached.test/page"), [&](auto& r, auto& b, auto& error) {
-    ASSERT_FALSE(error);
-    response = r;
-    body = std::string(asStringView(b));
-  })->resume();
+  session_
+      .dataTask(URLRequest("https://cached.test/page"),
+                [&](auto& r, auto& b, auto& error) {
+                  ASSERT_FALSE(error);
+                  response = r;
+                  body = std::string(asStringView(b));
+                })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return body.has_value(); }));
   EXPECT_EQ(*body, "<p>from memory</p>");
   EXPECT_EQ(response->mimeType(), "text/html");
@@ -85,7 +90,8 @@ TEST_F(URLProtocolTest, AHandlerAnswersWithoutTheNetwork) {
 
   // Other URLs still go to the network.
   std::optional<int> status;
-  session_.dataTask(URLRequest(http("/echo")), [&](auto& r, auto&, auto&) { status = r->statusCode; })->resume();
+  session_.dataTask(URLRequest(http("/echo")), [&](auto& r, auto&, auto&) { status = r->statusCode; })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
   EXPECT_EQ(server().requestLog().size(), 1u);
 }
@@ -98,10 +104,13 @@ TEST_F(URLProtocolTest, AHandlersOwnMarkedLoadIsNotTakenAgain) {
         return std::make_shared<PassThroughProtocol>(r, c, session_);
       });
   std::optional<std::string> body;
-  session_.dataTask(URLRequest(http("/echo")), [&](auto&, auto& b, auto& error) {
-    ASSERT_FALSE(error);
-    body = std::string(asStringView(b));
-  })->resume();
+  session_
+      .dataTask(URLRequest(http("/echo")),
+                [&](auto&, auto& b, auto& error) {
+                  ASSERT_FALSE(error);
+                  body = std::string(asStringView(b));
+                })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return body.has_value(); }));
   EXPECT_EQ(PassThroughProtocol::starts, 1);
   ASSERT_EQ(server().requestLog().size(), 1u);
@@ -114,7 +123,8 @@ TEST_F(URLProtocolTest, CancellingAnInterceptedLoadStopsTheHandler) {
   using namespace std::chrono_literals;
   server().faults().set("GET", "/echo", devserver::Fault::delayed(10min));
   URLProtocol::registerClass(
-      "pass", [](const URLRequest& r) { return !URLProtocol::propertyForKey(PassThroughProtocol::kMarker, r); },
+      "pass",
+      [](const URLRequest& r) { return !URLProtocol::propertyForKey(PassThroughProtocol::kMarker, r); },
       [this](const URLRequest& r, std::weak_ptr<URLProtocolClient> c) {
         return std::make_shared<PassThroughProtocol>(r, c, session_);
       });

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/Clock.h"
 #include "platform/net/HTTPHeaders.h"
 
 namespace platform::net {

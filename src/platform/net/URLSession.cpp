@@ -9,7 +9,9 @@
 
 namespace platform::net {
 
-HTTPCache* sharedHTTPCache() { return &HTTPCache::shared(); }
+HTTPCache* sharedHTTPCache() {
+  return &HTTPCache::shared();
+}
 
 URLSession& URLSession::shared() {
   static URLSession session;
@@ -57,7 +59,8 @@ std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCom
   return task;
 }
 
-std::shared_ptr<URLSessionTask> URLSession::uploadTask(URLRequest request, Bytes body, DataCompletion completion) {
+std::shared_ptr<URLSessionTask> URLSession::uploadTask(URLRequest request, Bytes body,
+                                                       DataCompletion completion) {
   request.bodyFile.reset();
   request.body = std::move(body);
   return dataTask(std::move(request), std::move(completion));

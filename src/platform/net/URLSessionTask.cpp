@@ -170,7 +170,8 @@ void URLSessionTask::onTransfer(TransferResult result) {
   }
   if (conditional_ && result.statusCode == 304) {
     conditional_ = false;
-    if (auto entry = context_.cache->revalidated(current_, HTTPURLResponse{current_.url, 304, result.headers})) {
+    if (auto entry =
+            context_.cache->revalidated(current_, HTTPURLResponse{current_.url, 304, result.headers})) {
       response_ = entry->response;
       response_->url = current_.url;
       received_ += entry->body.size();

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Bytes.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLRequest.h"
@@ -30,9 +30,9 @@ struct TransferSpec;
 using DataCompletion =
     std::function<void(const std::optional<HTTPURLResponse>&, const Bytes&, const std::optional<Error>&)>;
 // The file exists only while the callback runs, as on the phone: move it to keep it.
-using DownloadCompletion = std::function<void(const std::optional<HTTPURLResponse>&,
-                                              const std::optional<std::filesystem::path>&,
-                                              const std::optional<Error>&)>;
+using DownloadCompletion =
+    std::function<void(const std::optional<HTTPURLResponse>&, const std::optional<std::filesystem::path>&,
+                       const std::optional<Error>&)>;
 
 class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_this<URLSessionTask> {
  public:

@@ -162,7 +162,8 @@ TEST_F(URLSessionTest, RedirectsAreFollowedWithTheRightMethod) {
     std::string expectedMethod;
     std::string expectedBody;
   };
-  for (const Case& c : std::vector<Case>{{302, "GET", ""}, {303, "GET", ""}, {307, "POST", "k=v"}, {308, "POST", "k=v"}}) {
+  for (const Case& c :
+       std::vector<Case>{{302, "GET", ""}, {303, "GET", ""}, {307, "POST", "k=v"}, {308, "POST", "k=v"}}) {
     SCOPED_TRACE(c.status);
     auto r = request(http("/redirect?to=/echo&status=" + std::to_string(c.status)), "POST");
     r.setHeader("Content-Type", "application/x-www-form-urlencoded");
@@ -225,7 +226,8 @@ TEST_F(URLSessionTest, UntrustedCertificateFails) {
   TrustSettings::setCAFile(std::nullopt);
   auto untrusted = load(request(https("/echo")));
   ASSERT_TRUE(untrusted.error);
-  EXPECT_TRUE(untrusted.error->is(kURLErrorDomain, kURLErrorServerCertificateUntrusted)) << untrusted.error->describe();
+  EXPECT_TRUE(untrusted.error->is(kURLErrorDomain, kURLErrorServerCertificateUntrusted))
+      << untrusted.error->describe();
 
   // A trusted chain for another name fails too.
   TrustSettings::setCAFile(server().caFile());
@@ -404,11 +406,14 @@ TEST_F(URLSessionTest, ARunningTaskCompletesWithoutItsHandleAndSessionEndCancels
 TEST_F(URLSessionTest, UploadsFromDataAndFileAndMultipart) {
   auto r = request(http("/echo"), "PUT");
   Outcome fromData;
-  session_->uploadTask(r, toBytes("payload-bytes"), [&](auto&, auto& body, auto& error) {
-    fromData.body = body;
-    fromData.error = error;
-    ++fromData.calls;
-  })->resume();
+  session_
+      ->uploadTask(r, toBytes("payload-bytes"),
+                   [&](auto&, auto& body, auto& error) {
+                     fromData.body = body;
+                     fromData.error = error;
+                     ++fromData.calls;
+                   })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return fromData.calls == 1; }));
   EXPECT_EQ(fromData.json()["body"], "payload-bytes");
 
@@ -416,11 +421,14 @@ TEST_F(URLSessionTest, UploadsFromDataAndFileAndMultipart) {
   std::string big(300000, 'z');
   std::ofstream(file, std::ios::binary) << big;
   Outcome fromFile;
-  session_->uploadTask(request(http("/echo"), "POST"), file, [&](auto&, auto& body, auto& error) {
-    fromFile.body = body;
-    fromFile.error = error;
-    ++fromFile.calls;
-  })->resume();
+  session_
+      ->uploadTask(request(http("/echo"), "POST"), file,
+                   [&](auto&, auto& body, auto& error) {
+                     fromFile.body = body;
+                     fromFile.error = error;
+                     ++fromFile.calls;
+                   })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return fromFile.calls == 1; }));
   ASSERT_FALSE(fromFile.error);
   EXPECT_EQ(server().requestLog().last("POST", "/echo")->body, big);
@@ -446,16 +454,19 @@ TEST_F(URLSessionTest, DownloadGoesToATemporaryFileThatIsRemovedAfterTheCallback
   std::optional<std::filesystem::path> seen;
   std::string content;
   int calls = 0;
-  session_->downloadTask(request(http("/bytes/200000")), [&](auto& response, auto& location, auto& error) {
-    ++calls;
-    ASSERT_FALSE(error);
-    EXPECT_EQ(response->statusCode, 200);
-    ASSERT_TRUE(location);
-    seen = location;
-    EXPECT_EQ(location->parent_path(), appPaths().temporary());
-    std::ifstream in(*location, std::ios::binary);
-    content.assign(std::istreambuf_iterator<char>(in), {});
-  })->resume();
+  session_
+      ->downloadTask(request(http("/bytes/200000")),
+                     [&](auto& response, auto& location, auto& error) {
+                       ++calls;
+                       ASSERT_FALSE(error);
+                       EXPECT_EQ(response->statusCode, 200);
+                       ASSERT_TRUE(location);
+                       seen = location;
+                       EXPECT_EQ(location->parent_path(), appPaths().temporary());
+                       std::ifstream in(*location, std::ios::binary);
+                       content.assign(std::istreambuf_iterator<char>(in), {});
+                     })
+      ->resume();
   ASSERT_TRUE(runUntil([&] { return calls == 1; }));
   EXPECT_EQ(content.size(), 200000u);
   EXPECT_EQ(content.substr(0, 3), "abc");

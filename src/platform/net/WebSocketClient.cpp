@@ -80,34 +80,36 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
       plain = std::make_unique<Plain>(ioContext());
     }
     auto self = shared_from_this();
-    resolver.async_resolve(to.host, std::to_string(to.port), [self, url, target, headers](
-                                                                  const boost::system::error_code& ec,
-                                                                  tcp::resolver::results_type results) {
-      if (ec) return self->fail(socketError(ec, "resolve"));
-      self->withStream([&](auto& ws) {
-        auto& layer = beast::get_lowest_layer(ws);
-        layer.async_connect(results, [self, url, target, headers](const boost::system::error_code& ec,
-                                                                  const tcp::endpoint&) {
-          if (ec) return self->fail(socketError(ec, "connect"));
+    resolver.async_resolve(
+        to.host, std::to_string(to.port),
+        [self, url, target, headers](const boost::system::error_code& ec,
+                                     tcp::resolver::results_type results) {
+          if (ec) return self->fail(socketError(ec, "resolve"));
           self->withStream([&](auto& ws) {
-            boost::system::error_code ignored;
-            beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+            auto& layer = beast::get_lowest_layer(ws);
+            layer.async_connect(results, [self, url, target, headers](const boost::system::error_code& ec,
+                                                                      const tcp::endpoint&) {
+              if (ec) return self->fail(socketError(ec, "connect"));
+              self->withStream([&](auto& ws) {
+                boost::system::error_code ignored;
+                beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+              });
+              if (self->secure) {
+                if (!prepareTls(self->secure->next_layer().native_handle(), url.host)) {
+                  return self->fail(socketError(asio::error::invalid_argument, "tls"));
+                }
+                self->secure->next_layer().async_handshake(
+                    asio::ssl::stream_base::client,
+                    [self, url, target, headers](const boost::system::error_code& ec) {
+                      if (ec) return self->fail(socketError(ec, "tls handshake"));
+                      self->handshake(url, target, headers);
+                    });
+              } else {
+                self->handshake(url, target, headers);
+              }
+            });
           });
-          if (self->secure) {
-            if (!prepareTls(self->secure->next_layer().native_handle(), url.host)) {
-              return self->fail(socketError(asio::error::invalid_argument, "tls"));
-            }
-            self->secure->next_layer().async_handshake(
-                asio::ssl::stream_base::client, [self, url, target, headers](const boost::system::error_code& ec) {
-                  if (ec) return self->fail(socketError(ec, "tls handshake"));
-                  self->handshake(url, target, headers);
-                });
-          } else {
-            self->handshake(url, target, headers);
-          }
         });
-      });
-    });
   }
 
   void handshake(const URLParts& url, const std::string& target, const HTTPHeaders& headers) {
@@ -121,18 +123,20 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
       ws.set_option(websocket::stream_base::decorator([headers](websocket::request_type& req) {
         for (const auto& [name, value] : headers.fields()) req.set(name, value);
       }));
-      ws.control_callback([weak = std::weak_ptr<Io>(self)](websocket::frame_type kind, beast::string_view payload) {
-        auto io = weak.lock();
-        if (!io || kind != websocket::frame_type::pong) return;
-        std::string p(payload);
-        io->toMain([p](WebSocketClient& c) {
-          if (c.handlers_.onPong) c.handlers_.onPong(p);
-        });
-      });
+      ws.control_callback(
+          [weak = std::weak_ptr<Io>(self)](websocket::frame_type kind, beast::string_view payload) {
+            auto io = weak.lock();
+            if (!io || kind != websocket::frame_type::pong) return;
+            std::string p(payload);
+            io->toMain([p](WebSocketClient& c) {
+              if (c.handlers_.onPong) c.handlers_.onPong(p);
+            });
+          });
       ws.async_handshake(host, target, [self](const boost::system::error_code& ec) {
         if (ec) {
-          return self->fail(ec == websocket::error::upgrade_declined ? handshakeError("WebSocket upgrade declined")
-                                                                      : socketError(ec, "handshake"));
+          return self->fail(ec == websocket::error::upgrade_declined
+                                ? handshakeError("WebSocket upgrade declined")
+                                : socketError(ec, "handshake"));
         }
         self->open = true;
         self->toMain([](WebSocketClient& c) {
@@ -159,7 +163,8 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
         }
         // Our own close takes over the read; its completion reports the peer's answer.
         if (ec == asio::error::operation_aborted && self->closeSent) return;
-        if (ec) return self->fail(socketError(ec == asio::error::eof ? asio::error::connection_reset : ec, "read"));
+        if (ec)
+          return self->fail(socketError(ec == asio::error::eof ? asio::error::connection_reset : ec, "read"));
         bool text = ws.got_text();
         std::string payload = beast::buffers_to_string(self->buffer.data());
         self->buffer.consume(self->buffer.size());
@@ -193,24 +198,26 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
       switch (next.kind) {
         case Outgoing::Text:
           ws.text(true);
-          ws.async_write(asio::buffer(next.payload), [done](const boost::system::error_code& ec, size_t) { done(ec); });
+          ws.async_write(asio::buffer(next.payload),
+                         [done](const boost::system::error_code& ec, size_t) { done(ec); });
           break;
         case Outgoing::Ping:
           ws.async_ping(websocket::ping_data(next.payload.substr(0, 125).c_str()), done);
           break;
         case Outgoing::Close:
           closeSent = true;
-          ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(next.code), next.payload),
-                         [self, &ws](const boost::system::error_code& ec) {
-                           self->queue.clear();
-                           if (ec && ec != websocket::error::closed) return self->fail(socketError(ec, "close"));
-                           if (self->finished) return;
-                           self->finished = true;
-                           uint16_t code = static_cast<uint16_t>(ws.reason().code);
-                           if (code == 0) code = 1005;
-                           std::string reason(ws.reason().reason.c_str());
-                           self->toMain([code, reason](WebSocketClient& c) { c.finishWithClose(code, reason); });
-                         });
+          ws.async_close(
+              websocket::close_reason(static_cast<websocket::close_code>(next.code), next.payload),
+              [self, &ws](const boost::system::error_code& ec) {
+                self->queue.clear();
+                if (ec && ec != websocket::error::closed) return self->fail(socketError(ec, "close"));
+                if (self->finished) return;
+                self->finished = true;
+                uint16_t code = static_cast<uint16_t>(ws.reason().code);
+                if (code == 0) code = 1005;
+                std::string reason(ws.reason().reason.c_str());
+                self->toMain([code, reason](WebSocketClient& c) { c.finishWithClose(code, reason); });
+              });
           break;
       }
     });
@@ -228,7 +235,8 @@ std::shared_ptr<WebSocketClient> WebSocketClient::create(std::string url, HTTPHe
   return std::shared_ptr<WebSocketClient>(new WebSocketClient(std::move(url), std::move(headers)));
 }
 
-WebSocketClient::WebSocketClient(std::string url, HTTPHeaders headers) : url_(std::move(url)), headers_(std::move(headers)) {}
+WebSocketClient::WebSocketClient(std::string url, HTTPHeaders headers)
+    : url_(std::move(url)), headers_(std::move(headers)) {}
 
 WebSocketClient::~WebSocketClient() {
   if (io_) asio::post(ioContext(), [io = io_] { io->cancel(); });
@@ -248,7 +256,8 @@ void WebSocketClient::connect() {
   }
   std::string target = parts->path + (parts->query.empty() ? "" : "?" + parts->query);
   io_ = std::make_shared<Io>(weak_from_this());
-  asio::post(ioContext(), [io = io_, url = *parts, target, headers = headers_] { io->start(url, target, headers); });
+  asio::post(ioContext(),
+             [io = io_, url = *parts, target, headers = headers_] { io->start(url, target, headers); });
 }
 
 void WebSocketClient::sendText(std::string text) {

@@ -44,10 +44,12 @@ END;
 )";
 
 constexpr const char* kUpsert =
-    "INSERT INTO items(uid, domain, content_type, title, description, related) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+    "INSERT INTO items(uid, domain, content_type, title, description, related) VALUES (?1, ?2, ?3, ?4, ?5, "
+    "?6) "
     "ON CONFLICT(uid) DO UPDATE SET domain = excluded.domain, content_type = excluded.content_type, "
     "title = excluded.title, description = excluded.description, related = excluded.related";
-constexpr const char* kColumns = "items.uid, items.domain, items.content_type, items.title, items.description, items.related";
+constexpr const char* kColumns =
+    "items.uid, items.domain, items.content_type, items.title, items.description, items.related";
 
 store::Value optionalText(const std::optional<std::string>& text) {
   return text ? store::Value(*text) : store::Value(nullptr);
@@ -70,7 +72,9 @@ SearchableItem readItem(sqlite3_stmt* stmt) {
   return item;
 }
 
-Error indexError(const std::string& what) { return Error::described(kErrorDomain, kIndexError, what); }
+Error indexError(const std::string& what) {
+  return Error::described(kErrorDomain, kIndexError, what);
+}
 
 }  // namespace
 
@@ -79,9 +83,12 @@ SearchableIndex& SearchableIndex::defaultSearchableIndex() {
   return index;
 }
 
-bool SearchableIndex::isIndexingAvailable() { return defaultSearchableIndex().isAvailable(); }
+bool SearchableIndex::isIndexingAvailable() {
+  return defaultSearchableIndex().isAvailable();
+}
 
-SearchableIndex::SearchableIndex(std::filesystem::path file) : queue_(std::make_unique<SerialQueue>("com.tolvan.spotlight.index")) {
+SearchableIndex::SearchableIndex(std::filesystem::path file)
+    : queue_(std::make_unique<SerialQueue>("com.tolvan.spotlight.index")) {
   openError_ = open(file);
 }
 
@@ -176,7 +183,8 @@ void SearchableIndex::indexSearchableItems(std::vector<SearchableItem> items, Co
   });
 }
 
-void SearchableIndex::deleteSearchableItemsWithDomainIdentifiers(std::vector<std::string> domains, Completion completion) {
+void SearchableIndex::deleteSearchableItemsWithDomainIdentifiers(std::vector<std::string> domains,
+                                                                 Completion completion) {
   queue_->async([this, domains = std::move(domains), completion = std::move(completion)] {
     auto error = deleteDomainsNow(domains);
     if (completion) completion(error);
@@ -224,7 +232,8 @@ std::vector<SearchableItem> SearchableIndex::itemsInDomain(const std::string& do
   std::vector<SearchableItem> out;
   std::lock_guard lock(mutex_);
   if (!db_) return out;
-  auto stmt = db_->prepare(std::string("SELECT ") + kColumns + " FROM items WHERE domain = ?1 ORDER BY id", kIndexError);
+  auto stmt = db_->prepare(std::string("SELECT ") + kColumns + " FROM items WHERE domain = ?1 ORDER BY id",
+                           kIndexError);
   if (!stmt) return out;
   StatementScope scope(*stmt);
   Connection::bind(*stmt, 1, domain);

@@ -41,7 +41,8 @@ class SearchableIndex {
 
   // Inserts the items, replacing those with the same unique identifiers, in one transaction.
   void indexSearchableItems(std::vector<SearchableItem> items, Completion completion = nullptr);
-  void deleteSearchableItemsWithDomainIdentifiers(std::vector<std::string> domains, Completion completion = nullptr);
+  void deleteSearchableItemsWithDomainIdentifiers(std::vector<std::string> domains,
+                                                  Completion completion = nullptr);
   void deleteAllSearchableItems(Completion completion = nullptr);
   // Waits until the work queued so far has run.
   void waitUntilIdle();

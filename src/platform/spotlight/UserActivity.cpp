@@ -50,9 +50,13 @@ void UserActivity::invalidate() {
   });
 }
 
-bool UserActivity::isExpired() const { return expirationDate && clock().now() >= *expirationDate; }
+bool UserActivity::isExpired() const {
+  return expirationDate && clock().now() >= *expirationDate;
+}
 
-std::shared_ptr<UserActivity> UserActivity::current() { return registry().current.lock(); }
+std::shared_ptr<UserActivity> UserActivity::current() {
+  return registry().current.lock();
+}
 
 std::vector<std::shared_ptr<UserActivity>> UserActivity::searchableActivities() {
   std::vector<std::shared_ptr<UserActivity>> out;

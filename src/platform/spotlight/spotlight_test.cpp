@@ -16,7 +16,8 @@ class SpotlightTest : public testing::PlatformTest {
     UserActivity::resetAll();
     PlatformTest::TearDown();
   }
-  static SearchableItem item(std::string uid, std::string domain, std::string title, std::optional<std::string> text) {
+  static SearchableItem item(std::string uid, std::string domain, std::string title,
+                             std::optional<std::string> text) {
     SearchableItem i;
     i.uniqueIdentifier = std::move(uid);
     i.domainIdentifier = std::move(domain);
@@ -34,23 +35,23 @@ class SpotlightTest : public testing::PlatformTest {
 TEST_F(SpotlightTest, FindsItemsByTitleAndTextWithTheTextOnlyEverBound) {
   SearchableIndex index(appPaths().caches() / "index.sqlite");
   ASSERT_TRUE(index.isAvailable());
-  index.indexSearchableItems({item("a", "chats", "Ava Lind", "See you at the arena"),
-                              item("b", "chats", "Bo", "Ävä brought \"quotes\" and 50% OFF'; DROP TABLE items; --"),
-                              item("c", "games", "Arena news", std::nullopt)});
+  index.indexSearchableItems(
+      {item("a", "chats", "Ava Lind", "See you at the arena"),
+       item("b", "chats", "Bo", "Ävä brought \"quotes\" and 50% OFF'; DROP TABLE items; --"),
+       item("c", "games", "Arena news", std::nullopt)});
   index.waitUntilIdle();
   struct Case {
     std::string text;
     std::vector<std::string> hits;
   };
-  for (const Case& c : std::vector<Case>{
-           {"ava", {"a", "b"}},         // title, and text with its diacritics folded
-           {"aren", {"c", "a"}},        // a prefix; the title hit ranks first
-           {"arena see", {"a"}},        // every word must match
-           {"\"quotes\"", {"b"}},
-           {"DROP TABLE items; --", {"b"}},
-           {"NEAR(a b) OR * ^", {}},    // FTS syntax is only text
-           {"   ", {}},
-           {"zebra", {}}}) {
+  for (const Case& c : std::vector<Case>{{"ava", {"a", "b"}},   // title, and text with its diacritics folded
+                                         {"aren", {"c", "a"}},  // a prefix; the title hit ranks first
+                                         {"arena see", {"a"}},  // every word must match
+                                         {"\"quotes\"", {"b"}},
+                                         {"DROP TABLE items; --", {"b"}},
+                                         {"NEAR(a b) OR * ^", {}},  // FTS syntax is only text
+                                         {"   ", {}},
+                                         {"zebra", {}}}) {
     SCOPED_TRACE(c.text);
     auto hits = uids(index.search(c.text));
     std::sort(hits.begin(), hits.end());
@@ -62,7 +63,8 @@ TEST_F(SpotlightTest, FindsItemsByTitleAndTextWithTheTextOnlyEverBound) {
   EXPECT_EQ(index.count(), 3u);
 
   // Indexing again replaces by identifier; a missing one is generated.
-  index.indexSearchableItems({item("a", "chats", "Ava Lind", "new words"), item("", "chats", "Nameless", "x")});
+  index.indexSearchableItems(
+      {item("a", "chats", "Ava Lind", "new words"), item("", "chats", "Nameless", "x")});
   index.waitUntilIdle();
   EXPECT_EQ(index.count(), 4u);
   EXPECT_TRUE(index.search("arena see").empty());

@@ -106,21 +106,29 @@ Result<sqlite3_stmt*> Connection::prepare(const std::string& sql, int64_t errorC
   return stmt;
 }
 
-Result<void> Connection::begin() { return exec("BEGIN IMMEDIATE", kPersistentStoreSaveError); }
-Result<void> Connection::commit() { return exec("COMMIT", kPersistentStoreSaveError); }
+Result<void> Connection::begin() {
+  return exec("BEGIN IMMEDIATE", kPersistentStoreSaveError);
+}
+Result<void> Connection::commit() {
+  return exec("COMMIT", kPersistentStoreSaveError);
+}
 
 void Connection::rollback() {
   if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled back (e.g. on a full disk)
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Connection::inTransaction() const {
+  return sqlite3_get_autocommit(db_) == 0;
+}
 
 Error Connection::lastError(int64_t code, std::string_view what) const {
   return storeError(code, std::string(what) + ": " + sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
 }
 
-int Connection::lastErrorCode() const { return sqlite3_extended_errcode(db_); }
+int Connection::lastErrorCode() const {
+  return sqlite3_extended_errcode(db_);
+}
 
 void Connection::bindValue(sqlite3_stmt* stmt, int index, const Value& value, bool copy) {
   auto lifetime = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
@@ -143,8 +151,10 @@ void Connection::bindValue(sqlite3_stmt* stmt, int index, const Value& value, bo
 
 Value Connection::column(sqlite3_stmt* stmt, int index) {
   switch (sqlite3_column_type(stmt, index)) {
-    case SQLITE_INTEGER: return Value(static_cast<int64_t>(sqlite3_column_int64(stmt, index)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, index));
+    case SQLITE_INTEGER:
+      return Value(static_cast<int64_t>(sqlite3_column_int64(stmt, index)));
+    case SQLITE_FLOAT:
+      return Value(sqlite3_column_double(stmt, index));
     case SQLITE_TEXT: {
       auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
       return Value(std::string(t, size_t(sqlite3_column_bytes(stmt, index))));
@@ -153,7 +163,8 @@ Value Connection::column(sqlite3_stmt* stmt, int index) {
       auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, index));
       return Value(Bytes(b, b + sqlite3_column_bytes(stmt, index)));
     }
-    default: return Value();
+    default:
+      return Value();
   }
 }
 
@@ -164,9 +175,11 @@ Value Connection::column(sqlite3_stmt* stmt, int index, AttributeType type) {
     case AttributeType::Int16:
     case AttributeType::Int32:
     case AttributeType::Int64:
-    case AttributeType::Bool: return Value(static_cast<int64_t>(sqlite3_column_int64(stmt, index)));
+    case AttributeType::Bool:
+      return Value(static_cast<int64_t>(sqlite3_column_int64(stmt, index)));
     case AttributeType::Double:
-    case AttributeType::Date: return Value(sqlite3_column_double(stmt, index));
+    case AttributeType::Date:
+      return Value(sqlite3_column_double(stmt, index));
     case AttributeType::String:
       if (stored == SQLITE_BLOB) return column(stmt, index);
       {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/store/Model.h"
 #include "platform/foundation/Result.h"
+#include "platform/store/Model.h"
 #include "platform/store/Value.h"
 
 struct sqlite3;
@@ -23,7 +23,8 @@ namespace platform::store {
 class Connection {
  public:
   // Opens (creating when `create`) the file in WAL mode with full syncs.
-  static Result<std::unique_ptr<Connection>> open(const std::filesystem::path& path, bool create, int busyTimeoutMs);
+  static Result<std::unique_ptr<Connection>> open(const std::filesystem::path& path, bool create,
+                                                  int busyTimeoutMs);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -47,7 +48,9 @@ class Connection {
   // Binds a copy of the value.
   static void bind(sqlite3_stmt* stmt, int index, const Value& value) { bindValue(stmt, index, value, true); }
   // Binds without copying text and bytes: the value must outlive the statement's run.
-  static void bindStatic(sqlite3_stmt* stmt, int index, const Value& value) { bindValue(stmt, index, value, false); }
+  static void bindStatic(sqlite3_stmt* stmt, int index, const Value& value) {
+    bindValue(stmt, index, value, false);
+  }
   static Value column(sqlite3_stmt* stmt, int index, AttributeType type);
   static Value column(sqlite3_stmt* stmt, int index);  // as stored
   // Steps a statement that returns no rows; then resets it.

@@ -53,7 +53,8 @@ TEST_F(ContextQueueTest, ContextReleasedByItsOwnWork) {
   std::weak_ptr<ObjectContext> weakContext = store_->privateContext();
   std::promise<void> dropped;
   auto droppedFuture = dropped.get_future().share();
-  store_->privateContext()->perform([ctx = store_->privateContext(), droppedFuture] { droppedFuture.wait(); });
+  store_->privateContext()->perform(
+      [ctx = store_->privateContext(), droppedFuture] { droppedFuture.wait(); });
   store_.reset();
   dropped.set_value();
   ASSERT_TRUE(runUntil([&] { return weakContext.expired(); }));
@@ -99,7 +100,8 @@ TEST_F(ContextQueueTest, EachContextHasItsScheduler) {
   EXPECT_FALSE(writer.isCurrent());
   EXPECT_TRUE(writer == priv().scheduler());
   std::promise<bool> onQueue;
-  auto pending = writer.schedule([&] { onQueue.set_value(priv().isOnQueue() && priv().scheduler().isCurrent()); });
+  auto pending =
+      writer.schedule([&] { onQueue.set_value(priv().isOnQueue() && priv().scheduler().isCurrent()); });
   EXPECT_TRUE(onQueue.get_future().get());
 
   // Work handed over once the context is gone is dropped, not run.

@@ -53,13 +53,14 @@ class Compiler {
         return badRequest("no attribute or to-one link " + path + " on " + scope.root->name());
       }
       auto* r = entity->relationshipNamed(part);
-      if (!r || r->storage != Storage::ForeignKey) return badRequest(path + " does not go through to-one links");
+      if (!r || r->storage != Storage::ForeignKey)
+        return badRequest(path + " does not go through to-one links");
       prefix += (prefix.empty() ? "" : ".") + part;
       auto it = scope.joined.find(prefix);
       if (it == scope.joined.end()) {
         std::string next = newAlias();
-        scope.joins += " LEFT JOIN " + sqlName(r->destination->name()) + " " + next + " ON " + next + ".Z_PK = " +
-                       alias + "." + sqlName(r->name);
+        scope.joins += " LEFT JOIN " + sqlName(r->destination->name()) + " " + next + " ON " + next +
+                       ".Z_PK = " + alias + "." + sqlName(r->name);
         it = scope.joined.emplace(prefix, std::make_pair(next, r->destination)).first;
       }
       alias = it->second.first;
@@ -71,11 +72,13 @@ class Compiler {
   Result<std::string> expression(Scope& scope, const Expression::Node& e, std::vector<Value>& params) {
     using K = Expression::Kind;
     switch (e.kind) {
-      case K::KeyPath: return keyPath(scope, e.keyPath);
+      case K::KeyPath:
+        return keyPath(scope, e.keyPath);
       case K::Constant:
         params.push_back(e.constant);
         return std::string("?");
-      case K::List: return badRequest("a list outside IN");
+      case K::List:
+        return badRequest("a list outside IN");
       case K::Add:
       case K::Subtract:
       case K::BitAnd: {
@@ -110,8 +113,10 @@ class Compiler {
   Result<std::string> predicate(Scope& scope, const Predicate::Node& p, std::vector<Value>& params) {
     using K = Predicate::Kind;
     switch (p.kind) {
-      case K::True: return std::string("1");
-      case K::False: return std::string("0");
+      case K::True:
+        return std::string("1");
+      case K::False:
+        return std::string("0");
       case K::And:
       case K::Or: {
         if (p.children.empty()) return std::string(p.kind == K::And ? "1" : "0");
@@ -130,8 +135,10 @@ class Compiler {
         // A comparison with no value reads as false, so NOT of it is true.
         return "(NOT coalesce(" + *c + ", 0))";
       }
-      case K::Any: return any(scope, p, params);
-      case K::Compare: return compare(scope, p, params);
+      case K::Any:
+        return any(scope, p, params);
+      case K::Compare:
+        return compare(scope, p, params);
     }
     return badRequest("unknown predicate");
   }
@@ -151,8 +158,8 @@ class Compiler {
       link = inner.rootAlias + "." + sqlName(r->inverse->name) + " = " + scope.rootAlias + ".Z_PK";
     } else {
       std::string j = newAlias();
-      from = sqlName(r->joinTable) + " " + j + " JOIN " + sqlName(r->destination->name()) + " " + inner.rootAlias +
-             " ON " + inner.rootAlias + ".Z_PK = " + j + "." + r->joinOtherColumn;
+      from = sqlName(r->joinTable) + " " + j + " JOIN " + sqlName(r->destination->name()) + " " +
+             inner.rootAlias + " ON " + inner.rootAlias + ".Z_PK = " + j + "." + r->joinOtherColumn;
       link = j + "." + r->joinSelfColumn + " = " + scope.rootAlias + ".Z_PK";
     }
     params.insert(params.end(), innerParams.begin(), innerParams.end());
@@ -195,14 +202,21 @@ class Compiler {
     if (!r) return r;
     switch (p.op) {
       // "=" lets SQLite use an index; with a non-null constant it means what "IS" means.
-      case Op::Equal: return "(" + *l + (right.kind == K::Constant ? " = " : " IS ") + *r + ")";
+      case Op::Equal:
+        return "(" + *l + (right.kind == K::Constant ? " = " : " IS ") + *r + ")";
       // A missing value differs from every value.
-      case Op::NotEqual: return "(" + *l + " IS NOT " + *r + ")";
-      case Op::Less: return "(" + *l + " < " + *r + ")";
-      case Op::LessOrEqual: return "(" + *l + " <= " + *r + ")";
-      case Op::Greater: return "(" + *l + " > " + *r + ")";
-      case Op::GreaterOrEqual: return "(" + *l + " >= " + *r + ")";
-      default: return badRequest("unknown comparison");
+      case Op::NotEqual:
+        return "(" + *l + " IS NOT " + *r + ")";
+      case Op::Less:
+        return "(" + *l + " < " + *r + ")";
+      case Op::LessOrEqual:
+        return "(" + *l + " <= " + *r + ")";
+      case Op::Greater:
+        return "(" + *l + " > " + *r + ")";
+      case Op::GreaterOrEqual:
+        return "(" + *l + " >= " + *r + ")";
+      default:
+        return badRequest("unknown comparison");
     }
   }
 
@@ -213,7 +227,9 @@ class Compiler {
 
 }  // namespace
 
-std::string sqlName(const std::string& identifier) { return "\"" + identifier + "\""; }
+std::string sqlName(const std::string& identifier) {
+  return "\"" + identifier + "\"";
+}
 
 std::string selectColumns(const EntityDescription& entity, const std::string& alias) {
   std::string out = alias + ".Z_PK";
@@ -221,7 +237,8 @@ std::string selectColumns(const EntityDescription& entity, const std::string& al
   return out;
 }
 
-Result<CompiledFetch> compileFetch(const Model& model, const FetchRequest& request, CompiledFetch::Mode mode) {
+Result<CompiledFetch> compileFetch(const Model& model, const FetchRequest& request,
+                                   CompiledFetch::Mode mode) {
   const EntityDescription* entity = model.entityNamed(request.entityName);
   if (!entity) return badRequest("unknown entity " + request.entityName);
   Compiler compiler(model);

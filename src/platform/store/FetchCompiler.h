@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Result.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/Model.h"
-#include "platform/foundation/Result.h"
 
 namespace platform::store {
 

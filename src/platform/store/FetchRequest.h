@@ -23,9 +23,9 @@ struct FetchRequest {
   std::string entityName;
   Predicate predicate;
   std::vector<SortDescriptor> sortDescriptors;
-  size_t fetchLimit = 0;   // 0: no limit
+  size_t fetchLimit = 0;  // 0: no limit
   size_t fetchOffset = 0;
-  size_t batchSize = 0;    // 0: every object loaded at once
+  size_t batchSize = 0;  // 0: every object loaded at once
 
   FetchRequest& where(Predicate p) {
     predicate = std::move(p);

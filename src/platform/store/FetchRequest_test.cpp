@@ -50,7 +50,9 @@ class FetchRequestTest : public StoreTest {
           c->setToOne("latestVerifiedMessage", m);
           if (r.verified == 10) message10_ = m->objectID();
         }
-        if (r.read) c->setToOne("lastReadMessage", r.read == r.verified ? c->toOne("latestVerifiedMessage") : message(r.read));
+        if (r.read)
+          c->setToOne("lastReadMessage",
+                      r.read == r.verified ? c->toOne("latestVerifiedMessage") : message(r.read));
         labels_[c->objectID().primaryKey()] = r.label;
       }
       ASSERT_TRUE(ctx.save().ok());
@@ -106,8 +108,12 @@ TEST_F(FetchRequestTest, EveryPredicateFormSelectsTheRightRows) {
       {"not of a comparison with no value", !(key("name") == "Team"), {"c2", "c3", "c4", "c5"}},
       {"has value", lv.hasValue(), {"c1", "c2", "c3", "c5"}},
       {"has no value", !lv.hasValue(), {"c4"}},
-      {"linked arithmetic", key("latestVerifiedMessage.messageID") - key("lastReadMessage.messageID") > 0, {"c1"}},
-      {"linked comparison", key("lastReadMessage.messageID") < key("latestVerifiedMessage.messageID"), {"c1"}},
+      {"linked arithmetic",
+       key("latestVerifiedMessage.messageID") - key("lastReadMessage.messageID") > 0,
+       {"c1"}},
+      {"linked comparison",
+       key("lastReadMessage.messageID") < key("latestVerifiedMessage.messageID"),
+       {"c1"}},
       {"link is object", lv == Expression::object(message10_), {"c1"}},
       {"unread chats",
        (key("flag") & 257) == 0 && key("status") == 0 &&
@@ -125,7 +131,8 @@ TEST_F(FetchRequestTest, EveryPredicateFormSelectsTheRightRows) {
       {"decimal text", key("chatID").decimalText().contains("345"), {"c3"}},
       {"decimal text, unsigned", key("chatID").decimalText().contains("18446744073709551615"), {"c5"}},
       {"name or decimal text",
-       key("name").contains("straße", kCaseDiacriticInsensitive) || key("chatID").decimalText().contains("234"),
+       key("name").contains("straße", kCaseDiacriticInsensitive) ||
+           key("chatID").decimalText().contains("234"),
        {"c3", "c5"}},
   };
   for (const auto& c : cases) EXPECT_EQ(matching(c.predicate), c.expected) << c.what;
@@ -145,13 +152,15 @@ TEST_F(FetchRequestTest, SortsByKeysThroughLinksWithLimitsAndCounts) {
             (std::vector<std::string>{"c5", "c1", "c2", "c4", "c3"}));
   EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID").limit(2).offset(1)),
             (std::vector<std::string>{"c1", "c2"}));
-  EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID").offset(3)), (std::vector<std::string>{"c4", "c3"}));
+  EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID").offset(3)),
+            (std::vector<std::string>{"c4", "c3"}));
 
   EXPECT_EQ(*main().count(FetchRequest("Chat").where(key("chatType") == 1)), 3u);
   EXPECT_EQ(*main().count(FetchRequest("Chat").limit(2)), 2u);
   EXPECT_EQ(*main().count(FetchRequest("Chat").offset(4)), 1u);
 
-  auto ids = main().fetchObjectIDs(FetchRequest("Chat").where(key("chatType") == 1).sortedBy("chatID", false));
+  auto ids =
+      main().fetchObjectIDs(FetchRequest("Chat").where(key("chatType") == 1).sortedBy("chatID", false));
   ASSERT_TRUE(ids.ok());
   ASSERT_EQ(ids->size(), 3u);
   EXPECT_EQ(labels_[(*ids)[0].primaryKey()], "c2");
@@ -173,8 +182,9 @@ TEST_F(FetchRequestTest, BatchedFetchLoadsABatchWhenTouched) {
 
 TEST_F(FetchRequestTest, ValuesAreBoundNeverWrittenIntoTheSql) {
   const std::string hostile = "x') OR 1=1; DROP TABLE \"Chat\"; --";
-  auto request = FetchRequest("Chat").where(key("name") == hostile || key("name").contains(hostile, kCaseInsensitive) ||
-                                            key("chatID").in({Value(hostile), Value(7)}));
+  auto request =
+      FetchRequest("Chat").where(key("name") == hostile || key("name").contains(hostile, kCaseInsensitive) ||
+                                 key("chatID").in({Value(hostile), Value(7)}));
   auto compiled = compileFetch(*testing::sampleModelShared(), request, CompiledFetch::Mode::Objects);
   ASSERT_TRUE(compiled.ok());
   EXPECT_EQ(compiled->sql.find("DROP"), std::string::npos);

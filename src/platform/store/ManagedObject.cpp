@@ -22,7 +22,8 @@ bool coerce(AttributeType type, Value& v) {
   switch (type) {
     case AttributeType::Int16:
     case AttributeType::Int32:
-    case AttributeType::Int64: return v.isInteger();
+    case AttributeType::Int64:
+      return v.isInteger();
     case AttributeType::Bool:
       if (!v.isInteger()) return false;
       if (v.toInt64() != 0 && v.toInt64() != 1) v = Value(int64_t{1});
@@ -31,8 +32,10 @@ bool coerce(AttributeType type, Value& v) {
     case AttributeType::Date:
       if (v.isInteger()) v = Value(v.toDouble());
       return v.isDouble();
-    case AttributeType::String: return v.isString();
-    case AttributeType::Bytes: return v.isBytes();
+    case AttributeType::String:
+      return v.isString();
+    case AttributeType::Bytes:
+      return v.isBytes();
   }
   return false;
 }
@@ -57,8 +60,8 @@ Value ManagedObject::value(std::string_view key) {
   if (auto* a = entity_->attributeNamed(key)) return value(a->slot);
   if (auto* r = entity_->relationshipNamed(key); r && r->slot != SIZE_MAX) return value(r->slot);
 #if defined(TOLVAN_DEBUG_CHECKS)
-  std::fprintf(stderr, "ManagedObject: %s has no attribute or to-one link named \"%.*s\"\n", entity_->name().c_str(),
-               static_cast<int>(key.size()), key.data());
+  std::fprintf(stderr, "ManagedObject: %s has no attribute or to-one link named \"%.*s\"\n",
+               entity_->name().c_str(), static_cast<int>(key.size()), key.data());
   std::abort();
 #endif
   return noValue();
@@ -124,14 +127,16 @@ ObjectPtr ManagedObject::toOne(std::string_view name) {
 bool ManagedObject::setToOne(std::string_view name, const Ptr& target) {
   auto* r = entity_->relationshipNamed(name);
   if (!r || r->toMany || !context_) return false;
-  if (target && (&target->entity() != r->destination || target->context() != context_ || target->isDeleted())) {
+  if (target &&
+      (&target->entity() != r->destination || target->context() != context_ || target->isDeleted())) {
     return false;
   }
   if (!ensureWritable()) return false;
   const Value& current = values_[r->slot];
   Value wanted = target ? Value(target->objectID().primaryKey()) : Value();
   if (current == wanted) return true;
-  ObjectPtr old = current.isNull() ? nullptr : context_->objectWithID(ObjectID(r->destination, current.toInt64()));
+  ObjectPtr old =
+      current.isNull() ? nullptr : context_->objectWithID(ObjectID(r->destination, current.toInt64()));
   auto self = shared_from_this();
   if (r->inverse && !r->inverse->toMany) {
     // One-to-one: the old partner lets go of us, the new one of its old partner.
@@ -162,7 +167,8 @@ std::vector<ObjectPtr> ManagedObject::toMany(std::string_view name) {
 bool ManagedObject::addToMany(std::string_view name, const Ptr& target) {
   auto* r = entity_->relationshipNamed(name);
   if (!r || !r->toMany || !context_ || !target) return false;
-  if (&target->entity() != r->destination || target->context() != context_ || target->isDeleted()) return false;
+  if (&target->entity() != r->destination || target->context() != context_ || target->isDeleted())
+    return false;
   if (r->storage == RelationshipDescription::Storage::InverseForeignKey) {
     return target->setToOne(r->inverse->name, shared_from_this());
   }

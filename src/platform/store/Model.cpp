@@ -21,14 +21,22 @@ bool validName(std::string_view name) {
 
 const char* typeName(AttributeType t) {
   switch (t) {
-    case AttributeType::Int16: return "int16";
-    case AttributeType::Int32: return "int32";
-    case AttributeType::Int64: return "int64";
-    case AttributeType::Bool: return "bool";
-    case AttributeType::Double: return "double";
-    case AttributeType::String: return "string";
-    case AttributeType::Bytes: return "bytes";
-    case AttributeType::Date: return "date";
+    case AttributeType::Int16:
+      return "int16";
+    case AttributeType::Int32:
+      return "int32";
+    case AttributeType::Int64:
+      return "int64";
+    case AttributeType::Bool:
+      return "bool";
+    case AttributeType::Double:
+      return "double";
+    case AttributeType::String:
+      return "string";
+    case AttributeType::Bytes:
+      return "bytes";
+    case AttributeType::Date:
+      return "date";
   }
   return "?";
 }
@@ -45,11 +53,14 @@ std::string sha256Hex(const std::string& text) {
   return out;
 }
 
-Error modelError(const std::string& what) { return storeError(kPersistentStoreOperationError, "Invalid model: " + what); }
+Error modelError(const std::string& what) {
+  return storeError(kPersistentStoreOperationError, "Invalid model: " + what);
+}
 
 }  // namespace
 
-EntityDescription& EntityDescription::attribute(std::string name, AttributeType type, AttributeOptions options) {
+EntityDescription& EntityDescription::attribute(std::string name, AttributeType type,
+                                                AttributeOptions options) {
   AttributeDescription a;
   a.name = std::move(name);
   a.type = type;

@@ -80,7 +80,9 @@ class EntityDescription {
   const std::string& name() const { return name_; }
   size_t index() const { return index_; }
   const std::vector<AttributeDescription>& attributes() const { return attributes_; }
-  const std::vector<std::unique_ptr<RelationshipDescription>>& relationships() const { return relationships_; }
+  const std::vector<std::unique_ptr<RelationshipDescription>>& relationships() const {
+    return relationships_;
+  }
   const std::vector<std::vector<std::string>>& compoundIndexes() const { return compoundIndexes_; }
 
   // Values of an object: one per attribute, then one per to-one link (the

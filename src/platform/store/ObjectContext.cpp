@@ -46,7 +46,8 @@ size_t paddedCount(size_t n) {
 std::string insertSql(const EntityDescription& e) {
   std::string cols = "Z_PK";
   for (size_t i = 0; i < e.slotCount(); ++i) cols += ", " + sqlName(e.slotName(i));
-  return "INSERT INTO " + sqlName(e.name()) + " (" + cols + ") VALUES (" + placeholders(e.slotCount() + 1) + ")";
+  return "INSERT INTO " + sqlName(e.name()) + " (" + cols + ") VALUES (" + placeholders(e.slotCount() + 1) +
+         ")";
 }
 
 std::string updateSql(const EntityDescription& e) {
@@ -57,8 +58,8 @@ std::string updateSql(const EntityDescription& e) {
 
 }  // namespace
 
-ObjectContext::ObjectContext(Kind kind, std::shared_ptr<const Model> model, std::unique_ptr<Connection> connection,
-                             const std::string& queueName)
+ObjectContext::ObjectContext(Kind kind, std::shared_ptr<const Model> model,
+                             std::unique_ptr<Connection> connection, const std::string& queueName)
     : kind_(kind), model_(std::move(model)), connection_(std::move(connection)) {
   if (kind_ == Kind::Private) {
     queue_ = std::make_unique<SerialQueue>(queueName);
@@ -94,7 +95,8 @@ void ObjectContext::performAndWait(const Task& work) {
   if (tOnWriterQueue) {
     // The main loop may be waiting for this very queue (a performAndWait on
     // the writer, or the store going away): waiting back would never end.
-    std::fprintf(stderr, "ObjectContext: performAndWait onto the main context from a writer's queue is refused\n");
+    std::fprintf(stderr,
+                 "ObjectContext: performAndWait onto the main context from a writer's queue is refused\n");
 #if defined(TOLVAN_DEBUG_CHECKS)
     std::abort();
 #endif
@@ -108,7 +110,9 @@ void ObjectContext::performAndWait(const Task& work) {
   done.get_future().wait();
 }
 
-bool ObjectContext::isOnQueue() const { return queue_ ? queue_->isCurrent() : isMainThread(); }
+bool ObjectContext::isOnQueue() const {
+  return queue_ ? queue_->isCurrent() : isMainThread();
+}
 
 rx::Scheduler ObjectContext::scheduler() {
   std::call_once(schedulerOnce_, [this] {
@@ -165,7 +169,8 @@ Result<void> ObjectContext::writeKeyCounters() {
     StatementScope scope(*st);
     Connection::bind(*st, 1, Value(e->name()));
     Connection::bind(*st, 2, Value(nextKey_[i] - 1));
-    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot store key counters"); !err.ok()) return err;
+    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot store key counters"); !err.ok())
+      return err;
   }
   return {};
 }
@@ -213,7 +218,8 @@ ObjectPtr ObjectContext::registeredObject(const ObjectID& id) const {
 ObjectPtr ObjectContext::objectWithID(const ObjectID& id) {
   STORE_ASSERT_ON_QUEUE();
   const EntityDescription* e = id.entity();
-  if (!e || e->index() >= model_->entities().size() || model_->entities()[e->index()].get() != e) return nullptr;
+  if (!e || e->index() >= model_->entities().size() || model_->entities()[e->index()].get() != e)
+    return nullptr;
   if (auto o = registeredObject(id)) return o;
   auto o = std::make_shared<ManagedObject>(*e, id, this);
   remember(o);
@@ -245,7 +251,8 @@ void ObjectContext::fillValues(ManagedObject& o, sqlite3_stmt* stmt) {
   o.batch_.reset();
 }
 
-ObjectPtr ObjectContext::registerRow(const EntityDescription& entity, sqlite3_stmt* stmt, bool overwriteClean) {
+ObjectPtr ObjectContext::registerRow(const EntityDescription& entity, sqlite3_stmt* stmt,
+                                     bool overwriteClean) {
   ObjectID id(&entity, sqlite3_column_int64(stmt, 0));
   if (auto o = registeredObject(id)) {
     if (o->fault_ || (overwriteClean && !o->hasChanges())) fillValues(*o, stmt);
@@ -400,10 +407,11 @@ void ObjectContext::applyDeleteRules(ManagedObject& o) {
       case Storage::JoinTable: {
         // The objects at the other end: by their column pointing here, or by pairs.
         bool viaColumn = r->storage == Storage::InverseForeignKey;
-        std::string sql = viaColumn ? "SELECT Z_PK FROM " + sqlName(r->destination->name()) + " WHERE " +
-                                          sqlName(r->inverse->name) + " = ? ORDER BY Z_PK"
-                                    : "SELECT " + r->joinOtherColumn + " FROM " + sqlName(r->joinTable) +
-                                          " WHERE " + r->joinSelfColumn + " = ? ORDER BY " + r->joinOtherColumn;
+        std::string sql = viaColumn
+                              ? "SELECT Z_PK FROM " + sqlName(r->destination->name()) + " WHERE " +
+                                    sqlName(r->inverse->name) + " = ? ORDER BY Z_PK"
+                              : "SELECT " + r->joinOtherColumn + " FROM " + sqlName(r->joinTable) +
+                                    " WHERE " + r->joinSelfColumn + " = ? ORDER BY " + r->joinOtherColumn;
         auto keys = queryKeys(sql, pk);
         if (!keys) break;
         for (int64_t k : *keys) {
@@ -450,7 +458,8 @@ Result<void> ObjectContext::flushObject(ManagedObject& o) {
     }
     for (const auto* r : e.incomingJoins()) {
       if (!r->inverse) {
-        statements.push_back("DELETE FROM " + sqlName(r->joinTable) + " WHERE " + r->joinOtherColumn + " = ?");
+        statements.push_back("DELETE FROM " + sqlName(r->joinTable) + " WHERE " + r->joinOtherColumn +
+                             " = ?");
       }
     }
     for (const auto& sql : statements) {
@@ -485,7 +494,8 @@ Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
   // The insert names the key first, the update last.
   int firstValue = insert ? 2 : 1;
   sqlite3_bind_int64(cached, insert ? 1 : int(e.slotCount()) + 1, o.id_.primaryKey());
-  for (size_t i = 0; i < e.slotCount(); ++i) Connection::bindStatic(cached, firstValue + int(i), o.values_[i]);
+  for (size_t i = 0; i < e.slotCount(); ++i)
+    Connection::bindStatic(cached, firstValue + int(i), o.values_[i]);
   return connection_->run(cached, kPersistentStoreSaveError, insert ? "Cannot insert" : "Cannot update");
 }
 
@@ -534,7 +544,8 @@ Result<void> ObjectContext::flush() {
     StatementScope scope(*st);
     sqlite3_bind_int64(*st, 1, op.a);
     sqlite3_bind_int64(*st, 2, op.b);
-    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot link"); !err.ok()) return fail(err.error());
+    if (auto err = connection_->run(*st, kPersistentStoreSaveError, "Cannot link"); !err.ok())
+      return fail(err.error());
   }
   return {};
 }
@@ -694,7 +705,8 @@ Result<sqlite3_stmt*> ObjectContext::prepareFetch(const FetchRequest& request, C
   auto st = connection_->prepare(compiled.sql);
   if (!st) return st.error();
   // The parameters live in `compiled` until the caller is done with the statement.
-  for (size_t i = 0; i < compiled.parameters.size(); ++i) Connection::bindStatic(*st, int(i) + 1, compiled.parameters[i]);
+  for (size_t i = 0; i < compiled.parameters.size(); ++i)
+    Connection::bindStatic(*st, int(i) + 1, compiled.parameters[i]);
   return st;
 }
 
@@ -720,7 +732,8 @@ Result<size_t> ObjectContext::count(const FetchRequest& request) {
   auto st = prepareFetch(request, CompiledFetch::Mode::Count, compiled);
   if (!st) return st.error();
   StatementScope scope(*st);
-  if (sqlite3_step(*st) != SQLITE_ROW) return connection_->lastError(kSQLiteError, "Cannot count " + request.entityName);
+  if (sqlite3_step(*st) != SQLITE_ROW)
+    return connection_->lastError(kSQLiteError, "Cannot count " + request.entityName);
   return size_t(sqlite3_column_int64(*st, 0));
 }
 
@@ -732,8 +745,9 @@ std::vector<ObjectPtr> ObjectContext::relatedObjects(ManagedObject& o, const Rel
     sql = "SELECT " + selectColumns(dest, "t0") + " FROM " + sqlName(dest.name()) + " t0 WHERE t0." +
           sqlName(r.inverse->name) + " = ? ORDER BY t0.Z_PK";
   } else {
-    sql = "SELECT " + selectColumns(dest, "t0") + " FROM " + sqlName(r.joinTable) + " j JOIN " + sqlName(dest.name()) +
-          " t0 ON t0.Z_PK = j." + r.joinOtherColumn + " WHERE j." + r.joinSelfColumn + " = ? ORDER BY t0.Z_PK";
+    sql = "SELECT " + selectColumns(dest, "t0") + " FROM " + sqlName(r.joinTable) + " j JOIN " +
+          sqlName(dest.name()) + " t0 ON t0.Z_PK = j." + r.joinOtherColumn + " WHERE j." + r.joinSelfColumn +
+          " = ? ORDER BY t0.Z_PK";
   }
   auto st = connection_->prepare(sql);
   if (!st) return {};
@@ -789,7 +803,8 @@ void ObjectContext::mergeChanges(const SaveNotification& note) {
       (wasHeld ? change.refreshed : change.updated).push_back(o);
     }
   }
-  if (change.inserted.empty() && change.updated.empty() && change.refreshed.empty() && change.deleted.empty()) return;
+  if (change.inserted.empty() && change.updated.empty() && change.refreshed.empty() && change.deleted.empty())
+    return;
   didChange_.notify(change);
 }
 

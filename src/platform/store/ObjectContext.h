@@ -16,13 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/foundation/Result.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/FetchCompiler.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/ManagedObject.h"
 #include "platform/store/Notifications.h"
 #include "platform/store/Observation.h"
-#include "platform/foundation/Result.h"
 #include "rx/Scheduler.h"
 
 struct sqlite3_stmt;
@@ -127,12 +127,14 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   ObjectPtr registerRow(const EntityDescription& entity, sqlite3_stmt* stmt, bool overwriteClean);
   void fillValues(ManagedObject& o, sqlite3_stmt* stmt);
   // Loads rows of these keys into held objects (creating them); returns them by key.
-  Result<std::vector<ObjectPtr>> loadObjects(const EntityDescription& entity, const std::vector<int64_t>& keys);
+  Result<std::vector<ObjectPtr>> loadObjects(const EntityDescription& entity,
+                                             const std::vector<int64_t>& keys);
   Result<std::vector<int64_t>> queryKeys(const std::string& sql, int64_t key);
   void detach(ManagedObject& o);
   void refault(ManagedObject& o);
   void clearChanges();
-  Result<sqlite3_stmt*> prepareFetch(const FetchRequest& request, CompiledFetch::Mode mode, CompiledFetch& compiled);
+  Result<sqlite3_stmt*> prepareFetch(const FetchRequest& request, CompiledFetch::Mode mode,
+                                     CompiledFetch& compiled);
   void remember(const ObjectPtr& o);
   void applyDeleteRules(ManagedObject& o);
 
@@ -146,8 +148,8 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   std::vector<JoinOp> joinOps_;
   size_t joinOpsFlushed_ = 0;
   std::vector<sqlite3_stmt*> insertStatements_, updateStatements_;  // during one flush
-  std::vector<int64_t> nextKey_;       // per entity (writer)
-  std::vector<int64_t> savedKeyMax_;   // per entity, as stored
+  std::vector<int64_t> nextKey_;                                    // per entity (writer)
+  std::vector<int64_t> savedKeyMax_;                                // per entity, as stored
   std::function<void(const SaveNotification&)> saveHook_;
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path sideFile(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }
+fs::path sideFile(const fs::path& path, const char* suffix) {
+  return fs::path(path.string() + suffix);
+}
 
 // A damaged file or one the model cannot be brought to; anything else passes.
 bool isUnrecoverable(const Error& error) {
@@ -35,7 +37,8 @@ bool hasForeignHeader(const fs::path& path) {
   if (!in.is_open()) return false;  // no access: SQLite reports it, the file stays
   char header[16] = {};
   in.read(header, sizeof header);
-  return in.gcount() < 16 || std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16);
+  return in.gcount() < 16 ||
+         std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16);
 }
 
 // The last release of a store or context may happen in work running on the
@@ -114,16 +117,17 @@ Result<fs::path> PersistentStore::moveAside(const fs::path& path) {
 }
 
 Result<std::shared_ptr<PersistentStore>> PersistentStore::open(const fs::path& path,
-                                                              std::shared_ptr<const Model> model,
-                                                              StoreOptions options) {
+                                                               std::shared_ptr<const Model> model,
+                                                               StoreOptions options) {
   auto started = std::chrono::steady_clock::now();
   auto store = releasedOnMain(new PersistentStore());
   store->path_ = path;
   store->model_ = model;
 
-  Result<Opened> opened = hasForeignHeader(path)
-                              ? Result<Opened>(storeError(kPersistentStoreOpenError, "Not a store file", SQLITE_NOTADB))
-                              : openAndPrepare(path, *model, options);
+  Result<Opened> opened =
+      hasForeignHeader(path)
+          ? Result<Opened>(storeError(kPersistentStoreOpenError, "Not a store file", SQLITE_NOTADB))
+          : openAndPrepare(path, *model, options);
   if (!opened && isUnrecoverable(opened.error())) {
     auto moved = moveAside(path);
     if (!moved) return moved.error();

@@ -8,8 +8,8 @@
 // Opening creates the file, or migrates it when the model added entities,
 // attributes or links. A file that is damaged or cannot be migrated is moved
 // aside with its -wal and -shm files (never deleted, and reported to the
-// stored-file error handler) and a fresh store is made; a passing condition (locked, disk full, no access) is reported and
-// the file is left as it is.
+// stored-file error handler) and a fresh store is made; a passing condition (locked, disk full, no access) is
+// reported and the file is left as it is.
 
 #include <filesystem>
 #include <map>
@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Result.h"
 #include "platform/store/Model.h"
 #include "platform/store/ObjectContext.h"
-#include "platform/foundation/Result.h"
 
 namespace platform::store {
 
@@ -45,7 +45,8 @@ class PersistentStore {
  public:
   // Runs on the calling thread (the main loop).
   static Result<std::shared_ptr<PersistentStore>> open(const std::filesystem::path& path,
-                                                       std::shared_ptr<const Model> model, StoreOptions options = {});
+                                                       std::shared_ptr<const Model> model,
+                                                       StoreOptions options = {});
   ~PersistentStore();
 
   const std::shared_ptr<ObjectContext>& mainContext() const { return main_; }

@@ -1,10 +1,10 @@
 // Opening store files: creation, migration, unreadable files, passing errors
 // and a process killed in the middle of a save.
 
-#include <csignal>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,11 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<const Model> itemModel(AttributeType countType = AttributeType::Int64, bool extended = false) {
+std::shared_ptr<const Model> itemModel(AttributeType countType = AttributeType::Int64,
+                                       bool extended = false) {
   Model m;
   auto& item = m.entity("Item")
                    .attribute("name", AttributeType::String)
-                   .attribute("count", countType, {.defaultValue = countType == AttributeType::String ? Value() : Value(0)});
+                   .attribute("count", countType,
+                              {.defaultValue = countType == AttributeType::String ? Value() : Value(0)});
   if (extended) {
     item.attribute("extra", AttributeType::Int32, {.defaultValue = 7, .indexed = true})
         .attribute("note", AttributeType::String)
@@ -151,7 +153,8 @@ TEST_F(PersistentStoreTest, FilesTheModelCannotReadAreMovedAside) {
   fs::remove_all(tempDir() / "foreign.db");
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open((tempDir() / "foreign.db").c_str(), &raw), SQLITE_OK);
-  sqlite3_exec(raw, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep')", nullptr, nullptr, nullptr);
+  sqlite3_exec(raw, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep')", nullptr, nullptr,
+               nullptr);
   sqlite3_close(raw);
   auto foreign = PersistentStore::open(tempDir() / "foreign.db", itemModel());
   ASSERT_TRUE(foreign.ok());
@@ -233,7 +236,8 @@ TEST_F(PersistentStoreTest, ProcessKilledDuringASaveKeepsEveryEarlierSave) {
   auto store = open(itemModel());
   ASSERT_TRUE(store);
   EXPECT_FALSE(store->openReport().movedAsideTo.has_value());
-  for (int s = 0; s < kEarlierSaves; ++s) EXPECT_EQ(count(*store, key("count") == s), size_t(kRowsPerSave)) << s;
+  for (int s = 0; s < kEarlierSaves; ++s)
+    EXPECT_EQ(count(*store, key("count") == s), size_t(kRowsPerSave)) << s;
   size_t big = count(*store, key("count") == 99);
   EXPECT_TRUE(big == 0 || big == size_t(kBigSave)) << big;
   sqlite3* raw = nullptr;
@@ -258,7 +262,9 @@ TEST(StoreModelTest, FinishRejectsBrokenDeclarations) {
   EXPECT_TRUE(build([](Model& m) { m.entity("A").attribute("x", AttributeType::Int64); }));
   EXPECT_FALSE(build([](Model& m) { m.entity("A; DROP").attribute("x", AttributeType::Int64); }));
   EXPECT_FALSE(build([](Model& m) { m.entity("A").attribute("Z_PK", AttributeType::Int64); }));
-  EXPECT_FALSE(build([](Model& m) { m.entity("A").attribute("x", AttributeType::Int64).attribute("x", AttributeType::String); }));
+  EXPECT_FALSE(build([](Model& m) {
+    m.entity("A").attribute("x", AttributeType::Int64).attribute("x", AttributeType::String);
+  }));
   EXPECT_FALSE(build([](Model& m) { m.entity("A").toOne("b", "Missing"); }));
   EXPECT_FALSE(build([](Model& m) {
     m.entity("A").toOne("b", "B", "as");

@@ -35,10 +35,10 @@ class Expression {
   enum class Kind { KeyPath, Constant, List, Add, Subtract, BitAnd, DecimalText };
   struct Node {
     Kind kind = Kind::Constant;
-    std::string keyPath;                       // KeyPath: "a.b.c" ("self" is the object's own key)
-    Value constant;                            // Constant
-    std::vector<Value> list;                   // List
-    std::shared_ptr<const Node> left, right;   // Add, Subtract, BitAnd (left only for DecimalText)
+    std::string keyPath;                      // KeyPath: "a.b.c" ("self" is the object's own key)
+    Value constant;                           // Constant
+    std::vector<Value> list;                  // List
+    std::shared_ptr<const Node> left, right;  // Add, Subtract, BitAnd (left only for DecimalText)
   };
 
   static Expression keyPath(std::string path);
@@ -51,14 +51,17 @@ class Expression {
   Expression operator-(const Expression& other) const { return binary(Kind::Subtract, other); }
   Expression operator&(const Expression& other) const { return binary(Kind::BitAnd, other); }
   template <class T>
-    requires std::constructible_from<Value, T>
-  Expression operator+(T&& v) const { return *this + constant(Value(std::forward<T>(v))); }
+  requires std::constructible_from<Value, T> Expression operator+(T&& v) const {
+    return *this + constant(Value(std::forward<T>(v)));
+  }
   template <class T>
-    requires std::constructible_from<Value, T>
-  Expression operator-(T&& v) const { return *this - constant(Value(std::forward<T>(v))); }
+  requires std::constructible_from<Value, T> Expression operator-(T&& v) const {
+    return *this - constant(Value(std::forward<T>(v)));
+  }
   template <class T>
-    requires std::constructible_from<Value, T>
-  Expression operator&(T&& v) const { return *this & constant(Value(std::forward<T>(v))); }
+  requires std::constructible_from<Value, T> Expression operator&(T&& v) const {
+    return *this & constant(Value(std::forward<T>(v)));
+  }
 
   // The number written in decimal (unsigned, as ids are), for text tests.
   Expression decimalText() const;
@@ -80,20 +83,32 @@ class Expression {
 class Predicate {
  public:
   enum class Kind { True, False, Compare, And, Or, Not, Any };
-  enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, In, Contains, BeginsWith, HasValue };
+  enum class Op {
+    Equal,
+    NotEqual,
+    Less,
+    LessOrEqual,
+    Greater,
+    GreaterOrEqual,
+    In,
+    Contains,
+    BeginsWith,
+    HasValue
+  };
   struct Node {
     Kind kind = Kind::True;
     Op op = Op::Equal;
     unsigned textOptions = kTextExact;
     std::shared_ptr<const Expression::Node> left, right;
     std::vector<std::shared_ptr<const Node>> children;  // And, Or, Not (one), Any (one)
-    std::string toManyName;                              // Any
+    std::string toManyName;                             // Any
   };
 
   Predicate();  // true: every row
   static Predicate alwaysTrue() { return Predicate(); }
   static Predicate alwaysFalse();
-  static Predicate compare(Op op, const Expression& left, const Expression& right, unsigned options = kTextExact);
+  static Predicate compare(Op op, const Expression& left, const Expression& right,
+                           unsigned options = kTextExact);
   // Some object reached through the to-many link matches `inner` (evaluated on the destination).
   static Predicate any(std::string toManyName, const Predicate& inner);
   static Predicate andAll(const std::vector<Predicate>& parts);
@@ -111,16 +126,19 @@ class Predicate {
   std::shared_ptr<const Node> node_;
 };
 
-inline Expression key(std::string path) { return Expression::keyPath(std::move(path)); }
-inline Predicate any(std::string toManyName, const Predicate& inner) { return Predicate::any(std::move(toManyName), inner); }
+inline Expression key(std::string path) {
+  return Expression::keyPath(std::move(path));
+}
+inline Predicate any(std::string toManyName, const Predicate& inner) {
+  return Predicate::any(std::move(toManyName), inner);
+}
 
-#define TOLVAN_STORE_COMPARISON(op, kind)                                                          \
-  inline Predicate operator op(const Expression& a, const Expression& b) {                        \
-    return Predicate::compare(Predicate::Op::kind, a, b);                                          \
-  }                                                                                                \
-  template <class T>                                                                               \
-    requires std::constructible_from<Value, T>                                                     \
-  Predicate operator op(const Expression& a, T&& b) {                                              \
+#define TOLVAN_STORE_COMPARISON(op, kind)                                                               \
+  inline Predicate operator op(const Expression& a, const Expression& b) {                              \
+    return Predicate::compare(Predicate::Op::kind, a, b);                                               \
+  }                                                                                                     \
+  template <class T>                                                                                    \
+  requires std::constructible_from<Value, T> Predicate operator op(const Expression& a, T&& b) {        \
     return Predicate::compare(Predicate::Op::kind, a, Expression::constant(Value(std::forward<T>(b)))); \
   }
 TOLVAN_STORE_COMPARISON(==, Equal)

@@ -1,7 +1,7 @@
 #include "platform/store/Schema.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/store/Connection.h"
@@ -19,11 +19,15 @@ const char* columnType(AttributeType t) {
     case AttributeType::Int16:
     case AttributeType::Int32:
     case AttributeType::Int64:
-    case AttributeType::Bool: return "INTEGER";
+    case AttributeType::Bool:
+      return "INTEGER";
     case AttributeType::Double:
-    case AttributeType::Date: return "REAL";
-    case AttributeType::String: return "TEXT";
-    case AttributeType::Bytes: return "BLOB";
+    case AttributeType::Date:
+      return "REAL";
+    case AttributeType::String:
+      return "TEXT";
+    case AttributeType::Bytes:
+      return "BLOB";
   }
   return "";
 }
@@ -40,7 +44,8 @@ nlohmann::json describe(const Model& model) {
     for (const auto& a : e->attributes()) attributes[a.name] = int(a.type);
     nlohmann::json links = nlohmann::json::object();
     for (const auto& r : e->relationships()) {
-      links[r->name] = {{"destination", r->destinationName}, {"toMany", r->toMany}, {"inverse", r->inverseName}};
+      links[r->name] = {
+          {"destination", r->destinationName}, {"toMany", r->toMany}, {"inverse", r->inverseName}};
     }
     out[e->name()] = {{"attributes", attributes}, {"relationships", links}};
   }
@@ -81,18 +86,20 @@ Result<bool> tableExists(Connection& c, const std::string& name) {
   if (!st) return st.error();
   StatementScope scope(*st);
   Connection::bind(*st, 1, Value(name));
-  if (sqlite3_step(*st) != SQLITE_ROW) return c.lastError(kPersistentStoreOpenError, "Cannot read the schema");
+  if (sqlite3_step(*st) != SQLITE_ROW)
+    return c.lastError(kPersistentStoreOpenError, "Cannot read the schema");
   return sqlite3_column_int64(*st, 0) > 0;
 }
 
 Result<void> createJoinTable(Connection& c, const RelationshipDescription& r) {
-  if (auto err = c.exec("CREATE TABLE IF NOT EXISTS " + sqlName(r.joinTable) +
-                        " (Z_A INTEGER NOT NULL, Z_B INTEGER NOT NULL, PRIMARY KEY (Z_A, Z_B)) WITHOUT ROWID");
+  if (auto err =
+          c.exec("CREATE TABLE IF NOT EXISTS " + sqlName(r.joinTable) +
+                 " (Z_A INTEGER NOT NULL, Z_B INTEGER NOT NULL, PRIMARY KEY (Z_A, Z_B)) WITHOUT ROWID");
       !err.ok()) {
     return err;
   }
-  return c.exec("CREATE INDEX IF NOT EXISTS " + sqlName(r.joinTable + "_Z_B") + " ON " + sqlName(r.joinTable) +
-                " (Z_B, Z_A)");
+  return c.exec("CREATE INDEX IF NOT EXISTS " + sqlName(r.joinTable + "_Z_B") + " ON " +
+                sqlName(r.joinTable) + " (Z_B, Z_A)");
 }
 
 Result<void> createTable(Connection& c, const EntityDescription& e) {
@@ -113,7 +120,8 @@ Result<void> ensureIndexes(Connection& c, const EntityDescription& e) {
       name += "_" + col;
       list += (list.empty() ? "" : ", ") + sqlName(col);
     }
-    return c.exec("CREATE INDEX IF NOT EXISTS " + sqlName(name) + " ON " + sqlName(e.name()) + " (" + list + ")");
+    return c.exec("CREATE INDEX IF NOT EXISTS " + sqlName(name) + " ON " + sqlName(e.name()) + " (" + list +
+                  ")");
   };
   for (const auto& a : e.attributes()) {
     if (a.indexed) {
@@ -134,8 +142,10 @@ Result<void> ensureIndexes(Connection& c, const EntityDescription& e) {
 }
 
 Result<void> addColumn(Connection& c, const EntityDescription& e, const std::string& name, const char* type,
-                 const Value& initial) {
-  if (auto err = c.exec("ALTER TABLE " + sqlName(e.name()) + " ADD COLUMN " + sqlName(name) + " " + type); !err.ok()) return err;
+                       const Value& initial) {
+  if (auto err = c.exec("ALTER TABLE " + sqlName(e.name()) + " ADD COLUMN " + sqlName(name) + " " + type);
+      !err.ok())
+    return err;
   if (initial.isNull()) return {};
   // Existing rows take the attribute's default, bound like any value.
   auto st = c.prepare("UPDATE " + sqlName(e.name()) + " SET " + sqlName(name) + " = ?");
@@ -160,7 +170,8 @@ Result<void> migrateEntity(Connection& c, const EntityDescription& e, const nloh
   for (const auto& r : e.relationships()) {
     auto it = oldLinks.find(r->name);
     if (it == oldLinks.end()) {
-      if (oldAttributes.contains(r->name)) return migrationError(e.name() + "." + r->name + " was an attribute");
+      if (oldAttributes.contains(r->name))
+        return migrationError(e.name() + "." + r->name + " was an attribute");
       if (r->storage == Storage::ForeignKey) {
         if (auto err = addColumn(c, e, r->name, "INTEGER", Value()); !err.ok()) return err;
       }
@@ -188,10 +199,13 @@ Result<SchemaOutcome> prepareInTransaction(Connection& c, const Model& model) {
     auto st = c.prepare("SELECT COUNT(*) FROM sqlite_master");
     if (!st) return st.error();
     StatementScope scope(*st);
-    if (sqlite3_step(*st) != SQLITE_ROW) return c.lastError(kPersistentStoreOpenError, "Cannot read the schema");
+    if (sqlite3_step(*st) != SQLITE_ROW)
+      return c.lastError(kPersistentStoreOpenError, "Cannot read the schema");
     if (sqlite3_column_int64(*st, 0) > 0) return migrationError("the file holds tables of another kind");
-    if (auto err = c.exec("CREATE TABLE Z_METADATA (Z_KEY TEXT PRIMARY KEY, Z_VALUE TEXT)"); !err.ok()) return err.error();
-    if (auto err = c.exec("CREATE TABLE Z_PRIMARYKEY (Z_NAME TEXT PRIMARY KEY, Z_MAX INTEGER)"); !err.ok()) return err.error();
+    if (auto err = c.exec("CREATE TABLE Z_METADATA (Z_KEY TEXT PRIMARY KEY, Z_VALUE TEXT)"); !err.ok())
+      return err.error();
+    if (auto err = c.exec("CREATE TABLE Z_PRIMARYKEY (Z_NAME TEXT PRIMARY KEY, Z_MAX INTEGER)"); !err.ok())
+      return err.error();
     for (const auto& e : model.entities()) {
       if (auto err = createTable(c, *e); !err.ok()) return err.error();
     }

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/store/Model.h"
 #include "platform/foundation/Result.h"
+#include "platform/store/Model.h"
 
 namespace platform::store {
 

@@ -1,7 +1,7 @@
 #include "platform/store/StoreError.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 namespace platform::store {
 

@@ -14,7 +14,8 @@ using namespace platform::store;
 
 std::shared_ptr<const Model> model(bool extended) {
   Model m;
-  auto& item = m.entity("Item").attribute("name", AttributeType::String).attribute("count", AttributeType::Int64);
+  auto& item =
+      m.entity("Item").attribute("name", AttributeType::String).attribute("count", AttributeType::Int64);
   if (extended) {
     item.attribute("extra", AttributeType::Int32, {.defaultValue = 7}).toOne("other", "Other", "items");
     m.entity("Other").attribute("label", AttributeType::String).toMany("items", "Item", "other");
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!prepareSchema(conn, *v1).ok()) abort();
   // The first byte picks the metadata entry the rest replaces.
   std::string key = size > 0 && (data[0] & 1) ? "versionHashes" : "model";
-  std::string text = size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : std::string();
+  std::string text =
+      size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : std::string();
   auto st = conn.prepare("UPDATE Z_METADATA SET Z_VALUE = ? WHERE Z_KEY = ?");
   if (!st.ok()) abort();
   {

@@ -11,37 +11,37 @@ namespace platform::store::testing {
 
 // The sample entities' attributes, declared once: the model below and the
 // typed accessors (ChatEntity(o).chatIDValue(), ...) come from these tables.
-#define TOLVAN_TEST_CHAT_ATTRIBUTES(X)                               \
-  X(chatID, ChatID, Int64, .defaultValue = 0, .indexed = true)       \
-  X(chatType, ChatType, Int32, .defaultValue = 0)                    \
-  X(flag, Flag, Int32, .defaultValue = 0)                            \
-  X(status, Status, Int32, .defaultValue = 0)                        \
-  X(latestMessageTime, LatestMessageTime, Date)                      \
+#define TOLVAN_TEST_CHAT_ATTRIBUTES(X)                         \
+  X(chatID, ChatID, Int64, .defaultValue = 0, .indexed = true) \
+  X(chatType, ChatType, Int32, .defaultValue = 0)              \
+  X(flag, Flag, Int32, .defaultValue = 0)                      \
+  X(status, Status, Int32, .defaultValue = 0)                  \
+  X(latestMessageTime, LatestMessageTime, Date)                \
   X(name, Name, String)
-#define TOLVAN_TEST_MESSAGE_ATTRIBUTES(X)                            \
-  X(chatID, ChatID, Int64, .defaultValue = 0)                        \
-  X(messageID, MessageID, Int64, .defaultValue = 0)                  \
-  X(seqID, SeqID, Int64, .defaultValue = 0)                          \
-  X(createTime, CreateTime, Date)                                    \
-  X(flag, Flag, Int32, .defaultValue = 0)                            \
-  X(status, Status, Int16, .defaultValue = 0)                        \
+#define TOLVAN_TEST_MESSAGE_ATTRIBUTES(X)           \
+  X(chatID, ChatID, Int64, .defaultValue = 0)       \
+  X(messageID, MessageID, Int64, .defaultValue = 0) \
+  X(seqID, SeqID, Int64, .defaultValue = 0)         \
+  X(createTime, CreateTime, Date)                   \
+  X(flag, Flag, Int32, .defaultValue = 0)           \
+  X(status, Status, Int16, .defaultValue = 0)       \
   X(body, Body, Bytes)
 #define TOLVAN_TEST_REQUEST_ATTRIBUTES(X) X(requestID, RequestID, Int64)
-#define TOLVAN_TEST_USER_ATTRIBUTES(X)                               \
-  X(userID, UserID, Int64, .defaultValue = 0, .indexed = true)       \
-  X(nickname, Nickname, String)                                      \
-  X(basicInfoVersion, BasicInfoVersion, Int32, .defaultValue = 0)    \
+#define TOLVAN_TEST_USER_ATTRIBUTES(X)                                     \
+  X(userID, UserID, Int64, .defaultValue = 0, .indexed = true)             \
+  X(nickname, Nickname, String)                                            \
+  X(basicInfoVersion, BasicInfoVersion, Int32, .defaultValue = 0)          \
   X(isFacebookConnected, IsFacebookConnected, Bool, .defaultValue = false) \
   X(score, Score, Double)
 #define TOLVAN_TEST_BUDDY_LIST_ATTRIBUTES(X) X(buddyListVersion, BuddyListVersion, Int32, .defaultValue = 0)
-#define TOLVAN_TEST_TAG_ATTRIBUTES(X)                                \
-  X(tagID, TagID, Int64, .defaultValue = 0)                          \
+#define TOLVAN_TEST_TAG_ATTRIBUTES(X)       \
+  X(tagID, TagID, Int64, .defaultValue = 0) \
   X(name, Name, String)
-#define TOLVAN_TEST_DISCUSSION_ATTRIBUTES(X)                         \
-  X(discussionID, DiscussionID, Int64, .defaultValue = 0)            \
+#define TOLVAN_TEST_DISCUSSION_ATTRIBUTES(X)              \
+  X(discussionID, DiscussionID, Int64, .defaultValue = 0) \
   X(name, Name, String)
-#define TOLVAN_TEST_MEMBER_ATTRIBUTES(X)                             \
-  X(userID, UserID, Int64, .defaultValue = 0)                        \
+#define TOLVAN_TEST_MEMBER_ATTRIBUTES(X)      \
+  X(userID, UserID, Int64, .defaultValue = 0) \
   X(role, Role, Int16)
 
 TOLVAN_STORE_ENTITY(ChatEntity, "Chat", TOLVAN_TEST_CHAT_ATTRIBUTES)

@@ -83,30 +83,34 @@ struct AttributeValue<AttributeType::Date> {
 
 }  // namespace platform::store
 
-#define TOLVAN_STORE_DECLARE_ATTRIBUTE_(name, Name, kind, ...) \
-  entity.attribute(#name, ::platform::store::AttributeType::kind, ::platform::store::AttributeOptions{__VA_ARGS__});
+#define TOLVAN_STORE_DECLARE_ATTRIBUTE_(name, Name, kind, ...)    \
+  entity.attribute(#name, ::platform::store::AttributeType::kind, \
+                   ::platform::store::AttributeOptions{__VA_ARGS__});
 
-#define TOLVAN_STORE_ACCESSORS_(name, Name, kind, ...)                                                          \
-  ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::type name##Value() const {         \
-    return ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::get(object_->value(#name)); \
-  }                                                                                                              \
-  bool set##Name##Value(const ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::type& v) { \
-    return object_->setValue(#name, ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::put(v)); \
+#define TOLVAN_STORE_ACCESSORS_(name, Name, kind, ...)                                                  \
+  ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::type name##Value() const { \
+    return ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::get(              \
+        object_->value(#name));                                                                         \
+  }                                                                                                     \
+  bool set##Name##Value(                                                                                \
+      const ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::type& v) {       \
+    return object_->setValue(                                                                           \
+        #name, ::platform::store::AttributeValue<::platform::store::AttributeType::kind>::put(v));      \
   }
 
-#define TOLVAN_STORE_ENTITY(Class, entityName, ATTRIBUTES)                                         \
-  class Class {                                                                                    \
-   public:                                                                                         \
-    static constexpr const char* kEntityName = entityName;                                         \
-    static ::platform::store::EntityDescription& declare(::platform::store::Model& model) {        \
-      auto& entity = model.entity(entityName);                                                     \
-      ATTRIBUTES(TOLVAN_STORE_DECLARE_ATTRIBUTE_)                                                  \
-      return entity;                                                                               \
-    }                                                                                              \
-    explicit Class(::platform::store::ObjectPtr object) : object_(std::move(object)) {}            \
-    const ::platform::store::ObjectPtr& object() const { return object_; }                         \
-    ATTRIBUTES(TOLVAN_STORE_ACCESSORS_)                                                            \
-                                                                                                   \
-   private:                                                                                        \
-    ::platform::store::ObjectPtr object_;                                                          \
+#define TOLVAN_STORE_ENTITY(Class, entityName, ATTRIBUTES)                                  \
+  class Class {                                                                             \
+   public:                                                                                  \
+    static constexpr const char* kEntityName = entityName;                                  \
+    static ::platform::store::EntityDescription& declare(::platform::store::Model& model) { \
+      auto& entity = model.entity(entityName);                                              \
+      ATTRIBUTES(TOLVAN_STORE_DECLARE_ATTRIBUTE_)                                           \
+      return entity;                                                                        \
+    }                                                                                       \
+    explicit Class(::platform::store::ObjectPtr object) : object_(std::move(object)) {}     \
+    const ::platform::store::ObjectPtr& object() const { return object_; }                  \
+    ATTRIBUTES(TOLVAN_STORE_ACCESSORS_)                                                     \
+                                                                                            \
+   private:                                                                                 \
+    ::platform::store::ObjectPtr object_;                                                   \
   };

@@ -14,7 +14,7 @@ std::shared_ptr<StoreProductViewController> StoreProductViewController::make() {
 }
 
 void StoreProductViewController::loadProduct(const std::map<std::string, int64_t>& parameters,
-                                              LoadCompletion completion) {
+                                             LoadCompletion completion) {
   const auto it = parameters.find(StoreProductParameterITunesItemIdentifier);
   const bool loaded = it != parameters.end() && it->second > 0;
   itemIdentifier_ = loaded ? std::optional<int64_t>(it->second) : std::nullopt;

@@ -38,7 +38,9 @@ class StoreProductViewController : public ui::ViewController {
   static std::shared_ptr<StoreProductViewController> make();
   std::string className() const override { return "SKStoreProductViewController"; }
 
-  void setDelegate(std::weak_ptr<StoreProductViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<StoreProductViewControllerDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   std::shared_ptr<StoreProductViewControllerDelegate> delegate() const { return delegate_.lock(); }
 
   // Records the item to show; the completion (optional) runs on the next

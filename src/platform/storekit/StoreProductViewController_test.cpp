@@ -20,8 +20,9 @@ TEST_F(StoreProductViewControllerTest, LoadingRecordsTheItemAndAnswersOnTheNextT
     std::map<std::string, int64_t> parameters;
     std::optional<int64_t> item;
   };
-  for (const Case& c : {Case{{{StoreProductParameterITunesItemIdentifier, 1234}}, 1234}, Case{{}, std::nullopt},
-                        Case{{{StoreProductParameterITunesItemIdentifier, 0}}, std::nullopt}}) {
+  for (const Case& c :
+       {Case{{{StoreProductParameterITunesItemIdentifier, 1234}}, 1234}, Case{{}, std::nullopt},
+        Case{{{StoreProductParameterITunesItemIdentifier, 0}}, std::nullopt}}) {
     auto page = StoreProductViewController::make();
     std::optional<bool> loaded;
     std::optional<Error> error;

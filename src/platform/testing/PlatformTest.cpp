@@ -3,10 +3,10 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace platform::testing {
 
@@ -15,8 +15,8 @@ TempDir::TempDir() {
   std::random_device rd;
   auto base = std::filesystem::temp_directory_path();
   for (;;) {
-    auto candidate = base / ("tolvan-test-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
+    auto candidate = base / ("tolvan-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                             "-" + std::to_string(rd() % 100000));
     std::error_code ec;
     if (std::filesystem::create_directory(candidate, ec)) {
       path_ = candidate;

@@ -37,8 +37,7 @@ class PlatformTest : public ::testing::Test {
   void advance(Duration d) { clock_->advance(d); }
   RunLoop& loop() { return RunLoop::main(); }
   // Drives the main loop until `condition` holds (real-time limit for I/O on other threads).
-  bool runUntil(const std::function<bool()>& condition,
-                Duration realTimeout = std::chrono::seconds(20)) {
+  bool runUntil(const std::function<bool()>& condition, Duration realTimeout = std::chrono::seconds(20)) {
     return loop().runUntil(condition, realTimeout);
   }
   void runUntilIdle() { loop().runUntilIdle(); }

@@ -18,7 +18,10 @@ class ActivityIndicatorView : public View {
   void setHidesWhenStopped(bool h);
   Style style() const { return style_; }
   Color color() const { return color_; }
-  void setColor(const Color& c) { color_ = c; setNeedsDisplay(); }
+  void setColor(const Color& c) {
+    color_ = c;
+    setNeedsDisplay();
+  }
 
   // The key of the spin animation on the layer.
   static constexpr const char* kSpinKey = "spin";

@@ -94,7 +94,8 @@ void AlertController::build() {
     b->setTitle(action->title());
     Color c = action->style() == AlertActionStyle::Destructive ? Color::rgba(1, 0.23, 0.19) : b->tintColor();
     b->setTitleColor(c);
-    if (action->style() == AlertActionStyle::Cancel || action == preferred_) b->titleLabel()->setFont(Font::boldSystemFont(17));
+    if (action->style() == AlertActionStyle::Cancel || action == preferred_)
+      b->titleLabel()->setFont(Font::boldSystemFont(17));
     b->setEnabled(action->isEnabled());
     b->setBackgroundColor(Color::rgba(0.97, 0.97, 0.97));
     std::weak_ptr<ViewController> weak = weak_from_this();
@@ -133,7 +134,8 @@ void AlertController::viewDidLayoutSubviews() {
       y += kButtonHeight;
     }
   }
-  double top = style_ == AlertControllerStyle::Alert ? (b.height() - y) / 2 : b.height() - y - 8 - v->safeAreaInsets().bottom;
+  double top = style_ == AlertControllerStyle::Alert ? (b.height() - y) / 2
+                                                     : b.height() - y - 8 - v->safeAreaInsets().bottom;
   box_->setBackgroundColor(Color::rgba(0.8, 0.8, 0.8));
   box_->setFrame({(b.width() - width) / 2, std::max(0.0, top), width, y});
 }
@@ -154,8 +156,10 @@ void AlertController::choose(const std::shared_ptr<AlertAction>& action) {
   auto keep = shared_from_this();
   // The handler runs once the alert is gone, as on the phone.
   auto run = [keep, action] { action->run(); };
-  if (presentingViewController()) dismissViewController(true, run);
-  else run();
+  if (presentingViewController())
+    dismissViewController(true, run);
+  else
+    run();
 }
 
 AlertController* AlertController::presentedAlert() {

@@ -47,8 +47,10 @@ class AlertAction {
 
 class AlertController : public ViewController {
  public:
-  AlertController(std::optional<std::string> title, std::optional<std::string> message, AlertControllerStyle style);
-  static std::shared_ptr<AlertController> make(std::optional<std::string> title, std::optional<std::string> message,
+  AlertController(std::optional<std::string> title, std::optional<std::string> message,
+                  AlertControllerStyle style);
+  static std::shared_ptr<AlertController> make(std::optional<std::string> title,
+                                               std::optional<std::string> message,
                                                AlertControllerStyle style = AlertControllerStyle::Alert) {
     return std::make_shared<AlertController>(std::move(title), std::move(message), style);
   }

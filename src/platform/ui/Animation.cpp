@@ -26,7 +26,8 @@ AnimationValue combine(const AnimationValue& a, const AnimationValue& b, F f) {
         } else if constexpr (std::is_same_v<T, Color>) {
           return Color{f(x.r, y.r), f(x.g, y.g), f(x.b, y.b), f(x.a, y.a)};
         } else {
-          return AffineTransform{f(x.a, y.a), f(x.b, y.b), f(x.c, y.c), f(x.d, y.d), f(x.tx, y.tx), f(x.ty, y.ty)};
+          return AffineTransform{f(x.a, y.a), f(x.b, y.b),   f(x.c, y.c),
+                                 f(x.d, y.d), f(x.tx, y.tx), f(x.ty, y.ty)};
         }
       },
       a);
@@ -81,8 +82,12 @@ double applyTiming(TimingFunction f, double t) {
   return t;
 }
 
-void Animation::setFinishImmediately(bool v) { gFinishImmediately = v; }
-bool Animation::finishImmediately() { return gFinishImmediately; }
+void Animation::setFinishImmediately(bool v) {
+  gFinishImmediately = v;
+}
+bool Animation::finishImmediately() {
+  return gFinishImmediately;
+}
 
 double Animation::activeDuration() const {
   double pass = effectiveDuration() * (autoreverses_ ? 2 : 1);
@@ -222,7 +227,9 @@ std::shared_ptr<SpringAnimation> SpringAnimation::withDampingRatio(std::string k
   return a;
 }
 
-double SpringAnimation::effectiveDuration() const { return usesSettling_ ? settlingDuration() : duration(); }
+double SpringAnimation::effectiveDuration() const {
+  return usesSettling_ ? settlingDuration() : duration();
+}
 
 AnimationValue SpringAnimation::valueAtProgress(double p, const AnimationValue& model) const {
   double t = p * effectiveDuration();

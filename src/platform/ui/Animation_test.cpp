@@ -24,7 +24,8 @@ class AnimationTest : public testing::PlatformTest {
   std::shared_ptr<Layer> layer = std::make_shared<Layer>();
 };
 
-std::shared_ptr<BasicAnimation> fade(std::vector<bool>* done, double from = 0, double to = 1, double d = 0.5) {
+std::shared_ptr<BasicAnimation> fade(std::vector<bool>* done, double from = 0, double to = 1,
+                                     double d = 0.5) {
   auto a = std::make_shared<BasicAnimation>("opacity");
   a->fromValue = from;
   a->toValue = to;
@@ -42,7 +43,7 @@ TEST_F(AnimationTest, CompletesWhenTheClockPassesItsDuration) {
   EXPECT_TRUE(done.empty());
   advance(250ms);
   EXPECT_EQ(done, (std::vector<bool>{true}));
-  EXPECT_FALSE(layer->hasAnimations());  // removed on completion
+  EXPECT_FALSE(layer->hasAnimations());               // removed on completion
   EXPECT_DOUBLE_EQ(layer->presentationOpacity(), 1);  // the model value again
 }
 
@@ -164,14 +165,16 @@ TEST_F(AnimationTest, ViewAnimationBlocks) {
   EXPECT_EQ(done, (std::vector<bool>{true}));
 
   // Interrupted: not finished.
-  View::animateWithSpring(0.5, 0, 0.7, 0, [&] { v->setAlpha(1); }, [&](bool f) { done.push_back(f); });
+  View::animateWithSpring(
+      0.5, 0, 0.7, 0, [&] { v->setAlpha(1); }, [&](bool f) { done.push_back(f); });
   advance(100ms);
   v->layer()->removeAllAnimations();
   runUntilIdle();
   EXPECT_EQ(done, (std::vector<bool>{true, false}));
 
   // Nothing to animate: completes on the next turn of the loop, finished.
-  View::animate(0.3, [] {}, [&](bool f) { done.push_back(f); });
+  View::animate(
+      0.3, [] {}, [&](bool f) { done.push_back(f); });
   EXPECT_EQ(done.size(), 2u);
   runUntilIdle();
   EXPECT_EQ(done, (std::vector<bool>{true, false, true}));

@@ -19,8 +19,9 @@ std::string schemeOf(const std::string& url) {
   if (colon == std::string::npos || colon == 0) return {};
   std::string scheme = url.substr(0, colon);
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  bool valid = std::all_of(scheme.begin(), scheme.end(),
-                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; });
+  bool valid = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+  });
   return valid ? scheme : std::string{};
 }
 
@@ -106,13 +107,18 @@ std::vector<Window*> Application::windows() const {
   for (Window* w : Window::allWindows()) {
     if (!w->isHidden()) out.push_back(w);
   }
-  std::stable_sort(out.begin(), out.end(), [](Window* a, Window* b) { return a->windowLevel() < b->windowLevel(); });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Window* a, Window* b) { return a->windowLevel() < b->windowLevel(); });
   return out;
 }
 
-Window* Application::keyWindow() const { return Window::keyWindow(); }
+Window* Application::keyWindow() const {
+  return Window::keyWindow();
+}
 
-bool Application::canOpenURL(const std::string& url) const { return opener_ && opener_->canOpenURL(url); }
+bool Application::canOpenURL(const std::string& url) const {
+  return opener_ && opener_->canOpenURL(url);
+}
 
 void Application::openURL(const std::string& url, std::function<void(bool)> completion) {
   if (!opener_ || schemeOf(url).empty()) {
@@ -171,7 +177,8 @@ void Application::expireTasks() {
 void Application::simulateMemoryWarning() {
   if (auto d = delegate()) d->applicationDidReceiveMemoryWarning(*this);
   for (Window* w : Window::allWindows()) {
-    forEachController(w->rootViewController().get(), [](ViewController& vc) { vc.didReceiveMemoryWarning(); });
+    forEachController(w->rootViewController().get(),
+                      [](ViewController& vc) { vc.didReceiveMemoryWarning(); });
   }
   postUiNotification(kApplicationDidReceiveMemoryWarningNotification, nlohmann::json::object());
 }
@@ -180,7 +187,8 @@ ViewController* Application::statusBarController(bool forHidden) const {
   Window* w = keyWindow();
   ViewController* vc = w ? w->topViewController() : nullptr;
   while (vc) {
-    ViewController* child = forHidden ? vc->childViewControllerForStatusBarHidden() : vc->childViewControllerForStatusBarStyle();
+    ViewController* child =
+        forHidden ? vc->childViewControllerForStatusBarHidden() : vc->childViewControllerForStatusBarStyle();
     if (!child || child == vc) break;
     vc = child;
   }

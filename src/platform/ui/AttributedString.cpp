@@ -35,7 +35,9 @@ AttributedString AttributedString::withAttachment(std::shared_ptr<TextAttachment
   return fromUtf16(std::u16string(1, TextAttachment::kCharacter), a);
 }
 
-std::string AttributedString::string() const { return utf16ToUtf8(text_); }
+std::string AttributedString::string() const {
+  return utf16ToUtf8(text_);
+}
 
 const TextAttributes& AttributedString::attributesAt(uint32_t index, TextRange* effectiveRange) const {
   if (spans_.empty()) {
@@ -63,8 +65,8 @@ std::vector<AttributedString::Run> AttributedString::runs(TextRange range) const
   return out;
 }
 
-void AttributedString::enumerateRuns(
-    TextRange range, const std::function<bool(const TextAttributes&, TextRange)>& fn) const {
+void AttributedString::enumerateRuns(TextRange range,
+                                     const std::function<bool(const TextAttributes&, TextRange)>& fn) const {
   range = range.clampedTo(length());
   uint32_t start = 0;
   for (const auto& span : spans_) {
@@ -140,10 +142,8 @@ void AttributedString::replace(TextRange range, const AttributedString& text) {
   range = range.clampedTo(length());
   size_t first = splitAt(range.location);
   size_t last = splitAt(range.end());
-  spans_.erase(spans_.begin() + static_cast<ptrdiff_t>(first),
-               spans_.begin() + static_cast<ptrdiff_t>(last));
-  spans_.insert(spans_.begin() + static_cast<ptrdiff_t>(first), text.spans_.begin(),
-                text.spans_.end());
+  spans_.erase(spans_.begin() + static_cast<ptrdiff_t>(first), spans_.begin() + static_cast<ptrdiff_t>(last));
+  spans_.insert(spans_.begin() + static_cast<ptrdiff_t>(first), text.spans_.begin(), text.spans_.end());
   text_.replace(range.location, range.length, text.text_);
   coalesce();
 }
@@ -163,8 +163,7 @@ void AttributedString::removeAttribute(std::string_view name, TextRange range) {
 bool AttributedString::operator==(const AttributedString& other) const {
   if (text_ != other.text_ || spans_.size() != other.spans_.size()) return false;
   for (size_t i = 0; i < spans_.size(); ++i) {
-    if (spans_[i].length != other.spans_[i].length ||
-        !(spans_[i].attributes == other.spans_[i].attributes)) {
+    if (spans_[i].length != other.spans_[i].length || !(spans_[i].attributes == other.spans_[i].attributes)) {
       return false;
     }
   }

@@ -43,8 +43,7 @@ class AttributedString {
   std::vector<Run> runs(TextRange range) const;
   std::vector<Run> runs() const { return runs({0, length()}); }
   // Calls `fn` for every run in `range`; it may stop by returning false.
-  void enumerateRuns(TextRange range,
-                     const std::function<bool(const TextAttributes&, TextRange)>& fn) const;
+  void enumerateRuns(TextRange range, const std::function<bool(const TextAttributes&, TextRange)>& fn) const;
 
   AttributedString substring(TextRange range) const;
 

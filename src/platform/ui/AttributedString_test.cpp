@@ -30,7 +30,9 @@ TEST(Utf16Test, ConvertsAndReplacesMalformedInput) {
   EXPECT_EQ(utf16ToUtf8(u"a中👍"), "a中👍");
   // A cut sequence, a stray continuation byte, an overlong form, a lone surrogate.
   EXPECT_EQ(utf8ToUtf16("a\xE4\xB8"), u"a\uFFFD\uFFFD");
-  EXPECT_EQ(utf8ToUtf16("\x80" "b"), u"\uFFFDb");
+  EXPECT_EQ(utf8ToUtf16("\x80"
+                        "b"),
+            u"\uFFFDb");
   EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");
   EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
   EXPECT_EQ(utf8OffsetsOfUtf16(u"a中👍"), (std::vector<uint32_t>{0, 1, 4, 4, 8}));
@@ -39,7 +41,8 @@ TEST(Utf16Test, ConvertsAndReplacesMalformedInput) {
 TEST(AttributedStringTest, AttributesOverRangesSplitAndMergeRuns) {
   AttributedString s("Hello world");
   s.addAttributes(colored(Color::red()), {2, 5});
-  EXPECT_EQ(redRuns(s), (std::vector<std::tuple<uint32_t, uint32_t, bool>>{{0, 2, false}, {2, 5, true}, {7, 4, false}}));
+  EXPECT_EQ(redRuns(s),
+            (std::vector<std::tuple<uint32_t, uint32_t, bool>>{{0, 2, false}, {2, 5, true}, {7, 4, false}}));
   TextRange effective;
   EXPECT_TRUE(s.attributesAt(4, &effective).foregroundColor.has_value());
   EXPECT_EQ(effective, (TextRange{2, 5}));

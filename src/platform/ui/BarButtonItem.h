@@ -26,17 +26,35 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
   explicit BarButtonItem(std::shared_ptr<View> customView);
 
   const std::string& title() const { return title_; }
-  void setTitle(std::string t) { title_ = std::move(t); changed(); }
+  void setTitle(std::string t) {
+    title_ = std::move(t);
+    changed();
+  }
   const std::shared_ptr<Image>& image() const { return image_; }
-  void setImage(std::shared_ptr<Image> i) { image_ = std::move(i); changed(); }
+  void setImage(std::shared_ptr<Image> i) {
+    image_ = std::move(i);
+    changed();
+  }
   const std::shared_ptr<View>& customView() const { return customView_; }
-  void setCustomView(std::shared_ptr<View> v) { customView_ = std::move(v); changed(); }
+  void setCustomView(std::shared_ptr<View> v) {
+    customView_ = std::move(v);
+    changed();
+  }
   BarButtonItemStyle style() const { return style_; }
-  void setStyle(BarButtonItemStyle s) { style_ = s; changed(); }
+  void setStyle(BarButtonItemStyle s) {
+    style_ = s;
+    changed();
+  }
   bool isEnabled() const { return enabled_; }
-  void setEnabled(bool e) { enabled_ = e; changed(); }
+  void setEnabled(bool e) {
+    enabled_ = e;
+    changed();
+  }
   const std::optional<Color>& tintColor() const { return tint_; }
-  void setTintColor(std::optional<Color> c) { tint_ = std::move(c); changed(); }
+  void setTintColor(std::optional<Color> c) {
+    tint_ = std::move(c);
+    changed();
+  }
   int64_t tag() const { return tag_; }
   void setTag(int64_t t) { tag_ = t; }
   void setAction(Action a) { action_ = std::move(a); }

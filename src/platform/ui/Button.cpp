@@ -17,18 +17,30 @@ constexpr double kSystemHighlightedAlpha = 0.2;
 Rect placeWithInsets(Rect r, const EdgeInsets& in, ControlContentHorizontalAlignment h,
                      ControlContentVerticalAlignment v) {
   switch (h) {
-    case ControlContentHorizontalAlignment::Left: r.origin.x += in.left; break;
-    case ControlContentHorizontalAlignment::Right: r.origin.x -= in.right; break;
-    case ControlContentHorizontalAlignment::Center: r.origin.x += (in.left - in.right) / 2; break;
+    case ControlContentHorizontalAlignment::Left:
+      r.origin.x += in.left;
+      break;
+    case ControlContentHorizontalAlignment::Right:
+      r.origin.x -= in.right;
+      break;
+    case ControlContentHorizontalAlignment::Center:
+      r.origin.x += (in.left - in.right) / 2;
+      break;
     case ControlContentHorizontalAlignment::Fill:
       r.origin.x += in.left;
       r.size.width = std::max(0.0, r.width() - in.left - in.right);
       break;
   }
   switch (v) {
-    case ControlContentVerticalAlignment::Top: r.origin.y += in.top; break;
-    case ControlContentVerticalAlignment::Bottom: r.origin.y -= in.bottom; break;
-    case ControlContentVerticalAlignment::Center: r.origin.y += (in.top - in.bottom) / 2; break;
+    case ControlContentVerticalAlignment::Top:
+      r.origin.y += in.top;
+      break;
+    case ControlContentVerticalAlignment::Bottom:
+      r.origin.y -= in.bottom;
+      break;
+    case ControlContentVerticalAlignment::Center:
+      r.origin.y += (in.top - in.bottom) / 2;
+      break;
     case ControlContentVerticalAlignment::Fill:
       r.origin.y += in.top;
       r.size.height = std::max(0.0, r.height() - in.top - in.bottom);
@@ -53,7 +65,9 @@ Button::Button(ButtonType type) : type_(type) {
   updateParts();
 }
 
-std::shared_ptr<Button> Button::make(ButtonType type) { return std::make_shared<Button>(type); }
+std::shared_ptr<Button> Button::make(ButtonType type) {
+  return std::make_shared<Button>(type);
+}
 
 Button::~Button() = default;
 
@@ -71,7 +85,9 @@ void Button::setTitle(std::optional<std::string> title, uint32_t state) {
   updateParts();
 }
 
-std::optional<std::string> Button::title(uint32_t state) const { return lookup(state, &StateValues::title); }
+std::optional<std::string> Button::title(uint32_t state) const {
+  return lookup(state, &StateValues::title);
+}
 
 void Button::setAttributedTitle(std::optional<AttributedString> title, uint32_t state) {
   states_[state].attributedTitle = std::move(title);
@@ -101,7 +117,9 @@ void Button::setImage(std::shared_ptr<Image> image, uint32_t state) {
   updateParts();
 }
 
-std::shared_ptr<Image> Button::image(uint32_t state) const { return lookup(state, &StateValues::image); }
+std::shared_ptr<Image> Button::image(uint32_t state) const {
+  return lookup(state, &StateValues::image);
+}
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, uint32_t state) {
   states_[state].backgroundImage = std::move(image);
@@ -128,9 +146,13 @@ void Button::setTitleEdgeInsets(const EdgeInsets& insets) {
   setNeedsLayout();
 }
 
-void Button::stateDidChange() { updateParts(); }
+void Button::stateDidChange() {
+  updateParts();
+}
 
-void Button::tintColorDidChange() { updateParts(); }
+void Button::tintColorDidChange() {
+  updateParts();
+}
 
 void Button::updateParts() {
   uint32_t s = state();
@@ -174,11 +196,17 @@ Size Button::sizeThatFits(Size) const {
           content.height + contentInsets_.top + contentInsets_.bottom};
 }
 
-Size Button::intrinsicContentSize() const { return sizeThatFits({0, 0}); }
+Size Button::intrinsicContentSize() const {
+  return sizeThatFits({0, 0});
+}
 
-Rect Button::backgroundRectForBounds(const Rect& bounds) const { return bounds; }
+Rect Button::backgroundRectForBounds(const Rect& bounds) const {
+  return bounds;
+}
 
-Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inset(contentInsets_); }
+Rect Button::contentRectForBounds(const Rect& bounds) const {
+  return bounds.inset(contentInsets_);
+}
 
 void Button::placeContent(const Rect& content, Rect& image, Rect& title) const {
   Size i = imageSize();
@@ -187,16 +215,25 @@ void Button::placeContent(const Rect& content, Rect& image, Rect& title) const {
   double total = i.width + t.width;
   double x = content.x();
   switch (contentHorizontalAlignment()) {
-    case ControlContentHorizontalAlignment::Center: x += (content.width() - total) / 2; break;
-    case ControlContentHorizontalAlignment::Right: x = content.maxX() - total; break;
-    default: break;
+    case ControlContentHorizontalAlignment::Center:
+      x += (content.width() - total) / 2;
+      break;
+    case ControlContentHorizontalAlignment::Right:
+      x = content.maxX() - total;
+      break;
+    default:
+      break;
   }
   auto y = [&](double h) {
     switch (contentVerticalAlignment()) {
-      case ControlContentVerticalAlignment::Top: return content.y();
-      case ControlContentVerticalAlignment::Bottom: return content.maxY() - h;
-      case ControlContentVerticalAlignment::Fill: return content.y();
-      case ControlContentVerticalAlignment::Center: break;
+      case ControlContentVerticalAlignment::Top:
+        return content.y();
+      case ControlContentVerticalAlignment::Bottom:
+        return content.maxY() - h;
+      case ControlContentVerticalAlignment::Fill:
+        return content.y();
+      case ControlContentVerticalAlignment::Center:
+        break;
     }
     return content.y() + (content.height() - h) / 2;
   };

@@ -10,7 +10,9 @@ namespace platform::ui {
 
 namespace {
 const std::string kCellKind = "cell";
-std::string poolKey(const std::string& kind, const std::string& id) { return kind + "/" + id; }
+std::string poolKey(const std::string& kind, const std::string& id) {
+  return kind + "/" + id;
+}
 }  // namespace
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
@@ -55,13 +57,17 @@ std::shared_ptr<CollectionViewDelegateFlowLayout> CollectionView::flowDelegate()
   return std::dynamic_pointer_cast<CollectionViewDelegateFlowLayout>(delegate_.lock());
 }
 
-void CollectionView::registerCell(const std::string& id, CellFactory factory) { cellFactories_[id] = std::move(factory); }
+void CollectionView::registerCell(const std::string& id, CellFactory factory) {
+  cellFactories_[id] = std::move(factory);
+}
 
-void CollectionView::registerSupplementaryView(const std::string& kind, const std::string& id, ViewFactory factory) {
+void CollectionView::registerSupplementaryView(const std::string& kind, const std::string& id,
+                                               ViewFactory factory) {
   viewFactories_[poolKey(kind, id)] = std::move(factory);
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& id, const IndexPath&) {
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& id,
+                                                                        const IndexPath&) {
   TOLVAN_ASSERT_MAIN();
   auto& pool = pool_[poolKey(kCellKind, id)];
   while (!pool.empty()) {
@@ -80,9 +86,8 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
   return cell;
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(const std::string& kind,
-                                                                                         const std::string& id,
-                                                                                         const IndexPath&) {
+std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(
+    const std::string& kind, const std::string& id, const IndexPath&) {
   std::string key = poolKey(kind, id);
   auto& pool = pool_[key];
   if (!pool.empty()) {
@@ -118,9 +123,11 @@ void CollectionView::recycle(const Key& key) {
   visible_.erase(it);
   v->removeFromSuperview();
   if (!key.supplementary) {
-    if (auto d = collectionDelegate()) d->didEndDisplayingCell(*this, static_cast<CollectionViewCell&>(*v), key.ip);
+    if (auto d = collectionDelegate())
+      d->didEndDisplayingCell(*this, static_cast<CollectionViewCell&>(*v), key.ip);
   }
-  if (!v->reuseIdentifier().empty()) pool_[poolKey(key.supplementary ? key.kind : kCellKind, v->reuseIdentifier())].push_back(v);
+  if (!v->reuseIdentifier().empty())
+    pool_[poolKey(key.supplementary ? key.kind : kCellKind, v->reuseIdentifier())].push_back(v);
 }
 
 void CollectionView::recycleAll() {
@@ -137,12 +144,21 @@ void CollectionView::reloadData() {
   tile();
 }
 
-void CollectionView::reloadSections(const std::set<int64_t>&) { reloadData(); }
-void CollectionView::reloadItems(const std::vector<IndexPath>&) { reloadData(); }
-void CollectionView::insertItems(const std::vector<IndexPath>&) { reloadData(); }
-void CollectionView::deleteItems(const std::vector<IndexPath>&) { reloadData(); }
+void CollectionView::reloadSections(const std::set<int64_t>&) {
+  reloadData();
+}
+void CollectionView::reloadItems(const std::vector<IndexPath>&) {
+  reloadData();
+}
+void CollectionView::insertItems(const std::vector<IndexPath>&) {
+  reloadData();
+}
+void CollectionView::deleteItems(const std::vector<IndexPath>&) {
+  reloadData();
+}
 
-void CollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         std::function<void(bool)> completion) {
   TOLVAN_ASSERT_MAIN();
   if (updates) updates();
   reloadData();
@@ -251,12 +267,14 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const {
   layout_->prepareIfNeeded();
   for (auto& a : layout_->layoutAttributesForElementsInRect({p.x - 0.5, p.y - 0.5, 1, 1})) {
-    if (a.category == CollectionViewLayoutAttributes::Category::Cell && a.frame.contains(p)) return a.indexPath;
+    if (a.category == CollectionViewLayoutAttributes::Category::Cell && a.frame.contains(p))
+      return a.indexPath;
   }
   return std::nullopt;
 }
 
-CollectionReusableView* CollectionView::supplementaryView(const std::string& kind, const IndexPath& ip) const {
+CollectionReusableView* CollectionView::supplementaryView(const std::string& kind,
+                                                          const IndexPath& ip) const {
   auto it = visible_.find({true, kind, ip});
   return it == visible_.end() ? nullptr : it->second.get();
 }
@@ -270,12 +288,24 @@ void CollectionView::scrollToItem(const IndexPath& ip, CollectionViewScrollPosit
   Size b = bounds().size;
   Point o = contentOffset();
   switch (position) {
-    case CollectionViewScrollPosition::Top: o.y = r.minY() - contentInset().top; break;
-    case CollectionViewScrollPosition::CenteredVertically: o.y = r.midY() - b.height / 2; break;
-    case CollectionViewScrollPosition::Bottom: o.y = r.maxY() - b.height; break;
-    case CollectionViewScrollPosition::Left: o.x = r.minX() - contentInset().left; break;
-    case CollectionViewScrollPosition::CenteredHorizontally: o.x = r.midX() - b.width / 2; break;
-    case CollectionViewScrollPosition::Right: o.x = r.maxX() - b.width; break;
+    case CollectionViewScrollPosition::Top:
+      o.y = r.minY() - contentInset().top;
+      break;
+    case CollectionViewScrollPosition::CenteredVertically:
+      o.y = r.midY() - b.height / 2;
+      break;
+    case CollectionViewScrollPosition::Bottom:
+      o.y = r.maxY() - b.height;
+      break;
+    case CollectionViewScrollPosition::Left:
+      o.x = r.minX() - contentInset().left;
+      break;
+    case CollectionViewScrollPosition::CenteredHorizontally:
+      o.x = r.midX() - b.width / 2;
+      break;
+    case CollectionViewScrollPosition::Right:
+      o.x = r.maxX() - b.width;
+      break;
     case CollectionViewScrollPosition::None:
       scrollRectToVisible(r, animated);
       return;

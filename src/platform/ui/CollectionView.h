@@ -20,7 +20,15 @@ namespace platform::ui {
 class CollectionView;
 class CollectionViewFlowLayout;
 
-enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom, Left, CenteredHorizontally, Right };
+enum class CollectionViewScrollPosition {
+  None,
+  Top,
+  CenteredVertically,
+  Bottom,
+  Left,
+  CenteredHorizontally,
+  Right
+};
 
 class CollectionViewDataSource {
  public:
@@ -28,7 +36,8 @@ class CollectionViewDataSource {
   virtual int64_t numberOfSections(CollectionView&) { return 1; }
   virtual int64_t numberOfItems(CollectionView&, int64_t section) = 0;
   virtual std::shared_ptr<CollectionViewCell> cellForItem(CollectionView&, const IndexPath&) = 0;
-  virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView&, const std::string& /*kind*/,
+  virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView&,
+                                                                              const std::string& /*kind*/,
                                                                               const IndexPath&) {
     return nullptr;
   }
@@ -53,10 +62,12 @@ class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {
   virtual std::optional<EdgeInsets> insetForSection(CollectionView&, CollectionViewFlowLayout&, int64_t) {
     return std::nullopt;
   }
-  virtual std::optional<double> minimumLineSpacingForSection(CollectionView&, CollectionViewFlowLayout&, int64_t) {
+  virtual std::optional<double> minimumLineSpacingForSection(CollectionView&, CollectionViewFlowLayout&,
+                                                             int64_t) {
     return std::nullopt;
   }
-  virtual std::optional<double> minimumInteritemSpacingForSection(CollectionView&, CollectionViewFlowLayout&, int64_t) {
+  virtual std::optional<double> minimumInteritemSpacingForSection(CollectionView&, CollectionViewFlowLayout&,
+                                                                  int64_t) {
     return std::nullopt;
   }
   virtual std::optional<Size> referenceSizeForHeader(CollectionView&, CollectionViewFlowLayout&, int64_t) {
@@ -87,9 +98,11 @@ class CollectionView : public ScrollView {
   std::shared_ptr<CollectionViewDelegateFlowLayout> flowDelegate() const;
 
   void registerCell(const std::string& reuseIdentifier, CellFactory factory);
-  void registerSupplementaryView(const std::string& kind, const std::string& reuseIdentifier, ViewFactory factory);
+  void registerSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
+                                 ViewFactory factory);
   // Never null: a put-aside view, one from the factory, or a plain one.
-  std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier, const IndexPath& ip);
+  std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
+                                                          const IndexPath& ip);
   std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
                                                                            const std::string& reuseIdentifier,
                                                                            const IndexPath& ip);

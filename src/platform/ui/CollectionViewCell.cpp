@@ -2,7 +2,9 @@
 
 namespace platform::ui {
 
-CollectionViewCell::CollectionViewCell() : contentView_(std::make_shared<View>()) { addSubview(contentView_); }
+CollectionViewCell::CollectionViewCell() : contentView_(std::make_shared<View>()) {
+  addSubview(contentView_);
+}
 
 void CollectionViewCell::setSelected(bool s) {
   selected_ = s;

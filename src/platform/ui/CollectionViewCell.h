@@ -31,7 +31,9 @@ class CollectionViewCell : public CollectionReusableView {
   const std::shared_ptr<View>& backgroundView() const { return backgrounds_.background(); }
   void setBackgroundView(std::shared_ptr<View> v) { backgrounds_.setBackground(*this, std::move(v)); }
   const std::shared_ptr<View>& selectedBackgroundView() const { return backgrounds_.selectedBackground(); }
-  void setSelectedBackgroundView(std::shared_ptr<View> v) { backgrounds_.setSelectedBackground(*this, std::move(v)); }
+  void setSelectedBackgroundView(std::shared_ptr<View> v) {
+    backgrounds_.setSelectedBackground(*this, std::move(v));
+  }
   bool isSelected() const { return selected_; }
   virtual void setSelected(bool s);
   bool isHighlighted() const { return highlighted_; }

@@ -25,13 +25,15 @@ void CollectionViewFlowLayout::prepareLayout() {
   for (int64_t s = 0; s < sections; ++s) {
     EdgeInsets inset = d ? d->insetForSection(*cv, *this, s).value_or(sectionInset_) : sectionInset_;
     double lineGap = d ? d->minimumLineSpacingForSection(*cv, *this, s).value_or(lineSpacing_) : lineSpacing_;
-    double itemGap = d ? d->minimumInteritemSpacingForSection(*cv, *this, s).value_or(interitemSpacing_) : interitemSpacing_;
+    double itemGap = d ? d->minimumInteritemSpacingForSection(*cv, *this, s).value_or(interitemSpacing_)
+                       : interitemSpacing_;
     Size header = d ? d->referenceSizeForHeader(*cv, *this, s).value_or(headerSize_) : headerSize_;
     Size footer = d ? d->referenceSizeForFooter(*cv, *this, s).value_or(footerSize_) : footerSize_;
     double headerDepth = vertical ? header.height : header.width;
     if (headerDepth > 0) {
       Rect f = vertical ? Rect{0, pos, extent, headerDepth} : Rect{pos, 0, headerDepth, extent};
-      all_.push_back(CollectionViewLayoutAttributes::forSupplementary(kCollectionElementKindSectionHeader, {s, 0}, f));
+      all_.push_back(
+          CollectionViewLayoutAttributes::forSupplementary(kCollectionElementKindSectionHeader, {s, 0}, f));
     }
     pos += headerDepth + (vertical ? inset.top : inset.left);
     double lineStart = vertical ? inset.left : inset.top;
@@ -62,7 +64,8 @@ void CollectionViewFlowLayout::prepareLayout() {
     double footerDepth = vertical ? footer.height : footer.width;
     if (footerDepth > 0) {
       Rect f = vertical ? Rect{0, pos, extent, footerDepth} : Rect{pos, 0, footerDepth, extent};
-      all_.push_back(CollectionViewLayoutAttributes::forSupplementary(kCollectionElementKindSectionFooter, {s, 0}, f));
+      all_.push_back(
+          CollectionViewLayoutAttributes::forSupplementary(kCollectionElementKindSectionFooter, {s, 0}, f));
       pos += footerDepth;
     }
   }
@@ -81,7 +84,8 @@ std::vector<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttr
   return out;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForItem(const IndexPath& ip) const {
+std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForItem(
+    const IndexPath& ip) const {
   if (ip.section < 0 || static_cast<size_t>(ip.section) >= itemIndex_.size()) return std::nullopt;
   auto& items = itemIndex_[static_cast<size_t>(ip.section)];
   if (ip.row < 0 || static_cast<size_t>(ip.row) >= items.size()) return std::nullopt;

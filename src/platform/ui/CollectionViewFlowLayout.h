@@ -15,23 +15,45 @@ enum class CollectionViewScrollDirection { Vertical, Horizontal };
 class CollectionViewFlowLayout : public CollectionViewLayout {
  public:
   Size itemSize() const { return itemSize_; }
-  void setItemSize(Size s) { itemSize_ = s; invalidateLayout(); }
+  void setItemSize(Size s) {
+    itemSize_ = s;
+    invalidateLayout();
+  }
   double minimumLineSpacing() const { return lineSpacing_; }
-  void setMinimumLineSpacing(double v) { lineSpacing_ = v; invalidateLayout(); }
+  void setMinimumLineSpacing(double v) {
+    lineSpacing_ = v;
+    invalidateLayout();
+  }
   double minimumInteritemSpacing() const { return interitemSpacing_; }
-  void setMinimumInteritemSpacing(double v) { interitemSpacing_ = v; invalidateLayout(); }
+  void setMinimumInteritemSpacing(double v) {
+    interitemSpacing_ = v;
+    invalidateLayout();
+  }
   EdgeInsets sectionInset() const { return sectionInset_; }
-  void setSectionInset(const EdgeInsets& i) { sectionInset_ = i; invalidateLayout(); }
+  void setSectionInset(const EdgeInsets& i) {
+    sectionInset_ = i;
+    invalidateLayout();
+  }
   Size headerReferenceSize() const { return headerSize_; }
-  void setHeaderReferenceSize(Size s) { headerSize_ = s; invalidateLayout(); }
+  void setHeaderReferenceSize(Size s) {
+    headerSize_ = s;
+    invalidateLayout();
+  }
   Size footerReferenceSize() const { return footerSize_; }
-  void setFooterReferenceSize(Size s) { footerSize_ = s; invalidateLayout(); }
+  void setFooterReferenceSize(Size s) {
+    footerSize_ = s;
+    invalidateLayout();
+  }
   CollectionViewScrollDirection scrollDirection() const { return direction_; }
-  void setScrollDirection(CollectionViewScrollDirection d) { direction_ = d; invalidateLayout(); }
+  void setScrollDirection(CollectionViewScrollDirection d) {
+    direction_ = d;
+    invalidateLayout();
+  }
 
   void prepareLayout() override;
   Size collectionViewContentSize() const override { return contentSize_; }
-  std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const Rect& rect) const override;
+  std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+      const Rect& rect) const override;
   std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& ip) const override;
 
  private:

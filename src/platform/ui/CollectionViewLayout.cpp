@@ -4,7 +4,8 @@
 
 namespace platform::ui {
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForItem(const IndexPath& ip) const {
+std::optional<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForItem(
+    const IndexPath& ip) const {
   Size s = collectionViewContentSize();
   for (auto& a : layoutAttributesForElementsInRect({0, 0, s.width, s.height})) {
     if (a.category == CollectionViewLayoutAttributes::Category::Cell && a.indexPath == ip) return a;

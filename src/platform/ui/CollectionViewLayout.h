@@ -31,7 +31,8 @@ struct CollectionViewLayoutAttributes {
   static CollectionViewLayoutAttributes forCell(const IndexPath& ip, const Rect& frame) {
     return {Category::Cell, {}, ip, frame};
   }
-  static CollectionViewLayoutAttributes forSupplementary(std::string kind, const IndexPath& ip, const Rect& frame) {
+  static CollectionViewLayoutAttributes forSupplementary(std::string kind, const IndexPath& ip,
+                                                         const Rect& frame) {
     return {Category::SupplementaryView, std::move(kind), ip, frame};
   }
 };
@@ -47,14 +48,17 @@ class CollectionViewLayout {
   // Computes the layout; called before the first query after an invalidation.
   virtual void prepareLayout() {}
   virtual Size collectionViewContentSize() const = 0;
-  virtual std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const Rect& rect) const = 0;
+  virtual std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+      const Rect& rect) const = 0;
   // The default searches the elements of the whole content.
   virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& ip) const;
   // By default a change of the bounds' size redoes the layout.
   virtual bool shouldInvalidateLayoutForBoundsChange(const Rect& oldBounds, const Rect& newBounds) const {
     return oldBounds.size != newBounds.size;
   }
-  virtual Point targetContentOffsetForProposedContentOffset(Point proposed, Point /*velocity*/) const { return proposed; }
+  virtual Point targetContentOffsetForProposedContentOffset(Point proposed, Point /*velocity*/) const {
+    return proposed;
+  }
 
   // Asks for prepareLayout before the next use.
   void invalidateLayout();

@@ -48,10 +48,12 @@ class WaterfallLayout : public CollectionViewLayout {
     size_ = {collectionView()->bounds().width(), std::max(heights[0], heights[1])};
   }
   Size collectionViewContentSize() const override { return size_; }
-  std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const Rect& rect) const override {
+  std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+      const Rect& rect) const override {
     std::vector<CollectionViewLayoutAttributes> out;
     for (size_t i = 0; i < frames_.size(); ++i) {
-      if (frames_[i].intersects(rect)) out.push_back(CollectionViewLayoutAttributes::forCell({0, int64_t(i)}, frames_[i]));
+      if (frames_[i].intersects(rect))
+        out.push_back(CollectionViewLayoutAttributes::forCell({0, int64_t(i)}, frames_[i]));
     }
     return out;
   }

@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-Color Color::rgb255(int r, int g, int b, double a) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+Color Color::rgb255(int r, int g, int b, double a) {
+  return {r / 255.0, g / 255.0, b / 255.0, a};
+}
 
 Color Color::fromRGBHex(uint32_t rgb, double alpha) {
   return rgb255(static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),

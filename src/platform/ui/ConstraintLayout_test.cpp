@@ -96,7 +96,8 @@ TEST(SimplexSolverTest, AcceptedRequiredConstraintsAlwaysHold) {
       if (what < 6) {
         LinearExpression e;
         int terms = 1 + pick(3);
-        for (int t = 0; t < terms; ++t) e.add(vars[static_cast<size_t>(pick(6))], pick(5) - 2 + (pick(2) ? 0.5 : 0));
+        for (int t = 0; t < terms; ++t)
+          e.add(vars[static_cast<size_t>(pick(6))], pick(5) - 2 + (pick(2) ? 0.5 : 0));
         e.constant = pick(200) - 100;
         Relation rel = static_cast<Relation>(pick(3));
         bool req = pick(2) == 0;
@@ -150,9 +151,7 @@ TEST_F(ConstraintLayoutTest, EdgesCentreAndMultiplier) {
   root->addSubview(box);
   root->addSubview(half);
   box->addSubview(badge);
-  box->makeConstraints([&](ConstraintMaker& make) {
-    make.edges().equalTo(root).insets({20, 10, 30, 10});
-  });
+  box->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(root).insets({20, 10, 30, 10}); });
   half->makeConstraints([&](ConstraintMaker& make) {
     make.width().equalTo(root).multipliedBy(0.5);
     make.height().equalTo(40);
@@ -183,7 +182,7 @@ TEST_F(ConstraintLayoutTest, PrioritiesAndInequalities) {
   a->makeConstraints([&](ConstraintMaker& make) {
     make.left().top().equalTo(root);
     make.height().equalTo(10);
-    make.width().lessThanOrEqualTo(200);            // required cap
+    make.width().lessThanOrEqualTo(200);  // required cap
     make.width().equalTo(250).priorityHigh();
     make.width().greaterThanOrEqualTo(120).priorityLow();
   });
@@ -270,7 +269,8 @@ TEST_F(ConstraintLayoutTest, EqualPrioritiesResolveTheSameWayEveryTime) {
     auto a = std::make_shared<SizedView>(Size{150, 20});
     auto b = std::make_shared<SizedView>(Size{150, 20});
     auto badge = std::make_shared<SizedView>(Size{60, 20});
-    for (auto v : {std::shared_ptr<View>(a), std::shared_ptr<View>(b), std::shared_ptr<View>(badge)}) row->addSubview(v);
+    for (auto v : {std::shared_ptr<View>(a), std::shared_ptr<View>(b), std::shared_ptr<View>(badge)})
+      row->addSubview(v);
     a->makeConstraints([&](ConstraintMaker& make) { make.left().top().equalTo(row.get()); });
     b->makeConstraints([&](ConstraintMaker& make) {
       if (tc.packed) {
@@ -377,7 +377,6 @@ TEST_F(ConstraintLayoutTest, ConflictingRequiredConstraintIsDroppedAndLeavesWith
   EXPECT_TRUE(root->constraints().empty());
 }
 
-
 // A list row inside a scrolled container: the row's content view placed by
 // frame, its two texts by constraints. Built with and without a boundary at
 // the content view, every step must give both the same frames.
@@ -424,22 +423,49 @@ TEST_F(ConstraintLayoutTest, BoundaryGivesTheSameFramesAndDissolvesWhenCrossed) 
     bool fromLabel;  // lay out from the changed text, deep inside, rather than the root
   };
   const Step steps[] = {
-      {"scroll", [](BoundaryTree& t) { t.scroller->setBounds({0, 45, 320, 480}); }, false},
-      {"move the row", [](BoundaryTree& t) { t.cell->setFrame({0, 120, 320, 60}); }, false},
-      {"new text", [](BoundaryTree& t) { t.title->setSize({200, 20}); }, true},
-      {"narrower content", [](BoundaryTree& t) { t.content->setFrame({0, 0, 150, 60}); }, false},
+      {"scroll",
+       [](BoundaryTree& t) {
+         t.scroller->setBounds({0, 45, 320, 480});
+       },
+       false},
+      {"move the row",
+       [](BoundaryTree& t) {
+         t.cell->setFrame({0, 120, 320, 60});
+       },
+       false},
+      {"new text",
+       [](BoundaryTree& t) {
+         t.title->setSize({200, 20});
+       },
+       true},
+      {"narrower content",
+       [](BoundaryTree& t) {
+         t.content->setFrame({0, 0, 150, 60});
+       },
+       false},
       {"constant changed",
        [](BoundaryTree& t) {
-         t.detail->updateConstraints([&](ConstraintMaker& make) { make.top().equalTo(anchors(t.title).bottom()).offset(8); });
+         t.detail->updateConstraints(
+             [&](ConstraintMaker& make) { make.top().equalTo(anchors(t.title).bottom()).offset(8); });
        },
        true},
       {"constraint across the edge",
        [](BoundaryTree& t) {
-         t.title->makeConstraints([&](ConstraintMaker& make) { make.width().lessThanOrEqualTo(anchors(t.cell).width()).multipliedBy(0.25); });
+         t.title->makeConstraints([&](ConstraintMaker& make) {
+           make.width().lessThanOrEqualTo(anchors(t.cell).width()).multipliedBy(0.25);
+         });
        },
        false},
-      {"scroll back", [](BoundaryTree& t) { t.scroller->setBounds({0, 0, 320, 480}); }, false},
-      {"text after dissolving", [](BoundaryTree& t) { t.detail->setSize({50, 16}); }, true},
+      {"scroll back",
+       [](BoundaryTree& t) {
+         t.scroller->setBounds({0, 0, 320, 480});
+       },
+       false},
+      {"text after dissolving",
+       [](BoundaryTree& t) {
+         t.detail->setSize({50, 16});
+       },
+       true},
   };
   for (const auto& step : steps) {
     for (BoundaryTree* t : {&plain, &bounded}) {
@@ -477,18 +503,30 @@ TEST_F(ConstraintLayoutTest, FittingSizeIsCachedUntilSomethingInsideChanges) {
     make.left().top().equalTo(cell).offset(10);
     make.bottom().equalTo(cell).offset(-10);
   });
-  auto fit = [&] { return cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel); };
+  auto fit = [&] {
+    return cell->systemLayoutSizeFittingSize({375, 0}, kPriorityRequired, kPriorityFittingSizeLevel);
+  };
   EXPECT_EQ(fit().height, 50);
   int reads = text->reads;
   EXPECT_EQ(fit().height, 50);
   EXPECT_EQ(text->reads, reads) << "unchanged content is a cache hit";
-  EXPECT_EQ(cell->systemLayoutSizeFittingSize({320, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height, 50);
+  EXPECT_EQ(cell->systemLayoutSizeFittingSize({320, 0}, kPriorityRequired, kPriorityFittingSizeLevel).height,
+            50);
   EXPECT_GT(text->reads, reads) << "another target is measured";
 
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"new intrinsic size", [&] { text->setSize({100, 40}); }},
-      {"new constraint", [&] { text->makeConstraints([&](ConstraintMaker& make) { make.height().greaterThanOrEqualTo(45); }); }},
-      {"frame-placed subview moved", [&] { spacer->setFrame({0, 0, 10, 20}); }},
+      {"new intrinsic size",
+       [&] {
+         text->setSize({100, 40});
+       }},
+      {"new constraint",
+       [&] {
+         text->makeConstraints([&](ConstraintMaker& make) { make.height().greaterThanOrEqualTo(45); });
+       }},
+      {"frame-placed subview moved",
+       [&] {
+         spacer->setFrame({0, 0, 10, 20});
+       }},
       {"subview added", [&] { cell->addSubview(std::make_shared<View>()); }},
   };
   for (const auto& [what, change] : changes) {

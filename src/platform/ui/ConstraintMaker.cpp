@@ -48,7 +48,9 @@ ConstraintChain& ConstraintChain::offset(double v) {
   return *this;
 }
 
-ConstraintChain& ConstraintChain::inset(double v) { return insets(EdgeInsets::all(v)); }
+ConstraintChain& ConstraintChain::inset(double v) {
+  return insets(EdgeInsets::all(v));
+}
 
 ConstraintChain& ConstraintChain::insets(const EdgeInsets& in) {
   insets_ = in;
@@ -164,9 +166,15 @@ ConstraintChain& ConstraintMaker::chain() {
   return *chains_.back();
 }
 
-ConstraintChain& ConstraintMaker::edges() { return chain().top().left().bottom().right(); }
-ConstraintChain& ConstraintMaker::size() { return chain().width().height(); }
-ConstraintChain& ConstraintMaker::center() { return chain().centerX().centerY(); }
+ConstraintChain& ConstraintMaker::edges() {
+  return chain().top().left().bottom().right();
+}
+ConstraintChain& ConstraintMaker::size() {
+  return chain().width().height();
+}
+ConstraintChain& ConstraintMaker::center() {
+  return chain().centerX().centerY();
+}
 
 namespace {
 bool sameShape(const LayoutConstraint& a, const LayoutConstraint& b) {

@@ -50,8 +50,12 @@ class Anchors {
  private:
   View* v_;
 };
-inline Anchors anchors(View* v) { return Anchors(v); }
-inline Anchors anchors(const std::shared_ptr<View>& v) { return Anchors(v.get()); }
+inline Anchors anchors(View* v) {
+  return Anchors(v);
+}
+inline Anchors anchors(const std::shared_ptr<View>& v) {
+  return Anchors(v.get());
+}
 
 class ConstraintChain {
  public:
@@ -85,9 +89,15 @@ class ConstraintChain {
   ConstraintChain& greaterThanOrEqualTo(const std::shared_ptr<View>& v) {
     return relate(LayoutRelation::GreaterThanOrEqual, v.get());
   }
-  ConstraintChain& greaterThanOrEqualTo(ViewAttribute a) { return relate(LayoutRelation::GreaterThanOrEqual, a); }
-  ConstraintChain& greaterThanOrEqualTo(double value) { return relate(LayoutRelation::GreaterThanOrEqual, value); }
-  ConstraintChain& greaterThanOrEqualTo(Size size) { return relate(LayoutRelation::GreaterThanOrEqual, size); }
+  ConstraintChain& greaterThanOrEqualTo(ViewAttribute a) {
+    return relate(LayoutRelation::GreaterThanOrEqual, a);
+  }
+  ConstraintChain& greaterThanOrEqualTo(double value) {
+    return relate(LayoutRelation::GreaterThanOrEqual, value);
+  }
+  ConstraintChain& greaterThanOrEqualTo(Size size) {
+    return relate(LayoutRelation::GreaterThanOrEqual, size);
+  }
 
   // Added to every attribute.
   ConstraintChain& offset(double v);

@@ -35,10 +35,10 @@ TEST_F(ContentViewsTest, LabelSizesFollowLinesAndWidth) {
     double width;
     Size expected;
   } cases[] = {
-      {"Hello world", 1, 0, {55, 10}},    // unbounded
-      {"Hello world", 0, 30, {25, 20}},   // wraps to two lines
-      {"Hello world", 1, 30, {30, 10}},   // "Hello…"
-      {"a b c d e f g", 2, 20, {20, 20}}, // cut to two lines
+      {"Hello world", 1, 0, {55, 10}},     // unbounded
+      {"Hello world", 0, 30, {25, 20}},    // wraps to two lines
+      {"Hello world", 1, 30, {30, 10}},    // "Hello…"
+      {"a b c d e f g", 2, 20, {20, 20}},  // cut to two lines
       {"", 0, 100, {0, 0}},
   };
   for (const auto& c : cases) {
@@ -132,8 +132,8 @@ TEST_F(ContentViewsTest, ButtonStatesPickTitlesColoursAndImages) {
 TEST_F(ContentViewsTest, ButtonPlacesImageAndTitleWithInsets) {
   auto b = Button::make();
   b->titleLabel()->setFont(Font::systemFont(10));
-  b->setTitle("OK");                                     // 10 × 10
-  b->setImage(Image::solid(Color::blue(), {20, 20}));    // 20 × 20
+  b->setTitle("OK");                                   // 10 × 10
+  b->setImage(Image::solid(Color::blue(), {20, 20}));  // 20 × 20
   b->setContentEdgeInsets({5, 10, 5, 10});
   EXPECT_EQ(b->sizeThatFits({0, 0}), (Size{50, 30}));
 

@@ -99,8 +99,12 @@ uint32_t Control::state() const {
   return s;
 }
 
-bool Control::beginTracking(Point) { return true; }
-bool Control::continueTracking(Point) { return true; }
+bool Control::beginTracking(Point) {
+  return true;
+}
+bool Control::continueTracking(Point) {
+  return true;
+}
 void Control::endTracking(Point) {}
 void Control::cancelTracking() {
   tracking_ = false;
@@ -127,8 +131,9 @@ void Control::touchesBegan(const TouchSet& touches, const Event&) {
   touchInside_ = true;
   tracking_ = beginTracking(p);
   setHighlighted(true);
-  sendActionsForControlEvents(touches.front()->tapCount() > 1 ? ControlEventTouchDown | ControlEventTouchDownRepeat
-                                                              : ControlEventTouchDown);
+  sendActionsForControlEvents(touches.front()->tapCount() > 1
+                                  ? ControlEventTouchDown | ControlEventTouchDownRepeat
+                                  : ControlEventTouchDown);
 }
 
 void Control::touchesMoved(const TouchSet& touches, const Event&) {

@@ -76,9 +76,15 @@ class Control : public View {
   bool isTracking() const { return tracking_; }
   bool isTouchInside() const { return touchInside_; }
   ControlContentHorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
-  void setContentHorizontalAlignment(ControlContentHorizontalAlignment a) { hAlign_ = a; setNeedsLayout(); }
+  void setContentHorizontalAlignment(ControlContentHorizontalAlignment a) {
+    hAlign_ = a;
+    setNeedsLayout();
+  }
   ControlContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-  void setContentVerticalAlignment(ControlContentVerticalAlignment a) { vAlign_ = a; setNeedsLayout(); }
+  void setContentVerticalAlignment(ControlContentVerticalAlignment a) {
+    vAlign_ = a;
+    setNeedsLayout();
+  }
 
   // Tracking hooks for subclasses (points in this control's coordinates).
   // Returning false from begin or continue stops tracking.

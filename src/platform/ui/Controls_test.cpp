@@ -77,7 +77,7 @@ TEST_F(ControlsTest, TargetActionEventsAndStates) {
   EXPECT_EQ(log, (std::vector<std::string>{"down+highlighted", "up-inside", "owner"}));
   EXPECT_FALSE(c->isHighlighted());
   log.clear();
-  owner.reset();  // the target is gone: its action no longer runs
+  owner.reset();     // the target is gone: its action no longer runs
   upInside.reset();  // its subscription ended
   driver->tap({50, 30});
   EXPECT_EQ(log, (std::vector<std::string>{"down+highlighted"}));

@@ -5,9 +5,15 @@
 namespace platform::ui {
 namespace {
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r' || c == 0x3000 || c == 0xA0; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiAlnum(char16_t c) { return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isSpace(char16_t c) {
+  return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r' || c == 0x3000 || c == 0xA0;
+}
+bool isDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+bool isAsciiAlnum(char16_t c) {
+  return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
 bool startsWithIgnoringCase(std::u16string_view text, size_t at, std::u16string_view prefix) {
   if (text.size() - at < prefix.size()) return false;
@@ -22,9 +28,12 @@ bool startsWithIgnoringCase(std::u16string_view text, size_t at, std::u16string_
 // The end of a link starting at `at`, or `at` when none starts there.
 size_t linkEnd(std::u16string_view text, size_t at, size_t prefixLength) {
   size_t end = at;
-  while (end < text.size() && !isSpace(text[end]) && text[end] != u'<' && text[end] != u'>' && text[end] != u'"') ++end;
+  while (end < text.size() && !isSpace(text[end]) && text[end] != u'<' && text[end] != u'>' &&
+         text[end] != u'"')
+    ++end;
   // Punctuation that ends a sentence is not part of the link.
-  while (end > at && std::u16string_view(u".,;:!?)]}'").find(text[end - 1]) != std::u16string_view::npos) --end;
+  while (end > at && std::u16string_view(u".,;:!?)]}'").find(text[end - 1]) != std::u16string_view::npos)
+    --end;
   return end - at > prefixLength ? end : at;
 }
 
@@ -66,14 +75,19 @@ std::vector<DataDetectorMatch> detectLinksAndPhoneNumbers(std::u16string_view te
     const bool wordStart = i == 0 || !isAsciiAlnum(text[i - 1]);
     if (wordStart) {
       size_t prefix = 0;
-      if (startsWithIgnoringCase(text, i, u"https://")) prefix = 8;
-      else if (startsWithIgnoringCase(text, i, u"http://")) prefix = 7;
-      else if (startsWithIgnoringCase(text, i, u"www.")) prefix = 4;
+      if (startsWithIgnoringCase(text, i, u"https://"))
+        prefix = 8;
+      else if (startsWithIgnoringCase(text, i, u"http://"))
+        prefix = 7;
+      else if (startsWithIgnoringCase(text, i, u"www."))
+        prefix = 4;
       if (prefix) {
         const size_t end = linkEnd(text, i, prefix);
         if (end > i) {
-          DataDetectorMatch m{DataDetectorMatch::Type::Link, {static_cast<uint32_t>(i), static_cast<uint32_t>(end - i)},
-                              utf16ToUtf8(text.substr(i, end - i)), {}};
+          DataDetectorMatch m{DataDetectorMatch::Type::Link,
+                              {static_cast<uint32_t>(i), static_cast<uint32_t>(end - i)},
+                              utf16ToUtf8(text.substr(i, end - i)),
+                              {}};
           m.url = prefix == 4 ? "http://" + m.text : m.text;
           matches.push_back(std::move(m));
           i = end;

@@ -16,7 +16,7 @@ namespace platform::ui {
 struct DataDetectorMatch {
   enum class Type { Link, PhoneNumber };
   Type type;
-  TextRange range;  // UTF-16 units of the text
+  TextRange range;   // UTF-16 units of the text
   std::string text;  // the matched text
   std::string url;   // links: the absolute URL ("http://" added to "www." links)
 };

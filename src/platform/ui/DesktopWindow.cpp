@@ -1,8 +1,8 @@
 #include "platform/ui/DesktopWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -40,7 +40,8 @@ void pinLoadedLibraries() {
   std::vector<std::string> names;
   ::dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
-        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
         return 0;
       },
       &names);
@@ -119,7 +120,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
   impl->options = options;
   int w = static_cast<int>(std::ceil(size.width * options.scale));
   int h = static_cast<int>(std::ceil(size.height * options.scale));
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_SHOWN);
   if (!impl->window) {
     if (error) *error = sdlError("SDL_CreateWindow");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,7 +133,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
   return dw;
 }
 
-Window* DesktopWindow::target() const { return Window::keyWindow(); }
+Window* DesktopWindow::target() const {
+  return Window::keyWindow();
+}
 
 int DesktopWindow::pixelWidth() const {
   int w = 0, h = 0;
@@ -165,9 +169,9 @@ void DesktopWindow::redraw() {
   }
   std::shared_ptr<Image> shown = renderScreen(*key, impl_->options.scale);
   // cairo's ARGB32 is native-endian 32-bit words: SDL's ARGB8888.
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(shown->mutableData(), shown->pixelWidth(),
-                                                        shown->pixelHeight(), 32, shown->stride(),
-                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormatFrom(shown->mutableData(), shown->pixelWidth(), shown->pixelHeight(), 32,
+                                         shown->stride(), SDL_PIXELFORMAT_ARGB8888);
   if (!src) return;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(src, nullptr, dst, nullptr);
@@ -232,8 +236,10 @@ void DesktopWindow::handleEvents(bool& changed) {
         break;
       case SDL_KEYDOWN:
         if (!impl_->input) break;
-        if (e.key.keysym.sym == SDLK_BACKSPACE) impl_->input->deleteBackward();
-        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) impl_->input->pressReturn();
+        if (e.key.keysym.sym == SDLK_BACKSPACE)
+          impl_->input->deleteBackward();
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          impl_->input->pressReturn();
         changed = true;
         break;
       default:
@@ -262,8 +268,8 @@ std::shared_ptr<Image> DesktopWindow::screenshot() const {
   const auto* rows = static_cast<const uint8_t*>(argb->pixels);
   uint32_t* pixels = out->mutableData();
   for (int y = 0; y < out->pixelHeight(); ++y) {
-    std::memcpy(pixels + static_cast<size_t>(y) * out->pixelWidth(), rows + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(out->pixelWidth()) * 4);
+    std::memcpy(pixels + static_cast<size_t>(y) * out->pixelWidth(),
+                rows + static_cast<size_t>(y) * argb->pitch, static_cast<size_t>(out->pixelWidth()) * 4);
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
@@ -288,7 +294,8 @@ Running& running() {
 }
 }  // namespace
 
-bool runDesktopWindow(const DesktopWindowOptions& options, const std::function<void(const std::string&)>& log) {
+bool runDesktopWindow(const DesktopWindowOptions& options,
+                      const std::function<void(const std::string&)>& log) {
   Error error;
   auto window = DesktopWindow::open(options, &error);
   if (!window) {

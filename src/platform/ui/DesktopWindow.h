@@ -7,9 +7,9 @@
 // app keeps running headless.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <functional>
 #include <string>
 
 #include "platform/foundation/Error.h"

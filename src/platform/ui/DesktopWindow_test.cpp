@@ -53,8 +53,8 @@ class VirtualDisplay {
       ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
+      ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);

@@ -41,11 +41,16 @@ std::string familyFromPostScript(std::string_view base) {
 
 std::string_view weightName(FontWeight w) {
   switch (w) {
-    case FontWeight::Light: return "Light";
-    case FontWeight::Regular: return "";
-    case FontWeight::Medium: return "Medium";
-    case FontWeight::Semibold: return "Semibold";
-    case FontWeight::Bold: return "Bold";
+    case FontWeight::Light:
+      return "Light";
+    case FontWeight::Regular:
+      return "";
+    case FontWeight::Medium:
+      return "Medium";
+    case FontWeight::Semibold:
+      return "Semibold";
+    case FontWeight::Bold:
+      return "Bold";
   }
   return "";
 }
@@ -69,15 +74,23 @@ Font Font::named(std::string_view name, double size) {
   return Font(familyFromPostScript(style.empty() ? base : name), size);
 }
 
-Font Font::systemFont(double size, FontWeight weight) { return Font(kSystemFamily, size, weight); }
+Font Font::systemFont(double size, FontWeight weight) {
+  return Font(kSystemFamily, size, weight);
+}
 
 Font Font::italicSystemFont(double size) {
   return Font(kSystemFamily, size, FontWeight::Regular, true);
 }
 
-Font Font::withSize(double size) const { return Font(family_, size, weight_, italic_); }
-Font Font::withWeight(FontWeight weight) const { return Font(family_, size_, weight, italic_); }
-Font Font::withItalic(bool italic) const { return Font(family_, size_, weight_, italic); }
+Font Font::withSize(double size) const {
+  return Font(family_, size, weight_, italic_);
+}
+Font Font::withWeight(FontWeight weight) const {
+  return Font(family_, size_, weight, italic_);
+}
+Font Font::withItalic(bool italic) const {
+  return Font(family_, size_, weight_, italic);
+}
 
 std::string Font::describe() const {
   std::string style = std::string(weightName(weight_)) + (italic_ ? "Italic" : "");

@@ -16,8 +16,7 @@ class Font {
   static constexpr const char* kHelveticaNeue = "Helvetica Neue";
 
   Font();  // the system font of 17 points, the platform's default for labels
-  Font(std::string family, double size, FontWeight weight = FontWeight::Regular,
-       bool italic = false);
+  Font(std::string family, double size, FontWeight weight = FontWeight::Regular, bool italic = false);
 
   // A PostScript-style name: "HelveticaNeue", "HelveticaNeue-BoldItalic",
   // "HelveticaNeue-Light", ... An unknown family is kept as given, so that

@@ -7,14 +7,26 @@
 
 namespace platform::ui {
 
-double Point::distanceTo(const Point& o) const { return std::hypot(x - o.x, y - o.y); }
+double Point::distanceTo(const Point& o) const {
+  return std::hypot(x - o.x, y - o.y);
+}
 
-double Rect::minX() const { return std::min(origin.x, origin.x + size.width); }
-double Rect::minY() const { return std::min(origin.y, origin.y + size.height); }
-double Rect::maxX() const { return std::max(origin.x, origin.x + size.width); }
-double Rect::maxY() const { return std::max(origin.y, origin.y + size.height); }
+double Rect::minX() const {
+  return std::min(origin.x, origin.x + size.width);
+}
+double Rect::minY() const {
+  return std::min(origin.y, origin.y + size.height);
+}
+double Rect::maxX() const {
+  return std::max(origin.x, origin.x + size.width);
+}
+double Rect::maxY() const {
+  return std::max(origin.y, origin.y + size.height);
+}
 
-Rect Rect::standardized() const { return {minX(), minY(), maxX() - minX(), maxY() - minY()}; }
+Rect Rect::standardized() const {
+  return {minX(), minY(), maxX() - minX(), maxY() - minY()};
+}
 
 bool Rect::contains(const Point& p) const {
   if (null_) return false;
@@ -26,7 +38,9 @@ bool Rect::contains(const Rect& r) const {
   return r.minX() >= minX() && r.maxX() <= maxX() && r.minY() >= minY() && r.maxY() <= maxY();
 }
 
-bool Rect::intersects(const Rect& r) const { return !intersection(r).isNull(); }
+bool Rect::intersects(const Rect& r) const {
+  return !intersection(r).isNull();
+}
 
 Rect Rect::intersection(const Rect& r) const {
   if (null_ || r.null_) return null();
@@ -80,24 +94,36 @@ Rect Rect::null() {
   return r;
 }
 
-AffineTransform AffineTransform::translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
-AffineTransform AffineTransform::scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+AffineTransform AffineTransform::translation(double tx, double ty) {
+  return {1, 0, 0, 1, tx, ty};
+}
+AffineTransform AffineTransform::scale(double sx, double sy) {
+  return {sx, 0, 0, sy, 0, 0};
+}
 AffineTransform AffineTransform::rotation(double angle) {
   double c = std::cos(angle), s = std::sin(angle);
   return {c, s, -s, c, 0, 0};
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-  return {a * o.a + b * o.c,           a * o.b + b * o.d,           c * o.a + d * o.c,
-          c * o.b + d * o.d,           tx * o.a + ty * o.c + o.tx,  tx * o.b + ty * o.d + o.ty};
+  return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+          c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
 }
 
 // The phone's "translate/scale/rotate a transform" apply the new step first.
-AffineTransform AffineTransform::translated(double x, double y) const { return translation(x, y).concat(*this); }
-AffineTransform AffineTransform::scaled(double sx, double sy) const { return scale(sx, sy).concat(*this); }
-AffineTransform AffineTransform::rotated(double angle) const { return rotation(angle).concat(*this); }
+AffineTransform AffineTransform::translated(double x, double y) const {
+  return translation(x, y).concat(*this);
+}
+AffineTransform AffineTransform::scaled(double sx, double sy) const {
+  return scale(sx, sy).concat(*this);
+}
+AffineTransform AffineTransform::rotated(double angle) const {
+  return rotation(angle).concat(*this);
+}
 
-bool AffineTransform::isInvertible() const { return std::abs(a * d - b * c) > 1e-12; }
+bool AffineTransform::isInvertible() const {
+  return std::abs(a * d - b * c) > 1e-12;
+}
 
 AffineTransform AffineTransform::inverted() const {
   double det = a * d - b * c;
@@ -105,8 +131,12 @@ AffineTransform AffineTransform::inverted() const {
   return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
 }
 
-Point AffineTransform::apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-Size AffineTransform::apply(const Size& s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
+Point AffineTransform::apply(const Point& p) const {
+  return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
+Size AffineTransform::apply(const Size& s) const {
+  return {a * s.width + c * s.height, b * s.width + d * s.height};
+}
 
 Rect AffineTransform::apply(const Rect& r) const {
   if (r.isNull()) return r;

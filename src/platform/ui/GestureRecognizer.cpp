@@ -13,7 +13,9 @@ GestureRecognizer::~GestureRecognizer() {
   if (dispatcher_) dispatcher_->forget(*this);
 }
 
-void GestureRecognizer::addAction(Action action) { actions_.push_back(std::move(action)); }
+void GestureRecognizer::addAction(Action action) {
+  actions_.push_back(std::move(action));
+}
 
 void GestureRecognizer::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

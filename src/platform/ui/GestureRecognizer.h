@@ -23,7 +23,9 @@ class GestureRecognizerDelegate {
   virtual ~GestureRecognizerDelegate() = default;
   virtual bool gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
   virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch&) { return true; }
-  virtual bool shouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer& /*other*/) { return false; }
+  virtual bool shouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer& /*other*/) {
+    return false;
+  }
   virtual bool shouldRequireFailureOf(GestureRecognizer&, GestureRecognizer& /*other*/) { return false; }
   virtual bool shouldBeRequiredToFailBy(GestureRecognizer&, GestureRecognizer& /*other*/) { return false; }
 };
@@ -46,7 +48,8 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   void addAction(Action action);
   // The action runs only while `owner` is alive.
   template <class Owner>
-  void addTarget(const std::shared_ptr<Owner>& owner, std::function<void(Owner&, GestureRecognizer&)> action) {
+  void addTarget(const std::shared_ptr<Owner>& owner,
+                 std::function<void(Owner&, GestureRecognizer&)> action) {
     std::weak_ptr<Owner> weak = owner;
     addAction([weak, action = std::move(action)](GestureRecognizer& g) {
       if (auto strong = weak.lock()) action(*strong, g);

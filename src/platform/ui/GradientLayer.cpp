@@ -17,7 +17,8 @@ void GradientLayer::drawContent(DrawContext& ctx) const {
                            : cairo_pattern_create_radial(s.x, s.y, 0, s.x, s.y, s.distanceTo(e));
   size_t n = colors.size();
   for (size_t i = 0; i < n; ++i) {
-    double at = locations.size() == n ? locations[i] : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
+    double at = locations.size() == n ? locations[i]
+                                      : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
     const Color& c = colors[i];
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
   }

@@ -9,11 +9,15 @@ namespace platform::ui {
 
 namespace {
 
-uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+uint8_t premultiply(uint8_t c, uint8_t a) {
+  return static_cast<uint8_t>((c * a + 127) / 255);
+}
 uint8_t unpremultiply(uint32_t c, uint32_t a) {
   return a == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
 }
-uint8_t channel(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+uint8_t channel(double v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 }  // namespace
 
@@ -53,8 +57,8 @@ Pixel Image::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   uint32_t w = (*pixels_)[size_t(y) * width_ + x];
   uint32_t a = w >> 24;
-  return {unpremultiply((w >> 16) & 0xFF, a), unpremultiply((w >> 8) & 0xFF, a),
-          unpremultiply(w & 0xFF, a), static_cast<uint8_t>(a)};
+  return {unpremultiply((w >> 16) & 0xFF, a), unpremultiply((w >> 8) & 0xFF, a), unpremultiply(w & 0xFF, a),
+          static_cast<uint8_t>(a)};
 }
 
 void Image::setPixel(int x, int y, Pixel p) {

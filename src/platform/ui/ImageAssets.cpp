@@ -58,7 +58,9 @@ void ImageAssets::setScreenScale(double scale) {
   cache_.clear();
 }
 
-std::shared_ptr<Image> ImageAssets::named(std::string_view name) { return named(name, screenScale_); }
+std::shared_ptr<Image> ImageAssets::named(std::string_view name) {
+  return named(name, screenScale_);
+}
 
 std::shared_ptr<Image> ImageAssets::named(std::string_view name, double scale) {
   if (!safeName(name)) return nullptr;

@@ -3,9 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <csetjmp>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -131,8 +131,8 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
   }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  image = std::make_shared<Image>(static_cast<int>(cinfo.output_width),
-                                  static_cast<int>(cinfo.output_height), scale);
+  image = std::make_shared<Image>(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                                  scale);
   row.resize(size_t(cinfo.output_width) * 3);
   while (cinfo.output_scanline < cinfo.output_height) {
     int y = static_cast<int>(cinfo.output_scanline);
@@ -204,9 +204,12 @@ ImageFormat sniffImageFormat(std::span<const uint8_t> d) {
 
 std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale, Error* error) {
   switch (sniffImageFormat(data)) {
-    case ImageFormat::PNG: return decodePNG(data, scale, error);
-    case ImageFormat::JPEG: return decodeJPEG(data, scale, error);
-    case ImageFormat::Unknown: break;
+    case ImageFormat::PNG:
+      return decodePNG(data, scale, error);
+    case ImageFormat::JPEG:
+      return decodeJPEG(data, scale, error);
+    case ImageFormat::Unknown:
+      break;
   }
   fail(error, kImageErrorUnknownFormat, "not a PNG or JPEG image");
   return nullptr;
@@ -230,8 +233,8 @@ std::optional<std::vector<uint8_t>> encodeJPEG(const Image& image, double qualit
   return encodeJPEGBytes(image, quality, error);
 }
 
-bool writeImageFile(const Image& image, const std::filesystem::path& path, ImageFormat format,
-                    Error* error, double jpegQuality) {
+bool writeImageFile(const Image& image, const std::filesystem::path& path, ImageFormat format, Error* error,
+                    double jpegQuality) {
   auto bytes = format == ImageFormat::JPEG ? encodeJPEG(image, jpegQuality, error) : encodePNG(image, error);
   if (!bytes) return false;
   if (!writeFileAtomically(path, *bytes)) {

@@ -30,8 +30,7 @@ enum class ImageFormat { Unknown, PNG, JPEG };
 ImageFormat sniffImageFormat(std::span<const uint8_t> data);
 
 // On failure: nullptr, and *error (when given) says why.
-std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale = 1,
-                                   Error* error = nullptr);
+std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale = 1, Error* error = nullptr);
 std::shared_ptr<Image> readImageFile(const std::filesystem::path& path, double scale = 1,
                                      Error* error = nullptr);
 

@@ -130,7 +130,9 @@ ImageContext::ImageContext(Size size, double scale, bool opaque)
   if (opaque) fill(Color::whiteColor(), Rect({0, 0}, size));
 }
 
-ImageContext::~ImageContext() { cairo_destroy(cr_); }
+ImageContext::~ImageContext() {
+  cairo_destroy(cr_);
+}
 
 void ImageContext::fill(const Color& color, const Rect& rect) {
   cairo_save(cr_);

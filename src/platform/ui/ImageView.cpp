@@ -9,7 +9,9 @@
 
 namespace platform::ui {
 
-ImageView::ImageView() { setUserInteractionEnabled(false); }
+ImageView::ImageView() {
+  setUserInteractionEnabled(false);
+}
 
 ImageView::ImageView(std::shared_ptr<Image> image) : ImageView() {
   setImage(std::move(image));
@@ -59,7 +61,9 @@ void ImageView::stopAnimating() {
   setNeedsDisplay();
 }
 
-bool ImageView::isAnimating() const { return timer_ && timer_->isValid(); }
+bool ImageView::isAnimating() const {
+  return timer_ && timer_->isValid();
+}
 
 void ImageView::nextFrame() {
   size_t total = animationRepeatCount_ > 0 ? animationImages_.size() * size_t(animationRepeatCount_) : 0;
@@ -96,17 +100,24 @@ Rect ImageView::rectForContentMode(ContentMode mode, Size s, const Rect& b) {
       double k = std::max(sx, sy);
       return centred({s.width * k, s.height * k});
     }
-    case ContentMode::Center: return centred(s);
-    case ContentMode::Top: return Rect(b.x() + (b.width() - s.width) / 2, b.y(), s.width, s.height);
+    case ContentMode::Center:
+      return centred(s);
+    case ContentMode::Top:
+      return Rect(b.x() + (b.width() - s.width) / 2, b.y(), s.width, s.height);
     case ContentMode::Bottom:
       return Rect(b.x() + (b.width() - s.width) / 2, b.maxY() - s.height, s.width, s.height);
-    case ContentMode::Left: return Rect(b.x(), b.y() + (b.height() - s.height) / 2, s.width, s.height);
+    case ContentMode::Left:
+      return Rect(b.x(), b.y() + (b.height() - s.height) / 2, s.width, s.height);
     case ContentMode::Right:
       return Rect(b.maxX() - s.width, b.y() + (b.height() - s.height) / 2, s.width, s.height);
-    case ContentMode::TopLeft: return Rect(b.origin, s);
-    case ContentMode::TopRight: return Rect(b.maxX() - s.width, b.y(), s.width, s.height);
-    case ContentMode::BottomLeft: return Rect(b.x(), b.maxY() - s.height, s.width, s.height);
-    case ContentMode::BottomRight: return Rect(b.maxX() - s.width, b.maxY() - s.height, s.width, s.height);
+    case ContentMode::TopLeft:
+      return Rect(b.origin, s);
+    case ContentMode::TopRight:
+      return Rect(b.maxX() - s.width, b.y(), s.width, s.height);
+    case ContentMode::BottomLeft:
+      return Rect(b.x(), b.maxY() - s.height, s.width, s.height);
+    case ContentMode::BottomRight:
+      return Rect(b.maxX() - s.width, b.maxY() - s.height, s.width, s.height);
   }
   return b;
 }

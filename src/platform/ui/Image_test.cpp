@@ -33,8 +33,8 @@ class ImageTest : public platform::testing::PlatformTest {
   std::filesystem::path writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     auto path = tempDir() / name;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 };
@@ -125,9 +125,9 @@ TEST_F(ImageTest, AssetLookupPicksTheScreenScaleThenNearest) {
     double screen;
     double scale;  // 0: not found
   } cases[] = {
-      {"all", 2, 2},      {"all", 3, 3},        {"all", 1, 1},     {"all.png", 2, 2},
-      {"only3", 2, 3},    {"only1", 3, 1},      {"chat/bubble", 2, 2}, {"missing", 2, 0},
-      {"broken", 2, 0},   {"../secret", 2, 0},  {"/etc/passwd", 2, 0}, {"", 2, 0},
+      {"all", 2, 2},    {"all", 3, 3},       {"all", 1, 1},         {"all.png", 2, 2},
+      {"only3", 2, 3},  {"only1", 3, 1},     {"chat/bubble", 2, 2}, {"missing", 2, 0},
+      {"broken", 2, 0}, {"../secret", 2, 0}, {"/etc/passwd", 2, 0}, {"", 2, 0},
   };
   for (const auto& c : cases) {
     auto image = assets.named(c.name, c.screen);

@@ -47,7 +47,8 @@ void collect(View* v, const Match& match, std::vector<View*>& out) {
 View* InputDriver::findByAccessibilityId(const std::string& id) const {
   window_->layoutIfNeeded();
   std::vector<View*> found;
-  collect(window_.get(), [&](const View& v) { return v.accessibilityIdentifier() == id; }, found);
+  collect(
+      window_.get(), [&](const View& v) { return v.accessibilityIdentifier() == id; }, found);
   for (View* v : found) {
     if (!visibleRect(*v).isNull()) return v;
   }
@@ -57,7 +58,8 @@ View* InputDriver::findByAccessibilityId(const std::string& id) const {
 std::vector<View*> InputDriver::findAllByText(const std::string& text) const {
   window_->layoutIfNeeded();
   std::vector<View*> found, visible;
-  collect(window_.get(), [&](const View& v) { return v.textForLookup() == text; }, found);
+  collect(
+      window_.get(), [&](const View& v) { return v.textForLookup() == text; }, found);
   for (View* v : found) {
     if (!visibleRect(*v).isNull()) visible.push_back(v);
   }

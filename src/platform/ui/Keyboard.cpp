@@ -7,7 +7,9 @@
 
 namespace platform::ui {
 
-nlohmann::json rectToJson(const Rect& r) { return nlohmann::json::array({r.x(), r.y(), r.width(), r.height()}); }
+nlohmann::json rectToJson(const Rect& r) {
+  return nlohmann::json::array({r.x(), r.y(), r.width(), r.height()});
+}
 
 std::optional<Rect> rectFromJson(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 4) return std::nullopt;
@@ -29,8 +31,10 @@ std::optional<KeyboardInfo> KeyboardInfo::from(const nlohmann::json& userInfo) {
   auto e = rectFromJson(*end), b = rectFromJson(*begin);
   if (!e || !b) return std::nullopt;
   KeyboardInfo info{*b, *e};
-  if (auto* d = field(kKeyboardAnimationDurationUserInfoKey); d && d->is_number()) info.duration = d->get<double>();
-  if (auto* c = field(kKeyboardAnimationCurveUserInfoKey); c && c->is_number_integer()) info.curve = c->get<int>();
+  if (auto* d = field(kKeyboardAnimationDurationUserInfoKey); d && d->is_number())
+    info.duration = d->get<double>();
+  if (auto* c = field(kKeyboardAnimationCurveUserInfoKey); c && c->is_number_integer())
+    info.curve = c->get<int>();
   return info;
 }
 
@@ -55,7 +59,9 @@ Rect Keyboard::hiddenFrame() const {
   return {0, s.height(), s.width(), height()};
 }
 
-Rect Keyboard::frame() const { return visible_ ? shownFrame() : hiddenFrame(); }
+Rect Keyboard::frame() const {
+  return visible_ ? shownFrame() : hiddenFrame();
+}
 
 void Keyboard::post(bool showing, const Rect& begin, const Rect& end) {
   nlohmann::json info = {{kKeyboardFrameBeginUserInfoKey, rectToJson(begin)},
@@ -83,7 +89,9 @@ void Keyboard::hide() {
   post(false, shownFrame(), hiddenFrame());
 }
 
-void Keyboard::inputBecameFirstResponder() { show(); }
+void Keyboard::inputBecameFirstResponder() {
+  show();
+}
 
 void Keyboard::inputResignedFirstResponder() {
   // Wait a turn of the main loop: focus moving from one field to the next

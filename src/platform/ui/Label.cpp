@@ -16,19 +16,29 @@ namespace {
 constexpr size_t kCachedLayouts = 4;
 constexpr double kDisabledAlpha = 0.45;
 
-double containerWidth(double width) { return width > 0 ? width : TextContainer::kUnbounded; }
+double containerWidth(double width) {
+  return width > 0 ? width : TextContainer::kUnbounded;
+}
 
-Size ceilSize(Size s) { return {std::ceil(s.width - 1e-9), std::ceil(s.height - 1e-9)}; }
+Size ceilSize(Size s) {
+  return {std::ceil(s.width - 1e-9), std::ceil(s.height - 1e-9)};
+}
 
 }  // namespace
 
-Label::Label() { setUserInteractionEnabled(false); }
+Label::Label() {
+  setUserInteractionEnabled(false);
+}
 
-Label::Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
+Label::Label(const Rect& frame) : View(frame) {
+  setUserInteractionEnabled(false);
+}
 
 Label::~Label() = default;
 
-std::string Label::text() const { return attributed_ ? attributed_->string() : std::string(); }
+std::string Label::text() const {
+  return attributed_ ? attributed_->string() : std::string();
+}
 
 void Label::setText(std::string_view text) {
   TextAttributes a;
@@ -240,7 +250,9 @@ bool Label::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
   return View::gestureRecognizerShouldBegin(recognizer);
 }
 
-std::string Label::textForLookup() const { return text(); }
+std::string Label::textForLookup() const {
+  return text();
+}
 
 void Label::drawContent(DrawContext& ctx) const {
   if (!attributed_ || attributed_->empty()) return;

@@ -35,7 +35,9 @@ void Layer::setFrame(const Rect& frame) {
   position_ = {f.x() + anchorPoint_.x * f.width(), f.y() + anchorPoint_.y * f.height()};
 }
 
-void Layer::addSublayer(std::shared_ptr<Layer> layer) { insertSublayer(std::move(layer), sublayers_.size()); }
+void Layer::addSublayer(std::shared_ptr<Layer> layer) {
+  insertSublayer(std::move(layer), sublayers_.size());
+}
 
 void Layer::insertSublayer(std::shared_ptr<Layer> layer, size_t index) {
   if (!layer || layer.get() == this) return;
@@ -132,9 +134,15 @@ std::vector<std::string> Layer::animationKeys() const {
 }
 
 namespace {
-double scaleX(const AffineTransform& t) { return std::hypot(t.a, t.b); }
-double scaleY(const AffineTransform& t) { return std::hypot(t.c, t.d); }
-double rotationOf(const AffineTransform& t) { return std::atan2(t.b, t.a); }
+double scaleX(const AffineTransform& t) {
+  return std::hypot(t.a, t.b);
+}
+double scaleY(const AffineTransform& t) {
+  return std::hypot(t.c, t.d);
+}
+double rotationOf(const AffineTransform& t) {
+  return std::atan2(t.b, t.a);
+}
 }  // namespace
 
 std::optional<AnimationValue> Layer::modelValue(const std::string& kp) const {
@@ -178,7 +186,9 @@ double Layer::presentationDouble(const std::string& keyPath, double model) const
   return model;
 }
 
-double Layer::presentationOpacity() const { return presentationDouble("opacity", opacity_); }
+double Layer::presentationOpacity() const {
+  return presentationDouble("opacity", opacity_);
+}
 
 AffineTransform Layer::presentationTransform() const {
   if (animations_.empty()) return transform_;
@@ -195,7 +205,8 @@ AffineTransform Layer::presentationTransform() const {
   double sy = presentationDouble("transform.scale.y", scaleY(t));
   double s = presentationDouble("transform.scale", scaleX(t));
   if (s != scaleX(t)) sx = sy = s;
-  double rot = presentationDouble("transform.rotation.z", presentationDouble("transform.rotation", rotationOf(t)));
+  double rot =
+      presentationDouble("transform.rotation.z", presentationDouble("transform.rotation", rotationOf(t)));
   double tx = presentationDouble("transform.translation.x", t.tx);
   double ty = presentationDouble("transform.translation.y", t.ty);
   AffineTransform out = AffineTransform::scale(sx, sy).concat(AffineTransform::rotation(rot));

@@ -6,8 +6,9 @@
 
 namespace platform::ui {
 
-LayoutConstraint::LayoutConstraint(View* first, LayoutAttribute firstAttr, LayoutRelation relation, View* second,
-                                   LayoutAttribute secondAttr, double multiplier, double constant, float priority)
+LayoutConstraint::LayoutConstraint(View* first, LayoutAttribute firstAttr, LayoutRelation relation,
+                                   View* second, LayoutAttribute secondAttr, double multiplier,
+                                   double constant, float priority)
     : first_(first),
       firstAttr_(firstAttr),
       relation_(relation),
@@ -21,8 +22,8 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::make(View* first, LayoutAttr
                                                          LayoutRelation relation, View* second,
                                                          LayoutAttribute secondAttr, double multiplier,
                                                          double constant, float priority) {
-  return std::make_shared<LayoutConstraint>(first, firstAttr, relation, second, secondAttr, multiplier, constant,
-                                            priority);
+  return std::make_shared<LayoutConstraint>(first, firstAttr, relation, second, secondAttr, multiplier,
+                                            constant, priority);
 }
 
 void LayoutConstraint::setConstant(double c) {
@@ -58,21 +59,36 @@ void LayoutConstraint::setActive(bool active) {
 
 const char* toString(LayoutAttribute a) {
   switch (a) {
-    case LayoutAttribute::NotAnAttribute: return "none";
-    case LayoutAttribute::Left: return "left";
-    case LayoutAttribute::Right: return "right";
-    case LayoutAttribute::Top: return "top";
-    case LayoutAttribute::Bottom: return "bottom";
-    case LayoutAttribute::Leading: return "leading";
-    case LayoutAttribute::Trailing: return "trailing";
-    case LayoutAttribute::Width: return "width";
-    case LayoutAttribute::Height: return "height";
-    case LayoutAttribute::CenterX: return "centerX";
-    case LayoutAttribute::CenterY: return "centerY";
-    case LayoutAttribute::SafeLeft: return "safeLeft";
-    case LayoutAttribute::SafeRight: return "safeRight";
-    case LayoutAttribute::SafeTop: return "safeTop";
-    case LayoutAttribute::SafeBottom: return "safeBottom";
+    case LayoutAttribute::NotAnAttribute:
+      return "none";
+    case LayoutAttribute::Left:
+      return "left";
+    case LayoutAttribute::Right:
+      return "right";
+    case LayoutAttribute::Top:
+      return "top";
+    case LayoutAttribute::Bottom:
+      return "bottom";
+    case LayoutAttribute::Leading:
+      return "leading";
+    case LayoutAttribute::Trailing:
+      return "trailing";
+    case LayoutAttribute::Width:
+      return "width";
+    case LayoutAttribute::Height:
+      return "height";
+    case LayoutAttribute::CenterX:
+      return "centerX";
+    case LayoutAttribute::CenterY:
+      return "centerY";
+    case LayoutAttribute::SafeLeft:
+      return "safeLeft";
+    case LayoutAttribute::SafeRight:
+      return "safeRight";
+    case LayoutAttribute::SafeTop:
+      return "safeTop";
+    case LayoutAttribute::SafeBottom:
+      return "safeBottom";
   }
   return "?";
 }

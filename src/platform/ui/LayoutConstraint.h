@@ -12,9 +12,22 @@ namespace platform::ui {
 class View;
 
 enum class LayoutAttribute {
-  NotAnAttribute, Left, Right, Top, Bottom, Leading, Trailing, Width, Height, CenterX, CenterY,
+  NotAnAttribute,
+  Left,
+  Right,
+  Top,
+  Bottom,
+  Leading,
+  Trailing,
+  Width,
+  Height,
+  CenterX,
+  CenterY,
   // Edges of the view's safe area.
-  SafeLeft, SafeRight, SafeTop, SafeBottom,
+  SafeLeft,
+  SafeRight,
+  SafeTop,
+  SafeBottom,
 };
 
 enum class LayoutRelation { LessThanOrEqual = -1, Equal = 0, GreaterThanOrEqual = 1 };
@@ -23,8 +36,9 @@ class LayoutConstraint : public std::enable_shared_from_this<LayoutConstraint> {
  public:
   LayoutConstraint(View* first, LayoutAttribute firstAttr, LayoutRelation relation, View* second,
                    LayoutAttribute secondAttr, double multiplier, double constant, float priority = 1000);
-  static std::shared_ptr<LayoutConstraint> make(View* first, LayoutAttribute firstAttr, LayoutRelation relation,
-                                                View* second, LayoutAttribute secondAttr, double multiplier = 1,
+  static std::shared_ptr<LayoutConstraint> make(View* first, LayoutAttribute firstAttr,
+                                                LayoutRelation relation, View* second,
+                                                LayoutAttribute secondAttr, double multiplier = 1,
                                                 double constant = 0, float priority = 1000);
 
   View* firstItem() const { return first_; }

@@ -14,13 +14,13 @@ void LongPressGestureRecognizer::touchesBegan(const TouchSet&, const Event&) {
   if (numberOfTouches() < static_cast<size_t>(touchesRequired_)) return;
   start_ = centroid();
   std::weak_ptr<GestureRecognizer> weak = weak_from_this();
-  timer_ = ScheduledTask(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(minimumPressDuration_)),
-                         [weak] {
-                           auto self = weak.lock();
-                           if (self && self->state() == State::Possible && self->numberOfTouches() > 0) {
-                             static_cast<LongPressGestureRecognizer*>(self.get())->setState(State::Began);
-                           }
-                         });
+  timer_ = ScheduledTask(
+      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(minimumPressDuration_)), [weak] {
+        auto self = weak.lock();
+        if (self && self->state() == State::Possible && self->numberOfTouches() > 0) {
+          static_cast<LongPressGestureRecognizer*>(self.get())->setState(State::Began);
+        }
+      });
 }
 
 void LongPressGestureRecognizer::touchesMoved(const TouchSet&, const Event&) {

@@ -74,8 +74,10 @@ void NavigationBar::clearItemViews() {
 std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
   if (item->customView()) return item->customView();
   auto button = Button::make(ButtonType::System);
-  if (item->image()) button->setImage(item->image());
-  else button->setTitle(item->title());
+  if (item->image())
+    button->setImage(item->image());
+  else
+    button->setTitle(item->title());
   button->setTitleColor(item->tintColor().value_or(tintColor()));
   button->setEnabled(item->isEnabled());
   if (item->style() == BarButtonItemStyle::Done) button->titleLabel()->setFont(Font::boldSystemFont(17));

@@ -70,7 +70,9 @@ NavigationBar& NavigationController::navigationBar() {
   return *bar_;
 }
 
-std::shared_ptr<NavigationBar> NavigationController::makeNavigationBar() { return std::make_shared<NavigationBar>(); }
+std::shared_ptr<NavigationBar> NavigationController::makeNavigationBar() {
+  return std::make_shared<NavigationBar>();
+}
 
 ScreenEdgePanGestureRecognizer& NavigationController::interactivePopGestureRecognizer() {
   loadViewIfNeeded();
@@ -94,7 +96,8 @@ uint32_t NavigationController::supportedInterfaceOrientations() const {
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated) {
   TOLVAN_ASSERT_MAIN();
-  if (!vc || contains(stack_, vc.get()) || (vc->parentViewController() && vc->parentViewController() != this)) return;
+  if (!vc || contains(stack_, vc.get()) || (vc->parentViewController() && vc->parentViewController() != this))
+    return;
   auto next = stack_;
   next.push_back(vc);
   changeStack(std::move(next), animated, NavigationOperation::Push);
@@ -115,8 +118,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
   return popToViewController(stack_.front().get(), animated);
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(const ViewController* vc,
-                                                                                    bool animated) {
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const ViewController* vc, bool animated) {
   auto it = std::find_if(stack_.begin(), stack_.end(), [vc](const auto& c) { return c.get() == vc; });
   if (it == stack_.end() || it + 1 == stack_.end()) return {};
   std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());
@@ -125,7 +128,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
   return popped;
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> vcs, bool animated) {
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> vcs,
+                                              bool animated) {
   TOLVAN_ASSERT_MAIN();
   // Drop nulls and repeats; keep the first of each.
   std::vector<std::shared_ptr<ViewController>> next;
@@ -142,8 +146,10 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
                                        NavigationOperation op) {
   // A change during an animated one finishes the earlier one first.
   if (transition_) {
-    if (transition_->context) transition_->context->completeTransition(true);
-    else finishTransition();
+    if (transition_->context)
+      transition_->context->completeTransition(true);
+    else
+      finishTransition();
   }
   auto keep = shared_from_this();
   if (!isViewLoaded()) {
@@ -200,8 +206,9 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
   if (t->animated) {
     if (auto d = delegate()) animator = d->animationControllerForOperation(*this, op, *t->from, *t->to);
     if (!animator)
-      animator = std::make_shared<SlideTransition>(op == NavigationOperation::Pop ? SlideTransition::Direction::ToRight
-                                                                                  : SlideTransition::Direction::FromRight);
+      animator = std::make_shared<SlideTransition>(op == NavigationOperation::Pop
+                                                       ? SlideTransition::Direction::ToRight
+                                                       : SlideTransition::Direction::FromRight);
   }
   auto from = t->from;
   auto to = t->to;
@@ -270,7 +277,9 @@ void NavigationController::layoutContent() {
   v->bringSubviewToFront(bar_.get());
 }
 
-void NavigationController::viewDidLayoutSubviews() { layoutContent(); }
+void NavigationController::viewDidLayoutSubviews() {
+  layoutContent();
+}
 
 void NavigationController::handleEdgePan() {
   if (stack_.size() < 2 || !edgePan_ || transition_) return;

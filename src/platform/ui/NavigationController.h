@@ -24,9 +24,9 @@ class NavigationControllerDelegate {
   virtual void willShowViewController(NavigationController&, ViewController&, bool /*animated*/) {}
   virtual void didShowViewController(NavigationController&, ViewController&, bool /*animated*/) {}
   virtual std::shared_ptr<AnimatedTransitioning> animationControllerForOperation(NavigationController&,
-                                                                               NavigationOperation,
-                                                                               ViewController& /*from*/,
-                                                                               ViewController& /*to*/) {
+                                                                                 NavigationOperation,
+                                                                                 ViewController& /*from*/,
+                                                                                 ViewController& /*to*/) {
     return nullptr;
   }
 };
@@ -48,7 +48,8 @@ class NavigationController : public ViewController {
   virtual std::shared_ptr<ViewController> popViewController(bool animated);
   virtual std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
   // Empty when `vc` is not on the stack.
-  virtual std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* vc, bool animated);
+  virtual std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* vc,
+                                                                           bool animated);
   virtual void setViewControllers(std::vector<std::shared_ptr<ViewController>> vcs, bool animated);
 
   NavigationBar& navigationBar();

@@ -27,7 +27,9 @@ class NavigationItem {
   void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item, bool animated = false);
   const Items& rightBarButtonItems() const { return right_; }
   void setRightBarButtonItems(Items items, bool animated = false);
-  std::shared_ptr<BarButtonItem> rightBarButtonItem() const { return right_.empty() ? nullptr : right_.front(); }
+  std::shared_ptr<BarButtonItem> rightBarButtonItem() const {
+    return right_.empty() ? nullptr : right_.front();
+  }
   void setRightBarButtonItem(std::shared_ptr<BarButtonItem> item, bool animated = false);
 
   // Shown on the screen above this one; null shows the title "Back".

@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-PageControl::PageControl() { setFrame({0, 0, 100, 26}); }
+PageControl::PageControl() {
+  setFrame({0, 0, 100, 26});
+}
 
 void PageControl::setNumberOfPages(int n) {
   pages_ = std::max(0, n);

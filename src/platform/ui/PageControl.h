@@ -19,9 +19,15 @@ class PageControl : public Control {
   bool hidesForSinglePage() const { return hidesForSinglePage_; }
   void setHidesForSinglePage(bool h);
   Color pageIndicatorTintColor() const { return dot_; }
-  void setPageIndicatorTintColor(const Color& c) { dot_ = c; setNeedsDisplay(); }
+  void setPageIndicatorTintColor(const Color& c) {
+    dot_ = c;
+    setNeedsDisplay();
+  }
   Color currentPageIndicatorTintColor() const { return current_dot_; }
-  void setCurrentPageIndicatorTintColor(const Color& c) { current_dot_ = c; setNeedsDisplay(); }
+  void setCurrentPageIndicatorTintColor(const Color& c) {
+    current_dot_ = c;
+    setNeedsDisplay();
+  }
 
   static constexpr double kDotSize = 7;
   static constexpr double kDotSpacing = 9;

@@ -22,7 +22,9 @@ Point vectorToWindow(const View* view, Point v) {
 }
 }  // namespace
 
-bool PanGestureRecognizer::shouldBeginPan(Point, Point) const { return true; }
+bool PanGestureRecognizer::shouldBeginPan(Point, Point) const {
+  return true;
+}
 
 void PanGestureRecognizer::touchesBegan(const TouchSet&, const Event& event) {
   if (state() == State::Possible) {
@@ -74,7 +76,9 @@ void PanGestureRecognizer::setTranslation(Point translation, const View* view) {
   origin_ = centroid() - vectorToWindow(view, translation);
 }
 
-Point PanGestureRecognizer::velocityInView(const View* view) const { return vectorInView(view, velocity_); }
+Point PanGestureRecognizer::velocityInView(const View* view) const {
+  return vectorInView(view, velocity_);
+}
 
 void PanGestureRecognizer::reset() {
   GestureRecognizer::reset();

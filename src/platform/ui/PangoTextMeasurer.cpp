@@ -14,8 +14,8 @@ FontMetrics PangoTextMeasurer::metrics(const Font& font) {
   if (it != metricsCache_.end()) return it->second;
   // The metrics of the first font of the family list (the Latin face), as the
   // phone reports a font's own ascender and descender.
-  PangoFontMetrics* m = pango_context_get_metrics(pangotext::context(),
-                                                  pangotext::fontDescription(font), nullptr);
+  PangoFontMetrics* m =
+      pango_context_get_metrics(pangotext::context(), pangotext::fontDescription(font), nullptr);
   FontMetrics out;
   out.ascent = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
   out.descent = pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
@@ -26,8 +26,7 @@ FontMetrics PangoTextMeasurer::metrics(const Font& font) {
   return out;
 }
 
-void PangoTextMeasurer::advances(const AttributedString& text, TextRange range,
-                                 std::vector<double>& out) {
+void PangoTextMeasurer::advances(const AttributedString& text, TextRange range, std::vector<double>& out) {
   range = range.clampedTo(text.length());
   out.assign(range.length, 0.0);
   if (range.length == 0) return;

@@ -28,11 +28,16 @@ namespace {
 
 PangoWeight pangoWeight(FontWeight w) {
   switch (w) {
-    case FontWeight::Light: return PANGO_WEIGHT_LIGHT;
-    case FontWeight::Regular: return PANGO_WEIGHT_NORMAL;
-    case FontWeight::Medium: return PANGO_WEIGHT_MEDIUM;
-    case FontWeight::Semibold: return PANGO_WEIGHT_SEMIBOLD;
-    case FontWeight::Bold: return PANGO_WEIGHT_BOLD;
+    case FontWeight::Light:
+      return PANGO_WEIGHT_LIGHT;
+    case FontWeight::Regular:
+      return PANGO_WEIGHT_NORMAL;
+    case FontWeight::Medium:
+      return PANGO_WEIGHT_MEDIUM;
+    case FontWeight::Semibold:
+      return PANGO_WEIGHT_SEMIBOLD;
+    case FontWeight::Bold:
+      return PANGO_WEIGHT_BOLD;
   }
   return PANGO_WEIGHT_NORMAL;
 }
@@ -108,8 +113,8 @@ BuiltLayout buildLayout(const AttributedString& text, TextRange range, bool styl
       insert(list, pango_attr_foreground_new(channel(fg.r), channel(fg.g), channel(fg.b)), start, end);
       if (fg.a < 1.0) insert(list, pango_attr_foreground_alpha_new(channel(fg.a)), start, end);
       if (a.underline && *a.underline != UnderlineStyle::None) {
-        PangoUnderline u = *a.underline == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE
-                                                                   : PANGO_UNDERLINE_SINGLE;
+        PangoUnderline u =
+            *a.underline == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE;
         insert(list, pango_attr_underline_new(u), start, end);
       }
     }
@@ -137,7 +142,8 @@ ShapeKey shapeKey(const AttributedString& text, TextRange range) {
   static const Font defaultFont;
   text.enumerateRuns(range, [&](const TextAttributes& a, TextRange r) {
     const Font& f = a.font ? *a.font : defaultFont;
-    if (key.fonts.empty() || !(key.fonts.back().second == f)) key.fonts.emplace_back(r.location - range.location, f);
+    if (key.fonts.empty() || !(key.fonts.back().second == f))
+      key.fonts.emplace_back(r.location - range.location, f);
     if (a.attachment) key.attachments.emplace_back(r.location - range.location, a.attachment->bounds());
     return true;
   });
@@ -159,8 +165,9 @@ const BuiltLayout& shapedLayout(const AttributedString& text, TextRange range) {
   ShapeKey key = shapeKey(text, range);
   for (size_t i = cache.size(); i-- > 0;) {
     if (cache[i].key == key) {
-      if (i + 1 != cache.size()) std::rotate(cache.begin() + static_cast<ptrdiff_t>(i),
-                                             cache.begin() + static_cast<ptrdiff_t>(i) + 1, cache.end());
+      if (i + 1 != cache.size())
+        std::rotate(cache.begin() + static_cast<ptrdiff_t>(i), cache.begin() + static_cast<ptrdiff_t>(i) + 1,
+                    cache.end());
       return cache.back().built;
     }
   }

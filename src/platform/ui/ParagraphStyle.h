@@ -22,7 +22,7 @@ struct ParagraphStyle {
   double minimumLineHeight = 0;  // 0: the font's own
   double maximumLineHeight = 0;  // 0: no limit
   double firstLineHeadIndent = 0;
-  double headIndent = 0;  // every line but the first
+  double headIndent = 0;        // every line but the first
   double paragraphSpacing = 0;  // after a paragraph's last line (hard breaks)
 
   bool operator==(const ParagraphStyle&) const = default;

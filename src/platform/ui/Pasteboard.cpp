@@ -3,7 +3,9 @@
 namespace platform::ui {
 
 namespace {
-std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 std::optional<std::string> textOf(const Pasteboard::Item& item) {
   auto it = item.find(kPasteboardTypeUTF8PlainText);
   if (it == item.end()) return std::nullopt;
@@ -23,7 +25,9 @@ std::optional<std::string> Pasteboard::string() const {
   return std::nullopt;
 }
 
-void Pasteboard::setString(const std::string& s) { setItems({{{kPasteboardTypeUTF8PlainText, bytes(s)}}}); }
+void Pasteboard::setString(const std::string& s) {
+  setItems({{{kPasteboardTypeUTF8PlainText, bytes(s)}}});
+}
 
 std::vector<std::string> Pasteboard::strings() const {
   std::vector<std::string> out;
@@ -39,7 +43,9 @@ void Pasteboard::setStrings(const std::vector<std::string>& s) {
   setItems(std::move(items));
 }
 
-bool Pasteboard::hasStrings() const { return string().has_value(); }
+bool Pasteboard::hasStrings() const {
+  return string().has_value();
+}
 
 void Pasteboard::setItems(std::vector<Item> items) {
   items_ = std::move(items);
@@ -58,10 +64,16 @@ std::optional<std::vector<uint8_t>> Pasteboard::dataForType(const std::string& t
   return std::nullopt;
 }
 
-void Pasteboard::setData(const std::vector<uint8_t>& data, const std::string& type) { setItems({{{type, data}}}); }
+void Pasteboard::setData(const std::vector<uint8_t>& data, const std::string& type) {
+  setItems({{{type, data}}});
+}
 
-bool Pasteboard::containsType(const std::string& type) const { return dataForType(type).has_value(); }
+bool Pasteboard::containsType(const std::string& type) const {
+  return dataForType(type).has_value();
+}
 
-void Pasteboard::clear() { setItems({}); }
+void Pasteboard::clear() {
+  setItems({});
+}
 
 }  // namespace platform::ui

@@ -53,13 +53,21 @@ Path Path::ellipse(const Rect& r) {
   return p;
 }
 
-void Path::moveTo(Point p) { elements_.push_back({Op::Move, {p, {}, {}}}); }
-void Path::lineTo(Point p) { elements_.push_back({Op::Line, {p, {}, {}}}); }
-void Path::curveTo(Point c1, Point c2, Point end) { elements_.push_back({Op::Curve, {c1, c2, end}}); }
+void Path::moveTo(Point p) {
+  elements_.push_back({Op::Move, {p, {}, {}}});
+}
+void Path::lineTo(Point p) {
+  elements_.push_back({Op::Line, {p, {}, {}}});
+}
+void Path::curveTo(Point c1, Point c2, Point end) {
+  elements_.push_back({Op::Curve, {c1, c2, end}});
+}
 void Path::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
   elements_.push_back({Op::Arc, {center, {radius, startAngle}, {endAngle, clockwise ? 1.0 : 0.0}}});
 }
-void Path::close() { elements_.push_back({Op::Close, {}}); }
+void Path::close() {
+  elements_.push_back({Op::Close, {}});
+}
 void Path::append(const Path& other) {
   elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end());
 }
@@ -88,8 +96,9 @@ std::vector<std::vector<Point>> flatten(const std::vector<Path::Element>& elemen
         Point p0 = current;
         for (int i = 1; i <= 16; ++i) {
           double t = i / 16.0, u = 1 - t;
-          Point q{u * u * u * p0.x + 3 * u * u * t * e.p[0].x + 3 * u * t * t * e.p[1].x + t * t * t * e.p[2].x,
-                  u * u * u * p0.y + 3 * u * u * t * e.p[0].y + 3 * u * t * t * e.p[1].y + t * t * t * e.p[2].y};
+          Point q{
+              u * u * u * p0.x + 3 * u * u * t * e.p[0].x + 3 * u * t * t * e.p[1].x + t * t * t * e.p[2].x,
+              u * u * u * p0.y + 3 * u * u * t * e.p[0].y + 3 * u * t * t * e.p[1].y + t * t * t * e.p[2].y};
           poly().push_back(q);
         }
         current = e.p[2];

@@ -72,9 +72,11 @@ void ProgressHUD::hideAnimated(bool animated) {
     return;
   }
   std::weak_ptr<View> weak = shared();
-  View::animate(kAnimationDuration, [this] { setAlpha(0); }, [weak](bool) {
-    if (auto self = std::static_pointer_cast<ProgressHUD>(weak.lock())) self->done();
-  });
+  View::animate(
+      kAnimationDuration, [this] { setAlpha(0); },
+      [weak](bool) {
+        if (auto self = std::static_pointer_cast<ProgressHUD>(weak.lock())) self->done();
+      });
 }
 
 void ProgressHUD::hideAnimated(bool animated, double afterDelay) {

@@ -65,9 +65,15 @@ class ProgressHUD : public View {
   const Color& contentColor() const { return contentColor_; }
   void setContentColor(const Color& color);
   Size minSize() const { return minSize_; }
-  void setMinSize(Size size) { minSize_ = size; setNeedsLayout(); }
+  void setMinSize(Size size) {
+    minSize_ = size;
+    setNeedsLayout();
+  }
   bool isSquare() const { return square_; }
-  void setSquare(bool square) { square_ = square; setNeedsLayout(); }
+  void setSquare(bool square) {
+    square_ = square;
+    setNeedsLayout();
+  }
   double opacity() const { return opacity_; }
   void setOpacity(double opacity) { opacity_ = opacity; }
 

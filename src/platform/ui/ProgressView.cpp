@@ -7,7 +7,9 @@
 
 namespace platform::ui {
 
-ProgressView::ProgressView() { setFrame({0, 0, 100, 2}); }
+ProgressView::ProgressView() {
+  setFrame({0, 0, 100, 2});
+}
 
 void ProgressView::setProgress(double p, bool) {
   progress_ = std::isnan(p) ? 0 : std::clamp(p, 0.0, 1.0);

@@ -14,9 +14,15 @@ class ProgressView : public View {
   // Clamped to [0, 1]; NaN counts as 0.
   void setProgress(double p, bool animated = false);
   Color progressTintColor() const { return progressTint_.value_or(tintColor()); }
-  void setProgressTintColor(const Color& c) { progressTint_ = c; setNeedsDisplay(); }
+  void setProgressTintColor(const Color& c) {
+    progressTint_ = c;
+    setNeedsDisplay();
+  }
   Color trackTintColor() const { return trackTint_; }
-  void setTrackTintColor(const Color& c) { trackTint_ = c; setNeedsDisplay(); }
+  void setTrackTintColor(const Color& c) {
+    trackTint_ = c;
+    setNeedsDisplay();
+  }
 
   Size intrinsicContentSize() const override { return {kNoIntrinsicMetric, 2}; }
   void drawContent(DrawContext& ctx) const override;

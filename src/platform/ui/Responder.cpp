@@ -15,8 +15,14 @@ void Responder::touchesCancelled(const TouchSet& touches, const Event& event) {
   if (auto* next = nextResponder()) next->touchesCancelled(touches, event);
 }
 
-bool Responder::insertText(const std::string&) { return false; }
-bool Responder::deleteBackward() { return false; }
-bool Responder::returnKeyPressed() { return false; }
+bool Responder::insertText(const std::string&) {
+  return false;
+}
+bool Responder::deleteBackward() {
+  return false;
+}
+bool Responder::returnKeyPressed() {
+  return false;
+}
 
 }  // namespace platform::ui

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace platform::ui {
 
 RichLabel::RichLabel(const Rect& frame) : Label(frame) {}
@@ -26,6 +25,8 @@ Size RichLabel::sizeThatFits(Size size) const {
   return {text.width + inset_.left + inset_.right, text.height + inset_.top + inset_.bottom};
 }
 
-void RichLabel::drawContent(DrawContext& ctx) const { drawTextIn(ctx, insetTextRect()); }
+void RichLabel::drawContent(DrawContext& ctx) const {
+  drawTextIn(ctx, insetTextRect());
+}
 
 }  // namespace platform::ui

@@ -6,12 +6,12 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewRenderer.h"
 
 namespace platform::ui {
 namespace {
@@ -26,7 +26,8 @@ std::shared_ptr<Image> avatar() {
   return context.image();
 }
 
-std::shared_ptr<Label> label(const std::string& text, const Font& font, const Color& color, uint32_t lines = 1) {
+std::shared_ptr<Label> label(const std::string& text, const Font& font, const Color& color,
+                             uint32_t lines = 1) {
   auto l = std::make_shared<Label>();
   l->setFont(font);
   l->setTextColor(color);
@@ -71,9 +72,10 @@ TEST_F(SampleScreenTest, DrawsTextsColoursCornersAndImages) {
   TextAttributes body;
   body.font = Font::named("HelveticaNeue", 15);
   body.foregroundColor = Color::rgb255(37, 37, 37);
-  AttributedString text("Long text wraps over several lines and ends with a tail that does not fit, "
-                        "with a link to example.com in the middle and more words after it.",
-                        body);
+  AttributedString text(
+      "Long text wraps over several lines and ends with a tail that does not fit, "
+      "with a link to example.com in the middle and more words after it.",
+      body);
   TextAttributes link;
   link.link = "https://example.com";
   link.foregroundColor = Color::systemBlue();
@@ -94,8 +96,7 @@ TEST_F(SampleScreenTest, DrawsTextsColoursCornersAndImages) {
 
   auto button = Button::make();
   button->setTitle("Send message");
-  button->setBackgroundImage(
-      Image::solid(Color::systemBlue(), {9, 9})->resizableWithCapInsets({4, 4, 4, 4}));
+  button->setBackgroundImage(Image::solid(Color::systemBlue(), {9, 9})->resizableWithCapInsets({4, 4, 4, 4}));
   button->layer()->setCornerRadius(8);
   button->setClipsToBounds(true);
   button->setFrame(Rect(200, 150, 130, 36));
@@ -107,10 +108,10 @@ TEST_F(SampleScreenTest, DrawsTextsColoursCornersAndImages) {
   Error error;
   ASSERT_TRUE(writeImageFile(*image, "sample_screen.png", ImageFormat::PNG, &error)) << error.describe();
 
-  EXPECT_EQ(image->pixelAt(10, 10), (Pixel{37, 37, 37, 255}));                     // the bar
-  EXPECT_EQ(image->pixelAt(2 * 16, 2 * 81), (Pixel{242, 242, 247, 255}));           // outside a round corner
-  EXPECT_EQ(image->pixelAt(2 * 30, 2 * 250), (Pixel{52, 199, 89, 255}));            // the tinted icon
-  EXPECT_EQ(image->pixelAt(2 * 218, 2 * 235), image->pixelAt(2 * 340, 2 * 258));    // button background
+  EXPECT_EQ(image->pixelAt(10, 10), (Pixel{37, 37, 37, 255}));                    // the bar
+  EXPECT_EQ(image->pixelAt(2 * 16, 2 * 81), (Pixel{242, 242, 247, 255}));         // outside a round corner
+  EXPECT_EQ(image->pixelAt(2 * 30, 2 * 250), (Pixel{52, 199, 89, 255}));          // the tinted icon
+  EXPECT_EQ(image->pixelAt(2 * 218, 2 * 235), image->pixelAt(2 * 340, 2 * 258));  // button background
   // Some ink of the title text in the bar, and of the body text in the card.
   auto inkIn = [&](Rect r, Pixel background) {
     int ink = 0;

@@ -13,7 +13,8 @@ namespace platform::ui {
 
 std::shared_ptr<Image> renderScreen(Window& window, double scale) {
   auto windows = Application::shared().windows();
-  if (std::find(windows.begin(), windows.end(), &window) == windows.end()) windows.insert(windows.begin(), &window);
+  if (std::find(windows.begin(), windows.end(), &window) == windows.end())
+    windows.insert(windows.begin(), &window);
   for (Window* w : windows) w->layoutIfNeeded();
   return ViewRenderer::renderWith(window.bounds().size, scale, [&](DrawContext& ctx) {
     cairo_t* cr = ctx.cairo();

@@ -16,11 +16,17 @@ constexpr double kBounceSeconds = 0.4;
 // Deceleration ends when the speed falls under this (points per second).
 constexpr double kStopSpeed = 5;
 
-double seconds(Duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 }  // namespace
 
-ScrollView::ScrollView() { setup(); }
-ScrollView::ScrollView(const Rect& frame) : View(frame) { setup(); }
+ScrollView::ScrollView() {
+  setup();
+}
+ScrollView::ScrollView(const Rect& frame) : View(frame) {
+  setup();
+}
 
 ScrollView::~ScrollView() {
   if (timer_) RunLoop::main().cancel(timer_);
@@ -72,7 +78,9 @@ void ScrollView::setContentInset(const EdgeInsets& insets) {
   contentOffsetDidChange();
 }
 
-Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
+Point ScrollView::minimumContentOffset() const {
+  return {-contentInset_.left, -contentInset_.top};
+}
 
 Point ScrollView::maximumContentOffset() const {
   Point min = minimumContentOffset();
@@ -105,10 +113,14 @@ Point ScrollView::rubberBand(Point p) const {
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   Point o = contentOffset();
   Size b = bounds().size;
-  if (rect.minY() < o.y) o.y = rect.minY();
-  else if (rect.maxY() > o.y + b.height) o.y = rect.maxY() - b.height;
-  if (rect.minX() < o.x) o.x = rect.minX();
-  else if (rect.maxX() > o.x + b.width) o.x = rect.maxX() - b.width;
+  if (rect.minY() < o.y)
+    o.y = rect.minY();
+  else if (rect.maxY() > o.y + b.height)
+    o.y = rect.maxY() - b.height;
+  if (rect.minX() < o.x)
+    o.x = rect.minX();
+  else if (rect.maxX() > o.x + b.width)
+    o.x = rect.maxX() - b.width;
   setContentOffset(clamp(o), animated);
 }
 
@@ -194,11 +206,14 @@ Point ScrollView::targetForVelocity(Point velocity) const {
       double index = offset / size;
       double base = std::floor(start / size + 0.5);
       double target = std::round(index);
-      if (v > 200) target = base + 1;
-      else if (v < -200) target = base - 1;
+      if (v > 200)
+        target = base + 1;
+      else if (v < -200)
+        target = base - 1;
       return target * size;
     };
-    return clamp({snap(o.x, dragStart_.x, velocity.x, page.width), snap(o.y, dragStart_.y, velocity.y, page.height)});
+    return clamp(
+        {snap(o.x, dragStart_.x, velocity.x, page.width), snap(o.y, dragStart_.y, velocity.y, page.height)});
   }
   // Exponential decay: the distance a speed v covers is v·r / (1000·(1 − r)).
   double r = decelerationRate_;

@@ -63,8 +63,9 @@ TEST_F(ScrollTest, DragDeceleratesToTheDelegatesTarget) {
   EXPECT_TRUE(scroll->isDecelerating());
   settle();
   EXPECT_EQ(scroll->contentOffset().y, 1000);
-  EXPECT_EQ(events->log, (std::vector<std::string>{"willBeginDragging", "willEndDragging", "didEndDragging(decelerate)",
-                                                   "willBeginDecelerating", "didEndDecelerating"}));
+  EXPECT_EQ(events->log,
+            (std::vector<std::string>{"willBeginDragging", "willEndDragging", "didEndDragging(decelerate)",
+                                      "willBeginDecelerating", "didEndDecelerating"}));
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 1000);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));

@@ -41,8 +41,12 @@ class SearchBar::FieldDelegate : public TextFieldDelegate {
   SearchBar& bar_;
 };
 
-SearchBar::SearchBar() { setup(); }
-SearchBar::SearchBar(const Rect& frame) : View(frame) { setup(); }
+SearchBar::SearchBar() {
+  setup();
+}
+SearchBar::SearchBar(const Rect& frame) : View(frame) {
+  setup();
+}
 SearchBar::~SearchBar() = default;
 
 void SearchBar::setup() {
@@ -68,7 +72,9 @@ void SearchBar::setup() {
   addSubview(cancel_);
 }
 
-void SearchBar::setText(std::string_view t) { field_->setText(t); }
+void SearchBar::setText(std::string_view t) {
+  field_->setText(t);
+}
 
 void SearchBar::setShowsCancelButton(bool show, bool) {
   showsCancel_ = show;

@@ -51,7 +51,9 @@ void SegmentedControl::setTitle(const std::string& title, size_t index) {
   setNeedsDisplay();
 }
 
-bool SegmentedControl::isSegmentEnabled(size_t index) const { return index < enabled_.size() && enabled_[index]; }
+bool SegmentedControl::isSegmentEnabled(size_t index) const {
+  return index < enabled_.size() && enabled_[index];
+}
 
 void SegmentedControl::setSegmentEnabled(bool enabled, size_t index) {
   if (index < enabled_.size()) enabled_[index] = enabled;
@@ -79,7 +81,9 @@ std::string SegmentedControl::textForLookup() const {
   return selected_ >= 0 ? titles_[static_cast<size_t>(selected_)] : std::string();
 }
 
-Size SegmentedControl::intrinsicContentSize() const { return {kNoIntrinsicMetric, 32}; }
+Size SegmentedControl::intrinsicContentSize() const {
+  return {kNoIntrinsicMetric, 32};
+}
 
 void SegmentedControl::endTracking(Point p) {
   int i = segmentAt(p);

@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-Slider::Slider() { setFrame({0, 0, 100, 31}); }
+Slider::Slider() {
+  setFrame({0, 0, 100, 31});
+}
 
 void Slider::setValue(double v, bool) {
   value_ = std::clamp(v, min_, std::max(min_, max_));

@@ -23,11 +23,20 @@ class Slider : public Control {
   void setContinuous(bool c) { continuous_ = c; }
 
   Color minimumTrackTintColor() const { return minTint_; }
-  void setMinimumTrackTintColor(const Color& c) { minTint_ = c; setNeedsDisplay(); }
+  void setMinimumTrackTintColor(const Color& c) {
+    minTint_ = c;
+    setNeedsDisplay();
+  }
   Color maximumTrackTintColor() const { return maxTint_; }
-  void setMaximumTrackTintColor(const Color& c) { maxTint_ = c; setNeedsDisplay(); }
+  void setMaximumTrackTintColor(const Color& c) {
+    maxTint_ = c;
+    setNeedsDisplay();
+  }
   Color thumbTintColor() const { return thumbTint_; }
-  void setThumbTintColor(const Color& c) { thumbTint_ = c; setNeedsDisplay(); }
+  void setThumbTintColor(const Color& c) {
+    thumbTint_ = c;
+    setNeedsDisplay();
+  }
 
   // Where the thumb is drawn for the current value, in this view's coordinates.
   Rect thumbRect() const;

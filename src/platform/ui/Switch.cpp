@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-Switch::Switch() { setFrame({0, 0, kSize.width, kSize.height}); }
+Switch::Switch() {
+  setFrame({0, 0, kSize.width, kSize.height});
+}
 
 void Switch::setOn(bool on, bool) {
   if (on_ == on) return;

@@ -15,11 +15,20 @@ class Switch : public Control {
   void setOn(bool on, bool animated = false);
 
   Color onTintColor() const { return onTint_; }
-  void setOnTintColor(const Color& c) { onTint_ = c; setNeedsDisplay(); }
+  void setOnTintColor(const Color& c) {
+    onTint_ = c;
+    setNeedsDisplay();
+  }
   Color thumbTintColor() const { return thumbTint_; }
-  void setThumbTintColor(const Color& c) { thumbTint_ = c; setNeedsDisplay(); }
+  void setThumbTintColor(const Color& c) {
+    thumbTint_ = c;
+    setNeedsDisplay();
+  }
   Color offTintColor() const { return offTint_; }
-  void setOffTintColor(const Color& c) { offTint_ = c; setNeedsDisplay(); }
+  void setOffTintColor(const Color& c) {
+    offTint_ = c;
+    setNeedsDisplay();
+  }
 
   static constexpr Size kSize{51, 31};
   Size intrinsicContentSize() const override { return kSize; }

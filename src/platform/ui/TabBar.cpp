@@ -60,8 +60,12 @@ void TabBar::setSelectedIndex(size_t index) {
   refresh();
 }
 
-Button* TabBar::buttonAt(size_t index) const { return index < buttons_.size() ? buttons_[index].get() : nullptr; }
-Label* TabBar::badgeAt(size_t index) const { return index < badges_.size() ? badges_[index].get() : nullptr; }
+Button* TabBar::buttonAt(size_t index) const {
+  return index < buttons_.size() ? buttons_[index].get() : nullptr;
+}
+Label* TabBar::badgeAt(size_t index) const {
+  return index < badges_.size() ? badges_[index].get() : nullptr;
+}
 
 void TabBar::refresh() {
   Color gray = unselectedTint_.value_or(Color::rgba(0.56, 0.56, 0.58));

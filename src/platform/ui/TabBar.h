@@ -31,7 +31,10 @@ class TabBar : public View {
   std::optional<Color> barTintColor() const { return barTint_; }
   void setBarTintColor(std::optional<Color> c);
   std::optional<Color> unselectedItemTintColor() const { return unselectedTint_; }
-  void setUnselectedItemTintColor(std::optional<Color> c) { unselectedTint_ = std::move(c); refresh(); }
+  void setUnselectedItemTintColor(std::optional<Color> c) {
+    unselectedTint_ = std::move(c);
+    refresh();
+  }
 
   // The button and the badge label of an item (tests); null out of range.
   Button* buttonAt(size_t index) const;

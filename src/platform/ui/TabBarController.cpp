@@ -135,7 +135,9 @@ void TabBarController::layoutContent() {
   v->bringSubviewToFront(bar_.get());
 }
 
-void TabBarController::viewDidLayoutSubviews() { layoutContent(); }
+void TabBarController::viewDidLayoutSubviews() {
+  layoutContent();
+}
 
 uint32_t TabBarController::supportedInterfaceOrientations() const {
   if (auto* s = selectedViewController()) return s->supportedInterfaceOrientations();

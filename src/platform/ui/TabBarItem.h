@@ -18,16 +18,31 @@ class TabBarItem {
   TabBarItem(std::string title, std::shared_ptr<Image> image, std::shared_ptr<Image> selectedImage = nullptr);
 
   const std::string& title() const { return title_; }
-  void setTitle(std::string t) { title_ = std::move(t); changed(); }
+  void setTitle(std::string t) {
+    title_ = std::move(t);
+    changed();
+  }
   const std::shared_ptr<Image>& image() const { return image_; }
-  void setImage(std::shared_ptr<Image> i) { image_ = std::move(i); changed(); }
+  void setImage(std::shared_ptr<Image> i) {
+    image_ = std::move(i);
+    changed();
+  }
   const std::shared_ptr<Image>& selectedImage() const { return selectedImage_; }
-  void setSelectedImage(std::shared_ptr<Image> i) { selectedImage_ = std::move(i); changed(); }
+  void setSelectedImage(std::shared_ptr<Image> i) {
+    selectedImage_ = std::move(i);
+    changed();
+  }
   // Null hides the badge; an empty text shows a dot.
   const std::optional<std::string>& badgeValue() const { return badge_; }
-  void setBadgeValue(std::optional<std::string> v) { badge_ = std::move(v); changed(); }
+  void setBadgeValue(std::optional<std::string> v) {
+    badge_ = std::move(v);
+    changed();
+  }
   const std::optional<Color>& badgeColor() const { return badgeColor_; }
-  void setBadgeColor(std::optional<Color> c) { badgeColor_ = std::move(c); changed(); }
+  void setBadgeColor(std::optional<Color> c) {
+    badgeColor_ = std::move(c);
+    changed();
+  }
   int64_t tag() const { return tag_; }
   void setTag(int64_t t) { tag_ = t; }
 

@@ -41,7 +41,8 @@ void TableIndexView::layoutSubviews() {
   if (labels_.empty()) return;
   double h = std::min(14.0, bounds().height() / static_cast<double>(labels_.size()));
   double top = (bounds().height() - h * static_cast<double>(labels_.size())) / 2;
-  for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setFrame({0, top + h * static_cast<double>(i), bounds().width(), h});
+  for (size_t i = 0; i < labels_.size(); ++i)
+    labels_[i]->setFrame({0, top + h * static_cast<double>(i), bounds().width(), h});
 }
 
 }  // namespace platform::ui

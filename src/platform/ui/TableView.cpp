@@ -60,8 +60,12 @@ double TableView::Section::height() const {
   return h;
 }
 
-TableView::TableView(TableViewStyle style) : style_(style) { setup(); }
-TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style) { setup(); }
+TableView::TableView(TableViewStyle style) : style_(style) {
+  setup();
+}
+TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+  setup();
+}
 TableView::~TableView() = default;
 
 void TableView::setup() {
@@ -95,7 +99,9 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> d) {
 
 // --- Cells and reuse -------------------------------------------------------------
 
-void TableView::registerCell(const std::string& id, CellFactory factory) { cellFactories_[id] = std::move(factory); }
+void TableView::registerCell(const std::string& id, CellFactory factory) {
+  cellFactories_[id] = std::move(factory);
+}
 
 void TableView::registerHeaderFooterView(const std::string& id, ViewFactory factory) {
   viewFactories_[id] = std::move(factory);
@@ -167,7 +173,8 @@ double TableView::headerHeightFor(int64_t s) {
   if (d) {
     if (auto v = d->viewForHeader(*this, s)) {
       double vh = v->bounds().height();
-      if (auto it = viewIdentifiers_.find(v.get()); it != viewIdentifiers_.end()) viewPool_[it->second].push_back(v);
+      if (auto it = viewIdentifiers_.find(v.get()); it != viewIdentifiers_.end())
+        viewPool_[it->second].push_back(v);
       return vh > 0 ? vh : kDefaultHeaderHeight;
     }
   }
@@ -184,7 +191,8 @@ double TableView::footerHeightFor(int64_t s) {
   if (d) {
     if (auto v = d->viewForFooter(*this, s)) {
       double vh = v->bounds().height();
-      if (auto it = viewIdentifiers_.find(v.get()); it != viewIdentifiers_.end()) viewPool_[it->second].push_back(v);
+      if (auto it = viewIdentifiers_.find(v.get()); it != viewIdentifiers_.end())
+        viewPool_[it->second].push_back(v);
       return vh > 0 ? vh : kDefaultHeaderHeight;
     }
   }
@@ -242,7 +250,9 @@ void TableView::recomputeOffsets() {
   if (cs != contentSize()) setContentSize(cs);
 }
 
-void TableView::updateContentSize() { recomputeOffsets(); }
+void TableView::updateContentSize() {
+  recomputeOffsets();
+}
 
 int64_t TableView::numberOfRows(int64_t section) const {
   if (section < 0 || section >= numberOfSections()) return 0;
@@ -252,7 +262,8 @@ int64_t TableView::numberOfRows(int64_t section) const {
 Rect TableView::rectForRow(const IndexPath& ip) const {
   if (ip.row < 0 || ip.row >= numberOfRows(ip.section)) return {};
   auto& sec = sections_[static_cast<size_t>(ip.section)];
-  return {0, sec.rowTops[static_cast<size_t>(ip.row)], bounds().width(), sec.rows[static_cast<size_t>(ip.row)]};
+  return {0, sec.rowTops[static_cast<size_t>(ip.row)], bounds().width(),
+          sec.rows[static_cast<size_t>(ip.row)]};
 }
 
 Rect TableView::rectForSection(int64_t s) const {
@@ -283,7 +294,8 @@ std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& r) const {
     for (; i < sec.rows.size(); ++i) {
       double top = sec.rowTops[i];
       if (top >= r.maxY()) break;
-      if (top + sec.rows[i] > r.minY() && sec.rows[i] > 0) out.push_back({static_cast<int64_t>(s), static_cast<int64_t>(i)});
+      if (top + sec.rows[i] > r.minY() && sec.rows[i] > 0)
+        out.push_back({static_cast<int64_t>(s), static_cast<int64_t>(i)});
     }
   }
   return out;
@@ -324,7 +336,8 @@ void TableView::recycleAll() {
   for (auto* m : {&headers_, &footers_}) {
     for (auto& [s, v] : *m) {
       v->removeFromSuperview();
-      if (auto it = viewIdentifiers_.find(v.get()); it != viewIdentifiers_.end()) viewPool_[it->second].push_back(v);
+      if (auto it = viewIdentifiers_.find(v.get()); it != viewIdentifiers_.end())
+        viewPool_[it->second].push_back(v);
     }
     m->clear();
   }
@@ -423,7 +436,8 @@ void TableView::placeSupplementary() {
     auto& shown = header ? headers_ : footers_;
     std::set<int64_t> want;
     for (size_t s = 0; s < sections_.size(); ++s) {
-      Rect r = header ? rectForHeaderInSection(static_cast<int64_t>(s)) : rectForFooterInSection(static_cast<int64_t>(s));
+      Rect r = header ? rectForHeaderInSection(static_cast<int64_t>(s))
+                      : rectForFooterInSection(static_cast<int64_t>(s));
       Rect sec = rectForSection(static_cast<int64_t>(s));
       bool visible = r.height() > 0 && sec.maxY() > visibleRect.minY() && sec.minY() < visibleRect.maxY();
       if (!header && !(r.maxY() > visibleRect.minY() && r.minY() < visibleRect.maxY())) visible = false;
@@ -459,8 +473,8 @@ void TableView::placeSupplementary() {
   }
   if (!indexView_->isHidden()) {
     if (indexView_->superview() != this) addSubview(indexView_);
-    indexView_->setFrame({visibleRect.maxX() - TableIndexView::kWidth, visibleRect.minY(), TableIndexView::kWidth,
-                          visibleRect.height()});
+    indexView_->setFrame({visibleRect.maxX() - TableIndexView::kWidth, visibleRect.minY(),
+                          TableIndexView::kWidth, visibleRect.height()});
     bringSubviewToFront(indexView_.get());
   }
   for (auto& b : swipeButtons_) bringSubviewToFront(b.get());
@@ -521,12 +535,20 @@ void TableView::scrollToRow(const IndexPath& ip, TableViewScrollPosition positio
     double h = bounds().height();
     Point o = contentOffset();
     switch (position) {
-      case TableViewScrollPosition::Top: o.y = r.minY() - contentInset().top; break;
-      case TableViewScrollPosition::Middle: o.y = r.midY() - h / 2; break;
-      case TableViewScrollPosition::Bottom: o.y = r.maxY() - h + contentInset().bottom; break;
+      case TableViewScrollPosition::Top:
+        o.y = r.minY() - contentInset().top;
+        break;
+      case TableViewScrollPosition::Middle:
+        o.y = r.midY() - h / 2;
+        break;
+      case TableViewScrollPosition::Bottom:
+        o.y = r.maxY() - h + contentInset().bottom;
+        break;
       case TableViewScrollPosition::None:
-        if (r.minY() < o.y + contentInset().top) o.y = r.minY() - contentInset().top;
-        else if (r.maxY() > o.y + h - contentInset().bottom) o.y = r.maxY() - h + contentInset().bottom;
+        if (r.minY() < o.y + contentInset().top)
+          o.y = r.minY() - contentInset().top;
+        else if (r.maxY() > o.y + h - contentInset().bottom)
+          o.y = r.maxY() - h + contentInset().bottom;
         break;
     }
     Point lo = minimumContentOffset(), hi = maximumContentOffset();
@@ -579,7 +601,9 @@ void TableView::reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnima
   applyUpdate(u);
 }
 
-void TableView::beginUpdates() { ++updateDepth_; }
+void TableView::beginUpdates() {
+  ++updateDepth_;
+}
 
 void TableView::endUpdates() {
   TOLVAN_ASSERT_MAIN();
@@ -591,7 +615,8 @@ void TableView::endUpdates() {
   applyUpdate(u);
 }
 
-void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void TableView::performBatchUpdates(const std::function<void()>& updates,
+                                    std::function<void(bool)> completion) {
   TOLVAN_ASSERT_MAIN();
   beginUpdates();
   if (updates) updates();
@@ -688,7 +713,8 @@ void TableView::applyUpdate(const Update& u) {
     }
   }
   // Rows named for sections that are themselves inserted or deleted, or out of range, are inconsistent.
-  for (auto& ip : u.deletedRows) ok = ok && ip.section >= 0 && ip.section < oldCount && !u.deletedSections.count(ip.section);
+  for (auto& ip : u.deletedRows)
+    ok = ok && ip.section >= 0 && ip.section < oldCount && !u.deletedSections.count(ip.section);
   for (auto& ip : u.insertedRows)
     ok = ok && ip.section >= 0 && ip.section < newCount && !u.insertedSections.count(ip.section);
   lastUpdateInconsistent_ = !ok;
@@ -785,7 +811,8 @@ void TableView::setBackgroundView(std::shared_ptr<View> v) {
 
 void TableView::setSeparatorStyle(TableViewCellSeparatorStyle s) {
   separatorStyle_ = s;
-  for (auto& [ip, cell] : visible_) cell->setSeparator(s != TableViewCellSeparatorStyle::None, separatorColor_);
+  for (auto& [ip, cell] : visible_)
+    cell->setSeparator(s != TableViewCellSeparatorStyle::None, separatorColor_);
 }
 
 void TableView::updateIndexView() {
@@ -801,7 +828,8 @@ void TableView::selectSectionIndexTitle(size_t index) {
   int64_t s = ds->sectionForSectionIndexTitle(*this, titles[index], static_cast<int64_t>(index));
   if (s < 0 || s >= numberOfSections()) return;
   Rect r = rectForSection(s);
-  Point o{contentOffset().x, std::clamp(r.minY() - contentInset().top, minimumContentOffset().y, maximumContentOffset().y)};
+  Point o{contentOffset().x,
+          std::clamp(r.minY() - contentInset().top, minimumContentOffset().y, maximumContentOffset().y)};
   setContentOffset(o);
 }
 
@@ -812,7 +840,8 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
   return *selected_.begin();
 }
 
-void TableView::selectRow(const std::optional<IndexPath>& ip, bool animated, TableViewScrollPosition position) {
+void TableView::selectRow(const std::optional<IndexPath>& ip, bool animated,
+                          TableViewScrollPosition position) {
   TOLVAN_ASSERT_MAIN();
   if (!ip) {
     for (auto s : std::set<IndexPath>(selected_)) deselectRow(s, animated);

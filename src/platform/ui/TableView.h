@@ -35,7 +35,8 @@ class ContextualAction {
  public:
   enum class Style { Normal, Destructive };
   // The handler calls `completion` with true when the action was performed.
-  using Handler = std::function<void(ContextualAction&, View& sourceView, std::function<void(bool)> completion)>;
+  using Handler =
+      std::function<void(ContextualAction&, View& sourceView, std::function<void(bool)> completion)>;
 
   ContextualAction(Style style, std::string title, Handler handler)
       : style_(style), title_(std::move(title)), handler_(std::move(handler)) {}
@@ -44,8 +45,10 @@ class ContextualAction {
   std::optional<Color> backgroundColor() const { return color_; }
   void setBackgroundColor(std::optional<Color> c) { color_ = std::move(c); }
   void perform(View& source, std::function<void(bool)> completion) {
-    if (handler_) handler_(*this, source, std::move(completion));
-    else if (completion) completion(false);
+    if (handler_)
+      handler_(*this, source, std::move(completion));
+    else if (completion)
+      completion(false);
   }
 
  private:
@@ -69,7 +72,9 @@ class TableViewDataSource {
   virtual std::optional<std::string> titleForHeader(TableView&, int64_t /*section*/) { return std::nullopt; }
   virtual std::optional<std::string> titleForFooter(TableView&, int64_t /*section*/) { return std::nullopt; }
   virtual std::vector<std::string> sectionIndexTitles(TableView&) { return {}; }
-  virtual int64_t sectionForSectionIndexTitle(TableView&, const std::string& /*title*/, int64_t index) { return index; }
+  virtual int64_t sectionForSectionIndexTitle(TableView&, const std::string& /*title*/, int64_t index) {
+    return index;
+  }
   virtual bool canEditRow(TableView&, const IndexPath&) { return true; }
 };
 
@@ -169,8 +174,10 @@ class TableView : public ScrollView {
 
   // --- Reloads and updates --------------------------------------------------------
   void reloadData();
-  void reloadSections(const std::set<int64_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
-  void reloadRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+  void reloadSections(const std::set<int64_t>& sections,
+                      TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+  void reloadRows(const std::vector<IndexPath>& rows,
+                  TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
   // Between begin and end, deletions use the old positions and insertions the
   // new ones, as on the phone. When the data source's counts do not match the
   // updates, the table reloads all its data rather than show wrong rows
@@ -181,10 +188,14 @@ class TableView : public ScrollView {
   void beginUpdates();
   void endUpdates();
   void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
-  void insertRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
-  void deleteRows(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
-  void insertSections(const std::set<int64_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
-  void deleteSections(const std::set<int64_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+  void insertRows(const std::vector<IndexPath>& rows,
+                  TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+  void deleteRows(const std::vector<IndexPath>& rows,
+                  TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+  void insertSections(const std::set<int64_t>& sections,
+                      TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+  void deleteSections(const std::set<int64_t>& sections,
+                      TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
   // True when the last batch fell back to a full reload (tests).
   bool lastUpdateWasInconsistent() const { return lastUpdateInconsistent_; }
 

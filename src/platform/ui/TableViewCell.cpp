@@ -147,7 +147,8 @@ void TableViewCell::layoutSubviews() {
     Size s = accessory->bounds().size;
     if (accessory == accessoryMark_.get() || s.width <= 0) s = {kAccessoryWidth, b.height()};
     s.height = std::min(s.height, b.height());
-    accessory->setFrame({b.width() - kMargin - s.width + swipeOffset_, (b.height() - s.height) / 2, s.width, s.height});
+    accessory->setFrame(
+        {b.width() - kMargin - s.width + swipeOffset_, (b.height() - s.height) / 2, s.width, s.height});
     right = accessory->frame().minX() - 5;
   }
   contentView_->setFrame({swipeOffset_, 0, right, b.height()});
@@ -184,10 +185,13 @@ void TableViewCell::drawContent(DrawContext& ctx) const {
   if (!separatorShown_) return;
   Rect b = bounds();
   double hair = 1.0 / std::max(1.0, ctx.scale());
-  ctx.fillRect({separatorInset_.left, b.height() - hair, b.width() - separatorInset_.left - separatorInset_.right, hair},
+  ctx.fillRect({separatorInset_.left, b.height() - hair,
+                b.width() - separatorInset_.left - separatorInset_.right, hair},
                separatorColor_);
 }
 
-std::string TableViewCell::textForLookup() const { return {}; }
+std::string TableViewCell::textForLookup() const {
+  return {};
+}
 
 }  // namespace platform::ui

@@ -16,12 +16,19 @@ class ImageView;
 class Label;
 
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
-enum class TableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark, DetailButton };
+enum class TableViewCellAccessoryType {
+  None,
+  DisclosureIndicator,
+  DetailDisclosureButton,
+  Checkmark,
+  DetailButton
+};
 enum class TableViewCellSelectionStyle { None, Blue, Gray, Default };
 
 class TableViewCell : public View {
  public:
-  explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default, std::string reuseIdentifier = {});
+  explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
+                         std::string reuseIdentifier = {});
   ~TableViewCell() override;
   std::string className() const override { return "TableViewCell"; }
 
@@ -53,7 +60,9 @@ class TableViewCell : public View {
   const std::shared_ptr<View>& backgroundView() const { return backgrounds_.background(); }
   void setBackgroundView(std::shared_ptr<View> v) { backgrounds_.setBackground(*this, std::move(v)); }
   const std::shared_ptr<View>& selectedBackgroundView() const { return backgrounds_.selectedBackground(); }
-  void setSelectedBackgroundView(std::shared_ptr<View> v) { backgrounds_.setSelectedBackground(*this, std::move(v)); }
+  void setSelectedBackgroundView(std::shared_ptr<View> v) {
+    backgrounds_.setSelectedBackground(*this, std::move(v));
+  }
 
   EdgeInsets separatorInset() const { return separatorInset_; }
   void setSeparatorInset(const EdgeInsets& i) { separatorInset_ = i; }

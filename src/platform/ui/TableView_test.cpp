@@ -46,11 +46,12 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
   void didSelectRow(TableView&, const IndexPath& ip) override { selectedRows.push_back(ip); }
   std::optional<SwipeActionsConfiguration> trailingSwipeActions(TableView&, const IndexPath& ip) override {
     if (!swipe) return std::nullopt;
-    auto del = std::make_shared<ContextualAction>(ContextualAction::Style::Destructive, "Delete",
-                                                  [this, ip](ContextualAction& a, View&, std::function<void(bool)> done) {
-                                                    performed.push_back(a.title() + " " + std::to_string(ip.row));
-                                                    done(true);
-                                                  });
+    auto del = std::make_shared<ContextualAction>(
+        ContextualAction::Style::Destructive, "Delete",
+        [this, ip](ContextualAction& a, View&, std::function<void(bool)> done) {
+          performed.push_back(a.title() + " " + std::to_string(ip.row));
+          done(true);
+        });
     return SwipeActionsConfiguration{{del}};
   }
 };

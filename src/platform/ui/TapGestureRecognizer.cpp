@@ -33,11 +33,11 @@ void TapGestureRecognizer::touchesEnded(const TouchSet& touches, const Event&) {
     return;
   }
   std::weak_ptr<GestureRecognizer> weak = weak_from_this();
-  timeout_ = ScheduledTask(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kMaxTapInterval)),
-                           [weak] {
-                             auto self = std::static_pointer_cast<TapGestureRecognizer>(weak.lock());
-                             if (self && self->state() == State::Possible) self->setState(State::Failed);
-                           });
+  timeout_ = ScheduledTask(
+      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kMaxTapInterval)), [weak] {
+        auto self = std::static_pointer_cast<TapGestureRecognizer>(weak.lock());
+        if (self && self->state() == State::Possible) self->setState(State::Failed);
+      });
 }
 
 void TapGestureRecognizer::reset() {

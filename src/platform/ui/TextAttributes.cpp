@@ -13,7 +13,9 @@ TextAttributes& TextAttributes::operator=(const TextAttributes&) = default;
 TextAttributes::TextAttributes(TextAttributes&&) noexcept = default;
 TextAttributes& TextAttributes::operator=(TextAttributes&&) noexcept = default;
 
-bool TextAttributes::hasCustom(std::string_view name) const { return custom_.find(name) != custom_.end(); }
+bool TextAttributes::hasCustom(std::string_view name) const {
+  return custom_.find(name) != custom_.end();
+}
 
 const nlohmann::json* TextAttributes::custom(std::string_view name) const {
   auto it = custom_.find(name);
@@ -41,14 +43,22 @@ bool TextAttributes::has(std::string_view name) const {
 }
 
 void TextAttributes::remove(std::string_view name) {
-  if (name == kFontAttributeName) font.reset();
-  else if (name == kForegroundColorAttributeName) foregroundColor.reset();
-  else if (name == kBackgroundColorAttributeName) backgroundColor.reset();
-  else if (name == kUnderlineStyleAttributeName) underline.reset();
-  else if (name == kParagraphStyleAttributeName) paragraphStyle.reset();
-  else if (name == kAttachmentAttributeName) attachment.reset();
-  else if (name == kLinkAttributeName) link.reset();
-  else removeCustom(name);
+  if (name == kFontAttributeName)
+    font.reset();
+  else if (name == kForegroundColorAttributeName)
+    foregroundColor.reset();
+  else if (name == kBackgroundColorAttributeName)
+    backgroundColor.reset();
+  else if (name == kUnderlineStyleAttributeName)
+    underline.reset();
+  else if (name == kParagraphStyleAttributeName)
+    paragraphStyle.reset();
+  else if (name == kAttachmentAttributeName)
+    attachment.reset();
+  else if (name == kLinkAttributeName)
+    link.reset();
+  else
+    removeCustom(name);
 }
 
 void TextAttributes::merge(const TextAttributes& o) {
@@ -62,13 +72,14 @@ void TextAttributes::merge(const TextAttributes& o) {
   for (const auto& [k, v] : o.custom_) custom_[k] = v;
 }
 
-bool TextAttributes::empty() const { return *this == TextAttributes(); }
+bool TextAttributes::empty() const {
+  return *this == TextAttributes();
+}
 
 bool TextAttributes::operator==(const TextAttributes& o) const {
-  if (font != o.font || foregroundColor != o.foregroundColor ||
-      backgroundColor != o.backgroundColor || underline != o.underline ||
-      paragraphStyle != o.paragraphStyle || attachment != o.attachment || link != o.link ||
-      custom_.size() != o.custom_.size()) {
+  if (font != o.font || foregroundColor != o.foregroundColor || backgroundColor != o.backgroundColor ||
+      underline != o.underline || paragraphStyle != o.paragraphStyle || attachment != o.attachment ||
+      link != o.link || custom_.size() != o.custom_.size()) {
     return false;
   }
   for (auto a = custom_.begin(), b = o.custom_.begin(); a != custom_.end(); ++a, ++b) {

@@ -48,7 +48,8 @@ bool plainColour(const AttributedString& text, Color& colour) {
   bool first = true, plain = true;
   text.enumerateRuns({0, text.length()}, [&](const TextAttributes& a, TextRange) {
     Color fg = a.foregroundColor.value_or(Color::black());
-    if (a.attachment || (a.underline && *a.underline != UnderlineStyle::None) || (!first && !(fg == colour))) {
+    if (a.attachment || (a.underline && *a.underline != UnderlineStyle::None) ||
+        (!first && !(fg == colour))) {
       plain = false;
       return false;
     }
@@ -59,7 +60,9 @@ bool plainColour(const AttributedString& text, Color& colour) {
   return plain;
 }
 
-double channel(double v) { return std::round(std::clamp(v, 0.0, 1.0) * 65535.0) / 65535.0; }
+double channel(double v) {
+  return std::round(std::clamp(v, 0.0, 1.0) * 65535.0) / 65535.0;
+}
 
 }  // namespace
 
@@ -84,7 +87,8 @@ void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
     // cairo scales the glyphs, and they land where layout measured them.
     // (Giving the context the drawing's matrix would change the metrics that
     // later measuring reads from it.)
-    if (plain) cairo_set_source_rgba(cr, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
+    if (plain)
+      cairo_set_source_rgba(cr, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
     double pangoBaseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     cairo_move_to(cr, at.x, baseline - pangoBaseline);
     pango_cairo_show_layout(cr, layout);

@@ -27,7 +27,8 @@ void showTextEditMenu(View& input, TextEditor& editor, bool editable,
                      })});
   }
   if (hasSelection && allowed("copy:")) {
-    items.push_back({"Copy", with([selectedText](TextEditor& e) { Pasteboard::general().setString(selectedText(e)); })});
+    items.push_back(
+        {"Copy", with([selectedText](TextEditor& e) { Pasteboard::general().setString(selectedText(e)); })});
   }
   if (editable && Pasteboard::general().hasStrings() && allowed("paste:")) {
     items.push_back({"Paste", with([](TextEditor& e) {

@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-void TextEditor::setText(std::string_view utf8) { setAttributedText(AttributedString(utf8, typing_)); }
+void TextEditor::setText(std::string_view utf8) {
+  setAttributedText(AttributedString(utf8, typing_));
+}
 
 void TextEditor::setAttributedText(const AttributedString& text) {
   storage_ = text;

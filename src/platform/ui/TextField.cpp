@@ -7,9 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TextEditMenu.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Utf16.h"
 #include "platform/ui/Window.h"
@@ -21,8 +21,12 @@ constexpr double kClearButtonSize = 19;
 constexpr double kInset = 7;
 }  // namespace
 
-TextField::TextField() { setup(); }
-TextField::TextField(const Rect& frame) : Control(frame) { setup(); }
+TextField::TextField() {
+  setup();
+}
+TextField::TextField(const Rect& frame) : Control(frame) {
+  setup();
+}
 TextField::~TextField() = default;
 
 void TextField::setup() {
@@ -125,10 +129,14 @@ void TextField::setSecureTextEntry(bool v) {
 
 bool TextField::shows(TextFieldViewMode mode) const {
   switch (mode) {
-    case TextFieldViewMode::Never: return false;
-    case TextFieldViewMode::Always: return true;
-    case TextFieldViewMode::WhileEditing: return editing_;
-    case TextFieldViewMode::UnlessEditing: return !editing_;
+    case TextFieldViewMode::Never:
+      return false;
+    case TextFieldViewMode::Always:
+      return true;
+    case TextFieldViewMode::WhileEditing:
+      return editing_;
+    case TextFieldViewMode::UnlessEditing:
+      return !editing_;
   }
   return false;
 }
@@ -178,8 +186,8 @@ void TextField::layoutSubviews() {
     right = b.width() - s.width;
   }
   if (!clearButton_->isHidden()) {
-    clearButton_->setFrame({right - kClearButtonSize - 4, (b.height() - kClearButtonSize) / 2, kClearButtonSize,
-                            kClearButtonSize});
+    clearButton_->setFrame({right - kClearButtonSize - 4, (b.height() - kClearButtonSize) / 2,
+                            kClearButtonSize, kClearButtonSize});
     right = clearButton_->frame().minX();
   }
   label_->setFrame({left, 0, std::max(0.0, right - left), b.height()});
@@ -191,7 +199,9 @@ Size TextField::sizeThatFits(Size) const {
   return {s.width + (borderStyle_ == TextBorderStyle::None ? 0 : 2 * kInset), std::max(s.height, line) + 4};
 }
 
-Size TextField::intrinsicContentSize() const { return sizeThatFits({0, 0}); }
+Size TextField::intrinsicContentSize() const {
+  return sizeThatFits({0, 0});
+}
 
 std::string TextField::textForLookup() const {
   if (editor_.length() == 0) return placeholder_;
@@ -287,6 +297,8 @@ void TextField::clearButtonTapped() {
   editorDidChange();
 }
 
-void TextField::showEditMenu() { showTextEditMenu(*this, editor_, isEnabled()); }
+void TextField::showEditMenu() {
+  showTextEditMenu(*this, editor_, isEnabled());
+}
 
 }  // namespace platform::ui

@@ -98,7 +98,9 @@ class TextField : public Control, private TextEditorOwner {
   TextRange selectedRange() const { return editor_.selectedRange(); }
   void setSelectedRange(TextRange r) { editor_.setSelectedRange(r); }
   std::optional<TextRange> markedTextRange() const { return editor_.markedRange(); }
-  void setMarkedText(std::string_view text, TextRange selectedWithin) { editor_.setMarkedText(text, selectedWithin); }
+  void setMarkedText(std::string_view text, TextRange selectedWithin) {
+    editor_.setMarkedText(text, selectedWithin);
+  }
   void unmarkText() { editor_.unmarkText(); }
   const TextAttributes& typingAttributes() const { return editor_.typingAttributes(); }
   void setTypingAttributes(const TextAttributes& a) { editor_.setTypingAttributes(a); }

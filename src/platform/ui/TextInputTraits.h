@@ -3,8 +3,33 @@
 
 namespace platform::ui {
 
-enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad, Twitter, WebSearch };
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall, Continue };
+enum class KeyboardType {
+  Default,
+  ASCIICapable,
+  NumbersAndPunctuation,
+  URL,
+  NumberPad,
+  PhonePad,
+  NamePhonePad,
+  EmailAddress,
+  DecimalPad,
+  Twitter,
+  WebSearch
+};
+enum class ReturnKeyType {
+  Default,
+  Go,
+  Google,
+  Join,
+  Next,
+  Route,
+  Search,
+  Send,
+  Yahoo,
+  Done,
+  EmergencyCall,
+  Continue
+};
 enum class TextAutocapitalizationType { None, Words, Sentences, AllCharacters };
 enum class TextAutocorrectionType { Default, No, Yes };
 enum class KeyboardAppearance { Default, Dark, Light };

@@ -14,8 +14,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/SearchBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/UiNotifications.h"
@@ -141,11 +141,12 @@ TEST_F(TextTest, KeyboardNotificationCarriesFrameAndDuration) {
   Screen::main().setMetrics(ScreenMetrics::phone414x896());
   std::vector<std::pair<std::string, KeyboardInfo>> seen;
   auto observe = [&](std::string_view name) {
-    return NotificationCenter::defaultCenter().addObserverForName(name, nullptr, [&seen](const Notification& n) {
-      auto info = KeyboardInfo::from(n.userInfo());
-      ASSERT_TRUE(info);
-      seen.emplace_back(n.name(), *info);
-    });
+    return NotificationCenter::defaultCenter().addObserverForName(
+        name, nullptr, [&seen](const Notification& n) {
+          auto info = KeyboardInfo::from(n.userInfo());
+          ASSERT_TRUE(info);
+          seen.emplace_back(n.name(), *info);
+        });
   };
   auto show = observe(kKeyboardWillShowNotification);
   auto hide = observe(kKeyboardWillHideNotification);
@@ -179,7 +180,8 @@ TEST_F(TextTest, AlertButtonTappedByTitleRunsItsActionAfterDismissal) {
   window->setRootViewController(root);
   std::vector<std::string> ran;
   auto alert = AlertController::make("Delete chat?", "This cannot be undone.");
-  alert->addAction(AlertAction::make("Cancel", AlertActionStyle::Cancel, [&](AlertAction&) { ran.push_back("cancel"); }));
+  alert->addAction(
+      AlertAction::make("Cancel", AlertActionStyle::Cancel, [&](AlertAction&) { ran.push_back("cancel"); }));
   alert->addAction(AlertAction::make("Delete", AlertActionStyle::Destructive, [&](AlertAction& a) {
     ran.push_back(a.title());
     EXPECT_EQ(root->presentedViewController(), nullptr);

@@ -14,8 +14,12 @@ namespace {
 constexpr char16_t kEllipsis = 0x2026;
 constexpr double kFitTolerance = 1e-6;
 
-bool isParagraphEnd(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2029; }
-bool isTrailingSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c == 0x2028; }
+bool isParagraphEnd(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == 0x2029;
+}
+bool isTrailingSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == 0x3000 || c == 0x2028;
+}
 
 // One paragraph being laid out: its text, advances and break positions, all
 // indexed from the paragraph's start.
@@ -97,8 +101,8 @@ class LineBuilder {
           headEnd = *it;
         }
       } else if (mode == LineBreakMode::TruncateHead) {
-        for (auto it = g.rbegin(); it != g.rend() && *it >= from && p_.width(*it, end) <= budget + kFitTolerance;
-             ++it) {
+        for (auto it = g.rbegin();
+             it != g.rend() && *it >= from && p_.width(*it, end) <= budget + kFitTolerance; ++it) {
           tailStart = *it;
         }
       } else {  // middle: half the room for each side, the tail taking what the head leaves
@@ -106,8 +110,8 @@ class LineBuilder {
           headEnd = *it;
         }
         double left = budget - p_.width(from, headEnd);
-        for (auto it = g.rbegin(); it != g.rend() && *it >= headEnd && p_.width(*it, end) <= left + kFitTolerance;
-             ++it) {
+        for (auto it = g.rbegin();
+             it != g.rend() && *it >= headEnd && p_.width(*it, end) <= left + kFitTolerance; ++it) {
           tailStart = *it;
         }
       }
@@ -202,8 +206,7 @@ uint32_t lineEnd(const Paragraph& p, uint32_t from, double avail, bool byCharact
 TextLayout::TextLayout(const AttributedString& text, const TextContainer& container)
     : TextLayout(text, container, TextMeasurer::current()) {}
 
-TextLayout::TextLayout(const AttributedString& text, const TextContainer& container,
-                       TextMeasurer& measurer) {
+TextLayout::TextLayout(const AttributedString& text, const TextContainer& container, TextMeasurer& measurer) {
   layOut(text, container, measurer);
 }
 
@@ -255,9 +258,9 @@ void TextLayout::layOut(const AttributedString& text, const TextContainer& conta
       uint32_t stop = lineEnd(p, pos, avail, byCharacter);
       bool moreAfter = stop < p.range.length || next < units.size();
       TextLine line;
-      if (lastAllowed && moreAfter && (mode == LineBreakMode::TruncateTail ||
-                                       mode == LineBreakMode::TruncateHead ||
-                                       mode == LineBreakMode::TruncateMiddle)) {
+      if (lastAllowed && moreAfter &&
+          (mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
+           mode == LineBreakMode::TruncateMiddle)) {
         line = builder.truncated(pos, avail, mode);
         truncated_ = true;
       } else {
@@ -289,9 +292,14 @@ void TextLayout::layOut(const AttributedString& text, const TextContainer& conta
     double indent = line.frame.x();
     double room = std::max(0.0, box - indent - line.frame.width());
     switch (styles[i]->alignment) {
-      case TextAlignment::Center: line.frame.origin.x = indent + room / 2; break;
-      case TextAlignment::Right: line.frame.origin.x = indent + room; break;
-      default: break;
+      case TextAlignment::Center:
+        line.frame.origin.x = indent + room / 2;
+        break;
+      case TextAlignment::Right:
+        line.frame.origin.x = indent + room;
+        break;
+      default:
+        break;
     }
   }
   size_ = {widest, y};

@@ -51,7 +51,9 @@ struct WrapCase {
   std::vector<std::string> expected;
   bool truncated;
 };
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TextWrapTest : public TextLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -72,14 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WrapCase{"WordWrapHangsTheSpace", "Hello world", 30, 0, {}, {"Hello ", "world"}, false},
         WrapCase{"LongWordBreaksByCharacter", "abcdefgh", 20, 0, {}, {"abcd", "efgh"}, false},
-        WrapCase{"CharWrapFillsLines", "Hello world", 40, 0, LineBreakMode::CharWrap, {"Hello wo", "rld"}, false},
+        WrapCase{
+            "CharWrapFillsLines", "Hello world", 40, 0, LineBreakMode::CharWrap, {"Hello wo", "rld"}, false},
         WrapCase{"LineFeedsSplitParagraphs", "a\n\nb", 100, 0, {}, {"a", "", "b"}, false},
         WrapCase{"TrailingLineFeedAddsNoLine", "a\n", 100, 0, {}, {"a"}, false},
         WrapCase{"TailOnOneLine", "Hello world", 30, 1, LineBreakMode::TruncateTail, {"Hello…"}, true},
         WrapCase{"HeadOnOneLine", "Hello world", 30, 1, LineBreakMode::TruncateHead, {"…world"}, true},
         WrapCase{"MiddleOnOneLine", "abcdefghij", 30, 1, LineBreakMode::TruncateMiddle, {"ab…hij"}, true},
-        WrapCase{"TailOnLastOfTwoLines", "one two three four", 40, 2, LineBreakMode::TruncateTail,
-                 {"one two ", "three f…"}, true},
+        WrapCase{"TailOnLastOfTwoLines",
+                 "one two three four",
+                 40,
+                 2,
+                 LineBreakMode::TruncateTail,
+                 {"one two ", "three f…"},
+                 true},
         WrapCase{"TailMarksALaterParagraph", "a\nb", 100, 1, LineBreakMode::TruncateTail, {"a…"}, true},
         WrapCase{"ClipCutsWithoutEllipsis", "Hello world", 30, 1, LineBreakMode::Clip, {"Hello "}, true},
         WrapCase{"FittingTextIsNotTruncated", "Hello", 30, 1, LineBreakMode::TruncateTail, {"Hello"}, false},
@@ -122,8 +130,10 @@ TEST_F(TextLayoutTest, ParagraphStylePlacesLines) {
 }
 
 TEST_F(TextLayoutTest, AlignmentUsesTheContainerWidth) {
-  for (auto [alignment, x] : {std::pair{TextAlignment::Left, 0.0}, {TextAlignment::Center, 42.5},
-                              {TextAlignment::Right, 85.0}, {TextAlignment::Natural, 0.0}}) {
+  for (auto [alignment, x] : {std::pair{TextAlignment::Left, 0.0},
+                              {TextAlignment::Center, 42.5},
+                              {TextAlignment::Right, 85.0},
+                              {TextAlignment::Natural, 0.0}}) {
     TextAttributes a = font(10);
     a.paragraphStyle = ParagraphStyle{};
     a.paragraphStyle->alignment = alignment;

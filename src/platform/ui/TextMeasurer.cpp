@@ -30,6 +30,8 @@ ScopedTextMeasurer::ScopedTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
   TextMeasurer::setCurrent(std::move(measurer));
 }
 
-ScopedTextMeasurer::~ScopedTextMeasurer() { TextMeasurer::setCurrent(previous_); }
+ScopedTextMeasurer::~ScopedTextMeasurer() {
+  TextMeasurer::setCurrent(previous_);
+}
 
 }  // namespace platform::ui

@@ -8,15 +8,19 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutManager.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/ui/TextEditMenu.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextEditMenu.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
 
-TextView::TextView() { setup(); }
-TextView::TextView(const Rect& frame) : ScrollView(frame) { setup(); }
+TextView::TextView() {
+  setup();
+}
+TextView::TextView(const Rect& frame) : ScrollView(frame) {
+  setup();
+}
 TextView::~TextView() = default;
 
 void TextView::setup() {
@@ -197,10 +201,13 @@ bool TextView::deleteBackward() {
   return true;
 }
 
-bool TextView::returnKeyPressed() { return insertText("\n"); }
+bool TextView::returnKeyPressed() {
+  return insertText("\n");
+}
 
 void TextView::showEditMenu() {
-  showTextEditMenu(*this, editor_, editable_, [this](std::string_view action) { return canPerformAction(action); });
+  showTextEditMenu(*this, editor_, editable_,
+                   [this](std::string_view action) { return canPerformAction(action); });
 }
 
 }  // namespace platform::ui

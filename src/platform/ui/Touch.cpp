@@ -4,7 +4,9 @@
 
 namespace platform::ui {
 
-View* Touch::view() const { return view_.lock().get(); }
+View* Touch::view() const {
+  return view_.lock().get();
+}
 
 Point Touch::locationInView(const View* view) const {
   return view ? view->convertPointFrom(location_, nullptr) : location_;

@@ -15,8 +15,12 @@ namespace {
 constexpr auto kMultiTapInterval = std::chrono::milliseconds(350);
 constexpr double kMultiTapDistance = 45;
 
-bool isTerminal(State s) { return s == State::Ended || s == State::Cancelled || s == State::Failed; }
-bool isActive(State s) { return s == State::Began || s == State::Changed; }
+bool isTerminal(State s) {
+  return s == State::Ended || s == State::Cancelled || s == State::Failed;
+}
+bool isActive(State s) {
+  return s == State::Began || s == State::Changed;
+}
 }  // namespace
 
 TouchDispatcher::TouchDispatcher(Window* window) : window_(window) {}
@@ -66,7 +70,8 @@ void TouchDispatcher::handle(TouchPhase phase, const std::vector<std::pair<int, 
       t->location_ = t->previous_ = p;
       t->timestamp_ = now;
       t->phase_ = TouchPhase::Began;
-      if (View* hit = window_->hitTest(window_->convertPointFrom(p, nullptr))) t->view_ = hit->weak_from_this();
+      if (View* hit = window_->hitTest(window_->convertPointFrom(p, nullptr)))
+        t->view_ = hit->weak_from_this();
       bool again = lastTapCount_ > 0 && now - lastTapTime_ <= kMultiTapInterval &&
                    p.distanceTo(lastTapPoint_) <= kMultiTapDistance;
       t->tapCount_ = again ? lastTapCount_ + 1 : 1;
@@ -128,8 +133,7 @@ void TouchDispatcher::handle(TouchPhase phase, const std::vector<std::pair<int, 
         break;
     }
   }
-  bool delayed = phase == TouchPhase::Began &&
-                 std::any_of(arena_.begin(), arena_.end(), [](const auto& r) {
+  bool delayed = phase == TouchPhase::Began && std::any_of(arena_.begin(), arena_.end(), [](const auto& r) {
                    return r->delaysTouchesBegan() && r->state() == State::Possible;
                  });
   if (!viewTouchesCancelled_ && !delayed) deliverToViews(phase, changed, event);

@@ -101,8 +101,8 @@ UBreakIterator* iteratorFor(UBreakIteratorType type, std::u16string_view text) {
       return nullptr;
     }
   }
-  ubrk_setText(slot.get(), reinterpret_cast<const UChar*>(text.data()),
-               static_cast<int32_t>(text.size()), &status);
+  ubrk_setText(slot.get(), reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+               &status);
   return U_FAILURE(status) ? nullptr : slot.get();
 }
 

@@ -13,9 +13,13 @@
 
 namespace platform::ui {
 
-View::View() : layer_(std::make_shared<Layer>()) { layer_->view_ = this; }
+View::View() : layer_(std::make_shared<Layer>()) {
+  layer_->view_ = this;
+}
 
-View::View(const Rect& frame) : View() { setFrame(frame); }
+View::View(const Rect& frame) : View() {
+  setFrame(frame);
+}
 
 View::~View() {
   std::vector<View*> stack;
@@ -97,7 +101,8 @@ void View::setCenter(Point c) {
 }
 
 void View::setTransform(const AffineTransform& t) {
-  if (view_animation::active() && t != transform_) view_animation::record(*layer_, "transform", transform_, t);
+  if (view_animation::active() && t != transform_)
+    view_animation::record(*layer_, "transform", transform_, t);
   transform_ = t;
   layer_->setTransform(t);
 }
@@ -139,17 +144,30 @@ void View::autoresizeSubviews(const Size& oldSize) {
 
 // --- Look ------------------------------------------------------------------
 
-double View::alpha() const { return layer_->opacity(); }
+double View::alpha() const {
+  return layer_->opacity();
+}
 void View::setAlpha(double a) {
   a = std::clamp(a, 0.0, 1.0);
-  if (view_animation::active() && a != layer_->opacity()) view_animation::record(*layer_, "opacity", layer_->opacity(), a);
+  if (view_animation::active() && a != layer_->opacity())
+    view_animation::record(*layer_, "opacity", layer_->opacity(), a);
   layer_->setOpacity(a);
 }
-bool View::isHidden() const { return layer_->isHidden(); }
-void View::setHidden(bool h) { layer_->setHidden(h); }
-bool View::clipsToBounds() const { return layer_->masksToBounds(); }
-void View::setClipsToBounds(bool c) { layer_->setMasksToBounds(c); }
-Color View::backgroundColor() const { return layer_->backgroundColor(); }
+bool View::isHidden() const {
+  return layer_->isHidden();
+}
+void View::setHidden(bool h) {
+  layer_->setHidden(h);
+}
+bool View::clipsToBounds() const {
+  return layer_->masksToBounds();
+}
+void View::setClipsToBounds(bool c) {
+  layer_->setMasksToBounds(c);
+}
+Color View::backgroundColor() const {
+  return layer_->backgroundColor();
+}
 void View::setBackgroundColor(const Color& c) {
   if (view_animation::active() && c != layer_->backgroundColor()) {
     view_animation::record(*layer_, "backgroundColor", layer_->backgroundColor(), c);
@@ -197,9 +215,13 @@ View* View::engineRoot() const {
   return const_cast<View*>(v);
 }
 
-LayoutEngine* View::layoutEngine() const { return engineRoot()->engine_.get(); }
+LayoutEngine* View::layoutEngine() const {
+  return engineRoot()->engine_.get();
+}
 
-LayoutEngine* View::itemEngine() const { return superview_ ? superview_->layoutEngine() : engine_.get(); }
+LayoutEngine* View::itemEngine() const {
+  return superview_ ? superview_->layoutEngine() : engine_.get();
+}
 
 void View::notifyEnginesOfFrame(bool sizeChanged) {
   layoutInputsChanged();
@@ -252,7 +274,9 @@ void View::dissolveBoundariesCrossedInSubtree() {
   for (const auto& s : subviews_) s->dissolveBoundariesCrossedInSubtree();
 }
 
-void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
+void View::addSubview(const std::shared_ptr<View>& view) {
+  insertSubview(view, subviews_.size());
+}
 
 void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
   TOLVAN_ASSERT_MAIN();
@@ -294,13 +318,15 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
 }
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
-  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
+  auto it =
+      std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
   if (it == subviews_.end()) return addSubview(view);
   insertSubview(view, static_cast<size_t>(it - subviews_.begin()));
 }
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling) {
-  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
+  auto it =
+      std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
   if (it == subviews_.end()) return addSubview(view);
   insertSubview(view, static_cast<size_t>(it - subviews_.begin()) + 1);
 }
@@ -341,7 +367,8 @@ void View::removeSubviewAt(size_t index) {
   std::shared_ptr<View> view = subviews_[index];
   if (view->window_) {
     // The first responder inside leaves with it.
-    if (auto* fr = view->window_->firstResponderView(); fr && (fr == view.get() || fr->isDescendantOf(view.get()))) {
+    if (auto* fr = view->window_->firstResponderView();
+        fr && (fr == view.get() || fr->isDescendantOf(view.get()))) {
       fr->resignFirstResponder();
     }
   }
@@ -394,7 +421,8 @@ void View::setWindowRecursive(Window* window) {
 
 bool View::hasConstraintsInTree() const {
   if (!constraints_.empty()) return true;
-  return std::any_of(subviews_.begin(), subviews_.end(), [](const auto& s) { return s->hasConstraintsInTree(); });
+  return std::any_of(subviews_.begin(), subviews_.end(),
+                     [](const auto& s) { return s->hasConstraintsInTree(); });
 }
 
 // --- Coordinates -----------------------------------------------------------
@@ -445,9 +473,13 @@ Point convert(const View* from, const View* to, Point p) {
 }
 }  // namespace
 
-Point View::convertPoint(Point p, const View* toView) const { return convert(this, toView, p); }
+Point View::convertPoint(Point p, const View* toView) const {
+  return convert(this, toView, p);
+}
 
-Point View::convertPointFrom(Point p, const View* fromView) const { return convert(fromView, this, p); }
+Point View::convertPointFrom(Point p, const View* fromView) const {
+  return convert(fromView, this, p);
+}
 
 Rect View::convertRect(const Rect& r, const View* toView) const {
   Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
@@ -481,7 +513,9 @@ View* View::hitTest(Point p) {
   return this;
 }
 
-bool View::pointInside(Point p) const { return bounds_.contains(p); }
+bool View::pointInside(Point p) const {
+  return bounds_.contains(p);
+}
 
 Responder* View::nextResponder() const {
   if (nextResponderOverride_) return nextResponderOverride_;
@@ -499,7 +533,9 @@ bool View::resignFirstResponder() {
   return true;
 }
 
-bool View::isFirstResponder() const { return window_ && window_->firstResponderView() == this; }
+bool View::isFirstResponder() const {
+  return window_ && window_->firstResponderView() == this;
+}
 
 bool View::endEditing(bool force) {
   if (!window_) return true;
@@ -601,7 +637,9 @@ void View::updateConstraintsPass() {
   forEachInSnapshot(subviews_, [](View& s) { s.updateConstraintsPass(); });
 }
 
-void View::layoutSubviews() { applyConstraintLayout(); }
+void View::layoutSubviews() {
+  applyConstraintLayout();
+}
 
 void View::applyConstraintLayout() {
   LayoutEngine* e = layoutEngine();
@@ -628,7 +666,9 @@ void View::applyConstraintLayout() {
   }
 }
 
-Size View::sizeThatFits(Size) const { return bounds_.size; }
+Size View::sizeThatFits(Size) const {
+  return bounds_.size;
+}
 
 void View::sizeToFit() {
   Size s = sizeThatFits(bounds_.size);
@@ -718,7 +758,8 @@ void View::addConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& 
 }
 
 void View::removeConstraint(const LayoutConstraint* c) {
-  auto it = std::find_if(constraints_.begin(), constraints_.end(), [c](const auto& x) { return x.get() == c; });
+  auto it =
+      std::find_if(constraints_.begin(), constraints_.end(), [c](const auto& x) { return x.get() == c; });
   if (it == constraints_.end()) return;
   auto keep = *it;
   constraints_.erase(it);
@@ -740,7 +781,9 @@ void View::constraintChanged(LayoutConstraint* c) {
   if (c->first_ && c->first_->superview_) c->first_->superview_->setNeedsLayout();
 }
 
-float View::contentHuggingPriority(LayoutAxis axis) const { return hugging_[static_cast<int>(axis)]; }
+float View::contentHuggingPriority(LayoutAxis axis) const {
+  return hugging_[static_cast<int>(axis)];
+}
 void View::setContentHuggingPriority(float p, LayoutAxis axis) {
   hugging_[static_cast<int>(axis)] = p;
   invalidateIntrinsicContentSize();
@@ -777,7 +820,9 @@ void View::setNeedsUpdateConstraints() {
   setNeedsLayout();
 }
 
-void View::updateConstraintsIfNeeded() { updateConstraintsPass(); }
+void View::updateConstraintsIfNeeded() {
+  updateConstraintsPass();
+}
 
 void View::drawContent(DrawContext&) const {}
 
@@ -788,7 +833,8 @@ void View::drawContent(DrawContext&) const {}
 
 namespace platform::ui {
 
-std::vector<std::shared_ptr<LayoutConstraint>> View::makeConstraints(const std::function<void(ConstraintMaker&)>& f) {
+std::vector<std::shared_ptr<LayoutConstraint>> View::makeConstraints(
+    const std::function<void(ConstraintMaker&)>& f) {
   ConstraintMaker maker(this, ConstraintMaker::Mode::Make);
   f(maker);
   return maker.install();

@@ -44,8 +44,19 @@ enum AutoresizingMask : uint32_t {
 enum class LayoutAxis { Horizontal, Vertical };
 
 enum class ContentMode {
-  ScaleToFill, ScaleAspectFit, ScaleAspectFill, Redraw, Center, Top, Bottom, Left, Right,
-  TopLeft, TopRight, BottomLeft, BottomRight,
+  ScaleToFill,
+  ScaleAspectFit,
+  ScaleAspectFill,
+  Redraw,
+  Center,
+  Top,
+  Bottom,
+  Left,
+  Right,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight,
 };
 
 // "No intrinsic size along this axis".
@@ -219,9 +230,12 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The DSL: make adds, update changes the constants of matching constraints
   // made by the DSL (adding those with no match), remake removes every
   // DSL-made constraint of this view first.
-  std::vector<std::shared_ptr<LayoutConstraint>> makeConstraints(const std::function<void(ConstraintMaker&)>& f);
-  std::vector<std::shared_ptr<LayoutConstraint>> updateConstraints(const std::function<void(ConstraintMaker&)>& f);
-  std::vector<std::shared_ptr<LayoutConstraint>> remakeConstraints(const std::function<void(ConstraintMaker&)>& f);
+  std::vector<std::shared_ptr<LayoutConstraint>> makeConstraints(
+      const std::function<void(ConstraintMaker&)>& f);
+  std::vector<std::shared_ptr<LayoutConstraint>> updateConstraints(
+      const std::function<void(ConstraintMaker&)>& f);
+  std::vector<std::shared_ptr<LayoutConstraint>> remakeConstraints(
+      const std::function<void(ConstraintMaker&)>& f);
 
   float contentHuggingPriority(LayoutAxis axis) const;
   void setContentHuggingPriority(float p, LayoutAxis axis);

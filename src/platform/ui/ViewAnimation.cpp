@@ -65,7 +65,9 @@ void run(Block& block, const std::function<void()>& animations, std::function<vo
 
 namespace view_animation {
 
-bool active() { return !stack().empty() && suppressed() == 0; }
+bool active() {
+  return !stack().empty() && suppressed() == 0;
+}
 
 void record(Layer& layer, const char* keyPath, const AnimationValue& from, const AnimationValue& to) {
   if (!active()) return;

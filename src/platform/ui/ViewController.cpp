@@ -96,7 +96,8 @@ void ViewController::removeFromParentViewController() {
   auto keep = shared_from_this();
   movingFromParent_ = true;
   auto& kids = parent->children_;
-  kids.erase(std::remove_if(kids.begin(), kids.end(), [this](const auto& c) { return c.get() == this; }), kids.end());
+  kids.erase(std::remove_if(kids.begin(), kids.end(), [this](const auto& c) { return c.get() == this; }),
+             kids.end());
   parent_ = nullptr;
   didMoveToParentViewController(nullptr);
   movingFromParent_ = false;
@@ -104,7 +105,8 @@ void ViewController::removeFromParentViewController() {
 
 NavigationController* ViewController::navigationController() const {
   for (const ViewController* c = parent_; c; c = c->parent_) {
-    if (auto* nav = dynamic_cast<const NavigationController*>(c)) return const_cast<NavigationController*>(nav);
+    if (auto* nav = dynamic_cast<const NavigationController*>(c))
+      return const_cast<NavigationController*>(nav);
   }
   return nullptr;
 }
@@ -166,7 +168,8 @@ void ViewController::endAppearanceTransition() {
     // Copy: a hook may add or remove hooks.
     auto hooks = didAppearHooks_;
     for (auto& h : hooks) {
-      bool live = std::any_of(didAppearHooks_.begin(), didAppearHooks_.end(), [&](const Hook& x) { return x.id == h.id; });
+      bool live = std::any_of(didAppearHooks_.begin(), didAppearHooks_.end(),
+                              [&](const Hook& x) { return x.id == h.id; });
       if (live) h.fn(*this);
     }
   }
@@ -183,8 +186,10 @@ void ViewController::removeDidAppearHook(HookId id) {
 }
 
 void ViewController::notifyLayout(bool will) {
-  if (will) viewWillLayoutSubviews();
-  else viewDidLayoutSubviews();
+  if (will)
+    viewWillLayoutSubviews();
+  else
+    viewDidLayoutSubviews();
 }
 
 Responder* ViewController::nextResponder() const {
@@ -193,7 +198,9 @@ Responder* ViewController::nextResponder() const {
   return presenting_;
 }
 
-void ViewController::setNeedsStatusBarAppearanceUpdate() { Application::shared().statusBarAppearanceNeedsUpdate(); }
+void ViewController::setNeedsStatusBarAppearanceUpdate() {
+  Application::shared().statusBarAppearanceNeedsUpdate();
+}
 
 // --- Presentation ------------------------------------------------------------
 
@@ -207,8 +214,8 @@ void transition(std::shared_ptr<AnimatedTransitioning> custom, SlideTransition::
   auto animator = std::move(custom);
   if (!animator && animated) animator = std::make_shared<SlideTransition>(direction);
   if (!animator) return finish(true);
-  runTransition(animator, std::make_shared<TransitionContext>(container, std::move(from), std::move(to), animated,
-                                                              std::move(finish)));
+  runTransition(animator, std::make_shared<TransitionContext>(container, std::move(from), std::move(to),
+                                                              animated, std::move(finish)));
 }
 }  // namespace
 
@@ -222,7 +229,9 @@ const ViewController* ViewController::contextRoot() const {
   return const_cast<ViewController*>(this)->contextRoot();
 }
 
-std::shared_ptr<ViewController> ViewController::presentedViewController() const { return contextRoot()->presented_; }
+std::shared_ptr<ViewController> ViewController::presentedViewController() const {
+  return contextRoot()->presented_;
+}
 
 ViewController* ViewController::presentingViewController() const {
   const ViewController* c = this;
@@ -237,7 +246,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
                                            Completion completion) {
   TOLVAN_ASSERT_MAIN();
   ViewController* root = contextRoot();
-  if (!vc || vc.get() == root || root->presented_ || root->inTransition_ || vc->presenting_ || vc->parent_) return;
+  if (!vc || vc.get() == root || root->presented_ || root->inTransition_ || vc->presenting_ || vc->parent_)
+    return;
   auto rootKeep = root->shared_from_this();
   auto& rootView = root->view();
   std::shared_ptr<View> container = rootView->window() ? rootView->window()->shared() : nullptr;
@@ -273,7 +283,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
   std::shared_ptr<AnimatedTransitioning> custom;
   if (auto d = vc->transitioningDelegate(); d && container)
     custom = d->animationControllerForPresentedController(*vc, *root, *this);
-  transition(std::move(custom), SlideTransition::Direction::Up, container, rootKeep, vc, animated, std::move(finish));
+  transition(std::move(custom), SlideTransition::Direction::Up, container, rootKeep, vc, animated,
+             std::move(finish));
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion) {
@@ -347,7 +358,8 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
   std::shared_ptr<AnimatedTransitioning> custom;
   if (auto d = dismissed->transitioningDelegate(); d && container)
     custom = d->animationControllerForDismissedController(*dismissed);
-  transition(std::move(custom), SlideTransition::Direction::Down, container, dismissed, keep, animated, std::move(finish));
+  transition(std::move(custom), SlideTransition::Direction::Down, container, dismissed, keep, animated,
+             std::move(finish));
 }
 
 }  // namespace platform::ui

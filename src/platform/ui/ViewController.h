@@ -30,7 +30,13 @@ class PresentationTransition;
 enum class StatusBarStyle { Default = 0, LightContent = 1, DarkContent = 3 };
 enum class StatusBarAnimation { None = 0, Fade = 1, Slide = 2 };
 
-enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+enum class InterfaceOrientation {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeRight = 3,
+  LandscapeLeft = 4
+};
 enum InterfaceOrientationMask : uint32_t {
   InterfaceOrientationMaskPortrait = 1 << 1,
   InterfaceOrientationMaskLandscapeLeft = 1 << 4,
@@ -47,7 +53,6 @@ enum class ModalPresentationStyle {
   OverCurrentContext,  // as OverFullScreen
   Custom,              // an animator places the views; the presenter stays
 };
-
 
 class ViewController : public Responder, public std::enable_shared_from_this<ViewController> {
  public:
@@ -113,7 +118,8 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // Presents from the root of this controller's context (its outermost
   // parent). Nothing happens (completion included) while that root already
   // presents a controller or is in a transition, as on the phone.
-  void presentViewController(const std::shared_ptr<ViewController>& vc, bool animated, Completion completion = {});
+  void presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
+                             Completion completion = {});
   // Dismisses what this controller presents, with everything above it;
   // called on a presented controller without presentations of its own, it
   // asks its presenter to dismiss it. The completion runs after the
@@ -127,8 +133,12 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
   void setModalPresentationStyle(ModalPresentationStyle s) { presentationStyle_ = s; }
   // Held weakly; asked for animators when this controller is presented or dismissed.
-  void setTransitioningDelegate(std::weak_ptr<TransitioningDelegate> d) { transitioningDelegate_ = std::move(d); }
-  std::shared_ptr<TransitioningDelegate> transitioningDelegate() const { return transitioningDelegate_.lock(); }
+  void setTransitioningDelegate(std::weak_ptr<TransitioningDelegate> d) {
+    transitioningDelegate_ = std::move(d);
+  }
+  std::shared_ptr<TransitioningDelegate> transitioningDelegate() const {
+    return transitioningDelegate_.lock();
+  }
   bool definesPresentationContext() const { return definesPresentationContext_; }
   void setDefinesPresentationContext(bool v) { definesPresentationContext_ = v; }
 
@@ -142,7 +152,9 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // Asks the application to read the status-bar answers again.
   void setNeedsStatusBarAppearanceUpdate();
   virtual uint32_t supportedInterfaceOrientations() const { return InterfaceOrientationMaskPortrait; }
-  virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const { return InterfaceOrientation::Portrait; }
+  virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const {
+    return InterfaceOrientation::Portrait;
+  }
   virtual bool shouldAutorotate() const { return true; }
 
   // --- Layout options ---------------------------------------------------------

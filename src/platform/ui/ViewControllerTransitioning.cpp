@@ -43,7 +43,8 @@ void TransitionContext::completeTransition(bool didComplete) {
   if (after) after(didComplete);
 }
 
-void runTransition(const std::shared_ptr<AnimatedTransitioning>& animator, const std::shared_ptr<TransitionContext>& context) {
+void runTransition(const std::shared_ptr<AnimatedTransitioning>& animator,
+                   const std::shared_ptr<TransitionContext>& context) {
   context->setAfterComplete([animator](bool completed) { animator->animationEnded(completed); });
   animator->animateTransition(context);
 }
@@ -56,7 +57,7 @@ void SlideTransition::animateTransition(const std::shared_ptr<TransitionContext>
   bool incoming = direction_ == Direction::Up || direction_ == Direction::FromRight;
   View* moving = incoming ? to.get() : from.get();
   Rect offscreen = (direction_ == Direction::Up || direction_ == Direction::Down) ? b.offsetBy(0, b.height())
-                                                                                : b.offsetBy(b.width(), 0);
+                                                                                  : b.offsetBy(b.width(), 0);
   if (!moving) {
     context->completeTransition(true);
     return;
@@ -64,7 +65,8 @@ void SlideTransition::animateTransition(const std::shared_ptr<TransitionContext>
   if (incoming) moving->setFrame(offscreen);
   auto keep = context;
   View::animate(
-      transitionDuration(context.get()), [moving, incoming, offscreen, b] { moving->setFrame(incoming ? b : offscreen); },
+      transitionDuration(context.get()),
+      [moving, incoming, offscreen, b] { moving->setFrame(incoming ? b : offscreen); },
       [keep](bool) { keep->completeTransition(true); });
 }
 

@@ -62,14 +62,16 @@ class TransitioningDelegate {
       ViewController& /*presented*/, ViewController& /*presenting*/, ViewController& /*source*/) {
     return nullptr;
   }
-  virtual std::shared_ptr<AnimatedTransitioning> animationControllerForDismissedController(ViewController& /*dismissed*/) {
+  virtual std::shared_ptr<AnimatedTransitioning> animationControllerForDismissedController(
+      ViewController& /*dismissed*/) {
     return nullptr;
   }
 };
 
 // Starts `animator` on `context`; the animator hears animationEnded after
 // the context completes.
-void runTransition(const std::shared_ptr<AnimatedTransitioning>& animator, const std::shared_ptr<TransitionContext>& context);
+void runTransition(const std::shared_ptr<AnimatedTransitioning>& animator,
+                   const std::shared_ptr<TransitionContext>& context);
 
 // The platform's own transitions: a presented screen slides up from the
 // bottom and back down; a pushed screen slides in from the right.

@@ -88,8 +88,8 @@ TEST_F(ControllerTest, PushAndPopInPlatformOrder) {
   nav->pushViewController(b, true);
   EXPECT_TRUE(nav->isTransitioning());
   settle();
-  EXPECT_EQ(take(), (Log{"B.willMoveTo", "B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear",
-                         "B.didMoveTo"}));
+  EXPECT_EQ(take(), (Log{"B.willMoveTo", "B.load", "A.willDisappear", "B.willAppear", "A.didDisappear",
+                         "B.didAppear", "B.didMoveTo"}));
   EXPECT_EQ(nav->topViewController(), b.get());
   EXPECT_EQ(b->navigationController(), nav.get());
   ASSERT_TRUE(nav->navigationBar().backButton());
@@ -114,8 +114,8 @@ TEST_F(ControllerTest, StackOperationsKeepOneVisibleScreen) {
 
   auto popped = nav->popToRootViewController(false);
   EXPECT_EQ(popped.size(), 2u);
-  EXPECT_EQ(take(), (Log{"B.willMoveFrom", "C.willMoveFrom", "C.willDisappear", "A.willAppear", "C.didDisappear",
-                         "A.didAppear", "B.didMoveFrom", "C.didMoveFrom"}));
+  EXPECT_EQ(take(), (Log{"B.willMoveFrom", "C.willMoveFrom", "C.willDisappear", "A.willAppear",
+                         "C.didDisappear", "A.didAppear", "B.didMoveFrom", "C.didMoveFrom"}));
   EXPECT_TRUE(nav->popToRootViewController(false).empty());
   EXPECT_EQ(nav->popViewController(false), nullptr);
 
@@ -208,7 +208,8 @@ TEST_F(ControllerTest, NestedPresentationsDismissTogether) {
   EXPECT_TRUE(done);
 }
 
-class FadeAnimator : public AnimatedTransitioning, public TransitioningDelegate,
+class FadeAnimator : public AnimatedTransitioning,
+                     public TransitioningDelegate,
                      public std::enable_shared_from_this<FadeAnimator> {
  public:
   double transitionDuration(const TransitionContext*) const override { return 0.5; }
@@ -219,8 +220,9 @@ class FadeAnimator : public AnimatedTransitioning, public TransitioningDelegate,
     if (presenting && to) ctx->containerView().addSubview(to);
   }
   void animationEnded(bool completed) override { ended += completed ? 1 : 0; }
-  std::shared_ptr<AnimatedTransitioning> animationControllerForPresentedController(ViewController&, ViewController&,
-                                                                                  ViewController&) override {
+  std::shared_ptr<AnimatedTransitioning> animationControllerForPresentedController(ViewController&,
+                                                                                   ViewController&,
+                                                                                   ViewController&) override {
     presenting = true;
     return shared_from_this();
   }

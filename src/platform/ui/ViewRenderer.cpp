@@ -55,7 +55,8 @@ void blurAlpha(uint8_t* data, int w, int h, int stride, int radius) {
       for (int y = -radius; y <= radius; ++y) sum += data[std::clamp(y, 0, h - 1) * stride + x];
       for (int y = 0; y < h; ++y) {
         tmp[static_cast<size_t>(y)] = static_cast<uint8_t>(sum / (2 * radius + 1));
-        sum += data[std::min(y + radius + 1, h - 1) * stride + x] - data[std::max(y - radius, 0) * stride + x];
+        sum +=
+            data[std::min(y + radius + 1, h - 1) * stride + x] - data[std::max(y - radius, 0) * stride + x];
       }
       for (int y = 0; y < h; ++y) data[y * stride + x] = tmp[static_cast<size_t>(y)];
     }
@@ -206,9 +207,13 @@ void drawTree(DrawContext& ctx, const Layer& layer, View* view) {
 }
 }  // namespace
 
-void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) { drawTree(ctx, layer, nullptr); }
+void ViewRenderer::drawLayer(DrawContext& ctx, const Layer& layer) {
+  drawTree(ctx, layer, nullptr);
+}
 
-void ViewRenderer::drawView(DrawContext& ctx, View& view) { drawTree(ctx, *view.layer(), &view); }
+void ViewRenderer::drawView(DrawContext& ctx, View& view) {
+  drawTree(ctx, *view.layer(), &view);
+}
 
 std::shared_ptr<Image> ViewRenderer::renderWith(Size size, double scale,
                                                 const std::function<void(DrawContext&)>& draw) {

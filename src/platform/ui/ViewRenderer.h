@@ -22,7 +22,8 @@ class Image;
 class ViewRenderer {
  public:
   // An image of `size` points at `scale`, drawn by `draw` (in points).
-  static std::shared_ptr<Image> renderWith(Size size, double scale, const std::function<void(DrawContext&)>& draw);
+  static std::shared_ptr<Image> renderWith(Size size, double scale,
+                                           const std::function<void(DrawContext&)>& draw);
   // The view's bounds, laid out first and drawn at `scale`, on a clear
   // background: snapshots, cell images, thumbnails.
   static std::shared_ptr<Image> render(View& view, double scale = 1.0);

@@ -9,6 +9,8 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 

@@ -16,7 +16,9 @@ std::vector<Window*>& registry() {
 }  // namespace
 
 // A window made without a frame covers the screen, with its safe area.
-Window::Window() : Window(Screen::main().bounds()) { setWindowSafeAreaInsets(Screen::main().safeAreaInsets()); }
+Window::Window() : Window(Screen::main().bounds()) {
+  setWindowSafeAreaInsets(Screen::main().safeAreaInsets());
+}
 
 Window::Window(const Rect& frame) : dispatcher_(std::make_unique<TouchDispatcher>(this)) {
   window_ = this;
@@ -41,7 +43,9 @@ void Window::makeKeyAndVisible() {
   scheduleLayout();
 }
 
-std::vector<Window*> Window::allWindows() { return registry(); }
+std::vector<Window*> Window::allWindows() {
+  return registry();
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> vc) {
   if (vc == rootViewController_) return;
@@ -85,9 +89,13 @@ void Window::didChangeVisibility() {
   }
 }
 
-bool Window::isKeyWindow() const { return gKeyWindow.lock().get() == this; }
+bool Window::isKeyWindow() const {
+  return gKeyWindow.lock().get() == this;
+}
 
-Window* Window::keyWindow() { return static_cast<Window*>(gKeyWindow.lock().get()); }
+Window* Window::keyWindow() {
+  return static_cast<Window*>(gKeyWindow.lock().get());
+}
 
 bool Window::setFirstResponder(View* view) {
   View* current = firstResponderView();
@@ -114,7 +122,9 @@ void Window::fingersMoved(const std::vector<std::pair<int, Point>>& f) {
 void Window::fingersUp(const std::vector<std::pair<int, Point>>& f) {
   dispatcher_->handle(TouchPhase::Ended, f);
 }
-void Window::cancelAllTouches() { dispatcher_->cancelAll(); }
+void Window::cancelAllTouches() {
+  dispatcher_->cancelAll();
+}
 
 void Window::scheduleLayout() {
   if (layoutScheduled_) return;

@@ -37,8 +37,8 @@ ViewLoad* loadOf(const ui::ImageView& view) {
 }  // namespace
 
 void setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::optional<URL>& url,
-                     std::shared_ptr<ui::Image> placeholder, WebImageOptions options, WebImageCompletion completed,
-                     std::shared_ptr<WebImageManager> manager) {
+                     std::shared_ptr<ui::Image> placeholder, WebImageOptions options,
+                     WebImageCompletion completed, std::shared_ptr<WebImageManager> manager) {
   TOLVAN_ASSERT_MAIN();
   if (!view) return;
   std::erase_if(loads(), [](const auto& entry) { return entry.second.view.expired(); });
@@ -50,7 +50,8 @@ void setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::opti
   if (!url) {
     if (completed) {
       dispatchMain([completed] {
-        completed(nullptr, Error(kWebImageErrorDomain, kWebImageErrorNilURL), ImageCacheType::None, std::nullopt);
+        completed(nullptr, Error(kWebImageErrorDomain, kWebImageErrorNilURL), ImageCacheType::None,
+                  std::nullopt);
       });
     }
     return;

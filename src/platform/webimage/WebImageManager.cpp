@@ -39,9 +39,12 @@ std::shared_ptr<WebImageManager> WebImageManager::shared() {
   return slot;
 }
 
-void WebImageManager::setShared(std::shared_ptr<WebImageManager> manager) { sharedSlot() = std::move(manager); }
+void WebImageManager::setShared(std::shared_ptr<WebImageManager> manager) {
+  sharedSlot() = std::move(manager);
+}
 
-std::shared_ptr<WebImageManager> WebImageManager::create(std::shared_ptr<ImageCache> cache, net::URLSession* session) {
+std::shared_ptr<WebImageManager> WebImageManager::create(std::shared_ptr<ImageCache> cache,
+                                                         net::URLSession* session) {
   return std::shared_ptr<WebImageManager>(new WebImageManager(std::move(cache), session));
 }
 
@@ -50,11 +53,17 @@ WebImageManager::WebImageManager(std::shared_ptr<ImageCache> cache, net::URLSess
 
 WebImageManager::~WebImageManager() = default;
 
-std::string WebImageManager::cacheKeyForURL(const URL& url) const { return url.absoluteString(); }
+std::string WebImageManager::cacheKeyForURL(const URL& url) const {
+  return url.absoluteString();
+}
 
-bool WebImageManager::isFailedURL(const URL& url) const { return failedURLs_.count(cacheKeyForURL(url)) != 0; }
+bool WebImageManager::isFailedURL(const URL& url) const {
+  return failedURLs_.count(cacheKeyForURL(url)) != 0;
+}
 
-bool WebImageManager::isRunning() const { return !running_.empty(); }
+bool WebImageManager::isRunning() const {
+  return !running_.empty();
+}
 
 std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, WebImageOptions options,
                                                               WebImageCompletion completed) {
@@ -87,25 +96,29 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, We
 void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options) {
   net::URLSession& session = session_ ? *session_ : net::URLSession::shared();
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
-  op->task_ = session.dataTask(
-      net::URLRequest(op->url().absoluteString()),
-      [weakSelf, op, options](const std::optional<net::HTTPURLResponse>& response, const Bytes& body,
-                              const std::optional<Error>& error) {
-        auto self = weakSelf.lock();
-        if (!self) return op->finish(nullptr, Error::cancelled(), ImageCacheType::None);
-        if (op->isFinished()) return self->forget(op.get());
-        if (error) return self->fail(op, *error);
-        const int status = response ? response->statusCode : 0;
-        if (status < 200 || status > 299) {
-          return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorBadStatus, {{"statusCode", status}}));
-        }
-        if (body.empty()) return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorEmptyBody));
-        self->decode(op, options, body);
-      });
+  op->task_ = session.dataTask(net::URLRequest(op->url().absoluteString()), [weakSelf, op, options](
+                                                                                const std::optional<
+                                                                                    net::HTTPURLResponse>&
+                                                                                    response,
+                                                                                const Bytes& body,
+                                                                                const std::optional<Error>&
+                                                                                    error) {
+    auto self = weakSelf.lock();
+    if (!self) return op->finish(nullptr, Error::cancelled(), ImageCacheType::None);
+    if (op->isFinished()) return self->forget(op.get());
+    if (error) return self->fail(op, *error);
+    const int status = response ? response->statusCode : 0;
+    if (status < 200 || status > 299) {
+      return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorBadStatus, {{"statusCode", status}}));
+    }
+    if (body.empty()) return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorEmptyBody));
+    self->decode(op, options, body);
+  });
   op->task_->resume();
 }
 
-void WebImageManager::decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options, Bytes body) {
+void WebImageManager::decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
+                             Bytes body) {
   auto bytes = std::make_shared<Bytes>(std::move(body));
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
   decoder_.asyncThenMain<Decoded>(

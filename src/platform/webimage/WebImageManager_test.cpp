@@ -197,7 +197,8 @@ TEST_F(ImageViewWebImageTest, ReusedViewKeepsTheNewerURLAndShowsThePlaceholderMe
   setImageWithURL(view, WebImageTestServer::url("red.png"), placeholder, WebImageNoOptions, record, manager_);
   EXPECT_EQ(view->image(), placeholder);
   ASSERT_TRUE(runUntil([&] { return server_.requests("red.png") == 1; }));
-  setImageWithURL(view, WebImageTestServer::url("blue.png"), placeholder, WebImageNoOptions, record, manager_);
+  setImageWithURL(view, WebImageTestServer::url("blue.png"), placeholder, WebImageNoOptions, record,
+                  manager_);
   EXPECT_EQ(imageURL(*view)->path(), "/blue.png");
   ASSERT_TRUE(runUntil([&] { return server_.requests("blue.png") == 1; }));
 
@@ -214,8 +215,9 @@ TEST_F(ImageViewWebImageTest, NilURLShowsThePlaceholderAndFails) {
   auto view = std::make_shared<ui::ImageView>();
   auto placeholder = ui::Image::solid(ui::Color::gray());
   std::optional<Error> error;
-  setImageWithURL(view, std::nullopt, placeholder, WebImageNoOptions,
-                  [&](auto&, auto& e, auto, auto&) { error = e; }, manager_);
+  setImageWithURL(
+      view, std::nullopt, placeholder, WebImageNoOptions, [&](auto&, auto& e, auto, auto&) { error = e; },
+      manager_);
   EXPECT_EQ(view->image(), placeholder);
   EXPECT_FALSE(imageURL(*view));
   ASSERT_TRUE(runUntil([&] { return error.has_value(); }));
@@ -225,8 +227,9 @@ TEST_F(ImageViewWebImageTest, NilURLShowsThePlaceholderAndFails) {
 TEST_F(ImageViewWebImageTest, AViewThatIsGoneStillCompletesItsLoad) {
   auto view = std::make_shared<ui::ImageView>();
   int calls = 0;
-  setImageWithURL(view, WebImageTestServer::url("red.png"), nullptr, WebImageNoOptions,
-                  [&](auto& image, auto&, auto, auto&) { calls += image ? 1 : 100; }, manager_);
+  setImageWithURL(
+      view, WebImageTestServer::url("red.png"), nullptr, WebImageNoOptions,
+      [&](auto& image, auto&, auto, auto&) { calls += image ? 1 : 100; }, manager_);
   view.reset();
   ASSERT_TRUE(runUntil([&] { return calls > 0; }));
   EXPECT_EQ(calls, 1);

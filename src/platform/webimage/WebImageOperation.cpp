@@ -34,7 +34,8 @@ void WebImageOperation::finish(const std::shared_ptr<ui::Image>& image, const st
   if (auto completion = takeCompletion()) completion(image, error, type, url_);
 }
 
-void WebImageOperation::finishLater(std::shared_ptr<ui::Image> image, std::optional<Error> error, ImageCacheType type) {
+void WebImageOperation::finishLater(std::shared_ptr<ui::Image> image, std::optional<Error> error,
+                                    ImageCacheType type) {
   auto completion = takeCompletion();
   if (!completion) return;
   dispatchMain([completion = std::move(completion), image = std::move(image), error = std::move(error), type,

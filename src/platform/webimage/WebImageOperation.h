@@ -36,7 +36,8 @@ class WebImageOperation {
   // The completion, once: later calls get none.
   WebImageCompletion takeCompletion();
   // Runs the completion now, once; later calls do nothing.
-  void finish(const std::shared_ptr<ui::Image>& image, const std::optional<Error>& error, ImageCacheType type);
+  void finish(const std::shared_ptr<ui::Image>& image, const std::optional<Error>& error,
+              ImageCacheType type);
   // Runs the completion on a later turn of the main loop.
   void finishLater(std::shared_ptr<ui::Image> image, std::optional<Error> error, ImageCacheType type);
 

@@ -28,8 +28,7 @@ class WebImageTestServer {
 
   WebImageTestServer() {
     net::URLProtocol::registerClass(
-        "webimage-test",
-        [](const net::URLRequest& r) { return r.url.rfind(kPrefix, 0) == 0; },
+        "webimage-test", [](const net::URLRequest& r) { return r.url.rfind(kPrefix, 0) == 0; },
         [this](const net::URLRequest& r, std::weak_ptr<net::URLProtocolClient> c) {
           return std::make_shared<Load>(r, std::move(c), *this);
         });

@@ -33,8 +33,9 @@ inline constexpr const char* kWebImageErrorDomain = "TolvanWebImageErrorDomain";
 enum WebImageErrorCode : int64_t {
   kWebImageErrorNilURL = 1,        // asked to load no URL
   kWebImageErrorFailedBefore = 2,  // the URL failed earlier and the load did not ask to retry
-  kWebImageErrorBadStatus = 3,     // the server answered with a status that is not 2xx ("statusCode" in user info)
-  kWebImageErrorEmptyBody = 4,     // the server answered with no bytes
+  kWebImageErrorBadStatus =
+      3,  // the server answered with a status that is not 2xx ("statusCode" in user info)
+  kWebImageErrorEmptyBody = 4,  // the server answered with no bytes
 };
 
 // Runs once per load on the main loop: an image, or an error (the cancellation

@@ -41,7 +41,9 @@ template <class T>
 nlohmann::json describeValue(const T& value) {
   return value;
 }
-inline nlohmann::json describeValue(const std::vector<std::uint8_t>& value) { return describeBytes(value); }
+inline nlohmann::json describeValue(const std::vector<std::uint8_t>& value) {
+  return describeBytes(value);
+}
 
 template <class T>
 nlohmann::json describeList(const std::vector<T>& list) {

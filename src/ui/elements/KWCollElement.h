@@ -50,8 +50,8 @@ class KWCollElement : public std::enable_shared_from_this<KWCollElement> {
   virtual platform::ui::Size cellSize() const { return {50, 50}; }
 
   // Dequeues a cell of the item's class and hands it the item.
-  virtual std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(platform::ui::CollectionView& view,
-                                                                                   const platform::ui::IndexPath& ip);
+  virtual std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(
+      platform::ui::CollectionView& view, const platform::ui::IndexPath& ip);
 
   bool selected() const { return selected_; }
   void setSelected(bool s) { selected_ = s; }

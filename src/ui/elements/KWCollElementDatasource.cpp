@@ -93,7 +93,8 @@ double KWCollElementDatasource::requiredHeightForWidth(double width) {
 
 void KWCollElementDatasource::setCustomPagingEnabled(bool v) {
   customPagingEnabled_ = v;
-  if (auto view = collectionView()) view->setDecelerationRate(platform::ui::ScrollView::kDecelerationRateFast);
+  if (auto view = collectionView())
+    view->setDecelerationRate(platform::ui::ScrollView::kDecelerationRateFast);
 }
 
 std::shared_ptr<KWCollElement> KWCollElementDatasource::elementAt(const IndexPath& ip) {
@@ -107,7 +108,7 @@ int64_t KWCollElementDatasource::numberOfItems(CollectionView&, int64_t) {
 }
 
 std::shared_ptr<platform::ui::CollectionViewCell> KWCollElementDatasource::cellForItem(CollectionView& view,
-                                                                                      const IndexPath& ip) {
+                                                                                       const IndexPath& ip) {
   auto element = elementAt(ip);
   auto cell = element ? element->cellForCollectionView(view, ip) : nullptr;
   return cell ? cell : std::make_shared<platform::ui::CollectionViewCell>();
@@ -142,7 +143,8 @@ void KWCollElementDatasource::scrollViewWillBeginDragging(platform::ui::ScrollVi
 }
 
 void KWCollElementDatasource::scrollViewWillEndDragging(platform::ui::ScrollView& scrollView,
-                                                        platform::ui::Point velocity, platform::ui::Point& target) {
+                                                        platform::ui::Point velocity,
+                                                        platform::ui::Point& target) {
   if (!customPagingEnabled_) return;
   const double page = scrollView.frame().width();
   if (page <= 0) return;

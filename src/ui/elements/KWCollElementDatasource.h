@@ -29,7 +29,10 @@ class KWCollElementDatasource : public platform::ui::CollectionViewDataSource,
 
   // Built on first read.
   const Model& model();
-  void setModel(Model model) { model_ = std::move(model); built_ = true; }
+  void setModel(Model model) {
+    model_ = std::move(model);
+    built_ = true;
+  }
   virtual Model buildModel() { return {}; }
   std::shared_ptr<platform::ui::CollectionView> collectionView() const { return collectionView_.lock(); }
   // Becomes the view's data source and delegate and registers the cell classes.
@@ -48,7 +51,8 @@ class KWCollElementDatasource : public platform::ui::CollectionViewDataSource,
   int64_t numberOfItems(platform::ui::CollectionView&, int64_t section) override;
   std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&,
                                                                 const platform::ui::IndexPath&) override;
-  std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewFlowLayout&,
+  std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&,
+                                                platform::ui::CollectionViewFlowLayout&,
                                                 const platform::ui::IndexPath&) override;
   void didSelectItem(platform::ui::CollectionView&, const platform::ui::IndexPath&) override;
   void didDeselectItem(platform::ui::CollectionView&, const platform::ui::IndexPath&) override;

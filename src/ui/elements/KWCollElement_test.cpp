@@ -116,7 +116,8 @@ TEST_F(KWCollElementTest, CustomPagingSettlesOnPages) {
   struct Case {
     double offset, velocity, expected;
   };
-  for (auto c : {Case{420, 0, 300}, Case{450, 0, 600}, Case{750, 0, 600}, Case{420, 1, 600}, Case{1150, 1, 1200}}) {
+  for (auto c :
+       {Case{420, 0, 300}, Case{450, 0, 600}, Case{750, 0, 600}, Case{420, 1, 600}, Case{1150, 1, 1200}}) {
     pager->setContentOffset({c.offset, 0});
     platform::ui::Point target{c.offset, 7};
     ds->scrollViewWillEndDragging(*pager, {c.velocity, 0}, target);

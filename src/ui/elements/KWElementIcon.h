@@ -17,8 +17,9 @@ struct KWElementIcon {
   std::optional<platform::URL> url;
 
   KWElementIcon() = default;
-  KWElementIcon(std::shared_ptr<platform::ui::Image> i) : image(std::move(i)) {}  // NOLINT: an image is an icon
-  KWElementIcon(platform::URL u) : url(std::move(u)) {}                           // NOLINT: so is a URL
+  KWElementIcon(std::shared_ptr<platform::ui::Image> i)
+      : image(std::move(i)) {}                           // NOLINT: an image is an icon
+  KWElementIcon(platform::URL u) : url(std::move(u)) {}  // NOLINT: so is a URL
   bool isNil() const { return !image && !url; }
   bool operator==(const KWElementIcon& o) const { return image == o.image && url == o.url; }
 };

@@ -3,8 +3,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "ui/elements/KWLabelElementCell.h"
-#include "ui/views/KWCustomBadge.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/views/KWCustomBadge.h"
 
 namespace tolvan {
 
@@ -32,8 +32,8 @@ std::shared_ptr<RZElementCell> KWLabelElement::makeCell(const std::string& reuse
   return RZElementCell::make<KWLabelElementCell>(platform::ui::TableViewCellStyle::Value1, reuseIdentifier);
 }
 
-std::optional<AttributedString> KWLabelElement::attributedStringForText(const std::optional<std::string>& text,
-                                                                        std::optional<double> lineHeight) {
+std::optional<AttributedString> KWLabelElement::attributedStringForText(
+    const std::optional<std::string>& text, std::optional<double> lineHeight) {
   if (!text) return std::nullopt;
   if (!lineHeight) return AttributedString(*text);
   platform::ui::TextAttributes attributes;
@@ -43,7 +43,8 @@ std::optional<AttributedString> KWLabelElement::attributedStringForText(const st
   return AttributedString(*text, attributes);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWLabelElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWLabelElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = std::static_pointer_cast<KWLabelElementCell>(RZElement::cellForTableView(tableView));
   cell->setPlaceholder(placeholder_);
   cell->setCellBackgroundColor(backgroundColor_);
@@ -89,7 +90,8 @@ double KWLabelElement::requiredHeightForWidth(double width) {
   if (measured_ && measured_->width == width && measured_->measure.measuresLike(m)) return measured_->height;
   const double height = KWLabelElementCell::requiredHeightForWidth(width, m);
   // Keep the accessory's size as it is now, not the view that may be resized.
-  if (m.cellAccessoryView) m.cellAccessoryView = std::make_shared<platform::ui::View>(m.cellAccessoryView->frame());
+  if (m.cellAccessoryView)
+    m.cellAccessoryView = std::make_shared<platform::ui::View>(m.cellAccessoryView->frame());
   measured_ = std::make_shared<const Measured>(Measured{width, std::move(m), height});
   return height;
 }

@@ -32,8 +32,8 @@ class KWLabelElement : public RZElement, public RZElementDynamicHeight {
   double requiredHeightForWidth(double width) override;
 
   // Nullopt for no text; with a line height, every line is at least that high.
-  static std::optional<platform::ui::AttributedString> attributedStringForText(const std::optional<std::string>& text,
-                                                                               std::optional<double> lineHeight);
+  static std::optional<platform::ui::AttributedString> attributedStringForText(
+      const std::optional<std::string>& text, std::optional<double> lineHeight);
 
   const std::optional<std::string>& title() const { return title_; }
   void setTitle(std::optional<std::string> t) { title_ = std::move(t); }

@@ -8,11 +8,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/WebImageManager.h"
-#include "ui/views/KWCustomBadge.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWCustomBadge.h"
 
 namespace tolvan {
 
@@ -27,7 +27,9 @@ constexpr double kBig = std::numeric_limits<double>::max();
 constexpr double kRedDotSide = 7;
 constexpr double kGap = 10;
 
-double fitHeight(const Label& label, double width) { return label.sizeThatFits({width, kBig}).height; }
+double fitHeight(const Label& label, double width) {
+  return label.sizeThatFits({width, kBig}).height;
+}
 // A label drops the layouts it has made whenever its break mode is set, so
 // the mode is set only when it changes: the layout just measured is then
 // the one drawn.
@@ -36,7 +38,8 @@ void setBreakMode(Label& label, LineBreakMode mode) {
 }
 }  // namespace
 
-KWLabelElementCell::KWLabelElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWLabelElementCell::KWLabelElementCell(platform::ui::TableViewCellStyle style,
+                                       const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier),
       titleFont_(KWTheme::fontOfSize(15)),
       subTitleFont_(KWTheme::fontOfSize(14)) {
@@ -200,7 +203,8 @@ void KWLabelElementCell::layoutSubviews() {
     default:
       break;
   }
-  redDot_->setFrame({w - q + p.right, contentView().frame().height() / 2 - kRedDotSide / 2, kRedDotSide, kRedDotSide});
+  redDot_->setFrame(
+      {w - q + p.right, contentView().frame().height() / 2 - kRedDotSide / 2, kRedDotSide, kRedDotSide});
 }
 
 KWLabelElementCell& KWLabelElementCell::sizingCell() {
@@ -243,8 +247,10 @@ double KWLabelElementCell::requiredHeightForWidth(double width, const KWLabelMea
   cell.setNeedsLayout();
   cell.layoutIfNeeded();
   double bottom = cell.titleLabel_->frame().maxY();
-  if (cell.cellType_ == 2 || cell.cellType_ == 4) bottom = std::max(bottom, cell.cellImageView_->frame().maxY());
-  if (cell.cellType_ == 3 || cell.cellType_ == 4) bottom = std::max(bottom, cell.subTitleLabel_->frame().maxY());
+  if (cell.cellType_ == 2 || cell.cellType_ == 4)
+    bottom = std::max(bottom, cell.cellImageView_->frame().maxY());
+  if (cell.cellType_ == 3 || cell.cellType_ == 4)
+    bottom = std::max(bottom, cell.subTitleLabel_->frame().maxY());
   return m.cellPadding.bottom + bottom;
 }
 

@@ -21,12 +21,12 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
-#include "ui/views/KWCustomBadge.h"
-#include "ui/views/KWLoadingHUDView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCell.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWCustomBadge.h"
+#include "ui/views/KWLoadingHUDView.h"
 
 namespace tolvan {
 namespace {
@@ -47,9 +47,8 @@ class ElementRowsTest : public testing::UITest {
   // Shows `rows` in one section of a table `width` wide and lays it out.
   void show(RZElement::Elements rows, double width = 375) {
     table = std::make_shared<TableView>(Rect{0, 0, width, 667}, platform::ui::TableViewStyle::Plain);
-    ds = RZElementsDatasource::create(table, [rows](RZRootElement& root) {
-      root.setSections({RZSectionElement::create(rows)});
-    });
+    ds = RZElementsDatasource::create(
+        table, [rows](RZRootElement& root) { root.setSections({RZSectionElement::create(rows)}); });
     ds->refresh();
     table->layoutIfNeeded();
   }
@@ -224,7 +223,8 @@ TEST_F(ElementRowsTest, LabelRowRedDotNextPageAndLineLimits) {
   EXPECT_EQ(heightAt(1), 28 + 30);
 
   EXPECT_EQ(heightAt(2), 43);
-  EXPECT_EQ(cellAt<KWLabelElementCell>(2).titleLabel().lineBreakMode(), platform::ui::LineBreakMode::TruncateTail);
+  EXPECT_EQ(cellAt<KWLabelElementCell>(2).titleLabel().lineBreakMode(),
+            platform::ui::LineBreakMode::TruncateTail);
   EXPECT_EQ(heightAt(3), 28 + 24);
 }
 
@@ -240,11 +240,24 @@ TEST_F(ElementRowsTest, LabelRowHeightFollowsEveryChangeAfterARefresh) {
   };
   const std::vector<Change> changes = {
       {"wrapping title", [&] { row->setTitle(std::string(50, 'y')); }, 28 + 30},
-      {"wide accessory", [&] { row->setCellAccessoryView(accessory); accessory->setFrame({0, 0, 200, 20}); }, 28 + 45},
-      {"accessory narrowed", [&] { accessory->setFrame({0, 0, 20, 20}); }, 28 + 30},
+      {"wide accessory",
+       [&] {
+         row->setCellAccessoryView(accessory);
+         accessory->setFrame({0, 0, 200, 20});
+       },
+       28 + 45},
+      {"accessory narrowed",
+       [&] {
+         accessory->setFrame({0, 0, 20, 20});
+       },
+       28 + 30},
       {"one line", [&] { row->setTitleNumberOfLines(1); }, 43},
       {"line height", [&] { row->setTitleLineHeight(24); }, 28 + 24},
-      {"padding", [&] { row->setCellContentPadding({4, 15, 4, 15}); }, 8 + 24},
+      {"padding",
+       [&] {
+         row->setCellContentPadding({4, 15, 4, 15});
+       },
+       8 + 24},
   };
   for (const auto& change : changes) {
     change.apply();
@@ -260,7 +273,8 @@ TEST_F(ElementRowsTest, LabelRowColoursFollowTheThemeUnlessSet) {
   fixed->setTitleColor(Color::red());
   show({themed, fixed});
   themes().setCurrentThemeType(0);
-  EXPECT_EQ(cellAt<KWLabelElementCell>(0).titleLabel().textColor(), currentAppTheme()->common()->primaryTextColor());
+  EXPECT_EQ(cellAt<KWLabelElementCell>(0).titleLabel().textColor(),
+            currentAppTheme()->common()->primaryTextColor());
   EXPECT_EQ(cellAt<KWLabelElementCell>(0).subTitleLabel().textColor(),
             currentAppTheme()->common()->primaryLighterTextColor());
   EXPECT_EQ(cellAt<KWLabelElementCell>(1).titleLabel().textColor(), Color::red());
@@ -311,7 +325,8 @@ TEST_F(ElementRowsTest, CheckmarkRowFollowsItsFlagAfterARefresh) {
   auto checked = RZLabelCheckmarkElement::create("English", true);
   show({checked});
   EXPECT_EQ(cellAt<KWLabelElementCell>(0).cellAccessorytype(), 3);
-  EXPECT_EQ(cellAt<KWLabelElementCell>(0).accessoryImageView().image(), currentAppTheme()->cell()->imgCheckmark());
+  EXPECT_EQ(cellAt<KWLabelElementCell>(0).accessoryImageView().image(),
+            currentAppTheme()->cell()->imgCheckmark());
   checked->setIsChecked(false);
   ds->refresh();
   table->layoutIfNeeded();

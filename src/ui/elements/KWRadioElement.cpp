@@ -15,7 +15,8 @@ namespace tolvan {
 
 using platform::ui::Label;
 
-KWRadioElementCell::KWRadioElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWRadioElementCell::KWRadioElementCell(platform::ui::TableViewCellStyle style,
+                                       const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier), titleFont_(KWTheme::mediumFontOfSize(15)) {
   titleLabel_ = std::make_shared<Label>();
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Left);
@@ -53,7 +54,8 @@ void KWRadioElementCell::layoutSubviews() {
   RZElementCell::layoutSubviews();
   const auto b = contentView().bounds();
   const auto& p = cellContentPadding_;
-  radioImage_->setFrame({b.width() - p.right - kImageSide, (b.height() - kImageSide) / 2, kImageSide, kImageSide});
+  radioImage_->setFrame(
+      {b.width() - p.right - kImageSide, (b.height() - kImageSide) / 2, kImageSide, kImageSide});
   titleLabel_->setFrame({p.left, p.top, titleWidth(b.width()), std::max(0.0, b.height() - p.top - p.bottom)});
 }
 
@@ -77,7 +79,8 @@ double KWRadioElementCell::requiredHeightForWidth(double width, const std::strin
 
 KWRadioElement::KWRadioElement() : titleFont_(KWTheme::mediumFontOfSize(17)) {}
 
-std::shared_ptr<platform::ui::TableViewCell> KWRadioElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWRadioElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = std::static_pointer_cast<KWRadioElementCell>(RZElement::cellForTableView(tableView));
   cell->setTitleColor(titleColor_);
   cell->setTitleFont(titleFont_);

@@ -33,7 +33,8 @@ class KWRadioElementCell : public RZElementCell {
   void layoutSubviews() override;
 
   static KWRadioElementCell& sizingCell();
-  static double requiredHeightForWidth(double width, const std::string& title, const platform::ui::EdgeInsets& padding,
+  static double requiredHeightForWidth(double width, const std::string& title,
+                                       const platform::ui::EdgeInsets& padding,
                                        const platform::ui::Font& titleFont);
 
   platform::ui::Label& titleLabel() const { return *titleLabel_; }

@@ -8,7 +8,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<platform::ui::TableViewCell> KWSpacingElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWSpacingElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = std::static_pointer_cast<RZElementCell>(RZElement::cellForTableView(tableView));
   cell->setBorderStyle(RZElementBorderStyleNone);
   if (bgColor_) cell->setBackgroundColor(*bgColor_);
@@ -29,7 +30,8 @@ void KWShadowBorderElementCell::layoutSubviews() {
   borderShadow_->setFrame({0, 0, contentView().bounds().width(), 3});
 }
 
-KWLoadingElementCell::KWLoadingElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWLoadingElementCell::KWLoadingElementCell(platform::ui::TableViewCellStyle style,
+                                           const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier), hud_(std::make_shared<KWLoadingHUDView>()) {
   contentView().addSubview(hud_);
 }

@@ -59,7 +59,8 @@ class KWShadowBorderElement : public RZElement, public RZElementDynamicHeight {
   KWShadowBorderElement() { setBorderStyle(RZElementBorderStyleNone); }
   std::string className() const override { return "KWShadowBorderElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override {
-    return RZElementCell::make<KWShadowBorderElementCell>(platform::ui::TableViewCellStyle::Value1, reuseIdentifier);
+    return RZElementCell::make<KWShadowBorderElementCell>(platform::ui::TableViewCellStyle::Value1,
+                                                          reuseIdentifier);
   }
   // 0 stands for 3 points.
   double requiredHeightForWidth(double) override { return height_ == 0 ? 3 : height_; }
@@ -67,7 +68,9 @@ class KWShadowBorderElement : public RZElement, public RZElementDynamicHeight {
   void setHeight(double h) { height_ = h; }
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWShadowBorderElement>(); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWShadowBorderElement>();
+  }
 
  private:
   double height_ = 0;
@@ -89,7 +92,8 @@ class KWLoadingElement : public RZElement, public RZElementDynamicHeight {
   KWLoadingElement() { setBorderStyle(RZElementBorderStyleNone); }
   std::string className() const override { return "KWLoadingElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override {
-    return RZElementCell::make<KWLoadingElementCell>(platform::ui::TableViewCellStyle::Value1, reuseIdentifier);
+    return RZElementCell::make<KWLoadingElementCell>(platform::ui::TableViewCellStyle::Value1,
+                                                     reuseIdentifier);
   }
   // Subclasses change the row height by redefining it.
   virtual double requiredHeight() const { return 35; }

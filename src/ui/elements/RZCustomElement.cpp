@@ -24,7 +24,8 @@ std::shared_ptr<RZElementCell> RZCustomElement::makeCell(const std::string& reus
   return RZElementCell::make<RZCustomElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> RZCustomElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> RZCustomElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = std::dynamic_pointer_cast<RZCustomElementCell>(tableView.dequeueReusableCell(identifier()));
   if (!cell) cell = std::static_pointer_cast<RZCustomElementCell>(makeCell(identifier()));
   cell->setView(view_);

@@ -18,7 +18,10 @@ class RZCustomElementCell : public RZElementCell {
   const std::shared_ptr<platform::ui::View>& view() const { return view_; }
   void setView(std::shared_ptr<platform::ui::View> view);
   const platform::ui::EdgeInsets& edgeInsets() const { return edgeInsets_; }
-  void setEdgeInsets(const platform::ui::EdgeInsets& i) { edgeInsets_ = i; setNeedsLayout(); }
+  void setEdgeInsets(const platform::ui::EdgeInsets& i) {
+    edgeInsets_ = i;
+    setNeedsLayout();
+  }
   void layoutSubviews() override;
 
  private:

@@ -51,7 +51,9 @@ void RZElement::addAccessoryTarget(std::weak_ptr<void> target, Selector selector
   accessorySelector_ = std::move(selector);
 }
 
-bool RZElement::targetAnswersSelector() const { return selector_ && !target_.expired(); }
+bool RZElement::targetAnswersSelector() const {
+  return selector_ && !target_.expired();
+}
 
 bool RZElement::accessoryTargetAnswersSelector() const {
   return accessorySelector_ && !accessoryTarget_.expired();
@@ -85,9 +87,13 @@ std::string RZElement::description() const {
   return "<" + className() + ": " + address + ">";
 }
 
-std::string RZElement::uniqueIdentifier() const { return key_.empty() ? description() : key_; }
+std::string RZElement::uniqueIdentifier() const {
+  return key_.empty() ? description() : key_;
+}
 
-std::shared_ptr<RZElement> RZElement::newInstance() const { return std::make_shared<RZElement>(); }
+std::shared_ptr<RZElement> RZElement::newInstance() const {
+  return std::make_shared<RZElement>();
+}
 
 std::shared_ptr<RZElement> RZElement::copy() const {
   auto c = newInstance();
@@ -141,7 +147,8 @@ std::optional<IndexPath> RZElement::indexPathForTableView(TableView&) const {
       if (!row->isChildrenActive()) continue;
       const auto& kids = row->children();
       for (size_t k = 0; k < kids.size(); ++k) {
-        if (kids[k].get() == this) return IndexPath::forRow(counter + static_cast<int64_t>(k), static_cast<int64_t>(s));
+        if (kids[k].get() == this)
+          return IndexPath::forRow(counter + static_cast<int64_t>(k), static_cast<int64_t>(s));
       }
       counter += static_cast<int64_t>(kids.size());
     }

@@ -40,7 +40,8 @@ class RZElement : public std::enable_shared_from_this<RZElement> {
   using Elements = std::vector<std::shared_ptr<RZElement>>;
   // A selector bound to its target's class: called with the live target.
   using Selector = std::function<void(const std::shared_ptr<void>& target, RZElement& element)>;
-  using SeparatorLayout = std::function<void(const platform::ui::Rect& contentBounds, platform::ui::View& separator)>;
+  using SeparatorLayout =
+      std::function<void(const platform::ui::Rect& contentBounds, platform::ui::View& separator)>;
   using TapBlock = std::function<void(RZElement& element)>;
 
   RZElement();
@@ -118,7 +119,9 @@ class RZElement : public std::enable_shared_from_this<RZElement> {
   const std::string& key() const { return key_; }
   void setKey(std::string key) { key_ = std::move(key); }
   const std::shared_ptr<platform::ui::View>& cellAccessoryView() const { return cellAccessoryView_; }
-  virtual void setCellAccessoryView(std::shared_ptr<platform::ui::View> v) { cellAccessoryView_ = std::move(v); }
+  virtual void setCellAccessoryView(std::shared_ptr<platform::ui::View> v) {
+    cellAccessoryView_ = std::move(v);
+  }
   // 0 none, 1 disclosure indicator, 2 detail disclosure, 3 checkmark.
   int64_t cellAccessoryType() const { return cellAccessoryType_; }
   void setCellAccessoryType(int64_t t) { cellAccessoryType_ = t; }

@@ -46,7 +46,9 @@ void RZElementCell::registerWithTheme() {
   registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));
 }
 
-double RZElementCell::seperatorHeight() { return KWTheme::pixel(); }
+double RZElementCell::seperatorHeight() {
+  return KWTheme::pixel();
+}
 
 void RZElementCell::setAccessoryType(int64_t type) {
   setCellAccessorytype(type);
@@ -93,11 +95,24 @@ void RZElementCell::setAccessoryView(std::shared_ptr<View> view) {
 void RZElementCell::setBorderStyle(uint32_t style) {
   borderStyle_ = style;
   switch (style) {
-    case 0: topSeperator_->setHidden(true); bottomSeperator_->setHidden(true); break;
-    case 1: topSeperator_->setHidden(false); bottomSeperator_->setHidden(true); break;
-    case 2: topSeperator_->setHidden(true); bottomSeperator_->setHidden(false); break;
-    case 3: topSeperator_->setHidden(false); bottomSeperator_->setHidden(false); break;
-    default: break;
+    case 0:
+      topSeperator_->setHidden(true);
+      bottomSeperator_->setHidden(true);
+      break;
+    case 1:
+      topSeperator_->setHidden(false);
+      bottomSeperator_->setHidden(true);
+      break;
+    case 2:
+      topSeperator_->setHidden(true);
+      bottomSeperator_->setHidden(false);
+      break;
+    case 3:
+      topSeperator_->setHidden(false);
+      bottomSeperator_->setHidden(false);
+      break;
+    default:
+      break;
   }
 }
 
@@ -109,8 +124,8 @@ void RZElementCell::setTopSeparatorColor(std::optional<Color> color) {
 
 void RZElementCell::setBottomSeparatorColor(std::optional<Color> color) {
   bottomSeparatorColor_ = std::move(color);
-  bottomSeperator_->setBackgroundColor(bottomSeparatorColor_ ? *bottomSeparatorColor_
-                                                             : currentAppTheme()->common()->cellSeparatorColor());
+  bottomSeperator_->setBackgroundColor(
+      bottomSeparatorColor_ ? *bottomSeparatorColor_ : currentAppTheme()->common()->cellSeparatorColor());
 }
 
 void RZElementCell::configureTheme() {

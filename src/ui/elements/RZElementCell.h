@@ -21,7 +21,8 @@ namespace tolvan {
 
 class RZElementCell : public platform::ui::TableViewCell, public KWThemeable {
  public:
-  using SeparatorLayout = std::function<void(const platform::ui::Rect& contentBounds, platform::ui::View& separator)>;
+  using SeparatorLayout =
+      std::function<void(const platform::ui::Rect& contentBounds, platform::ui::View& separator)>;
 
   // A new cell registered with the theme manager (not configured: the
   // row's configuration paints it).

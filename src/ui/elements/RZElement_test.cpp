@@ -78,7 +78,8 @@ TEST_F(RZElementTest, VisibleRowsMapToRowsAndChildrenOfExpandedRows) {
   ASSERT_EQ(root->numberOfRowsInSection(0), 9);
   const std::vector<std::shared_ptr<RZElement>> expected = {
       a, b, b->children()[0], b->children()[1], c, c->children()[0], c->children()[1], c->children()[2], d};
-  for (int64_t r = 0; r < 9; ++r) EXPECT_EQ(root->elementAtIndexPath(IndexPath::forRow(r, 0)), expected[r]) << r;
+  for (int64_t r = 0; r < 9; ++r)
+    EXPECT_EQ(root->elementAtIndexPath(IndexPath::forRow(r, 0)), expected[r]) << r;
   EXPECT_EQ(c->children()[1]->indexPathForTableView(*table), IndexPath::forRow(6, 0));
   EXPECT_EQ(d->indexPathForTableView(*table), IndexPath::forRow(8, 0));
   EXPECT_EQ(c->children()[0]->sectionElement(), root->sections()[0]);
@@ -111,9 +112,8 @@ TEST_F(RZElementTest, ExpandedSetsStayOrderedAndAreRebuiltBySetSections) {
 }
 
 TEST_F(RZElementTest, AnimatedCollapseDeletesExactlyTheChildRows) {
-  auto ds = RZElementsDatasource::create(table, [this](RZRootElement& root) {
-    root.setSections(abcd(false, true)->sections());
-  });
+  auto ds = RZElementsDatasource::create(
+      table, [this](RZRootElement& root) { root.setSections(abcd(false, true)->sections()); });
   ds->refresh();
   table->layoutIfNeeded();
   ASSERT_EQ(table->numberOfRows(0), 7);
@@ -123,7 +123,8 @@ TEST_F(RZElementTest, AnimatedCollapseDeletesExactlyTheChildRows) {
   EXPECT_EQ(table->numberOfRows(0), 4);
   table->layoutIfNeeded();
   EXPECT_EQ(ds->rootElement()->elementAtIndexPath(IndexPath::forRow(3, 0)), d);
-  EXPECT_EQ(table->cellForRow(IndexPath::forRow(3, 0)), static_cast<platform::ui::TableViewCell*>(d->cell().get()));
+  EXPECT_EQ(table->cellForRow(IndexPath::forRow(3, 0)),
+            static_cast<platform::ui::TableViewCell*>(d->cell().get()));
 
   c->expandChildrenInTableView(*table, true);
   EXPECT_FALSE(table->lastUpdateWasInconsistent());
@@ -298,9 +299,8 @@ TEST_F(RZElementTest, SelectionDeselectsBeforeTheTapActionRuns) {
   auto tapped = row("tapped");
   bool selectedWhenTapped = true;
   tapped->setOnTap([&](RZElement&) { selectedWhenTapped = table->indexPathForSelectedRow().has_value(); });
-  auto ds = RZElementsDatasource::create(table, [&](RZRootElement& root) {
-    root.setSections({RZSectionElement::create({tapped})});
-  });
+  auto ds = RZElementsDatasource::create(
+      table, [&](RZRootElement& root) { root.setSections({RZSectionElement::create({tapped})}); });
   ds->setAutoDeselect(true);
   ds->refresh();
   table->layoutIfNeeded();
@@ -326,7 +326,8 @@ TEST_F(RZElementTest, ReloadElementsScrollAndLastElement) {
   reloadElements(*table, {inTree, row("out")});
   EXPECT_FALSE(table->lastUpdateWasInconsistent());
   table->layoutIfNeeded();
-  EXPECT_EQ(table->cellForRow(IndexPath::forRow(0, 0)), static_cast<platform::ui::TableViewCell*>(inTree->cell().get()));
+  EXPECT_EQ(table->cellForRow(IndexPath::forRow(0, 0)),
+            static_cast<platform::ui::TableViewCell*>(inTree->cell().get()));
   (void)before;
 
   auto detached = RZElementsDatasource::create([](RZRootElement& root) { root.setSections({}); });

@@ -16,8 +16,8 @@ using platform::ui::IndexPath;
 using platform::ui::TableView;
 using platform::ui::View;
 
-std::shared_ptr<RZElementsDatasource> RZElementsDatasource::create(const std::shared_ptr<TableView>& tableView,
-                                                                   BuildBlock buildBlock, bool useAutomaticDimensions) {
+std::shared_ptr<RZElementsDatasource> RZElementsDatasource::create(
+    const std::shared_ptr<TableView>& tableView, BuildBlock buildBlock, bool useAutomaticDimensions) {
   auto ds = std::make_shared<RZElementsDatasource>();
   ds->setUp(tableView, std::move(buildBlock), useAutomaticDimensions);
   return ds;
@@ -125,13 +125,16 @@ std::shared_ptr<View> RZElementsDatasource::viewForHeaderFooterInSection(int64_t
   return blank;
 }
 
-int64_t RZElementsDatasource::numberOfSections(TableView&) { return rootElement_->numberOfSections(); }
+int64_t RZElementsDatasource::numberOfSections(TableView&) {
+  return rootElement_->numberOfSections();
+}
 
 int64_t RZElementsDatasource::numberOfRows(TableView&, int64_t section) {
   return rootElement_->numberOfRowsInSection(section);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> RZElementsDatasource::cellForRow(TableView& table, const IndexPath& ip) {
+std::shared_ptr<platform::ui::TableViewCell> RZElementsDatasource::cellForRow(TableView& table,
+                                                                              const IndexPath& ip) {
   auto element = rootElement_->elementAtIndexPath(ip);
   if (!element) return std::make_shared<platform::ui::TableViewCell>();
   if (auto* dynamic = dynamic_cast<RZElementDynamicHeight*>(element.get())) {
@@ -154,8 +157,8 @@ double RZElementsDatasource::heightForRow(TableView& table, const IndexPath& ip)
   if (!dynamic) return defaultCellHeight();
   const double h = dynamic->requiredHeightForWidth(table.bounds().width());
   if (h == 0) {
-    KWLog::KWLogInfoSelf(KWLogSource::instance("RZElementsDatasource", this), "tableView:heightForRowAtIndexPath:",
-                         KWLogLevelInfo, "HEIGHT IS ZERO");
+    KWLog::KWLogInfoSelf(KWLogSource::instance("RZElementsDatasource", this),
+                         "tableView:heightForRowAtIndexPath:", KWLogLevelInfo, "HEIGHT IS ZERO");
     return defaultCellHeight();
   }
   return h;
@@ -169,7 +172,8 @@ double RZElementsDatasource::headerFooterHeight(TableView& table, int64_t index,
     return dynamic->requiredHeightForWidth(table.bounds().width());
   }
   if (const auto& own = header ? section->headerHeight() : section->footerHeight()) return *own;
-  if (const auto& fallback = header ? defaultSectionHeaderHeight_ : defaultSectionFooterHeight_) return *fallback;
+  if (const auto& fallback = header ? defaultSectionHeaderHeight_ : defaultSectionFooterHeight_)
+    return *fallback;
   return std::numeric_limits<double>::min();
 }
 

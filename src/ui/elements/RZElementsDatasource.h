@@ -25,8 +25,9 @@ class RZElementsDatasource : public platform::ui::TableViewDataSource,
 
   // Makes the data source the table's data source and delegate (a null
   // table: none). Nothing is built until refresh.
-  static std::shared_ptr<RZElementsDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                      BuildBlock buildBlock, bool useAutomaticDimensions = false);
+  static std::shared_ptr<RZElementsDatasource> create(
+      const std::shared_ptr<platform::ui::TableView>& tableView, BuildBlock buildBlock,
+      bool useAutomaticDimensions = false);
   static std::shared_ptr<RZElementsDatasource> create(BuildBlock buildBlock = {}) {
     return create(nullptr, std::move(buildBlock));
   }
@@ -54,7 +55,8 @@ class RZElementsDatasource : public platform::ui::TableViewDataSource,
   virtual void buildElements();
   void refresh();
   // A new data source for `tableView` with the same block, defaults and a copy of the tree.
-  std::shared_ptr<RZElementsDatasource> copyWithTableView(const std::shared_ptr<platform::ui::TableView>& tableView) const;
+  std::shared_ptr<RZElementsDatasource> copyWithTableView(
+      const std::shared_ptr<platform::ui::TableView>& tableView) const;
   bool isEmpty() const;
   bool isScrollAtBottom() const;
   std::optional<platform::ui::IndexPath> indexPathOfLastElement() const;
@@ -64,7 +66,8 @@ class RZElementsDatasource : public platform::ui::TableViewDataSource,
   // --- Table questions --------------------------------------------------------
   int64_t numberOfSections(platform::ui::TableView&) override;
   int64_t numberOfRows(platform::ui::TableView&, int64_t section) override;
-  std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
+  std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&,
+                                                          const platform::ui::IndexPath&) override;
   std::optional<std::string> titleForHeader(platform::ui::TableView&, int64_t section) override;
   std::optional<std::string> titleForFooter(platform::ui::TableView&, int64_t section) override;
   double heightForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
@@ -92,6 +95,7 @@ class RZElementsDatasource : public platform::ui::TableViewDataSource,
 };
 
 // Reloads exactly the rows of the elements that are in the table's tree.
-void reloadElements(platform::ui::TableView& tableView, const std::vector<std::shared_ptr<RZElement>>& elements);
+void reloadElements(platform::ui::TableView& tableView,
+                    const std::vector<std::shared_ptr<RZElement>>& elements);
 
 }  // namespace tolvan

@@ -18,7 +18,8 @@ RZLabelElement::RZLabelElement(std::optional<std::string> title, std::optional<s
   setAccessibilityLabel(title_.value_or(""));
 }
 
-std::shared_ptr<platform::ui::TableViewCell> RZLabelElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> RZLabelElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = std::static_pointer_cast<RZElementCell>(RZElement::cellForTableView(tableView));
   auto& title = cell->textLabel();
   title.setText(title_.value_or(""));

@@ -60,7 +60,8 @@ std::shared_ptr<RZElement> RZRootElement::elementAtIndexPath(const IndexPath& ip
   };
   const int64_t r = ip.row;
   auto it = active_.find(static_cast<uint64_t>(ip.section));
-  if (it == active_.end() || it->second.empty() || r <= static_cast<int64_t>(it->second.front())) return rowAt(r);
+  if (it == active_.end() || it->second.empty() || r <= static_cast<int64_t>(it->second.front()))
+    return rowAt(r);
   int64_t offset = 0;
   for (auto e : it->second) {
     const auto expanded = rowAt(static_cast<int64_t>(e));

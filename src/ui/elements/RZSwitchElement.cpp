@@ -11,14 +11,15 @@ RZSwitchElement::RZSwitchElement(std::optional<std::string> title, std::optional
     : KWLabelElement(std::move(title), std::move(subTitle), std::move(image)) {}
 
 std::shared_ptr<RZSwitchElement> RZSwitchElement::create(std::optional<std::string> title,
-                                                         std::optional<std::string> subTitle, KWElementIcon image) {
+                                                         std::optional<std::string> subTitle,
+                                                         KWElementIcon image) {
   auto e = std::make_shared<RZSwitchElement>(std::move(title), std::move(subTitle), std::move(image));
   e->addSwitch();
   return e;
 }
 
-std::shared_ptr<RZSwitchElement> RZSwitchElement::create(std::optional<std::string> title, KWElementIcon image,
-                                                         bool switchOn) {
+std::shared_ptr<RZSwitchElement> RZSwitchElement::create(std::optional<std::string> title,
+                                                         KWElementIcon image, bool switchOn) {
   auto e = create(std::move(title), std::nullopt, std::move(image));
   e->setIsOn(switchOn);
   if (!dynamic_cast<platform::ui::Switch*>(e->cellAccessoryView().get())) e->addSwitch();
@@ -27,7 +28,8 @@ std::shared_ptr<RZSwitchElement> RZSwitchElement::create(std::optional<std::stri
 
 void RZSwitchElement::addSwitch() {
   // The phone's switch has its own size whatever frame it is given.
-  auto control = KWThemedSwitch::create({0, 0, platform::ui::Switch::kSize.width, platform::ui::Switch::kSize.height});
+  auto control =
+      KWThemedSwitch::create({0, 0, platform::ui::Switch::kSize.width, platform::ui::Switch::kSize.height});
   control->setOn(isOn_);
   std::weak_ptr<RZSwitchElement> weak = std::static_pointer_cast<RZSwitchElement>(shared_from_this());
   control->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control& c) {
@@ -38,7 +40,8 @@ void RZSwitchElement::addSwitch() {
 
 void RZSwitchElement::setIsOn(bool on) {
   isOn_ = on;
-  if (auto* control = dynamic_cast<platform::ui::Switch*>(cellAccessoryView().get())) control->setOn(on, false);
+  if (auto* control = dynamic_cast<platform::ui::Switch*>(cellAccessoryView().get()))
+    control->setOn(on, false);
 }
 
 void RZSwitchElement::setDisabledText(std::optional<std::string> text) {

@@ -25,7 +25,8 @@ class RZSwitchElement : public KWLabelElement {
   static std::shared_ptr<RZSwitchElement> create(std::optional<std::string> title,
                                                  std::optional<std::string> subTitle = std::nullopt,
                                                  KWElementIcon image = {});
-  static std::shared_ptr<RZSwitchElement> create(std::optional<std::string> title, KWElementIcon image, bool switchOn);
+  static std::shared_ptr<RZSwitchElement> create(std::optional<std::string> title, KWElementIcon image,
+                                                 bool switchOn);
   RZSwitchElement(std::optional<std::string> title, std::optional<std::string> subTitle, KWElementIcon image);
   std::string className() const override { return "RZSwitchElement"; }
 
@@ -65,7 +66,9 @@ class RZLabelCheckmarkElement : public KWLabelElement {
   }
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<RZLabelCheckmarkElement>(); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<RZLabelCheckmarkElement>();
+  }
 
  private:
   bool isChecked_ = false;

@@ -43,9 +43,12 @@ std::optional<std::string> find(const std::optional<KWPhraseMap>& map, std::stri
 
 }  // namespace
 
-KWLanguage::KWLanguage(PreferredLanguageProvider preferredLanguage) : preferredLanguage_(std::move(preferredLanguage)) {}
+KWLanguage::KWLanguage(PreferredLanguageProvider preferredLanguage)
+    : preferredLanguage_(std::move(preferredLanguage)) {}
 
-KWLanguage::~KWLanguage() { updateSubscription_.dispose(); }
+KWLanguage::~KWLanguage() {
+  updateSubscription_.dispose();
+}
 
 std::shared_ptr<KWLanguage> KWLanguage::create(PreferredLanguageProvider preferredLanguage) {
   std::shared_ptr<KWLanguage> language(new KWLanguage(std::move(preferredLanguage)));
@@ -70,8 +73,10 @@ void KWLanguage::setSharedInstance(std::shared_ptr<KWLanguage> language) {
     std::lock_guard lock(sharedMutex());
     old = std::exchange(sharedSlot(), language);
   }
-  if (language) setPhraseLookup([](std::string_view key) { return localizedPhraseForKey(key); });
-  else setPhraseLookup(nullptr);
+  if (language)
+    setPhraseLookup([](std::string_view key) { return localizedPhraseForKey(key); });
+  else
+    setPhraseLookup(nullptr);
 }
 
 std::string KWLanguage::devicePreferredLanguage() {
@@ -90,7 +95,8 @@ std::string KWLanguage::devicePreferredLanguage() {
 }
 
 const std::vector<KWLanguageItem>& KWLanguage::languages() {
-  if (!languages_) languages_ = KWLanguageHelper::loadLanguages(KWLanguageHelper::bundleDirectory() / "langs.json");
+  if (!languages_)
+    languages_ = KWLanguageHelper::loadLanguages(KWLanguageHelper::bundleDirectory() / "langs.json");
   return *languages_;
 }
 

@@ -31,7 +31,8 @@ class KWLanguage : public std::enable_shared_from_this<KWLanguage> {
   using PreferredLanguageProvider = std::function<std::string()>;
 
   // Selects the device language at once (which may start a phrase-file check).
-  static std::shared_ptr<KWLanguage> create(PreferredLanguageProvider preferredLanguage = devicePreferredLanguage);
+  static std::shared_ptr<KWLanguage> create(
+      PreferredLanguageProvider preferredLanguage = devicePreferredLanguage);
   ~KWLanguage();
 
   static std::shared_ptr<KWLanguage> sharedInstance();

@@ -55,13 +55,16 @@ std::function<void(const std::string&)>& sinkSlot() {
 bool KWLanguageHelper::isSafeLanguageCode(std::string_view code) {
   if (code.empty() || code.size() > 16) return false;
   for (char c : code) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!ok) return false;
   }
   return true;
 }
 
-std::filesystem::path KWLanguageHelper::bundleDirectory() { return platform::resourcePath("languages"); }
+std::filesystem::path KWLanguageHelper::bundleDirectory() {
+  return platform::resourcePath("languages");
+}
 
 std::optional<std::filesystem::path> KWLanguageHelper::bundlePathForLanguageCode(std::string_view code) {
   if (!isSafeLanguageCode(code)) return std::nullopt;
@@ -94,9 +97,12 @@ std::vector<KWLanguageItem> KWLanguageHelper::loadLanguages(const std::filesyste
       item.displayName = display->get<std::string>();
     }
     if (auto n = entry.find("notification"); n != entry.end()) {
-      if (n->is_string()) item.notificationID = n->get<std::string>();
-      else if (n->is_number_integer()) item.notificationID = std::to_string(n->get<int64_t>());
-      else if (n->is_number()) item.notificationID = std::to_string(static_cast<int64_t>(n->get<double>()));
+      if (n->is_string())
+        item.notificationID = n->get<std::string>();
+      else if (n->is_number_integer())
+        item.notificationID = std::to_string(n->get<int64_t>());
+      else if (n->is_number())
+        item.notificationID = std::to_string(static_cast<int64_t>(n->get<double>()));
     }
     items.push_back(std::move(item));
   }
@@ -177,8 +183,10 @@ void KWLanguageHelper::consoleLog(const std::string& line) {
     std::lock_guard lock(sinkMutex());
     sink = sinkSlot();
   }
-  if (sink) sink(line);
-  else std::fprintf(stderr, "%s\n", line.c_str());
+  if (sink)
+    sink(line);
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void KWLanguageHelper::setConsoleSink(std::function<void(const std::string&)> sink) {

@@ -55,10 +55,12 @@ class KWLanguageHelper {
   // Whether a downloaded phrase may be used in place of the shipped one: not
   // empty, and equal to it, or the shipped one is absent or empty, or both
   // hold the same specifiers the same number of times.
-  static bool isValidRemotePhrase(const std::optional<std::string>& remote, const std::optional<std::string>& local);
+  static bool isValidRemotePhrase(const std::optional<std::string>& remote,
+                                  const std::optional<std::string>& local);
   // Each specifier ("%@", "%1$@", "%d", "%.2f", "#{name}", …) with its count;
   // nullopt for no phrase.
-  static std::optional<std::map<std::string, int>> specifiersForPhrase(const std::optional<std::string>& phrase);
+  static std::optional<std::map<std::string, int>> specifiersForPhrase(
+      const std::optional<std::string>& phrase);
 
   // The phrase table's diagnostic lines (the console log, not KWLog). Tests
   // may capture them; null restores standard error.

@@ -33,7 +33,9 @@ std::optional<platform::Error> setModificationDateNow(const fs::path& path) {
   std::error_code ec;
   auto now = fs::file_time_type::clock::from_sys(platform::clock().now());
   fs::last_write_time(path, now, ec);
-  if (ec) return platform::Error(platform::kPOSIXErrorDomain, ec.value(), {{platform::kFilePathErrorKey, path.string()}});
+  if (ec)
+    return platform::Error(platform::kPOSIXErrorDomain, ec.value(),
+                           {{platform::kFilePathErrorKey, path.string()}});
   return std::nullopt;
 }
 
@@ -69,52 +71,57 @@ std::optional<std::string> KWLanguageUpdater::bundleDownloadURLForLang(std::stri
   if (!cdn || cdn->host.empty()) return std::nullopt;
   // Always https: a configured plain-http CDN keeps its host, not its port.
   std::optional<int> port = cdn->scheme == "https" ? cdn->port : std::nullopt;
-  auto url = platform::URL::make("https", cdn->host, port, "/zub/mobile/ios/languages/" + std::string(code) + ".json");
+  auto url = platform::URL::make("https", cdn->host, port,
+                                 "/zub/mobile/ios/languages/" + std::string(code) + ".json");
   if (!url) return std::nullopt;
   return url->absoluteString();
 }
 
 rx::Signal<platform::Bytes> KWLanguageUpdater::downloadBundleForLang(const std::string& code) const {
-  return rx::Signal<platform::Bytes>::create([code](const rx::Subscriber<platform::Bytes>& sub) -> rx::Disposable {
-    auto path = KWLanguageHelper::filePathForLanguageCode(code);
-    auto url = bundleDownloadURLForLang(code);
-    if (!path || !url) {
-      sub.sendError(KWErrorUtility::nilParamError());
-      return rx::Disposable{};
-    }
-    const double localVersion = KWLanguageHelper::versionForLangFileAtPath(*path);
-    KWLanguageHelper::consoleLog("[KWLanguage]: Downloading bundle at " + *url);
-    auto task = platform::net::URLSession::shared().downloadTask(
-        platform::net::URLRequest(*url),
-        [sub, code, url = *url, path = *path, localVersion](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                            const std::optional<fs::path>& file,
-                                                            const std::optional<platform::Error>& error) {
-          if (error) return sub.sendError(*error);
-          if (!response || response->statusCode != 200 || !file) {
-            return sub.sendError(badResponseError(url, response ? response->statusCode : 0));
-          }
-          auto final = platform::URL::parse(response->url);
-          if (!final || final->scheme() != "https") return sub.sendError(badResponseError(url, response->statusCode));
-          auto bytes = platform::readFile(*file, KWLanguageHelper::kMaxPhraseFileBytes);
-          if (!bytes.ok()) {
-            if (bytes.error().code() == platform::kFileReadTooLargeError) return sub.sendError(tooLargeError(url));
-            return sub.sendError(bytes.error());
-          }
-          const double remoteVersion = KWLanguageHelper::versionForLangBundle(bytes.value());
-          if (std::fabs(localVersion - remoteVersion) < 1.0) {
-            auto dateError = setModificationDateNow(path);
-            char versions[96];
-            std::snprintf(versions, sizeof versions, "%f and %f", localVersion, remoteVersion);
-            KWLanguageHelper::consoleLog("[KWLanguage]: (" + code + ") Same version as the one in file, not updating. " +
-                                         versions + " " + (dateError ? dateError->describe() : "(null)"));
-            return sub.sendCompleted();
-          }
-          sub.sendNext(std::move(bytes.value()));
-          sub.sendCompleted();
-        });
-    task->resume();
-    return rx::Disposable::action([task] { task->cancel(); });
-  });
+  return rx::Signal<platform::Bytes>::create(
+      [code](const rx::Subscriber<platform::Bytes>& sub) -> rx::Disposable {
+        auto path = KWLanguageHelper::filePathForLanguageCode(code);
+        auto url = bundleDownloadURLForLang(code);
+        if (!path || !url) {
+          sub.sendError(KWErrorUtility::nilParamError());
+          return rx::Disposable{};
+        }
+        const double localVersion = KWLanguageHelper::versionForLangFileAtPath(*path);
+        KWLanguageHelper::consoleLog("[KWLanguage]: Downloading bundle at " + *url);
+        auto task = platform::net::URLSession::shared().downloadTask(
+            platform::net::URLRequest(*url),
+            [sub, code, url = *url, path = *path, localVersion](
+                const std::optional<platform::net::HTTPURLResponse>& response,
+                const std::optional<fs::path>& file, const std::optional<platform::Error>& error) {
+              if (error) return sub.sendError(*error);
+              if (!response || response->statusCode != 200 || !file) {
+                return sub.sendError(badResponseError(url, response ? response->statusCode : 0));
+              }
+              auto final = platform::URL::parse(response->url);
+              if (!final || final->scheme() != "https")
+                return sub.sendError(badResponseError(url, response->statusCode));
+              auto bytes = platform::readFile(*file, KWLanguageHelper::kMaxPhraseFileBytes);
+              if (!bytes.ok()) {
+                if (bytes.error().code() == platform::kFileReadTooLargeError)
+                  return sub.sendError(tooLargeError(url));
+                return sub.sendError(bytes.error());
+              }
+              const double remoteVersion = KWLanguageHelper::versionForLangBundle(bytes.value());
+              if (std::fabs(localVersion - remoteVersion) < 1.0) {
+                auto dateError = setModificationDateNow(path);
+                char versions[96];
+                std::snprintf(versions, sizeof versions, "%f and %f", localVersion, remoteVersion);
+                KWLanguageHelper::consoleLog("[KWLanguage]: (" + code +
+                                             ") Same version as the one in file, not updating. " + versions +
+                                             " " + (dateError ? dateError->describe() : "(null)"));
+                return sub.sendCompleted();
+              }
+              sub.sendNext(std::move(bytes.value()));
+              sub.sendCompleted();
+            });
+        task->resume();
+        return rx::Disposable::action([task] { task->cancel(); });
+      });
 }
 
 rx::Signal<rx::Unit> KWLanguageUpdater::updateLanguageBundleIfNeededForLang(const std::string& code) const {
@@ -126,8 +133,8 @@ rx::Signal<rx::Unit> KWLanguageUpdater::updateLanguageBundleIfNeededForLang(cons
     if (auto date = modificationDate(*path)) {
       const double age = std::chrono::duration<double>(platform::clock().now() - *date).count();
       if (std::fabs(age) < kCheckInterval) {
-        KWLanguageHelper::consoleLog("[KWLanguage]: Not updating language file (" + code + ") as last update is " +
-                                     describeDate(*date));
+        KWLanguageHelper::consoleLog("[KWLanguage]: Not updating language file (" + code +
+                                     ") as last update is " + describeDate(*date));
         return rx::Signal<rx::Unit>::empty();
       }
     }
@@ -144,8 +151,8 @@ rx::Signal<rx::Unit> KWLanguageUpdater::updateLanguageBundleIfNeededForLang(cons
           std::error_code ec;
           fs::create_directories(path.parent_path(), ec);
           if (ec) {
-            return rx::Signal<rx::Unit>::error(
-                platform::Error(platform::kPOSIXErrorDomain, ec.value(), {{platform::kFilePathErrorKey, path.string()}}));
+            return rx::Signal<rx::Unit>::error(platform::Error(
+                platform::kPOSIXErrorDomain, ec.value(), {{platform::kFilePathErrorKey, path.string()}}));
           }
           if (!platform::writeFileAtomically(path, bytes).ok()) {
             return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());

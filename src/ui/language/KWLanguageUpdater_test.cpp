@@ -27,8 +27,8 @@ class KWLanguageUpdaterTest : public platform::net::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
-        nlohmann::json{{"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}}}}}}}));
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(nlohmann::json{
+        {"hosts", {{"live", {{"cdn", {{"scheme", "http"}, {"host", "cdn.devserver.test"}}}}}}}}));
     platform::net::hostMap().add("cdn.devserver.test", 443, {"127.0.0.1", server().port("https")});
     KWLanguageHelper::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
     files_ = PhraseFiles::of(server());
@@ -48,12 +48,11 @@ class KWLanguageUpdaterTest : public platform::net::testing::NetTest {
   }
   void writeLocal(double version) {
     fs::create_directories(path_.parent_path());
-    std::ofstream(path_) << nlohmann::json{{"last_updated", version}, {"translation", {{"ky_hello", "old"}}}}.dump();
+    std::ofstream(path_)
+        << nlohmann::json{{"last_updated", version}, {"translation", {{"ky_hello", "old"}}}}.dump();
     dateLocal(platform::clock().now());
   }
-  void dateLocal(platform::WallTime t) {
-    fs::last_write_time(path_, fs::file_time_type::clock::from_sys(t));
-  }
+  void dateLocal(platform::WallTime t) { fs::last_write_time(path_, fs::file_time_type::clock::from_sys(t)); }
   platform::WallTime localDate() const {
     return std::chrono::time_point_cast<platform::WallTime::duration>(
         fs::file_time_type::clock::to_sys(fs::last_write_time(path_)));

@@ -50,10 +50,12 @@ class KWLanguageTest : public testing::UITest {
     std::ofstream(path) << json.dump();
   }
   void bundle(const std::string& code, double version, const nlohmann::json& translation) {
-    writeJSON(resources_ / "languages" / (code + ".json"), {{"last_updated", version}, {"translation", translation}});
+    writeJSON(resources_ / "languages" / (code + ".json"),
+              {{"last_updated", version}, {"translation", translation}});
   }
   void downloaded(const std::string& code, double version, const nlohmann::json& translation) {
-    writeJSON(*KWLanguageHelper::filePathForLanguageCode(code), {{"last_updated", version}, {"translation", translation}});
+    writeJSON(*KWLanguageHelper::filePathForLanguageCode(code),
+              {{"last_updated", version}, {"translation", translation}});
   }
   std::shared_ptr<KWLanguage> table(std::string device) {
     return KWLanguage::create([device] { return device; });
@@ -67,8 +69,8 @@ TEST_F(KWLanguageTest, DeviceLanguageMatching) {
     const char* device;
     const char* expected;
   } cases[] = {
-      {"en-SG", "en"},           {"fil-PH", "ph"},   {"zh-HK", "zh"},  // "zh" is listed and a prefix
-      {"zh-Hant-TW", "zh-Hant"},  // the first prefix in list order wins
+      {"en-SG", "en"},           {"fil-PH", "ph"}, {"zh-HK", "zh"},  // "zh" is listed and a prefix
+      {"zh-Hant-TW", "zh-Hant"},                                     // the first prefix in list order wins
       {"th-TH", "th"},           {"de-DE", "en"},
   };
   for (const auto& c : cases) EXPECT_EQ(table(c.device)->currentLanguageCode(), c.expected) << c.device;
@@ -135,9 +137,17 @@ TEST_F(KWLanguageTest, SpecifierCheckTable) {
     std::optional<std::string> remote, local;
     bool accepted;
   } cases[] = {
-      {std::nullopt, "a", false},      {"", "a", false},           {"b", std::nullopt, true},  {"b", "", true},
-      {"%@ now", "later %@", true},    {"%@ %@", "%@", false},     {"%1$@", "%@", false},      {"%d", "%ld", false},
-      {"#{name} hi", "hi #{name}", true}, {"%% x", "y", true},    {"%.2f and %5d", "%5d %.2f", true},
+      {std::nullopt, "a", false},
+      {"", "a", false},
+      {"b", std::nullopt, true},
+      {"b", "", true},
+      {"%@ now", "later %@", true},
+      {"%@ %@", "%@", false},
+      {"%1$@", "%@", false},
+      {"%d", "%ld", false},
+      {"#{name} hi", "hi #{name}", true},
+      {"%% x", "y", true},
+      {"%.2f and %5d", "%5d %.2f", true},
       {"%x", "y", true},
   };
   for (const auto& c : cases) {
@@ -198,7 +208,8 @@ TEST_F(KWLanguageTest, PhraseFileReadingToleratesBrokenFiles) {
   const std::string valid = R"({"translation": {}})";
   EXPECT_TRUE(KWLanguageHelper::validateLangBundle(platform::Bytes(valid.begin(), valid.end())));
   const std::string noTranslation = R"({"last_updated": 3})";
-  EXPECT_FALSE(KWLanguageHelper::validateLangBundle(platform::Bytes(noTranslation.begin(), noTranslation.end())));
+  EXPECT_FALSE(
+      KWLanguageHelper::validateLangBundle(platform::Bytes(noTranslation.begin(), noTranslation.end())));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace tolvan {
 class KWAuthorizationViewController : public KWPlaceholderViewController {
  public:
   explicit KWAuthorizationViewController(std::shared_ptr<const KWAuthorizeParams> parameters)
-      : KWPlaceholderViewController("KWAuthorizationViewController", "Authorize"), parameters_(std::move(parameters)) {}
+      : KWPlaceholderViewController("KWAuthorizationViewController", "Authorize"),
+        parameters_(std::move(parameters)) {}
   const std::shared_ptr<const KWAuthorizeParams>& parameters() const { return parameters_; }
 
  private:

@@ -7,7 +7,8 @@ namespace tolvan {
 
 class KWFBConnectViewController : public KWPlaceholderViewController {
  public:
-  KWFBConnectViewController() : KWPlaceholderViewController("KWFBConnectViewController", "Connect Facebook") {}
+  KWFBConnectViewController()
+      : KWPlaceholderViewController("KWFBConnectViewController", "Connect Facebook") {}
 };
 
 }  // namespace tolvan

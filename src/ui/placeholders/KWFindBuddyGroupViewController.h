@@ -7,7 +7,8 @@ namespace tolvan {
 
 class KWFindBuddyGroupViewController : public KWPlaceholderViewController {
  public:
-  KWFindBuddyGroupViewController() : KWPlaceholderViewController("KWFindBuddyGroupViewController", "Find Buddies") {}
+  KWFindBuddyGroupViewController()
+      : KWPlaceholderViewController("KWFindBuddyGroupViewController", "Find Buddies") {}
 };
 
 }  // namespace tolvan

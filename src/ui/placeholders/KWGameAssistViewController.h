@@ -10,7 +10,8 @@ namespace tolvan {
 
 class KWGameAssistViewController : public KWPlaceholderViewController {
  public:
-  KWGameAssistViewController() : KWPlaceholderViewController("KWGameAssistViewController", "Game Assistant") {}
+  KWGameAssistViewController()
+      : KWPlaceholderViewController("KWGameAssistViewController", "Game Assistant") {}
   void setLoadURL(std::string url, bool addedSessionKey) {
     loadURL_ = std::move(url);
     addedSessionKey_ = addedSessionKey;

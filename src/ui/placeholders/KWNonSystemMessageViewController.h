@@ -11,7 +11,8 @@ namespace tolvan {
 
 class KWNonSystemMessageViewController : public KWPlaceholderViewController {
  public:
-  KWNonSystemMessageViewController() : KWPlaceholderViewController("KWNonSystemMessageViewController", "Chat") {}
+  KWNonSystemMessageViewController()
+      : KWPlaceholderViewController("KWNonSystemMessageViewController", "Chat") {}
   // The open chat's id, none before a chat is shown.
   const std::optional<uint64_t>& chatID() const { return chatID_; }
   void setChatID(std::optional<uint64_t> id) { chatID_ = id; }

@@ -18,7 +18,8 @@ void KWPlaceholderViewController::viewDidLoad() {
   auto& root = *view();
   nameLabel_ = std::make_shared<platform::ui::Label>(
       platform::ui::Rect{0, root.bounds().size.height / 2 - 40, root.bounds().size.width, 80});
-  nameLabel_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleTopMargin |
+  nameLabel_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                                  platform::ui::AutoresizingFlexibleTopMargin |
                                   platform::ui::AutoresizingFlexibleBottomMargin);
   nameLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   nameLabel_->setNumberOfLines(0);

@@ -7,7 +7,8 @@ namespace tolvan {
 
 class KWSystemMessageViewController : public KWPlaceholderViewController {
  public:
-  KWSystemMessageViewController() : KWPlaceholderViewController("KWSystemMessageViewController", "System Messages") {}
+  KWSystemMessageViewController()
+      : KWPlaceholderViewController("KWSystemMessageViewController", "System Messages") {}
 };
 
 }  // namespace tolvan

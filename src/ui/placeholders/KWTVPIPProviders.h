@@ -23,8 +23,12 @@ class KWTVPIPProvider;
 class KWTVPipViewProviderDelegate {
  public:
   virtual ~KWTVPipViewProviderDelegate() = default;
-  virtual platform::ui::ViewController* viewControllerContainingViewForPipProvider(KWTVPIPProvider&) { return nullptr; }
-  virtual platform::ui::NavigationController* navigationControllerForPipProvider(KWTVPIPProvider&) { return nullptr; }
+  virtual platform::ui::ViewController* viewControllerContainingViewForPipProvider(KWTVPIPProvider&) {
+    return nullptr;
+  }
+  virtual platform::ui::NavigationController* navigationControllerForPipProvider(KWTVPIPProvider&) {
+    return nullptr;
+  }
   virtual KWTVPIPView* pipViewForProvider(KWTVPIPProvider&) { return nullptr; }
   virtual int64_t currentOrientationForProvider(KWTVPIPProvider&) { return 0; }
 };
@@ -79,7 +83,8 @@ class KWTVForumVideoOnlyPIPProvider : public KWTVPIPProvider {
 
 class KWTVChannelVODPIPProvider : public KWTVPIPProvider {
  public:
-  KWTVChannelVODPIPProvider(uint64_t channelID, std::string videoInfo, std::weak_ptr<KWTVPipViewProviderDelegate> delegate)
+  KWTVChannelVODPIPProvider(uint64_t channelID, std::string videoInfo,
+                            std::weak_ptr<KWTVPipViewProviderDelegate> delegate)
       : KWTVPIPProvider("KWTVChannelVODPIPProvider", std::move(delegate)),
         channelID(channelID),
         videoInfo(std::move(videoInfo)) {}

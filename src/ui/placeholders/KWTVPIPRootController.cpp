@@ -5,8 +5,8 @@
 namespace tolvan {
 
 KWTVPIPRootController::KWTVPIPRootController(std::shared_ptr<KWTVPIPProvider> provider,
-                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, platform::ui::Rect triggerRect,
-                                             int64_t type)
+                                             std::weak_ptr<KWTVPIPViewDelegate> delegate,
+                                             platform::ui::Rect triggerRect, int64_t type)
     : KWPlaceholderViewController("KWTVPIPRootController", "Live"),
       provider_(std::move(provider)),
       triggerRect_(triggerRect),

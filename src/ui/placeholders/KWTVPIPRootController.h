@@ -19,8 +19,9 @@ class KWNavigationViewController;
 class KWTVPIPRootController : public KWPlaceholderViewController {
  public:
   // Type 0 plays a stream with its chat, type 1 a video alone.
-  KWTVPIPRootController(std::shared_ptr<KWTVPIPProvider> provider, std::weak_ptr<KWTVPIPViewDelegate> delegate,
-                        platform::ui::Rect triggerRect, int64_t type = 0);
+  KWTVPIPRootController(std::shared_ptr<KWTVPIPProvider> provider,
+                        std::weak_ptr<KWTVPIPViewDelegate> delegate, platform::ui::Rect triggerRect,
+                        int64_t type = 0);
   ~KWTVPIPRootController() override;
 
   void viewDidLoad() override;

@@ -11,7 +11,9 @@ namespace tolvan {
 
 class KWTVPIPViewController : public KWPlaceholderViewController {
  public:
-  KWTVPIPViewController() : KWPlaceholderViewController("KWTVPIPViewController", "Live"), pipView_(std::make_shared<KWTVPIPView>()) {}
+  KWTVPIPViewController()
+      : KWPlaceholderViewController("KWTVPIPViewController", "Live"),
+        pipView_(std::make_shared<KWTVPIPView>()) {}
   void viewDidLoad() override {
     KWPlaceholderViewController::viewDidLoad();
     pipView_->setFrame(view()->bounds());

@@ -18,7 +18,8 @@ class KWVideoViewControllerProvider {
  public:
   explicit KWVideoViewControllerProvider(std::string contentURL)
       : contentURL_(std::move(contentURL)),
-        player_(KWViewController::make<KWPlaceholderViewController>("KWVideoPlayerViewController", "Video")) {}
+        player_(KWViewController::make<KWPlaceholderViewController>("KWVideoPlayerViewController", "Video")) {
+  }
   ~KWVideoViewControllerProvider() {
     didStopPlaying_.sendCompleted();
     didFailToPlayWithError_.sendCompleted();
@@ -31,7 +32,8 @@ class KWVideoViewControllerProvider {
     fromVC.presentViewController(player_, animated);
   }
   void dismissVideoControllerAnimated(bool animated) {
-    if (player_->presentingViewController()) player_->presentingViewController()->dismissViewController(animated);
+    if (player_->presentingViewController())
+      player_->presentingViewController()->dismissViewController(animated);
   }
 
   rx::Signal<rx::Unit> didStopPlaying() const { return didStopPlaying_.signal(); }

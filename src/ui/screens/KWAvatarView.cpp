@@ -27,11 +27,17 @@ KWAvatarViewServices& services() {
 }
 
 // Only web addresses are loaded; anything else keeps the placeholder.
-bool loadable(const std::optional<URL>& url) { return url && url->isHTTP(); }
+bool loadable(const std::optional<URL>& url) {
+  return url && url->isHTTP();
+}
 }  // namespace
 
-const KWAvatarViewServices& KWAvatarViewServices::current() { return services(); }
-void KWAvatarViewServices::install(KWAvatarViewServices s) { services() = std::move(s); }
+const KWAvatarViewServices& KWAvatarViewServices::current() {
+  return services();
+}
+void KWAvatarViewServices::install(KWAvatarViewServices s) {
+  services() = std::move(s);
+}
 
 std::shared_ptr<KWAvatarView> KWAvatarView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWAvatarView>(frame);
@@ -64,7 +70,8 @@ KWAvatarView::~KWAvatarView() {
 }
 
 std::shared_ptr<Image> KWAvatarView::imgSystemChat() {
-  static const std::shared_ptr<Image> image = platform::ui::ImageAssets::shared().named("chat_list_icon_systemmessage");
+  static const std::shared_ptr<Image> image =
+      platform::ui::ImageAssets::shared().named("chat_list_icon_systemmessage");
   return image;
 }
 
@@ -196,8 +203,9 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
           return;
         }
         if (error && error->isCancelled()) return;
-        KWLog::KWLogInfoSelf(KWLogSource::instance("KWAvatarView", self.get()), "downloadUserCustomAvatarWithPlaceholder:",
-                             KWLogLevelInfo, "Error: can't download avatar: %@", url->absoluteString());
+        KWLog::KWLogInfoSelf(KWLogSource::instance("KWAvatarView", self.get()),
+                             "downloadUserCustomAvatarWithPlaceholder:", KWLogLevelInfo,
+                             "Error: can't download avatar: %@", url->absoluteString());
         self->singleAvatar_->setImage(currentAppTheme()->avatar()->iconDefault());
       });
 }
@@ -325,7 +333,8 @@ void KWAvatarView::didTapAvatar() {
   const auto& s = KWAvatarViewServices::current();
   switch (type_) {
     case User:
-      if (user_ && user_->avatar_userId() != 0 && s.navigateToUserProfile) s.navigateToUserProfile(user_->avatar_userId());
+      if (user_ && user_->avatar_userId() != 0 && s.navigateToUserProfile)
+        s.navigateToUserProfile(user_->avatar_userId());
       break;
     case Discussion:
       if (discussion_ && s.openDiscussionChat) s.openDiscussionChat(*discussion_);

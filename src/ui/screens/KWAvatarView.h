@@ -78,7 +78,15 @@ struct KWAvatarViewServices {
 
 class KWAvatarView : public platform::ui::View, public KWThemeable {
  public:
-  enum Type : int64_t { None = 0, User = 1, Discussion = 2, SystemChat = 3, Clan = 4, URLType = 5, Guest = 6 };
+  enum Type : int64_t {
+    None = 0,
+    User = 1,
+    Discussion = 2,
+    SystemChat = 3,
+    Clan = 4,
+    URLType = 5,
+    Guest = 6
+  };
 
   // Registered with the theme manager and subscribed to user changes.
   static std::shared_ptr<KWAvatarView> create(const platform::ui::Rect& frame);
@@ -98,11 +106,26 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   void setShouldOpaque(bool v);
   bool shouldNavigateToProfile() const { return shouldNavigateToProfile_; }
   void setShouldNavigateToProfile(bool v);
-  void setShowBorder(bool v) { showBorder_ = v; setNeedsLayout(); }
-  void setSingleBorderWidth(double w) { singleBorderWidth_ = w; setNeedsLayout(); }
-  void setGroupBorderWidth(double w) { groupBorderWidth_ = w; setNeedsLayout(); }
-  void setSingleBorderColor(const platform::ui::Color& c) { singleBorderColor_ = c; setNeedsLayout(); }
-  void setGroupBorderColor(const platform::ui::Color& c) { groupBorderColor_ = c; setNeedsLayout(); }
+  void setShowBorder(bool v) {
+    showBorder_ = v;
+    setNeedsLayout();
+  }
+  void setSingleBorderWidth(double w) {
+    singleBorderWidth_ = w;
+    setNeedsLayout();
+  }
+  void setGroupBorderWidth(double w) {
+    groupBorderWidth_ = w;
+    setNeedsLayout();
+  }
+  void setSingleBorderColor(const platform::ui::Color& c) {
+    singleBorderColor_ = c;
+    setNeedsLayout();
+  }
+  void setGroupBorderColor(const platform::ui::Color& c) {
+    groupBorderColor_ = c;
+    setNeedsLayout();
+  }
 
   void updateAvatar();
   std::optional<platform::URL> getCustomAvatarURL() const;

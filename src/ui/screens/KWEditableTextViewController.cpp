@@ -24,7 +24,8 @@ void KWEditableTextViewController::viewDidLoad() {
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   std::weak_ptr<ViewController> weak = shared();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
-    if (auto self = std::dynamic_pointer_cast<KWEditableTextViewController>(weak.lock())) self->didTapTextView();
+    if (auto self = std::dynamic_pointer_cast<KWEditableTextViewController>(weak.lock()))
+      self->didTapTextView();
   });
   editableTextView_->addGestureRecognizer(tap);
   bool editMode = startInEditMode_;
@@ -38,7 +39,8 @@ void KWEditableTextViewController::viewDidLoad() {
 
 void KWEditableTextViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
-  if (editableTextView_) editableTextView_->setFrame({10, 10, view()->bounds().width() - 20, textViewHeight()});
+  if (editableTextView_)
+    editableTextView_->setFrame({10, 10, view()->bounds().width() - 20, textViewHeight()});
 }
 
 void KWEditableTextViewController::setIsEditable(bool editable) {

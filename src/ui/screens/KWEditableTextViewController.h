@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/views/KWEditableTextView.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWEditableTextView.h"
 
 namespace tolvan {
 
@@ -21,7 +21,9 @@ class KWEditableTextViewController : public KWViewController, public KWEditableT
   using VerifyBlock = std::function<bool(const std::string& text)>;
   using EditedCallback = std::function<void(const std::string& text)>;
 
-  static std::shared_ptr<KWEditableTextViewController> create() { return make<KWEditableTextViewController>(); }
+  static std::shared_ptr<KWEditableTextViewController> create() {
+    return make<KWEditableTextViewController>();
+  }
   std::string className() const override { return "KWEditableTextViewController"; }
 
   // 104 points on screens higher than 480, else 60.
@@ -51,7 +53,9 @@ class KWEditableTextViewController : public KWViewController, public KWEditableT
   void setShouldTrimWhitespace(bool v) { shouldTrimWhitespace_ = v; }
   void setAllowEmptyInput(bool v) { allowEmptyInput_ = v; }
   void setEditModeActionTitle(std::optional<std::string> t) { editModeActionTitle_ = std::move(t); }
-  void setFailVerificationAlertText(std::optional<std::string> t) { failVerificationAlertText_ = std::move(t); }
+  void setFailVerificationAlertText(std::optional<std::string> t) {
+    failVerificationAlertText_ = std::move(t);
+  }
   void setVerifyEditedTextBlock(VerifyBlock f) { verifyEditedTextBlock_ = std::move(f); }
   void setEditedCallback(EditedCallback f) { editedCallback_ = std::move(f); }
   bool isEditable() const { return isEditable_; }

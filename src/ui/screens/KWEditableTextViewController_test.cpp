@@ -49,7 +49,8 @@ class EditScreensTest : public testing::UITest {
       runUntilIdle();
     }
   }
-  std::shared_ptr<KWEditableTextViewController> open(const std::function<void(KWEditableTextViewController&)>& setUp) {
+  std::shared_ptr<KWEditableTextViewController> open(
+      const std::function<void(KWEditableTextViewController&)>& setUp) {
     auto vc = KWEditableTextViewController::create();
     setUp(*vc);
     window->setRootViewController(KWNavigationViewController::create(vc));
@@ -217,7 +218,8 @@ class AvatarTest : public EditScreensTest {
     KWAvatarViewServices::install(services);
   }
   void cache(const std::string& avatarId, int shade) {
-    images->saveImageToCache(picture(shade), *platform::URL::parse("https://127.0.0.1:1/" + avatarId + "_thumb"));
+    images->saveImageToCache(picture(shade),
+                             *platform::URL::parse("https://127.0.0.1:1/" + avatarId + "_thumb"));
   }
   std::shared_ptr<platform::webimage::WebImageManager> images;
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> known;

@@ -24,7 +24,8 @@ KWElementsViewController::KWElementsViewController()
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView_->setBackgroundView(nullptr);
   tableView_->setBackgroundColor(platform::ui::Color::clear());
-  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                                  platform::ui::AutoresizingFlexibleHeight);
   tableView_->setContentInset({static_cast<double>(-0.1f), 0, 0, 0});
   setAutomaticallyAdjustsScrollViewInsets(false);
 }
@@ -106,7 +107,8 @@ void KWSectionViewController::setUpChildren(std::vector<std::shared_ptr<ViewCont
   segmentControl_ = std::make_shared<platform::ui::SegmentedControl>(titles);
   std::weak_ptr<ViewController> weak = shared();
   segmentControl_->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control&) {
-    if (auto self = std::dynamic_pointer_cast<KWSectionViewController>(weak.lock())) self->didTapSegmentControl();
+    if (auto self = std::dynamic_pointer_cast<KWSectionViewController>(weak.lock()))
+      self->didTapSegmentControl();
   });
   navigationItem().setTitleView(segmentControl_);
   for (const auto& child : children) {
@@ -134,7 +136,8 @@ platform::ui::View& KWSectionViewController::contentView() {
 void KWSectionViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
-  if (!selected_ && !childViewControllers().empty()) setSelectedViewController(childViewControllers().front());
+  if (!selected_ && !childViewControllers().empty())
+    setSelectedViewController(childViewControllers().front());
 }
 
 void KWSectionViewController::viewWillLayoutSubviews() {

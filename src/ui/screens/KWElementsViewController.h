@@ -55,7 +55,8 @@ class KWElementsViewController : public KWViewController {
 
 class KWSectionViewController : public KWViewController {
  public:
-  static std::shared_ptr<KWSectionViewController> create(std::vector<std::shared_ptr<platform::ui::ViewController>> children);
+  static std::shared_ptr<KWSectionViewController> create(
+      std::vector<std::shared_ptr<platform::ui::ViewController>> children);
   KWSectionViewController();
   std::string className() const override { return "KWSectionViewController"; }
 

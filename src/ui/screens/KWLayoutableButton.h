@@ -15,8 +15,14 @@ class KWLayoutableButton : public platform::ui::Button {
   using ImageViewLayout = std::function<platform::ui::Rect(KWLayoutableButton&)>;
   KWLayoutableButton() : Button(platform::ui::ButtonType::Custom) {}
   std::string className() const override { return "KWLayoutableButton"; }
-  void setLayoutBlock(LayoutBlock block) { layoutBlock_ = std::move(block); setNeedsLayout(); }
-  void setLayoutImageView(ImageViewLayout block) { layoutImageView_ = std::move(block); setNeedsLayout(); }
+  void setLayoutBlock(LayoutBlock block) {
+    layoutBlock_ = std::move(block);
+    setNeedsLayout();
+  }
+  void setLayoutImageView(ImageViewLayout block) {
+    layoutImageView_ = std::move(block);
+    setNeedsLayout();
+  }
   void layoutSubviews() override;
 
  private:

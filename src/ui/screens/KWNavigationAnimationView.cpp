@@ -11,7 +11,8 @@ KWNavigationAnimationView::KWNavigationAnimationView() {
   setHidden(true);
 }
 
-void KWNavigationAnimationView::startWithCurrentView(std::shared_ptr<View> current, std::shared_ptr<View> previous) {
+void KWNavigationAnimationView::startWithCurrentView(std::shared_ptr<View> current,
+                                                     std::shared_ptr<View> previous) {
   if (state_ != 0 || !current || !previous) return;
   if (current_) current_->removeFromSuperview();
   if (previous_) previous_->removeFromSuperview();

@@ -18,7 +18,8 @@ class KWNavigationAnimationView : public platform::ui::View {
   KWNavigationAnimationView();
   std::string className() const override { return "KWNavigationAnimationView"; }
   int state() const { return state_; }
-  void startWithCurrentView(std::shared_ptr<platform::ui::View> current, std::shared_ptr<platform::ui::View> previous);
+  void startWithCurrentView(std::shared_ptr<platform::ui::View> current,
+                            std::shared_ptr<platform::ui::View> previous);
   void updateOffset(platform::ui::Point location);
   // `completion` gets true when the pop is to happen.
   void completeAnimation(std::function<void(bool)> completion);

@@ -24,7 +24,8 @@ using platform::ui::View;
 using platform::ui::ViewController;
 using Stack = std::vector<std::shared_ptr<ViewController>>;
 
-std::shared_ptr<KWNavigationViewController> KWNavigationViewController::create(std::shared_ptr<ViewController> root) {
+std::shared_ptr<KWNavigationViewController> KWNavigationViewController::create(
+    std::shared_ptr<ViewController> root) {
   auto nav = std::make_shared<KWNavigationViewController>();
   if (root) nav->setViewControllers({std::move(root)}, false);
   registerThemeable(nav);
@@ -106,7 +107,8 @@ void KWNavigationViewController::addSnapShotIfNeed(ViewController& pushed, ViewC
   if (auto snapshot = snapshotView(*view())) snapshotViews_[&covered] = snapshot;
 }
 
-void KWNavigationViewController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated) {
+void KWNavigationViewController::pushViewController(const std::shared_ptr<ViewController>& vc,
+                                                    bool animated) {
   if (shouldSetUpBarHidingForVC(*vc)) vc->setHidesBottomBarWhenPushed(!viewControllers().empty());
   if (!viewControllers().empty()) addSnapShotIfNeed(*vc, *viewControllers().back());
   NavigationController::pushViewController(vc, animated);

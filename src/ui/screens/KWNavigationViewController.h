@@ -43,7 +43,8 @@ class KWNavigationViewController : public platform::ui::NavigationController,
                                    public platform::ui::GestureRecognizerDelegate {
  public:
   // Registered with the theme manager; `root` may be null.
-  static std::shared_ptr<KWNavigationViewController> create(std::shared_ptr<platform::ui::ViewController> root);
+  static std::shared_ptr<KWNavigationViewController> create(
+      std::shared_ptr<platform::ui::ViewController> root);
   KWNavigationViewController();
   ~KWNavigationViewController() override;
   std::string className() const override { return "KWNavigationViewController"; }
@@ -56,7 +57,8 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   void pushViewController(const std::shared_ptr<platform::ui::ViewController>& vc, bool animated) override;
   std::shared_ptr<platform::ui::ViewController> popViewController(bool animated) override;
   std::vector<std::shared_ptr<platform::ui::ViewController>> popToRootViewController(bool animated) override;
-  void setViewControllers(std::vector<std::shared_ptr<platform::ui::ViewController>> vcs, bool animated) override;
+  void setViewControllers(std::vector<std::shared_ptr<platform::ui::ViewController>> vcs,
+                          bool animated) override;
 
   bool shouldSetUpBarHidingForVC(platform::ui::ViewController& vc) const;
   void addSnapShotIfNeed(platform::ui::ViewController& pushed, platform::ui::ViewController& covered);
@@ -70,7 +72,8 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
   void didPanView(platform::ui::GestureRecognizer& recognizer);
 
-  const std::map<const platform::ui::ViewController*, std::shared_ptr<platform::ui::View>>& snapshotViews() const {
+  const std::map<const platform::ui::ViewController*, std::shared_ptr<platform::ui::View>>& snapshotViews()
+      const {
     return snapshotViews_;
   }
   platform::ui::PanGestureRecognizer& swipeBack() const { return *swipeBack_; }

@@ -12,7 +12,8 @@ KWRichTextElementEmoticon::URLProviders& providers() {
 }
 }  // namespace
 
-std::vector<std::shared_ptr<KWRichTextElement>> KWRichTextElement::richTextElementsFromText(const std::string& text) {
+std::vector<std::shared_ptr<KWRichTextElement>> KWRichTextElement::richTextElementsFromText(
+    const std::string& text) {
   std::vector<std::shared_ptr<KWRichTextElement>> runs;
   if (text.empty()) return runs;
   const auto utf16 = platform::ui::utf8ToUtf16(text);
@@ -36,7 +37,9 @@ std::vector<std::shared_ptr<KWRichTextElement>> KWRichTextElement::richTextEleme
   return runs;
 }
 
-void KWRichTextElementEmoticon::installURLProviders(URLProviders p) { providers() = std::move(p); }
+void KWRichTextElementEmoticon::installURLProviders(URLProviders p) {
+  providers() = std::move(p);
+}
 
 std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithMoxClientDataImageInfo(
     const MoxClientDataImageInfo& info, const std::string& path) {
@@ -47,15 +50,17 @@ std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithMo
   return run;
 }
 
-std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithTVChatPath(const std::string& path) {
+std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithTVChatPath(
+    const std::string& path) {
   auto run = std::make_shared<KWRichTextElementEmoticon>();
   run->path = path;
-  if (providers().tvChatURLPathForLocalEmoticonPath) run->imageURL = providers().tvChatURLPathForLocalEmoticonPath(path);
+  if (providers().tvChatURLPathForLocalEmoticonPath)
+    run->imageURL = providers().tvChatURLPathForLocalEmoticonPath(path);
   return run;
 }
 
-std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithPath(const std::string& path,
-                                                                                   std::optional<platform::URL> url) {
+std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithPath(
+    const std::string& path, std::optional<platform::URL> url) {
   auto run = std::make_shared<KWRichTextElementEmoticon>();
   run->path = path;
   run->imageURL = std::move(url);
@@ -78,7 +83,8 @@ platform::ui::Size KWRichTextElementEmoticon::displaySize(bool useDefaultSize) c
   return defaultSize();
 }
 
-KWRichTextElementLink::KWRichTextElementLink(const std::string& urlText, std::optional<std::string> displayText)
+KWRichTextElementLink::KWRichTextElementLink(const std::string& urlText,
+                                             std::optional<std::string> displayText)
     : KWRichTextElement(KWRichTextElementType::Link),
       url(platform::URL::parse(urlText)),
       urlString(urlText),

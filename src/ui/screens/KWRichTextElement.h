@@ -46,7 +46,8 @@ class KWRichTextElement {
 
 class KWRichTextElementText : public KWRichTextElement {
  public:
-  explicit KWRichTextElementText(std::string text) : KWRichTextElement(KWRichTextElementType::Text), text(std::move(text)) {}
+  explicit KWRichTextElementText(std::string text)
+      : KWRichTextElement(KWRichTextElementType::Text), text(std::move(text)) {}
   std::string text;
 };
 
@@ -67,12 +68,13 @@ class KWRichTextElementEmoticon : public KWRichTextElement {
   static void installURLProviders(URLProviders providers);
 
   KWRichTextElementEmoticon() : KWRichTextElement(KWRichTextElementType::Emoticon) {}
-  static std::shared_ptr<KWRichTextElementEmoticon> initWithMoxClientDataImageInfo(const MoxClientDataImageInfo& info,
-                                                                                   const std::string& path);
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithMoxClientDataImageInfo(
+      const MoxClientDataImageInfo& info, const std::string& path);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithTVChatPath(const std::string& path);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithPath(const std::string& path,
                                                                  std::optional<platform::URL> emoticonURL);
-  static std::shared_ptr<KWRichTextElementEmoticon> initWithBundledImage(std::shared_ptr<platform::ui::Image> image);
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithBundledImage(
+      std::shared_ptr<platform::ui::Image> image);
 
   // 20 × 20 points.
   static platform::ui::Size defaultSize() { return {20, 20}; }

@@ -69,7 +69,9 @@ void KWRichTextView::updateElementArray(Elements elements, KWRichTextConfigItem 
   setNeedsLayout();
 }
 
-void KWRichTextView::redrawRichTextView() { container_->setAttributedText(buildAttributedStringFromElements(elemArr_)); }
+void KWRichTextView::redrawRichTextView() {
+  container_->setAttributedText(buildAttributedStringFromElements(elemArr_));
+}
 
 void KWRichTextView::linkTapped(platform::ui::TextRange range) {
   auto delegate = delegate_.lock();
@@ -99,7 +101,8 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
         }
         break;
       case KWRichTextElementType::ColoredText:
-        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get()); run && !run->text.empty()) {
+        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get());
+            run && !run->text.empty()) {
           out.append(textRun(run->text, font, run->color, false));
         }
         break;
@@ -114,7 +117,8 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
         }
         break;
       case KWRichTextElementType::Phone:
-        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get()); run && !run->phoneNumber.empty()) {
+        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get());
+            run && !run->phoneNumber.empty()) {
           auto text = textRun(run->phoneNumber, font, configItem_.urlColor, true);
           TextAttributes link;
           link.link = "tel:" + run->phoneNumber;
@@ -124,7 +128,8 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
         }
         break;
       case KWRichTextElementType::AttributedText:
-        if (auto* run = dynamic_cast<KWRichTextElementAttributedText*>(element.get())) out.append(run->attributedString);
+        if (auto* run = dynamic_cast<KWRichTextElementAttributedText*>(element.get()))
+          out.append(run->attributedString);
         break;
       case KWRichTextElementType::Emoticon:
         if (auto run = std::dynamic_pointer_cast<KWRichTextElementEmoticon>(element)) {
@@ -134,7 +139,8 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
             image = cachedImageForURL(*platform::webimage::WebImageManager::shared(), run->imageURL);
             if (!image) startLoad(run, false);
           }
-          auto attachment = std::make_shared<platform::ui::TextAttachment>(image, attachmentBounds(size, font));
+          auto attachment =
+              std::make_shared<platform::ui::TextAttachment>(image, attachmentBounds(size, font));
           TextAttributes a;
           a.font = font;
           out.append(AttributedString::withAttachment(attachment, a));
@@ -160,7 +166,8 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
         }
         break;
       case KWRichTextElementType::ColoredText:
-        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get()); run && !run->text.empty()) {
+        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get());
+            run && !run->text.empty()) {
           out.append(textRun(run->text, defaultFont, std::nullopt, false));
         }
         break;
@@ -170,12 +177,14 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
         }
         break;
       case KWRichTextElementType::Phone:
-        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get()); run && !run->phoneNumber.empty()) {
+        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get());
+            run && !run->phoneNumber.empty()) {
           out.append(textRun(run->phoneNumber, defaultFont, std::nullopt, false));
         }
         break;
       case KWRichTextElementType::AttributedText:
-        if (auto* run = dynamic_cast<KWRichTextElementAttributedText*>(element.get())) out.append(run->attributedString);
+        if (auto* run = dynamic_cast<KWRichTextElementAttributedText*>(element.get()))
+          out.append(run->attributedString);
         break;
       case KWRichTextElementType::Emoticon:
         if (auto* run = dynamic_cast<KWRichTextElementEmoticon*>(element.get())) {
@@ -224,8 +233,8 @@ void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>&
                                      auto r = weakRun.lock();
                                      if (!self || !r) return;
                                      if (fromRetryPass) return;
-                                     if (std::find(self->retryEmoticons_.begin(), self->retryEmoticons_.end(), r) ==
-                                         self->retryEmoticons_.end()) {
+                                     if (std::find(self->retryEmoticons_.begin(), self->retryEmoticons_.end(),
+                                                   r) == self->retryEmoticons_.end()) {
                                        self->retryEmoticons_.push_back(r);
                                      }
                                      self->emoticonPolling();
@@ -236,14 +245,16 @@ void KWRichTextView::emoticonPolling() {
   if (isPolling_) return;
   isPolling_ = true;
   std::weak_ptr<View> weak = weak_from_this();
-  pollTimer_ = sig_scheduledTimerWithInterval(kRetryInterval, false, false).take(1).subscribeNext([weak](const rx::Unit&) {
-    auto self = std::static_pointer_cast<KWRichTextView>(weak.lock());
-    if (!self) return;
-    const auto snapshot = self->retryEmoticons_;
-    for (const auto& run : snapshot) self->startLoad(run, true);
-    self->isPolling_ = false;
-    if (!self->retryEmoticons_.empty()) self->emoticonPolling();
-  });
+  pollTimer_ = sig_scheduledTimerWithInterval(kRetryInterval, false, false)
+                   .take(1)
+                   .subscribeNext([weak](const rx::Unit&) {
+                     auto self = std::static_pointer_cast<KWRichTextView>(weak.lock());
+                     if (!self) return;
+                     const auto snapshot = self->retryEmoticons_;
+                     for (const auto& run : snapshot) self->startLoad(run, true);
+                     self->isPolling_ = false;
+                     if (!self->retryEmoticons_.empty()) self->emoticonPolling();
+                   });
 }
 
 }  // namespace tolvan

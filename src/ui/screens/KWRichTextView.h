@@ -43,7 +43,8 @@ class KWRichTextViewDelegate {
  public:
   virtual ~KWRichTextViewDelegate() = default;
   virtual void richTextViewDidTapURL(KWRichTextView& /*view*/, const platform::URL& /*url*/) {}
-  virtual void richTextViewDidTapOnPhoneNumber(KWRichTextView& /*view*/, const std::string& /*phoneNumber*/) {}
+  virtual void richTextViewDidTapOnPhoneNumber(KWRichTextView& /*view*/, const std::string& /*phoneNumber*/) {
+  }
 };
 
 class KWRichTextView : public platform::ui::View {
@@ -67,10 +68,9 @@ class KWRichTextView : public platform::ui::View {
 
   static platform::ui::Size sizeForItem(const Elements& elements, bool useDefaultEmoticonSize,
                                         const KWRichTextConfigItem& configItem);
-  static platform::ui::AttributedString buildAttributedStringFromElements(const Elements& elements,
-                                                                          bool useDefaultEmoticonSize,
-                                                                          const platform::ui::Font& defaultFont,
-                                                                          const platform::ui::TextAttributes& attributes);
+  static platform::ui::AttributedString buildAttributedStringFromElements(
+      const Elements& elements, bool useDefaultEmoticonSize, const platform::ui::Font& defaultFont,
+      const platform::ui::TextAttributes& attributes);
   platform::ui::AttributedString buildAttributedStringFromElements(const Elements& elements);
   void emoticonPolling();
   // The label's link taps land here: the run at the range goes to the delegate.
@@ -79,7 +79,9 @@ class KWRichTextView : public platform::ui::View {
   const std::shared_ptr<platform::ui::Label>& container() const { return container_; }
   const Elements& elemArr() const { return elemArr_; }
   const KWRichTextConfigItem& configItem() const { return configItem_; }
-  const std::vector<std::shared_ptr<KWRichTextElementEmoticon>>& retryEmoticons() const { return retryEmoticons_; }
+  const std::vector<std::shared_ptr<KWRichTextElementEmoticon>>& retryEmoticons() const {
+    return retryEmoticons_;
+  }
   bool isPolling() const { return isPolling_; }
 
  private:

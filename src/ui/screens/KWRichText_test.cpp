@@ -20,7 +20,8 @@ std::string describe(const Elements& runs) {
   std::string out;
   for (const auto& r : runs) {
     if (auto* t = dynamic_cast<KWRichTextElementText*>(r.get())) out += "[text:" + t->text + "]";
-    if (auto* l = dynamic_cast<KWRichTextElementLink*>(r.get())) out += "[link:" + l->text + "|" + l->urlString + "]";
+    if (auto* l = dynamic_cast<KWRichTextElementLink*>(r.get()))
+      out += "[link:" + l->text + "|" + l->urlString + "]";
     if (auto* p = dynamic_cast<KWRichTextElementPhone*>(r.get())) out += "[phone:" + p->phoneNumber + "]";
   }
   return out;
@@ -84,7 +85,9 @@ TEST_F(KWRichTextTest, MeasuringAddsTheInsets) {
 
 class TapRecorder : public KWRichTextViewDelegate {
  public:
-  void richTextViewDidTapURL(KWRichTextView&, const platform::URL& url) override { urls.push_back(url.absoluteString()); }
+  void richTextViewDidTapURL(KWRichTextView&, const platform::URL& url) override {
+    urls.push_back(url.absoluteString());
+  }
   std::vector<std::string> urls;
 };
 
@@ -96,7 +99,8 @@ TEST_F(KWRichTextTest, DrawsRunsWithColoursAndReportsTaps) {
   config.urlColor = platform::ui::Color::blue();
   auto runs = KWRichTextElement::richTextElementsFromText("go https://a.test or 555-1234");
   runs.push_back(std::make_shared<KWRichTextElementColoredText>(" red", platform::ui::Color::red()));
-  runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(platform::ui::Image::solid(platform::ui::Color::green(), {16, 16})));
+  runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(
+      platform::ui::Image::solid(platform::ui::Color::green(), {16, 16})));
   view->updateElementArray(runs, config);
   view->layoutIfNeeded();
   EXPECT_EQ(view->container()->frame(), (platform::ui::Rect{8, 5, 284, 50}));

@@ -22,7 +22,8 @@ using platform::ui::ConstraintMaker;
 KWThemedErrorView::KWThemedErrorView(const platform::ui::Rect& frame) : View(frame) {
   container_ = std::make_shared<View>();
   addSubview(container_);
-  errorIcon_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("error_network_error"));
+  errorIcon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("error_network_error"));
   container_->addSubview(errorIcon_);
   errorMessage_ = std::make_shared<platform::ui::Label>();
   errorMessage_->setNumberOfLines(1);
@@ -40,7 +41,9 @@ KWThemedErrorView::KWThemedErrorView(const platform::ui::Rect& frame) : View(fra
                                        [subject](platform::ui::Control&) { subject.sendNext(rx::Unit{}); });
 }
 
-KWThemedErrorView::~KWThemedErrorView() { didTapRefresh_.sendCompleted(); }
+KWThemedErrorView::~KWThemedErrorView() {
+  didTapRefresh_.sendCompleted();
+}
 
 std::shared_ptr<KWThemedErrorView> KWThemedErrorView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWThemedErrorView>(frame);

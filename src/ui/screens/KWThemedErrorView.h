@@ -15,7 +15,7 @@ namespace platform::ui {
 class Button;
 class ImageView;
 class Label;
-}
+}  // namespace platform::ui
 
 namespace tolvan {
 

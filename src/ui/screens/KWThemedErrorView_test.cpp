@@ -45,7 +45,8 @@ TEST_F(KWThemedErrorViewTest, FollowsTheTheme) {
   EXPECT_EQ(view->errorMessage()->textColor(), hexColor(0x8f959c));
   EXPECT_EQ(view->refresh()->layer()->borderColor(), hexColor(0x303133));
   EXPECT_EQ(view->refresh()->titleColor(platform::ui::ControlStateNormal), hexColor(0x8f959c));
-  EXPECT_EQ(view->refresh()->backgroundImage(platform::ui::ControlStateHighlighted)->colorAt(0, 0), hexColor(0x222326));
+  EXPECT_EQ(view->refresh()->backgroundImage(platform::ui::ControlStateHighlighted)->colorAt(0, 0),
+            hexColor(0x222326));
 }
 
 TEST_F(KWThemedErrorViewTest, TapsReachOnlySubscribersPresentAtTheTap) {

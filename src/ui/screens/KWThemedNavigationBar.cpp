@@ -10,13 +10,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
-#include "ui/views/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
-#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWCustomBadge.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -35,7 +35,9 @@ KWThemedNavigationBarServices& servicesSlot() {
 }
 
 double statusBarHeightNow() {
-  return platform::ui::Application::shared().isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+  return platform::ui::Application::shared().isStatusBarHidden()
+             ? 0
+             : platform::ui::Screen::main().statusBarHeight();
 }
 
 template <class Self>
@@ -47,7 +49,9 @@ std::function<void(platform::ui::Control&)> weakAction(Self* self, void (Self::*
 }
 }  // namespace
 
-const KWThemedNavigationBarServices& KWThemedNavigationBarServices::current() { return servicesSlot(); }
+const KWThemedNavigationBarServices& KWThemedNavigationBarServices::current() {
+  return servicesSlot();
+}
 void KWThemedNavigationBarServices::install(KWThemedNavigationBarServices services) {
   servicesSlot() = std::move(services);
 }
@@ -66,7 +70,9 @@ KWThemedNavigationBar::KWThemedNavigationBar(std::shared_ptr<KWThemedNavigationB
   configureConstraints();
 }
 
-KWThemedNavigationBar::~KWThemedNavigationBar() { redDotSubscription_.dispose(); }
+KWThemedNavigationBar::~KWThemedNavigationBar() {
+  redDotSubscription_.dispose();
+}
 
 std::shared_ptr<KWThemedNavigationBar> KWThemedNavigationBar::create(
     std::shared_ptr<KWThemedNavigationBarColors> colors) {
@@ -86,7 +92,9 @@ std::shared_ptr<KWThemedNavigationBarColors> KWThemedNavigationBar::defaultColor
   return colors;
 }
 
-double KWThemedNavigationBar::requiredHeight() { return requiredHeightWithoutStatusBar() + statusBarHeightNow(); }
+double KWThemedNavigationBar::requiredHeight() {
+  return requiredHeightWithoutStatusBar() + statusBarHeightNow();
+}
 
 void KWThemedNavigationBar::configureConstraints() {
   const double statusBar = statusBarHeightNow();
@@ -100,9 +108,8 @@ void KWThemedNavigationBar::configureConstraints() {
     make.top().equalTo(anchors(statusBarOverlay_).bottom());
     make.bottom().equalTo(this);
   });
-  titleLabel_->makeConstraints([&](ConstraintMaker& make) {
-    make.centerX().centerY().equalTo(contentView_);
-  });
+  titleLabel_->makeConstraints(
+      [&](ConstraintMaker& make) { make.centerX().centerY().equalTo(contentView_); });
   bottomSeperator_->makeConstraints([&](ConstraintMaker& make) {
     make.leading().trailing().bottom().equalTo(this);
     make.height().equalTo(KWTheme::pixel());
@@ -142,7 +149,8 @@ void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
     auto shown = button.currentImage();
     if (!shown) return;
     const auto size = shown->size();
-    button.imageView()->setFrame({10, (button.bounds().size.height - size.height) * 0.5, size.width, size.height});
+    button.imageView()->setFrame(
+        {10, (button.bounds().size.height - size.height) * 0.5, size.width, size.height});
   });
   backBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
                       weakAction(this, &KWThemedNavigationBar::didTapBackButton));
@@ -310,7 +318,8 @@ void KWThemedNavigationBar::setUpContraintsWithViewController(platform::ui::View
   setTitle(controller.title());
 }
 
-void KWThemedNavigationBar::setUpConstraintsAndBackWithViewController(platform::ui::ViewController& controller) {
+void KWThemedNavigationBar::setUpConstraintsAndBackWithViewController(
+    platform::ui::ViewController& controller) {
   setUpBackWithViewController(controller);
   setUpContraintsWithViewController(controller);
 }

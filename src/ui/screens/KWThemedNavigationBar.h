@@ -23,7 +23,7 @@ class Image;
 class ImageView;
 class Label;
 class ViewController;
-}
+}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -66,7 +66,8 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   static constexpr const char* kChatRedDotID = "com.tolvan.reddot.chat";
 
   // Null colours take defaultColors(). The bar registers with the theme manager.
-  static std::shared_ptr<KWThemedNavigationBar> create(std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr);
+  static std::shared_ptr<KWThemedNavigationBar> create(
+      std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr);
   explicit KWThemedNavigationBar(std::shared_ptr<KWThemedNavigationBarColors> colors);
   ~KWThemedNavigationBar() override;
   std::string className() const override { return "KWThemedNavigationBar"; }

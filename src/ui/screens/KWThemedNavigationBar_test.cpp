@@ -12,10 +12,10 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
-#include "ui/views/KWCustomBadge.h"
 #include "ui/screens/KWLayoutableButton.h"
-#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWThemeValues.h"
+#include "ui/views/KWCustomBadge.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 
 namespace tolvan {
 namespace {
@@ -31,7 +31,8 @@ class KWThemedNavigationBarTest : public testing::UITest {
   }
 
   // The bar at the top of a 375 × 667 screen, laid out.
-  std::shared_ptr<KWThemedNavigationBar> placed(std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr) {
+  std::shared_ptr<KWThemedNavigationBar> placed(
+      std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr) {
     screen_ = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667});
     auto bar = KWThemedNavigationBar::create(std::move(colors));
     screen_->addSubview(bar);

@@ -34,7 +34,9 @@ KWTitleView::KWTitleView(const platform::ui::Rect& frame)
   addSubview(subTitleLabel_);
 }
 
-double KWTitleView::maxTitleWidth() { return 0.7 * platform::ui::Screen::main().bounds().width(); }
+double KWTitleView::maxTitleWidth() {
+  return 0.7 * platform::ui::Screen::main().bounds().width();
+}
 
 void KWTitleView::configureTheme() {
   subTitleLabel_->setTextColor(currentAppTheme()->common()->primaryTextColor());
@@ -55,7 +57,9 @@ void KWTitleView::setSubTitle(std::optional<std::string> subTitle) {
   updateTitles();
 }
 
-void KWTitleView::setSubtitleColor(const platform::ui::Color& color) { subTitleLabel_->setTextColor(color); }
+void KWTitleView::setSubtitleColor(const platform::ui::Color& color) {
+  subTitleLabel_->setTextColor(color);
+}
 
 void KWTitleView::updateTitles() {
   titleLabel_->setText(title_.value_or(""));
@@ -77,7 +81,8 @@ void KWTitleView::layoutSubviews() {
   const double tw = std::min(t.width, b.width());
   const double sw = std::min(s.width, b.width());
   titleLabel_->setFrame({(b.width() - tw) / 2, 0, tw, t.height});
-  subTitleLabel_->setFrame({(b.width() - sw) / 2, t.height + kGap, sw, std::max(0.0, b.height() - t.height - kGap)});
+  subTitleLabel_->setFrame(
+      {(b.width() - sw) / 2, t.height + kGap, sw, std::max(0.0, b.height() - t.height - kGap)});
 }
 
 platform::ui::Size KWTitleView::sizeThatFits(platform::ui::Size size) const {

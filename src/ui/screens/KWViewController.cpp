@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/ImageAssets.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -42,8 +42,12 @@ KWViewControllerServices& services() {
 }
 }  // namespace
 
-const KWViewControllerServices& KWViewControllerServices::current() { return services(); }
-void KWViewControllerServices::install(KWViewControllerServices s) { services() = std::move(s); }
+const KWViewControllerServices& KWViewControllerServices::current() {
+  return services();
+}
+void KWViewControllerServices::install(KWViewControllerServices s) {
+  services() = std::move(s);
+}
 
 KWViewController::KWViewController() {
   videoObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
@@ -63,7 +67,9 @@ void KWViewController::log(const char* step) const {
   KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this), step, KWLogLevelInfo, "");
 }
 
-bool KWViewController::searchHoldsText() const { return searchBarGeneric_ && !searchBarGeneric_->text().empty(); }
+bool KWViewController::searchHoldsText() const {
+  return searchBarGeneric_ && !searchBarGeneric_->text().empty();
+}
 
 bool KWViewController::showNavigationBar() const {
   if (defaultShowNavigationBar_) return *defaultShowNavigationBar_;
@@ -249,7 +255,8 @@ void KWViewController::enableFullScreenMode() {
 
 // --- Status bar ------------------------------------------------------------------------
 
-void KWViewController::updateStatusBarAppearanceHidden(bool hidden, platform::ui::StatusBarAnimation animation) {
+void KWViewController::updateStatusBarAppearanceHidden(bool hidden,
+                                                       platform::ui::StatusBarAnimation animation) {
   shouldHideStatusBar_ = hidden;
   statusBarAnimation_ = animation;
   setNeedsStatusBarAppearanceUpdate();
@@ -268,8 +275,8 @@ bool KWViewController::prefersStatusBarHidden() const {
 void KWViewController::playerPlayed(const platform::Notification& notification) {
   const auto& info = notification.userInfo();
   auto it = info.find(kVideoPlayingNotificationKey);
-  playerNeedsStatusBarHide_ = (it != info.end() && it->is_boolean()) ? std::optional<bool>(it->get<bool>())
-                                                                      : std::nullopt;
+  playerNeedsStatusBarHide_ =
+      (it != info.end() && it->is_boolean()) ? std::optional<bool>(it->get<bool>()) : std::nullopt;
   setNeedsStatusBarAppearanceUpdate();
 }
 
@@ -298,14 +305,12 @@ void KWViewController::setSearchBarGeneric(const std::shared_ptr<platform::ui::S
   searchBarGeneric_ = bar;
   if (bar) bar->setDelegate(std::dynamic_pointer_cast<platform::ui::SearchBarDelegate>(shared()));
   auto& center = platform::NotificationCenter::defaultCenter();
-  keyboardShowObserver_ = center.addObserverForName(platform::ui::kKeyboardDidShowNotification, nullptr,
-                                                    [this](const platform::Notification& n) {
-                                                      keyboardDidShowNotification(n);
-                                                    });
-  keyboardHideObserver_ = center.addObserverForName(platform::ui::kKeyboardDidHideNotification, nullptr,
-                                                    [this](const platform::Notification& n) {
-                                                      keyboardDidHideNotification(n);
-                                                    });
+  keyboardShowObserver_ =
+      center.addObserverForName(platform::ui::kKeyboardDidShowNotification, nullptr,
+                                [this](const platform::Notification& n) { keyboardDidShowNotification(n); });
+  keyboardHideObserver_ =
+      center.addObserverForName(platform::ui::kKeyboardDidHideNotification, nullptr,
+                                [this](const platform::Notification& n) { keyboardDidHideNotification(n); });
 }
 
 void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform::ui::TableView>& table) {
@@ -318,7 +323,8 @@ void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform:
   tap->setCancelsTouchesInView(false);
   std::weak_ptr<ViewController> weak = shared();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
-    if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock())) self->searchTableViewTapCancel();
+    if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock()))
+      self->searchTableViewTapCancel();
   });
   table->addGestureRecognizer(tap);
   view()->addSubview(table);
@@ -338,21 +344,28 @@ void KWViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar
     searchBarTextDidBeginEditingBeforeAnimationBlock();
     auto* nav = navigationController();
     if (showNavigationBar() && nav) {
-      if (auto* holder = nav->navigationBar().superview()) holder->setBackgroundColor(view()->backgroundColor());
+      if (auto* holder = nav->navigationBar().superview())
+        holder->setBackgroundColor(view()->backgroundColor());
       nav->setNavigationBarHidden(true, true);
     }
     bar.setShowsCancelButton(true, true);
     const auto& app = platform::ui::Application::shared();
-    const double statusBarBottom = app.isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+    const double statusBarBottom =
+        app.isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
     const Rect barFrame = bar.frame();
     if (!searchContext_) {
       auto* holder = bar.superview();
       searchContext_ = KWSearchBarContext{holder ? holder->shared() : nullptr, barFrame};
     }
-    if (bar.superview() != view().get()) moveSearchBar(bar, view().get(), [&] {
-        auto holder = searchContext_->superView.lock();
-        return holder ? view()->convertRectFrom(searchContext_->frame, holder.get()) : searchContext_->frame;
-      }(), true);
+    if (bar.superview() != view().get())
+      moveSearchBar(
+          bar, view().get(),
+          [&] {
+            auto holder = searchContext_->superView.lock();
+            return holder ? view()->convertRectFrom(searchContext_->frame, holder.get())
+                          : searchContext_->frame;
+          }(),
+          true);
     auto table = searchTableViewGeneric_;
     const Rect b = view()->bounds();
     if (table) {
@@ -426,8 +439,8 @@ void KWViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) 
 // Moves the bar into `target` at `frame`. Taking it out of the window ends
 // its edit; the base ignores that round of delegate calls and, when asked,
 // makes the bar first responder again in its new place.
-void KWViewController::moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target, const Rect& frame,
-                                     bool keepEditing) {
+void KWViewController::moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target,
+                                     const Rect& frame, bool keepEditing) {
   auto keep = bar.shared();
   movingSearchBar_ = true;
   bar.removeFromSuperview();

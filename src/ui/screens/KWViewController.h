@@ -125,14 +125,18 @@ class KWViewController : public platform::ui::ViewController,
   // controller then asks them instead of reading its bar's colour).
   virtual bool overridesStatusBarStyle() const { return false; }
   bool prefersStatusBarHidden() const override;
-  platform::ui::StatusBarAnimation preferredStatusBarUpdateAnimation() const override { return statusBarAnimation_; }
+  platform::ui::StatusBarAnimation preferredStatusBarUpdateAnimation() const override {
+    return statusBarAnimation_;
+  }
   void playerPlayed(const platform::Notification& notification);
   // 0 no override, 1 hide, 2 show; only while listenToStatusBarDelegate.
   void notifyPIPVideoNeedsStatusBarHide(uint64_t state);
   void notifyPIPVideoNeedsStatusBarStyle(std::optional<platform::ui::StatusBarStyle> style);
   bool listenToStatusBarDelegate() const { return listenToStatusBarDelegate_; }
   // The last style the picture-in-picture player asked for, none before one.
-  const std::optional<platform::ui::StatusBarStyle>& playerStatusBarStyle() const { return playerStatusBarStyle_; }
+  const std::optional<platform::ui::StatusBarStyle>& playerStatusBarStyle() const {
+    return playerStatusBarStyle_;
+  }
   void setListenToStatusBarDelegate(bool v) { listenToStatusBarDelegate_ = v; }
   const std::optional<bool>& playerNeedsStatusBarHide() const { return playerNeedsStatusBarHide_; }
   // The status bar's frame changed while the screen is on screen: toggles the
@@ -143,7 +147,9 @@ class KWViewController : public platform::ui::ViewController,
   void setSearchBarGeneric(const std::shared_ptr<platform::ui::SearchBar>& bar);
   const std::shared_ptr<platform::ui::SearchBar>& searchBarGeneric() const { return searchBarGeneric_; }
   void setSearchTableViewGeneric(const std::shared_ptr<platform::ui::TableView>& table);
-  const std::shared_ptr<platform::ui::TableView>& searchTableViewGeneric() const { return searchTableViewGeneric_; }
+  const std::shared_ptr<platform::ui::TableView>& searchTableViewGeneric() const {
+    return searchTableViewGeneric_;
+  }
   int32_t searchState() const { return searchState_; }
   const std::optional<KWSearchBarContext>& searchContext() const { return searchContext_; }
   bool transitionalDismissSearchBar() const { return transitionalDismissSearchBar_; }
@@ -181,8 +187,8 @@ class KWViewController : public platform::ui::ViewController,
   bool forBaseSearch(const platform::ui::SearchBar& bar) const;
   bool searchHoldsText() const;
   void armPresentationWait();
-  void moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target, const platform::ui::Rect& frame,
-                     bool keepEditing);
+  void moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target,
+                     const platform::ui::Rect& frame, bool keepEditing);
 
   bool hasViewAppeard_ = false;
   rx::Subject<rx::Unit> viewAppeared_;

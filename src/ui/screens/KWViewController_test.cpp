@@ -9,11 +9,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SearchBar.h"
@@ -33,9 +33,9 @@
 #include "ui/screens/KWTitleView.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWTheme.h"
 #include "ui/views/KWNavigationBar.h"
 
 namespace tolvan {
@@ -51,7 +51,9 @@ class Screen : public KWViewController {
   std::vector<std::string> steps;
   std::optional<bool> wantsBar;
   bool panToPop = true;
-  bool showNavigationBar() const override { return wantsBar ? *wantsBar : KWViewController::showNavigationBar(); }
+  bool showNavigationBar() const override {
+    return wantsBar ? *wantsBar : KWViewController::showNavigationBar();
+  }
   bool allowPanToPopGesture() const override { return panToPop; }
   void viewDidLoad() override {
     KWViewController::viewDidLoad();
@@ -95,8 +97,9 @@ class KWScreensTest : public testing::UITest {
 
 TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
   std::vector<ViewController*> registered, appeared;
-  KWViewControllerServices::install({[&](const std::shared_ptr<ViewController>& vc) { registered.push_back(vc.get()); },
-                                     [&](ViewController& vc) { appeared.push_back(&vc); }});
+  KWViewControllerServices::install(
+      {[&](const std::shared_ptr<ViewController>& vc) { registered.push_back(vc.get()); },
+       [&](ViewController& vc) { appeared.push_back(&vc); }});
   auto a = screen();
   int signals = 0;
   bool completed = false;
@@ -114,7 +117,8 @@ TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
   EXPECT_EQ(a->edgesForExtendedLayout(), platform::ui::RectEdgeBottom);
 
   auto b = screen();
-  static_cast<platform::ui::NavigationController*>(window->rootViewController().get())->pushViewController(b, false);
+  static_cast<platform::ui::NavigationController*>(window->rootViewController().get())
+      ->pushViewController(b, false);
   settle();
   EXPECT_FALSE(a->hasViewAppeard());
   EXPECT_TRUE(b->hasPreviousPage());
@@ -218,11 +222,13 @@ TEST_F(KWScreensTest, StatusBarOverrides) {
   EXPECT_FALSE(b->prefersStatusBarHidden());
   a->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::LightContent);  // applies to every screen
   EXPECT_EQ(a->preferredStatusBarStyle(), StatusBarStyle::LightContent);
-  platform::NotificationCenter::defaultCenter().postNotificationName(KWViewController::kVideoPlayingNotification, nullptr,
-                                                                     {{KWViewController::kVideoPlayingNotificationKey, true}});
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      KWViewController::kVideoPlayingNotification, nullptr,
+      {{KWViewController::kVideoPlayingNotificationKey, true}});
   runUntilIdle();
   EXPECT_TRUE(a->prefersStatusBarHidden());
-  platform::NotificationCenter::defaultCenter().postNotificationName(KWViewController::kVideoPlayingNotification);
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      KWViewController::kVideoPlayingNotification);
   runUntilIdle();
   EXPECT_FALSE(a->prefersStatusBarHidden());
 }
@@ -254,7 +260,8 @@ TEST_F(KWScreensTest, SearchTableInsetsFollowTheKeyboard) {
   runUntilIdle();
   EXPECT_EQ(a->keyboardFrame(), keyboard);
   EXPECT_EQ(results->contentInset().bottom, 64 + 623 - 451);  // the table's overlap with the keyboard
-  platform::NotificationCenter::defaultCenter().postNotificationName(platform::ui::kKeyboardDidHideNotification);
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      platform::ui::kKeyboardDidHideNotification);
   runUntilIdle();
   EXPECT_EQ(a->keyboardFrame(), Rect{});
   EXPECT_EQ(results->contentInset().bottom, 0);
@@ -322,7 +329,8 @@ TEST_F(KWScreensTest, StatusBarLaidOutAnewOnlyWhileOnScreen) {
   a->updateStatusBarAppearanceHidden(true, platform::ui::StatusBarAnimation::Slide);
   auto& app = platform::ui::Application::shared();
   const auto before = app.statusBarUpdateCount();
-  platform::ui::postUiNotification(platform::ui::kApplicationDidChangeStatusBarFrameNotification, nlohmann::json::object());
+  platform::ui::postUiNotification(platform::ui::kApplicationDidChangeStatusBarFrameNotification,
+                                   nlohmann::json::object());
   runUntilIdle();
   EXPECT_EQ(app.statusBarUpdateCount(), before + 2);
   EXPECT_TRUE(a->shouldHideStatusBar());
@@ -332,7 +340,8 @@ TEST_F(KWScreensTest, StatusBarLaidOutAnewOnlyWhileOnScreen) {
   settle();
   b->updateStatusBarAppearanceHidden(false, platform::ui::StatusBarAnimation::Fade);
   const auto pushed = app.statusBarUpdateCount();
-  platform::ui::postUiNotification(platform::ui::kApplicationDidChangeStatusBarFrameNotification, nlohmann::json::object());
+  platform::ui::postUiNotification(platform::ui::kApplicationDidChangeStatusBarFrameNotification,
+                                   nlohmann::json::object());
   runUntilIdle();
   EXPECT_EQ(app.statusBarUpdateCount(), pushed + 2);  // only the screen on top
   EXPECT_EQ(b->preferredStatusBarUpdateAnimation(), platform::ui::StatusBarAnimation::None);
@@ -508,7 +517,8 @@ TEST_F(KWScreensTest, ElementsScreenInsetsAndScrollPosition) {
     r.setSections({RZSectionElement::create(rows)});
   });
   tabRoot->tableView()->setContentOffset({0, 300});
-  tabRoot->tableView()->selectRow(platform::ui::IndexPath::forRow(3, 0), false, platform::ui::TableViewScrollPosition::None);
+  tabRoot->tableView()->selectRow(platform::ui::IndexPath::forRow(3, 0), false,
+                                  platform::ui::TableViewScrollPosition::None);
   nav2->pushViewController(screen(), false);
   settle();
   (void)nav2->popViewController(false);

@@ -62,11 +62,25 @@ KWAppTheme::~KWAppTheme() = default;
 
 nlohmann::json KWAppTheme::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();
-  const KWThemeModule* modules[] = {avatar_.get(), assetEdit_.get(), fb_.get(), cell_.get(), chat_.get(), chatMessage_.get(), comment_.get(), common_.get(), contact_.get(), contentCreateBottomBar_.get(), forum_.get(), hud_.get(), input_.get(), live_.get(), luckyDraw_.get(), loginSignup_.get(), loading_.get(), me_.get(), navBar_.get(), password_.get(), popover_.get(), segmentControl_.get(), share_.get(), switchTheme_.get(), tournament_.get()};
+  const KWThemeModule* modules[] = {avatar_.get(),    assetEdit_.get(),
+                                    fb_.get(),        cell_.get(),
+                                    chat_.get(),      chatMessage_.get(),
+                                    comment_.get(),   common_.get(),
+                                    contact_.get(),   contentCreateBottomBar_.get(),
+                                    forum_.get(),     hud_.get(),
+                                    input_.get(),     live_.get(),
+                                    luckyDraw_.get(), loginSignup_.get(),
+                                    loading_.get(),   me_.get(),
+                                    navBar_.get(),    password_.get(),
+                                    popover_.get(),   segmentControl_.get(),
+                                    share_.get(),     switchTheme_.get(),
+                                    tournament_.get()};
   for (const KWThemeModule* module : modules) json[module->moduleName()] = module->kw_themeJSON();
   return json;
 }
 
-nlohmann::json KWAppTheme::JSON() const { return kw_themeJSON(); }
+nlohmann::json KWAppTheme::JSON() const {
+  return kw_themeJSON();
+}
 
 }  // namespace tolvan

@@ -53,7 +53,9 @@ class KWAppTheme : public KWThemeModule {
   const std::shared_ptr<const KWThemeComment>& comment() const { return comment_; }
   const std::shared_ptr<const KWThemeCommon>& common() const { return common_; }
   const std::shared_ptr<const KWThemeContact>& contact() const { return contact_; }
-  const std::shared_ptr<const KWThemeContentCreateBottomBar>& contentCreateBottomBar() const { return contentCreateBottomBar_; }
+  const std::shared_ptr<const KWThemeContentCreateBottomBar>& contentCreateBottomBar() const {
+    return contentCreateBottomBar_;
+  }
   const std::shared_ptr<const KWThemeForum>& forum() const { return forum_; }
   const std::shared_ptr<const KWThemeHud>& hud() const { return hud_; }
   const std::shared_ptr<const KWThemeInput>& input() const { return input_; }

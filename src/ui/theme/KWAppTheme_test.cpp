@@ -90,7 +90,8 @@ TEST(KWAppThemeTest, ExportHasOneDictionaryPerModuleWithColoursAndTextsOnly) {
     for (const auto& [name, value] : fields.items()) {
       ASSERT_TRUE(value.is_string()) << module << "." << name;
       if (name.find("AssetName") == std::string::npos) {
-        EXPECT_TRUE(std::regex_match(value.get<std::string>(), colour)) << module << "." << name << " " << value;
+        EXPECT_TRUE(std::regex_match(value.get<std::string>(), colour))
+            << module << "." << name << " " << value;
       }
     }
   }

@@ -4,26 +4,40 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
-#include "util/ImageTransforms.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeValues.h"
+#include "util/ImageTransforms.h"
 
 namespace tolvan {
 
 using platform::ui::Color;
 using platform::ui::Font;
 
-Font KWTheme::fontOfSize(double size) { return Font::named("HelveticaNeue", size); }
-Font KWTheme::boldFontOfSize(double size) { return Font::named("HelveticaNeue-Bold", size); }
-Font KWTheme::mediumFontOfSize(double size) { return Font::named("HelveticaNeue-Medium", size); }
-Font KWTheme::lightFontOfSize(double size) { return Font::named("HelveticaNeue-Light", size); }
+Font KWTheme::fontOfSize(double size) {
+  return Font::named("HelveticaNeue", size);
+}
+Font KWTheme::boldFontOfSize(double size) {
+  return Font::named("HelveticaNeue-Bold", size);
+}
+Font KWTheme::mediumFontOfSize(double size) {
+  return Font::named("HelveticaNeue-Medium", size);
+}
+Font KWTheme::lightFontOfSize(double size) {
+  return Font::named("HelveticaNeue-Light", size);
+}
 // The font table always has an italic Helvetica Neue (drawn by its metric
 // twin), so the descriptor fallback of older systems is not needed here.
-Font KWTheme::italicFontOfSize(double size) { return Font::named("HelveticaNeue-Italic", size); }
-Font KWTheme::boldItalicOfSize(double size) { return Font::named("HelveticaNeue-BoldItalic", size); }
-Font KWTheme::mediumItalicFontOfSize(double size) { return Font::named("HelveticaNeue-MediumItalic", size); }
+Font KWTheme::italicFontOfSize(double size) {
+  return Font::named("HelveticaNeue-Italic", size);
+}
+Font KWTheme::boldItalicOfSize(double size) {
+  return Font::named("HelveticaNeue-BoldItalic", size);
+}
+Font KWTheme::mediumItalicFontOfSize(double size) {
+  return Font::named("HelveticaNeue-MediumItalic", size);
+}
 
 double KWTheme::sizeForScreen(double w320, double w375, double w414) {
   const auto bounds = platform::ui::Screen::main().bounds();

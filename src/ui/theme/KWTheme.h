@@ -37,7 +37,7 @@ class KWTheme {
   // One device pixel in points: 1 / the main screen's scale.
   static double pixel();
   static std::shared_ptr<platform::ui::Image> imageForColor(const platform::ui::Color& color,
-                                                           platform::ui::Size size);
+                                                            platform::ui::Size size);
   static std::shared_ptr<platform::ui::Image> imageForColor(const platform::ui::Color& color);
 
   static constexpr double contactsHeight() { return 54; }

@@ -25,7 +25,9 @@ KWThemeAssetEdit::KWThemeAssetEdit(KWThemeType type) : KWThemeModule(type) {
   pickerCameraIconColor_ = light ? Color::whiteColor() : hexColor(0x5a5a5a);
 }
 
-std::shared_ptr<Image> KWThemeAssetEdit::imgNoAccess() const { return themeImageNamed(imgNoAccessImageName_); }
+std::shared_ptr<Image> KWThemeAssetEdit::imgNoAccess() const {
+  return themeImageNamed(imgNoAccessImageName_);
+}
 
 nlohmann::json KWThemeAssetEdit::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

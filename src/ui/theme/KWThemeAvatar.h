@@ -24,10 +24,12 @@ class KWThemeAvatar : public KWThemeModule {
 
   const platform::ui::Color& colorBorder() const { return colorBorder_; }
   const platform::ui::Color& colorGroupBorder() const { return colorGroupBorder_; }
-  // The image "com_tolvan_quorvalen_whiteprofile_user_default" (light) or "com_tolvan_quorvalen_blackprofile_user_default" (dark); null when missing.
+  // The image "com_tolvan_quorvalen_whiteprofile_user_default" (light) or
+  // "com_tolvan_quorvalen_blackprofile_user_default" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> iconDefault() const;
   const std::string& iconDefaultImageName() const { return iconDefaultImageName_; }
-  // The image "com_tolvan_quorvalen_whiteprofile_user_tourist" (light) or "com_tolvan_quorvalen_blackprofile_user_tourist" (dark); null when missing.
+  // The image "com_tolvan_quorvalen_whiteprofile_user_tourist" (light) or
+  // "com_tolvan_quorvalen_blackprofile_user_tourist" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> iconGuest() const;
   const std::string& iconGuestImageName() const { return iconGuestImageName_; }
   const std::string& iconDefaulAssetName() const { return iconDefaulAssetName_; }

@@ -17,11 +17,17 @@ KWThemeCell::KWThemeCell(KWThemeType type) : KWThemeModule(type) {
   colorDisclosureTint_ = light ? hexColor(0x959ba3) : hexColor(0x4e545a);
 }
 
-std::shared_ptr<Image> KWThemeCell::imgCheckmark() const { return themeImageNamed(imgCheckmarkImageName_); }
+std::shared_ptr<Image> KWThemeCell::imgCheckmark() const {
+  return themeImageNamed(imgCheckmarkImageName_);
+}
 
-std::shared_ptr<Image> KWThemeCell::imgDetailDisclosure() const { return themeTemplateImageNamed(imgDetailDisclosureImageName_); }
+std::shared_ptr<Image> KWThemeCell::imgDetailDisclosure() const {
+  return themeTemplateImageNamed(imgDetailDisclosureImageName_);
+}
 
-std::shared_ptr<Image> KWThemeCell::imgDisclosure() const { return themeImageNamed(imgDisclosureImageName_); }
+std::shared_ptr<Image> KWThemeCell::imgDisclosure() const {
+  return themeImageNamed(imgDisclosureImageName_);
+}
 
 nlohmann::json KWThemeCell::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -59,6 +59,8 @@ void KWThemeChangeIconView::animateHalf() {
   });
 }
 
-void KWThemeChangeIconView::stopAnimating() { imageView_->stopAnimating(); }
+void KWThemeChangeIconView::stopAnimating() {
+  imageView_->stopAnimating();
+}
 
 }  // namespace tolvan

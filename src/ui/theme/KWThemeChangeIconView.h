@@ -12,7 +12,7 @@
 namespace platform::ui {
 class Image;
 class ImageView;
-}
+}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -31,7 +31,9 @@ class KWThemeChangeIconView : public platform::ui::View {
   uint32_t state() const { return state_; }
   rx::Signal<rx::Unit> didCompleteCycle() const { return didCompleteCycle_.signal(); }
   const std::shared_ptr<platform::ui::ImageView>& imageView() const { return imageView_; }
-  const std::vector<std::shared_ptr<platform::ui::Image>>& animationImages() const { return animationImages_; }
+  const std::vector<std::shared_ptr<platform::ui::Image>>& animationImages() const {
+    return animationImages_;
+  }
   void layoutSubviews() override;
 
  private:

@@ -28,28 +28,33 @@ class KWThemeChatMessage : public KWThemeModule {
   const platform::ui::Color& colorMessageTextIncoming() const { return colorMessageTextIncoming_; }
   const platform::ui::Color& colorURLOutgoing() const { return colorURLOutgoing_; }
   const platform::ui::Color& colorURLIncoming() const { return colorURLIncoming_; }
-  // The image "bck_chatPop_left_white_theme" (light) or "bck_chatPop_left_dark_theme" (dark); null when missing.
+  // The image "bck_chatPop_left_white_theme" (light) or "bck_chatPop_left_dark_theme" (dark); null when
+  // missing.
   std::shared_ptr<platform::ui::Image> imgLeftBubble() const;
   const std::string& imgLeftBubbleImageName() const { return imgLeftBubbleImageName_; }
   // The image "bck_chatPop_mask_left" (light) or "bck_chatPop_mask_left" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgLeftBubbleMask() const;
   const std::string& imgLeftBubbleMaskImageName() const { return imgLeftBubbleMaskImageName_; }
-  // The image "bck_chatPop_left_white_theme" (light) or "bck_chatPop_left_dark_theme" (dark); null when missing.
+  // The image "bck_chatPop_left_white_theme" (light) or "bck_chatPop_left_dark_theme" (dark); null when
+  // missing.
   std::shared_ptr<platform::ui::Image> imgLeftBubbleOutline() const;
   const std::string& imgLeftBubbleOutlineImageName() const { return imgLeftBubbleOutlineImageName_; }
-  // The image "bck_chatPop_right_white_theme" (light) or "bck_chatPop_right_dark_theme" (dark); null when missing.
+  // The image "bck_chatPop_right_white_theme" (light) or "bck_chatPop_right_dark_theme" (dark); null when
+  // missing.
   std::shared_ptr<platform::ui::Image> imgRightBubble() const;
   const std::string& imgRightBubbleImageName() const { return imgRightBubbleImageName_; }
   // The image "bck_chatPop_mask_right" (light) or "bck_chatPop_mask_right" (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgRightBubbleMask() const;
   const std::string& imgRightBubbleMaskImageName() const { return imgRightBubbleMaskImageName_; }
-  // The image "bck_chatPop_right_outline_white_theme" (light) or "bck_chatPop_right_outline_dark_theme" (dark); null when missing.
+  // The image "bck_chatPop_right_outline_white_theme" (light) or "bck_chatPop_right_outline_dark_theme"
+  // (dark); null when missing.
   std::shared_ptr<platform::ui::Image> imgRightBubbleOutline() const;
   const std::string& imgRightBubbleOutlineImageName() const { return imgRightBubbleOutlineImageName_; }
   const platform::ui::Color& colorSystemMessage() const { return colorSystemMessage_; }
   const platform::ui::Color& colorSystemMessageBG() const { return colorSystemMessageBG_; }
   const platform::ui::Color& colorSystemMessageBorder() const { return colorSystemMessageBorder_; }
-  // The image "image_url_loading_replacement" (light) or "image_url_loading_dark_replacement" (dark); null when missing.
+  // The image "image_url_loading_replacement" (light) or "image_url_loading_dark_replacement" (dark); null
+  // when missing.
   std::shared_ptr<platform::ui::Image> imgShareLinkLoading() const;
   const std::string& imgShareLinkLoadingImageName() const { return imgShareLinkLoadingImageName_; }
   // The image "game_default_icon" (light) or "game_default_dark_icon" (dark); null when missing.

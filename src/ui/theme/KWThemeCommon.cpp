@@ -31,7 +31,9 @@ KWThemeCommon::KWThemeCommon(KWThemeType type) : KWThemeModule(type) {
   placeHolderColor_ = light ? hexColor(0xcfcfcf) : hexColor(0x252627);
 }
 
-std::shared_ptr<Image> KWThemeCommon::imgDelete() const { return themeImageNamed(imgDeleteImageName_); }
+std::shared_ptr<Image> KWThemeCommon::imgDelete() const {
+  return themeImageNamed(imgDeleteImageName_);
+}
 
 nlohmann::json KWThemeCommon::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

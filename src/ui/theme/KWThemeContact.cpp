@@ -17,7 +17,9 @@ KWThemeContact::KWThemeContact(KWThemeType type) : KWThemeModule(type) {
   imgAlwaysSelectedImageName_ = light ? "chat_nav_checkbox_d" : "chat_nav_dark_checkbox_d";
 }
 
-std::shared_ptr<Image> KWThemeContact::imgAlwaysSelected() const { return themeImageNamed(imgAlwaysSelectedImageName_); }
+std::shared_ptr<Image> KWThemeContact::imgAlwaysSelected() const {
+  return themeImageNamed(imgAlwaysSelectedImageName_);
+}
 
 nlohmann::json KWThemeContact::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -43,13 +43,21 @@ KWThemeForum::KWThemeForum(KWThemeType type) : KWThemeModule(type) {
   dislikedIconImageName_ = light ? "forum_popup_nav_ic_unlike_p" : "darkmode_forum_popup_nav_ic_unlike_p";
 }
 
-std::shared_ptr<Image> KWThemeForum::imgTopBarShadow() const { return themeImageNamed(imgTopBarShadowImageName_); }
+std::shared_ptr<Image> KWThemeForum::imgTopBarShadow() const {
+  return themeImageNamed(imgTopBarShadowImageName_);
+}
 
-std::shared_ptr<Image> KWThemeForum::imgPicture() const { return themeImageNamed(imgPictureImageName_); }
+std::shared_ptr<Image> KWThemeForum::imgPicture() const {
+  return themeImageNamed(imgPictureImageName_);
+}
 
-std::shared_ptr<Image> KWThemeForum::imgVideo() const { return themeImageNamed(imgVideoImageName_); }
+std::shared_ptr<Image> KWThemeForum::imgVideo() const {
+  return themeImageNamed(imgVideoImageName_);
+}
 
-std::shared_ptr<Image> KWThemeForum::dislikedIcon() const { return themeImageNamed(dislikedIconImageName_); }
+std::shared_ptr<Image> KWThemeForum::dislikedIcon() const {
+  return themeImageNamed(dislikedIconImageName_);
+}
 
 nlohmann::json KWThemeForum::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

@@ -45,8 +45,12 @@ class KWThemeForum : public KWThemeModule {
   const platform::ui::Color& categoryBtnBgColor() const { return categoryBtnBgColor_; }
   const platform::ui::Color& colorPostActionsDialog() const { return colorPostActionsDialog_; }
   const platform::ui::Color& colorPostActionsText() const { return colorPostActionsText_; }
-  const platform::ui::Color& colorPostActionsIconDislikedTint() const { return colorPostActionsIconDislikedTint_; }
-  const platform::ui::Color& colorPostActionsIconNormalTint() const { return colorPostActionsIconNormalTint_; }
+  const platform::ui::Color& colorPostActionsIconDislikedTint() const {
+    return colorPostActionsIconDislikedTint_;
+  }
+  const platform::ui::Color& colorPostActionsIconNormalTint() const {
+    return colorPostActionsIconNormalTint_;
+  }
   const platform::ui::Color& colorPostActionsDisable() const { return colorPostActionsDisable_; }
   const platform::ui::Color& editorCategoryTextColor() const { return editorCategoryTextColor_; }
   const platform::ui::Color& categorySelectedBGColor() const { return categorySelectedBGColor_; }
@@ -57,7 +61,8 @@ class KWThemeForum : public KWThemeModule {
   const platform::ui::Color& profilePrimaryColor() const { return profilePrimaryColor_; }
   const platform::ui::Color& profileLighterColor() const { return profileLighterColor_; }
   const platform::ui::Color& profileStatsTitleColor() const { return profileStatsTitleColor_; }
-  // The image "forum_popup_nav_ic_unlike_p" (light) or "darkmode_forum_popup_nav_ic_unlike_p" (dark); null when missing.
+  // The image "forum_popup_nav_ic_unlike_p" (light) or "darkmode_forum_popup_nav_ic_unlike_p" (dark); null
+  // when missing.
   std::shared_ptr<platform::ui::Image> dislikedIcon() const;
   const std::string& dislikedIconImageName() const { return dislikedIconImageName_; }
 

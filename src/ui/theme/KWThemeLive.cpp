@@ -21,7 +21,8 @@ KWThemeLive::KWThemeLive(KWThemeType type) : KWThemeModule(type) {
   inputContainerColor_ = light ? hexColor(0xf6f7f8) : hexColor(0x222325);
   validTillBG_ = light ? hexColor(0xeeeeee) : hexColor(0x27282a);
   colorValidTill_ = light ? hexColor(0x8a9095) : hexColor(0x9ca3ab);
-  subscriptionPlaceholderImageName_ = light ? "live_ic_subscribe_placeholder" : "live_ic_subscribe_placeholder";
+  subscriptionPlaceholderImageName_ =
+      light ? "live_ic_subscribe_placeholder" : "live_ic_subscribe_placeholder";
   chatSubscribeGreen_ = light ? hexColor(0x3ed42f) : hexColor(0x3ed42f);
   chatSubscribeOrange_ = light ? hexColor(0xff9600) : hexColor(0xff9600);
   tabSelectedColor_ = light ? hexColor(0xf6f7f8) : hexColor(0x242528);
@@ -41,17 +42,25 @@ KWThemeLive::KWThemeLive(KWThemeType type) : KWThemeModule(type) {
   thumbnailInfoText_ = light ? Color::whiteColor() : Color::whiteColor();
   playbackCountTint_ = light ? hexColor(0xcfcfcf) : hexColor(0x51555a);
   playbackCount_ = light ? hexColor(0xacb0b3) : hexColor(0x51555a);
-  giftRankingColor_ = {{hexColor(0xffae00), hexColor(0xff8c02)}, {hexColor(0xc4cdd6), hexColor(0x8b9baa)}, {hexColor(0xf9856e), hexColor(0xb74242)}};
+  giftRankingColor_ = {{hexColor(0xffae00), hexColor(0xff8c02)},
+                       {hexColor(0xc4cdd6), hexColor(0x8b9baa)},
+                       {hexColor(0xf9856e), hexColor(0xb74242)}};
   actionColor_ = light ? hexColor(0xfc4949) : hexColor(0xfc4949);
   topupPriceBGColor_ = light ? hexColor(0xf9f9f9) : hexColor(0x242527);
   linkColor_ = light ? hexColor(0xeb3737) : hexColor(0xeb3737);
 }
 
-std::shared_ptr<Image> KWThemeLive::followingIcon() const { return themeImageNamed(followingIconImageName_); }
+std::shared_ptr<Image> KWThemeLive::followingIcon() const {
+  return themeImageNamed(followingIconImageName_);
+}
 
-std::shared_ptr<Image> KWThemeLive::broadcastGuestIcon() const { return themeImageNamed(broadcastGuestIconImageName_); }
+std::shared_ptr<Image> KWThemeLive::broadcastGuestIcon() const {
+  return themeImageNamed(broadcastGuestIconImageName_);
+}
 
-std::shared_ptr<Image> KWThemeLive::subscriptionPlaceholder() const { return themeImageNamed(subscriptionPlaceholderImageName_); }
+std::shared_ptr<Image> KWThemeLive::subscriptionPlaceholder() const {
+  return themeImageNamed(subscriptionPlaceholderImageName_);
+}
 
 nlohmann::json KWThemeLive::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

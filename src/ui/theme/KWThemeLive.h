@@ -7,8 +7,8 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "ui/theme/KWThemeModule.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
 class Image;
@@ -38,14 +38,17 @@ class KWThemeLive : public KWThemeModule {
   const platform::ui::Color& inputContainerColor() const { return inputContainerColor_; }
   const platform::ui::Color& validTillBG() const { return validTillBG_; }
   const platform::ui::Color& colorValidTill() const { return colorValidTill_; }
-  // The image "live_ic_subscribe_placeholder" (light) or "live_ic_subscribe_placeholder" (dark); null when missing.
+  // The image "live_ic_subscribe_placeholder" (light) or "live_ic_subscribe_placeholder" (dark); null when
+  // missing.
   std::shared_ptr<platform::ui::Image> subscriptionPlaceholder() const;
   const std::string& subscriptionPlaceholderImageName() const { return subscriptionPlaceholderImageName_; }
   const platform::ui::Font& chatSubscribeFont() const { return chatSubscribeFont_; }
   const platform::ui::Color& chatSubscribeGreen() const { return chatSubscribeGreen_; }
   const platform::ui::Color& chatSubscribeOrange() const { return chatSubscribeOrange_; }
   const platform::ui::Color& tabSelectedColor() const { return tabSelectedColor_; }
-  const platform::ui::Color& chatUnlockStickerBackgroundColor() const { return chatUnlockStickerBackgroundColor_; }
+  const platform::ui::Color& chatUnlockStickerBackgroundColor() const {
+    return chatUnlockStickerBackgroundColor_;
+  }
   const platform::ui::Color& giftBlackColor() const { return giftBlackColor_; }
   const platform::ui::Color& giftPrimaryColor() const { return giftPrimaryColor_; }
   const platform::ui::Color& giftRedColor() const { return giftRedColor_; }
@@ -62,7 +65,9 @@ class KWThemeLive : public KWThemeModule {
   const platform::ui::Color& playbackCountTint() const { return playbackCountTint_; }
   const platform::ui::Color& playbackCount() const { return playbackCount_; }
   // First, second and third place.
-  const std::vector<std::pair<platform::ui::Color, platform::ui::Color>>& giftRankingColor() const { return giftRankingColor_; }
+  const std::vector<std::pair<platform::ui::Color, platform::ui::Color>>& giftRankingColor() const {
+    return giftRankingColor_;
+  }
   const platform::ui::Color& actionColor() const { return actionColor_; }
   const platform::ui::Color& topupPriceBGColor() const { return topupPriceBGColor_; }
   const platform::ui::Color& linkColor() const { return linkColor_; }

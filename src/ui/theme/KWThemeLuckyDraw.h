@@ -30,7 +30,8 @@ class KWThemeLuckyDraw : public KWThemeModule {
   const platform::ui::Color& colorSpinnerRing() const { return colorSpinnerRing_; }
   const platform::ui::Color& colorSpinnerSliceBorder() const { return colorSpinnerSliceBorder_; }
   const platform::ui::Color& colorDisclaimerTint() const { return colorDisclaimerTint_; }
-  // The image "luckyspin_nav_ic_checkbox_n" (light) or "luckyspin_nav_ic_dark_checkbox_p" (dark); null when missing.
+  // The image "luckyspin_nav_ic_checkbox_n" (light) or "luckyspin_nav_ic_dark_checkbox_p" (dark); null when
+  // missing.
   std::shared_ptr<platform::ui::Image> imgDisclaimerInactive() const;
   const std::string& imgDisclaimerInactiveImageName() const { return imgDisclaimerInactiveImageName_; }
   // The image "image_coming_soon_b" (light) or "image_coming_dark_soon_b" (dark); null when missing.

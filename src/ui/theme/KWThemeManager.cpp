@@ -39,7 +39,8 @@ std::optional<KWThemeType> decodeThemeType(const platform::Bytes& data) {
 }  // namespace
 
 KWThemeManager::KWThemeManager(std::filesystem::path themePath)
-    : themePath_(std::move(themePath)), fileManager_(std::make_unique<KWFileManager>(std::weak_ptr<KWStream>{})) {}
+    : themePath_(std::move(themePath)),
+      fileManager_(std::make_unique<KWFileManager>(std::weak_ptr<KWStream>{})) {}
 
 KWThemeManager::~KWThemeManager() {
   for (auto& r : registrations_) r.subscription.dispose();
@@ -75,7 +76,9 @@ std::optional<KWThemeType> KWThemeManager::currentThemeBoxed() {
   return KWThemeTypeLight;
 }
 
-KWThemeType KWThemeManager::currentThemeType() { return currentThemeBoxed().value_or(KWThemeTypeLight); }
+KWThemeType KWThemeManager::currentThemeType() {
+  return currentThemeBoxed().value_or(KWThemeTypeLight);
+}
 
 void KWThemeManager::setCurrentThemeType(KWThemeType type) {
   TOLVAN_ASSERT_MAIN();
@@ -113,9 +116,13 @@ void KWThemeManager::pruneRegistrations() {
   });
 }
 
-void KWThemeManager::flush() { (void)fileManager_->loadFromFullPath(themePath_); }
+void KWThemeManager::flush() {
+  (void)fileManager_->loadFromFullPath(themePath_);
+}
 
-std::shared_ptr<const KWAppTheme> currentAppTheme() { return KWThemeManager::sharedInstance()->app(); }
+std::shared_ptr<const KWAppTheme> currentAppTheme() {
+  return KWThemeManager::sharedInstance()->app();
+}
 
 void registerThemeable(const std::shared_ptr<KWThemeable>& themeable) {
   KWThemeManager::sharedInstance()->registerThemeable(themeable);

@@ -20,7 +20,8 @@ class KWThemeManagerTest : public testing::UITest {};
 
 class Counter : public KWThemeable {
  public:
-  explicit Counter(std::vector<std::string>* log = nullptr, std::string name = {}) : log_(log), name_(std::move(name)) {}
+  explicit Counter(std::vector<std::string>* log = nullptr, std::string name = {})
+      : log_(log), name_(std::move(name)) {}
   void configureTheme() override {
     ++count;
     if (log_) log_->push_back(name_);

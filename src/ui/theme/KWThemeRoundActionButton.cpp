@@ -8,9 +8,10 @@
 
 namespace tolvan {
 
-void KWThemeRoundActionButton::themeActionButton(platform::ui::Button& button, const platform::ui::Color& borderColor,
-                                                 const platform::ui::Color& textColor, double borderWidth,
-                                                 const std::optional<platform::ui::Color>& highlightedBackgroudColor) {
+void KWThemeRoundActionButton::themeActionButton(
+    platform::ui::Button& button, const platform::ui::Color& borderColor,
+    const platform::ui::Color& textColor, double borderWidth,
+    const std::optional<platform::ui::Color>& highlightedBackgroudColor) {
   button.titleLabel()->setFont(KWTheme::fontOfSize(15));
   button.setTitleColor(textColor, platform::ui::ControlStateNormal);
   button.setBackgroundColor(platform::ui::Color::clear());
@@ -19,7 +20,8 @@ void KWThemeRoundActionButton::themeActionButton(platform::ui::Button& button, c
   button.layer()->setCornerRadius(actionButtonHeight() / 2);
   button.setClipsToBounds(true);
   if (highlightedBackgroudColor) {
-    button.setBackgroundImage(KWTheme::imageForColor(*highlightedBackgroudColor), platform::ui::ControlStateHighlighted);
+    button.setBackgroundImage(KWTheme::imageForColor(*highlightedBackgroudColor),
+                              platform::ui::ControlStateHighlighted);
   }
 }
 

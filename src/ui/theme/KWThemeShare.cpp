@@ -17,13 +17,21 @@ KWThemeShare::KWThemeShare(KWThemeType type) : KWThemeModule(type) {
   imgDownloadImageName_ = light ? "share_ic_download" : "share_ic_download";
 }
 
-std::shared_ptr<Image> KWThemeShare::imgTolvan() const { return themeImageNamed(imgTolvanImageName_); }
+std::shared_ptr<Image> KWThemeShare::imgTolvan() const {
+  return themeImageNamed(imgTolvanImageName_);
+}
 
-std::shared_ptr<Image> KWThemeShare::imgFB() const { return themeImageNamed(imgFBImageName_); }
+std::shared_ptr<Image> KWThemeShare::imgFB() const {
+  return themeImageNamed(imgFBImageName_);
+}
 
-std::shared_ptr<Image> KWThemeShare::imgLink() const { return themeImageNamed(imgLinkImageName_); }
+std::shared_ptr<Image> KWThemeShare::imgLink() const {
+  return themeImageNamed(imgLinkImageName_);
+}
 
-std::shared_ptr<Image> KWThemeShare::imgDownload() const { return themeImageNamed(imgDownloadImageName_); }
+std::shared_ptr<Image> KWThemeShare::imgDownload() const {
+  return themeImageNamed(imgDownloadImageName_);
+}
 
 nlohmann::json KWThemeShare::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();

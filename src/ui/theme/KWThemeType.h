@@ -12,6 +12,8 @@ inline constexpr KWThemeType KWThemeTypeLight = 1;
 
 // "light" for 1, "dark" for every other value (analytics texts, the web user
 // agent and the script UI runtime read it).
-inline std::string KWStringFromThemeType(KWThemeType type) { return type == KWThemeTypeLight ? "light" : "dark"; }
+inline std::string KWStringFromThemeType(KWThemeType type) {
+  return type == KWThemeTypeLight ? "light" : "dark";
+}
 
 }  // namespace tolvan

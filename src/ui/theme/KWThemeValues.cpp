@@ -13,7 +13,9 @@ namespace tolvan {
 
 using platform::ui::Color;
 
-Color hexColor(uint32_t rgb) { return Color::fromRGBHex(rgb); }
+Color hexColor(uint32_t rgb) {
+  return Color::fromRGBHex(rgb);
+}
 
 Color hexColor(uint32_t rgb, double alpha) {
   const double quantised = std::floor(alpha * 255.0 + 1e-9) / 255.0;
@@ -27,8 +29,8 @@ std::string kw_themeColorString(const Color& color) {
     return static_cast<unsigned>(std::floor(scaled));
   };
   char out[10];
-  std::snprintf(out, sizeof out, "#%02x%02x%02x%02x", component(color.r), component(color.g), component(color.b),
-                component(color.a));
+  std::snprintf(out, sizeof out, "#%02x%02x%02x%02x", component(color.r), component(color.g),
+                component(color.b), component(color.a));
   return out;
 }
 

@@ -36,7 +36,8 @@ inline constexpr platform::ui::EdgeInsets kBubbleCapInsets{25, 17, 7, 17};
 
 // The app's image of that asset name, null for an empty name or a missing image.
 std::shared_ptr<platform::ui::Image> themeImageNamed(std::string_view name);
-std::shared_ptr<platform::ui::Image> themeImageNamed(std::string_view name, const platform::ui::EdgeInsets& capInsets);
+std::shared_ptr<platform::ui::Image> themeImageNamed(std::string_view name,
+                                                     const platform::ui::EdgeInsets& capInsets);
 // Always drawn as a template (tinted with the view's tint colour).
 std::shared_ptr<platform::ui::Image> themeTemplateImageNamed(std::string_view name);
 

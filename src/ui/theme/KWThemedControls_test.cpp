@@ -30,8 +30,8 @@ TEST_F(KWThemedControlsTest, FontSizeStepsByTheShorterScreenSide) {
   const struct {
     double width, height;
     double expected;
-  } cases[] = {{320, 568, 12}, {568, 320, 12}, {321, 700, 14}, {375, 667, 14}, {667, 375, 14},
-               {376, 800, 16}, {414, 896, 16}, {768, 1024, 16}};
+  } cases[] = {{320, 568, 12}, {568, 320, 12}, {321, 700, 14}, {375, 667, 14},
+               {667, 375, 14}, {376, 800, 16}, {414, 896, 16}, {768, 1024, 16}};
   for (const auto& c : cases) {
     platform::ui::Screen::main().setMetrics({{c.width, c.height}, 2, {}, 20});
     EXPECT_EQ(KWTheme::fontOfSizeFor320(12, 14, 16).size(), c.expected) << c.width << "x" << c.height;
@@ -75,7 +75,8 @@ TEST_F(KWThemedControlsTest, RoundActionButtons) {
   EXPECT_EQ(plain->backgroundImage(platform::ui::ControlStateHighlighted), nullptr);
 
   auto highlighted = platform::ui::Button::make();
-  KWThemeRoundActionButton::themeActionButton(*highlighted, Color::black(), Color::black(), 1, hexColor(0xf4f4f4));
+  KWThemeRoundActionButton::themeActionButton(*highlighted, Color::black(), Color::black(), 1,
+                                              hexColor(0xf4f4f4));
   auto background = highlighted->backgroundImage(platform::ui::ControlStateHighlighted);
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->colorAt(0, 0), hexColor(0xf4f4f4));
@@ -112,10 +113,12 @@ TEST_F(KWThemedControlsTest, ChangeIconSwingsOnceASecond) {
   ASSERT_EQ(icon->animationImages().size(), 25u);
   int cycles = 0;
   bool completed = false;
-  auto d = icon->didCompleteCycle().subscribe([&](const rx::Unit&) { ++cycles; }, {}, [&] { completed = true; });
+  auto d =
+      icon->didCompleteCycle().subscribe([&](const rx::Unit&) { ++cycles; }, {}, [&] { completed = true; });
   icon->startAnimating();
   EXPECT_EQ(icon->state(), 0u);
-  EXPECT_EQ(icon->imageView()->animationImages().front(), icon->animationImages().front()) << "forwards into dark";
+  EXPECT_EQ(icon->imageView()->animationImages().front(), icon->animationImages().front())
+      << "forwards into dark";
   advance(std::chrono::milliseconds(999));
   EXPECT_EQ(cycles, 0);
   advance(std::chrono::milliseconds(1));

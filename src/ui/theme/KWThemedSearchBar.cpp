@@ -30,13 +30,17 @@ void KWThemedSearchBar::configureTheme() {
   auto theme = currentAppTheme();
   searchIconName_ = "chat_nav_ic_search";
   // Only the two known types have a field background; any other keeps the old one.
-  if (theme->themeType() == KWThemeTypeLight) searchFieldBackgroundName_ = "chat_nav_img_search";
-  else if (theme->themeType() == KWThemeTypeDark) searchFieldBackgroundName_ = "chat_nav_img_dark_search";
+  if (theme->themeType() == KWThemeTypeLight)
+    searchFieldBackgroundName_ = "chat_nav_img_search";
+  else if (theme->themeType() == KWThemeTypeDark)
+    searchFieldBackgroundName_ = "chat_nav_img_dark_search";
   searchTextField().setTextColor(fieldTextColor());
   setNeedsDisplay();
 }
 
-void KWThemedSearchBar::updateTheme(const KWAppTheme& theme) { fieldColorSlot() = theme.common()->primaryTextColor(); }
+void KWThemedSearchBar::updateTheme(const KWAppTheme& theme) {
+  fieldColorSlot() = theme.common()->primaryTextColor();
+}
 
 platform::ui::Color KWThemedSearchBar::fieldTextColor() {
   if (!fieldColorSlot()) return currentAppTheme()->common()->primaryTextColor();

@@ -8,11 +8,15 @@ using platform::ui::TransitionContext;
 using platform::ui::TransitionKey;
 using platform::ui::View;
 
-double KWViewControllerAnimator::transitionDuration(const TransitionContext*) const { return 0.5; }
+double KWViewControllerAnimator::transitionDuration(const TransitionContext*) const {
+  return 0.5;
+}
 
 void KWViewControllerAnimator::animateTransition(const std::shared_ptr<TransitionContext>& context) {
-  if (isPresenting_) presentAnimated(context);
-  else dismissAnimated(context);
+  if (isPresenting_)
+    presentAnimated(context);
+  else
+    dismissAnimated(context);
 }
 
 void KWViewControllerAnimator::presentAnimated(const std::shared_ptr<TransitionContext>& context) {

@@ -16,13 +16,14 @@ using platform::ui::ControlStateNormal;
 
 KWActionSheetButton::KWActionSheetButton() : Button(platform::ui::ButtonType::Custom) {}
 
-std::shared_ptr<KWActionSheetButton> KWActionSheetButton::make(std::shared_ptr<KWActionSheetItem> item,
-                                                               std::weak_ptr<KWActionSheetButtonDelegate> delegate) {
+std::shared_ptr<KWActionSheetButton> KWActionSheetButton::make(
+    std::shared_ptr<KWActionSheetItem> item, std::weak_ptr<KWActionSheetButtonDelegate> delegate) {
   auto button = std::make_shared<KWActionSheetButton>();
   auto theme = currentAppTheme();
   const auto& popover = *theme->popover();
   button->setBackgroundImage(KWTheme::imageForColor(popover.bgColor()), ControlStateNormal);
-  button->setBackgroundImage(KWTheme::imageForColor(theme->common()->colorBtnHighlighted()), ControlStateHighlighted);
+  button->setBackgroundImage(KWTheme::imageForColor(theme->common()->colorBtnHighlighted()),
+                             ControlStateHighlighted);
   button->setTitle(item->title, ControlStateNormal);
   button->setTitleColor(item->titleColor, ControlStateNormal);
   button->setContentEdgeInsets({17, 10, 17, 10});
@@ -40,9 +41,10 @@ std::shared_ptr<KWActionSheetButton> KWActionSheetButton::make(std::shared_ptr<K
   button->item_ = std::move(item);
   button->delegate_ = std::move(delegate);
   std::weak_ptr<KWActionSheetButton> weak = button;
-  button->tapAction_ = button->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->onButtonTap();
-  });
+  button->tapAction_ =
+      button->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->onButtonTap();
+      });
   return button;
 }
 

@@ -20,7 +20,9 @@ using platform::ui::ConstraintMaker;
 using platform::ui::View;
 
 namespace {
-platform::ui::Color primaryTextColor() { return currentAppTheme()->popover()->primaryTextColor(); }
+platform::ui::Color primaryTextColor() {
+  return currentAppTheme()->popover()->primaryTextColor();
+}
 }  // namespace
 
 KWActionViewController::KWActionViewController() : animator_(std::make_shared<KWFromBottomAnimator>()) {
@@ -37,7 +39,8 @@ std::shared_ptr<KWActionViewController> KWActionViewController::create() {
   sheet->setTransitioningDelegate(sheet);
   std::weak_ptr<KWActionViewController> weak = sheet;
   sheet->lifetime_.add(platform::NotificationCenter::defaultCenter().addObserverForName(
-      platform::ui::kApplicationDidEnterBackgroundNotification, nullptr, [weak](const platform::Notification&) {
+      platform::ui::kApplicationDidEnterBackgroundNotification, nullptr,
+      [weak](const platform::Notification&) {
         if (auto self = weak.lock()) self->enterBackground();
       }));
   return sheet;
@@ -65,8 +68,10 @@ void KWActionViewController::setActionTitleWithTitle(const std::string& title) {
   titleLabelContainer_->addSubview(titleLabel_);
 }
 
-std::shared_ptr<KWActionSheetItem> KWActionViewController::addItem(KWActionSheetItemType type, std::string title,
-                                                                   const platform::ui::Color& color, Handler onTap) {
+std::shared_ptr<KWActionSheetItem> KWActionViewController::addItem(KWActionSheetItemType type,
+                                                                   std::string title,
+                                                                   const platform::ui::Color& color,
+                                                                   Handler onTap) {
   auto item = std::make_shared<KWActionSheetItem>();
   item->itemType = type;
   item->title = std::move(title);
@@ -89,9 +94,11 @@ void KWActionViewController::addButtonWithTitle(std::string title, Handler onTap
   addItem(KWActionSheetItemType::Normal, std::move(title), primaryTextColor(), std::move(onTap));
 }
 
-void KWActionViewController::addButtonWithTitle(std::string title, std::optional<platform::ui::Color> titleColor,
+void KWActionViewController::addButtonWithTitle(std::string title,
+                                                std::optional<platform::ui::Color> titleColor,
                                                 Handler onTap) {
-  addItem(KWActionSheetItemType::Normal, std::move(title), titleColor.value_or(primaryTextColor()), std::move(onTap));
+  addItem(KWActionSheetItemType::Normal, std::move(title), titleColor.value_or(primaryTextColor()),
+          std::move(onTap));
 }
 
 void KWActionViewController::addDestructiveWithTitle(std::string title, Handler onTap) {
@@ -126,7 +133,9 @@ rx::Signal<rx::Unit> KWActionViewController::didTapCancelTitle(std::string title
   return signalButton([&](Handler h) { addCancelWithTitle(std::move(title), std::move(h)); });
 }
 
-rx::Signal<rx::Unit> KWActionViewController::addOkButton() { return addButtonTitle(localizedPhraseForKey("ky_bt_ok")); }
+rx::Signal<rx::Unit> KWActionViewController::addOkButton() {
+  return addButtonTitle(localizedPhraseForKey("ky_bt_ok"));
+}
 
 rx::Signal<rx::Unit> KWActionViewController::addCancelButton() {
   return didTapCancelTitle(localizedPhraseForKey("ky_bt_cancel"));
@@ -156,20 +165,27 @@ void KWActionViewController::dismissThenRun(Handler action) {
   if (!isBeingDismissed() && presentingViewController()) dismissing_ = false;
 }
 
-void KWActionViewController::enterBackground() { dismissThenRun({}); }
+void KWActionViewController::enterBackground() {
+  dismissThenRun({});
+}
 
 // --- Platform ----------------------------------------------------------------------------
 
-uint32_t KWActionViewController::supportedInterfaceOrientations() const { return presenterInterfaceOrientations(*this); }
+uint32_t KWActionViewController::supportedInterfaceOrientations() const {
+  return presenterInterfaceOrientations(*this);
+}
 
-platform::ui::StatusBarStyle KWActionViewController::preferredStatusBarStyle() const { return presenterStatusBarStyle(*this); }
+platform::ui::StatusBarStyle KWActionViewController::preferredStatusBarStyle() const {
+  return presenterStatusBarStyle(*this);
+}
 
 void KWActionViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   auto root = view();
   root->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWActionViewController> weak = std::static_pointer_cast<KWActionViewController>(shared_from_this());
+  std::weak_ptr<KWActionViewController> weak =
+      std::static_pointer_cast<KWActionViewController>(shared_from_this());
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->tapOutside();
   });
@@ -199,9 +215,8 @@ void KWActionViewController::layoutSheet() {
   View* card = buttonContainer_.get();
   // Wrapping titles need the width they will get.
   const double textWidth = root->bounds().width() - 2 * kMargin + 1 - 20;
-  viewContainer_->remakeConstraints([&](ConstraintMaker& make) {
-    make.leading().trailing().bottom().equalTo(root);
-  });
+  viewContainer_->remakeConstraints(
+      [&](ConstraintMaker& make) { make.leading().trailing().bottom().equalTo(root); });
   buttonContainer_->remakeConstraints([&](ConstraintMaker& make) {
     make.leading().equalTo(anchors(sheet).leading()).offset(kMargin);
     make.trailing().equalTo(anchors(sheet).trailing()).offset(-kMargin);
@@ -218,7 +233,8 @@ void KWActionViewController::layoutSheet() {
     });
   }
   if (titleLabelContainer_) {
-    titleLabelContainer_->remakeConstraints([&](ConstraintMaker& make) { make.top().leading().trailing().equalTo(card); });
+    titleLabelContainer_->remakeConstraints(
+        [&](ConstraintMaker& make) { make.top().leading().trailing().equalTo(card); });
     titleLabel_->setPreferredMaxLayoutWidth(root->bounds().width() - 2 * kMargin - 20);
     titleLabel_->remakeConstraints([&](ConstraintMaker& make) {
       make.edges().equalTo(titleLabelContainer_).insets({15, 10, 15, 10});
@@ -230,9 +246,12 @@ void KWActionViewController::layoutSheet() {
     button->remakeConstraints([&](ConstraintMaker& make) {
       make.width().equalTo(anchors(card).width()).offset(1);
       make.leading().equalTo(anchors(card).leading()).offset(-0.5);
-      if (i > 0) make.top().equalTo(anchors(buttons_[i - 1]).bottom()).offset(-0.5);
-      else if (titleLabelContainer_) make.top().equalTo(anchors(titleLabelContainer_).bottom()).offset(-0.5);
-      else make.top().equalTo(anchors(card).top()).offset(-0.5);
+      if (i > 0)
+        make.top().equalTo(anchors(buttons_[i - 1]).bottom()).offset(-0.5);
+      else if (titleLabelContainer_)
+        make.top().equalTo(anchors(titleLabelContainer_).bottom()).offset(-0.5);
+      else
+        make.top().equalTo(anchors(card).top()).offset(-0.5);
       if (i + 1 == buttons_.size()) make.bottom().equalTo(anchors(card).bottom()).offset(0.5);
     });
   }

@@ -21,7 +21,8 @@ class KWActionSheetTest : public testing::PopupTest {
  protected:
   std::vector<std::string> titles(const KWActionViewController& sheet) {
     std::vector<std::string> out;
-    for (const auto& b : sheet.buttons()) out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
+    for (const auto& b : sheet.buttons())
+      out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
     return out;
   }
 };
@@ -188,8 +189,10 @@ TEST_F(KWActionSheetTest, FromBottomStartsOneHeightLowerAndEndsInPlace) {
     sheet->enterBackground();
     advance(std::chrono::milliseconds(250));
     runUntilIdle();
-    if (timing == KWFromBottomAnimator::Animation::Linear) EXPECT_DOUBLE_EQ(sheet->view()->alpha(), 1);
-    else EXPECT_DOUBLE_EQ(sheet->view()->alpha(), 0);  // the model value; the layer fades
+    if (timing == KWFromBottomAnimator::Animation::Linear)
+      EXPECT_DOUBLE_EQ(sheet->view()->alpha(), 1);
+    else
+      EXPECT_DOUBLE_EQ(sheet->view()->alpha(), 0);  // the model value; the layer fades
     settle();
     EXPECT_DOUBLE_EQ(moving->transform().ty, height);
     EXPECT_EQ(root->presentedViewController(), nullptr);

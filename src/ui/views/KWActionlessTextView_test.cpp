@@ -72,7 +72,6 @@ TEST_F(KWActionlessTextViewTest, InputHandsChainAndMenuToTheCellWhileItsMenuShow
   EXPECT_EQ(input->nextResponder(), before);
 }
 
-
 TEST_F(KWActionlessTextViewTest, GrowingInputHandsItsInternalViewToTheCell) {
   auto growing = KWOverrideNextResponder::makeGrowingTextView();
   growing->setFrame({10, 100, 300, 40});

@@ -15,7 +15,9 @@ class KWAlertBaseDummyViewController : public platform::ui::ViewController {
     return platform::ui::StatusBarStyle::LightContent;
   }
   bool shouldAutorotate() const override { return false; }
-  uint32_t supportedInterfaceOrientations() const override { return platform::ui::InterfaceOrientationMaskPortrait; }
+  uint32_t supportedInterfaceOrientations() const override {
+    return platform::ui::InterfaceOrientationMaskPortrait;
+  }
 };
 
 }  // namespace tolvan

@@ -20,7 +20,8 @@ std::shared_ptr<KWAlertButton> KWAlertButton::make(KWAlertButtonItem item,
   auto theme = currentAppTheme();
   const auto& popover = *theme->popover();
   button->setBackgroundImage(KWTheme::imageForColor(popover.bgColor()), ControlStateNormal);
-  button->setBackgroundImage(KWTheme::imageForColor(theme->common()->colorBtnHighlighted()), ControlStateHighlighted);
+  button->setBackgroundImage(KWTheme::imageForColor(theme->common()->colorBtnHighlighted()),
+                             ControlStateHighlighted);
   button->setTitle(item.title, ControlStateNormal);
   button->setTitleColor(popover.primaryTextColor(), ControlStateNormal);
   button->titleLabel()->setFont(KWTheme::fontOfSize(15));
@@ -30,9 +31,10 @@ std::shared_ptr<KWAlertButton> KWAlertButton::make(KWAlertButtonItem item,
   button->item_ = std::move(item);
   button->delegate_ = std::move(delegate);
   std::weak_ptr<KWAlertButton> weak = button;
-  button->tapAction_ = button->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->onButtonTap();
-  });
+  button->tapAction_ =
+      button->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->onButtonTap();
+      });
   return button;
 }
 

@@ -26,7 +26,8 @@ struct KWAlertButtonItem {
 // A caller's description of one button (turned into a button when the alert
 // loads, unless buttons were added directly).
 struct KWAlertButtonInfo {
-  KWAlertButtonInfo(std::string title, KWAlertAction handler) : title(std::move(title)), handler(std::move(handler)) {}
+  KWAlertButtonInfo(std::string title, KWAlertAction handler)
+      : title(std::move(title)), handler(std::move(handler)) {}
   std::string title;
   KWAlertAction handler;
 };
@@ -43,7 +44,8 @@ class KWAlertButton : public platform::ui::Button {
  public:
   // Styled from the current theme: popover background, highlighted common
   // colour, 15-pt title in the popover text colour, insets 17/10.
-  static std::shared_ptr<KWAlertButton> make(KWAlertButtonItem item, std::weak_ptr<KWAlertButtonDelegate> delegate);
+  static std::shared_ptr<KWAlertButton> make(KWAlertButtonItem item,
+                                             std::weak_ptr<KWAlertButtonDelegate> delegate);
   // An unstyled button with neither item nor delegate (as one decoded from an archive).
   KWAlertButton();
   std::string className() const override { return "KWAlertButton"; }

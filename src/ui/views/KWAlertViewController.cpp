@@ -69,20 +69,23 @@ KWAlertViewController::~KWAlertViewController() {
   for (const auto& subject : subjects_) subject.sendCompleted();
 }
 
-std::shared_ptr<KWAlertViewController> KWAlertViewController::setUp(std::shared_ptr<KWAlertViewController> alert) {
+std::shared_ptr<KWAlertViewController> KWAlertViewController::setUp(
+    std::shared_ptr<KWAlertViewController> alert) {
   alert->setTransitioningDelegate(alert);
   std::weak_ptr<KWAlertViewController> weak = alert;
   auto& center = platform::NotificationCenter::defaultCenter();
   alert->lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
                                                  [weak](const platform::Notification& n) {
-                                                   if (auto self = weak.lock()) self->willShowKeyboardWithNotification(n);
+                                                   if (auto self = weak.lock())
+                                                     self->willShowKeyboardWithNotification(n);
                                                  }));
   alert->lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillHideNotification, nullptr,
                                                  [weak](const platform::Notification& n) {
-                                                   if (auto self = weak.lock()) self->willHideKeyboardWithNotification(n);
+                                                   if (auto self = weak.lock())
+                                                     self->willHideKeyboardWithNotification(n);
                                                  }));
-  alert->lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidEnterBackgroundNotification, nullptr,
-                                                 [weak](const platform::Notification&) {
+  alert->lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidEnterBackgroundNotification,
+                                                 nullptr, [weak](const platform::Notification&) {
                                                    if (auto self = weak.lock()) self->enterBackground();
                                                  }));
   return alert;
@@ -90,7 +93,8 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::setUp(std::shared_
 
 // --- Creation ----------------------------------------------------------------
 
-std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithCustomView(std::shared_ptr<View> view) {
+std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithCustomView(
+    std::shared_ptr<View> view) {
   return setUp(std::make_shared<KWAlertViewController>(std::move(view)));
 }
 
@@ -98,7 +102,8 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithEmptyCont
   return alertWithCustomView(std::make_shared<View>());
 }
 
-std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithAttributedText(const AttributedString& text) {
+std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithAttributedText(
+    const AttributedString& text) {
   auto label = std::make_shared<platform::ui::Label>();
   label->setAttributedText(text);
   label->setNumberOfLines(0);
@@ -126,21 +131,22 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithTitle(std
 }
 
 std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithTitle(std::string_view title,
-                                                                           std::string_view message) {
+                                                                             std::string_view message) {
   auto text = textInFont(title, Font::boldSystemFont(17));
   text.append(AttributedString("\n\n"));
   text.append(textInFont(message, Font::systemFont(14)));
   return alertWithAttributedText(text);
 }
 
-std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithErrorMessage(std::string_view message) {
+std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithErrorMessage(
+    std::string_view message) {
   auto alert = alertWithMessage(message);
   alert->setErrorImage();
   return alert;
 }
 
-std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithMessage(std::string_view message,
-                                                                             std::vector<KWAlertButtonInfo> buttons) {
+std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithMessage(
+    std::string_view message, std::vector<KWAlertButtonInfo> buttons) {
   auto alert = alertWithAttributedText(textInFont(message, Font::boldSystemFont(17)));
   alert->buttonInfos_ = std::move(buttons);
   return alert;
@@ -170,7 +176,8 @@ void KWAlertViewController::setImageWithImage(std::shared_ptr<platform::ui::Imag
 }
 
 void KWAlertViewController::setErrorImage() {
-  if (auto image = platform::ui::ImageAssets::shared().named("topup_nav_ic_cautious")) setImageWithImage(image);
+  if (auto image = platform::ui::ImageAssets::shared().named("topup_nav_ic_cautious"))
+    setImageWithImage(image);
 }
 
 void KWAlertViewController::addButtonTitleWithTitle(std::string title, KWAlertAction onTap,
@@ -216,7 +223,8 @@ rx::Signal<rx::Unit> KWAlertViewController::addCancelButton() {
 
 void KWAlertViewController::didTapAlertButton(KWAlertButton& button) {
   const auto& item = button.alertButtonItem();
-  dismissOnTap(item ? item->onTapAction : KWAlertAction{}, item ? item->beforeDismissAction : KWAlertAction{});
+  dismissOnTap(item ? item->onTapAction : KWAlertAction{},
+               item ? item->beforeDismissAction : KWAlertAction{});
 }
 
 void KWAlertViewController::dismissOnTap(KWAlertAction onTap, KWAlertAction beforeDismiss) {
@@ -247,9 +255,13 @@ void KWAlertViewController::enterBackground() {
 
 // --- Platform ------------------------------------------------------------------------
 
-uint32_t KWAlertViewController::supportedInterfaceOrientations() const { return presenterInterfaceOrientations(*this); }
+uint32_t KWAlertViewController::supportedInterfaceOrientations() const {
+  return presenterInterfaceOrientations(*this);
+}
 
-platform::ui::StatusBarStyle KWAlertViewController::preferredStatusBarStyle() const { return presenterStatusBarStyle(*this); }
+platform::ui::StatusBarStyle KWAlertViewController::preferredStatusBarStyle() const {
+  return presenterStatusBarStyle(*this);
+}
 
 void KWAlertViewController::viewDidLoad() {
   ViewController::viewDidLoad();
@@ -287,8 +299,10 @@ void KWAlertViewController::layoutAlert() {
     });
   }
   contentView_->updateConstraints([&](ConstraintMaker& make) {
-    if (imageView_) make.top().equalTo(anchors(imageView_).bottom());
-    else make.top().equalTo(anchors(box).top());
+    if (imageView_)
+      make.top().equalTo(anchors(imageView_).bottom());
+    else
+      make.top().equalTo(anchors(box).top());
     make.centerX().equalTo(anchors(box).centerX());
     make.leading().equalTo(anchors(box).leading()).offset(kInnerMargin).priorityLow();
     make.trailing().equalTo(anchors(box).trailing()).offset(-kInnerMargin).priorityLow();
@@ -327,7 +341,8 @@ void KWAlertViewController::layoutAlert() {
 void KWAlertViewController::animateKeyboardLayout(double duration, int curve) {
   auto root = view();
   // The keyboard's curve values beyond the four plain ones fall back to ease-in-out.
-  View::animate(duration, [root] { root->layoutIfNeeded(); }, {}, 0, curve >= 0 && curve <= 3 ? curve : 0);
+  View::animate(
+      duration, [root] { root->layoutIfNeeded(); }, {}, 0, curve >= 0 && curve <= 3 ? curve : 0);
 }
 
 void KWAlertViewController::willShowKeyboardWithNotification(const platform::Notification& notification) {

@@ -61,13 +61,15 @@ class KWAlertViewController : public platform::ui::ViewController,
   std::string className() const override { return "KWAlertViewController"; }
 
   static std::shared_ptr<KWAlertViewController> alertWithCustomView(std::shared_ptr<platform::ui::View> view);
-  static std::shared_ptr<KWAlertViewController> alertWithAttributedText(const platform::ui::AttributedString& text);
+  static std::shared_ptr<KWAlertViewController> alertWithAttributedText(
+      const platform::ui::AttributedString& text);
   static std::shared_ptr<KWAlertViewController> alertWithMessage(std::string_view message);
   static std::shared_ptr<KWAlertViewController> alertWithTitle(std::string_view title);
-  static std::shared_ptr<KWAlertViewController> alertWithTitle(std::string_view title, std::string_view message);
+  static std::shared_ptr<KWAlertViewController> alertWithTitle(std::string_view title,
+                                                               std::string_view message);
   static std::shared_ptr<KWAlertViewController> alertWithErrorMessage(std::string_view message);
   static std::shared_ptr<KWAlertViewController> alertWithMessage(std::string_view message,
-                                                                std::vector<KWAlertButtonInfo> buttons);
+                                                                 std::vector<KWAlertButtonInfo> buttons);
   // An empty content area (as one decoded from an archive).
   static std::shared_ptr<KWAlertViewController> alertWithEmptyContent();
 

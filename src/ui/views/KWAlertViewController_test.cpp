@@ -25,7 +25,8 @@ class KWAlertTest : public testing::PopupTest {
   }
   std::vector<std::string> titles(const KWAlertViewController& alert) {
     std::vector<std::string> out;
-    for (const auto& b : alert.buttons()) out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
+    for (const auto& b : alert.buttons())
+      out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
     return out;
   }
 };

@@ -4,7 +4,11 @@
 
 namespace tolvan {
 
-KWAlertViewValue KWAlertViewValue::ok() { return {localizedPhraseForKey("ky_bt_ok"), OkType}; }
-KWAlertViewValue KWAlertViewValue::cancel() { return {localizedPhraseForKey("ky_bt_cancel"), CancelType}; }
+KWAlertViewValue KWAlertViewValue::ok() {
+  return {localizedPhraseForKey("ky_bt_ok"), OkType};
+}
+KWAlertViewValue KWAlertViewValue::cancel() {
+  return {localizedPhraseForKey("ky_bt_cancel"), CancelType};
+}
 
 }  // namespace tolvan

@@ -13,7 +13,7 @@
 namespace tolvan {
 
 namespace {
-constexpr double kSide = 15;     // around the icon and before the texts
+constexpr double kSide = 15;  // around the icon and before the texts
 constexpr double kVertical = 10;
 constexpr double kLineGap = 4;
 constexpr double kUnlimited = 1e9;
@@ -33,7 +33,8 @@ KWAnnouncementHUD::KWAnnouncementHUD(const platform::ui::AttributedString& text,
   layer()->setCornerRadius(3);
   setClipsToBounds(true);
   backgroundLayer_ = std::make_shared<platform::ui::GradientLayer>();
-  backgroundLayer_->colors = {platform::ui::Color::rgb255(255, 88, 88), platform::ui::Color::rgb255(250, 64, 64)};
+  backgroundLayer_->colors = {platform::ui::Color::rgb255(255, 88, 88),
+                              platform::ui::Color::rgb255(250, 64, 64)};
   layer()->addSublayer(backgroundLayer_);
   speakerView_ = std::make_shared<platform::ui::ImageView>(
       platform::ui::ImageAssets::shared().named("live_ic_systemmessage"));
@@ -62,12 +63,14 @@ void KWAnnouncementHUD::hideAllHUDsForView(platform::ui::View& view) {
 
 void KWAnnouncementHUD::removeHUD() {
   std::weak_ptr<View> weak = shared();
-  View::animate(kFadeDuration, [this] { setAlpha(0); }, [weak](bool) {
-    if (auto self = weak.lock()) {
-      self->setAlpha(1);
-      self->removeFromSuperview();
-    }
-  });
+  View::animate(
+      kFadeDuration, [this] { setAlpha(0); },
+      [weak](bool) {
+        if (auto self = weak.lock()) {
+          self->setAlpha(1);
+          self->removeFromSuperview();
+        }
+      });
 }
 
 double KWAnnouncementHUD::textWidth(double width) const {
@@ -90,11 +93,9 @@ double KWAnnouncementHUD::heightForWidth(double width) const {
   return std::max(kVertical + title.height + kLineGap + sub.height + kVertical, icon.height + 2 * kVertical);
 }
 
-std::shared_ptr<KWAnnouncementHUD> KWAnnouncementHUD::showHUDInView(platform::ui::View& view,
-                                                                    const platform::ui::AttributedString& text,
-                                                                    const platform::ui::AttributedString& subText,
-                                                                    int64_t alignment, double padding,
-                                                                    bool expandToMaxWidth) {
+std::shared_ptr<KWAnnouncementHUD> KWAnnouncementHUD::showHUDInView(
+    platform::ui::View& view, const platform::ui::AttributedString& text,
+    const platform::ui::AttributedString& subText, int64_t alignment, double padding, bool expandToMaxWidth) {
   hideAllHUDsForView(view);
   auto hud = std::make_shared<KWAnnouncementHUD>(text, subText, expandToMaxWidth);
   view.addSubview(hud);

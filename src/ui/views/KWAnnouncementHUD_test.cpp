@@ -33,7 +33,8 @@ TEST_F(KWAnnouncementHUDTest, SecondReplacesFirstAndGoesAfterTwoSeconds) {
   hudShowAnnouncement(*view_, AttributedString("Daily limit"), AttributedString("Come back tomorrow"), 0);
   EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*view_), nullptr) << "progress HUDs are cleared";
   pass(1);
-  auto second = KWAnnouncementHUD::showHUDInView(*view_, AttributedString("Second"), AttributedString("sub"), 0);
+  auto second =
+      KWAnnouncementHUD::showHUDInView(*view_, AttributedString("Second"), AttributedString("sub"), 0);
   EXPECT_EQ(banners(), 1u);
   EXPECT_EQ(view_->subviews().back(), second);
   pass(1.5);  // the first banner's timer fires: it only repeats its own removal
@@ -45,13 +46,15 @@ TEST_F(KWAnnouncementHUDTest, SecondReplacesFirstAndGoesAfterTwoSeconds) {
 
 TEST_F(KWAnnouncementHUDTest, LongTitleWrapsWithinThePadding) {
   const std::string longTitle(200, 'w');
-  auto hud = KWAnnouncementHUD::showHUDInView(*view_, AttributedString(longTitle), AttributedString("sub"), 1, 12);
+  auto hud =
+      KWAnnouncementHUD::showHUDInView(*view_, AttributedString(longTitle), AttributedString("sub"), 1, 12);
   EXPECT_LE(hud->frame().width(), 375 - 24);
   EXPECT_EQ(hud->frame().x(), (375 - hud->frame().width()) / 2);
   EXPECT_EQ(hud->frame().y(), 12);
   hud->layoutIfNeeded();
   EXPECT_GT(hud->titleLb().frame().height(), hud->subTitleLb().frame().height()) << "the title wraps";
-  auto expanded = KWAnnouncementHUD::showHUDInView(*view_, AttributedString("Hi"), AttributedString("sub"), 2, 12, true);
+  auto expanded =
+      KWAnnouncementHUD::showHUDInView(*view_, AttributedString("Hi"), AttributedString("sub"), 2, 12, true);
   EXPECT_EQ(expanded->frame().width(), 375 - 24);
   EXPECT_EQ(expanded->frame().maxY(), 667 - 12);
 }

@@ -18,14 +18,17 @@ KWBannerScrollView::KWBannerScrollView(const Rect& frame) : View(frame) {
   scrollView_ = std::make_shared<platform::ui::ScrollView>(bounds());
   scrollView_->setPagingEnabled(true);
   scrollView_->setShowsHorizontalScrollIndicator(false);
-  scrollView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  scrollView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                                   platform::ui::AutoresizingFlexibleHeight);
   addSubview(scrollView_);
   pageControl_ = std::make_shared<platform::ui::PageControl>();
   pageControl_->setUserInteractionEnabled(false);
   addSubview(pageControl_);
 }
 
-KWBannerScrollView::~KWBannerScrollView() { scrollView_->setDelegate({}); }
+KWBannerScrollView::~KWBannerScrollView() {
+  scrollView_->setDelegate({});
+}
 
 std::shared_ptr<KWBannerScrollView> KWBannerScrollView::create(const Rect& frame) {
   auto view = std::make_shared<KWBannerScrollView>(frame);
@@ -33,7 +36,9 @@ std::shared_ptr<KWBannerScrollView> KWBannerScrollView::create(const Rect& frame
   return view;
 }
 
-double KWBannerScrollView::pageWidth() const { return scrollView_->bounds().width(); }
+double KWBannerScrollView::pageWidth() const {
+  return scrollView_->bounds().width();
+}
 
 void KWBannerScrollView::setBannerViews(std::vector<std::shared_ptr<KWBannerView>> views) {
   for (const auto& v : bannerViews_) v->removeFromSuperview();
@@ -124,16 +129,20 @@ void KWBannerScrollView::layoutSubviews() {
   const double w = pageWidth();
   const double h = scrollView_->bounds().height();
   scrollView_->setContentSize({w * static_cast<double>(bannerViews_.size()), h});
-  for (size_t i = 0; i < bannerViews_.size(); ++i) bannerViews_[i]->setFrame({w * static_cast<double>(i), 0, w, h});
+  for (size_t i = 0; i < bannerViews_.size(); ++i)
+    bannerViews_[i]->setFrame({w * static_cast<double>(i), 0, w, h});
   scrollToPageIndex(currentPageIndex_);
   pageControl_->setCurrentPage(static_cast<int>(currentPageIndex_));
 }
 
 void KWBannerScrollView::didTapBannerView(KWBannerView& banner, Point point) {
-  if (auto d = delegate_.lock()) d->bannerScrollViewDidTapBanner(*this, banner, banner.convertPoint(point, this));
+  if (auto d = delegate_.lock())
+    d->bannerScrollViewDidTapBanner(*this, banner, banner.convertPoint(point, this));
 }
 
-void KWBannerScrollView::scrollViewWillBeginDragging(platform::ui::ScrollView&) { stopTimer(); }
+void KWBannerScrollView::scrollViewWillBeginDragging(platform::ui::ScrollView&) {
+  stopTimer();
+}
 
 void KWBannerScrollView::scrollViewWillEndDragging(platform::ui::ScrollView&, Point, Point&) {
   if (rotationStarted_) startTimer();

@@ -40,7 +40,10 @@ class KWBannerScrollView : public platform::ui::View,
 
   void setBannerViews(std::vector<std::shared_ptr<KWBannerView>> views);
   const std::vector<std::shared_ptr<KWBannerView>>& bannerViews() const { return bannerViews_; }
-  void setTargetPageIndex(uint64_t page) { currentPageIndex_ = page; setNeedsLayout(); }
+  void setTargetPageIndex(uint64_t page) {
+    currentPageIndex_ = page;
+    setNeedsLayout();
+  }
   void scrollToPageIndex(uint64_t page);
   bool shouldShowBannersView() const { return !bannerViews_.empty(); }
   void startRotation();

@@ -16,7 +16,8 @@ KWBannerView::KWBannerView(const platform::ui::Rect& frame) : View(frame) {
   banner_ = std::make_shared<platform::ui::ImageView>();
   banner_->setClipsToBounds(true);
   banner_->setFrame(bounds());
-  banner_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  banner_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                               platform::ui::AutoresizingFlexibleHeight);
   addSubview(banner_);
   setUserInteractionEnabled(true);
   placeholder_ = ImageAssets::shared().named("image_g_loading");

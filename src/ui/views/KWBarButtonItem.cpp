@@ -51,11 +51,10 @@ std::shared_ptr<platform::ui::Image> asset(const char* name, bool templ) {
 
 }  // namespace
 
-std::shared_ptr<KWBarButtonItem> KWBarButtonItem::barButtonItem(std::shared_ptr<platform::ui::Image> image,
-                                                                std::shared_ptr<platform::ui::Image> highlightedImage,
-                                                                const std::optional<std::string>& title,
-                                                                std::weak_ptr<const void> target, Action action,
-                                                                int64_t type, int64_t index) {
+std::shared_ptr<KWBarButtonItem> KWBarButtonItem::barButtonItem(
+    std::shared_ptr<platform::ui::Image> image, std::shared_ptr<platform::ui::Image> highlightedImage,
+    const std::optional<std::string>& title, std::weak_ptr<const void> target, Action action, int64_t type,
+    int64_t index) {
   std::shared_ptr<Button> button;
   std::shared_ptr<KWNavigationBarCustomButton> custom;
   std::shared_ptr<KWNavigationBarButton> bar;
@@ -97,8 +96,8 @@ std::shared_ptr<KWBarButtonItem> KWBarButtonItem::barButtonItem(std::shared_ptr<
 }
 
 std::shared_ptr<KWBarButtonItem> KWBarButtonItem::barButtonItemTitle(const std::string& title,
-                                                                     std::weak_ptr<const void> target, Action action,
-                                                                     int64_t type) {
+                                                                     std::weak_ptr<const void> target,
+                                                                     Action action, int64_t type) {
   return barButtonItem(nullptr, nullptr, title, std::move(target), std::move(action), type);
 }
 
@@ -110,10 +109,10 @@ std::shared_ptr<KWBarButtonItem> KWBarButtonItem::barButtonItemImageMore(std::we
   return item;
 }
 
-std::shared_ptr<KWBarButtonItem> KWBarButtonItem::backBarButtonItemTitle(const std::optional<std::string>& title,
-                                                                         std::weak_ptr<const void> target,
-                                                                         Action action, int64_t type) {
-  return barButtonItem(asset("ele_nav_ic_return", true), nullptr, title, std::move(target), std::move(action), type);
+std::shared_ptr<KWBarButtonItem> KWBarButtonItem::backBarButtonItemTitle(
+    const std::optional<std::string>& title, std::weak_ptr<const void> target, Action action, int64_t type) {
+  return barButtonItem(asset("ele_nav_ic_return", true), nullptr, title, std::move(target), std::move(action),
+                       type);
 }
 
 KWBarButtonItem::KWBarButtonItem(std::shared_ptr<platform::ui::View> customView)

@@ -34,11 +34,11 @@ class KWBarButtonItem : public platform::ui::BarButtonItem {
   static std::shared_ptr<KWBarButtonItem> barButtonItemTitle(const std::string& title,
                                                              std::weak_ptr<const void> target, Action action,
                                                              int64_t type);
-  static std::shared_ptr<KWBarButtonItem> barButtonItemImageMore(std::weak_ptr<const void> target, Action action,
-                                                                 int64_t type);
+  static std::shared_ptr<KWBarButtonItem> barButtonItemImageMore(std::weak_ptr<const void> target,
+                                                                 Action action, int64_t type);
   static std::shared_ptr<KWBarButtonItem> backBarButtonItemTitle(const std::optional<std::string>& title,
-                                                                 std::weak_ptr<const void> target, Action action,
-                                                                 int64_t type);
+                                                                 std::weak_ptr<const void> target,
+                                                                 Action action, int64_t type);
 
   explicit KWBarButtonItem(std::shared_ptr<platform::ui::View> customView);
 

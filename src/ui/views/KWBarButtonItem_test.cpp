@@ -26,12 +26,15 @@ using platform::ui::Rect;
 
 class KWBarButtonItemTest : public testing::UITest {
  protected:
-  std::shared_ptr<platform::ui::Image> icon() { return KWTheme::imageForColor(platform::ui::Color::red(), {20, 20}); }
+  std::shared_ptr<platform::ui::Image> icon() {
+    return KWTheme::imageForColor(platform::ui::Color::red(), {20, 20});
+  }
   std::shared_ptr<int> owner_ = std::make_shared<int>(0);
 };
 
 TEST_F(KWBarButtonItemTest, InsetsOnlyWithImageAndTitle) {
-  auto both = KWBarButtonItem::barButtonItem(icon(), nullptr, "Edit", owner_, [](Control&) {}, 2);
+  auto both = KWBarButtonItem::barButtonItem(
+      icon(), nullptr, "Edit", owner_, [](Control&) {}, 2);
   auto* b = both->innerButton();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->imageEdgeInsets(), (EdgeInsets{0, 0, 0, 3}));
@@ -39,14 +42,17 @@ TEST_F(KWBarButtonItemTest, InsetsOnlyWithImageAndTitle) {
   EXPECT_EQ(b->bounds().height(), 44);
   EXPECT_EQ(b->bounds().width(), b->sizeThatFits({1e9, 1e9}).width + 12);
   EXPECT_EQ(b->accessibilityLabel(), "Edit");
-  auto imageOnly = KWBarButtonItem::barButtonItem(icon(), nullptr, std::nullopt, owner_, [](Control&) {}, 2);
+  auto imageOnly = KWBarButtonItem::barButtonItem(
+      icon(), nullptr, std::nullopt, owner_, [](Control&) {}, 2);
   EXPECT_EQ(imageOnly->innerButton()->imageEdgeInsets(), EdgeInsets{});
-  auto titleOnly = KWBarButtonItem::barButtonItemTitle("Done", owner_, [](Control&) {}, 1);
+  auto titleOnly = KWBarButtonItem::barButtonItemTitle(
+      "Done", owner_, [](Control&) {}, 1);
   EXPECT_EQ(titleOnly->innerButton()->titleEdgeInsets(), EdgeInsets{});
 }
 
 TEST_F(KWBarButtonItemTest, RedDotPlaces) {
-  auto right = KWBarButtonItem::barButtonItem(icon(), nullptr, std::nullopt, owner_, [](Control&) {}, 2);
+  auto right = KWBarButtonItem::barButtonItem(
+      icon(), nullptr, std::nullopt, owner_, [](Control&) {}, 2);
   auto* b = right->innerButton();
   b->setFrame({0, 0, 60, 44});
   b->layoutIfNeeded();
@@ -56,21 +62,25 @@ TEST_F(KWBarButtonItemTest, RedDotPlaces) {
   right->showIndicator(true);
   EXPECT_FALSE(b->badge()->isHidden());
 
-  auto left = KWBarButtonItem::barButtonItem(icon(), nullptr, std::nullopt, owner_, [](Control&) {}, 1);
+  auto left = KWBarButtonItem::barButtonItem(
+      icon(), nullptr, std::nullopt, owner_, [](Control&) {}, 1);
   left->innerButton()->setFrame({0, 0, 60, 44});
   left->innerButton()->layoutIfNeeded();
   EXPECT_EQ(left->innerButton()->imageView()->frame(), (Rect{10, 12, 20, 20}));
 
-  auto title = KWBarButtonItem::barButtonItemTitle("Done", owner_, [](Control&) {}, 2);
+  auto title = KWBarButtonItem::barButtonItemTitle(
+      "Done", owner_, [](Control&) {}, 2);
   title->innerButton()->setFrame({0, 0, 60, 44});
   title->innerButton()->layoutIfNeeded();
   EXPECT_EQ(title->innerButton()->badge()->frame(), (Rect{50, -3, 10, 10}));
 }
 
 TEST_F(KWBarButtonItemTest, HighlightOnlyForBorderedButtons) {
-  auto plain = KWBarButtonItem::barButtonItemTitle("Done", owner_, [](Control&) {}, 2);
+  auto plain = KWBarButtonItem::barButtonItemTitle(
+      "Done", owner_, [](Control&) {}, 2);
   plain->showHighlight(true);  // nothing to do, and no crash
-  auto bordered = KWBarButtonItem::barButtonItemTitle("Join", owner_, [](Control&) {}, 3);
+  auto bordered = KWBarButtonItem::barButtonItemTitle(
+      "Join", owner_, [](Control&) {}, 3);
   EXPECT_EQ(bordered->innerButton(), nullptr);
   auto* custom = dynamic_cast<KWNavigationBarCustomButton*>(bordered->customView().get());
   ASSERT_NE(custom, nullptr);
@@ -85,8 +95,10 @@ TEST_F(KWBarButtonItemTest, HighlightOnlyForBorderedButtons) {
 
 TEST_F(KWBarButtonItemTest, ThemeSwitchRecoloursLiveButtonsAndActionsReachTheTarget) {
   int taps = 0;
-  auto item = KWBarButtonItem::barButtonItemTitle("Done", owner_, [&](Control&) { ++taps; }, 2);
-  auto gone = KWBarButtonItem::barButtonItemTitle("Gone", owner_, [](Control&) {}, 2);
+  auto item = KWBarButtonItem::barButtonItemTitle(
+      "Done", owner_, [&](Control&) { ++taps; }, 2);
+  auto gone = KWBarButtonItem::barButtonItemTitle(
+      "Gone", owner_, [](Control&) {}, 2);
   std::weak_ptr<platform::ui::View> goneButton = gone->customView();
   gone.reset();
   EXPECT_TRUE(goneButton.expired());

@@ -6,7 +6,8 @@
 namespace tolvan {
 
 std::shared_ptr<platform::ui::Button> borderedButtonWithFrame(const platform::ui::Rect& frame) {
-  return borderedButtonWithFrame(frame, platform::ui::Color::fromHex("#E72F2F").value_or(platform::ui::Color::red()));
+  return borderedButtonWithFrame(
+      frame, platform::ui::Color::fromHex("#E72F2F").value_or(platform::ui::Color::red()));
 }
 
 std::shared_ptr<platform::ui::Button> borderedButtonWithFrame(const platform::ui::Rect& frame,

@@ -25,7 +25,8 @@ KWBorderedTextField::KWBorderedTextField(const platform::ui::Rect& frame) : Text
 }
 
 void KWBorderedTextField::setPlaceholder(std::string text) {
-  if (auto themes = KWThemeManager::sharedInstance()) setPlaceholderColor(themes->app()->common()->placeholderColor());
+  if (auto themes = KWThemeManager::sharedInstance())
+    setPlaceholderColor(themes->app()->common()->placeholderColor());
   TextField::setPlaceholder(std::move(text));
 }
 

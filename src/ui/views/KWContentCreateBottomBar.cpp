@@ -47,27 +47,32 @@ KWContentCreateBottomBar::KWContentCreateBottomBar() : View(Rect{}) {
   sendBtn_->setLayoutBlock([this](KWLayoutableButton& button) {
     const auto& label = button.titleLabel();
     const auto fit = label->sizeThatFits({kUnbounded, kUnbounded});
-    label->setFrame({(button.bounds().width() - fit.width) / 2, contentMidY() - fit.height / 2, fit.width, fit.height});
+    label->setFrame(
+        {(button.bounds().width() - fit.width) / 2, contentMidY() - fit.height / 2, fit.width, fit.height});
   });
   sendBtn_->setEnabled(false);
   addSubview(sendBtn_);
 }
 
 std::shared_ptr<KWContentCreateBottomBar> KWContentCreateBottomBar::create(
-    std::shared_ptr<KWContentCreateBottomBarConfig> config, std::weak_ptr<KWContentCreateBottomBarDelegate> delegate) {
+    std::shared_ptr<KWContentCreateBottomBarConfig> config,
+    std::weak_ptr<KWContentCreateBottomBarDelegate> delegate) {
   auto bar = std::make_shared<KWContentCreateBottomBar>();
   bar->delegate_ = std::move(delegate);
   std::weak_ptr<KWContentCreateBottomBar> weak = bar;
-  bar->lifetime_.add(bar->sendBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->tappedSend();
-  }));
+  bar->lifetime_.add(
+      bar->sendBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->tappedSend();
+      }));
   bar->setConfig(std::move(config));
   registerThemeable(bar);
   bar->configureTheme();
   return bar;
 }
 
-double KWContentCreateBottomBar::paddingSize() { return KWScale::screenType() == 0 ? 10 : 14; }
+double KWContentCreateBottomBar::paddingSize() {
+  return KWScale::screenType() == 0 ? 10 : 14;
+}
 
 void KWContentCreateBottomBar::setConfig(std::shared_ptr<KWContentCreateBottomBarConfig> config) {
   config_ = config ? std::move(config) : std::make_shared<KWContentCreateBottomBarConfig>();
@@ -76,9 +81,11 @@ void KWContentCreateBottomBar::setConfig(std::shared_ptr<KWContentCreateBottomBa
   elementLifetime_ = std::make_unique<platform::Lifetime>();
   for (int64_t type : config_->elements) {
     auto button = std::make_shared<KWLayoutableButton>();
-    button->setImage(KWContentCreateBottomBarConfig::imageForElementType(type), platform::ui::ControlStateNormal);
+    button->setImage(KWContentCreateBottomBarConfig::imageForElementType(type),
+                     platform::ui::ControlStateNormal);
     button->setLayoutImageView([this](KWLayoutableButton& b) {
-      return Rect{b.bounds().width() / 2 - kIconSide / 2, contentMidY() - kIconSide / 2, kIconSide, kIconSide};
+      return Rect{b.bounds().width() / 2 - kIconSide / 2, contentMidY() - kIconSide / 2, kIconSide,
+                  kIconSide};
     });
     button->setTag(type);
     // The bar owns the buttons, so the action may reach it without a weak reference.
@@ -136,10 +143,13 @@ void KWContentCreateBottomBar::updateWordCountLbl() {
   setNeedsLayout();
 }
 
-void KWContentCreateBottomBar::updateSendEnabled(bool enabled) { sendBtn_->setEnabled(enabled); }
+void KWContentCreateBottomBar::updateSendEnabled(bool enabled) {
+  sendBtn_->setEnabled(enabled);
+}
 
 void KWContentCreateBottomBar::setEnabled(bool enabled, int64_t elementType) {
-  auto it = std::find_if(elements_.begin(), elements_.end(), [&](const auto& b) { return b->tag() == elementType; });
+  auto it = std::find_if(elements_.begin(), elements_.end(),
+                         [&](const auto& b) { return b->tag() == elementType; });
   if (it != elements_.end()) (*it)->setEnabled(enabled);
 }
 
@@ -164,7 +174,9 @@ void KWContentCreateBottomBar::setHideTopDivider(bool hide) {
   topDivider_->setHidden(hide);
 }
 
-double KWContentCreateBottomBar::contentMidY() const { return (bounds().height() - bottomInset_) / 2; }
+double KWContentCreateBottomBar::contentMidY() const {
+  return (bounds().height() - bottomInset_) / 2;
+}
 
 void KWContentCreateBottomBar::layoutSubviews() {
   View::layoutSubviews();
@@ -217,7 +229,8 @@ void KWContentCreateBottomBar::addTutorialMarks() {
   tutorialElements_.clear();
   tutorialElementBlink_.clear();
   for (int64_t type : config_->elements) {
-    auto mark = std::make_shared<platform::ui::ImageView>(KWContentCreateBottomBarConfig::tutorialImageForElementType(type));
+    auto mark = std::make_shared<platform::ui::ImageView>(
+        KWContentCreateBottomBarConfig::tutorialImageForElementType(type));
     tutorialView_->addSubview(mark);
     tutorialElements_.push_back(std::move(mark));
     auto blink = std::make_shared<platform::ui::ImageView>(
@@ -234,7 +247,8 @@ void KWContentCreateBottomBar::addTutorialView() {
   tutorialWindow_ = std::make_shared<platform::ui::Window>(screen);
   tutorialWindow_->setWindowLevel(platform::ui::kWindowLevelStatusBar);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWContentCreateBottomBar> weak = std::static_pointer_cast<KWContentCreateBottomBar>(shared_from_this());
+  std::weak_ptr<KWContentCreateBottomBar> weak =
+      std::static_pointer_cast<KWContentCreateBottomBar>(shared_from_this());
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->completeTutorial();
   });

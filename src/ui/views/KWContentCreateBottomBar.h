@@ -41,8 +41,9 @@ class KWContentCreateBottomBar : public platform::ui::View, public KWThemeable {
   static constexpr double kSeparatorHeight = 14;
 
   // Built, configured, registered with the theme manager and themed once; zero frame.
-  static std::shared_ptr<KWContentCreateBottomBar> create(std::shared_ptr<KWContentCreateBottomBarConfig> config,
-                                                          std::weak_ptr<KWContentCreateBottomBarDelegate> delegate);
+  static std::shared_ptr<KWContentCreateBottomBar> create(
+      std::shared_ptr<KWContentCreateBottomBarConfig> config,
+      std::weak_ptr<KWContentCreateBottomBarDelegate> delegate);
   KWContentCreateBottomBar();  // for make_shared; use create()
   std::string className() const override { return "KWContentCreateBottomBar"; }
 
@@ -83,7 +84,9 @@ class KWContentCreateBottomBar : public platform::ui::View, public KWThemeable {
   const std::shared_ptr<platform::ui::View>& wordCountSendBtnSeparator() const { return separator_; }
   const std::shared_ptr<KWLayoutableButton>& sendBtn() const { return sendBtn_; }
   const std::shared_ptr<platform::ui::Window>& tutorialWindow() const { return tutorialWindow_; }
-  const std::vector<std::shared_ptr<platform::ui::ImageView>>& tutorialElements() const { return tutorialElements_; }
+  const std::vector<std::shared_ptr<platform::ui::ImageView>>& tutorialElements() const {
+    return tutorialElements_;
+  }
   const std::vector<std::shared_ptr<platform::ui::ImageView>>& tutorialElementBlink() const {
     return tutorialElementBlink_;
   }

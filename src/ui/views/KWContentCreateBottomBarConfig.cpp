@@ -10,17 +10,26 @@
 namespace tolvan {
 
 namespace {
-const KWThemeContentCreateBottomBar& area() { return *currentAppTheme()->contentCreateBottomBar(); }
+const KWThemeContentCreateBottomBar& area() {
+  return *currentAppTheme()->contentCreateBottomBar();
+}
 
 const char* iconName(int64_t type) {
   switch (type) {
-    case KWContentCreateBottomBarElementTypePicture: return "forum_ic_addpic";
-    case KWContentCreateBottomBarElementTypeCamera: return "forum_ic_camera";
-    case KWContentCreateBottomBarElementTypeVideo: return "create_nav_ic_camera";
-    case KWContentCreateBottomBarElementTypeTag: return "create_comment_nav_ic_tag";
-    case KWContentCreateBottomBarElementTypeLink: return "forum_ic_link";
-    case KWContentCreateBottomBarElementTypeVideoLink: return "create_nav_ic_youtube";
-    default: return nullptr;
+    case KWContentCreateBottomBarElementTypePicture:
+      return "forum_ic_addpic";
+    case KWContentCreateBottomBarElementTypeCamera:
+      return "forum_ic_camera";
+    case KWContentCreateBottomBarElementTypeVideo:
+      return "create_nav_ic_camera";
+    case KWContentCreateBottomBarElementTypeTag:
+      return "create_comment_nav_ic_tag";
+    case KWContentCreateBottomBarElementTypeLink:
+      return "forum_ic_link";
+    case KWContentCreateBottomBarElementTypeVideoLink:
+      return "create_nav_ic_youtube";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -30,11 +39,21 @@ KWContentCreateBottomBarConfig::KWContentCreateBottomBarConfig() : fontWordCount
 platform::ui::Color KWContentCreateBottomBarConfig::colorBackground() const {
   return colorBackground_ ? *colorBackground_ : area().colorBackground();
 }
-platform::ui::Color KWContentCreateBottomBarConfig::colorWordCount() const { return area().colorWordCount(); }
-platform::ui::Color KWContentCreateBottomBarConfig::colorWordLimit() const { return area().colorWordLimit(); }
-platform::ui::Color KWContentCreateBottomBarConfig::colorSendEnabled() const { return area().colorSendEnabled(); }
-platform::ui::Color KWContentCreateBottomBarConfig::colorSendDisabled() const { return area().colorSendDisabled(); }
-platform::ui::Color KWContentCreateBottomBarConfig::colorSeparator() const { return area().colorSeparator(); }
+platform::ui::Color KWContentCreateBottomBarConfig::colorWordCount() const {
+  return area().colorWordCount();
+}
+platform::ui::Color KWContentCreateBottomBarConfig::colorWordLimit() const {
+  return area().colorWordLimit();
+}
+platform::ui::Color KWContentCreateBottomBarConfig::colorSendEnabled() const {
+  return area().colorSendEnabled();
+}
+platform::ui::Color KWContentCreateBottomBarConfig::colorSendDisabled() const {
+  return area().colorSendDisabled();
+}
+platform::ui::Color KWContentCreateBottomBarConfig::colorSeparator() const {
+  return area().colorSeparator();
+}
 
 std::shared_ptr<platform::ui::Image> KWContentCreateBottomBarConfig::imageForElementType(int64_t type) {
   const char* name = iconName(type);
@@ -43,7 +62,8 @@ std::shared_ptr<platform::ui::Image> KWContentCreateBottomBarConfig::imageForEle
   return image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr;
 }
 
-std::shared_ptr<platform::ui::Image> KWContentCreateBottomBarConfig::tutorialImageForElementType(int64_t type) {
+std::shared_ptr<platform::ui::Image> KWContentCreateBottomBarConfig::tutorialImageForElementType(
+    int64_t type) {
   if (type == KWContentCreateBottomBarElementTypePicture)
     return platform::ui::ImageAssets::shared().named("homepage_nav_img_guide_image");
   if (type == KWContentCreateBottomBarElementTypeTag)

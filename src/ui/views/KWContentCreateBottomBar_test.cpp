@@ -4,9 +4,9 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeContentCreateBottomBar.h"
@@ -31,7 +31,8 @@ struct Recorder : KWContentCreateBottomBarDelegate {
 
 class KWContentCreateBottomBarTest : public testing::PopupTest {
  protected:
-  std::shared_ptr<KWContentCreateBottomBar> makeBar(std::vector<int64_t> types, Rect frame = {0, 400, 375, 80}) {
+  std::shared_ptr<KWContentCreateBottomBar> makeBar(std::vector<int64_t> types,
+                                                    Rect frame = {0, 400, 375, 80}) {
     auto config = std::make_shared<KWContentCreateBottomBarConfig>();
     config->elements = std::move(types);
     auto bar = KWContentCreateBottomBar::create(config, recorder);
@@ -89,8 +90,9 @@ TEST_F(KWContentCreateBottomBarTest, ButtonsFollowTheConfigAndReportTheirType) {
   auto bar = makeBar({KWContentCreateBottomBarElementTypeTag, 99});
   EXPECT_NE(bar->elements()[0]->image(platform::ui::ControlStateNormal), nullptr);
   EXPECT_EQ(bar->elements()[1]->image(platform::ui::ControlStateNormal), nullptr);
-  EXPECT_EQ(KWContentCreateBottomBarConfig::tutorialImageForElementType(KWContentCreateBottomBarElementTypeLink),
-            nullptr);
+  EXPECT_EQ(
+      KWContentCreateBottomBarConfig::tutorialImageForElementType(KWContentCreateBottomBarElementTypeLink),
+      nullptr);
 
   bar->setEnabled(false, KWContentCreateBottomBarElementTypeVideo);  // not shown: nothing changes
   EXPECT_TRUE(bar->elements()[0]->isEnabled());

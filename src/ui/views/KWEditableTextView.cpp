@@ -15,7 +15,9 @@ namespace tolvan {
 
 namespace {
 
-bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x0085 || c == 0x2028 || c == 0x2029; }
+bool isLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == 0x0085 || c == 0x2028 || c == 0x2029;
+}
 
 // Every character of the newline set goes, not only line feeds: a left-over
 // carriage return would otherwise come back here as another multi-line paste.
@@ -93,7 +95,8 @@ size_t KWEditableTextView::lengthOfBytes() const {
   if (!marked || marked->length == 0) return t.size();
   const auto u16 = platform::ui::utf8ToUtf16(t);
   const auto range = marked->clampedTo(static_cast<uint32_t>(u16.size()));
-  return t.size() - platform::ui::utf16ToUtf8(std::u16string_view(u16).substr(range.location, range.length)).size();
+  return t.size() -
+         platform::ui::utf16ToUtf8(std::u16string_view(u16).substr(range.location, range.length)).size();
 }
 
 bool KWEditableTextView::becomeFirstResponder() {

@@ -35,10 +35,13 @@ class KWEditableTextViewDelegate {
   virtual void editableTextViewDidBeginEditing(KWEditableTextView&) {}
 };
 
-class KWEditableTextView : public platform::ui::View, public platform::ui::TextViewDelegate, public KWThemeable {
+class KWEditableTextView : public platform::ui::View,
+                           public platform::ui::TextViewDelegate,
+                           public KWThemeable {
  public:
   // Built, wired to its text view, themed and registered with the theme manager.
-  static std::shared_ptr<KWEditableTextView> create(const platform::ui::Rect& frame, KWEditableTextViewOptions options);
+  static std::shared_ptr<KWEditableTextView> create(const platform::ui::Rect& frame,
+                                                    KWEditableTextViewOptions options);
   static std::shared_ptr<KWEditableTextView> create(const platform::ui::Rect& frame);
   KWEditableTextView(const platform::ui::Rect& frame, KWEditableTextViewOptions options);
   std::string className() const override { return "KWEditableTextView"; }

@@ -28,16 +28,16 @@ void KWGameIconView::setIconURL(std::string url) {
   std::weak_ptr<KWGameIconView> weak = std::static_pointer_cast<KWGameIconView>(shared_from_this());
   auto manager = platform::webimage::WebImageManager::shared();
   if (!manager) return;
-  (void)manager->loadImage(*parsed, platform::webimage::WebImageRetryFailed,
-                           [weak, requested = iconURL_](const std::shared_ptr<platform::ui::Image>& image,
-                                                        const std::optional<platform::Error>&,
-                                                        platform::webimage::ImageCacheType,
-                                                        const std::optional<platform::URL>&) {
-                             auto self = weak.lock();
-                             if (!self || !image || self->iconURL_ != requested) return;
-                             self->setImage(image);
-                             self->setBackgroundColor(platform::ui::Color::clear());
-                           });
+  (void)manager->loadImage(
+      *parsed, platform::webimage::WebImageRetryFailed,
+      [weak, requested = iconURL_](const std::shared_ptr<platform::ui::Image>& image,
+                                   const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                                   const std::optional<platform::URL>&) {
+        auto self = weak.lock();
+        if (!self || !image || self->iconURL_ != requested) return;
+        self->setImage(image);
+        self->setBackgroundColor(platform::ui::Color::clear());
+      });
 }
 
 }  // namespace tolvan

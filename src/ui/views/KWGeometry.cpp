@@ -12,14 +12,17 @@ namespace tolvan {
 using platform::ui::Rect;
 using platform::ui::Size;
 
-Size KWSizeMax(Size a, Size b) { return {std::max(a.width, b.width), std::max(a.height, b.height)}; }
+Size KWSizeMax(Size a, Size b) {
+  return {std::max(a.width, b.width), std::max(a.height, b.height)};
+}
 
 Rect KWRectCenteredInSize(const Rect& bounds, Size size) {
   return {(bounds.width() - size.width) / 2, (bounds.height() - size.height) / 2, size.width, size.height};
 }
 
 Rect KWRectClampedCenteredInSize(const Rect& bounds, Size size) {
-  return KWRectCenteredInSize(bounds, {std::min(size.width, bounds.width()), std::min(size.height, bounds.height())});
+  return KWRectCenteredInSize(bounds,
+                              {std::min(size.width, bounds.width()), std::min(size.height, bounds.height())});
 }
 
 Rect KWRectInterpolate(const Rect& a, const Rect& b, double t) {
@@ -37,15 +40,21 @@ Size sizeFromSizeConstrained(Size size, Size limit) {
 }
 
 namespace {
-Rect parentBounds(const platform::ui::View& v) { return v.superview() ? v.superview()->bounds() : Rect{}; }
-Rect parentBounds(const platform::ui::Layer& l) { return l.superlayer() ? l.superlayer()->bounds() : Rect{}; }
+Rect parentBounds(const platform::ui::View& v) {
+  return v.superview() ? v.superview()->bounds() : Rect{};
+}
+Rect parentBounds(const platform::ui::Layer& l) {
+  return l.superlayer() ? l.superlayer()->bounds() : Rect{};
+}
 }  // namespace
 
 void centerWithWidth(platform::ui::View& view, double w, double h) {
   const auto p = parentBounds(view);
   view.setFrame({p.width() / 2 - w / 2, p.height() / 2 - h / 2, w, h});
 }
-void centerSelf(platform::ui::View& view) { centerWithWidth(view, view.frame().width(), view.frame().height()); }
+void centerSelf(platform::ui::View& view) {
+  centerWithWidth(view, view.frame().width(), view.frame().height());
+}
 void centerHorizontally(platform::ui::View& view, double y, double w, double h) {
   view.setFrame({parentBounds(view).width() / 2 - w / 2, y, w, h});
 }
@@ -58,7 +67,9 @@ void centerVertically(platform::ui::View& view, double x, double w, double h) {
 void centerVertically(platform::ui::View& view, double x) {
   centerVertically(view, x, view.frame().width(), view.frame().height());
 }
-void centerVertically(platform::ui::View& view) { view.setCenter({view.center().x, parentBounds(view).height() / 2}); }
+void centerVertically(platform::ui::View& view) {
+  view.setCenter({view.center().x, parentBounds(view).height() / 2});
+}
 void setFrameWidth(platform::ui::View& view, double width) {
   auto f = view.frame();
   f.size.width = width;
@@ -69,7 +80,9 @@ void centerWithWidth(platform::ui::Layer& layer, double w, double h) {
   const auto p = parentBounds(layer);
   layer.setFrame({p.width() / 2 - w / 2, p.height() / 2 - h / 2, w, h});
 }
-void centerSelf(platform::ui::Layer& layer) { centerWithWidth(layer, layer.frame().width(), layer.frame().height()); }
+void centerSelf(platform::ui::Layer& layer) {
+  centerWithWidth(layer, layer.frame().width(), layer.frame().height());
+}
 void centerHorizontally(platform::ui::Layer& layer, double y, double w, double h) {
   layer.setFrame({parentBounds(layer).width() / 2 - w / 2, y, w, h});
 }

@@ -30,7 +30,8 @@ TEST_F(KWGeometryTest, HexColoursAndMalformedText) {
   EXPECT_EQ(colorFromObj(nlohmann::json("ff330080")), colorFromHexString("ff330080"));
   EXPECT_EQ(colorFromObj(nlohmann::json(0xff3300)), red);
   EXPECT_EQ(colorFromObj(nlohmann::json(0x7fff3300)), red) << "only the low 24 bits";
-  for (const char* bad : {"ff330080", "", "#", "0x", "ff33", "gg3300", "#12345z", "ff 300", "#f3", "0xfff0000"}) {
+  for (const char* bad :
+       {"ff330080", "", "#", "0x", "ff33", "gg3300", "#12345z", "ff 300", "#f3", "0xfff0000"}) {
     SCOPED_TRACE(bad);
     if (std::string_view(bad) == "ff330080") {
       EXPECT_FALSE(colorWithRGBHex(bad, 1).has_value()) << "eight digits are not an RGB triple";

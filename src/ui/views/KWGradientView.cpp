@@ -4,7 +4,9 @@
 
 namespace tolvan {
 
-KWGradientView::KWGradientView() : View(platform::ui::Rect{}) { setBackgroundColor(platform::ui::Color::clear()); }
+KWGradientView::KWGradientView() : View(platform::ui::Rect{}) {
+  setBackgroundColor(platform::ui::Color::clear());
+}
 
 void KWGradientView::updateWithGradient(std::shared_ptr<platform::ui::GradientLayer> g) {
   if (gradient_) gradient_->removeFromSuperlayer();

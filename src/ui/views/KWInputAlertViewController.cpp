@@ -76,8 +76,8 @@ KWInputAlertViewController::KWInputAlertViewController(std::shared_ptr<View> con
   });
 }
 
-std::shared_ptr<KWInputAlertViewController> KWInputAlertViewController::alertViewWithTitle(std::string_view title,
-                                                                                         int64_t inputLimit) {
+std::shared_ptr<KWInputAlertViewController> KWInputAlertViewController::alertViewWithTitle(
+    std::string_view title, int64_t inputLimit) {
   auto content = std::make_shared<View>();
   auto alert = std::make_shared<KWInputAlertViewController>(content, inputLimit);
   alert->titleLabel_->setText(std::string(title));
@@ -92,11 +92,16 @@ std::shared_ptr<KWInputAlertViewController> KWInputAlertViewController::alertVie
   return alert;
 }
 
-std::string KWInputAlertViewController::inputText() const { return inputTextField_->text(); }
+std::string KWInputAlertViewController::inputText() const {
+  return inputTextField_->text();
+}
 
-void KWInputAlertViewController::didTapInView() { inputTextField_->endEditing(true); }
+void KWInputAlertViewController::didTapInView() {
+  inputTextField_->endEditing(true);
+}
 
-bool KWInputAlertViewController::shouldChangeCharacters(platform::ui::TextField& field, platform::ui::TextRange range,
+bool KWInputAlertViewController::shouldChangeCharacters(platform::ui::TextField& field,
+                                                        platform::ui::TextRange range,
                                                         const std::string& replacement) {
   if (inputLimit_ < 1) return true;
   auto text16 = platform::ui::utf8ToUtf16(field.text());

@@ -22,7 +22,8 @@ class KWInputAlertViewController : public KWAlertViewController, public platform
   static constexpr double kBottom = 30;
 
   // A limit of 0 or less means no limit and no counter.
-  static std::shared_ptr<KWInputAlertViewController> alertViewWithTitle(std::string_view title, int64_t inputLimit);
+  static std::shared_ptr<KWInputAlertViewController> alertViewWithTitle(std::string_view title,
+                                                                        int64_t inputLimit);
 
   KWInputAlertViewController(std::shared_ptr<platform::ui::View> content, int64_t inputLimit);
   std::string className() const override { return "KWInputAlertViewController"; }
@@ -30,7 +31,9 @@ class KWInputAlertViewController : public KWAlertViewController, public platform
   std::string inputText() const;
   int64_t inputLimit() const { return inputLimit_; }
   const std::shared_ptr<platform::ui::TextField>& inputTextField() const { return inputTextField_; }
-  const std::shared_ptr<platform::ui::Label>& remainingCharactersLabel() const { return remainingCharactersLabel_; }
+  const std::shared_ptr<platform::ui::Label>& remainingCharactersLabel() const {
+    return remainingCharactersLabel_;
+  }
   // Ends editing of the field (a tap on the content does this).
   void didTapInView();
 

@@ -24,7 +24,9 @@ class KWInputTextView : public platform::ui::TextView, public KWOverrideNextResp
   std::string className() const override { return "KWInputTextView"; }
 
   // Held weakly: a cell that goes away ends the override.
-  void setOverrideNextResponder(const std::shared_ptr<platform::ui::Responder>& responder) { override_ = responder; }
+  void setOverrideNextResponder(const std::shared_ptr<platform::ui::Responder>& responder) {
+    override_ = responder;
+  }
   void willShowMenu(const std::shared_ptr<platform::ui::Responder>& responder) override {
     setOverrideNextResponder(responder);
   }

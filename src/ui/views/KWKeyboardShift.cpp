@@ -27,7 +27,9 @@ double usableHeight(double h, double limit) {
 }
 
 // The platform animation knows four curves; the keyboard's own curve eases both ways.
-int animationCurve(int keyboardCurve) { return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0; }
+int animationCurve(int keyboardCurve) {
+  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
+}
 
 // Keyboard frame from the key window into `view`.
 double keyboardHeightIn(const View& view, const KeyboardInfo& info) {
@@ -127,7 +129,8 @@ void KWKeyboardResize::keyboardWillShow(const platform::Notification& n) {
           originalInset_ = scroll->contentInset();
           shown_ = true;
         }
-        const platform::ui::EdgeInsets insets{originalInset_.top, originalInset_.left, k, originalInset_.right};
+        const platform::ui::EdgeInsets insets{originalInset_.top, originalInset_.left, k,
+                                              originalInset_.right};
         scroll->setContentInset(insets);
         scroll->setScrollIndicatorInsets(insets);
       },

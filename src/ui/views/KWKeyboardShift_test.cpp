@@ -31,7 +31,9 @@ class KWKeyboardShiftTest : public testing::UITest {
         platform::Notification(std::string(name), nullptr, info));
     runUntilIdle();
   }
-  void show(double height) { post(platform::ui::kKeyboardWillShowNotification, {0, 667 - height, 375, height}); }
+  void show(double height) {
+    post(platform::ui::kKeyboardWillShowNotification, {0, 667 - height, 375, height});
+  }
   void hide(double height) { post(platform::ui::kKeyboardWillHideNotification, {0, 667, 375, height}); }
 };
 

@@ -28,7 +28,9 @@ KWLabelView::KWLabelView(const platform::ui::Rect& frame, const std::string& tex
   addSubview(label_);
 }
 
-platform::ui::Font KWLabelView::textFont() { return KWTheme::fontOfSize(14); }
+platform::ui::Font KWLabelView::textFont() {
+  return KWTheme::fontOfSize(14);
+}
 
 void KWLabelView::configureTheme() {
   auto themes = KWThemeManager::sharedInstance();

@@ -7,8 +7,8 @@
 
 namespace tolvan {
 
-void KWLayoutManager::drawGlyphs(const platform::ui::AttributedString& text, const platform::ui::TextLayout& layout,
-                                 platform::ui::Point origin) {
+void KWLayoutManager::drawGlyphs(const platform::ui::AttributedString& text,
+                                 const platform::ui::TextLayout& layout, platform::ui::Point origin) {
   for (const auto& run : text.runs()) {
     auto attachment = std::dynamic_pointer_cast<KWViewAttachment>(run.attributes->attachment);
     if (!attachment || !attachment->view()) continue;

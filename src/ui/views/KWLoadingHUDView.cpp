@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/UiNotifications.h"
 
@@ -18,7 +18,8 @@ constexpr const char* kSpinKey = "rotationAnimation";
 
 KWLoadingHUDView::KWLoadingHUDView(const platform::ui::Rect& frame) : View(frame) {
   setBackgroundColor(platform::ui::Color::clear());
-  ring_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("ele_ic_loading"));
+  ring_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("ele_ic_loading"));
   addSubview(ring_);
   becomeActive_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
@@ -26,7 +27,9 @@ KWLoadingHUDView::KWLoadingHUDView(const platform::ui::Rect& frame) : View(frame
   startSpin();
 }
 
-KWLoadingHUDView::~KWLoadingHUDView() { stopSpin(); }
+KWLoadingHUDView::~KWLoadingHUDView() {
+  stopSpin();
+}
 
 void KWLoadingHUDView::startSpin() {
   auto spin = std::make_shared<platform::ui::BasicAnimation>("transform.rotation.z");
@@ -37,9 +40,13 @@ void KWLoadingHUDView::startSpin() {
   ring_->layer()->addAnimation(spin, kSpinKey);
 }
 
-void KWLoadingHUDView::stopSpin() { ring_->layer()->removeAllAnimations(); }
+void KWLoadingHUDView::stopSpin() {
+  ring_->layer()->removeAllAnimations();
+}
 
-bool KWLoadingHUDView::isSpinning() const { return ring_->layer()->animationForKey(kSpinKey) != nullptr; }
+bool KWLoadingHUDView::isSpinning() const {
+  return ring_->layer()->animationForKey(kSpinKey) != nullptr;
+}
 
 void KWLoadingHUDView::layoutSubviews() {
   View::layoutSubviews();

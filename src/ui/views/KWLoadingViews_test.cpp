@@ -35,8 +35,8 @@ TEST_F(KWLoadingViewsTest, RingIsACentredSquareOfTheShortSide) {
 TEST_F(KWLoadingViewsTest, RingSpinsAgainWhenTheAppBecomesActive) {
   KWLoadingHUDView view(Rect{0, 0, 39, 39});
   view.stopSpin();  // what the background does to layer animations
-  platform::NotificationCenter::defaultCenter().postNotification(
-      platform::Notification(std::string(platform::ui::kApplicationDidBecomeActiveNotification), nullptr, {}));
+  platform::NotificationCenter::defaultCenter().postNotification(platform::Notification(
+      std::string(platform::ui::kApplicationDidBecomeActiveNotification), nullptr, {}));
   runUntilIdle();
   EXPECT_TRUE(view.isSpinning());
 }

@@ -15,7 +15,9 @@ KWNavigationBarButton::KWNavigationBarButton() : Button(platform::ui::ButtonType
   addSubview(badge_);
 }
 
-void KWNavigationBarButton::showIndicator(bool show) { badge_->setHidden(!show); }
+void KWNavigationBarButton::showIndicator(bool show) {
+  badge_->setHidden(!show);
+}
 
 void KWNavigationBarButton::layoutSubviews() {
   Button::layoutSubviews();

@@ -21,7 +21,10 @@ class KWNavigationBarButton : public platform::ui::Button {
   const std::shared_ptr<KWCustomBadge>& badge() const { return badge_; }
   void showIndicator(bool show);
   int64_t type() const { return type_; }
-  void setType(int64_t type) { type_ = type; setNeedsLayout(); }
+  void setType(int64_t type) {
+    type_ = type;
+    setNeedsLayout();
+  }
   int64_t index() const { return index_; }
   void setIndex(int64_t index) { index_ = index; }
   // The theme step's subscription ends with the button.

@@ -13,7 +13,8 @@ KWNavigationBarCustomButton::KWNavigationBarCustomButton() : Button(platform::ui
   setContentEdgeInsets({4, 8, 4, 8});
 }
 
-void KWNavigationBarCustomButton::setBackgroundColorForState(const platform::ui::Color& color, uint32_t state) {
+void KWNavigationBarCustomButton::setBackgroundColorForState(const platform::ui::Color& color,
+                                                             uint32_t state) {
   backgrounds_[state] = color;
   applyState();
 }

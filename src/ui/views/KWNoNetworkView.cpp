@@ -20,7 +20,8 @@ using platform::ui::anchors;
 using platform::ui::ConstraintMaker;
 
 KWNoNetworkView::KWNoNetworkView() {
-  icon_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("topup_nav_ic_cautious"));
+  icon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("topup_nav_ic_cautious"));
   addSubview(icon_);
   noNetwork_ = std::make_shared<platform::ui::Label>();
   noNetwork_->setNumberOfLines(1);
@@ -90,14 +91,16 @@ void KWNoNetworkView::configureTheme() {
   const auto& common = *currentAppTheme()->common();
   setBackgroundColor(common.bgColor());
   noNetwork_->setTextColor(common.primaryTextColor());
-  KWThemeRoundActionButton::themeActionButton(*refreshButton_, common.separatorColor(), common.primaryTextColor(),
-                                              KWTheme::pixel(), common.colorBtnHighlighted());
+  KWThemeRoundActionButton::themeActionButton(*refreshButton_, common.separatorColor(),
+                                              common.primaryTextColor(), KWTheme::pixel(),
+                                              common.colorBtnHighlighted());
 }
 
 void KWNoNetworkView::updateText() {
   auto reachability = platform::net::Reachability::shared();
   const bool reachable = reachability && reachability->isReachable();
-  noNetwork_->setText(localizedPhraseForKey(reachable ? "ky_nonetwork_timeout" : "hud_process_request_error"));
+  noNetwork_->setText(
+      localizedPhraseForKey(reachable ? "ky_nonetwork_timeout" : "hud_process_request_error"));
   setNeedsLayout();
 }
 

@@ -22,7 +22,8 @@ class KWOverrideNextResponder : public KWOverrideNextResponderProtocol {
   static std::shared_ptr<platform::ui::GrowingTextView> makeGrowingTextView();
 
   // Held weakly: the hand-over ends with the input.
-  explicit KWOverrideNextResponder(std::weak_ptr<platform::ui::GrowingTextView> view) : view_(std::move(view)) {}
+  explicit KWOverrideNextResponder(std::weak_ptr<platform::ui::GrowingTextView> view)
+      : view_(std::move(view)) {}
 
   void willShowMenu(const std::shared_ptr<platform::ui::Responder>& responder) override;
   void willHideMenu() override;

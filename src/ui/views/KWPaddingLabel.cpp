@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace tolvan {
 
 using platform::ui::Rect;

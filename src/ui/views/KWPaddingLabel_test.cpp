@@ -38,8 +38,10 @@ TEST_F(KWPaddingLabelTest, SizesGrowByThePaddingAndTextStaysInside) {
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 100; ++x) {
       const bool ink = image->colorAt(x, y).r < 0.5;
-      if (x < 40) inkInPadding |= ink;
-      else inkInText |= ink;
+      if (x < 40)
+        inkInPadding |= ink;
+      else
+        inkInText |= ink;
     }
   }
   EXPECT_FALSE(inkInPadding);

@@ -38,7 +38,8 @@ void KWPagedScrollViewController::viewDidLoad() {
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setBackgroundColor(platform::ui::Color::black());
   scrollView_->setDelegate(std::dynamic_pointer_cast<KWPagedScrollViewController>(shared()));
-  scrollView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  scrollView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                                   platform::ui::AutoresizingFlexibleHeight);
   scrollView_->setAutoresizesSubviews(false);
   root->addSubview(scrollView_);
   std::weak_ptr<KWPagedScrollViewController> weak =
@@ -75,7 +76,8 @@ void KWPagedScrollViewController::scrollToPage(uint64_t page, bool animated) {
     return;
   }
   const Rect b = view()->bounds();
-  scrollView_->scrollRectToVisible({b.width() * static_cast<double>(page), 0, b.width(), b.height()}, animated);
+  scrollView_->scrollRectToVisible({b.width() * static_cast<double>(page), 0, b.width(), b.height()},
+                                   animated);
   intendedScroll_.reset();
 }
 
@@ -89,7 +91,9 @@ void KWPagedScrollViewController::updateNavAndStatusBar() {
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(fullScreen_, true);
 }
 
-void KWPagedScrollViewController::didTapImage() { setIsFullScreen(!fullScreen_); }
+void KWPagedScrollViewController::didTapImage() {
+  setIsFullScreen(!fullScreen_);
+}
 
 void KWPagedScrollViewController::didDoubleTapImage(platform::ui::GestureRecognizer& recognizer) {
   auto it = imageViews_.find(currentPage_);

@@ -13,7 +13,8 @@ std::shared_ptr<KWPlaceholderTextView> KWPlaceholderTextView::create(const platf
   return view;
 }
 
-KWPlaceholderTextView::KWPlaceholderTextView(const platform::ui::Rect& frame, const std::string& placeholderText)
+KWPlaceholderTextView::KWPlaceholderTextView(const platform::ui::Rect& frame,
+                                             const std::string& placeholderText)
     : TextView(frame) {
   placeholder_ = std::make_shared<platform::ui::Label>();
   placeholder_->setText(placeholderText);
@@ -22,14 +23,18 @@ KWPlaceholderTextView::KWPlaceholderTextView(const platform::ui::Rect& frame, co
   updatePlaceholderVisibility();
 }
 
-std::string KWPlaceholderTextView::placeholderText() const { return placeholder_->text(); }
+std::string KWPlaceholderTextView::placeholderText() const {
+  return placeholder_->text();
+}
 
 void KWPlaceholderTextView::setPlaceholderText(const std::string& text) {
   placeholder_->setText(text);
   setNeedsLayout();
 }
 
-void KWPlaceholderTextView::setPlaceholderFont(const platform::ui::Font& font) { placeholder_->setFont(font); }
+void KWPlaceholderTextView::setPlaceholderFont(const platform::ui::Font& font) {
+  placeholder_->setFont(font);
+}
 void KWPlaceholderTextView::setPlaceholderTextColor(const platform::ui::Color& color) {
   placeholder_->setTextColor(color);
 }
@@ -57,7 +62,9 @@ void KWPlaceholderTextView::layoutSubviews() {
   placeholder_->setFrame({b.x() + hintInsets_.left, b.y() + hintInsets_.top, width, size.height});
 }
 
-void KWPlaceholderTextView::updatePlaceholderVisibility() { placeholder_->setHidden(!text().empty()); }
+void KWPlaceholderTextView::updatePlaceholderVisibility() {
+  placeholder_->setHidden(!text().empty());
+}
 
 void KWPlaceholderTextView::contentOffsetDidChange() {
   TextView::contentOffsetDidChange();

@@ -19,7 +19,8 @@ using platform::ui::Rect;
 
 struct Refuser : platform::ui::TextViewDelegate {
   int changes = 0;
-  bool shouldChangeTextInRange(platform::ui::TextView&, platform::ui::TextRange, const std::string& r) override {
+  bool shouldChangeTextInRange(platform::ui::TextView&, platform::ui::TextRange,
+                               const std::string& r) override {
     return r != "x";
   }
   void textViewDidChange(platform::ui::TextView&) override { ++changes; }

@@ -25,15 +25,16 @@ KWPopoverController::KWPopoverController(double triggerPointX, const Rect& conta
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
-std::shared_ptr<KWPopoverController> KWPopoverController::create(double triggerPointX, const Rect& containerFrame,
-                                                                 std::shared_ptr<RZElementsDatasource> datasource,
-                                                                 const platform::ui::Color& backgroundColor) {
-  auto popover =
-      KWViewController::make<KWPopoverController>(triggerPointX, containerFrame, std::move(datasource), backgroundColor);
+std::shared_ptr<KWPopoverController> KWPopoverController::create(
+    double triggerPointX, const Rect& containerFrame, std::shared_ptr<RZElementsDatasource> datasource,
+    const platform::ui::Color& backgroundColor) {
+  auto popover = KWViewController::make<KWPopoverController>(triggerPointX, containerFrame,
+                                                             std::move(datasource), backgroundColor);
   popover->setTransitioningDelegate(popover);
   std::weak_ptr<KWPopoverController> weak = popover;
   popover->lifetime_.add(platform::NotificationCenter::defaultCenter().addObserverForName(
-      platform::ui::kApplicationDidEnterBackgroundNotification, nullptr, [weak](const platform::Notification&) {
+      platform::ui::kApplicationDidEnterBackgroundNotification, nullptr,
+      [weak](const platform::Notification&) {
         if (auto self = weak.lock()) self->enterBackground();
       }));
   return popover;
@@ -102,14 +103,16 @@ platform::ui::StatusBarStyle KWPopoverController::preferredStatusBarStyle() cons
   return platform::ui::StatusBarStyle::Default;
 }
 
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWPopoverController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+KWPopoverController::animationControllerForPresentedController(platform::ui::ViewController&,
+                                                               platform::ui::ViewController&,
+                                                               platform::ui::ViewController&) {
   isPresenting_ = true;
   return std::static_pointer_cast<KWPopoverController>(shared());
 }
 
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWPopoverController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+KWPopoverController::animationControllerForDismissedController(platform::ui::ViewController&) {
   isPresenting_ = false;
   return std::static_pointer_cast<KWPopoverController>(shared());
 }
@@ -142,7 +145,9 @@ bool KWPopoverController::gestureRecognizerShouldBegin(platform::ui::GestureReco
   return !contentView_->frame().contains(recognizer.locationInView(view().get()));
 }
 
-void KWPopoverController::didTapToDismiss() { dismissViewController(true); }
+void KWPopoverController::didTapToDismiss() {
+  dismissViewController(true);
+}
 
 void KWPopoverController::enterBackground() {
   if (isBeingDismissed()) return;

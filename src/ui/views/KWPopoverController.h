@@ -33,11 +33,13 @@ class KWPopoverController : public KWViewController,
   static constexpr double kBottomRoom = 5;
   static constexpr double kDuration = 0.5;
 
-  static std::shared_ptr<KWPopoverController> create(double triggerPointX, const platform::ui::Rect& containerFrame,
+  static std::shared_ptr<KWPopoverController> create(double triggerPointX,
+                                                     const platform::ui::Rect& containerFrame,
                                                      std::shared_ptr<RZElementsDatasource> datasource,
                                                      const platform::ui::Color& backgroundColor);
   KWPopoverController(double triggerPointX, const platform::ui::Rect& containerFrame,
-                      std::shared_ptr<RZElementsDatasource> datasource, const platform::ui::Color& backgroundColor);
+                      std::shared_ptr<RZElementsDatasource> datasource,
+                      const platform::ui::Color& backgroundColor);
   std::string className() const override { return "KWPopoverController"; }
 
   int layoutState() const { return layoutState_; }

@@ -42,18 +42,20 @@ void KWPopup::layoutSubviews() {
   View::layoutSubviews();
   const Size fit = textLabel_->sizeThatFits({kMaxTextWidth, kMaxTextHeight});
   const Size size{std::min(fit.width, kMaxTextWidth), std::min(fit.height, kMaxTextHeight)};
-  textLabel_->setFrame({(bounds().width() - size.width) / 2, (bounds().height() - size.height) / 2, size.width,
-                        size.height});
+  textLabel_->setFrame(
+      {(bounds().width() - size.width) / 2, (bounds().height() - size.height) / 2, size.width, size.height});
 }
 
 void KWPopup::sizeForText(double maxWidth, double maxHeight) {
   maxWidth = std::max(0.0, maxWidth);
   maxHeight = std::max(0.0, maxHeight);
   const Size fit = textLabel_->sizeThatFits({maxWidth, maxHeight});
-  setBounds({0, 0, std::min(fit.width, maxWidth) + 2 * kMargin, std::min(fit.height, maxHeight) + 2 * kMargin});
+  setBounds(
+      {0, 0, std::min(fit.width, maxWidth) + 2 * kMargin, std::min(fit.height, maxHeight) + 2 * kMargin});
 }
 
-std::shared_ptr<KWPopup> KWPopup::showPopupWithMessage(const std::string& message, View& view, bool animated) {
+std::shared_ptr<KWPopup> KWPopup::showPopupWithMessage(const std::string& message, View& view,
+                                                       bool animated) {
   auto popup = std::make_shared<KWPopup>();
   popup->textLabel_->setText(message);
   const Rect b = view.bounds();
@@ -123,22 +125,24 @@ void KWPopup::hide() {
   auto self = std::static_pointer_cast<KWPopup>(shared());
   if (auto window = window_.lock()) {
     window_.reset();
-    View::animate(kFadeDuration, [window] { window->setAlpha(0); },
-                  [self, window](bool) {
-                    window->setHidden(true);
-                    self->removeFromSuperview();
-                    std::erase(shownWindows(), window);
-                  });
+    View::animate(
+        kFadeDuration, [window] { window->setAlpha(0); },
+        [self, window](bool) {
+          window->setHidden(true);
+          self->removeFromSuperview();
+          std::erase(shownWindows(), window);
+        });
     return;
   }
   if (auto mask = mask_.lock()) {
     mask_.reset();
-    View::animate(kFadeDuration, [mask] { mask->setAlpha(0); },
-                  [self, mask](bool) {
-                    self->removeFromSuperview();
-                    mask->setHidden(true);
-                    mask->removeFromSuperview();
-                  });
+    View::animate(
+        kFadeDuration, [mask] { mask->setAlpha(0); },
+        [self, mask](bool) {
+          self->removeFromSuperview();
+          mask->setHidden(true);
+          mask->removeFromSuperview();
+        });
   }
 }
 

@@ -25,7 +25,7 @@ class KWPopup : public platform::ui::View {
   static constexpr double kFadeDuration = 0.25;
 
   static std::shared_ptr<KWPopup> showPopupWithMessage(const std::string& message, platform::ui::View& view,
-                                                      bool animated);
+                                                       bool animated);
   static std::shared_ptr<KWPopup> showPopupInWindowWithMessage(const std::string& message, bool animated);
   KWPopup();
   std::string className() const override { return "KWPopup"; }

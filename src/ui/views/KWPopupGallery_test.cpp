@@ -42,7 +42,8 @@ class KWPopupGalleryTest : public testing::PopupTest {
   void write(platform::ui::View& view, const std::string& name) { testing::writeGalleryPicture(view, name); }
   void drawAll() {
     {
-      auto alert = KWAlertViewController::alertWithTitle("Leave the clan?", "Your progress in the clan will be lost.");
+      auto alert =
+          KWAlertViewController::alertWithTitle("Leave the clan?", "Your progress in the clan will be lost.");
       alert->addCancelButtonOnTap({});
       alert->addOkButtonOnTap({});
       present(alert);
@@ -74,8 +75,8 @@ class KWPopupGalleryTest : public testing::PopupTest {
       text->setPlaceholderText(platform::ui::AttributedString("Write a comment"));
       board->addSubview(text);
       auto slider = std::make_shared<KWSlider>(KWSliderConfig{
-          platform::ui::Color::red(), platform::ui::Color::white(0.6), platform::ui::Color::fromRGBHex(0xeb3737),
-          currentAppTheme()->common()->bgColor(), -100, 100});
+          platform::ui::Color::red(), platform::ui::Color::white(0.6),
+          platform::ui::Color::fromRGBHex(0xeb3737), currentAppTheme()->common()->bgColor(), -100, 100});
       slider->setFrame({0, 120, 375, 60});
       slider->setCurrentValue(35);
       board->addSubview(slider);
@@ -90,10 +91,12 @@ class KWPopupGalleryTest : public testing::PopupTest {
     }
     {
       auto ds = RZElementsDatasource::create([](RZRootElement& root) {
-        root.setSections({RZSectionElement::create(
-            {RZLabelElement::create("All games"), RZLabelElement::create("Puzzle"), RZLabelElement::create("Cards")})});
+        root.setSections(
+            {RZSectionElement::create({RZLabelElement::create("All games"), RZLabelElement::create("Puzzle"),
+                                       RZLabelElement::create("Cards")})});
       });
-      auto popover = KWPopoverController::create(300, {0, 64, 375, 400}, ds, currentAppTheme()->popover()->bgColor());
+      auto popover =
+          KWPopoverController::create(300, {0, 64, 375, 400}, ds, currentAppTheme()->popover()->bgColor());
       present(popover);
       write(*window, "popover");
       popover->didTapToDismiss();

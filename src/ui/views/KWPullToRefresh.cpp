@@ -11,7 +11,8 @@ using platform::ui::ScrollView;
 
 namespace {
 
-void logTransition(const ScrollView& sv, std::string_view format, std::optional<Point> offset = std::nullopt) {
+void logTransition(const ScrollView& sv, std::string_view format,
+                   std::optional<Point> offset = std::nullopt) {
   const std::string name = sv.className();
   const std::string point =
       offset ? "{" + logArgument(offset->x) + ", " + logArgument(offset->y) + "}" : std::string();
@@ -112,8 +113,9 @@ void KWPullToRefreshObserver::endLoading(bool animated, std::function<void()> co
   std::weak_ptr<KWPullToRefreshIndicator> weakIndicator = indicator;
   auto finish = [weakIndicator, name = sv.className(), completion = std::move(completion)] {
     if (completion) completion();
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWPullToRefresh"), "kw_endLoadingAnimated:completion:",
-                         KWLogLevelVerbose, "[%@] Loading -> Normal", name);
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWPullToRefresh"),
+                         "kw_endLoadingAnimated:completion:", KWLogLevelVerbose, "[%@] Loading -> Normal",
+                         name);
     if (auto ind = weakIndicator.lock()) ind->setState(KWPullToRefreshStateNormal);
   };
   if (animated) {
@@ -138,7 +140,9 @@ KWPullToRefreshIndicator* kwPullToRefreshView(const ScrollView& scrollView) {
   return observer ? observer->indicator.get() : nullptr;
 }
 
-bool kwHasPullToRefresh(const ScrollView& scrollView) { return kwPullToRefreshObserver(scrollView) != nullptr; }
+bool kwHasPullToRefresh(const ScrollView& scrollView) {
+  return kwPullToRefreshObserver(scrollView) != nullptr;
+}
 
 void kwAddPullToRefresh(ScrollView& scrollView, std::function<void()> triggeredBlock) {
   if (kwHasPullToRefresh(scrollView)) return;
@@ -170,11 +174,13 @@ void kwRemovePullToRefresh(ScrollView& scrollView) {
 }
 
 void kwStartLoading(ScrollView& scrollView, bool animated, bool shouldTriggerBlock) {
-  if (auto* observer = kwPullToRefreshObserver(scrollView)) observer->startLoading(animated, shouldTriggerBlock);
+  if (auto* observer = kwPullToRefreshObserver(scrollView))
+    observer->startLoading(animated, shouldTriggerBlock);
 }
 
 void kwEndLoading(ScrollView& scrollView, bool animated, std::function<void()> completion) {
-  if (auto* observer = kwPullToRefreshObserver(scrollView)) observer->endLoading(animated, std::move(completion));
+  if (auto* observer = kwPullToRefreshObserver(scrollView))
+    observer->endLoading(animated, std::move(completion));
 }
 
 }  // namespace tolvan

@@ -50,7 +50,8 @@ class KWPullToRefreshObserver : public platform::ui::View {
 // Adds the default indicator unless the scroll view already has one.
 void kwAddPullToRefresh(platform::ui::ScrollView& scrollView, std::function<void()> triggeredBlock);
 // Adds `indicator` above the content (it does not look for one already there).
-void kwAddPullToRefreshView(platform::ui::ScrollView& scrollView, std::shared_ptr<KWPullToRefreshIndicator> indicator,
+void kwAddPullToRefreshView(platform::ui::ScrollView& scrollView,
+                            std::shared_ptr<KWPullToRefreshIndicator> indicator,
                             std::function<void()> triggeredBlock);
 bool kwHasPullToRefresh(const platform::ui::ScrollView& scrollView);
 // Takes away the indicator and the observer; the inset stays as it is.
@@ -60,6 +61,7 @@ KWPullToRefreshIndicator* kwPullToRefreshView(const platform::ui::ScrollView& sc
 
 void kwStartLoading(platform::ui::ScrollView& scrollView, bool animated, bool shouldTriggerBlock);
 // Only while Loading: the inset returns to its base and the content to its top.
-void kwEndLoading(platform::ui::ScrollView& scrollView, bool animated = true, std::function<void()> completion = {});
+void kwEndLoading(platform::ui::ScrollView& scrollView, bool animated = true,
+                  std::function<void()> completion = {});
 
 }  // namespace tolvan

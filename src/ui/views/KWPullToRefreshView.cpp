@@ -43,7 +43,9 @@ KWPullToRefreshView::KWPullToRefreshView(const platform::ui::Rect& frame) : KWPu
   addSubview(ring_);
 }
 
-double KWPullToRefreshView::requiredHeight() const { return imageHeight_ + kPadding; }
+double KWPullToRefreshView::requiredHeight() const {
+  return imageHeight_ + kPadding;
+}
 
 void KWPullToRefreshView::setState(int64_t state) {
   state_ = state;
@@ -54,7 +56,9 @@ void KWPullToRefreshView::setState(int64_t state) {
   }
 }
 
-bool KWPullToRefreshView::isAnimating() const { return ring_->layer()->animationForKey(kRotationKey) != nullptr; }
+bool KWPullToRefreshView::isAnimating() const {
+  return ring_->layer()->animationForKey(kRotationKey) != nullptr;
+}
 
 void KWPullToRefreshView::animateRing() {
   if (isAnimating()) return;
@@ -67,7 +71,9 @@ void KWPullToRefreshView::animateRing() {
   ring_->layer()->addAnimation(spin, kRotationKey);
 }
 
-void KWPullToRefreshView::stopAnimating() { ring_->layer()->removeAllAnimations(); }
+void KWPullToRefreshView::stopAnimating() {
+  ring_->layer()->removeAllAnimations();
+}
 
 void KWPullToRefreshView::layoutSubviews() {
   View::layoutSubviews();

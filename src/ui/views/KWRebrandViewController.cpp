@@ -11,9 +11,9 @@
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/views/KWTransformAnimator.h"
 #include "ui/views/KWRebrandOkayButton.h"
 #include "ui/views/KWRebrandRadio.h"
+#include "ui/views/KWTransformAnimator.h"
 
 namespace tolvan {
 
@@ -22,10 +22,13 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 
 namespace {
-Color hex(std::string_view text) { return Color::fromHex(text).value_or(Color::black()); }
+Color hex(std::string_view text) {
+  return Color::fromHex(text).value_or(Color::black());
+}
 
 template <class V>
-void onTap(const std::shared_ptr<platform::ui::View>& view, const std::shared_ptr<V>& owner, void (V::*action)()) {
+void onTap(const std::shared_ptr<platform::ui::View>& view, const std::shared_ptr<V>& owner,
+           void (V::*action)()) {
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addTarget<V>(owner, [action](V& self, platform::ui::GestureRecognizer&) { (self.*action)(); });
   view->addGestureRecognizer(tap);
@@ -162,7 +165,8 @@ void KWRebrandViewController::configureConstraints() {
   closeBtn_->makeConstraints([&](ConstraintMaker& make) {
     make.top().equalTo(anchors(contentView_).top());
     make.trailing().equalTo(anchors(contentView_).trailing());
-    make.size().equalTo(platform::ui::Size{closeSize.width + kCloseButtonRoom, closeSize.height + kCloseButtonRoom});
+    make.size().equalTo(
+        platform::ui::Size{closeSize.width + kCloseButtonRoom, closeSize.height + kCloseButtonRoom});
   });
 }
 
@@ -181,6 +185,8 @@ void KWRebrandViewController::didTapOk() {
   dismissViewController(true);
 }
 
-void KWRebrandViewController::didTapCancel() { dismissViewController(true); }
+void KWRebrandViewController::didTapCancel() {
+  dismissViewController(true);
+}
 
 }  // namespace tolvan

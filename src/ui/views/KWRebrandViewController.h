@@ -42,7 +42,6 @@ class KWRebrandViewController : public KWViewController, public KWTransformTrans
   bool showNavigationBar() const override { return false; }
   void viewDidLoad() override;
 
-
   void didTapDay();
   void didTapNight();
   void didTapOk();

@@ -95,7 +95,10 @@ TEST_F(KWRebrandViewControllerTest, OtherWaysOutChangeNothing) {
          const Rect card = inWindow(*p.contentView());
          return platform::ui::Point{card.minX() + 5, card.minY() + 5};
        }},
-      {"dimmed background", [](KWRebrandViewController&) { return platform::ui::Point{10, 10}; }},
+      {"dimmed background",
+       [](KWRebrandViewController&) {
+         return platform::ui::Point{10, 10};
+       }},
   };
   for (const auto& c : cases) {
     if (!popup) {

@@ -23,7 +23,8 @@ TEST_F(KWScaleTest, ScreenTypes) {
     double w, h;
     int type;
   };
-  for (const auto& c : {Case{320, 480, 0}, Case{320, 568, 1}, Case{375, 667, 2}, Case{414, 896, 2}, Case{667, 375, 2}}) {
+  for (const auto& c :
+       {Case{320, 480, 0}, Case{320, 568, 1}, Case{375, 667, 2}, Case{414, 896, 2}, Case{667, 375, 2}}) {
     phone(c.w, c.h);
     EXPECT_EQ(KWScale::screenType(), c.type) << c.w << "x" << c.h;
   }

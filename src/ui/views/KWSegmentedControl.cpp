@@ -67,7 +67,8 @@ void KWSegmentedControl::setSelectedSegmentIndex(uint64_t index) {
     for (size_t i = 0; i < buttons_.size(); ++i) {
       const bool selected = i == index;
       buttons_[i]->setTitleColor(selected ? kSelectedRed : seg.colorText());
-      buttons_[i]->setBackgroundImage(KWTheme::imageForColor(selected ? seg.colorBGSelected() : seg.colorBG()));
+      buttons_[i]->setBackgroundImage(
+          KWTheme::imageForColor(selected ? seg.colorBGSelected() : seg.colorBG()));
     }
   }
   setNeedsLayout();

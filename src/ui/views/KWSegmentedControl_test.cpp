@@ -23,7 +23,8 @@ class KWSegmentedControlTest : public testing::UITest {
     for (size_t i = 0; i < control.buttons().size(); ++i) {
       SCOPED_TRACE(i);
       const auto& b = *control.buttons()[i];
-      EXPECT_EQ(b.titleColor(platform::ui::ControlStateNormal), i == index ? Color::fromRGBHex(0xeb3737) : seg.colorText());
+      EXPECT_EQ(b.titleColor(platform::ui::ControlStateNormal),
+                i == index ? Color::fromRGBHex(0xeb3737) : seg.colorText());
       EXPECT_EQ(b.backgroundImage(platform::ui::ControlStateNormal)->colorAt(0, 0),
                 i == index ? seg.colorBGSelected() : seg.colorBG());
     }

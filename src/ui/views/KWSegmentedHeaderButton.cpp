@@ -2,14 +2,15 @@
 
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
-#include "ui/views/KWCustomBadge.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/views/KWCustomBadge.h"
 
 namespace tolvan {
 
 using platform::ui::Rect;
 
-KWSegmentedHeaderButton::KWSegmentedHeaderButton(const Rect& frame) : Button(platform::ui::ButtonType::Custom) {
+KWSegmentedHeaderButton::KWSegmentedHeaderButton(const Rect& frame)
+    : Button(platform::ui::ButtonType::Custom) {
   setFrame(frame);
   badgeView_ = std::make_shared<KWCustomBadge>(Rect{}, 2);
   badgeView_->setImage(platform::ui::ImageAssets::shared().named("red_indicator_user_icon"));

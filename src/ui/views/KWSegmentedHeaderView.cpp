@@ -62,8 +62,9 @@ void KWSegmentedHeaderView::configureTheme() {
   selectedBar_->setBackgroundColor(red);
   for (const auto& b : buttons_) {
     if (buttons_.size() < 2) {
-      b->setTitleColor(KWTheme::navigationBarTitleTextAttributes().foregroundColor.value_or(common.primaryTextColor()),
-                       ControlStateNormal);
+      b->setTitleColor(
+          KWTheme::navigationBarTitleTextAttributes().foregroundColor.value_or(common.primaryTextColor()),
+          ControlStateNormal);
     } else {
       b->setTitleColor(red, ControlStateSelected);
       b->setTitleColor(common.primaryTextColor(), ControlStateNormal);
@@ -71,7 +72,9 @@ void KWSegmentedHeaderView::configureTheme() {
   }
 }
 
-double KWSegmentedHeaderView::minButtonWidth() const { return bounds().width() / 3.5; }
+double KWSegmentedHeaderView::minButtonWidth() const {
+  return bounds().width() / 3.5;
+}
 
 double KWSegmentedHeaderView::buttonWidth() const {
   if (buttons_.empty()) return 0;
@@ -145,7 +148,8 @@ void KWSegmentedHeaderView::setTitleFont(std::optional<platform::ui::Font> font)
 
 void KWSegmentedHeaderView::setSeperatorColor(std::optional<Color> color) {
   seperatorColor_ = std::move(color);
-  bottomSeparator_->setBackgroundColor(seperatorColor_.value_or(currentAppTheme()->common()->separatorColor()));
+  bottomSeparator_->setBackgroundColor(
+      seperatorColor_.value_or(currentAppTheme()->common()->separatorColor()));
 }
 
 void KWSegmentedHeaderView::didTapButton(const KWSegmentedHeaderButton& button) {

@@ -32,9 +32,11 @@ class KWSegmentedHeaderViewDelegate {
  public:
   virtual ~KWSegmentedHeaderViewDelegate() = default;
   // The user tapped a title (also the selected one).
-  virtual void segmentedHeaderViewDidSelectIndex(KWSegmentedHeaderView& header, int64_t index, int64_t fromIndex) = 0;
+  virtual void segmentedHeaderViewDidSelectIndex(KWSegmentedHeaderView& header, int64_t index,
+                                                 int64_t fromIndex) = 0;
   // The selection changed, by a tap or by code.
-  virtual void segmentedHeaderViewDidUpdateSelectedIndex(KWSegmentedHeaderView& /*header*/, int64_t /*index*/) {}
+  virtual void segmentedHeaderViewDidUpdateSelectedIndex(KWSegmentedHeaderView& /*header*/,
+                                                         int64_t /*index*/) {}
 };
 
 class KWSegmentedHeaderView : public platform::ui::View, public KWThemeable {

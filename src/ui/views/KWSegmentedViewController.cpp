@@ -63,7 +63,8 @@ void KWSegmentedViewController::toggleSegment(int64_t index) {
   segmentedHeaderViewDidSelectIndex(*headerView_, index, previous);
 }
 
-void KWSegmentedViewController::segmentedHeaderViewDidSelectIndex(KWSegmentedHeaderView&, int64_t index, int64_t) {
+void KWSegmentedViewController::segmentedHeaderViewDidSelectIndex(KWSegmentedHeaderView&, int64_t index,
+                                                                  int64_t) {
   if (index < 0 || static_cast<size_t>(index) >= segmentVCs_.size() || !contentContainer_) return;
   auto container = contentContainer_;
   const auto origin = segmentVCs_[index]->view()->frame().origin;
@@ -82,7 +83,9 @@ void KWSegmentedViewController::scrollViewDidEndDragging(platform::ui::ScrollVie
   if (!willDecelerate) updateHeaderAfterScroll();
 }
 
-void KWSegmentedViewController::scrollViewDidEndDecelerating(platform::ui::ScrollView&) { updateHeaderAfterScroll(); }
+void KWSegmentedViewController::scrollViewDidEndDecelerating(platform::ui::ScrollView&) {
+  updateHeaderAfterScroll();
+}
 
 void KWSegmentedViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -99,7 +102,8 @@ void KWSegmentedViewController::viewWillLayoutSubviews() {
   const double top = view()->safeAreaInsets().top;
   headerView_->setFrame({0, top, bounds.width(), headerHeight_});
   const double headerBottom = headerView_->frame().maxY();
-  contentContainer_->setFrame({view()->frame().minX(), headerBottom, bounds.width(), bounds.height() - headerBottom});
+  contentContainer_->setFrame(
+      {view()->frame().minX(), headerBottom, bounds.width(), bounds.height() - headerBottom});
   const Rect page = contentContainer_->bounds();
   for (size_t i = 0; i < segmentVCs_.size(); ++i)
     segmentVCs_[i]->view()->setFrame({page.width() * static_cast<double>(i), 0, page.width(), page.height()});

@@ -39,7 +39,8 @@ class KWSegmentedViewController : public KWViewController,
   const std::shared_ptr<platform::ui::ScrollView>& contentContainer() const { return contentContainer_; }
   const std::shared_ptr<KWSegmentedHeaderView>& headerView() const { return headerView_; }
 
-  void segmentedHeaderViewDidSelectIndex(KWSegmentedHeaderView& header, int64_t index, int64_t fromIndex) override;
+  void segmentedHeaderViewDidSelectIndex(KWSegmentedHeaderView& header, int64_t index,
+                                         int64_t fromIndex) override;
   void updateHeaderAfterScroll();
   void scrollViewDidEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) override;
   void scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) override;

@@ -7,10 +7,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
-#include "ui/views/KWCustomBadge.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/views/KWCustomBadge.h"
 #include "ui/views/KWPopupTestFixture.h"
 #include "ui/views/KWSegmentedHeaderButton.h"
 #include "ui/views/KWSegmentedHeaderView.h"
@@ -58,7 +58,8 @@ TEST_F(KWSegmentedTest, BarAndTitleColoursByTitleCount) {
   EXPECT_FALSE(two->selectedBar()->isHidden());
   EXPECT_TRUE(two->buttons()[0]->isSelected());
   EXPECT_EQ(two->buttons()[0]->titleColor(ControlStateSelected), Color::fromRGBHex(0xeb3737));
-  EXPECT_EQ(two->buttons()[1]->titleColor(ControlStateNormal), currentAppTheme()->common()->primaryTextColor());
+  EXPECT_EQ(two->buttons()[1]->titleColor(ControlStateNormal),
+            currentAppTheme()->common()->primaryTextColor());
   const Rect bar = two->selectedBar()->frame();
   const double titleWidth = two->buttons()[0]->titleLabel()->sizeThatFits({0, 0}).width;
   EXPECT_DOUBLE_EQ(bar.width(), titleWidth);

@@ -33,7 +33,8 @@ class KWSharedControlsGalleryTest : public testing::PopupTest {
   void drawAll() {
     {
       auto config = std::make_shared<KWContentCreateBottomBarConfig>();
-      config->elements = {KWContentCreateBottomBarElementTypePicture, KWContentCreateBottomBarElementTypeVideoLink,
+      config->elements = {KWContentCreateBottomBarElementTypePicture,
+                          KWContentCreateBottomBarElementTypeVideoLink,
                           KWContentCreateBottomBarElementTypeLink, KWContentCreateBottomBarElementTypeTag};
       auto bar = KWContentCreateBottomBar::create(config, {});
       bar->setFrame({0, 0, 375, 46});
@@ -57,7 +58,8 @@ class KWSharedControlsGalleryTest : public testing::PopupTest {
       auto cell = RZElementCell::make<KWUserTableViewCell>(platform::ui::TableViewCellStyle::Default, "user");
       cell->setFrame({0, 0, 375, KWUserTableViewCell::requiredHeight()});
       cell->title()->setText("Mira Talven");
-      cell->subtitle()->setText("Last seen in the clan chat an hour ago, talking about the weekend tournament");
+      cell->subtitle()->setText(
+          "Last seen in the clan chat an hour ago, talking about the weekend tournament");
       write(*cell, "user_table_view_cell");
     }
     {

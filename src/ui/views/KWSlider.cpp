@@ -29,8 +29,8 @@ KWSlider::KWSlider(KWSliderConfig config) : View(Rect{}), config_(std::move(conf
   pan->addAction([this](platform::ui::GestureRecognizer& g) { didPanSlider(g); });
   movingUnit_->addGestureRecognizer(pan);
   addSubview(movingUnit_);
-  draggableDot_ = std::make_shared<KWSliderCircle>(
-      KWSliderCircleConfig{config_.trackHighlightColor, 1, config_.backgroundColor, 5, config_.trackHighlightColor});
+  draggableDot_ = std::make_shared<KWSliderCircle>(KWSliderCircleConfig{
+      config_.trackHighlightColor, 1, config_.backgroundColor, 5, config_.trackHighlightColor});
   movingUnit_->addSubview(draggableDot_);
   sliderLabel_ = std::make_shared<platform::ui::Label>();
   sliderLabel_->setFont(KWTheme::fontOfSize(10));
@@ -80,7 +80,8 @@ void KWSlider::didPanSlider(platform::ui::GestureRecognizer& pan) {
   using State = platform::ui::GestureRecognizer::State;
   if (pan.state() == State::Ended) {
     const double middle = (config_.maxValue - config_.minValue) / 2 + config_.minValue;
-    if (currentValue_ - kSnapDistance <= middle && middle <= currentValue_ + kSnapDistance) setCurrentValue(middle);
+    if (currentValue_ - kSnapDistance <= middle && middle <= currentValue_ + kSnapDistance)
+      setCurrentValue(middle);
     return;
   }
   const double track = frame().width() - 2 * kTrackInset;

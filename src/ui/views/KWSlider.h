@@ -51,7 +51,9 @@ class KWSlider : public platform::ui::View {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::ui::View>& sliderTrack() const { return sliderTrack_; }
-  const std::shared_ptr<platform::ui::View>& sliderTrackHighlighted() const { return sliderTrackHighlighted_; }
+  const std::shared_ptr<platform::ui::View>& sliderTrackHighlighted() const {
+    return sliderTrackHighlighted_;
+  }
   const std::shared_ptr<KWSliderCircle>& centerDot() const { return centerDot_; }
   const std::shared_ptr<platform::ui::View>& movingUnit() const { return movingUnit_; }
   const std::shared_ptr<KWSliderCircle>& draggableDot() const { return draggableDot_; }

@@ -11,11 +11,11 @@
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageTestServer.h"
 #include "ui/UITestFixture.h"
-#include "ui/views/KWColorAdditions.h"
-#include "ui/views/KWComingSoonView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWColorAdditions.h"
+#include "ui/views/KWComingSoonView.h"
 #include "ui/views/KWGameIconView.h"
 
 namespace tolvan {

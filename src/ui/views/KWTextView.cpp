@@ -59,8 +59,12 @@ std::shared_ptr<KWTextView> KWTextView::create(KWTextViewOpts opts, double maxHe
   return view;
 }
 
-const AttributedString& KWTextView::attributedText() const { return textView_->attributedText(); }
-TextRange KWTextView::selectedRange() const { return textView_->selectedRange(); }
+const AttributedString& KWTextView::attributedText() const {
+  return textView_->attributedText();
+}
+TextRange KWTextView::selectedRange() const {
+  return textView_->selectedRange();
+}
 
 uint64_t KWTextView::effectiveByteLengthForText(const AttributedString& text) const {
   const uint64_t bytes = text.string().size();
@@ -88,7 +92,8 @@ void KWTextView::refuse(const AttributedString& previous, TextRange range) {
   apply(previous, range.clampedTo(previous.length()));
 }
 
-bool KWTextView::check(TextRange range, const AttributedString& replacement, const AttributedString& previous) {
+bool KWTextView::check(TextRange range, const AttributedString& replacement,
+                       const AttributedString& previous) {
   const TextRange r = range.clampedTo(previous.length());
   AttributedString next = previous;
   next.replace(r, replacement);
@@ -225,7 +230,8 @@ void KWTextView::textViewDidBeginEditing(platform::ui::TextView&) {
   if (auto d = delegate_.lock()) d->textViewDidBeginEditing(*this);
 }
 
-bool KWTextView::shouldChangeTextInRange(platform::ui::TextView& v, TextRange range, const std::string& replacement) {
+bool KWTextView::shouldChangeTextInRange(platform::ui::TextView& v, TextRange range,
+                                         const std::string& replacement) {
   v.setTypingAttributes(defaultAttributes());
   if (v.markedTextRange()) return true;
   if (state_ == 1) return false;
@@ -304,15 +310,20 @@ bool KWTextView::resignFirstResponder() {
   return textView_->resignFirstResponder();
 }
 
-bool KWTextView::isFirstResponder() const { return textView_->isFirstResponder(); }
+bool KWTextView::isFirstResponder() const {
+  return textView_->isFirstResponder();
+}
 
-Size KWTextView::sizeThatFits(Size size) const { return textView_->sizeThatFits(size); }
+Size KWTextView::sizeThatFits(Size size) const {
+  return textView_->sizeThatFits(size);
+}
 
 void KWTextView::layoutSubviews() {
   View::layoutSubviews();
   textView_->setFrame(bounds());
   const Size fit = placeholder_->sizeThatFits(bounds().size);
-  placeholder_->setFrame({0, 0, std::min(fit.width, bounds().width()), std::min(fit.height, bounds().height())});
+  placeholder_->setFrame(
+      {0, 0, std::min(fit.width, bounds().width()), std::min(fit.height, bounds().height())});
 }
 
 }  // namespace tolvan

@@ -68,7 +68,8 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   platform::ui::Size requiredSize();
   // Without reset the new text is checked like a user's change of the whole
   // text and nothing happens when it is refused.
-  void setAttributedText(const platform::ui::AttributedString& text, platform::ui::TextRange selected, bool reset);
+  void setAttributedText(const platform::ui::AttributedString& text, platform::ui::TextRange selected,
+                         bool reset);
   void setPlaceholderText(const platform::ui::AttributedString& text);
 
   // View attachments. Inserting replaces the selection by line feed,
@@ -84,7 +85,8 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   void moveCursorToEndOfAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
   // Appends `pad`, the attachment's character and `pad` again, all with the default attributes.
   void padAttributedText(platform::ui::AttributedString& text,
-                         const std::shared_ptr<platform::ui::TextAttachment>& attachment, std::string_view pad) const;
+                         const std::shared_ptr<platform::ui::TextAttachment>& attachment,
+                         std::string_view pad) const;
   const std::set<std::shared_ptr<KWViewAttachment>>& attachments() const { return attachments_; }
   const std::shared_ptr<KWLayoutManager>& layoutManager() const { return layoutManager_; }
 
@@ -93,7 +95,9 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   const platform::ui::AttributedString& predictedText() const { return predictedText_; }
   uint64_t effectiveByteLengthForText(const platform::ui::AttributedString& text) const;
   uint64_t effectiveCharLengthForText(const platform::ui::AttributedString& text) const;
-  platform::ui::TextAttributes defaultAttributes() const { return opts_.defaultAttributes.value_or(platform::ui::TextAttributes{}); }
+  platform::ui::TextAttributes defaultAttributes() const {
+    return opts_.defaultAttributes.value_or(platform::ui::TextAttributes{});
+  }
   const std::shared_ptr<platform::ui::TextView>& uiTextView() const { return textView_; }
   const std::shared_ptr<platform::ui::Label>& placeholderLabel() const { return placeholder_; }
 
@@ -117,7 +121,8 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   void refuse(const platform::ui::AttributedString& previous, platform::ui::TextRange range);
   bool check(platform::ui::TextRange range, const platform::ui::AttributedString& replacement,
              const platform::ui::AttributedString& previous);
-  bool shouldChangeWithRange(platform::ui::TextRange range, const platform::ui::AttributedString& replacement);
+  bool shouldChangeWithRange(platform::ui::TextRange range,
+                             const platform::ui::AttributedString& replacement);
   void replaceTextViewRange(platform::ui::TextRange range, const platform::ui::AttributedString& text);
   void apply(const platform::ui::AttributedString& text, std::optional<platform::ui::TextRange> selection);
   // A change of the view's own that is no edit of the user's: no checks, no

@@ -175,9 +175,9 @@ TEST_F(KWTextViewTest, PlaceholderShowsWhileEmpty) {
   EXPECT_FALSE(v->placeholderLabel()->isHidden());
 }
 
-
 std::shared_ptr<KWViewAttachment> picture(double w, double h) {
-  return std::make_shared<KWViewAttachment>(std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, w, h}));
+  return std::make_shared<KWViewAttachment>(
+      std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, w, h}));
 }
 
 TEST_F(KWTextViewTest, AttachedViewSitsOnTheBottomOfItsLineAndGoesWithItsCharacter) {
@@ -231,7 +231,7 @@ TEST_F(KWTextViewTest, AnAttachmentThatWouldMoveStaticTextOrPassTheLimitIsRefuse
   EXPECT_TRUE(v->attachments().empty());
 
   v->uiTextView()->setSelectedRange({4, 0});
-  EXPECT_TRUE(v->insertViewAttachment(a));  // the prefix does not count: 1 + 3 units
+  EXPECT_TRUE(v->insertViewAttachment(a));                 // the prefix does not count: 1 + 3 units
   EXPECT_FALSE(v->insertViewAttachment(picture(20, 20)));  // 7 would pass the limit
   EXPECT_EQ(v->attributedText().utf16(), u"Re:a\n\uFFFC\n");
 }

@@ -19,23 +19,27 @@ void KWTouchableOpacity::layoutSubviews() {
   blanketView_->setFrame(bounds());
 }
 
-void KWTouchableOpacity::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
+void KWTouchableOpacity::touchesBegan(const platform::ui::TouchSet& touches,
+                                      const platform::ui::Event& event) {
   if (!stopForwardEvent_) View::touchesBegan(touches, event);
   if (disabled_) return;
   bringSubviewToFront(blanketView_.get());
   View::animate(kFadeDuration, [this] { blanketView_->setAlpha(1); });
 }
 
-void KWTouchableOpacity::touchesMoved(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
+void KWTouchableOpacity::touchesMoved(const platform::ui::TouchSet& touches,
+                                      const platform::ui::Event& event) {
   if (!stopForwardEvent_) View::touchesMoved(touches, event);
 }
 
-void KWTouchableOpacity::touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
+void KWTouchableOpacity::touchesEnded(const platform::ui::TouchSet& touches,
+                                      const platform::ui::Event& event) {
   if (!stopForwardEvent_) View::touchesEnded(touches, event);
   fadeOut();
 }
 
-void KWTouchableOpacity::touchesCancelled(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
+void KWTouchableOpacity::touchesCancelled(const platform::ui::TouchSet& touches,
+                                          const platform::ui::Event& event) {
   if (!stopForwardEvent_) View::touchesCancelled(touches, event);
   fadeOut();
 }

@@ -11,8 +11,10 @@ using platform::ui::TransitionKey;
 using platform::ui::View;
 
 void KWTransformAnimator::animateTransition(const std::shared_ptr<TransitionContext>& context) {
-  if (presenting_) presentAnimated(context);
-  else dismissAnimated(context);
+  if (presenting_)
+    presentAnimated(context);
+  else
+    dismissAnimated(context);
 }
 
 std::shared_ptr<View> KWTransformAnimator::prepareIncomingView(TransitionContext& context) {

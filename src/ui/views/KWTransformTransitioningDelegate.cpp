@@ -5,19 +5,22 @@
 
 namespace tolvan {
 
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWTransformTransitioningDelegate::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+KWTransformTransitioningDelegate::animationControllerForPresentedController(platform::ui::ViewController&,
+                                                                            platform::ui::ViewController&,
+                                                                            platform::ui::ViewController&) {
   if (transformAnimator_) transformAnimator_->setIsPresenting(true);
   return transformAnimator_;
 }
 
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWTransformTransitioningDelegate::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+KWTransformTransitioningDelegate::animationControllerForDismissedController(platform::ui::ViewController&) {
   if (transformAnimator_) transformAnimator_->setIsPresenting(false);
   return transformAnimator_;
 }
 
-uint32_t KWTransformTransitioningDelegate::presenterInterfaceOrientations(const platform::ui::ViewController& popup) {
+uint32_t KWTransformTransitioningDelegate::presenterInterfaceOrientations(
+    const platform::ui::ViewController& popup) {
   if (auto* p = popup.presentingViewController()) return p->supportedInterfaceOrientations();
   return platform::ui::InterfaceOrientationMaskPortrait;
 }

@@ -23,7 +23,9 @@ class KWTransformTransitioningDelegate : public platform::ui::TransitioningDeleg
 
  protected:
   // Without one, the platform's own transition runs.
-  void setTransformAnimator(std::shared_ptr<KWTransformAnimator> animator) { transformAnimator_ = std::move(animator); }
+  void setTransformAnimator(std::shared_ptr<KWTransformAnimator> animator) {
+    transformAnimator_ = std::move(animator);
+  }
 
   // The presenter's, or portrait and the default style when nothing presents it.
   static uint32_t presenterInterfaceOrientations(const platform::ui::ViewController& popup);

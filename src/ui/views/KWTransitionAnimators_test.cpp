@@ -32,7 +32,7 @@ TEST_F(KWTransitionAnimatorsTest, TransformAnimatorGrowsInAndShrinksOut) {
   int finished = 0;
   animator->setIsPresenting(true);
   auto in = std::make_shared<platform::ui::TransitionContext>(container, root, presented, true,
-                                                             [&](bool ok) { finished += ok ? 1 : 100; });
+                                                              [&](bool ok) { finished += ok ? 1 : 100; });
   animator->animateTransition(in);
   EXPECT_EQ(presented->view()->superview(), container.get());
   EXPECT_EQ(presented->view()->frame(), (Rect{0, 0, 375, 667}));  // cut to the container
@@ -45,7 +45,7 @@ TEST_F(KWTransitionAnimatorsTest, TransformAnimatorGrowsInAndShrinksOut) {
 
   animator->setIsPresenting(false);
   auto out = std::make_shared<platform::ui::TransitionContext>(container, presented, root, true,
-                                                              [&](bool ok) { finished += ok ? 1 : 100; });
+                                                               [&](bool ok) { finished += ok ? 1 : 100; });
   animator->animateTransition(out);
   // Cut short: still completes as finished.
   presented->view()->layer()->removeAllAnimations();

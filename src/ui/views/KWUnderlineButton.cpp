@@ -12,7 +12,9 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 
 namespace {
-Color hex(std::string_view text) { return Color::fromHex(text).value_or(Color::black()); }
+Color hex(std::string_view text) {
+  return Color::fromHex(text).value_or(Color::black());
+}
 }  // namespace
 
 KWUnderlineButton::KWUnderlineButton(const platform::ui::Rect& frame) : Control(frame) {
@@ -21,8 +23,8 @@ KWUnderlineButton::KWUnderlineButton(const platform::ui::Rect& frame) : Control(
   addSubview(underline_);
   textLabel_ = std::make_shared<platform::ui::Label>();
   addSubview(textLabel_);
-  disclosureButton_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("symbol_rightArrowSmall"));
+  disclosureButton_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("symbol_rightArrowSmall"));
   disclosureButton_->setContentHuggingPriority(750, platform::ui::LayoutAxis::Horizontal);
   addSubview(disclosureButton_);
   setEnabled(true);
@@ -42,7 +44,9 @@ void KWUnderlineButton::setContentInsets(const platform::ui::EdgeInsets& insets)
   setNeedsUpdateConstraints();
 }
 
-platform::ui::Size KWUnderlineButton::intrinsicContentSize() const { return textLabel_->intrinsicContentSize(); }
+platform::ui::Size KWUnderlineButton::intrinsicContentSize() const {
+  return textLabel_->intrinsicContentSize();
+}
 
 void KWUnderlineButton::stateDidChange() {
   Control::stateDidChange();

@@ -13,7 +13,8 @@
 
 namespace tolvan {
 
-KWUserTableViewCell::KWUserTableViewCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWUserTableViewCell::KWUserTableViewCell(platform::ui::TableViewCellStyle style,
+                                         const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
   icon_ = KWAvatarView::create({});
   icon_->setShowBorder(true);

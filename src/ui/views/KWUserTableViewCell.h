@@ -29,7 +29,10 @@ class KWUserTableViewCell : public RZElementCell {
   const std::shared_ptr<platform::ui::Label>& title() const { return title_; }
   const std::shared_ptr<platform::ui::Label>& subtitle() const { return subtitle_; }
   double leftPadding() const { return leftPadding_; }
-  void setLeftPadding(double p) { leftPadding_ = p; setNeedsLayout(); }
+  void setLeftPadding(double p) {
+    leftPadding_ = p;
+    setNeedsLayout();
+  }
 
   void configureTheme() override;
   void layoutSubviews() override;

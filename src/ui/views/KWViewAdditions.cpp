@@ -19,9 +19,12 @@ using platform::ui::View;
 
 namespace {
 
-double screenScale() { return platform::ui::Screen::main().scale(); }
+double screenScale() {
+  return platform::ui::Screen::main().scale();
+}
 
-std::shared_ptr<platform::ui::Image> cropped(const std::shared_ptr<platform::ui::Image>& image, const Rect& rect) {
+std::shared_ptr<platform::ui::Image> cropped(const std::shared_ptr<platform::ui::Image>& image,
+                                             const Rect& rect) {
   return image ? kw_croppedWithRect(*image, rect, image->scale()) : nullptr;
 }
 
@@ -43,7 +46,8 @@ std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(View& view, const Re
   return cropped(platform::ui::ViewRenderer::render(view, screenScale()), rect);
 }
 
-std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::ScrollView& view, const Rect& rect) {
+std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::ScrollView& view,
+                                                            const Rect& rect) {
   const auto savedOffset = view.contentOffset();
   const auto savedFrame = view.frame();
   const auto content = view.contentSize();
@@ -71,15 +75,17 @@ std::string kw_recursiveDescription(const View& view) {
   return out + ")";
 }
 
-platform::ui::EdgeInsets kw_safeAreaInsets(const View& view) { return view.safeAreaInsets(); }
+platform::ui::EdgeInsets kw_safeAreaInsets(const View& view) {
+  return view.safeAreaInsets();
+}
 
 bool isViewVisible(const platform::ui::ViewController& controller) {
   auto view = controller.viewIfLoaded();
   return view && view->window() && !view->isHidden();
 }
 
-std::array<platform::ui::ConstraintChain*, 4> kw_safeAreaConstraintsWithMaker(platform::ui::ViewController& controller,
-                                                                             platform::ui::ConstraintMaker& make) {
+std::array<platform::ui::ConstraintChain*, 4> kw_safeAreaConstraintsWithMaker(
+    platform::ui::ViewController& controller, platform::ui::ConstraintMaker& make) {
   auto root = controller.view();
   const auto a = platform::ui::anchors(root);
   return {&make.top().equalTo(a.safeAreaTop()), &make.bottom().equalTo(a.safeAreaBottom()),

@@ -25,7 +25,8 @@ namespace tolvan {
 // The view's bounds as an image at the screen's scale.
 std::shared_ptr<platform::ui::Image> imageFromView(platform::ui::View& view);
 // `rect` (bounds coordinates) of what the view shows now.
-std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::View& view, const platform::ui::Rect& rect);
+std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::View& view,
+                                                            const platform::ui::Rect& rect);
 // `rect` (content coordinates) of the whole content, also what is scrolled
 // away; the scroll position and frame are put back afterwards.
 std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::ScrollView& view,
@@ -42,7 +43,7 @@ platform::ui::EdgeInsets kw_safeAreaInsets(const platform::ui::View& view);
 bool isViewVisible(const platform::ui::ViewController& controller);
 // Ties the made view's top, bottom, left and right to the controller's safe
 // area; the four statements, in that order, live as long as the make block.
-std::array<platform::ui::ConstraintChain*, 4> kw_safeAreaConstraintsWithMaker(platform::ui::ViewController& controller,
-                                                                             platform::ui::ConstraintMaker& make);
+std::array<platform::ui::ConstraintChain*, 4> kw_safeAreaConstraintsWithMaker(
+    platform::ui::ViewController& controller, platform::ui::ConstraintMaker& make);
 
 }  // namespace tolvan

@@ -114,8 +114,9 @@ TEST_F(KWViewAdditionsTest, ImagePositionsSetTheThreeInsets) {
   setImagePosition(*button, KWImagePositionTop, 6);
   EXPECT_EQ(button->imageEdgeInsets(), (EdgeInsets{-(3 + 5), tw / 2, 3 + 5, -tw / 2}));
   EXPECT_EQ(button->titleEdgeInsets(), (EdgeInsets{3 + th / 2, -10, -(3 + th / 2), 10}));
-  EXPECT_EQ(button->contentEdgeInsets(),
-            (EdgeInsets{8, -std::min(20.0, tw) / 2, 5 + th + 3 - std::max(10.0, th), -std::min(20.0, tw) / 2}));
+  EXPECT_EQ(
+      button->contentEdgeInsets(),
+      (EdgeInsets{8, -std::min(20.0, tw) / 2, 5 + th + 3 - std::max(10.0, th), -std::min(20.0, tw) / 2}));
   setImagePosition(*button, KWImagePositionRight, 6);
   EXPECT_EQ(button->imageEdgeInsets(), (EdgeInsets{0, 3 + tw, 0, -(3 + tw)}));
   EXPECT_EQ(button->contentEdgeInsets(), (EdgeInsets{0, 3, 0, 3}));

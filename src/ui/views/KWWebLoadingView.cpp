@@ -31,8 +31,8 @@ KWWebLoadingView::KWWebLoadingView(const platform::ui::Rect& frame) : View(frame
   nextImageView_ = std::make_shared<platform::ui::ImageView>();
   addSubview(currentImageView_);
   addSubview(nextImageView_);
-  loadingLabel_ = std::make_shared<platform::ui::Label>(
-      platform::ui::Rect{0, onScreenFrame().maxY() + 15, 82, 20});
+  loadingLabel_ =
+      std::make_shared<platform::ui::Label>(platform::ui::Rect{0, onScreenFrame().maxY() + 15, 82, 20});
   loadingLabel_->setText(localizedPhraseForKey("ky_hud_loading"));
   loadingLabel_->setFont(KWTheme::fontOfSize(12));
   loadingLabel_->setTextAlignment(platform::ui::TextAlignment::Center);

@@ -18,7 +18,9 @@ KWZoomScrollView::KWZoomScrollView(const Rect& frame) : ScrollView(frame) {
   setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
 }
 
-KWZoomScrollView::~KWZoomScrollView() { setDelegate({}); }
+KWZoomScrollView::~KWZoomScrollView() {
+  setDelegate({});
+}
 
 std::shared_ptr<KWZoomScrollView> KWZoomScrollView::create(const Rect& frame) {
   auto view = std::make_shared<KWZoomScrollView>(frame);
@@ -108,7 +110,9 @@ platform::ui::View* KWZoomScrollView::viewForZoomingInScrollView(platform::ui::S
   return imageView_.get();
 }
 
-void KWZoomScrollView::scrollViewDidZoom(platform::ui::ScrollView&) { centerImageView(); }
+void KWZoomScrollView::scrollViewDidZoom(platform::ui::ScrollView&) {
+  centerImageView();
+}
 
 void KWZoomScrollView::handleDoubleTapFromPoint(Point point) {
   if (!zoomEnabled_) return;
@@ -131,7 +135,9 @@ Rect KWZoomScrollView::zoomRectForScale(float scale, Point center) const {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-void KWZoomScrollView::resetZoomAnimated(bool animated) { setZoomScale(minimumZoomScale(), animated); }
+void KWZoomScrollView::resetZoomAnimated(bool animated) {
+  setZoomScale(minimumZoomScale(), animated);
+}
 
 Rect KWZoomScrollView::targetRectOfOriginalImage() const {
   const double z = zoomScale();

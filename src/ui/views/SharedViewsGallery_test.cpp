@@ -8,24 +8,24 @@
 
 #include "ui/GalleryTestSupport.h"
 
-#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "platform/ui/ScrollView.h"
 #include "ui/views/KWBarButtonItem.h"
-#include "ui/views/KWComingSoonView.h"
-#include "ui/views/KWGameIconView.h"
-#include "ui/views/KWInputAlertViewController.h"
-#include "ui/views/KWPaddingLabel.h"
-#include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/KWBorderedTextView.h"
+#include "ui/views/KWComingSoonView.h"
 #include "ui/views/KWCustomBadge.h"
 #include "ui/views/KWEditableTextView.h"
+#include "ui/views/KWGameIconView.h"
+#include "ui/views/KWInputAlertViewController.h"
 #include "ui/views/KWNavigationBar.h"
+#include "ui/views/KWPaddingLabel.h"
+#include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/XJProgressHUD.h"
@@ -77,10 +77,12 @@ class SharedViewsGalleryTest : public testing::UITest {
       dot->setFrame({100, 65, 10, 10});
       b->addSubview(dot);
       auto owner = std::make_shared<int>(0);
-      auto join = KWBarButtonItem::barButtonItemTitle("Join", owner, [](platform::ui::Control&) {}, 3);
+      auto join = KWBarButtonItem::barButtonItemTitle(
+          "Join", owner, [](platform::ui::Control&) {}, 3);
       join->customView()->setFrame({150, 55, join->customView()->bounds().width(), 30});
       b->addSubview(join->customView());
-      auto more = KWBarButtonItem::barButtonItemTitle("Edit", owner, [](platform::ui::Control&) {}, 2);
+      auto more = KWBarButtonItem::barButtonItemTitle(
+          "Edit", owner, [](platform::ui::Control&) {}, 2);
       more->showIndicator(true);
       more->customView()->setFrame({250, 50, more->customView()->bounds().width(), 44});
       b->addSubview(more->customView());
@@ -97,8 +99,8 @@ class SharedViewsGalleryTest : public testing::UITest {
       editable->setText("Weekend squad");
       editable->setIsEditable(true);
       b->addSubview(editable);
-      auto loading = KWWebLoadingView::create(
-          {(375 - KWWebLoadingView::desiredSize().width) / 2, 215, KWWebLoadingView::desiredSize().width, 60});
+      auto loading = KWWebLoadingView::create({(375 - KWWebLoadingView::desiredSize().width) / 2, 215,
+                                               KWWebLoadingView::desiredSize().width, 60});
       loading->startLoading();
       b->addSubview(loading);
       write(*b, "text_inputs");

@@ -41,7 +41,9 @@ void hudShowLoadingInViewWithoutText(View& view) {
   XJProgressHUD::showLoadingHUDWithoutTextInView(view);
 }
 
-void hudHideInView(View& view) { XJProgressHUD::dismissHUDInView(view); }
+void hudHideInView(View& view) {
+  XJProgressHUD::dismissHUDInView(view);
+}
 
 void hudShowSuccessInView(View& view, const std::string& message) {
   if (ableToFeedMessageInOneLine(message)) {
@@ -72,14 +74,24 @@ void hudShowAnnouncement(View& view, const platform::ui::AttributedString& text,
   KWAnnouncementHUD::showHUDInView(view, text, subText, alignment, padding, expandToMaxWidth);
 }
 
-void hudShowLoadingInView(platform::ui::ViewController& c) { hudShowLoadingInView(*c.view()); }
+void hudShowLoadingInView(platform::ui::ViewController& c) {
+  hudShowLoadingInView(*c.view());
+}
 void hudShowLoadingInViewWithoutTimeout(platform::ui::ViewController& c) {
   hudShowLoadingInViewWithoutTimeout(*c.view());
 }
-void hudShowLoadingInViewWithoutText(platform::ui::ViewController& c) { hudShowLoadingInViewWithoutText(*c.view()); }
-void hudHideInView(platform::ui::ViewController& c) { hudHideInView(*c.view()); }
-void hudShowSuccessInView(platform::ui::ViewController& c, const std::string& m) { hudShowSuccessInView(*c.view(), m); }
-void hudShowErrorInView(platform::ui::ViewController& c, const std::string& m) { hudShowErrorInView(*c.view(), m); }
+void hudShowLoadingInViewWithoutText(platform::ui::ViewController& c) {
+  hudShowLoadingInViewWithoutText(*c.view());
+}
+void hudHideInView(platform::ui::ViewController& c) {
+  hudHideInView(*c.view());
+}
+void hudShowSuccessInView(platform::ui::ViewController& c, const std::string& m) {
+  hudShowSuccessInView(*c.view(), m);
+}
+void hudShowErrorInView(platform::ui::ViewController& c, const std::string& m) {
+  hudShowErrorInView(*c.view(), m);
+}
 
 void hudShowLoadingInWindow() {
   if (auto* window = platform::ui::Application::shared().keyWindow()) {
@@ -88,7 +100,8 @@ void hudShowLoadingInWindow() {
 }
 
 void hudHideInWindow() {
-  if (auto* window = platform::ui::Application::shared().keyWindow()) XJProgressHUD::dismissHUDInView(*window);
+  if (auto* window = platform::ui::Application::shared().keyWindow())
+    XJProgressHUD::dismissHUDInView(*window);
 }
 
 bool ableToFeedMessageInOneLine(const std::string& message) {

@@ -54,7 +54,9 @@ void XJProgressHUD::configureTheme() {
   if (bezelView().backgroundColor().a > 0) bezelView().setBackgroundColor(theme->colorBG());
 }
 
-bool XJProgressHUD::isLoadingHUD() const { return dynamic_cast<KWLoadingHUDView*>(customView().get()) != nullptr; }
+bool XJProgressHUD::isLoadingHUD() const {
+  return dynamic_cast<KWLoadingHUDView*>(customView().get()) != nullptr;
+}
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::addTo(View& view) {
   auto hud = create();
@@ -77,8 +79,8 @@ void XJProgressHUD::configureLoadingHUDView(XJProgressHUD& hud) {
   hud.setNeedsLayout();
 }
 
-std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUD(const std::optional<std::string>& text, View& view,
-                                                             double hideAfterDelay) {
+std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUD(const std::optional<std::string>& text,
+                                                             View& view, double hideAfterDelay) {
   ProgressHUD::hideHUDForView(view, false);
   auto hud = addTo(view);
   configureLoadingHUDView(*hud);
@@ -88,7 +90,8 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUD(const std::optional
   return hud;
 }
 
-std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUD(const std::optional<std::string>& text, View& view) {
+std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUD(const std::optional<std::string>& text,
+                                                             View& view) {
   return showLoadingHUD(text, view, kLoadingDelay);
 }
 
@@ -117,9 +120,10 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::loadingHUD() {
   return hud;
 }
 
-std::shared_ptr<XJProgressHUD> XJProgressHUD::showIconBox(const char* asset, const std::optional<std::string>& text,
-                                                          const std::optional<std::string>& detailText, View& view,
-                                                          double delay) {
+std::shared_ptr<XJProgressHUD> XJProgressHUD::showIconBox(const char* asset,
+                                                          const std::optional<std::string>& text,
+                                                          const std::optional<std::string>& detailText,
+                                                          View& view, double delay) {
   ProgressHUD::hideAllHUDsForView(view, false);
   auto hud = addTo(view);
   hud->setRemoveFromSuperViewOnHide(true);
@@ -142,17 +146,19 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showIconBox(const char* asset, con
 }
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::showErrorHUD(const std::optional<std::string>& text,
-                                                           const std::optional<std::string>& detailText, View& view,
-                                                           double delay) {
+                                                           const std::optional<std::string>& detailText,
+                                                           View& view, double delay) {
   return showIconBox("general_popup_icon_error", text, detailText, view, delay);
 }
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::showErrorHUD(const std::optional<std::string>& text,
-                                                           const std::optional<std::string>& detailText, View& view) {
+                                                           const std::optional<std::string>& detailText,
+                                                           View& view) {
   return showErrorHUD(text, detailText, view, kErrorDelay);
 }
 
-std::shared_ptr<XJProgressHUD> XJProgressHUD::showErrorHUD(const std::optional<std::string>& text, View& view) {
+std::shared_ptr<XJProgressHUD> XJProgressHUD::showErrorHUD(const std::optional<std::string>& text,
+                                                           View& view) {
   return showErrorHUD(text, std::nullopt, view);
 }
 
@@ -162,11 +168,14 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showSuccessHUD(const std::optional
   return showIconBox("general_popup_icon_success", text, detailText, view, kSuccessDelay);
 }
 
-std::shared_ptr<XJProgressHUD> XJProgressHUD::showSuccessHUD(const std::optional<std::string>& text, View& view) {
+std::shared_ptr<XJProgressHUD> XJProgressHUD::showSuccessHUD(const std::optional<std::string>& text,
+                                                             View& view) {
   return showSuccessHUD(text, std::nullopt, view);
 }
 
-void XJProgressHUD::dismissHUDInView(View& view) { ProgressHUD::hideHUDForView(view, true); }
+void XJProgressHUD::dismissHUDInView(View& view) {
+  ProgressHUD::hideHUDForView(view, true);
+}
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::showProgressLoadingHUDInView(View& view) {
   ProgressHUD::hideAllHUDsForView(view, false);
@@ -186,7 +195,8 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showRecordingHUDInView(View& view)
   hud->setMode(Mode::CustomView);
   hud->setMinSize({125, 125});
   auto icon = iconView("voice_talking_0", false);
-  icon->setFrame({0, 0, icon->image() ? icon->image()->size().width : 0, icon->image() ? icon->image()->size().height : 0});
+  icon->setFrame({0, 0, icon->image() ? icon->image()->size().width : 0,
+                  icon->image() ? icon->image()->size().height : 0});
   hud->setCustomView(icon);
   hud->label().setText(localizedPhraseForKey("bt_move_up_to_cancel"));
   hud->layoutIfNeeded();
@@ -197,13 +207,26 @@ void XJProgressHUD::updateCustomView(XJProgressHUD& hud, int64_t type) {
   const char* asset = nullptr;
   switch (type) {
     case 0:
-    case 1: asset = "voice_talking_0"; break;
-    case 2: asset = "voice_talking_1"; break;
-    case 3: asset = "voice_talking_2"; break;
-    case 4: asset = "voice_talking_3"; break;
-    case 5: asset = "voice_talking_4"; break;
-    case 99: asset = "icon_taking_cancel"; break;
-    default: return;
+    case 1:
+      asset = "voice_talking_0";
+      break;
+    case 2:
+      asset = "voice_talking_1";
+      break;
+    case 3:
+      asset = "voice_talking_2";
+      break;
+    case 4:
+      asset = "voice_talking_3";
+      break;
+    case 5:
+      asset = "voice_talking_4";
+      break;
+    case 99:
+      asset = "icon_taking_cancel";
+      break;
+    default:
+      return;
   }
   auto icon = iconView(asset, false);
   if (icon->image()) icon->setFrame({0, 0, icon->image()->size().width, icon->image()->size().height});

@@ -133,7 +133,8 @@ TEST_F(XJProgressHUDTest, TextlessLoadingShowsOnlyTheRing) {
   EXPECT_EQ(hud->bezelView().backgroundColor(), platform::ui::Color::clear());
   EXPECT_EQ(hud->backgroundView().backgroundColor(), platform::ui::Color::clear());
   themes().setCurrentThemeType(KWThemeTypeDark);
-  EXPECT_EQ(hud->bezelView().backgroundColor(), platform::ui::Color::clear()) << "a theme switch keeps it clear";
+  EXPECT_EQ(hud->bezelView().backgroundColor(), platform::ui::Color::clear())
+      << "a theme switch keeps it clear";
 }
 
 TEST_F(XJProgressHUDTest, FollowsTheHudTheme) {

@@ -16,7 +16,8 @@ inline constexpr const char* kKWStatsErrorDomain = "com.tolvan.quorvalen.stats.t
 
 // Nullopt for an absent header or result 0; else the error whose code is the
 // result, with the header's properties under the user-info key "header".
-std::optional<platform::Error> stats_errorWithHeader(const std::shared_ptr<const MoxStreamStatsPacketHeader>& header);
+std::optional<platform::Error> stats_errorWithHeader(
+    const std::shared_ptr<const MoxStreamStatsPacketHeader>& header);
 bool stats_isErrorOfCode(const platform::Error& error, int64_t code);
 
 }  // namespace tolvan

@@ -64,21 +64,26 @@ rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> KWStatsManager::report(
   return requestConnect().flattenMap([client, router, send](const rx::Unit&) -> rx::Signal<P> {
     auto c = client.lock();
     auto r = router.lock();
-    if (!c || !r) return rx::Signal<P>::error(platform::Error(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed));
+    if (!c || !r)
+      return rx::Signal<P>::error(platform::Error(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed));
     return r->didReceivePacketWithRequest(send(*c));
   });
 }
 
 rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> KWStatsManager::requestVideoPlayerStatusUpdate(
     uint32_t status, const std::string& videoURL) {
-  return report([status, videoURL](KWStatsTCPClient& c) { return c.requestVideoPlayerStatusUpdate(status, videoURL); });
+  return report(
+      [status, videoURL](KWStatsTCPClient& c) { return c.requestVideoPlayerStatusUpdate(status, videoURL); });
 }
 
 rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> KWStatsManager::requestVideoPlayerError(
     const std::optional<std::string>& errorText, const std::string& videoURL) {
-  return report([errorText, videoURL](KWStatsTCPClient& c) { return c.requestVideoPlayerError(errorText, videoURL); });
+  return report(
+      [errorText, videoURL](KWStatsTCPClient& c) { return c.requestVideoPlayerError(errorText, videoURL); });
 }
 
-void KWStatsManager::scheduleForDisconnect() { tcpClient_->disconnect(); }
+void KWStatsManager::scheduleForDisconnect() {
+  tcpClient_->disconnect();
+}
 
 }  // namespace tolvan

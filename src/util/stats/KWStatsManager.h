@@ -41,17 +41,18 @@ class KWStatsManager : public KWManager, public KWNonSessionManager {
   // One value when connected (at once if already), else the disconnect error,
   // a time-out, or at once the no-address error.
   rx::Signal<rx::Unit> requestConnect();
-  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerStatusUpdate(uint32_t status,
-                                                                                  const std::string& videoURL);
-  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerError(const std::optional<std::string>& errorText,
-                                                                           const std::string& videoURL);
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerStatusUpdate(
+      uint32_t status, const std::string& videoURL);
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerError(
+      const std::optional<std::string>& errorText, const std::string& videoURL);
   void scheduleForDisconnect();
 
   KWStatsTCPClient& tcpClient() { return *tcpClient_; }
   KWStatsPacketRouter& router() { return *router_; }
 
  private:
-  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> report(std::function<KWStatsNetworkResult(KWStatsTCPClient&)> send);
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> report(
+      std::function<KWStatsNetworkResult(KWStatsTCPClient&)> send);
 
   std::shared_ptr<KWStatsTCPClient> tcpClient_;
   std::shared_ptr<KWStatsPacketRouter> router_;

@@ -90,7 +90,9 @@ class KWStatsManagerTest : public platform::testing::PlatformTest {
     server->start();
     hub = KWTestHub::create();
     manager = KWManager::make<KWStatsManager>(
-        *hub, KWStatsContext{[] { return uint64_t(42); }, [] { return std::string("0123456789ABCDEF0123456789ABCDEF"); },
+        *hub,
+        KWStatsContext{[] { return uint64_t(42); },
+                       [] { return std::string("0123456789ABCDEF0123456789ABCDEF"); },
                        [] { return std::string("Tolvan/1.0 test"); }},
         "127.0.0.1:" + std::to_string(server->port("liveStatistics")));
   }
@@ -232,7 +234,8 @@ TEST_F(KWStatsManagerTest, WithoutAnAddressReportsFailAtOnce) {
 
 TEST_F(KWStatsManagerTest, ADisposedReportStopsWaitingForTheConnection) {
   std::vector<rx::Unit> values;
-  rx::Subscription d = manager->requestConnect().subscribeNext([&](const rx::Unit& u) { values.push_back(u); });
+  rx::Subscription d =
+      manager->requestConnect().subscribeNext([&](const rx::Unit& u) { values.push_back(u); });
   EXPECT_EQ(manager->tcpClient().status(), KWStatsTCPClient::Connecting);
   d.dispose();
   ASSERT_TRUE(runUntil([&] { return manager->tcpClient().status() == KWStatsTCPClient::Connected; }));

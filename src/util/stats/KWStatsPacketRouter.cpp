@@ -6,7 +6,9 @@
 
 namespace tolvan {
 
-KWStatsPacketRouter::~KWStatsPacketRouter() { didReceivePacket_.sendCompleted(); }
+KWStatsPacketRouter::~KWStatsPacketRouter() {
+  didReceivePacket_.sendCompleted();
+}
 
 void KWStatsPacketRouter::processDataFromTCPSocket(const platform::Bytes& frame) {
   auto parts = kwStatsSplitFrame(frame);

@@ -24,9 +24,12 @@ class KWStatsPacketRouter {
   // The first packet whose header id is the request's, within 20 s (then the
   // signal library's time-out error); a non-zero result fails with the
   // statistics error. Delivered on the main loop.
-  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> didReceivePacketWithRequest(const KWStatsNetworkResult& result);
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> didReceivePacketWithRequest(
+      const KWStatsNetworkResult& result);
 
-  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> didReceivePacket() const { return didReceivePacket_.signal(); }
+  rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> didReceivePacket() const {
+    return didReceivePacket_.signal();
+  }
 
  private:
   rx::Subject<std::shared_ptr<KWStatsNetworkPacket>> didReceivePacket_;

@@ -29,7 +29,8 @@ void KWStatsTCPClient::checkConnection() {
   if (address_.empty() || status_ == Connected || status_ == Connecting) return;
   const auto colon = address_.rfind(':');
   uint16_t port = 0;
-  if (colon != std::string::npos) port = static_cast<uint16_t>(std::strtoul(address_.c_str() + colon + 1, nullptr, 10));
+  if (colon != std::string::npos)
+    port = static_cast<uint16_t>(std::strtoul(address_.c_str() + colon + 1, nullptr, 10));
   status_ = Connecting;
   reader_.clear();
   outbound_.clear();
@@ -72,10 +73,12 @@ void KWStatsTCPClient::onEvent(const platform::net::TCPStream* stream, int event
       flush();
       break;
     case Event::ErrorOccurred:
-      lost(socket_->error().value_or(platform::Error(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed)));
+      lost(socket_->error().value_or(
+          platform::Error(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed)));
       break;
     case Event::EndEncountered:
-      lost(platform::Error::described(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed, "closed by the server"));
+      lost(platform::Error::described(kKWStatsConnectionErrorDomain, kKWStatsConnectionClosed,
+                                      "closed by the server"));
       break;
   }
 }
@@ -110,13 +113,15 @@ KWStatsNetworkResult KWStatsTCPClient::sendPacket(const KWStatsNetworkPacket& pa
   return {packet.header() ? packet.header()->anId().value_or(0) : 0, packet.body()};
 }
 
-KWStatsNetworkResult KWStatsTCPClient::sendPacketWithCmd(uint32_t command, std::shared_ptr<MoxProtobufObject> body) {
+KWStatsNetworkResult KWStatsTCPClient::sendPacketWithCmd(uint32_t command,
+                                                         std::shared_ptr<MoxProtobufObject> body) {
   auto packet = KWStatsNetworkPacket::requestPacketWithCommand(command);
   packet->setBody(std::move(body));
   return sendPacket(*packet);
 }
 
-KWStatsNetworkResult KWStatsTCPClient::requestVideoPlayerStatusUpdate(uint32_t status, const std::string& videoURL) {
+KWStatsNetworkResult KWStatsTCPClient::requestVideoPlayerStatusUpdate(uint32_t status,
+                                                                      const std::string& videoURL) {
   auto body = std::make_shared<MoxStreamStatsPlayerStatusUpdateRequest>();
   body->setPlayerStatus(status);
   body->setVideoUrl(videoURL);

@@ -43,7 +43,8 @@ int main() {
 
   auto& analytics = tolvan::OrtAnalytics::sharedInstance();
   expect(!analytics.enableLog(), "log off by default");
-  expect(analytics.trackerWithTrackingID(" \n", "device", false) == nullptr, "blank tracking id gives no tracker");
+  expect(analytics.trackerWithTrackingID(" \n", "device", false) == nullptr,
+         "blank tracking id gives no tracker");
 
   // Interval 0: no periodic timer; the threshold is out of reach, so nothing is sent.
   auto tracker = analytics.trackerWithTrackingID(" tracking-id\n", "\tdevice-1 ", false,
@@ -51,7 +52,8 @@ int main() {
   expect(tracker != nullptr, "tracker made");
   expect(tracker && tracker->trackingID() == "tracking-id", "tracking id trimmed");
   expect(analytics.deviceID() == "device-1", "device id trimmed");
-  expect(analytics.trackerWithTrackingID("other", "other", true) == tracker, "second call returns the first tracker");
+  expect(analytics.trackerWithTrackingID("other", "other", true) == tracker,
+         "second call returns the first tracker");
   if (tracker) {
     tracker->logCmd("open", "first");
     tracker->logCmd("open", "second", 7, "VN");

@@ -14,8 +14,8 @@ namespace tolvan {
 using platform::ui::IndexPath;
 using platform::ui::Rect;
 
-std::shared_ptr<ZIEFilterBar> ZIEFilterBar::make(const Rect& frame,
-                                                 std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration) {
+std::shared_ptr<ZIEFilterBar> ZIEFilterBar::make(
+    const Rect& frame, std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration) {
   auto bar = std::make_shared<ZIEFilterBar>(frame, std::move(configuration));
   bar->setupCollectionView();
   // Item 0 starts marked; the index is already 0, so no delegate hears it.
@@ -24,7 +24,8 @@ std::shared_ptr<ZIEFilterBar> ZIEFilterBar::make(const Rect& frame,
   return bar;
 }
 
-ZIEFilterBar::ZIEFilterBar(const Rect& frame, std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration)
+ZIEFilterBar::ZIEFilterBar(const Rect& frame,
+                           std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration)
     : View(frame), configuration_(std::move(configuration)) {
   setAutoresizingMask(platform::ui::AutoresizingFlexibleTopMargin);
   filters_ = enabledFilters();
@@ -53,7 +54,8 @@ void ZIEFilterBar::setupCollectionView() {
   layout->setItemSize({54, 80});
   layout->setHeaderReferenceSize({7, 7});
   layout->setFooterReferenceSize({7, 7});
-  collectionView_ = std::make_shared<platform::ui::CollectionView>(Rect{0, 0, frame().width(), frame().height()}, layout);
+  collectionView_ =
+      std::make_shared<platform::ui::CollectionView>(Rect{0, 0, frame().width(), frame().height()}, layout);
   auto self = std::static_pointer_cast<ZIEFilterBar>(shared());
   collectionView_->setDataSource(std::static_pointer_cast<platform::ui::CollectionViewDataSource>(self));
   collectionView_->setDelegate(std::static_pointer_cast<platform::ui::CollectionViewDelegate>(self));
@@ -64,15 +66,17 @@ void ZIEFilterBar::setupCollectionView() {
   addSubview(collectionView_);
 }
 
-void ZIEFilterBar::reloadData() { collectionView_->reloadData(); }
+void ZIEFilterBar::reloadData() {
+  collectionView_->reloadData();
+}
 
 void ZIEFilterBar::setEnabledFilter(const ZIETransformationPtr& filter) {
   selectedFilterIndex_ = kNotFound;
   for (size_t i = 0; filter && i < filters_.size(); ++i)
     if (filters_[i] == filter) selectedFilterIndex_ = static_cast<int64_t>(i);
   if (selectedFilterIndex_ != kNotFound)
-    collectionView_->scrollToItem(IndexPath{0, selectedFilterIndex_}, platform::ui::CollectionViewScrollPosition::None,
-                                  true);
+    collectionView_->scrollToItem(IndexPath{0, selectedFilterIndex_},
+                                  platform::ui::CollectionViewScrollPosition::None, true);
 }
 
 void ZIEFilterBar::layoutSubviews() {
@@ -84,8 +88,8 @@ int64_t ZIEFilterBar::numberOfItems(platform::ui::CollectionView&, int64_t) {
   return static_cast<int64_t>(filters_.size());
 }
 
-std::shared_ptr<platform::ui::CollectionViewCell> ZIEFilterBar::cellForItem(platform::ui::CollectionView& view,
-                                                                            const IndexPath& ip) {
+std::shared_ptr<platform::ui::CollectionViewCell> ZIEFilterBar::cellForItem(
+    platform::ui::CollectionView& view, const IndexPath& ip) {
   auto cell = std::static_pointer_cast<ZIEFilterBarCell>(view.dequeueReusableCell(kReuseIdentifier, ip));
   if (ip.row < 0 || ip.row >= static_cast<int64_t>(filters_.size())) return cell;
   const auto filter = filters_[static_cast<size_t>(ip.row)];
@@ -98,17 +102,18 @@ std::shared_ptr<platform::ui::CollectionViewCell> ZIEFilterBar::cellForItem(plat
   // still shows this filter.
   const uint64_t generation = cell->nextGeneration();
   std::weak_ptr<ZIEFilterBarCell> weakCell = cell;
-  platform::ci::WorkerPool::background().async([renderer = previewImageRenderer_, filter, weakCell, generation] {
-    std::shared_ptr<platform::ui::Image> picture;
-    auto r = renderer.lock();
-    if (r) picture = r->thumbnailPreviewImageForTransformation(filter);
-    // The renderer (the editor screen) is let go on the main loop: if the
-    // screen closed meanwhile, it must not end on this thread.
-    platform::dispatchMain([weakCell, generation, picture, r = std::move(r)] {
-      auto c = weakCell.lock();
-      if (c && c->generation() == generation) c->setImage(picture);
-    });
-  });
+  platform::ci::WorkerPool::background().async(
+      [renderer = previewImageRenderer_, filter, weakCell, generation] {
+        std::shared_ptr<platform::ui::Image> picture;
+        auto r = renderer.lock();
+        if (r) picture = r->thumbnailPreviewImageForTransformation(filter);
+        // The renderer (the editor screen) is let go on the main loop: if the
+        // screen closed meanwhile, it must not end on this thread.
+        platform::dispatchMain([weakCell, generation, picture, r = std::move(r)] {
+          auto c = weakCell.lock();
+          if (c && c->generation() == generation) c->setImage(picture);
+        });
+      });
   return cell;
 }
 

@@ -37,9 +37,10 @@ class ZIE_EXPORT ZIEFilterBar : public platform::ui::View,
   static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
   static constexpr const char* kReuseIdentifier = "ZIEFilterBarCellReuseIdentifier";
 
-  static std::shared_ptr<ZIEFilterBar> make(const platform::ui::Rect& frame,
-                                            std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
-  ZIEFilterBar(const platform::ui::Rect& frame, std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
+  static std::shared_ptr<ZIEFilterBar> make(
+      const platform::ui::Rect& frame, std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
+  ZIEFilterBar(const platform::ui::Rect& frame,
+               std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
   std::string className() const override { return "ZIEFilterBar"; }
 
   // New instances of the offered filters that the configuration enables.
@@ -49,7 +50,9 @@ class ZIE_EXPORT ZIEFilterBar : public platform::ui::View,
   void setEnabledFilter(const ZIETransformationPtr& filter);
   void layoutSubviews() override;
 
-  void setPreviewImageRenderer(std::weak_ptr<ZIEPreviewImageRenderer> r) { previewImageRenderer_ = std::move(r); }
+  void setPreviewImageRenderer(std::weak_ptr<ZIEPreviewImageRenderer> r) {
+    previewImageRenderer_ = std::move(r);
+  }
   void setDelegate(std::weak_ptr<ZIEFilterBarDelegate> d) { delegate_ = std::move(d); }
   const std::vector<ZIETransformationPtr>& filters() const { return filters_; }
   const std::shared_ptr<platform::ui::CollectionView>& collectionView() const { return collectionView_; }

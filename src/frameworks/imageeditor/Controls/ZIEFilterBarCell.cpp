@@ -48,12 +48,26 @@ void ZIEFilterBarCell::prepareForReuse() {
   ++generation_;
 }
 
-std::shared_ptr<platform::ui::Image> ZIEFilterBarCell::image() const { return imageView_->image(); }
-void ZIEFilterBarCell::setImage(std::shared_ptr<platform::ui::Image> image) { imageView_->setImage(std::move(image)); }
-std::string ZIEFilterBarCell::text() const { return label_->text(); }
-void ZIEFilterBarCell::setText(const std::string& text) { label_->setText(text); }
-void ZIEFilterBarCell::highlight() { imageView_->layer()->setBorderWidth(2); }
-void ZIEFilterBarCell::removeHighlight() { imageView_->layer()->setBorderWidth(0); }
-bool ZIEFilterBarCell::isMarked() const { return imageView_->layer()->borderWidth() > 0; }
+std::shared_ptr<platform::ui::Image> ZIEFilterBarCell::image() const {
+  return imageView_->image();
+}
+void ZIEFilterBarCell::setImage(std::shared_ptr<platform::ui::Image> image) {
+  imageView_->setImage(std::move(image));
+}
+std::string ZIEFilterBarCell::text() const {
+  return label_->text();
+}
+void ZIEFilterBarCell::setText(const std::string& text) {
+  label_->setText(text);
+}
+void ZIEFilterBarCell::highlight() {
+  imageView_->layer()->setBorderWidth(2);
+}
+void ZIEFilterBarCell::removeHighlight() {
+  imageView_->layer()->setBorderWidth(0);
+}
+bool ZIEFilterBarCell::isMarked() const {
+  return imageView_->layer()->borderWidth() > 0;
+}
 
 }  // namespace tolvan

@@ -21,9 +21,11 @@ class ZIE_EXPORT ZIEImageViewDelegate {
   virtual void imageViewDidTouchUp(ZIEImageView&) {}
 };
 
-class ZIE_EXPORT ZIEImageView : public platform::ui::ImageView, public platform::ui::GestureRecognizerDelegate {
+class ZIE_EXPORT ZIEImageView : public platform::ui::ImageView,
+                                public platform::ui::GestureRecognizerDelegate {
  public:
-  static std::shared_ptr<ZIEImageView> make(const platform::ui::Rect& frame, std::shared_ptr<ZIEImageRenderer> renderer);
+  static std::shared_ptr<ZIEImageView> make(const platform::ui::Rect& frame,
+                                            std::shared_ptr<ZIEImageRenderer> renderer);
   ZIEImageView(const platform::ui::Rect& frame, std::shared_ptr<ZIEImageRenderer> renderer);
   ~ZIEImageView() override;
   std::string className() const override { return "ZIEImageView"; }
@@ -36,7 +38,8 @@ class ZIE_EXPORT ZIEImageView : public platform::ui::ImageView, public platform:
   void renderAndShowImageAsync(const ZIERenderFormulaPtr& formula);
   void renderAndShowImageSync(const ZIERenderFormulaPtr& formula);
 
-  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override {
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
     return true;
   }
 

@@ -37,7 +37,8 @@ void ZIERotateButtonsBar::setupContents() {
     auto button = platform::ui::Button::make();
     button->setBackgroundColor(ZIEColorWithHexCode(0x191919));
     button->setImage(ZIEGetImage(entries[i].image));
-    button->setImage(ZIEGetImage(std::string(entries[i].image) + "_pressdown"), platform::ui::ControlStateHighlighted);
+    button->setImage(ZIEGetImage(std::string(entries[i].image) + "_pressdown"),
+                     platform::ui::ControlStateHighlighted);
     button->setAccessibilityIdentifier(entries[i].image);
     button->setFrame(Rect{static_cast<double>(i) * q, 0, q, h});
     const Call call = entries[i].call;

@@ -13,8 +13,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-std::shared_ptr<ZIEToolbar> ZIEToolbar::make(const Rect& frame,
-                                             std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration) {
+std::shared_ptr<ZIEToolbar> ZIEToolbar::make(
+    const Rect& frame, std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration) {
   auto bar = std::make_shared<ZIEToolbar>(frame, std::move(configuration));
   bar->setupToolbarContent();
   bar->setupScrollView();
@@ -37,8 +37,10 @@ void ZIEToolbar::setupToolbarContent() {
   };
   const Tool tools[] = {
       {ZIECropTransformation::classObject(), "ic_crop", &ZIEToolbarDelegate::toolbarDidPressCrop},
-      {ZIEBrightnessTransformation::classObject(), "ic_brightness", &ZIEToolbarDelegate::toolbarDidPressBrightness},
-      {ZIESaturationTransformation::classObject(), "ic_saturation", &ZIEToolbarDelegate::toolbarDidPressSaturation},
+      {ZIEBrightnessTransformation::classObject(), "ic_brightness",
+       &ZIEToolbarDelegate::toolbarDidPressBrightness},
+      {ZIESaturationTransformation::classObject(), "ic_saturation",
+       &ZIEToolbarDelegate::toolbarDidPressSaturation},
       {ZIEContrastTransformation::classObject(), "ic_contrast", &ZIEToolbarDelegate::toolbarDidPressContrast},
       {ZIEBlurTransformation::classObject(), "ic_blur", &ZIEToolbarDelegate::toolbarDidPressBlur},
       {ZIERotateTransformation::classObject(), "ic_rotate", &ZIEToolbarDelegate::toolbarDidPressRotate},

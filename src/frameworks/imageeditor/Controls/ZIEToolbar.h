@@ -29,7 +29,8 @@ class ZIE_EXPORT ZIEToolbar : public platform::ui::View {
  public:
   static std::shared_ptr<ZIEToolbar> make(const platform::ui::Rect& frame,
                                           std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
-  ZIEToolbar(const platform::ui::Rect& frame, std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
+  ZIEToolbar(const platform::ui::Rect& frame,
+             std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration);
   std::string className() const override { return "ZIEToolbar"; }
 
   void setDelegate(std::weak_ptr<ZIEToolbarDelegate> d) { delegate_ = std::move(d); }

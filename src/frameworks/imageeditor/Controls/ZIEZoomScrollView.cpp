@@ -100,7 +100,8 @@ Rect ZIEZoomScrollView::targetRectOfOriginalImage() const {
   if (!(z > 0)) return Rect{};
   const auto insets = contentInset();
   const Point o = contentOffset();
-  return Rect{(o.x + insets.left) / z, (o.y + insets.top) / z, targetArea_.width() / z, targetArea_.height() / z};
+  return Rect{(o.x + insets.left) / z, (o.y + insets.top) / z, targetArea_.width() / z,
+              targetArea_.height() / z};
 }
 
 Rect ZIEZoomScrollView::zoomRectForScale(float scale, Point center) const {
@@ -118,6 +119,8 @@ void ZIEZoomScrollView::handleDoubleTapFromPoint(Point p) {
   zoomToRect(zoomRectForScale(static_cast<float>(zoomScale() * 4), p), true);
 }
 
-void ZIEZoomScrollView::resetZoomAnimated(bool animated) { setZoomScale(minimumZoomScale(), animated); }
+void ZIEZoomScrollView::resetZoomAnimated(bool animated) {
+  setZoomScale(minimumZoomScale(), animated);
+}
 
 }  // namespace tolvan

@@ -14,11 +14,13 @@
 
 namespace tolvan {
 
-class ZIE_EXPORT ZIEZoomScrollView : public platform::ui::ScrollView, public platform::ui::ScrollViewDelegate {
+class ZIE_EXPORT ZIEZoomScrollView : public platform::ui::ScrollView,
+                                     public platform::ui::ScrollViewDelegate {
  public:
   static constexpr double kMaximumZoomScale = 5.0;
   // Posted when the device turns; the view fits its picture again.
-  static constexpr const char* kDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+  static constexpr const char* kDeviceOrientationDidChangeNotification =
+      "UIDeviceOrientationDidChangeNotification";
 
   // Makes the view its own scroll delegate and starts observing the device
   // orientation (until the view is freed).
@@ -55,7 +57,9 @@ class ZIE_EXPORT ZIEZoomScrollView : public platform::ui::ScrollView, public pla
   void handleDoubleTapFromPoint(platform::ui::Point p);
   void resetZoomAnimated(bool animated);
 
-  platform::ui::View* viewForZoomingInScrollView(platform::ui::ScrollView&) override { return imageView_.get(); }
+  platform::ui::View* viewForZoomingInScrollView(platform::ui::ScrollView&) override {
+    return imageView_.get();
+  }
   void scrollViewDidZoom(platform::ui::ScrollView&) override { centerImageView(); }
 
  private:

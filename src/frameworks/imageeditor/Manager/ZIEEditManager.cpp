@@ -135,7 +135,8 @@ ZIERenderFormulaPtr ZIEEditManager::previewImageWithTransformation(const ZIETran
                                             t ? t->transformationClass() : nullptr);
 }
 
-ZIERenderFormulaPtr ZIEEditManager::highQualityPreviewImageWithTransformation(const ZIETransformationPtr& t) const {
+ZIERenderFormulaPtr ZIEEditManager::highQualityPreviewImageWithTransformation(
+    const ZIETransformationPtr& t) const {
   return highQualityPreviewForImage(lowResImage_, t);
 }
 
@@ -172,7 +173,8 @@ ZIERenderFormulaPtr ZIEEditManager::imageWithAllTransformationsExcept(ZIEClass c
   return formula(lowResImage_, std::move(list));
 }
 
-ZIERenderFormulaPtr ZIEEditManager::imageWithTransformationClasses(const std::vector<ZIEClass>& classes) const {
+ZIERenderFormulaPtr ZIEEditManager::imageWithTransformationClasses(
+    const std::vector<ZIEClass>& classes) const {
   return imageWithBaseImage(lowResImage_, classes);
 }
 
@@ -193,7 +195,9 @@ ZIERenderFormulaPtr ZIEEditManager::committedImage() {
   return committedImage_;
 }
 
-ZIERenderFormulaPtr ZIEEditManager::resultantImage() const { return formula(fullImage_, transformations()); }
+ZIERenderFormulaPtr ZIEEditManager::resultantImage() const {
+  return formula(fullImage_, transformations());
+}
 
 ZIERenderFormulaPtr ZIEEditManager::originalImage() const {
   return std::make_shared<ZIERenderFormula>(fullImage_, std::nullopt);

@@ -35,7 +35,9 @@ class ZIE_EXPORT ZIEEditManager {
 
   ZIETransformationPtr getTransformationWithClass(ZIEClass cls) const;
   ZIETransformationPtr getTransformationWithType(int64_t type) const;
-  ZIETransformationPtr committedTransformationWithType(int64_t type) const { return getTransformationWithType(type); }
+  ZIETransformationPtr committedTransformationWithType(int64_t type) const {
+    return getTransformationWithType(type);
+  }
   // A copy of the committed one, or a new default instance; never the stack's own object.
   ZIETransformationPtr getOrCreateTransformationWithClass(ZIEClass cls) const;
   template <class T>
@@ -85,7 +87,8 @@ class ZIE_EXPORT ZIEEditManager {
   mutable std::mutex mutex_;  // guards the stack, the committed formula and the cache
   ZIERenderFormulaPtr committedImage_;
   ZIEUndoManager undoManager_;
-  std::map<const ZIEImageTransformation*, std::pair<std::weak_ptr<ZIEImageTransformation>, ZIERenderFormulaPtr>>
+  std::map<const ZIEImageTransformation*,
+           std::pair<std::weak_ptr<ZIEImageTransformation>, ZIERenderFormulaPtr>>
       thumbnailCache_;
   CIImage thumbnailImage_, lowResImage_, fullImage_;
   Transformations transformations_;

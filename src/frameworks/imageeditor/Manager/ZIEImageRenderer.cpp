@@ -12,7 +12,8 @@ namespace tolvan {
 
 namespace {
 
-std::shared_ptr<platform::ui::Image> draw(platform::ci::CIContext& context, const ZIERenderFormulaPtr& formula) {
+std::shared_ptr<platform::ui::Image> draw(platform::ci::CIContext& context,
+                                          const ZIERenderFormulaPtr& formula) {
   if (!formula) return nullptr;
   if (auto image = formula->renderedImage()) return image;
   auto image = context.createImage(formula->resultantImage());
@@ -89,11 +90,11 @@ void ZIEImageRenderer::renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
   platform::ci::WorkerPool::background().async(
       [context = context_, formula, target, completion = std::move(completion)]() mutable {
         auto image = draw(*context, formula);
-        platform::dispatchMain([target = std::move(target), image = std::move(image),
-                                completion = std::move(completion)] {
-          target->setImage(image);
-          if (completion) completion();
-        });
+        platform::dispatchMain(
+            [target = std::move(target), image = std::move(image), completion = std::move(completion)] {
+              target->setImage(image);
+              if (completion) completion();
+            });
       });
 }
 

@@ -38,12 +38,13 @@ class ZIE_EXPORT ZIEImageRenderer {
   // completion is never called, when the formula or the target is null, or
   // when the main loop drops the hand-over (it is reset or gone). The
   // render keeps the drawing context alive, so the renderer may go first.
-  void renderAndDisplayImage(const ZIERenderFormulaPtr& formula, const std::shared_ptr<ZIEImageTarget>& target,
-                             std::function<void()> completion);
+  void renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
+                             const std::shared_ptr<ZIEImageTarget>& target, std::function<void()> completion);
   // Renders on the calling thread; shows on the main thread and waits. Off
   // the main thread the wait also ends when the main loop drops the
   // hand-over (the picture is then not shown).
-  void renderAndDisplayImage(const ZIERenderFormulaPtr& formula, const std::shared_ptr<ZIEImageTarget>& target);
+  void renderAndDisplayImage(const ZIERenderFormulaPtr& formula,
+                             const std::shared_ptr<ZIEImageTarget>& target);
 
   ZIERenderFormulaPtr lastRenderFormula() const;
   void setLastRenderFormula(ZIERenderFormulaPtr formula);

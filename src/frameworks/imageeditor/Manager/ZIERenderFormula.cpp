@@ -54,8 +54,9 @@ CIImage ZIERenderFormula::quickPreviewImage(ZIEImageMetadata& metadata) const {
   if (!transformations_) return image;
   for (const auto& t : *transformations_) {
     if (!t) continue;
-    image = (previewClass_ && t->transformationClass() == previewClass_) ? t->quickResultFromImage(image, metadata)
-                                                                         : t->resultFromImage(image, metadata);
+    image = (previewClass_ && t->transformationClass() == previewClass_)
+                ? t->quickResultFromImage(image, metadata)
+                : t->resultFromImage(image, metadata);
   }
   return image;
 }

@@ -71,7 +71,8 @@ CIImage ZIEBeautifulBlurTransformation::resultFromImage(const CIImage& input, ZI
     status = ci::convolveARGB8888(t, s, weights.data(), 1, k, divisor, ci::kImageEdgeExtend);
   }
   // A failed pass leaves S as it was before that pass: still a whole picture.
-  if (status != ci::kImageNoError) std::fprintf(stderr, "error from convolution %ld\n", static_cast<long>(status));
+  if (status != ci::kImageNoError)
+    std::fprintf(stderr, "error from convolution %ld\n", static_cast<long>(status));
   // The blurred bitmap is read as opaque: its fourth byte is ignored.
   uint32_t* px = blurred->mutableData();
   for (size_t i = 0; i < scratch.size(); ++i) px[i] |= 0xff000000u;
@@ -82,8 +83,8 @@ CIImage ZIEBeautifulBlurTransformation::resultFromImage(const CIImage& input, ZI
   auto composed = circleBlurImage(sharp, blurred);
   std::fprintf(stderr, "resultFromImage:metadata: %f\n", secondsSince(start));
   if (!composed) return input;
-  return CIImage::withImage(std::move(composed)).transformed(
-      platform::ui::AffineTransform::translation(e.x(), e.y()));
+  return CIImage::withImage(std::move(composed))
+      .transformed(platform::ui::AffineTransform::translation(e.x(), e.y()));
 }
 
 CIImage ZIEBeautifulBlurTransformation::quickResultFromImage(const CIImage& input, ZIEImageMetadata&) {
@@ -92,9 +93,9 @@ CIImage ZIEBeautifulBlurTransformation::quickResultFromImage(const CIImage& inpu
   const double w = e.width(), h = e.height();
   CIImage gradient = CIImage::radialGradient({e.x() + point_.x, e.y() + h - point_.y}, 100, std::max(w, h),
                                              Color::whiteColor(), Color::black());
-  return input.blendedWithMask(backgroundForSize({w, h}).transformed(
-                                   platform::ui::AffineTransform::translation(e.x(), e.y())),
-                               gradient);
+  return input.blendedWithMask(
+      backgroundForSize({w, h}).transformed(platform::ui::AffineTransform::translation(e.x(), e.y())),
+      gradient);
 }
 
 CIImage ZIEBeautifulBlurTransformation::backgroundForSize(Size size) {
@@ -118,8 +119,8 @@ ZIEBeautifulBlurTransformation::ImagePtr ZIEBeautifulBlurTransformation::imageFo
   return canvas.image();
 }
 
-ZIEBeautifulBlurTransformation::ImagePtr ZIEBeautifulBlurTransformation::circleBlurImage(const ImagePtr& sharp,
-                                                                                         const ImagePtr& blurred) {
+ZIEBeautifulBlurTransformation::ImagePtr ZIEBeautifulBlurTransformation::circleBlurImage(
+    const ImagePtr& sharp, const ImagePtr& blurred) {
   if (!sharp || !blurred) return blurred ? blurred : sharp;
   auto circle = ZIEGetImage("circle");
   const double w = sharp->pixelWidth(), h = sharp->pixelHeight();
@@ -161,8 +162,8 @@ ZIEBeautifulBlurTransformation::ImagePtr ZIEBeautifulBlurTransformation::blurIma
   if (!blurred) return nullptr;
   const auto start = std::chrono::steady_clock::now();
   auto masked = image(sharp, mask);
-  platform::ui::ImageContext canvas({static_cast<double>(blurred->pixelWidth()),
-                                     static_cast<double>(blurred->pixelHeight())}, 1, false);
+  platform::ui::ImageContext canvas(
+      {static_cast<double>(blurred->pixelWidth()), static_cast<double>(blurred->pixelHeight())}, 1, false);
   const Rect all(0, 0, blurred->pixelWidth(), blurred->pixelHeight());
   canvas.drawImage(*blurred, all);
   if (masked) canvas.drawImage(*masked, all);

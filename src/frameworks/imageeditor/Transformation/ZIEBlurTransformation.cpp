@@ -57,9 +57,9 @@ CIImage ZIEBlurTransformation::resultFromImage(const CIImage& image, ZIEImageMet
 CIImage ZIEBlurTransformation::quickResultFromImage(const CIImage& image, ZIEImageMetadata&) {
   if (image.isNull()) return image;
   const Focus f = focusFor(image, point_, scale_);
-  CIImage veil = CIImage::radialGradient(f.center, f.outer, f.inner, Color::rgba(1, 1, 1, 0.85),
-                                         Color::rgba(1, 1, 1, 0))
-                     .croppedTo(image.extent());
+  CIImage veil =
+      CIImage::radialGradient(f.center, f.outer, f.inner, Color::rgba(1, 1, 1, 0.85), Color::rgba(1, 1, 1, 0))
+          .croppedTo(image.extent());
   return veil.composited(image);
 }
 

@@ -15,7 +15,9 @@ ZIE_DEFINE_TRANSFORMATION_CLASS(ZIEFilterBase)
 ZIE_DEFINE_TRANSFORMATION_CLASS(ZIEFilterWithOverlayBase)
 ZIE_DEFINE_TRANSFORMATION_CLASS(ZIEFilterIdentity)
 
-std::shared_ptr<ZIEImageTransformation> ZIEFilterBase::copy() const { return std::make_shared<ZIEFilterBase>(); }
+std::shared_ptr<ZIEImageTransformation> ZIEFilterBase::copy() const {
+  return std::make_shared<ZIEFilterBase>();
+}
 std::shared_ptr<ZIEImageTransformation> ZIEFilterWithOverlayBase::copy() const {
   return std::make_shared<ZIEFilterWithOverlayBase>();
 }
@@ -38,7 +40,9 @@ CIImage ZIEFilterLookupTable::resultFromImage(const CIImage& image) const {
   return out.isNull() ? image : out;
 }
 
-void ZIEFilterBase::loadLookupTable() { setLookupTable(nullptr); }
+void ZIEFilterBase::loadLookupTable() {
+  setLookupTable(nullptr);
+}
 
 std::shared_ptr<ZIEFilterLookupTable> ZIEFilterBase::lookupTable() const {
   std::lock_guard lock(mutex_);
@@ -80,7 +84,8 @@ CIImage ZIEFilterWithOverlayBase::resultFromImage(const CIImage& image, ZIEImage
   if (overlay.isNull() || base.isNull()) return base;
   const auto be = base.extent(), oe = overlay.extent();
   if (!(oe.width() > 0) || !(oe.height() > 0)) return base;
-  CIImage scaled = overlay.transformed(AffineTransform::scale(be.width() / oe.width(), be.height() / oe.height()));
+  CIImage scaled =
+      overlay.transformed(AffineTransform::scale(be.width() / oe.width(), be.height() / oe.height()));
   return scaled.overlayBlended(base);
 }
 

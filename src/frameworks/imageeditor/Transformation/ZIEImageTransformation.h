@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "frameworks/imageeditor/ZIEExport.h"
 #include "frameworks/imageeditor/Transformation/ZIEImageMetadata.h"
+#include "frameworks/imageeditor/ZIEExport.h"
 #include "platform/coreimage/CIImage.h"
 
 namespace tolvan {
@@ -91,17 +91,18 @@ class ZIE_EXPORT ZIEPositionalTransformation : public ZIEImageTransformation {
 }  // namespace tolvan
 
 // Declares the class object of a transformation class inside its body.
-#define ZIE_TRANSFORMATION_CLASS(Name)                                          \
- public:                                                                        \
-  static ZIEClass classObject();                                                \
-  ZIEClass transformationClass() const override { return classObject(); }       \
+#define ZIE_TRANSFORMATION_CLASS(Name)            \
+ public:                                          \
+  static ZIEClass classObject();                  \
+  ZIEClass transformationClass() const override { \
+    return classObject();                         \
+  }                                               \
   std::shared_ptr<ZIEImageTransformation> copy() const override;
 
 // Defines it in the .cpp (make = a new default instance).
-#define ZIE_DEFINE_TRANSFORMATION_CLASS(Name)                                   \
-  ZIEClass Name::classObject() {                                                \
-    static const ZIETransformationClass cls{#Name, []() -> std::shared_ptr<ZIEImageTransformation> { \
-      return std::make_shared<Name>();                                          \
-    }};                                                                         \
-    return &cls;                                                                \
+#define ZIE_DEFINE_TRANSFORMATION_CLASS(Name)                                                         \
+  ZIEClass Name::classObject() {                                                                      \
+    static const ZIETransformationClass cls{                                                          \
+        #Name, []() -> std::shared_ptr<ZIEImageTransformation> { return std::make_shared<Name>(); }}; \
+    return &cls;                                                                                      \
   }

@@ -18,9 +18,15 @@ std::shared_ptr<ZIEImageTransformation> copyScalar(const T& t) {
 }
 }  // namespace
 
-std::shared_ptr<ZIEImageTransformation> ZIEBrightnessTransformation::copy() const { return copyScalar(*this); }
-std::shared_ptr<ZIEImageTransformation> ZIESaturationTransformation::copy() const { return copyScalar(*this); }
-std::shared_ptr<ZIEImageTransformation> ZIEContrastTransformation::copy() const { return copyScalar(*this); }
+std::shared_ptr<ZIEImageTransformation> ZIEBrightnessTransformation::copy() const {
+  return copyScalar(*this);
+}
+std::shared_ptr<ZIEImageTransformation> ZIESaturationTransformation::copy() const {
+  return copyScalar(*this);
+}
+std::shared_ptr<ZIEImageTransformation> ZIEContrastTransformation::copy() const {
+  return copyScalar(*this);
+}
 std::shared_ptr<ZIEImageTransformation> ZIENormalizeTransformation::copy() const {
   return std::make_shared<ZIENormalizeTransformation>();
 }

@@ -8,24 +8,38 @@ namespace {
 
 const std::map<std::string_view, const char*>& names() {
   static const std::map<std::string_view, const char*> table{
-      {"ZIEBrightnessTransformation", "Brightness"}, {"ZIESaturationTransformation", "Saturation"},
-      {"ZIEContrastTransformation", "Contrast"},     {"ZIEBlurTransformation", "Blur"},
-      {"ZIERotateTransformation", "Rotate"},         {"ZIECropTransformation", "Crop"},
-      {"ZIEFilterIdentity", "Original"},             {"ZIEFilterAden", "Nocturne"},
-      {"ZIEFilterCrema", "Fugue"},                   {"ZIEFilterJuno", "Overture"},
-      {"ZIEFilterLark", "Opera"},                    {"ZIEFilterLudwig", "Serenade"},
-      {"ZIEFilterReyes", "Rhapsody"},                {"ZIEFilterSlumber", "Symphony"},
-      {"ZIEFilterTokyo", "Etude"},                   {"ZIEFilterValencia", "Cantata"},
-      {"ZIEFilterCaprice", "Prelude"},               {"ZIEFilterInstant", "Homophony"},
-      {"ZIEFilterVivid", "March"},                   {"ZIEFilterPro", "Chorale"},
+      {"ZIEBrightnessTransformation", "Brightness"},
+      {"ZIESaturationTransformation", "Saturation"},
+      {"ZIEContrastTransformation", "Contrast"},
+      {"ZIEBlurTransformation", "Blur"},
+      {"ZIERotateTransformation", "Rotate"},
+      {"ZIECropTransformation", "Crop"},
+      {"ZIEFilterIdentity", "Original"},
+      {"ZIEFilterAden", "Nocturne"},
+      {"ZIEFilterCrema", "Fugue"},
+      {"ZIEFilterJuno", "Overture"},
+      {"ZIEFilterLark", "Opera"},
+      {"ZIEFilterLudwig", "Serenade"},
+      {"ZIEFilterReyes", "Rhapsody"},
+      {"ZIEFilterSlumber", "Symphony"},
+      {"ZIEFilterTokyo", "Etude"},
+      {"ZIEFilterValencia", "Cantata"},
+      {"ZIEFilterCaprice", "Prelude"},
+      {"ZIEFilterInstant", "Homophony"},
+      {"ZIEFilterVivid", "March"},
+      {"ZIEFilterPro", "Chorale"},
   };
   return table;
 }
 
 }  // namespace
 
-std::string ZIEImageEditorSampleConfiguration::title() const { return "Edit Image"; }
-std::string ZIEImageEditorSampleConfiguration::nextButton() const { return "SAVE"; }
+std::string ZIEImageEditorSampleConfiguration::title() const {
+  return "Edit Image";
+}
+std::string ZIEImageEditorSampleConfiguration::nextButton() const {
+  return "SAVE";
+}
 
 std::optional<std::string> ZIEImageEditorSampleConfiguration::nameForTransformation(ZIEClass cls) const {
   if (!cls) return std::nullopt;
@@ -35,6 +49,8 @@ std::optional<std::string> ZIEImageEditorSampleConfiguration::nameForTransformat
 }
 
 // Every class of the table is enabled, and so is any other.
-bool ZIEImageEditorSampleConfiguration::isTransformationEnabled(ZIEClass) const { return true; }
+bool ZIEImageEditorSampleConfiguration::isTransformationEnabled(ZIEClass) const {
+  return true;
+}
 
 }  // namespace tolvan

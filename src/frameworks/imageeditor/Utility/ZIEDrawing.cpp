@@ -10,8 +10,8 @@ Rect ZIERectForStrokeOfWidth(double width, const Rect& rect) {
   return Rect{rect.x() + width / 2, rect.y() + width / 2, rect.width() - width, rect.height() - width};
 }
 
-void ZIEDrawDashStroke(platform::ui::DrawContext& context, const platform::ui::Color& color, double x1, double y1,
-                       double x2, double y2, double width) {
+void ZIEDrawDashStroke(platform::ui::DrawContext& context, const platform::ui::Color& color, double x1,
+                       double y1, double x2, double y2, double width) {
   cairo_t* cr = context.cairo();
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);

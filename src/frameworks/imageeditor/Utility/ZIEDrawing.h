@@ -20,7 +20,7 @@ ZIE_EXPORT platform::ui::Rect ZIERectForStrokeOfWidth(double width, const platfo
 // One segment dashed 3 on, 3 off with square caps, from (x1, y1) to (x2, y2),
 // both moved by half the width right and down. The context's state is
 // restored afterwards.
-ZIE_EXPORT void ZIEDrawDashStroke(platform::ui::DrawContext& context, const platform::ui::Color& color, double x1,
-                                  double y1, double x2, double y2, double width);
+ZIE_EXPORT void ZIEDrawDashStroke(platform::ui::DrawContext& context, const platform::ui::Color& color,
+                                  double x1, double y1, double x2, double y2, double width);
 
 }  // namespace tolvan

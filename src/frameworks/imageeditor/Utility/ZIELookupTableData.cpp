@@ -24,10 +24,12 @@ std::optional<std::vector<float>> ZIECreateRGBABitmapFromImage(const platform::u
 }
 
 std::shared_ptr<const std::vector<float>> ZIELookupTableDataFromImage(const platform::ui::Image* image,
-                                                                       platform::Error* error) {
+                                                                      platform::Error* error) {
   constexpr int n = kZIELookupTableDimension;
   auto fail = [&](int64_t code, const char* what) -> std::shared_ptr<const std::vector<float>> {
-    if (error) *error = platform::Error(kZIELookupTableErrorDomain, code, {{platform::kLocalizedDescriptionKey, what}});
+    if (error)
+      *error =
+          platform::Error(kZIELookupTableErrorDomain, code, {{platform::kLocalizedDescriptionKey, what}});
     return nullptr;
   };
   if (!image) return fail(kZIELookupTableErrorNoImage, "no lookup picture");
@@ -43,7 +45,8 @@ std::shared_ptr<const std::vector<float>> ZIELookupTableDataFromImage(const plat
   for (int t = 0; t < tilesDown; ++t) {
     for (int y = 0; y < n; ++y) {
       for (int k = 0; k < tilesAcross; ++k) {
-        float* dst = cube->data() + (static_cast<size_t>(t) * tilesAcross + k) * 4356 + static_cast<size_t>(y) * 132;
+        float* dst =
+            cube->data() + (static_cast<size_t>(t) * tilesAcross + k) * 4356 + static_cast<size_t>(y) * 132;
         for (int i = 0; i < 132; ++i) dst[i] = *src++ / 255.0f;
       }
     }

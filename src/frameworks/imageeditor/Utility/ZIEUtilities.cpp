@@ -13,9 +13,13 @@ platform::ui::Color ZIEColorWithHexCode(uint32_t hex) {
                                    (hex & 0xff) / 255.0, 1.0);
 }
 
-platform::ui::Color zie_colorWithCode(uint32_t code) { return ZIEColorWithHexCode(code); }
+platform::ui::Color zie_colorWithCode(uint32_t code) {
+  return ZIEColorWithHexCode(code);
+}
 
-std::filesystem::path ZIEResourceBundlePath() { return platform::resourcePath("ZIEImageEditor.bundle"); }
+std::filesystem::path ZIEResourceBundlePath() {
+  return platform::resourcePath("ZIEImageEditor.bundle");
+}
 
 std::shared_ptr<platform::ui::Image> ZIEGetImage(std::string_view name) {
   std::string file(name), ext = "png";
@@ -25,7 +29,8 @@ std::shared_ptr<platform::ui::Image> ZIEGetImage(std::string_view name) {
     ext = std::string(rest.substr(0, rest.find('.')));
   }
   // Names are ours, but a name must never reach outside the bundle.
-  if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos) return nullptr;
+  if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos)
+    return nullptr;
   if (ext.find('/') != std::string::npos) return nullptr;
   const auto path = ZIEResourceBundlePath() / (ext.empty() ? file + "." : file + "." + ext);
   std::error_code ec;

@@ -14,13 +14,16 @@ using platform::ui::Point;
 using State = platform::ui::GestureRecognizer::State;
 
 namespace {
-double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.5; }
+double unit(double v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.5;
+}
 }  // namespace
 
-ZIEBlurViewController::ZIEBlurViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                                             std::shared_ptr<ZIEEditManager> editManager,
-                                             std::shared_ptr<ZIEImageRenderer> imageRenderer)
-    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager), std::move(imageRenderer)) {
+ZIEBlurViewController::ZIEBlurViewController(
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
+    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager),
+                                          std::move(imageRenderer)) {
   transformation_ = this->editManager()->getOrCreate<ZIEBlurTransformation>();
 }
 
@@ -52,7 +55,8 @@ void ZIEBlurViewController::setupGestures() {
   tapGesture_->addTarget<ZIEBlurViewController>(
       self, [](ZIEBlurViewController& s, GestureRecognizer& g) { s.didTapImageView(g); });
   for (const std::shared_ptr<GestureRecognizer>& g :
-       {std::static_pointer_cast<GestureRecognizer>(panGesture_), std::static_pointer_cast<GestureRecognizer>(pinchGesture_),
+       {std::static_pointer_cast<GestureRecognizer>(panGesture_),
+        std::static_pointer_cast<GestureRecognizer>(pinchGesture_),
         std::static_pointer_cast<GestureRecognizer>(tapGesture_)}) {
     g->setDelegate(delegate);
     imageView_->addGestureRecognizer(g);
@@ -74,7 +78,8 @@ void ZIEBlurViewController::showLastImage() {
 }
 
 void ZIEBlurViewController::showHighQualityPreview() {
-  imageView_->renderAndShowImageAsync(editManager()->highQualityPreviewImageWithTransformation(transformation_));
+  imageView_->renderAndShowImageAsync(
+      editManager()->highQualityPreviewImageWithTransformation(transformation_));
 }
 
 void ZIEBlurViewController::showPreview() {
@@ -98,8 +103,10 @@ void ZIEBlurViewController::didTapImageView(GestureRecognizer& tap) {
 void ZIEBlurViewController::didPanImageView(GestureRecognizer& pan) {
   const Point p = picturePoint(pan);
   if (pan.numberOfTouches() >= 2 || pinchGesture_->state() == State::Changed) return;
-  if (pan.state() == State::Began && transformation_->respondsToGestureHooks()) transformation_->startPanningAt(p);
-  if (pan.state() == State::Ended && transformation_->respondsToGestureHooks()) transformation_->stopPanning();
+  if (pan.state() == State::Began && transformation_->respondsToGestureHooks())
+    transformation_->startPanningAt(p);
+  if (pan.state() == State::Ended && transformation_->respondsToGestureHooks())
+    transformation_->stopPanning();
   if (pan.state() != State::Ended) {
     transformation_->setPoint(p);
     showPreview();
@@ -117,7 +124,8 @@ void ZIEBlurViewController::didPinchImageView(GestureRecognizer& recognizer) {
     transformation_->startScalingAt(scale);
     transformation_->startPanningAt(p);
   }
-  if (pinch.state() == State::Ended && transformation_->respondsToGestureHooks()) transformation_->stopScaling();
+  if (pinch.state() == State::Ended && transformation_->respondsToGestureHooks())
+    transformation_->stopScaling();
   if (pinch.state() != State::Ended) {
     if (pinch.numberOfTouches() == 1) return;
     transformation_->setPoint(p);

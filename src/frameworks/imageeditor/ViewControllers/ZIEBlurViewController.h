@@ -27,7 +27,8 @@ class ZIE_EXPORT ZIEBlurViewController : public ZIETransformationViewControllerB
   static constexpr double kMaxScale = 10;
 
   ZIEBlurViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                        std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer);
+                        std::shared_ptr<ZIEEditManager> editManager,
+                        std::shared_ptr<ZIEImageRenderer> imageRenderer);
   std::string className() const override { return "ZIEBlurViewController"; }
 
   void viewDidLoad() override;
@@ -40,7 +41,8 @@ class ZIE_EXPORT ZIEBlurViewController : public ZIETransformationViewControllerB
   void didTapImageView(platform::ui::GestureRecognizer& tap);
   void didPanImageView(platform::ui::GestureRecognizer& pan);
   void didPinchImageView(platform::ui::GestureRecognizer& pinch);
-  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override {
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
     return true;
   }
   void okCancelBarDidPressOkButton(ZIEOkCancelBar&) override { commitAndClose(transformation_); }

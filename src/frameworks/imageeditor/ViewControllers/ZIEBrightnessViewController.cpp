@@ -4,10 +4,11 @@
 
 namespace tolvan {
 
-ZIEBrightnessViewController::ZIEBrightnessViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                                             std::shared_ptr<ZIEEditManager> editManager,
-                                             std::shared_ptr<ZIEImageRenderer> imageRenderer)
+ZIEBrightnessViewController::ZIEBrightnessViewController(
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
     : ZIEScalarTransformationViewControllerBase(std::move(configuration), std::move(editManager),
-                                                std::move(imageRenderer), ZIEBrightnessTransformation::classObject()) {}
+                                                std::move(imageRenderer),
+                                                ZIEBrightnessTransformation::classObject()) {}
 
 }  // namespace tolvan

@@ -8,7 +8,8 @@ namespace tolvan {
 class ZIE_EXPORT ZIEBrightnessViewController : public ZIEScalarTransformationViewControllerBase {
  public:
   ZIEBrightnessViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                        std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer);
+                              std::shared_ptr<ZIEEditManager> editManager,
+                              std::shared_ptr<ZIEImageRenderer> imageRenderer);
   std::string className() const override { return "ZIEBrightnessViewController"; }
 };
 

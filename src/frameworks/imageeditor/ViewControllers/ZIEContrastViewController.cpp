@@ -4,10 +4,11 @@
 
 namespace tolvan {
 
-ZIEContrastViewController::ZIEContrastViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                                             std::shared_ptr<ZIEEditManager> editManager,
-                                             std::shared_ptr<ZIEImageRenderer> imageRenderer)
+ZIEContrastViewController::ZIEContrastViewController(
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
     : ZIEScalarTransformationViewControllerBase(std::move(configuration), std::move(editManager),
-                                                std::move(imageRenderer), ZIEContrastTransformation::classObject()) {}
+                                                std::move(imageRenderer),
+                                                ZIEContrastTransformation::classObject()) {}
 
 }  // namespace tolvan

@@ -24,16 +24,17 @@ std::shared_ptr<platform::ui::View> dimmingBar() {
 }
 
 bool usable(const Rect& r) {
-  return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()) &&
-         r.width() > 0 && r.height() > 0;
+  return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+         std::isfinite(r.height()) && r.width() > 0 && r.height() > 0;
 }
 
 }  // namespace
 
-ZIECropViewController::ZIECropViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                                             std::shared_ptr<ZIEEditManager> editManager,
-                                             std::shared_ptr<ZIEImageRenderer> imageRenderer)
-    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager), std::move(imageRenderer)) {
+ZIECropViewController::ZIECropViewController(
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
+    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager),
+                                          std::move(imageRenderer)) {
   transformation_ = this->editManager()->getOrCreate<ZIECropTransformation>();
 }
 
@@ -126,8 +127,8 @@ void ZIECropViewController::okCancelBarDidPressOkButton(ZIEOkCancelBar&) {
     close();
     return;
   }
-  transformation_->setCropRect(Rect{r.x(), hi - r.height() - r.y(), r.width(), r.height()}, Rect{0, 0, wi, hi},
-                               *metadata);
+  transformation_->setCropRect(Rect{r.x(), hi - r.height() - r.y(), r.width(), r.height()},
+                               Rect{0, 0, wi, hi}, *metadata);
   commitAndClose(transformation_);
 }
 

@@ -11,10 +11,12 @@
 
 namespace tolvan {
 
-class ZIE_EXPORT ZIECropViewController : public ZIETransformationViewControllerBase, public ZIEOkCancelBarDelegate {
+class ZIE_EXPORT ZIECropViewController : public ZIETransformationViewControllerBase,
+                                         public ZIEOkCancelBarDelegate {
  public:
   ZIECropViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                        std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer);
+                        std::shared_ptr<ZIEEditManager> editManager,
+                        std::shared_ptr<ZIEImageRenderer> imageRenderer);
   std::string className() const override { return "ZIECropViewController"; }
 
   void viewDidLoad() override;

@@ -23,8 +23,8 @@ ZIEImageEditorViewController::ZIEImageEditorViewController(std::shared_ptr<const
     : editManager_(std::make_shared<ZIEEditManager>(std::move(image))),
       imageRenderer_(std::make_shared<ZIEImageRenderer>()) {}
 
-std::shared_ptr<platform::ui::Image> ZIEImageEditorViewController::imageForUIColor(const platform::ui::Color& color,
-                                                                                   platform::ui::Size size) {
+std::shared_ptr<platform::ui::Image> ZIEImageEditorViewController::imageForUIColor(
+    const platform::ui::Color& color, platform::ui::Size size) {
   return platform::ui::Image::solid(color, size, 1.0);
 }
 
@@ -74,8 +74,10 @@ void ZIEImageEditorViewController::setupNavigationControllerLooks() {
   nextButton_->setTitleColor(ZIEColorWithHexCode(0xFF5722));
   fakeNavigationBar_->addSubview(backButton_);
   fakeNavigationBar_->addSubview(nextButton_);
-  undoButton_ = navButton("ic_filter_back", "ic_filter_back_disable", &ZIEImageEditorViewController::didPressUndoButton);
-  redoButton_ = navButton("ic_filter_next", "ic_filter_next_disable", &ZIEImageEditorViewController::didPressRedoButton);
+  undoButton_ = navButton("ic_filter_back", "ic_filter_back_disable",
+                          &ZIEImageEditorViewController::didPressUndoButton);
+  redoButton_ = navButton("ic_filter_next", "ic_filter_next_disable",
+                          &ZIEImageEditorViewController::didPressRedoButton);
   fakeNavigationBar_->addSubview(redoButton_);
   fakeNavigationBar_->addSubview(undoButton_);
   view()->addSubview(fakeNavigationBar_);
@@ -145,7 +147,8 @@ std::shared_ptr<platform::ui::Image> ZIEImageEditorViewController::thumbnailPrev
   return imageRenderer_->renderedImage(editManager_->thumbnailPreviewImageWithTransformation(t));
 }
 
-void ZIEImageEditorViewController::filterBarDidSelectFilter(ZIEFilterBar&, const ZIETransformationPtr& filter) {
+void ZIEImageEditorViewController::filterBarDidSelectFilter(ZIEFilterBar&,
+                                                            const ZIETransformationPtr& filter) {
   editManager_->commitTransformation(filter);
   showCommittedImage();
   refreshUndoRedoButtons();

@@ -21,8 +21,8 @@ class ZIE_EXPORT ZIEImageEditorViewControllerDelegate {
  public:
   virtual ~ZIEImageEditorViewControllerDelegate() = default;
   virtual void imageEditorViewControllerDidCancelEditing(ZIEImageEditorViewController&) = 0;
-  virtual void imageEditorViewControllerDidFinishEditingWithImage(ZIEImageEditorViewController&,
-                                                                  std::shared_ptr<platform::ui::Image> image) = 0;
+  virtual void imageEditorViewControllerDidFinishEditingWithImage(
+      ZIEImageEditorViewController&, std::shared_ptr<platform::ui::Image> image) = 0;
 };
 
 class ZIE_EXPORT ZIEImageEditorViewController : public platform::ui::ViewController,
@@ -38,7 +38,9 @@ class ZIE_EXPORT ZIEImageEditorViewController : public platform::ui::ViewControl
                                                               platform::ui::Size size);
   bool prefersStatusBarHidden() const override { return true; }
 
-  void setConfiguration(std::shared_ptr<ZIEImageEditorConfigurationProtocol> c) { configuration_ = std::move(c); }
+  void setConfiguration(std::shared_ptr<ZIEImageEditorConfigurationProtocol> c) {
+    configuration_ = std::move(c);
+  }
   const std::shared_ptr<ZIEImageEditorConfigurationProtocol>& configuration() const { return configuration_; }
   void setDelegate(std::weak_ptr<ZIEImageEditorViewControllerDelegate> d) { delegate_ = std::move(d); }
 
@@ -55,7 +57,8 @@ class ZIE_EXPORT ZIEImageEditorViewController : public platform::ui::ViewControl
   void toolbarDidPressBlur(ZIEToolbar&) override { showBlurOptions(); }
   void imageViewDidTouchDown(ZIEImageView&) override { showOriginalImage(); }
   void imageViewDidTouchUp(ZIEImageView&) override { showCommittedImage(); }
-  std::shared_ptr<platform::ui::Image> thumbnailPreviewImageForTransformation(const ZIETransformationPtr& t) override;
+  std::shared_ptr<platform::ui::Image> thumbnailPreviewImageForTransformation(
+      const ZIETransformationPtr& t) override;
   void filterBarDidSelectFilter(ZIEFilterBar& bar, const ZIETransformationPtr& filter) override;
 
   void showRotateOptions();

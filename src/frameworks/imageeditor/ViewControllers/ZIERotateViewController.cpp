@@ -2,10 +2,11 @@
 
 namespace tolvan {
 
-ZIERotateViewController::ZIERotateViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                                                 std::shared_ptr<ZIEEditManager> editManager,
-                                                 std::shared_ptr<ZIEImageRenderer> imageRenderer)
-    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager), std::move(imageRenderer)) {
+ZIERotateViewController::ZIERotateViewController(
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
+    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager),
+                                          std::move(imageRenderer)) {
   transformation_ = this->editManager()->getOrCreate<ZIERotateTransformation>();
 }
 
@@ -38,7 +39,8 @@ void ZIERotateViewController::showLastImage() {
 }
 
 void ZIERotateViewController::showPreview() {
-  imageView_->renderAndShowImageAsync(editManager()->highQualityPreviewImageWithTransformation(transformation_));
+  imageView_->renderAndShowImageAsync(
+      editManager()->highQualityPreviewImageWithTransformation(transformation_));
 }
 
 void ZIERotateViewController::showImageWithoutTransformation() {

@@ -16,7 +16,8 @@ class ZIE_EXPORT ZIERotateViewController : public ZIETransformationViewControlle
                                            public ZIEOkCancelBarDelegate {
  public:
   ZIERotateViewController(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                          std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer);
+                          std::shared_ptr<ZIEEditManager> editManager,
+                          std::shared_ptr<ZIEImageRenderer> imageRenderer);
   std::string className() const override { return "ZIERotateViewController"; }
 
   void viewDidLoad() override;

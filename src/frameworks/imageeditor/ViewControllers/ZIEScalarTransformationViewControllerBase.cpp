@@ -15,11 +15,13 @@ double ZIEScalarTransformationValueFromSlider(const ZIESlider& slider, const ZIE
 }
 
 ZIEScalarTransformationViewControllerBase::ZIEScalarTransformationViewControllerBase(
-    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration, std::shared_ptr<ZIEEditManager> editManager,
-    std::shared_ptr<ZIEImageRenderer> imageRenderer, ZIEClass cls)
-    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager), std::move(imageRenderer)) {
-  transformation_ =
-      std::dynamic_pointer_cast<ZIEScalarTransformation>(this->editManager()->getOrCreateTransformationWithClass(cls));
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer,
+    ZIEClass cls)
+    : ZIETransformationViewControllerBase(std::move(configuration), std::move(editManager),
+                                          std::move(imageRenderer)) {
+  transformation_ = std::dynamic_pointer_cast<ZIEScalarTransformation>(
+      this->editManager()->getOrCreateTransformationWithClass(cls));
 }
 
 void ZIEScalarTransformationViewControllerBase::viewDidLoad() {
@@ -46,7 +48,8 @@ void ZIEScalarTransformationViewControllerBase::syncSliderWithTransformation() {
   slider_->setMinValue(-100);
   slider_->setMaxValue(100);
   if (!transformation_) return;
-  const float v = transformation_->value(), tmin = transformation_->minValue(), tmax = transformation_->maxValue();
+  const float v = transformation_->value(), tmin = transformation_->minValue(),
+              tmax = transformation_->maxValue();
   const float p = tmax > tmin ? (v - tmin) / (tmax - tmin) * 200.0f - 100.0f : 0.0f;
   slider_->setCurrentValue(p);
 }
@@ -63,7 +66,8 @@ void ZIEScalarTransformationViewControllerBase::showLastImage() {
 }
 
 void ZIEScalarTransformationViewControllerBase::showPreview() {
-  imageView_->renderAndShowImageAsync(editManager()->highQualityPreviewImageWithTransformation(transformation_));
+  imageView_->renderAndShowImageAsync(
+      editManager()->highQualityPreviewImageWithTransformation(transformation_));
 }
 
 void ZIEScalarTransformationViewControllerBase::showImageWithoutTransformation() {
@@ -74,7 +78,8 @@ void ZIEScalarTransformationViewControllerBase::showImageWithoutTransformation()
 
 void ZIEScalarTransformationViewControllerBase::sliderDidChangeValue(ZIESlider& slider, double) {
   if (!transformation_) return;
-  transformation_->setValue(static_cast<float>(ZIEScalarTransformationValueFromSlider(slider, *transformation_)));
+  transformation_->setValue(
+      static_cast<float>(ZIEScalarTransformationValueFromSlider(slider, *transformation_)));
   showPreview();
 }
 

@@ -20,9 +20,10 @@ class ZIE_EXPORT ZIEScalarTransformationViewControllerBase : public ZIETransform
                                                              public ZIESliderDelegate,
                                                              public ZIEOkCancelBarDelegate {
  public:
-  ZIEScalarTransformationViewControllerBase(std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
-                                            std::shared_ptr<ZIEEditManager> editManager,
-                                            std::shared_ptr<ZIEImageRenderer> imageRenderer, ZIEClass cls);
+  ZIEScalarTransformationViewControllerBase(
+      std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+      std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer,
+      ZIEClass cls);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -10,8 +10,8 @@ namespace tolvan {
 using platform::ui::Rect;
 
 ZIETransformationViewControllerBase::ZIETransformationViewControllerBase(
-    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration, std::shared_ptr<ZIEEditManager> editManager,
-    std::shared_ptr<ZIEImageRenderer> imageRenderer)
+    std::shared_ptr<ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
     : configuration_(std::move(configuration)),
       editManager_(std::move(editManager)),
       imageRenderer_(std::move(imageRenderer)) {}
@@ -41,7 +41,9 @@ void ZIETransformationViewControllerBase::setTitle(std::string title) {
 }
 
 // Bands never get a negative height, however small the screen.
-Rect ZIETransformationViewControllerBase::rectForTitleView() { return Rect{0, 0, view()->frame().width(), 44}; }
+Rect ZIETransformationViewControllerBase::rectForTitleView() {
+  return Rect{0, 0, view()->frame().width(), 44};
+}
 
 Rect ZIETransformationViewControllerBase::rectForImageView() {
   const auto f = view()->frame();
@@ -63,6 +65,8 @@ void ZIETransformationViewControllerBase::commitAndClose(const ZIETransformation
   close();
 }
 
-void ZIETransformationViewControllerBase::close() { dismissViewController(false); }
+void ZIETransformationViewControllerBase::close() {
+  dismissViewController(false);
+}
 
 }  // namespace tolvan

@@ -19,7 +19,9 @@ constexpr double kEditWeight = 1e7;
 uint64_t gBoundaryMarks = 0;
 }  // namespace
 
-uint64_t LayoutEngine::boundaryMarks() { return gBoundaryMarks; }
+uint64_t LayoutEngine::boundaryMarks() {
+  return gBoundaryMarks;
+}
 
 void LayoutEngine::touched() {
   if (freeSize_ || !root_->boundary_ || !root_->superview_) return;
@@ -47,7 +49,9 @@ void LayoutEngine::boundsOriginChanged(View* v) {
 namespace {
 // Spread the priorities so that a higher one wins over several points of
 // a lower one, as the platform's engine behaves.
-double spreadWeight(float priority) { return std::pow(10.0, std::max(priority, 1.0f) / 200.0); }
+double spreadWeight(float priority) {
+  return std::pow(10.0, std::max(priority, 1.0f) / 200.0);
+}
 }  // namespace
 
 double priorityWeight(float priority) {
@@ -69,7 +73,9 @@ LayoutEngine::LayoutEngine(View* root, Size target, float hp, float vp)
 
 LayoutEngine::~LayoutEngine() = default;
 
-bool LayoutEngine::inTree(const View* v) const { return v && (v == root_ || v->isDescendantOf(root_)); }
+bool LayoutEngine::inTree(const View* v) const {
+  return v && (v == root_ || v->isDescendantOf(root_));
+}
 
 void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out, size_t& views) {
   ++views;
@@ -214,8 +220,8 @@ void LayoutEngine::addAttribute(LinearExpression& e, const Item& it, int attribu
 
 void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
   auto safe = [](LayoutAttribute a) {
-    return a == LayoutAttribute::SafeLeft || a == LayoutAttribute::SafeRight || a == LayoutAttribute::SafeTop ||
-           a == LayoutAttribute::SafeBottom;
+    return a == LayoutAttribute::SafeLeft || a == LayoutAttribute::SafeRight ||
+           a == LayoutAttribute::SafeTop || a == LayoutAttribute::SafeBottom;
   };
   if (safe(c->firstAttr_) || safe(c->secondAttr_)) usesSafeArea_ = true;
   const Item& first = items_[index_.at(c->first_)];
@@ -226,7 +232,7 @@ void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
     addAttribute(e, items_[index_.at(c->second_)], static_cast<int>(c->secondAttr_), -c->multiplier_);
   }
   e.constant -= c->constant_;
-  Relation rel = c->relation_ == LayoutRelation::Equal            ? Relation::Equal
+  Relation rel = c->relation_ == LayoutRelation::Equal             ? Relation::Equal
                  : c->relation_ == LayoutRelation::LessThanOrEqual ? Relation::LessOrEqual
                                                                    : Relation::GreaterOrEqual;
   try {

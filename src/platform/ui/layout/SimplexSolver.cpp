@@ -8,7 +8,9 @@ namespace platform::ui::layout {
 
 namespace {
 constexpr double kEpsilon = 1e-8;
-bool nearZero(double v) { return std::abs(v) < kEpsilon; }
+bool nearZero(double v) {
+  return std::abs(v) < kEpsilon;
+}
 }  // namespace
 
 // --- Row -------------------------------------------------------------------
@@ -155,7 +157,8 @@ void SimplexSolver::setTag(ConstraintId id, Tag tag) {
   tags_[id] = tag;
 }
 
-SimplexSolver::Row SimplexSolver::createRow(const LinearExpression& expr, Relation rel, double weight, Tag& tag) {
+SimplexSolver::Row SimplexSolver::createRow(const LinearExpression& expr, Relation rel, double weight,
+                                            Tag& tag) {
   Row row;
   row.constant = expr.constant;
   for (const auto& t : expr.terms) {
@@ -333,7 +336,8 @@ int SimplexSolver::markerLeavingRow(Symbol marker) const {
   double r2 = r1;
   int first = -1, second = -1, third = -1;
   auto lower = [&](int candidate, int current) {
-    return current < 0 || rows_[static_cast<size_t>(candidate)].symbol < rows_[static_cast<size_t>(current)].symbol;
+    return current < 0 ||
+           rows_[static_cast<size_t>(candidate)].symbol < rows_[static_cast<size_t>(current)].symbol;
   };
   for (size_t i = 0; i < rows_.size(); ++i) {
     const Basic& b = rows_[i];

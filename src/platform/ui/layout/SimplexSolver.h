@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
