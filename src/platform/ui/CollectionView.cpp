@@ -137,11 +137,25 @@ void CollectionView::recycleAll() {
 
 void CollectionView::reloadData() {
   TOLVAN_ASSERT_MAIN();
+  if (busy_ > 0) {
+    deferredReload_ = true;
+    return;
+  }
+  ++busy_;
   recycleAll();
   loaded_ = true;
   reloadCounts();
   layout_->invalidateLayout();
+  --busy_;
   tile();
+}
+
+void CollectionView::runDeferred() {
+  if (busy_ > 0) return;
+  while (deferredReload_) {
+    deferredReload_ = false;
+    reloadData();
+  }
 }
 
 void CollectionView::reloadSections(const std::set<int64_t>&) {
@@ -173,6 +187,7 @@ void CollectionView::tile() {
     layout_->invalidateLayout();
   }
   tiling_ = true;
+  ++busy_;
   layout_->prepareIfNeeded();
   Size cs = layout_->collectionViewContentSize();
   if (cs != contentSize()) setContentSize(cs);
@@ -219,7 +234,9 @@ void CollectionView::tile() {
     it->second->setAlpha(a.alpha);
     it->second->layoutIfNeeded();
   }
+  --busy_;
   tiling_ = false;
+  runDeferred();
 }
 
 void CollectionView::contentOffsetDidChange() {

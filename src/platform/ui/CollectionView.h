@@ -119,7 +119,10 @@ class CollectionView : public ScrollView {
   void scrollToItem(const IndexPath& ip, CollectionViewScrollPosition position, bool animated);
 
   // Batch changes reload the counts and every visible element; cells of
-  // items that stay are asked for again.
+  // items that stay are asked for again. Reloads asked for while the view is
+  // placing its cells (from cellForItem, willDisplayCell,
+  // didEndDisplayingCell: "load more") run as soon as it is done, before the
+  // call that placed the cells returns.
   void reloadData();
   void reloadSections(const std::set<int64_t>& sections);
   void reloadItems(const std::vector<IndexPath>& items);
@@ -156,6 +159,8 @@ class CollectionView : public ScrollView {
   void tile();
   void recycle(const Key& key);
   void recycleAll();
+  // Runs a reload deferred while the view was busy.
+  void runDeferred();
 
   std::shared_ptr<CollectionViewLayout> layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -166,6 +171,9 @@ class CollectionView : public ScrollView {
   std::vector<int64_t> counts_;
   bool loaded_ = false;
   bool tiling_ = false;
+  // Set while cells are placed or put aside: a reload waits.
+  int busy_ = 0;
+  bool deferredReload_ = false;
   Rect laidOutBounds_;
   std::map<Key, std::shared_ptr<CollectionReusableView>> visible_;
   std::set<IndexPath> selected_;

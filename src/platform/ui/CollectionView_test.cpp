@@ -125,5 +125,67 @@ TEST_F(CollectionTest, CustomWaterfallLayoutAndSelection) {
   EXPECT_EQ(cv->indexPathsForVisibleItems().size(), 2u);
 }
 
+// "Load more": the delegate adds a page when the last item comes into view and
+// tells the view from inside willDisplayCell (or reloads from
+// didEndDisplayingCell). The view is placing its cells then; the change waits
+// until it is done and still happens before the scroll returns.
+class PagedItems : public Items {
+ public:
+  enum class Hook { InsertFromWillDisplay, ReloadFromWillDisplay, ReloadFromDidEndDisplaying };
+  Hook hook = Hook::InsertFromWillDisplay;
+  int64_t pageSize = 12;
+  int pagesLoaded = 0;
+  void willDisplayCell(CollectionView& cv, CollectionViewCell&, const IndexPath& ip) override {
+    if (hook == Hook::ReloadFromDidEndDisplaying || ip.item() != count - 1) return;
+    loadPage(cv);
+  }
+  void didEndDisplayingCell(CollectionView& cv, CollectionViewCell&, const IndexPath& ip) override {
+    if (hook == Hook::ReloadFromDidEndDisplaying && ip.item() == 0 && pagesLoaded == 0) loadPage(cv);
+  }
+  void loadPage(CollectionView& cv) {
+    ++pagesLoaded;
+    std::vector<IndexPath> added;
+    for (int64_t i = 0; i < pageSize; ++i) added.push_back({0, count + i});
+    count += pageSize;
+    if (hook == Hook::InsertFromWillDisplay)
+      cv.insertItems(added);
+    else
+      cv.reloadData();
+  }
+};
+
+TEST_F(CollectionTest, LoadMoreFromTheDisplayCallbacksWaitsForTheCellsToBePlaced) {
+  for (auto hook : {PagedItems::Hook::InsertFromWillDisplay, PagedItems::Hook::ReloadFromWillDisplay,
+                    PagedItems::Hook::ReloadFromDidEndDisplaying}) {
+    SCOPED_TRACE(static_cast<int>(hook));
+    auto flow = std::make_shared<CollectionViewFlowLayout>();
+    flow->setItemSize({100, 100});
+    flow->setMinimumInteritemSpacing(10);
+    flow->setMinimumLineSpacing(10);
+    flow->setSectionInset({0, 0, 0, 0});
+    auto cv = std::make_shared<CollectionView>(Rect{0, 0, 320, 400}, flow);
+    window->addSubview(cv);
+    auto paged = std::make_shared<PagedItems>();
+    paged->hook = hook;
+    paged->count = 15;  // five lines of three: 540 points
+    cv->setDataSource(paged);
+    cv->setDelegate(paged);
+    cv->layoutIfNeeded();
+    EXPECT_EQ(paged->pagesLoaded, 0);
+
+    cv->setContentOffset({0, 150});  // item 14 (line 5) comes into view, item 0 leaves
+    EXPECT_EQ(paged->pagesLoaded, 1);
+    EXPECT_EQ(cv->numberOfItems(0), 27);
+    EXPECT_EQ(cv->contentSize().height, 9 * 110 - 10);
+    // Every shown cell belongs to its item, once.
+    auto shown = cv->indexPathsForVisibleItems();
+    EXPECT_FALSE(shown.empty());
+    for (auto& ip : shown) EXPECT_EQ(cv->cellForItem(ip)->tag(), ip.item());
+    EXPECT_EQ(cv->visibleCells().size(), shown.size());
+
+    cv->removeFromSuperview();
+  }
+}
+
 }  // namespace
 }  // namespace platform::ui

@@ -13,6 +13,26 @@
 
 namespace platform::ui {
 
+namespace {
+// Calls `f` on each view of a copy of `views` that keeps them alive: every
+// walk over the subviews that calls out (hooks, layout, safe-area changes) may
+// see the list change under it. Small lists (nearly all) are copied on the
+// stack, as layout passes run per frame.
+template <class F>
+void forEachInSnapshot(const std::vector<std::shared_ptr<View>>& views, F f) {
+  constexpr size_t kInline = 8;
+  if (views.size() > kInline) {
+    auto copy = views;
+    for (auto& v : copy) f(*v);
+    return;
+  }
+  std::shared_ptr<View> copy[kInline];
+  size_t n = views.size();
+  for (size_t i = 0; i < n; ++i) copy[i] = views[i];
+  for (size_t i = 0; i < n; ++i) f(*copy[i]);
+}
+}  // namespace
+
 View::View() : layer_(std::make_shared<Layer>()) {
   layer_->view_ = this;
 }
@@ -116,9 +136,11 @@ void View::boundsSizeChanged(const Size& oldSize) {
 void View::autoresizeSubviews(const Size& oldSize) {
   double dw = bounds_.size.width - oldSize.width;
   double dh = bounds_.size.height - oldSize.height;
-  for (auto& sub : subviews_) {
+  // setFrame reaches subclasses, which may change this list.
+  forEachInSnapshot(subviews_, [&](View& s) {
+    View* sub = &s;
     uint32_t m = sub->autoresizingMask_;
-    if (m == AutoresizingNone || !sub->translatesMask_) continue;
+    if (sub->superview_ != this || m == AutoresizingNone || !sub->translatesMask_) return;
     Rect f = sub->frame();
     // Share the change among the flexible parts in proportion to their sizes.
     auto distribute = [](double delta, double before, double size, double after, bool fb, bool fs, bool fa,
@@ -139,7 +161,7 @@ void View::autoresizeSubviews(const Size& oldSize) {
     distribute(dh, f.y(), f.height(), oldSize.height - f.maxY(), m & AutoresizingFlexibleTopMargin,
                m & AutoresizingFlexibleHeight, m & AutoresizingFlexibleBottomMargin, y, h);
     sub->setFrame({x, y, std::max(0.0, w), std::max(0.0, h)});
-  }
+  });
 }
 
 // --- Look ------------------------------------------------------------------
@@ -410,10 +432,12 @@ void View::setWindowRecursive(Window* window) {
   Window* old = window_;
   if (old != window) {
     window_ = window;
-    for (auto& s : subviews_) {
-      if (s->window_ != window) s->willMoveToWindow(window);
-      s->setWindowRecursive(window);
-    }
+    forEachInSnapshot(subviews_, [this, window](View& s) {
+      // A subview that a hook took away has left this tree.
+      if (s.superview_ != this) return;
+      if (s.window_ != window) s.willMoveToWindow(window);
+      if (s.superview_ == this) s.setWindowRecursive(window);
+    });
     didMoveToWindow();
     if (window && needsLayout_) window->scheduleLayout();
   }
@@ -567,24 +591,6 @@ void View::removeGestureRecognizer(const GestureRecognizer* r) {
 
 // --- Layout ------------------------------------------------------------------
 
-namespace {
-// Calls `f` on each view of a copy of `views` that keeps them alive; small
-// lists (nearly all) are copied on the stack, as layout passes run per frame.
-template <class F>
-void forEachInSnapshot(const std::vector<std::shared_ptr<View>>& views, F f) {
-  constexpr size_t kInline = 8;
-  if (views.size() > kInline) {
-    auto copy = views;
-    for (auto& v : copy) f(*v);
-    return;
-  }
-  std::shared_ptr<View> copy[kInline];
-  size_t n = views.size();
-  for (size_t i = 0; i < n; ++i) copy[i] = views[i];
-  for (size_t i = 0; i < n; ++i) f(*copy[i]);
-}
-}  // namespace
-
 void View::setNeedsLayout() {
   TOLVAN_ASSERT_MAIN();
   needsLayout_ = true;
@@ -645,10 +651,11 @@ void View::applyConstraintLayout() {
   LayoutEngine* e = layoutEngine();
   if (!e) return;
   e->solveIfNeeded();
-  for (auto& sub : subviews_) {
-    if (sub->translatesMask_) continue;
-    auto f = e->frameFor(sub.get());
-    if (!f) continue;
+  forEachInSnapshot(subviews_, [this, e](View& s) {
+    View* sub = &s;
+    if (sub->superview_ != this || sub->translatesMask_) return;
+    auto f = e->frameFor(sub);
+    if (!f) return;
     Size old = sub->bounds_.size;
     Point c = f->center();
     if (view_animation::active()) {
@@ -663,7 +670,7 @@ void View::applyConstraintLayout() {
     sub->layer_->setBounds(sub->bounds_);
     sub->layer_->setPosition(c);
     if (old != f->size) sub->boundsSizeChanged(old);
-  }
+  });
 }
 
 Size View::sizeThatFits(Size) const {
@@ -722,7 +729,9 @@ void View::notifySafeAreaChanged() {
 void View::notifySafeAreaChangedInTree() {
   safeAreaInsetsDidChange();
   if (boundary_ && superview_ && engine_) engine_->safeAreaChanged();
-  for (auto& s : subviews_) s->notifySafeAreaChangedInTree();
+  forEachInSnapshot(subviews_, [this](View& s) {
+    if (s.superview_ == this) s.notifySafeAreaChangedInTree();
+  });
 }
 
 // --- Constraints -------------------------------------------------------------

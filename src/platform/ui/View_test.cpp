@@ -7,6 +7,7 @@
 
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewDump.h"
 #include "platform/ui/Window.h"
@@ -227,6 +228,78 @@ TEST_F(ViewTest, SafeAreaFollowsTheOverlapWithTheWindowsInsets) {
   EXPECT_EQ(middle->safeAreaInsets(), (EdgeInsets{}));
   EXPECT_EQ(bottom->safeAreaInsets(), (EdgeInsets{0, 0, 34, 0}));
   EXPECT_EQ(top->safeAreaFrame(), (Rect{0, 44, 375, 56}));
+}
+
+// A view that adds siblings from its own hooks, the way a badge or an overlay
+// inserts itself next to the view it decorates. Enough siblings to make the
+// parent's list of subviews grow its storage while the parent walks it.
+class SiblingAddingView : public View {
+ public:
+  enum class Hook { WillMoveToWindow, SafeAreaChange };
+  explicit SiblingAddingView(Hook hook) : hook_(hook) {}
+  void willMoveToWindow(Window* w) override {
+    if (hook_ == Hook::WillMoveToWindow && w) addSiblings();
+  }
+  void safeAreaInsetsDidChange() override {
+    if (hook_ == Hook::SafeAreaChange) addSiblings();
+  }
+  bool armed = true;
+  int added = 0;
+
+ private:
+  void addSiblings() {
+    if (!armed || added > 0 || !superview()) return;
+    for (; added < 32; ++added) superview()->addSubview(std::make_shared<View>(Rect{0, 0, 1, 1}));
+  }
+  Hook hook_;
+};
+
+TEST_F(ViewTest, HooksThatAddSiblingsWhileTheParentWalksItsSubviews) {
+  using Hook = SiblingAddingView::Hook;
+  // Joining a window: the parent tells each subview in turn.
+  {
+    auto window = std::make_shared<Window>(Rect{0, 0, 375, 667});
+    auto parent = std::make_shared<View>(Rect{0, 0, 375, 667});
+    auto adder = std::make_shared<SiblingAddingView>(Hook::WillMoveToWindow);
+    parent->addSubview(std::make_shared<View>());
+    parent->addSubview(adder);
+    parent->addSubview(std::make_shared<View>());
+    window->addSubview(parent);
+    EXPECT_EQ(adder->added, 32);
+    EXPECT_EQ(parent->subviews().size(), 35u);
+    for (auto& s : parent->subviews()) EXPECT_EQ(s->window(), window.get());
+  }
+  // The window's insets change: every view in the tree hears of it.
+  {
+    auto window = std::make_shared<Window>(Rect{0, 0, 375, 667});
+    auto parent = std::make_shared<View>(Rect{0, 0, 375, 667});
+    window->addSubview(parent);
+    auto adder = std::make_shared<SiblingAddingView>(Hook::SafeAreaChange);
+    parent->addSubview(std::make_shared<View>());
+    parent->addSubview(adder);
+    window->setWindowSafeAreaInsets({44, 0, 34, 0});
+    EXPECT_EQ(adder->added, 32);
+    EXPECT_EQ(parent->subviews().size(), 34u);
+  }
+  // Constraints resize a subview, whose safe area changes with its size.
+  {
+    auto window = std::make_shared<Window>(Rect{0, 0, 375, 667});
+    window->setWindowSafeAreaInsets({44, 0, 34, 0});
+    auto parent = std::make_shared<View>(Rect{0, 0, 375, 667});
+    window->addSubview(parent);
+    auto adder = std::make_shared<SiblingAddingView>(Hook::SafeAreaChange);
+    adder->armed = false;
+    adder->addSubview(std::make_shared<View>());  // a safe area to pass on
+    parent->addSubview(adder);
+    parent->addSubview(std::make_shared<View>());
+    adder->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(parent.get()); });
+    window->layoutIfNeeded();
+    adder->armed = true;
+    parent->setFrame({0, 0, 375, 600});
+    window->layoutIfNeeded();
+    EXPECT_EQ(adder->frame(), (Rect{0, 0, 375, 600}));
+    EXPECT_EQ(adder->added, 32);
+  }
 }
 
 TEST_F(ViewTest, FirstResponderFollowsTheTree) {
