@@ -94,13 +94,13 @@ void ObjectContext::performAndWait(const Task& work) {
   }
   if (tOnWriterQueue) {
     // The main loop may be waiting for this very queue (a performAndWait on
-    // the writer, or the store going away): waiting back would never end.
+    // the writer, or the store going away): waiting back would never end, and
+    // skipping the work would lose it without the caller knowing. A caller
+    // bug either way, so every build stops here, naming it.
     std::fprintf(stderr,
-                 "ObjectContext: performAndWait onto the main context from a writer's queue is refused\n");
-#if defined(TOLVAN_DEBUG_CHECKS)
+                 "ObjectContext: performAndWait onto the main context from a writer's queue is refused "
+                 "(it can deadlock with the main loop); hand the work over with perform instead\n");
     std::abort();
-#endif
-    return;
   }
   std::promise<void> done;
   dispatchMain([&] {

@@ -54,8 +54,8 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   // when already there). The main context's queue is the main loop, so
   // waiting on it from another thread needs the main loop to be running.
   // Waiting on the main context from a writer's queue is refused (the main
-  // loop may itself be waiting for that queue): debug builds stop, release
-  // builds log it and skip the work; use perform to hand work to the main loop.
+  // loop may itself be waiting for that queue): the process stops with a
+  // message naming the fault; use perform to hand work to the main loop.
   void perform(Task work);
   void performAndWait(const Task& work);
   bool isOnQueue() const;

@@ -2,8 +2,8 @@
 // Typed access to the objects of one entity, declared once beside the model,
 // so that an attribute's name and type are written in one place:
 //
-//   #define TOLVAN_CHAT_ATTRIBUTES(X)                                 \
-//     X(chatID, ChatID, Int64, .defaultValue = 0, .indexed = true)    \
+//   #define TOLVAN_CHAT_ATTRIBUTES(X)    (each line but the last ends in a backslash)
+//     X(chatID, ChatID, Int64, .defaultValue = 0, .indexed = true)
 //     X(name, Name, String)
 //   TOLVAN_STORE_ENTITY(ChatEntity, "Chat", TOLVAN_CHAT_ATTRIBUTES)
 //
