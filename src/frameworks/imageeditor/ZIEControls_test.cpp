@@ -333,8 +333,11 @@ TEST(ZIEDrawingTest, GridOfThirdsInsideItsSquare) {
     for (int y = 10; y < 310; ++y) down += inked(line, y);
     EXPECT_GT(down, 60) << line;
   }
-  for (int x = 10; x < 310; ++x)
-    if (x < 100 || x > 220 || (x > 115 && x < 205)) EXPECT_TRUE(clear(x, 160)) << x;
+  for (int x = 10; x < 310; ++x) {
+    if (x < 100 || x > 220 || (x > 115 && x < 205)) {
+      EXPECT_TRUE(clear(x, 160)) << x;
+    }
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 
 #include <cmath>
+#include <functional>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,76 @@ TEST_F(EditorTest, GeometryCommitsEmptyTheThumbnailCache) {
   for (const auto& t : list) names.push_back(t->className());
   EXPECT_EQ(names, (std::vector<std::string>{"ZIERotateTransformation", "ZIENormalizeTransformation",
                                              "ZIEFilterAden"}));
+}
+
+TEST_F(EditorTest, EveryChangeOfAGeometrySlotEmptiesTheThumbnailCache) {
+  // Undo and redo change slots too: a thumbnail drawn over a crop must not
+  // survive the undo that removes the crop, nor the redo that brings it back.
+  ZIEEditManager m(gradient(16, 16));
+  auto aden = std::make_shared<ZIEFilterAden>();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& t : *m.thumbnailPreviewImageWithTransformation(aden)->transformations())
+      out.push_back(t->className());
+    return out;
+  };
+  const std::vector<std::string> plain{"ZIENormalizeTransformation", "ZIEFilterAden"};
+  const std::vector<std::string> cropped{"ZIECropTransformation", "ZIENormalizeTransformation",
+                                         "ZIEFilterAden"};
+  auto crop = std::make_shared<ZIECropTransformation>();
+  crop->setCropRect(Rect(0, 0, 8, 8));
+  crop->setOriginalRect(Rect(0, 0, 16, 16));
+  EXPECT_EQ(names(), plain);
+  m.commitTransformation(crop);
+  EXPECT_EQ(names(), cropped);
+  m.undo();
+  EXPECT_EQ(names(), plain);
+  m.redo();
+  EXPECT_EQ(names(), cropped);
+  m.setTransformation(nullptr, ZIETransformationTypeCrop);
+  EXPECT_EQ(names(), plain);
+  // A filter or an adjustment leaves the cached thumbnails, undo included.
+  auto thumb = m.thumbnailPreviewImageWithTransformation(aden);
+  m.commitTransformation(std::make_shared<ZIEBrightnessTransformation>());
+  m.undo();
+  EXPECT_EQ(m.thumbnailPreviewImageWithTransformation(aden), thumb);
+}
+
+// A filter candidate that commits a crop while its thumbnail is being built,
+// as the main thread may do while the filter bar's queue builds one.
+class CommitsWhileThumbnailIsBuilt : public ZIEImageTransformation {
+ public:
+  mutable std::function<void()> hook;
+  static ZIEClass classObject() {
+    static const ZIETransformationClass cls{"CommitsWhileThumbnailIsBuilt", []() -> ZIETransformationPtr {
+                                              return std::make_shared<CommitsWhileThumbnailIsBuilt>();
+                                            }};
+    return &cls;
+  }
+  ZIEClass transformationClass() const override { return classObject(); }
+  ZIETransformationPtr copy() const override { return std::make_shared<CommitsWhileThumbnailIsBuilt>(); }
+  int64_t type() const override {
+    if (auto h = std::exchange(hook, nullptr)) h();
+    return ZIETransformationTypeFilter;
+  }
+  CIImage resultFromImage(const CIImage& image, ZIEImageMetadata&) override { return image; }
+  double sortOrder() const override { return 3.0; }
+};
+
+TEST_F(EditorTest, AThumbnailBuiltAcrossAGeometryChangeIsNotKept) {
+  ZIEEditManager m(gradient(16, 16));
+  auto candidate = std::make_shared<CommitsWhileThumbnailIsBuilt>();
+  auto crop = std::make_shared<ZIECropTransformation>();
+  crop->setCropRect(Rect(0, 0, 8, 8));
+  crop->setOriginalRect(Rect(0, 0, 16, 16));
+  candidate->hook = [&] { m.commitTransformation(crop); };
+  auto during = m.thumbnailPreviewImageWithTransformation(candidate);
+  ASSERT_FALSE(candidate->hook);  // the crop went in while the thumbnail was built
+  auto after = m.thumbnailPreviewImageWithTransformation(candidate);
+  EXPECT_NE(after, during);
+  bool hasCrop = false;
+  for (const auto& t : *after->transformations()) hasCrop |= t == crop;
+  EXPECT_TRUE(hasCrop);
 }
 
 TEST_F(EditorTest, FormulasOfTheManager) {
@@ -511,6 +583,49 @@ TEST_F(EditorTest, CropServesEveryResolutionAndSurvivesRotation) {
   outside.setCropRect(Rect(50, 50, 10, 10));
   outside.setOriginalRect(Rect(0, 0, 10, 10));
   EXPECT_TRUE(outside.resultFromImage(image, md).isSameRecipe(image));
+}
+
+TEST_F(EditorTest, CropKeepsWholePixelsWithoutResampling) {
+  // A crop chosen on a screen of another size lands between pixels here; it
+  // must keep whole pixels: an opaque border and the source's own values.
+  auto source = gradient(40, 30);
+  struct Case {
+    bool turned;
+    Rect cropRect;
+  } cases[] = {{false, Rect(3.4, 5.6, 20.3, 10.2)}, {true, Rect(7.7, 2.2, 13.45, 19.6)}};
+  for (const auto& c : cases) {
+    ZIERotateTransformation rotate;
+    if (c.turned) rotate.rotateClockwise90Degrees();
+    auto crop = std::make_shared<ZIECropTransformation>();
+    crop->setCropRect(c.cropRect);
+    crop->setOriginalRect(Rect(0, 0, 40, 30));
+    ZIERenderFormula formula(CIImage::withImage(source),
+                             ZIERenderFormula::Transformations{
+                                 rotate.copy(), crop, std::make_shared<ZIENormalizeTransformation>()});
+    const auto e = formula.resultantImage().extent();
+    EXPECT_EQ(e.x(), 0);
+    EXPECT_EQ(e.y(), 0);
+    EXPECT_EQ(e.width(), std::round(e.width()));
+    EXPECT_EQ(e.height(), std::round(e.height()));
+    auto out = draw(formula.resultantImage());
+    ASSERT_TRUE(out);
+
+    // The same area cut from the source by whole pixels, turned by the same matrix.
+    const Rect& r = c.cropRect;
+    const double x0 = std::round(r.minX()), y0 = std::round(r.minY());
+    const Rect whole(x0, y0, std::round(r.maxX()) - x0, std::round(r.maxY()) - y0);
+    ZIEImageMetadata md;
+    ZIENormalizeTransformation n;
+    auto expected =
+        draw(n.resultFromImage(rotate.resultFromImage(CIImage::withImage(source).croppedTo(whole), md), md));
+    ASSERT_EQ(out->pixelWidth(), expected->pixelWidth()) << c.turned;
+    ASSERT_EQ(out->pixelHeight(), expected->pixelHeight()) << c.turned;
+    for (int y = 0; y < out->pixelHeight(); ++y)
+      for (int x = 0; x < out->pixelWidth(); ++x) {
+        ASSERT_EQ(out->pixelAt(x, y).a, 255) << c.turned << " at " << x << "," << y;
+        ASSERT_EQ(out->pixelAt(x, y), expected->pixelAt(x, y)) << c.turned << " at " << x << "," << y;
+      }
+  }
 }
 
 // ---- lookup tables and filters ----

@@ -72,10 +72,21 @@ void ZIEEditManager::commitTransformation(const ZIETransformationPtr& transforma
   setTransformation(transformation, transformation->type());
 }
 
+namespace {
+// Rotate, crop and normalize: what a filter thumbnail shows of the stack.
+bool changesGeometry(const ZIETransformationPtr& t) {
+  return t && t->isAppliedToThumbnail().value_or(false) && t->type() != ZIETransformationTypeFilter;
+}
+}  // namespace
+
 void ZIEEditManager::setTransformation(const ZIETransformationPtr& t, int64_t givenType) {
   // The slot is the transformation's own, so the one-per-type rule holds.
   const int64_t type = t ? t->type() : givenType;
   ZIETransformationPtr old = getTransformationWithType(type);
+  // Emptying a geometry slot (an undo of a crop, say) changes every thumbnail
+  // as much as filling it does.
+  const bool geometry = changesGeometry(t) || changesGeometry(old) || type == ZIETransformationTypeRotate ||
+                        type == ZIETransformationTypeCrop || type == ZIETransformationTypeNormalize;
 
   const bool grouping = undoManager_.groupsByEvent();
   undoManager_.setGroupsByEvent(false);
@@ -98,8 +109,9 @@ void ZIEEditManager::setTransformation(const ZIETransformationPtr& t, int64_t gi
   }
   if (t && !found) transformations_.push_back(t);
   std::stable_sort(transformations_.begin(), transformations_.end(), transformationComparator);
-  if (t && t->isAppliedToThumbnail().value_or(false) && t->type() != ZIETransformationTypeFilter) {
+  if (geometry) {
     thumbnailCache_.clear();
+    ++geometryGeneration_;
   }
   committedImage_.reset();
 }
@@ -110,10 +122,15 @@ bool ZIEEditManager::transformationComparator(const ZIETransformationPtr& a, con
 }
 
 ZIEEditManager::Transformations ZIEEditManager::transformationsIncludingNewTransformation(
-    const ZIETransformationPtr& t) const {
+    const ZIETransformationPtr& transformation) const {
+  return including(transformations(), transformation);
+}
+
+ZIEEditManager::Transformations ZIEEditManager::including(const Transformations& stack,
+                                                          const ZIETransformationPtr& t) {
   Transformations list;
   bool found = false;
-  for (const auto& entry : transformations()) {
+  for (const auto& entry : stack) {
     if (t && entry->type() == t->type()) {
       if (!found) list.push_back(t);
       found = true;
@@ -148,20 +165,28 @@ ZIERenderFormulaPtr ZIEEditManager::highQualityPreviewForImage(const CIImage& im
 
 ZIERenderFormulaPtr ZIEEditManager::thumbnailPreviewImageWithTransformation(const ZIETransformationPtr& t) {
   if (!t) return nullptr;
+  Transformations stack;
+  uint64_t generation = 0;
   {
     std::lock_guard lock(mutex_);
     auto it = thumbnailCache_.find(t.get());
     if (it != thumbnailCache_.end() && it->second.first.lock() == t) return it->second.second;
+    stack = transformations_;
+    generation = geometryGeneration_;
   }
+  // Built without the lock (the transformations are asked for their type
+  // and kind): the main thread may change the geometry meanwhile.
   Transformations list;
-  for (const auto& entry : transformationsIncludingNewTransformation(t)) {
+  for (const auto& entry : including(stack, t)) {
     if (entry->isAppliedToThumbnail().has_value() || entry->type() == ZIETransformationTypeFilter) {
       list.push_back(entry);
     }
   }
   auto f = formula(thumbnailImage_, std::move(list));
   std::lock_guard lock(mutex_);
-  thumbnailCache_[t.get()] = {t, f};
+  // A formula built over a stack whose geometry has changed since answers
+  // this request but is not kept: the next one builds afresh.
+  if (generation == geometryGeneration_) thumbnailCache_[t.get()] = {t, f};
   return f;
 }
 

@@ -83,6 +83,7 @@ class ZIE_EXPORT ZIEEditManager {
 
  private:
   ZIERenderFormulaPtr formula(const CIImage& base, Transformations list) const;
+  static Transformations including(const Transformations& stack, const ZIETransformationPtr& t);
 
   mutable std::mutex mutex_;  // guards the stack, the committed formula and the cache
   ZIERenderFormulaPtr committedImage_;
@@ -92,6 +93,9 @@ class ZIE_EXPORT ZIEEditManager {
       thumbnailCache_;
   CIImage thumbnailImage_, lowResImage_, fullImage_;
   Transformations transformations_;
+  // Counts the changes of a geometry slot, so a thumbnail built across one
+  // is not cached.
+  uint64_t geometryGeneration_ = 0;
 };
 
 }  // namespace tolvan

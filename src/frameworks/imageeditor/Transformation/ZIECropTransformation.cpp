@@ -1,5 +1,7 @@
 #include "frameworks/imageeditor/Transformation/ZIECropTransformation.h"
 
+#include <cmath>
+
 namespace tolvan {
 
 using platform::ui::AffineTransform;
@@ -32,8 +34,13 @@ CIImage ZIECropTransformation::resultFromImage(const CIImage& image, ZIEImageMet
   const double W = unturned.width(), H = unturned.height();
   const Rect r(c.x() / o.width() * W, c.y() / o.height() * H, c.width() / o.width() * W,
                c.height() / o.height() * H);
+  // Whole pixels only: a crop edge between pixels would leave a
+  // semi-transparent border and a fractional origin, which normalize's shift
+  // would then resample across the whole picture.
   const Rect turned = a.apply(r);
-  const CIImage cropped = image.croppedTo(turned);
+  const double x0 = std::round(turned.minX()), y0 = std::round(turned.minY());
+  const double x1 = std::round(turned.maxX()), y1 = std::round(turned.maxY());
+  const CIImage cropped = image.croppedTo(Rect(x0, y0, x1 - x0, y1 - y0));
   // A crop outside the picture would leave nothing to show.
   const Rect e = cropped.extent();
   if (!(e.width() >= 1) || !(e.height() >= 1)) return image;
