@@ -36,7 +36,6 @@ tsan: deps
 	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^tolvan_(rx|platform_foundation|platform_store|platform_net)$$'
 
 bench: deps
-	@bash scripts/install-bench-deps
 	@cmake $(CMAKE_COMMON) -B build/bench -DCMAKE_BUILD_TYPE=Release -DTOLVAN_TESTS=OFF -DTOLVAN_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@bash scripts/run-benchmarks.sh build/bench

@@ -66,7 +66,7 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   devserver::UserDirectory directory;
   directory.setUser({.uid = kPeer, .username = "bob"});
   directory.install(server.messenger());
-  testing::KWChatTestClient client(kMe, "alice", "secret");
+  tolvan::testing::KWChatTestClient client(kMe, "alice", "secret");
   client.start();
   if (!client.logIn(server.port("messengerTCP"))) {
     state.SkipWithError("login failed");

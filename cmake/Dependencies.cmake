@@ -37,8 +37,17 @@ target_link_libraries(tolvan_ext_gif INTERFACE ${GIF_LIBRARY})
 if(TOLVAN_TESTS OR TOLVAN_BENCH)
   find_package(GTest REQUIRED)
 endif()
-if(TOLVAN_BENCH)
+if(TOLVAN_TESTS OR TOLVAN_BENCH)
+  # The test build builds every benchmark too and runs each once (ctest's
+  # bench_* entries), so a benchmark that stops compiling or running shows.
   find_package(benchmark REQUIRED)
-  # Only the image benchmarks' reference; installed by `make bench` alone.
-  find_package(OpenCV QUIET COMPONENTS core imgproc)
+  # The image benchmarks' reference. Debian's imgproc package ships neither a
+  # CMake configuration nor a pkg-config file, so the headers and the two
+  # libraries are found by name; never linked into the app.
+  find_path(OPENCV_INCLUDE_DIR opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
+  find_library(OPENCV_CORE_LIBRARY opencv_core REQUIRED)
+  find_library(OPENCV_IMGPROC_LIBRARY opencv_imgproc REQUIRED)
+  add_library(tolvan_ext_opencv INTERFACE)
+  target_include_directories(tolvan_ext_opencv SYSTEM INTERFACE ${OPENCV_INCLUDE_DIR})
+  target_link_libraries(tolvan_ext_opencv INTERFACE ${OPENCV_IMGPROC_LIBRARY} ${OPENCV_CORE_LIBRARY})
 endif()

@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
 #include "devserver/LinkPreviewExtractor.h"
+#include "devserver/LoginTokenKey.h"
 #include "devserver/Messenger.h"
 
 #include <fstream>
@@ -42,6 +43,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   names.insert(names.end(), options_.tlsHostNames.begin(), options_.tlsHostNames.end());
   certificates_ = TestCertificates::generate(names);
   messenger_ = std::make_shared<Messenger>();
+  if (!options_.stateDir.empty()) messenger_->setLoginTokenKey(loadOrCreateLoginTokenKey(options_.stateDir));
   linkPreview_ = std::make_shared<LinkPreviewExtractor>();
   fileServer_ = std::make_shared<FileServer>();
   tempDir_ = makeTempDir();

@@ -59,6 +59,9 @@ struct Options {
   std::vector<std::string> tlsHostNames;
   // Install the built-in services (Services.h) at start.
   bool defaultServices = true;
+  // What outlives a run (the login-token key, LoginTokenKey.h); empty: the
+  // state lives in memory and ends with the server.
+  std::filesystem::path stateDir;
 };
 
 class DevServer {

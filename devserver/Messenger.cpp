@@ -4,10 +4,13 @@
 #include "devserver/Messenger.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "devserver/DevServer.h"
@@ -48,6 +51,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kCommandTypeReply = 3;
 constexpr std::uint32_t kCommandTypeNotify = 4;
 constexpr std::uint32_t kResultAuth = 3;
+constexpr std::uint32_t kResultTokenExpired = 107;
 constexpr std::uint32_t kResultFacebookToken = 169;
 
 Bytes bytesOf(const std::string& s) {
@@ -55,6 +59,29 @@ Bytes bytesOf(const std::string& s) {
 }
 std::string stringOf(const Bytes& b) {
   return std::string(b.begin(), b.end());
+}
+
+// An issued login token: HMAC-SHA256 of "<uid>:<token id>" under the
+// messenger's token key, the first 16 bytes in hex.
+std::string derivedLoginToken(const Bytes& key, std::uint64_t uid, std::uint64_t tokenID) {
+  const std::string message = std::to_string(uid) + ":" + std::to_string(tokenID);
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+       reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac, &length);
+  return platform::hexEncode(Bytes(mac, mac + std::min<unsigned int>(length, 16)));
+}
+
+// A user id written as the pre-login's account of a token login: decimal
+// digits only.
+std::optional<std::uint64_t> uidOfAccount(const std::string& account) {
+  if (account.empty() || account.size() > 19) return std::nullopt;
+  std::uint64_t uid = 0;
+  for (char c : account) {
+    if (c < '0' || c > '9') return std::nullopt;
+    uid = uid * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return uid;
 }
 
 std::string lengthPrefixed(const std::string& inner) {
@@ -144,7 +171,8 @@ struct Messenger::Impl {
   std::optional<std::uint32_t> tokenExpiry;
   std::string loginInfoRegion = "SG";
   std::map<std::uint64_t, std::string> issued;
-  std::uint64_t nextTokenID = 9000;
+  std::uint32_t nextTokenSerial = 9000;
+  Bytes tokenKey = platform::randomBytes(32);
   std::vector<std::string> initServers;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> initUpdatedFiles;
   std::vector<ClientFile> updateFiles;
@@ -172,15 +200,15 @@ void Messenger::installAccountHandlers() {
     std::lock_guard lock(impl->mutex);
     auto user = impl->sessionUsers.find(request.connectionKey);
     if (user == impl->sessionUsers.end()) return Reply{kResultAuth, {}};
-    const std::uint64_t id = impl->nextTokenID++;
-    const std::string token = platform::hexEncode(platform::randomBytes(16));
+    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+    const std::uint32_t expiry = impl->tokenExpiry.value_or(now + impl->tokenLifetime);
+    const std::uint64_t id = (static_cast<std::uint64_t>(expiry) << 32) | impl->nextTokenSerial++;
+    const std::string token = derivedLoginToken(impl->tokenKey, user->second, id);
     impl->issued[id] = token;
-    impl->tokens[id] = {token, user->second};
     tolvan::MoxDataLoginTokenGetReply reply;
     reply.setTokenId(id);
     reply.setLoginToken(token);
-    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
-    reply.setExpiryTime(impl->tokenExpiry.value_or(now + impl->tokenLifetime));
+    reply.setExpiryTime(expiry);
     return Reply{0, stringOf(reply.convertToData())};
   });
   // Session keys: the app's own (no app id) and other apps' (with one); the
@@ -291,6 +319,11 @@ void Messenger::setLoginInfoRegion(const std::string& region) {
 std::map<std::uint64_t, std::string> Messenger::issuedLoginTokens() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->issued;
+}
+
+void Messenger::setLoginTokenKey(std::vector<std::uint8_t> key) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->tokenKey = std::move(key);
 }
 
 void Messenger::setInitServers(std::vector<std::string> servers) {
@@ -738,11 +771,22 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
         uid = account->second.uid;
       } else {
         if (!c.tokenID) return Reply{kResultAuth, {}};
-        auto token = impl_->tokens.find(*c.tokenID);
-        if (token == impl_->tokens.end()) return Reply{kResultAuth, {}};
-        key = platform::sha256(token->second.first + c.verifyCode);
+        std::string tokenText;
+        if (auto token = impl_->tokens.find(*c.tokenID); token != impl_->tokens.end()) {
+          tokenText = token->second.first;
+          uid = token->second.second;
+        } else {
+          // An issued token: derived again from the key, so it outlives a
+          // restart of a devserver that keeps its key.
+          auto account = uidOfAccount(c.account);
+          if (!account) return Reply{kResultAuth, {}};
+          const auto expiry = static_cast<std::uint32_t>(*c.tokenID >> 32);
+          if (expiry < static_cast<std::uint32_t>(std::time(nullptr))) return Reply{kResultTokenExpired, {}};
+          uid = *account;
+          tokenText = derivedLoginToken(impl_->tokenKey, uid, *c.tokenID);
+        }
+        key = platform::sha256(tokenText + c.verifyCode);
         expectedHash = stringOf(key);
-        uid = token->second.second;
       }
       key = first16(key);
       tolvan::MoxDataLoginRequest request;

@@ -79,6 +79,13 @@ class Messenger {
   void setSSOKeyExpiry(std::optional<std::uint32_t> secondsSince1970);
   // Login tokens issued so far (token id -> token text).
   std::map<std::uint64_t, std::string> issuedLoginTokens() const;
+  // The key issued login tokens are derived from (random per messenger
+  // unless set): a token id carries its expiry in its upper 32 bits and the
+  // token text is an HMAC of the user id and the token id, so a messenger
+  // with the same key accepts the tokens of an earlier run (`make run`
+  // keeps the key in the devserver's state folder). A token past its expiry
+  // is refused with 107 (ERROR_TOKEN_EXPIRED).
+  void setLoginTokenKey(std::vector<std::uint8_t> key);
   // The init reply (513): its server list (may name hosts outside the
   // client's configuration, which it must ignore) and region.
   void setInitServers(std::vector<std::string> servers);

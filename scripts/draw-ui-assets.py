@@ -101,6 +101,199 @@ def special():
                     px[(y * w + x) * 4 + 3] = 0
         png(os.path.join(OUT, 'switch_animation_%02d@2x.png' % i), w, h, px)
 
+def fill(px, w, h, inside, c, box=None):
+    """Fills the points where inside(x, y) holds (pixel units), anti-aliased by
+    4 x 4 samples per pixel; box (x0, y0, x1, y1) limits the pixels tried."""
+    x0, y0, x1, y1 = box or (0, 0, w, h)
+    for y in range(max(0, int(y0)), min(h, int(math.ceil(y1)))):
+        for x in range(max(0, int(x0)), min(w, int(math.ceil(x1)))):
+            n = sum(1 for sy in range(4) for sx in range(4)
+                    if inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4))
+            if n:
+                put(px, w, x, y, c[:3] + (int(c[3] * n / 16),))
+
+def disc(px, w, h, cx, cy, r, c):
+    fill(px, w, h, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, c, (cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1))
+
+def arc(px, w, h, cx, cy, r0, r1, c, start=0.0, sweep=360.0, fade=False):
+    """A ring between radii r0 and r1 from `start` degrees (0 at the top,
+    clockwise) over `sweep` degrees; with fade its alpha grows along it."""
+    def inside(x, y):
+        d = math.hypot(x - cx, y - cy)
+        if d < r0 or d > r1:
+            return False
+        a = (math.degrees(math.atan2(x - cx, cy - y)) - start) % 360
+        return a <= sweep
+    if not fade:
+        fill(px, w, h, inside, c)
+        return
+    steps = 24
+    for i in range(steps):
+        a0 = start + sweep * i / steps
+        alpha = int(c[3] * (0.15 + 0.85 * (i + 1) / steps))
+        part = lambda x, y, a0=a0: inside(x, y) and (math.degrees(math.atan2(x - cx, cy - y)) - a0) % 360 <= sweep / steps
+        fill(px, w, h, part, c[:3] + (alpha,))
+
+def segment(px, w, h, ax, ay, bx, by, width, c):
+    """A thick line with round ends."""
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy or 1)))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) <= width / 2
+    fill(px, w, h, inside, c, (min(ax, bx) - width, min(ay, by) - width, max(ax, bx) + width, max(ay, by) + width))
+
+def polygon(px, w, h, points, c):
+    def inside(x, y):
+        odd = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            (xi, yi), (xj, yj) = points[i], points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                odd = not odd
+            j = i
+        return odd
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    fill(px, w, h, inside, c, (min(xs) - 1, min(ys) - 1, max(xs) + 1, max(ys) + 1))
+
+def picture_glyph(px, w, h, x0, y0, x1, y1, frame, sky, hill, sun):
+    """A framed landscape: the sign for a picture."""
+    rect(px, w, h, x0, y0, x1, y1, frame, radius=(x1 - x0) * 0.08)
+    rect(px, w, h, x0 + 3, y0 + 3, x1 - 3, y1 - 3, sky, radius=(x1 - x0) * 0.05)
+    bw, bh = x1 - x0, y1 - y0
+    polygon(px, w, h, [(x0 + 3, y1 - 3), (x0 + bw * 0.38, y0 + bh * 0.45), (x0 + bw * 0.6, y0 + bh * 0.7),
+                        (x0 + bw * 0.72, y0 + bh * 0.55), (x1 - 3, y1 - 3)], hill)
+    disc(px, w, h, x0 + bw * 0.72, y0 + bh * 0.3, bh * 0.1, sun)
+
+def save(name, w, h, px):
+    png(os.path.join(OUT, name + '@2x.png'), w, h, px)
+
+def named_pictures():
+    """The pictures the shared views name, each drawn for what it shows."""
+    grey, light_grey = (150, 150, 150, 255), (205, 208, 212, 255)
+    white, red, blue = (255, 255, 255, 255), (235, 55, 55, 255), (45, 140, 235, 255)
+    # The loading ring of the loading HUD: a fading three-quarter ring that
+    # the view turns, 36 points.
+    w = h = 72
+    px = canvas(w, h)
+    arc(px, w, h, 36, 36, 26, 32, (120, 120, 120, 255), start=0, sweep=300, fade=True)
+    save('ele_ic_loading', w, h, px)
+    # Pull to refresh: the turning ring and the still indicator inside it,
+    # 30 points each.
+    w = h = 60
+    px = canvas(w, h)
+    arc(px, w, h, 30, 30, 21, 26, grey, start=20, sweep=290)
+    save('ele_ic_pull_refresh_ring', w, h, px)
+    px = canvas(w, h)
+    segment(px, w, h, 30, 16, 30, 42, 5, grey)
+    segment(px, w, h, 30, 44, 21, 34, 5, grey)
+    segment(px, w, h, 30, 44, 39, 34, 5, grey)
+    save('ele_ic_pull_refresh', w, h, px)
+    # The alert's caution picture: an amber disc with an exclamation mark,
+    # 50 points.
+    w = h = 100
+    px = canvas(w, h)
+    disc(px, w, h, 50, 50, 46, (245, 166, 35, 255))
+    segment(px, w, h, 50, 24, 50, 58, 11, white)
+    disc(px, w, h, 50, 75, 6.5, white)
+    save('topup_nav_ic_cautious', w, h, px)
+    # The shadow under a list's last row: a soft gradient, tiled across.
+    w, h = 4, 12
+    px = canvas(w, h)
+    for y in range(h):
+        a = int(70 * (1 - y / h) ** 2)
+        for x in range(w):
+            put(px, w, x, y, (0, 0, 0, a))
+    save('bck_listItemShadow', w, h, px)
+    # The banner's loading placeholder and broken picture, 80 x 60 points.
+    w, h = 160, 120
+    px = canvas(w, h)
+    picture_glyph(px, w, h, 40, 30, 120, 90, light_grey, (236, 238, 240, 255), light_grey, light_grey)
+    save('image_g_loading', w, h, px)
+    px = canvas(w, h)
+    picture_glyph(px, w, h, 40, 30, 120, 90, grey, (236, 238, 240, 255), grey, grey)
+    segment(px, w, h, 36, 96, 124, 24, 7, white)
+    segment(px, w, h, 36, 96, 124, 24, 4, red)
+    save('icon_broken_picture', w, h, px)
+    # The system chat's avatar: a blue disc with a white speaker, 50 points.
+    w = h = 100
+    px = canvas(w, h)
+    disc(px, w, h, 50, 50, 50, blue)
+    polygon(px, w, h, [(26, 40), (40, 40), (58, 24), (58, 76), (40, 60), (26, 60)], white)
+    arc(px, w, h, 58, 50, 14, 19, white, start=40, sweep=100)
+    arc(px, w, h, 58, 50, 24, 29, white, start=40, sweep=100)
+    save('chat_list_icon_systemmessage', w, h, px)
+    # The announcement's speaker, 20 points, white on the dark HUD.
+    w = h = 40
+    px = canvas(w, h)
+    polygon(px, w, h, [(6, 15), (13, 15), (22, 7), (22, 33), (13, 25), (6, 25)], white)
+    arc(px, w, h, 22, 20, 7, 9.5, white, start=40, sweep=100)
+    arc(px, w, h, 22, 20, 12, 14.5, white, start=40, sweep=100)
+    save('live_ic_systemmessage', w, h, px)
+    # The web page's loading pictures: news, picture and video, 82 x 82
+    # points each, in the app's grey.
+    w = h = 164
+    tile = (222, 226, 231, 255)
+    mark = (170, 178, 188, 255)
+    px = canvas(w, h)
+    rect(px, w, h, 20, 20, 144, 144, tile, radius=18)
+    rect(px, w, h, 40, 42, 124, 62, mark, radius=5)
+    for i, y in enumerate((78, 96, 114)):
+        rect(px, w, h, 40, y, 124 - 24 * (i == 2), y + 9, mark, radius=4)
+    save('loading_nav_img_news', w, h, px)
+    px = canvas(w, h)
+    rect(px, w, h, 20, 20, 144, 144, tile, radius=18)
+    picture_glyph(px, w, h, 38, 46, 126, 118, mark, tile, mark, mark)
+    save('loading_nav_img_pic', w, h, px)
+    px = canvas(w, h)
+    rect(px, w, h, 20, 20, 144, 144, tile, radius=18)
+    disc(px, w, h, 82, 82, 36, mark)
+    polygon(px, w, h, [(70, 62), (70, 102), (102, 82)], tile)
+    save('loading_nav_img_video', w, h, px)
+    # The tab's red dot, 8 points.
+    w = h = 16
+    px = canvas(w, h)
+    disc(px, w, h, 8, 8, 8, red)
+    save('red_indicator_bottom_tab', w, h, px)
+    # The store-migration screen's five frames: a ring of dots whose bright
+    # dot moves on, 60 points.
+    for frame in range(5):
+        w = h = 120
+        px = canvas(w, h)
+        for i in range(10):
+            a = math.radians(36 * i)
+            on = i // 2 == frame
+            disc(px, w, h, 60 + 42 * math.sin(a), 60 - 42 * math.cos(a), 9 if on else 6,
+                 (45, 140, 235, 255) if on else (190, 205, 220, 255))
+        save('icon_g_optimize_%d' % (frame + 1), w, h, px)
+    # The HUD's error and success marks, white on the dark box, 40 points.
+    w = h = 80
+    px = canvas(w, h)
+    arc(px, w, h, 40, 40, 32, 37, white)
+    segment(px, w, h, 28, 28, 52, 52, 6, white)
+    segment(px, w, h, 52, 28, 28, 52, 6, white)
+    save('general_popup_icon_error', w, h, px)
+    px = canvas(w, h)
+    arc(px, w, h, 40, 40, 32, 37, white)
+    segment(px, w, h, 25, 41, 36, 52, 6, white)
+    segment(px, w, h, 36, 52, 56, 30, 6, white)
+    save('general_popup_icon_success', w, h, px)
+    # The recording HUD's microphone, 60 points.
+    w = h = 120
+    px = canvas(w, h)
+    rect(px, w, h, 46, 18, 74, 70, white, radius=14)
+    arc(px, w, h, 60, 56, 22, 27, white, start=90, sweep=180)
+    segment(px, w, h, 60, 82, 60, 98, 5, white)
+    segment(px, w, h, 46, 100, 74, 100, 5, white)
+    save('voice_talking_0', w, h, px)
+    # The navigation bar's more button: three dots, drawn black because it
+    # is shown as a template, 24 points.
+    w = h = 48
+    px = canvas(w, h)
+    for cx in (12, 24, 36):
+        disc(px, w, h, cx, 24, 4, (0, 0, 0, 255))
+    save('ele_nav_ic_more', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -111,5 +304,6 @@ def main():
     for n in sorted(names):
         icon(n)
     special()
+    named_pictures()
 
 main()

@@ -31,8 +31,11 @@ trap 'stop; exit "$status"' INT TERM
 overlay_args=()
 if [ -x "$devserver" ]; then
   ports="$work/ports.json"
-  # The app trusts the devserver's test CA (TLS checks stay on).
-  "$devserver" --ports-file "$ports" --ca-file "$work/ca.pem" &
+  # The app trusts the devserver's test CA (TLS checks stay on). The state
+  # folder keeps the devserver's login-token key, so the login token the app
+  # saved in an earlier run still logs in.
+  state="${TOLVAN_DEVSERVER_STATE:-${XDG_STATE_HOME:-$HOME/.local/state}/tolvan-devserver}"
+  "$devserver" --ports-file "$ports" --ca-file "$work/ca.pem" --state-dir "$state" &
   devserver_pid=$!
   # The devserver writes its ports once it listens; give it ten seconds.
   for _ in $(seq 100); do

@@ -33,6 +33,7 @@
 #include "platform/net/TrustSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopWindow.h"
+#include "platform/ui/FontConfiguration.h"
 #include "util/KWLog.h"
 
 namespace {
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
   platform::Configuration::setCurrent(
       std::make_shared<const platform::Configuration>(std::move(config).value()));
   if (options->caFile) platform::net::TrustSettings::setCAFile(*options->caFile);
+  // The app's font configuration, before any text is shaped: the text face
+  // answers for its own glyphs (digits included), emoji fonts after it.
+  if (auto fonts = platform::ui::loadFontConfiguration(platform::ui::shippedFontConfigurationFile()); !fonts)
+    logLine("font configuration not loaded, the system's is used: " + fonts.error().describe());
 
   auto& loop = platform::RunLoop::main();
   loop.bindToCurrentThread();

@@ -168,6 +168,34 @@ TEST_F(TolvanProcessTest, LogsInAgainstTheDevserverAndReconnectsWhenItDropsTheCo
   EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
 }
 
+// `make run` twice: the second launch finds the login token the first saved
+// and logs in with it, although the devserver ran anew (it keeps its token
+// key in its state folder). A devserver with another key refuses the token;
+// the app then ends that session and signs in with the configured account.
+TEST_F(TolvanProcessTest, ASecondLaunchLogsInWithItsSavedTokenAndARefusedTokenFallsBackToTheAccount) {
+  const auto data = tempDir() / "data";
+  struct Run {
+    std::string state;
+    std::vector<std::uint32_t> logins;  // the login commands the devserver saw, in order
+  };
+  for (const Run& run : {Run{"state", {257}}, Run{"state", {259}}, Run{"other-state", {259, 257}}}) {
+    SCOPED_TRACE(run.state + " " + std::to_string(run.logins.size()));
+    devserver::DevServer server(devserver::Options{.stateDir = tempDir() / run.state});
+    server.start();
+    server.messenger().addAccount("e2e", "e2e-password", 4244);
+    const auto overlayFile = devserverOverlay(server, "e2e", "e2e-password");
+    ASSERT_FALSE(overlayFile.empty());
+    Child app({"--data-dir", data.string(), "--config-overlay", overlayFile.string()});
+    ASSERT_TRUE(app.waitForOutput("logged in as 4244")) << app.output();
+    ::kill(app.pid(), SIGTERM);
+    EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
+    std::vector<std::uint32_t> logins;
+    for (auto command : server.messenger().receivedCommands())
+      if (command == 257 || command == 259) logins.push_back(command);
+    EXPECT_EQ(logins, run.logins) << app.output();
+  }
+}
+
 // The real entry point against the devserver: with no saved session the
 // login stack is on screen; once the configured account has signed in, the
 // portal stack replaces it. The pictures go to the UI gallery (for eyes).

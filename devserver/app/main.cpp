@@ -1,9 +1,11 @@
-// devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--tls-host NAME]...
+// devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] [--tls-host NAME]...
 //
 // Starts the devserver on ephemeral loopback ports, writes a JSON object of
 // service name -> port into the ports file (atomically, once every service
 // listens), optionally copies its test CA certificate to --ca-file, and runs
-// until SIGINT or SIGTERM.
+// until SIGINT or SIGTERM. --state-dir names the folder of what outlives a
+// run (the login-token key, so the app's saved login token still logs in
+// after a restart).
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -69,7 +71,8 @@ void addDemoAccount(devserver::UserDirectory& directory) {
 }
 
 int usage() {
-  std::cerr << "usage: devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--tls-host NAME]...\n";
+  std::cerr << "usage: devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] "
+               "[--tls-host NAME]...\n";
   return 2;
 }
 
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
       options.fixturesDir = value();
     } else if (arg == "--ca-file") {
       caFile = value();
+    } else if (arg == "--state-dir") {
+      options.stateDir = value();
     } else if (arg == "--tls-host") {
       options.tlsHostNames.push_back(value());
     } else {

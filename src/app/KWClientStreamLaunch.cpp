@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWLoginAlerts.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
@@ -22,6 +23,7 @@
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 #include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
@@ -138,6 +140,7 @@ void KWClientStream::initializeManagers() {
       managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
+  installLoginAlerts(*this);
   // The user navigation reads the signed-in user through the hub (the user
   // manager has no fresh-information request yet, so other users' profiles
   // fail with the nil-result error until it does).
@@ -201,6 +204,8 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   if (!managerSettings_) return;
   managerSettings_->setObject(languageCode, kAppPreferedLanguageCodeKey);
   managerSettings_->saveSettings();
+  // The phrases follow the choice at once (an unsupported code is ignored).
+  KWLanguage::sharedInstance()->setAppPreferedLanguageCode(languageCode);
 }
 
 void KWClientStream::launchWithUser() {
@@ -214,6 +219,9 @@ void KWClientStream::launchWithUser() {
     locale_ = it != settings.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
                                                       : std::nullopt;
   }
+  // The user's stored choice (none: the device's language) before the root
+  // screens are built, so they come up in it.
+  KWLanguage::sharedInstance()->setAppPreferedLanguageCode(locale_);
   managerUI_->resetRootViewController();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/testing/PlatformTest.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/language/KWLanguage.h"
 #include "util/stats/KWStatsManager.h"
 #include "webapi/KWWebUtility.h"
 
@@ -231,6 +232,27 @@ TEST_F(KWClientStreamTest, LaunchingPicksTheSavedUserOrStaysWithoutSession) {
   EXPECT_EQ(hub->currentUserID(), 0u);
   EXPECT_EQ(hub->moxStorage(), nullptr);
   EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
+}
+
+// The user's language choice reaches the phrases when it is made and again
+// when the app launches with that user.
+TEST_F(KWClientStreamTest, TheUsersLanguageIsAppliedWhenPickedAndAtLaunch) {
+  auto language = KWLanguage::create([] { return std::string("en-GB"); });
+  KWLanguage::setSharedInstance(language);
+  auto hub = makeHub();
+  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+      1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
+  hub->launchWithUser();
+  EXPECT_EQ(language->currentLanguageCode(), "en");
+  hub->setLocale("th");
+  EXPECT_EQ(language->currentLanguageCode(), "th");
+  EXPECT_EQ(localizedPhraseForKey("ky_label_spin_refresh"), "รีเฟรช");
+  // A new launch of the same user: the stored choice comes back.
+  language->setAppPreferedLanguageCode(std::nullopt);
+  ASSERT_EQ(language->currentLanguageCode(), "en");
+  hub->launchWithUser();
+  EXPECT_EQ(language->currentLanguageCode(), "th");
+  KWLanguage::setSharedInstance(nullptr);
 }
 
 TEST_F(KWClientStreamTest, BuildVersionAndPacketVersion) {

@@ -14,6 +14,7 @@ inline constexpr int64_t kLoginErrorNotUserSession = 6;
 inline constexpr int64_t kLoginErrorNoConnection = 7;
 
 // The server's results the login reacts to.
+inline constexpr std::uint32_t kLoginResultAuth = 3;
 inline constexpr std::uint32_t kLoginResultTokenExpired = 107;
 inline constexpr std::uint32_t kLoginResultFacebookNotConnected = 168;
 inline constexpr std::uint32_t kLoginResultFacebookToken = 169;

@@ -821,11 +821,16 @@ void KWLoginManager::loginAfterReconnect() {
                           "Login Failed due to bad network. Trying again in %@ seconds", d);
                   me->scheduleReconnect(d);
                 } else if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) ||
+                           isTCPErrorOfErrorCode(error, kLoginResultAuth) ||
                            isTCPErrorOfErrorCode(error, kLoginResultFacebookToken) ||
                            isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
+                  // The server refused the stored credentials (an unknown
+                  // token is refused with 3): retrying them can never succeed,
+                  // so the session ends and the sign-in starts over.
                   logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
                           "Login failed as Token is Expired or facebook token invalid");
                   me->logout();
+                  me->loginWithConfiguredAccount();
                 } else if (isTCPErrorOfErrorCode(error, kLoginResultUserBan) ||
                            isTCPErrorOfErrorCode(error, kLoginResultSecurityBan)) {
                   me->logout();
@@ -862,6 +867,11 @@ bool KWLoginManager::handleApplicationDidFinishLaunchingWithOptions(platform::ui
     loginAfterReconnect();
     return false;
   }
+  loginWithConfiguredAccount();
+  return false;
+}
+
+bool KWLoginManager::loginWithConfiguredAccount() {
   const auto config = platform::Configuration::current();
   const std::string account = config->string("login.account");
   if (account.empty()) return false;
@@ -870,11 +880,10 @@ bool KWLoginManager::handleApplicationDidFinishLaunchingWithOptions(platform::ui
                     .subscribe([](const Unit&) {},
                                [weak](const platform::Error& error) {
                                  if (auto me = weak.lock())
-                                   logLine(me.get(),
-                                           "application:didFinishLaunchingWithOptions:", KWLogLevelError,
+                                   logLine(me.get(), "loginWithConfiguredAccount", KWLogLevelError,
                                            "login with the configured account failed: %@", error);
                                }));
-  return false;
+  return true;
 }
 
 void KWLoginManager::willEndBackground(platform::ui::Application*) {

@@ -279,6 +279,9 @@ class KWLoginManager : public KWManager,
 
   void setUp();
   void setState(std::int64_t state);
+  // Signs in with the configuration's "login.account" and "login.password"
+  // when an account is configured; false when none is.
+  bool loginWithConfiguredAccount();
   std::weak_ptr<KWLoginManager> weakSelf();
   std::uint64_t beginFlow();
   bool isCurrentFlow(std::uint64_t flow) const { return flow == currentFlow_; }

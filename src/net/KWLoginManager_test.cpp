@@ -308,7 +308,9 @@ TEST_F(KWLoginManagerTest, ReconnectRefusedWithExpiredTokenOrBanLogsOut) {
     std::uint32_t result;
     std::optional<std::string> alert;
   };
-  for (const Case& c : {Case{107, std::nullopt}, Case{174, "ky_user_security_ban"}}) {
+  // 3: the server does not know the token at all (its tokens did not
+  // survive a restart), which no retry can mend.
+  for (const Case& c : {Case{107, std::nullopt}, Case{3, std::nullopt}, Case{174, "ky_user_security_ban"}}) {
     SCOPED_TRACE(c.result);
     alerts_.clear();
     messenger().setErrorResult(259, std::nullopt);
@@ -328,6 +330,21 @@ TEST_F(KWLoginManagerTest, ReconnectRefusedWithExpiredTokenOrBanLogsOut) {
       EXPECT_TRUE(alerts_.empty());
     }
   }
+}
+
+TEST_F(KWLoginManagerTest, RefusedTokenFallsBackToTheConfiguredAccount) {
+  logInAlice();
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["login"] = {{"account", "bob"}, {"password", "hunter2"}};
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  const int before = noSessionLaunches_;
+  messenger().setErrorResult(259, 3);
+  messenger().dropConnections();
+  ASSERT_TRUE(runUntil([&] { return noSessionLaunches_ == before + 1; }));
+  advance(1s);  // the configured pair, should the init reply be late
+  ASSERT_TRUE(runUntil([&] { return login_->isTCPLoggedIn(); }));
+  EXPECT_EQ(hub_->currentUserID(), 502u);
+  EXPECT_EQ(login_->loginToken()->userID(), 502u);
 }
 
 TEST_F(KWLoginManagerTest, DiscoveryTriesTheInitServersThenThePair) {

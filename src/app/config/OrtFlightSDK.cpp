@@ -196,6 +196,7 @@ void OrtFlightSDK::showNewVersion(const AppInfo& info) {
   double level = 1;
   const auto windows = platform::ui::Application::shared().windows();
   if (!windows.empty()) level = windows.back()->windowLevel() + 1;
+  if (auto* key = platform::ui::Window::keyWindow()) previousKeyWindow_ = key->weak_from_this();
   alertWindow_ = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
   alertWindow_->setRootViewController(std::make_shared<platform::ui::ViewController>());
   alertWindow_->setWindowLevel(level);
@@ -218,7 +219,20 @@ void OrtFlightSDK::answered(bool accepted, const std::string& link) {
     saveDates();
   }
   alertController_.reset();
+  if (alertWindow_) alertWindow_->setHidden(true);
   alertWindow_.reset();
+  // Without a key window no typing reaches the app: the window that was key
+  // before the prompt (else the app's first window) is key again.
+  auto previous = std::dynamic_pointer_cast<platform::ui::Window>(previousKeyWindow_.lock());
+  previousKeyWindow_.reset();
+  if (!previous) {
+    for (auto* window : platform::ui::Window::allWindows())
+      if (!window->isHidden()) {
+        previous = std::static_pointer_cast<platform::ui::Window>(window->shared_from_this());
+        break;
+      }
+  }
+  if (previous && !previous->isKeyWindow()) previous->makeKeyAndVisible();
 }
 
 }  // namespace tolvan

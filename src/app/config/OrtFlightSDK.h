@@ -112,6 +112,8 @@ class OrtFlightSDK : public std::enable_shared_from_this<OrtFlightSDK> {
   bool canShowPopup_ = true;
   std::shared_ptr<platform::ui::AlertController> alertController_;
   std::shared_ptr<platform::ui::Window> alertWindow_;
+  // The window that was key before the prompt: it is key again after it.
+  std::weak_ptr<platform::ui::View> previousKeyWindow_;
   platform::WallTime acceptedDate_;
   platform::WallTime rejectedDate_;
   platform::Subscription becomeActive_;

@@ -8,6 +8,8 @@
 #include "app/config/KWConfigTestFixture.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace tolvan {
 namespace {
@@ -94,6 +96,22 @@ TEST_F(OrtFlightSDKTest, ANewerBuildPromptsOverHttpsWithTheConfiguredToken) {
   EXPECT_EQ(opener_->openedURLs, std::vector<std::string>{"https://apps.tolvan.test/app/id1"});
   EXPECT_GE(sdk_->acceptedDate(), tapped);  // when the handler ran, after the dismissal
   EXPECT_LE(sdk_->acceptedDate(), platform::clock().now());
+}
+
+TEST_F(OrtFlightSDKTest, TheAppWindowIsKeyAgainOnceThePromptIsAnswered) {
+  auto app = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
+  app->makeKeyAndVisible();
+  for (const char* answer : {"Later", "Update"}) {
+    SCOPED_TRACE(answer);
+    advance(2h);
+    ASSERT_TRUE(becomeActive());
+    ASSERT_TRUE(prompt());
+    EXPECT_FALSE(app->isKeyWindow());
+    ASSERT_TRUE(prompt()->tapButton(answer));
+    settle();
+    EXPECT_TRUE(app->isKeyWindow());
+    EXPECT_EQ(platform::ui::Window::keyWindow(), app.get());
+  }
 }
 
 TEST_F(OrtFlightSDKTest, AnAnswerWaitsAnHourAndTheDatesSurviveARestart) {

@@ -55,6 +55,10 @@ const KWLogSource& logSource() {
 
 // The fade of the snapshot window after a theme switch.
 constexpr double kSnapshotFadeSeconds = 1.6;
+// How long the cover of a theme change waits for the portal's report that its
+// page follows the new theme: a page that never reports must not leave the
+// app covered (the rebrand pop-up waits as long for its page).
+constexpr auto kThemeReportTimeout = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -373,6 +377,7 @@ void KWUIManager::swapThemeWithIconFrame(const platform::ui::Rect& iconFrame) {
   didUpdateGameConfig_.sendNext(gameDetailInitialProps(true));
   std::weak_ptr<KWManager> weak = weak_from_this();
   didFinishGameConfigUpdate_.signal()
+      .merge(rx::timer(kThemeReportTimeout))
       .take(1)
       .flattenMap([icon](const rx::Unit&) { return icon->didCompleteCycle().take(1); })
       .subscribe(lifetime_, [weak](const rx::Unit&) {
@@ -389,7 +394,10 @@ void KWUIManager::setUpTheme(uint32_t themeType) {
   didUpdateGameConfig_.sendNext(gameDetailInitialProps(false));
   hudShowLoadingInView(*snapShotWindow_);
   std::weak_ptr<KWManager> weak = weak_from_this();
-  didFinishGameConfigUpdate_.signal().take(1).subscribe(lifetime_, [weak](const rx::Unit&) {
+  didFinishGameConfigUpdate_.signal()
+      .merge(rx::timer(kThemeReportTimeout))
+      .take(1)
+      .subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
     if (!self || !self->snapShotWindow_) return;
     hudHideInView(*self->snapShotWindow_);

@@ -444,6 +444,36 @@ TEST_F(KWUIManagerTest, SettingTheThemeInUseDoesNothingAndAnotherRunsBehindASnap
   EXPECT_EQ(ui->snapShotWindow(), nullptr);
 }
 
+// A page that never reports its new theme must not leave the app covered:
+// the cover lifts five seconds after the change, as the rebrand pop-up waits.
+TEST_F(KWUIManagerTest, AThemeCoverWithoutThePagesReportLiftsAfterFiveSeconds) {
+  using namespace std::chrono_literals;
+  resetIn(KWSessionTypeUser);
+  const auto current = themes().currentThemeType();
+  const KWThemeType other = current == KWThemeTypeLight ? KWThemeTypeDark : KWThemeTypeLight;
+  ui->setUpTheme(other);
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  advance(4900ms);
+  runUntilIdle();
+  EXPECT_NE(ui->snapShotWindow(), nullptr);
+  advance(100ms);
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+  EXPECT_EQ(platform::ui::Window::keyWindow(), window.get());
+
+  // The Me tab's toggle: after the wait, the icon ends its cycle first.
+  ui->swapThemeWithIconFrame({10, 10, 40, 40});
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  advance(4900ms);
+  runUntilIdle();
+  EXPECT_NE(ui->snapShotWindow(), nullptr);
+  advance(100ms);
+  settle();
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+  EXPECT_EQ(platform::ui::Window::keyWindow(), window.get());
+}
+
 TEST_F(KWUIManagerTest, AFreshInstallNeverOwesTheRebrandPopUp) {
   bool waited = false;
   ui->setRebrandHooks({[&] {

@@ -56,6 +56,38 @@ TEST_F(PangoTextMeasurerTest, FallbackFontsMeasureCjkAndEmoji) {
   EXPECT_GT(adv[5], 5);
 }
 
+// Digits come from the text face like letters do, with its advance and in
+// the text's colour: a colour emoji font (which has digits too, for keycaps)
+// answers only for what the text face lacks.
+TEST_F(PangoTextMeasurerTest, DigitsAndLettersAreMeasuredAndDrawnInTheTextFace) {
+  AttributedString s = text("Game 0, 8 pm, 99");
+  std::vector<double> adv;
+  measurer_.advances(s, {0, s.length()}, adv);
+  ASSERT_EQ(adv.size(), s.length());
+  // Helvetica's digits are 0.556 em wide, its "m" 0.833 em.
+  for (std::size_t i : {5u, 8u, 14u, 15u}) EXPECT_NEAR(adv[i], 0.556 * 15, 0.3) << i;
+  EXPECT_NEAR(adv[2], 0.833 * 15, 0.3);
+
+  TextAttributes a;
+  a.font = Font::named("HelveticaNeue", 15);
+  a.foregroundColor = Color::rgba(0.9, 0.1, 0.1);
+  TextLayout layout(AttributedString("Game 0, 8 pm, 99", a), {}, measurer_);
+  ImageContext context({200, 40}, 2);
+  drawTextLayout(context.cairo(), layout, {4, 4});
+  auto image = context.image();
+  int ink = 0, otherColour = 0;
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    for (int x = 0; x < image->pixelWidth(); ++x) {
+      const auto p = image->pixelAt(x, y);
+      if (p.a < 128) continue;
+      ++ink;
+      if (p.g > 90 || p.b > 90 || p.r < 120) ++otherColour;
+    }
+  }
+  EXPECT_GT(ink, 300);
+  EXPECT_EQ(otherColour, 0);
+}
+
 TEST_F(PangoTextMeasurerTest, DrawnInkStaysInsideTheMeasuredBox) {
   TextContainer c;
   c.width = 120;

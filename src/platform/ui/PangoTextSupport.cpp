@@ -1,12 +1,15 @@
 #include "platform/ui/PangoTextSupport.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/FontConfiguration.h"
 #include "platform/ui/FontTable.h"
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/Utf16.h"
@@ -56,7 +59,14 @@ void insert(PangoAttrList* list, PangoAttribute* attr, uint32_t start, uint32_t 
 
 PangoContext* context() {
   static PangoContext* ctx = [] {
-    PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    // The app's own font configuration (FontConfiguration.h), so that every
+    // glyph comes from the first family of a font's list that has it.
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!map) map = pango_cairo_font_map_new();
+    if (FcConfig* config = fontConfiguration(); config && PANGO_IS_FC_FONT_MAP(map))
+      pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+    PangoContext* c = pango_font_map_create_context(map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);

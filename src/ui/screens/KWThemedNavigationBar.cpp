@@ -230,23 +230,31 @@ void KWThemedNavigationBar::layOutRightButtonForTitle(View& button) {
   });
 }
 
+// The bar has one right-hand control: a plain button (title or icon) or the
+// bordered one. Each replaces the other, so they never lie on top of each
+// other, and the chat button follows whichever is shown.
 void KWThemedNavigationBar::addRightBarTitle(const std::string& title, Action onClick) {
+  if (rightBorderedBtn_) rightBorderedBtn_->removeFromSuperview();
   auto& button = rightBtn();
   if (!button->superview()) addSubview(button);
   button->setTitle(title, ControlStateNormal);
   layOutRightButtonForTitle(*button);
   tapRightBtn_ = std::move(onClick);
+  layOutChatBtnIfAdded();
 }
 
 void KWThemedNavigationBar::addRightBarBorderedButton(const std::string& title, Action onClick) {
   if (rightBtn_) rightBtn_->removeFromSuperview();
   auto& button = rightBorderedBtn();
+  if (!button->superview()) addSubview(button);
   button->setTitle(title, ControlStateNormal);
   layOutRightButtonForTitle(*button);
   tapRightBtn_ = std::move(onClick);
+  layOutChatBtnIfAdded();
 }
 
 void KWThemedNavigationBar::addRightBarIcon(std::shared_ptr<platform::ui::Image> image, Action onClick) {
+  if (rightBorderedBtn_) rightBorderedBtn_->removeFromSuperview();
   auto& button = rightBtn();
   if (!button->superview()) addSubview(button);
   button->setImage(std::move(image), ControlStateNormal);
@@ -257,6 +265,7 @@ void KWThemedNavigationBar::addRightBarIcon(std::shared_ptr<platform::ui::Image>
     make.width().height().equalTo(36);
   });
   tapRightBtn_ = std::move(onClick);
+  layOutChatBtnIfAdded();
 }
 
 void KWThemedNavigationBar::addTitleImage(std::shared_ptr<platform::ui::Image> image) {
@@ -275,14 +284,30 @@ void KWThemedNavigationBar::addTitleImage(std::shared_ptr<platform::ui::Image> i
 }
 
 void KWThemedNavigationBar::addChatBtn() {
-  auto& chat = chatBtn();
-  auto& right = rightBtn();
-  chat->remakeConstraints([&](ConstraintMaker& make) {
+  chatBtn();
+  chatBtnAdded_ = true;
+  layOutChatBtnIfAdded();
+  configureTheme();
+}
+
+// The chat button stands 5 points left of the right-hand control that shows
+// (a plain one is made when none does), and the title keeps clear of it.
+void KWThemedNavigationBar::layOutChatBtnIfAdded() {
+  if (!chatBtnAdded_ || !chatBtn_) return;
+  std::shared_ptr<View> right;
+  if (rightBorderedBtn_ && rightBorderedBtn_->superview()) {
+    right = rightBorderedBtn_;
+  } else {
+    auto& plain = rightBtn();
+    if (!plain->superview()) addSubview(plain);
+    right = plain;
+  }
+  chatBtn_->remakeConstraints([&](ConstraintMaker& make) {
     make.centerY().equalTo(anchors(contentView_).centerY());
     make.trailing().equalTo(anchors(right).leading()).offset(-5);
+    make.leading().greaterThanOrEqualTo(anchors(titleLabel_).trailing()).offset(5);
     make.width().height().equalTo(36);
   });
-  configureTheme();
 }
 
 void KWThemedNavigationBar::didTapBackButton() {

@@ -1,8 +1,8 @@
 #pragma once
 // The bar that screens without the system navigation bar draw themselves: an
 // overlay behind the status bar, a centred title (or title image), an
-// optional back button, one right-hand control (text, bordered text or icon),
-// an optional chat button with a red dot, and a one-pixel bottom separator.
+// optional back button, one right-hand control (text, bordered text or icon;
+// each replaces the other), an optional chat button with a red dot left of it, and a one-pixel bottom separator.
 // It follows the theme unless it was made with a fixed colour set (a game's
 // portal colours).
 
@@ -120,6 +120,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   void setUpSignals();
   void updateRedDot();
   void layOutRightButtonForTitle(platform::ui::View& button);
+  void layOutChatBtnIfAdded();
 
   std::shared_ptr<KWThemedNavigationBarColors> colors_;
   std::string title_;
@@ -134,6 +135,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   std::shared_ptr<platform::ui::Button> rightBtn_;
   std::shared_ptr<KWNavigationBarCustomButton> rightBorderedBtn_;
   std::shared_ptr<KWLayoutableButton> chatBtn_;
+  bool chatBtnAdded_ = false;
   std::shared_ptr<KWCustomBadge> chatRedDot_;
   rx::Subscription redDotSubscription_;
 };

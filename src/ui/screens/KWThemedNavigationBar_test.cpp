@@ -132,6 +132,34 @@ TEST_F(KWThemedNavigationBarTest, IconButtonAndChatButtonWithRedDot) {
   EXPECT_EQ(inScreen(*bar->rightBtn()), (Rect{375 - 5 - 36, 24, 36, 36}));
 }
 
+// Whatever order a screen adds them in, the right-hand control and the chat
+// button stand side by side, clear of the title, never on top of each other.
+TEST_F(KWThemedNavigationBarTest, RightHandItemsStandSideBySide) {
+  auto bar = placed();
+  bar->setTitle("Tournaments");
+  bar->addBackButton([] {});
+  bar->addRightBarBorderedButton("Join", [] {});
+  bar->addRightBarTitle("Save", [] {});
+  bar->addChatBtn();
+  layout();
+  EXPECT_EQ(bar->rightBorderedBtn()->superview(), nullptr) << "the plain control replaced the bordered one";
+  const auto save = inScreen(*bar->rightBtn());
+  const auto chat = inScreen(*bar->chatBtn());
+  const auto title = inScreen(*bar->titleLabel());
+  EXPECT_EQ(save.maxX(), 375 - 12);
+  EXPECT_EQ(chat.maxX(), save.x() - 5);
+  EXPECT_FALSE(chat.intersects(save));
+  EXPECT_LE(title.maxX() + 5, chat.x());
+
+  // The chat button follows a control added after it.
+  bar->addRightBarBorderedButton("Join", [] {});
+  layout();
+  EXPECT_EQ(bar->rightBtn()->superview(), nullptr);
+  const auto join = inScreen(*bar->rightBorderedBtn());
+  EXPECT_EQ(join.maxX(), 375 - 12);
+  EXPECT_EQ(inScreen(*bar->chatBtn()).maxX(), join.x() - 5);
+}
+
 TEST_F(KWThemedNavigationBarTest, ThemeColoursOrAFixedSet) {
   auto themed = placed();
   auto fixed = std::make_shared<KWThemedNavigationBarColors>();

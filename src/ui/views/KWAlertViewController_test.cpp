@@ -37,7 +37,7 @@ TEST_F(KWAlertTest, MessageAlertBoxAndSingleOkButton) {
   ASSERT_TRUE(alert->alertMessageLabel());
   present(alert);
   ASSERT_EQ(root->presentedViewController(), alert);
-  EXPECT_EQ(titles(*alert), std::vector<std::string>{"ky_bt_ok"});
+  EXPECT_EQ(titles(*alert), std::vector<std::string>{"OK"});
 
   const Rect box = inWindow(*alert->viewContainer());
   EXPECT_DOUBLE_EQ(box.minX(), 38);
@@ -55,7 +55,7 @@ TEST_F(KWAlertTest, MessageAlertBoxAndSingleOkButton) {
   EXPECT_DOUBLE_EQ(label.minY(), box.minY() + 20);
   EXPECT_DOUBLE_EQ(label.maxY(), row.minY() - 20);
 
-  ASSERT_TRUE(driver->tapText("ky_bt_ok"));
+  ASSERT_TRUE(driver->tapText("OK"));
   settle();
   EXPECT_EQ(root->presentedViewController(), nullptr);
 }
@@ -98,7 +98,7 @@ TEST_F(KWAlertTest, InfosBecomeEqualButtonsUnlessButtonsWereAdded) {
   direct->addCancelButtonOnTap({});
   direct->addOkButtonOnTap({});
   direct->loadViewIfNeeded();
-  EXPECT_EQ(titles(*direct), (std::vector<std::string>{"Cancel", "ky_bt_ok"}));
+  EXPECT_EQ(titles(*direct), (std::vector<std::string>{"Cancel", "OK"}));
 }
 
 TEST_F(KWAlertTest, BeforeActionRunsOnScreenAfterActionOnceAfterDismissal) {
@@ -188,7 +188,7 @@ TEST_F(KWAlertTest, SignalButtonSendsOneValueAfterDismissal) {
                                            [&] { events.push_back("done"); });
   auto cancel = alert->addCancelButton().subscribe([&](const rx::Unit&) { events.push_back("cancel"); });
   present(alert);
-  ASSERT_TRUE(driver->tapText("ky_bt_ok"));
+  ASSERT_TRUE(driver->tapText("OK"));
   settle();
   EXPECT_EQ(events, (std::vector<std::string>{"ok", "done"}));
 }
@@ -197,7 +197,7 @@ TEST_F(KWAlertTest, EmptyContentShowsOneOkButton) {
   auto alert = KWAlertViewController::alertWithEmptyContent();
   EXPECT_EQ(alert->contentType(), AlertContentType::Custom);
   present(alert);
-  EXPECT_EQ(titles(*alert), std::vector<std::string>{"ky_bt_ok"});
+  EXPECT_EQ(titles(*alert), std::vector<std::string>{"OK"});
   EXPECT_DOUBLE_EQ(inWindow(*alert->viewContainer()).height(), 150);
 }
 

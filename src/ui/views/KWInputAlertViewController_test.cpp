@@ -26,7 +26,7 @@ TEST_F(KWInputAlertTest, ByteLimitRefusesWholeEditsAndCountsDown) {
   auto alert = show(128);
   const auto& counter = *alert->remainingCharactersLabel();
   EXPECT_FALSE(counter.isHidden());
-  EXPECT_EQ(counter.text(), "ky_multiple_chars_left");
+  EXPECT_EQ(counter.text(), "Characters left: 128");
 
   const std::string typed126(126, 'a');
   ASSERT_TRUE(driver->typeText(typed126));
@@ -39,13 +39,13 @@ TEST_F(KWInputAlertTest, ByteLimitRefusesWholeEditsAndCountsDown) {
   EXPECT_EQ(alert->inputText(), typed126);
 
   driver->typeText("b");
-  EXPECT_EQ(counter.text(), "ky_single_char_left");
+  EXPECT_EQ(counter.text(), "Characters left: 1");
   driver->typeText("c");
   EXPECT_EQ(alert->inputText().size(), 128u);
-  EXPECT_EQ(counter.text(), "ky_single_char_left");
+  EXPECT_EQ(counter.text(), "Characters left: 0");
   driver->deleteBackward();
   driver->deleteBackward();
-  EXPECT_EQ(counter.text(), "ky_multiple_chars_left");
+  EXPECT_EQ(counter.text(), "Characters left: 2");
 }
 
 TEST_F(KWInputAlertTest, NoLimitHidesTheCounterAndAcceptsAnyLength) {
@@ -67,7 +67,7 @@ TEST_F(KWInputAlertTest, EmptyPromptConfirmsAndReturnKeyOnlyEndsEditing) {
 
   for (const auto& b : alert->buttons()) EXPECT_TRUE(b->isEnabled());
   EXPECT_EQ(alert->inputText(), "");
-  ASSERT_TRUE(driver->tapText("ky_bt_ok"));
+  ASSERT_TRUE(driver->tapText("OK"));
   settle();
   EXPECT_EQ(root->presentedViewController(), nullptr);
 }

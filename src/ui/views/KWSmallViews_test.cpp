@@ -77,7 +77,7 @@ class KWComingSoonViewTest : public testing::UITest {};
 TEST_F(KWComingSoonViewTest, PictureAndTextAreCentredAsAPair) {
   auto view = KWComingSoonView::create(Rect{0, 0, 300, 500});
   view->layoutIfNeeded();
-  EXPECT_EQ(view->textLabel()->text(), "ky_coming_soon");
+  EXPECT_EQ(view->textLabel()->text(), "Coming soon");
   const Rect icon = view->iconView()->frame();
   const Rect text = view->textLabel()->frame();
   EXPECT_DOUBLE_EQ(text.minY(), icon.maxY() + 24);

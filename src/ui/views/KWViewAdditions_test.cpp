@@ -32,7 +32,7 @@ TEST_F(KWViewAdditionsTest, AlertValuesAreEqualByTypeAlone) {
   EXPECT_EQ(a.hash(), b.hash());
   EXPECT_TRUE(a.isOk());
   EXPECT_EQ(KWAlertViewValue::ok(), a);
-  EXPECT_EQ(KWAlertViewValue::ok().title(), "ky_bt_ok");
+  EXPECT_EQ(KWAlertViewValue::ok().title(), "OK");
   EXPECT_TRUE(KWAlertViewValue::cancel().isCancel());
   EXPECT_NE(KWAlertViewValue::cancel(), a);
   EXPECT_EQ(KWAlertViewValue::cancel().hash(), 1u);

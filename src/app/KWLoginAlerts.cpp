@@ -1,0 +1,37 @@
+#include "app/KWLoginAlerts.h"
+
+#include <memory>
+
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "net/KWLoginManager.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/KWAlertViewController.h"
+
+namespace tolvan {
+
+void installLoginAlerts(KWClientStream& hub) {
+  auto login = hub.managerLogin();
+  if (!login) return;
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  login->alertRequests().subscribe([weak](const KWLoginAlertRequest& request) {
+    auto self = weak.lock();
+    if (!self || !self->managerUI()) return;
+    platform::ui::ViewController* front = self->managerUI()->frontMostPresentedViewController();
+    if (!front) return;
+    const std::string message =
+        request.messageIsPhraseKey ? localizedPhraseForKey(request.message) : request.message;
+    auto alert = KWAlertViewController::alertWithErrorMessage(message);
+    // Every alert gets its OK button, so the user can always close it; a
+    // barred account's OK leads to the page that explains the bar.
+    const auto url = request.okURL;
+    alert->addOkButtonOnTap([url] {
+      if (url) platform::ui::Application::shared().openURL(*url);
+    });
+    front->presentViewController(alert, true);
+  });
+}
+
+}  // namespace tolvan
