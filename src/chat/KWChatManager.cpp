@@ -143,7 +143,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
         idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
   });
   if (!latestID) return nilValue();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   std::vector<Nil> steps;
   if (local) {
     steps.push_back(kwStoreStep<bool, rx::Unit>(
@@ -191,7 +191,7 @@ Nil KWChatManager::updateAllToLatest() {
       if (!read || read.messageIDValue() < latest.messageIDValue()) forLocal.push_back(id);
     }
   });
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   std::vector<Nil> steps;
   if (!forServer.empty())
     steps.push_back(
@@ -234,7 +234,7 @@ Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> 
     needed = !read || read.messageIDValue() < message.messageIDValue();
   });
   if (!needed) return nilValue();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   const KWMessageObjectID target = *id;
   return kwStoreStep<bool, rx::Unit>(
       stack,
@@ -353,7 +353,7 @@ Nil KWChatManager::chatMute(const KWChatObjectID& id, bool mute) {
 
 void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
   const uint64_t key = ++keptKey_;
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   auto done = [weak, key] {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key] {

@@ -8,6 +8,7 @@
 #include "app/core/KWSession.h"
 #include "net/KWLoginErrors.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Configuration.h"
@@ -25,7 +26,7 @@ constexpr std::uint32_t kCmdKickNotify = 274;
 void KWLoginManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   router->didReceiveNotifyPacket().subscribe(lifetime_, [weak](const std::shared_ptr<MoxTCPPacket>& packet) {
     auto me = weak.lock();
     if (!me || !packet->header() || packet->header()->command().value_or(0) != kCmdKickNotify) return;
@@ -128,11 +129,12 @@ void KWLoginManager::switchServer() {
 }
 
 rx::Signal<Unit> KWLoginManager::requestLogout() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());
-    return me->awaitReply(tolvan::requestLogout(*me->stream().moxTCPClient()))
+    return MoxRequest::send(MoxRequest::of(me->stream()),
+                            [](MoxTCPClient& c) { return tolvan::requestLogout(c); })
         .mapToUnit()
         .take(1)
         .timeout(kLogoutTimeout);
@@ -141,7 +143,7 @@ rx::Signal<Unit> KWLoginManager::requestLogout() {
 
 void KWLoginManager::disconnectClients() {
   if (hooks_.webServiceDidLogout) hooks_.webServiceDidLogout();
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   auto client = stream().moxTCPClient();
   if (!client || !client->isConnected()) {
     disconnectTCPClient();

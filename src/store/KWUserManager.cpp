@@ -6,7 +6,7 @@
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserAccountingInfo.h"
 #include "store/KWChatObjectID.h"
-#include "store/KWCoreDataScheduler.h"
+#include "store/KWStoreWrite.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
@@ -92,27 +92,10 @@ int64_t KWUserManager::currentUserDiscussionCount() {
 }
 
 rx::Signal<rx::Unit> KWUserManager::writeCurrentUser(std::function<void(MoxUser&)> write) {
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
-  return rx::Signal<rx::Unit>::create([weakStack, userID, write](const rx::Subscriber<rx::Unit>& s) {
-    auto stack = weakStack.lock();
-    if (!stack) {
-      s.sendCompleted();
-      return rx::Disposable();
-    }
-    return stack->privateScheduler().schedule([weakStack, userID, write, s] {
-      auto stack = weakStack.lock();
-      if (!stack) return;
-      auto& priv = *stack->privateContext();
-      // A user who is not stored is left alone; the save and the answer still happen.
-      auto user = MoxUser::fetchUser(userID, priv);
-      if (user) write(user);
-      (void)stack->savePrivateContext();
-      stack->mainScheduler().schedule([s] {
-        s.sendNext(rx::Unit());
-        s.sendCompleted();
-      });
-    });
+  return kwStoreWrite(stream().moxStorage(), [userID, write](MoxCoreDataStack& stack) {
+    // A user who is not stored is left alone; the save and the answer still happen.
+    if (auto user = MoxUser::fetchUser(userID, *stack.privateContext())) write(user);
   });
 }
 

@@ -92,7 +92,7 @@ KWUserManager::UserVMList KWUserManager::sortUsersByOnlineAndName(UserVMList use
 
 rx::Signal<KWUserManager::UserVMList> KWUserManager::updatedInfoUserVMsForUserIDs(
     InfoKind kind, std::vector<uint64_t> userIDs) {
-  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return updatedInfoUsersForUserIDs(kind, std::move(userIDs)).map([weak](const UserList& users) {
     auto me = weak.lock();
     return me ? me->userVMsForMoxUserArr(users) : UserVMList{};
@@ -117,7 +117,7 @@ KWUserManager::UserVMList KWUserManager::currentUserBuddyUserVMArrWithSearchStri
 
 rx::Signal<KWUserManager::UserVMList> KWUserManager::searchUserByString(const std::string& text) {
   const auto type = static_cast<uint32_t>(userSearchType(text));
-  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return requestSearchUserByString(text, type).map([weak](const UserList& users) {
     auto me = weak.lock();
     return me ? me->userVMsForMoxUserArr(users) : UserVMList{};
