@@ -246,7 +246,6 @@ class KWChatManager : public KWManager {
   std::unique_ptr<KWMessageVMCache> messageVMs_;
   std::unique_ptr<KWChatVMCache> chatVMs_;
   // Last: the subscriptions end before the rest is gone.
-  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

@@ -51,7 +51,7 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
       if (user) version = user.chatListVersion().value_or(0);
     }
     return moxRequest<MoxDataMessageSessionListGetReply>(
-               me->stream(), [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
+               *me, [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
         .flattenMap([weak](const MoxReply<MoxDataMessageSessionListGetReply>& answer) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
@@ -66,7 +66,7 @@ rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) 
     auto me = weak.lock();
     if (!me) return rx::Signal<MessageList>::empty();
     return moxRequest<MoxDataMessageListGetReply>(
-               me->stream(), [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
+               *me, [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
         .flattenMap([weak](const MoxReply<MoxDataMessageListGetReply>& answer) -> rx::Signal<MessageList> {
           auto me = weak.lock();
           if (!me) return rx::Signal<MessageList>::empty();
@@ -117,7 +117,7 @@ Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id)
   return Nil::defer([weak, target]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
-    return MoxRequest::send(MoxRequest::of(me->stream()),
+    return MoxRequest::send(MoxRequest::of(*me),
                             [target](MoxTCPClient& c) {
                               return requestMessageRead(c, static_cast<int64_t>(target.messageID()),
                                                         static_cast<int64_t>(target.chatID().chatID()),
@@ -152,7 +152,7 @@ rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<
   return rx::Signal<PacketPtr>::defer([=]() -> rx::Signal<PacketPtr> {
     auto me = weak.lock();
     if (!me) return rx::Signal<PacketPtr>::empty();
-    return MoxRequest::send(MoxRequest::of(me->stream()),
+    return MoxRequest::send(MoxRequest::of(*me),
                             [=](MoxTCPClient& c) {
                               return requestMessageRequestProcess(c, requestID, static_cast<uint64_t>(status),
                                                                   message, data);
@@ -172,7 +172,7 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
     auto me = weak.lock();
     if (!me) return S::empty();
     return moxRequest<MoxDataMessageSendReply>(
-               me->stream(), [info](MoxTCPClient& c) { return requestMessageSend(c, *info); })
+               *me, [info](MoxTCPClient& c) { return requestMessageSend(c, *info); })
         .flattenMap([weak](const MoxReply<MoxDataMessageSendReply>& answer) -> S {
           auto me = weak.lock();
           auto request = answer.sent<MoxDataMessageSendRequest>();
@@ -202,7 +202,7 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
   return Nil::defer([weak, chat, action]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
-    return moxRequest<MoxDataMessageSessionFlagUpdateReply>(me->stream(),
+    return moxRequest<MoxDataMessageSessionFlagUpdateReply>(*me,
                                                             [chat, action](MoxTCPClient& c) {
                                                               return requestUpdateFlagForMessageSession(
                                                                   c, static_cast<int64_t>(chat.chatID()),
@@ -222,7 +222,7 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
 void KWChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveNotifyPacket().subscribe(lifetime_,
+  router->didReceiveNotifyPacket().subscribe(sessionLifetime(),
                                              [this](const PacketPtr& packet) { handleNotify(packet); });
 }
 
@@ -230,7 +230,8 @@ void KWChatManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   router->didReceiveSyncPacket().subscribe(
-      lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 void KWChatManager::handleNotify(const PacketPtr& packet) {

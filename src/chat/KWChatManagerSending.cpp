@@ -10,6 +10,7 @@
 #include "chat/KWMessageVM.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/MoxMessageRequest.h"
 
 namespace tolvan {
@@ -127,6 +128,7 @@ void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<voi
 }
 
 void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectID& chat) {
+  TOLVAN_ASSERT_MAIN();
   if (text.empty()) return;
   std::vector<KWRichTextRun> runs;
   if (codec_ && hooks_.codecServices.splitRuns) runs = hooks_.codecServices.splitRuns(text);
@@ -137,6 +139,7 @@ void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectI
 
 void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& element,
                                        const std::optional<KWChatObjectID>& chat) {
+  TOLVAN_ASSERT_MAIN();
   if (!element || !chat) return;
   if (hooks_.sendImageElement && hooks_.sendImageElement(*element, *chat)) return;
   const KWMessageElement e = *element;
@@ -147,6 +150,7 @@ void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& el
 }
 
 void KWChatManager::resendMessage(const MessageVMPtr& vm) {
+  TOLVAN_ASSERT_MAIN();
   if (!vm) return;
   if (hooks_.resendImageMessage && hooks_.resendImageMessage(vm)) return;
   const KWMessageObjectID oldID = vm->messageID();
@@ -203,6 +207,7 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
 }
 
 void KWChatManager::removeMessage(const MessageVMPtr& vm) {
+  TOLVAN_ASSERT_MAIN();
   if (!vm) return;
   const KWMessageObjectID id = vm->messageID();
   const uint64_t sender = vm->fromUserID();
@@ -234,6 +239,7 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
 
 KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element,
                                                         bool accepted) {
+  TOLVAN_ASSERT_MAIN();
   if (!element || !element->messageVM() || element->messageElement().type != KWMessageElement::Request)
     return Nil::error(kNilParamError());
   const uint64_t requestID = element->messageElement().request->requestID;

@@ -195,6 +195,7 @@ std::uint64_t KWLoginManager::userIdFromSavedCredentials() {
 rx::Signal<Unit> KWLoginManager::loginWithAccount(const std::string& account, const std::string& password,
                                                   std::optional<std::string> captchaKey,
                                                   std::optional<std::string> captcha) {
+  TOLVAN_ASSERT_MAIN();
   auto credentials = std::make_shared<KWLoginPasswordCredentials>(password);
   credentials->setAccount(account);
   credentials->setCaptcha(std::move(captcha));
@@ -210,6 +211,7 @@ rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number
                                                        const std::string& password,
                                                        std::optional<std::string> captchaKey,
                                                        std::optional<std::string> captchaText) {
+  TOLVAN_ASSERT_MAIN();
   auto credentials = std::make_shared<KWLoginPasswordCredentials>(password);
   credentials->setAccount(countryCode + number);
   credentials->setAccountType(ACCOUNT_MOBILE);
@@ -221,18 +223,21 @@ rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithFBToken(const std::string& token) {
+  TOLVAN_ASSERT_MAIN();
   return loginWithCrendentials(std::make_shared<KWLoginFacebookCredentials>(token));
 }
 
 void KWLoginManager::loginAfterSignupWithMobile(const std::string& number, const std::string& country,
                                                 const std::string& countryCode,
                                                 std::shared_ptr<KWLoginToken> token) {
+  TOLVAN_ASSERT_MAIN();
   loginItem_ = KWLoginRememberItem{country, countryCode, number};
   loginWithLoginToken(std::move(token));
   manualLogin_.sendNext(Unit());
 }
 
 void KWLoginManager::loginWithLoginToken(std::shared_ptr<KWLoginToken> token) {
+  TOLVAN_ASSERT_MAIN();
   if (!token) return;
   const std::uint64_t uid = token->userID();
   setLoginToken(std::move(token));
@@ -256,6 +261,7 @@ std::uint64_t KWLoginManager::beginFlow() {
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBaseCredential> credentials) {
+  TOLVAN_ASSERT_MAIN();
   auto weak = weakSelf(this);
   return UnitSignal::defer([weak, credentials]() -> UnitSignal {
     auto self = weak.lock();
@@ -643,6 +649,7 @@ rx::Signal<Unit> KWLoginManager::connectToTCPServers(std::vector<std::string> se
 }
 
 rx::Signal<Unit> KWLoginManager::appInit() {
+  TOLVAN_ASSERT_MAIN();
   auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();

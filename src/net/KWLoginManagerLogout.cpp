@@ -12,6 +12,7 @@
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
 #include "protocol/MoxDataSessionKickNotifyRequest.h"
 #include "rx/Rx.h"
 #include "util/KWLog.h"
@@ -48,6 +49,7 @@ void KWLoginManager::handleKickNotify(std::uint32_t reason) {
 }
 
 void KWLoginManager::kicked() {
+  TOLVAN_ASSERT_MAIN();
   if (hooks_.removeTabbarIndex) hooks_.removeTabbarIndex();
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   KWNotify::sharedInstance().notifyDidLogout();
@@ -88,6 +90,7 @@ bool KWLoginManager::showUIForSpecialLoginError(const platform::Error& error) {
 }
 
 void KWLoginManager::logout() {
+  TOLVAN_ASSERT_MAIN();
   if (!isUserSession()) return;
   uponLogout();
 }
@@ -113,11 +116,13 @@ void KWLoginManager::commonUponLogout() {
 }
 
 void KWLoginManager::logoutWithoutUI() {
+  TOLVAN_ASSERT_MAIN();
   if (!isUserSession()) return;
   commonUponLogout();
 }
 
 void KWLoginManager::logoutGuest() {
+  TOLVAN_ASSERT_MAIN();
   if (stream().sessionType() != KWSessionTypeGuest) return;
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   KWNotify::sharedInstance().notifyDidLogout();

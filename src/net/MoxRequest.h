@@ -6,18 +6,24 @@
 // - the disconnected error (tcpDisconnectedError) when the client or the
 //   router is gone, nothing was sent, or the connection drops while waiting;
 // - rx::timedOutError() when no reply comes within the router's 20 s;
-// - the header-domain error of a reply with a non-zero result.
+// - the header-domain error of a reply with a non-zero result;
+// - platform::Error::cancelled() when the session it was made for has ended
+//   (a manager's request, of(manager)) before the reply: an answer meant for
+//   one user's session never reaches the next one's store.
 // Main loop only, like the router it waits on.
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "net/MoxNetworkPacket.h"
+#include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
 
 class KWClientStream;
+class KWManager;
 class MoxPacketRouter;
 class MoxTCPClient;
 
@@ -51,10 +57,14 @@ class MoxRequest {
     std::weak_ptr<MoxTCPClient> client;
     std::weak_ptr<MoxPacketRouter> router;
     MoxRequestChannel channel = MoxRequestChannel::Session;
+    // The session the request belongs to; none for a request of no session.
+    std::optional<platform::Lifetime::Token> session;
   };
   // The hub's client of that channel and its router, held weakly: a request
   // subscribed after they are gone fails with the disconnected error.
   static Transport of(const KWClientStream& hub, MoxRequestChannel channel = MoxRequestChannel::Session);
+  // The same on the manager's hub, bound to the manager's session.
+  static Transport of(const KWManager& manager, MoxRequestChannel channel = MoxRequestChannel::Session);
 
   // The untyped form: the reply packet as the router published it.
   static rx::Signal<MoxReply<MoxProtobufObject>> send(Transport transport, Send send);
@@ -72,6 +82,11 @@ rx::Signal<MoxReply<Reply>> moxRequest(MoxRequest::Transport transport, MoxReque
 template <class Reply>
 rx::Signal<MoxReply<Reply>> moxRequest(const KWClientStream& hub, MoxRequest::Send send) {
   return moxRequest<Reply>(MoxRequest::of(hub), std::move(send));
+}
+
+template <class Reply>
+rx::Signal<MoxReply<Reply>> moxRequest(const KWManager& manager, MoxRequest::Send send) {
+  return moxRequest<Reply>(MoxRequest::of(manager), std::move(send));
 }
 
 }  // namespace tolvan

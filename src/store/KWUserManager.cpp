@@ -1,6 +1,8 @@
 #include "store/KWUserManager.h"
 
 #include "app/core/KWClientStream.h"
+#include "platform/foundation/DebugChecks.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientSessionInfo.h"
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
@@ -20,7 +22,16 @@ KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUser
   registerForSyncs();
 }
 
+KWUserManager::KWUserManager(KWClientStream& stream, Hooks hooks) : KWUserManager(stream) {
+  // The Facebook login and the feedback form may be missing (the token then
+  // counts as unchecked; feedback fails with the nil-param error), the rest not.
+  TOLVAN_DEBUG_CHECK(hooks.facebookAppID && hooks.languageCode && hooks.accountInfoStored,
+                     "the user manager's hooks are bound");
+  hooks_ = std::move(hooks);
+}
+
 MoxUser KWUserManager::currentMoxUser() {
+  TOLVAN_ASSERT_MAIN();
   const uint64_t userID = stream().currentUserID();
   auto stack = stream().moxStorage();
   if (userID == 0 || !stack) return MoxUser();
@@ -92,6 +103,7 @@ int64_t KWUserManager::currentUserDiscussionCount() {
 }
 
 rx::Signal<rx::Unit> KWUserManager::writeCurrentUser(std::function<void(MoxUser&)> write) {
+  TOLVAN_ASSERT_MAIN();
   const uint64_t userID = stream().currentUserID();
   return kwStoreWrite(stream().moxStorage(), [userID, write](MoxCoreDataStack& stack) {
     // A user who is not stored is left alone; the save and the answer still happen.

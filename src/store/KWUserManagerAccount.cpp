@@ -6,6 +6,7 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/RunLoop.h"
 #include "protocol/MoxDataFbUserInfo.h"
 #include "protocol/MoxDataFbUserInfoGetReply.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"
@@ -44,6 +45,7 @@ UnitSignal KWUserManager::updateSignature(std::optional<std::string> signature) 
 }
 
 UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
+  TOLVAN_ASSERT_MAIN();
   auto weak = weakSelf(this);
   return UnitSignal::defer([weak, request]() -> UnitSignal {
     auto self = weak.lock();
@@ -53,7 +55,7 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
     MoxUser current = self->currentMoxUser();
     request->setUid(current ? current.userID() : self->stream().currentUserID());
     return moxRequest<MoxDataUserInfoUpdateReply>(
-               self->stream(), [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
+               *self, [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
         .flattenMap([weak](const MoxReply<MoxDataUserInfoUpdateReply>& answer) -> UnitSignal {
           auto self = weak.lock();
           auto user = answer.body->user();
@@ -64,9 +66,10 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
 }
 
 UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t userID) {
+  TOLVAN_ASSERT_MAIN();
   auto weak = weakSelf(this);
   return MoxRequest::send(
-             MoxRequest::of(stream()),
+             MoxRequest::of(*this),
              [userID, status](MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
       .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
         auto self = weak.lock();
@@ -77,7 +80,8 @@ UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t user
 }
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::requestAccountInfo() {
-  return moxRequest<MoxDataUserAccountInfoGetReply>(stream(),
+  TOLVAN_ASSERT_MAIN();
+  return moxRequest<MoxDataUserAccountInfoGetReply>(*this,
                                                     [](MoxTCPClient& c) { return requestUserAccountInfo(c); })
       .map([](const MoxReply<MoxDataUserAccountInfoGetReply>& answer) { return answer.body; });
 }
@@ -105,8 +109,9 @@ rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updat
 
 UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string> username,
                                                        std::optional<std::string> password) {
+  TOLVAN_ASSERT_MAIN();
   auto weak = weakSelf(this);
-  return MoxRequest::send(MoxRequest::of(stream()),
+  return MoxRequest::send(MoxRequest::of(*this),
                           [username, password](MoxTCPClient& c) {
                             return tolvan::requestUpdateAccountUsername(c, username, password);
                           })
@@ -118,9 +123,10 @@ UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string
 }
 
 rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> KWUserManager::requestFacebookInfo() {
+  TOLVAN_ASSERT_MAIN();
   const std::string appID = hooks_.facebookAppID ? hooks_.facebookAppID() : std::string();
   return moxRequest<MoxDataFbUserInfoGetReply>(
-             stream(), [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
+             *this, [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
       .map([](const MoxReply<MoxDataFbUserInfoGetReply>& answer) { return answer.body->userInfo(); });
 }
 

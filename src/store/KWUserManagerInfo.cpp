@@ -10,6 +10,7 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
@@ -153,8 +154,8 @@ UnitSignal KWUserManager::digestMoxDataUserStatusArr(
 void KWUserManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // The subscription lives in lifetime_, which ends before the manager.
-  router->didReceiveNotifyPacket().subscribe(lifetime_,
+  // The subscriptions end with the session (sessionLifetime()), before the manager.
+  router->didReceiveNotifyPacket().subscribe(sessionLifetime(),
                                              [this](const PacketPtr& packet) { handleNotify(packet); });
 }
 
@@ -162,7 +163,8 @@ void KWUserManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   router->didReceiveSyncPacket().subscribe(
-      lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 namespace {
@@ -226,7 +228,7 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
             return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
           })
           .subscribe(
-              lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
+              sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
       break;
     }
     default:
@@ -238,7 +240,7 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
 
 UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  const auto transport = MoxRequest::of(stream());
+  const auto transport = MoxRequest::of(*this);
   // What the packet needs is read now, on the caller's (main) thread.
   std::vector<ObjectID> objectIDs;
   std::vector<uint64_t> ids;
@@ -328,6 +330,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
 }
 
 UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::optional<UserList> users) {
+  TOLVAN_ASSERT_MAIN();
   if (!users) return UnitSignal::error(kNilParamError());
   if (users->empty()) return UnitSignal::just(rx::Unit());
   auto lastError = std::make_shared<std::optional<platform::Error>>();
@@ -356,10 +359,11 @@ UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::o
 
 rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(const std::string& text,
                                                                              uint32_t accountType) {
+  TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   return moxRequest<MoxDataUserInfoQueryReply>(
-             stream(),
+             *this,
              [text, accountType](MoxTCPClient& c) { return requestUserInfoQuery(c, text, accountType); })
       .flattenMap([weakStack](const MoxReply<MoxDataUserInfoQueryReply>& answer) -> S {
         auto reply = answer.body;
@@ -453,6 +457,7 @@ rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWi
 
 rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(InfoKind kind,
                                                                               std::vector<uint64_t> userIDs) {
+  TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
   auto weak = weakSelf(this);
   return filterMoxUsersForUpdateWithMap(kind, userIDs)

@@ -33,6 +33,7 @@ bool nameLess(const KWUserManager::UserVMPtr& a, const KWUserManager::UserVMPtr&
 }  // namespace
 
 KWUserManager::~KWUserManager() {
+  sessionLifetime().end();  // its subscriptions reach into the members below
   if (blacklistSubject_) blacklistSubject_->sendCompleted();
 }
 
@@ -148,9 +149,9 @@ rx::Signal<rx::Unit> KWUserManager::didUpdateBlacklistUsers() {
     if (auto stack = stream().moxStorage()) {
       auto subject = *blacklistSubject_;
       auto& observer = stack->observer();
-      observer.notifUser().subscribe(lifetime_,
+      observer.notifUser().subscribe(sessionLifetime(),
                                      [subject](const KWIDChangeSet&) { subject.sendNext(rx::Unit()); });
-      observer.notifChat().subscribe(lifetime_,
+      observer.notifChat().subscribe(sessionLifetime(),
                                      [subject](const KWChatChangeSet&) { subject.sendNext(rx::Unit()); });
     }
   }

@@ -1,4 +1,4 @@
-#include "app/managers/KWDiscussionManager.h"
+#include "contacts/KWDiscussionManager.h"
 
 #include <unordered_set>
 
@@ -103,7 +103,7 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(std::vector<ui
   auto request = std::make_shared<MoxDataDiscussionInfoGetRequest>();
   request->setDiscussionIds(discussionIDs);
   return moxRequest<MoxDataDiscussionInfoGetReply>(
-             stream(),
+             *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionInfoGet, request); })
       .flattenMap([weakStack, discussionIDs](const MoxReply<MoxDataDiscussionInfoGetReply>& answer) {
         auto reply = answer.body;
@@ -128,7 +128,7 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t di
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   auto request = std::make_shared<MoxDataDiscussionUidListGetRequest>();
   request->setDiscussionId(discussionID);
-  return moxRequest<MoxDataDiscussionUidListGetReply>(stream(),
+  return moxRequest<MoxDataDiscussionUidListGetReply>(*this,
                                                       [request](MoxTCPClient& c) {
                                                         return c.sendPacketWithCommand(
                                                             kCmdDiscussionUidListGet, request);

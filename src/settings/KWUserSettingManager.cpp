@@ -1,4 +1,4 @@
-#include "app/managers/KWUserSettingManager.h"
+#include "settings/KWUserSettingManager.h"
 
 #include "app/core/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
@@ -21,8 +21,7 @@ rx::Signal<rx::Unit> KWUserSettingManager::updateSettings() {
   auto weak = weakSelf(this);
   const uint64_t userID = stream().currentUserID();
   return moxRequest<MoxDataUserSettingListGetReply>(
-             stream(),
-             [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdUserSettingListGet); })
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdUserSettingListGet); })
       .flattenMap([weakStack, weak, userID](const MoxReply<MoxDataUserSettingListGetReply>& answer) {
         const auto& reply = answer.body;
         if (auto self = weak.lock()) {

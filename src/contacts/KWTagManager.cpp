@@ -1,4 +1,4 @@
-#include "app/managers/KWTagManager.h"
+#include "contacts/KWTagManager.h"
 
 #include <map>
 #include <unordered_set>
@@ -28,7 +28,7 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
   return moxRequest<MoxDataTagListGetReply>(
-             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataTagListGetReply>& answer) {
         auto reply = answer.body;
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
@@ -47,7 +47,7 @@ rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
   return moxRequest<MoxDataTagBuddyListGetReply>(
-             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataTagBuddyListGetReply>& answer) {
         auto reply = answer.body;
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {

@@ -1,4 +1,4 @@
-#include "app/managers/KWBuddyManager.h"
+#include "contacts/KWBuddyManager.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -29,7 +29,7 @@ constexpr uint32_t kCmdBuddyInfoListGet = 322;
 rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   return moxRequest<MoxDataBuddyUidListGetReply>(
-             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
       .flattenMap([weakStack](const MoxReply<MoxDataBuddyUidListGetReply>& answer) {
         auto reply = answer.body;
         return kwStoreWrite(weakStack, [reply](MoxCoreDataStack& stack) {
@@ -60,7 +60,7 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
     });
   }
   return moxRequest<MoxDataBuddyInfoListGetReply>(
-             stream(),
+             *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataBuddyInfoListGetReply>& answer) {
         auto reply = answer.body;
@@ -91,7 +91,7 @@ void KWBuddyManager::requestUpdatedBuddyBasicInfoIfNeeded() {
   if (ids.empty()) return;
   users->updatedInfoUsersForUserIDs(KWUserManager::InfoKind::Basic, ids)
       .subscribe(
-          lifetime_, [](const KWUserManager::UserList&) {}, [](const platform::Error&) {});
+          sessionLifetime(), [](const KWUserManager::UserList&) {}, [](const platform::Error&) {});
 }
 
 }  // namespace tolvan
