@@ -5,6 +5,7 @@
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/Error.h"
 
 namespace tolvan {
 

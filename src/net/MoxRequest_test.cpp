@@ -10,6 +10,7 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareRequest.h"
@@ -40,7 +41,7 @@ class MoxRequestTest : public platform::net::testing::NetTest {
     client_->connectToAddress("127.0.0.1:" + std::to_string(server().port("messengerTCP")));
     ASSERT_TRUE(runUntil([&] { return client_->isConnected(); }));
   }
-  MoxRequest::Transport transport() { return {client_, router_, MoxRequestChannel::Session}; }
+  MoxRequest::Transport transport() { return {client_, router_, MoxRequestChannel::Session, std::nullopt}; }
   rx::Signal<PrepareReply> preLogin(MoxRequest::Transport via) {
     return moxRequest<MoxDataLoginPrepareReply>(std::move(via), [this](MoxTCPClient& c) {
       ++sends_;
@@ -71,10 +72,10 @@ TEST_F(MoxRequestTest, SendsOnSubscriptionAndAnswersWithTheTypedReplyAndItsReque
 TEST_F(MoxRequestTest, FailsWithTheDisconnectedErrorWhenNothingCanBeSentOrTheLinkDrops) {
   // No client or router, a client never connected, and a connection that
   // drops while the reply is awaited.
-  auto gone = rx::testing::wait(preLogin({{}, router_, MoxRequestChannel::Session}));
+  auto gone = rx::testing::wait(preLogin({{}, router_, MoxRequestChannel::Session, std::nullopt}));
   ASSERT_TRUE(gone.error);
   EXPECT_TRUE(isTCPDisconnectedError(*gone.error));
-  auto noRouter = rx::testing::wait(preLogin({client_, {}, MoxRequestChannel::Session}));
+  auto noRouter = rx::testing::wait(preLogin({client_, {}, MoxRequestChannel::Session, std::nullopt}));
   ASSERT_TRUE(noRouter.error);
   EXPECT_TRUE(isTCPDisconnectedError(*noRouter.error));
   auto unconnected = rx::testing::wait(preLogin(transport()));
@@ -106,6 +107,24 @@ TEST_F(MoxRequestTest, TimesOutOnTheManualClockAndPassesTheServersResultOn) {
   auto refused = rx::testing::wait(preLogin(transport()));
   ASSERT_TRUE(refused.error);
   EXPECT_TRUE(isTCPErrorOfErrorCode(*refused.error, 5));
+}
+
+TEST_F(MoxRequestTest, ARequestOfAnEndedSessionEndsWithTheCancellationError) {
+  connect();
+  server().messenger().setSilent(kPreLogin, true);
+  auto session = std::make_unique<platform::Lifetime>();
+  auto bound = transport();
+  bound.session = session->token();
+  rx::testing::Recorder<PrepareReply> waiting(preLogin(bound));
+  ASSERT_TRUE(runUntil([&] { return server().messenger().receivedCommands().size() == 1; }));
+  session->end();  // the answer would belong to a session that is over
+  ASSERT_TRUE(waiting->error);
+  EXPECT_TRUE(waiting->error->isCancelled());
+
+  auto late = rx::testing::wait(preLogin(bound));
+  ASSERT_TRUE(late.error);
+  EXPECT_TRUE(late.error->isCancelled());
+  EXPECT_EQ(sends_, 1);  // nothing more left
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class KWStoreWriteTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", [this] { return hubUser_; });
+    auto opened =
+        MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", [this] { return hubUser_.load(); });
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     stack_ = *opened;
   }

@@ -6,6 +6,7 @@
 
 #include "app/core/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
+#include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientUser.h"
