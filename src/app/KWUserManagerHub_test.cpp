@@ -127,7 +127,8 @@ TEST_F(KWUserManagerHubTest, WritesForAUserWhoSignedOutAreDropped) {
   ASSERT_TRUE(hub->managerUser()->currentMoxUser());
   int values = 0;
   std::optional<platform::Error> error;
-  auto sub = pending.subscribe([&](const rx::Unit&) { ++values; }, [&](const platform::Error& e) { error = e; });
+  auto sub =
+      pending.subscribe([&](const rx::Unit&) { ++values; }, [&](const platform::Error& e) { error = e; });
   runUntil([&] { return error.has_value(); });
   EXPECT_EQ(values, 0);
   ASSERT_TRUE(error);
