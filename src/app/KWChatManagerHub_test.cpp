@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KWChatTestSupport.h"
+#include "app/core/KWSession.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementVM.h"
@@ -39,6 +40,8 @@
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "store/KWUserManager.h"
 #include "store/MoxChat.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxFailingSaves.h"
 #include "store/MoxUser.h"
 
 namespace tolvan {
@@ -307,6 +310,44 @@ TEST_F(KWChatManagerHubTest, SendTimeOutLeavesTheMessageFailedAndAResendDelivers
   EXPECT_EQ(deleted[0], failed->messageID());
   EXPECT_EQ(received(kCmdMessageSend), 2u);
   EXPECT_EQ(kwUnarchiveElements(stored[0].messageValue()).at(0).runs.at(0).text, "lost");
+}
+
+TEST_F(KWChatManagerHubTest, AMessageWhoseSaveFailsIsShownFailedAndNotSent) {
+  answerSends();
+  ASSERT_TRUE(testing::failEverySave(me.store().store()->path()));
+  manager().sendTextMessage("kept", kPeerChat);
+  ASSERT_TRUE(waitFor([&] { return !newMessages.empty(); }));
+  ASSERT_EQ(newMessages[0].size(), 1u);
+  const auto& shown = newMessages[0][0];
+  EXPECT_EQ(shown->status(), MoxMessage::kStatusFailed);
+  EXPECT_EQ(shown->elements().at(0).runs.at(0).text, "kept");
+  EXPECT_FALSE(shown->objectID());  // in no store
+  runUntilIdle();
+  EXPECT_TRUE(storedMessages().empty());
+  EXPECT_EQ(received(kCmdMessageSend), 0u);
+}
+
+TEST_F(KWChatManagerHubTest, AManagerHeldPastItsSessionDigestsNothingOfTheNext) {
+  auto held = me.hub->managerChatNew();  // as a screen still showing the chat might hold it
+  int heardByHeld = 0;
+  held->didReceiveNewMessages().subscribe(lifetime,
+                                          [&](const KWChatManager::MessageVMList&) { ++heardByHeld; });
+  // The session ends and another one starts on this hub; its store is new.
+  me.hub->setSession(std::make_shared<KWSessionUser>(kMe + 100));
+  ASSERT_NE(me.hub->managerChatNew(), held);
+  EXPECT_TRUE(held->hasSessionEnded());
+  int heardByCurrent = 0;
+  me.hub->managerChatNew()->didReceiveNewMessages().subscribe(
+      lifetime, [&](const KWChatManager::MessageVMList&) { ++heardByCurrent; });
+  push({textInfo(kPeer, 71, kPeer, "for the new session", 71)});
+  ASSERT_TRUE(waitFor([&] { return heardByCurrent == 1 && storedMessages().size() == 1; }));
+  runUntilIdle();
+  EXPECT_EQ(heardByHeld, 0);
+  EXPECT_EQ(storedMessages().size(), 1u);
+  // What it is still asked to do ends with the cancellation error, not in the new store.
+  auto late = run(held->requestUpdateAllSessionInfo());
+  ASSERT_TRUE(late.error);
+  EXPECT_TRUE(late.error->isCancelled());
 }
 
 TEST_F(KWChatManagerHubTest, NotifyEchoOfAPendingMessageReplacesItAndAChangedBodyIsNew) {

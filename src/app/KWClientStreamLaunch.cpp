@@ -19,6 +19,7 @@
 #include "net/KWLoginManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
@@ -118,6 +119,7 @@ bool KWClientStream::hasSharedInstance() {
 
 // After the file and region managers and the bus (KWClientStream::initialize).
 void KWClientStream::initializeManagers() {
+  TOLVAN_ASSERT_MAIN();
   // Every packet header of the process carries the hub's client version.
   setPacketClientVersion(packetClientVersion());
   initManagers();
@@ -209,6 +211,7 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
 }
 
 void KWClientStream::launchWithUser() {
+  TOLVAN_ASSERT_MAIN();
   if (sessionType() == KWSessionTypeGuest) managerLogin_->logoutGuest();
   if (!session_ && managerLogin_->hasPreviousSession())
     setSession(std::make_shared<KWSessionUser>(managerLogin_->userIdFromSavedCredentials()));
@@ -226,11 +229,13 @@ void KWClientStream::launchWithUser() {
 }
 
 void KWClientStream::launchAsGuest() {
+  TOLVAN_ASSERT_MAIN();
   setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
   managerUI_->resetRootViewController();
 }
 
 void KWClientStream::launchWithNoSession() {
+  TOLVAN_ASSERT_MAIN();
   setSession(std::make_shared<KWSession>(KWSessionTypeNone));
   managerUI_->resetRootViewController();
 }

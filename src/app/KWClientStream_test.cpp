@@ -8,10 +8,10 @@
 #include "app/core/KWManager.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
-#include "app/managers/KWBuddyManager.h"
-#include "app/managers/KWTagManager.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIStack.h"
+#include "contacts/KWBuddyManager.h"
+#include "contacts/KWTagManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "net/MoxRequestID.h"
@@ -26,50 +26,21 @@
 namespace tolvan {
 namespace {
 
-const std::vector<std::string> kNonSessionOrder = {"KWFileManager",
-                                                   "KWAPNManager",
-                                                   "KWAppManager",
-                                                   "KWAssetsManager",
-                                                   "KWAssetsManagerV2",
-                                                   "KWAssetPermissionManager",
-                                                   "KWDiscoverJSBridgeManager",
-                                                   "KWDeeplinkManager",
-                                                   "KWEmoticonManager",
-                                                   "KWFullBannerManager",
-                                                   "KWLandingViewManager",
-                                                   "KWLoginManager",
-                                                   "KWLoginRememberManager",
-                                                   "KWMediaManager",
-                                                   "KWPreloadManager",
-                                                   "KWSignupManager",
-                                                   "KWReactManager",
-                                                   "KWSchedulingManager",
-                                                   "KWSitesManager",
-                                                   "KWStatsManager",
-                                                   "KWToggleManager",
-                                                   "KWTournamentManager",
-                                                   "KWTVManager",
-                                                   "TVQoSManager",
-                                                   "KWUIManager",
-                                                   "KWVideoSharingManager",
-                                                   "KWZeltManager"};
+// The orders of the hub's manager table; the tests check that creation,
+// tracing, the lists and the announcements follow them.
+#define KW_TEST_NAME(Class, accessor, listed) #Class,
+const std::vector<std::string> kNonSessionOrder = {"KWFileManager", KW_NON_SESSION_MANAGERS(KW_TEST_NAME)};
+const std::vector<std::string> kSessionOrder = {KW_SESSION_MANAGERS(KW_TEST_NAME)};
+#undef KW_TEST_NAME
 
-const std::vector<std::string> kSessionOrder = {
-    "KWAuthorizeManager",   "KWBadgePushManager",     "KWBuddyManager",      "KWChatManager",
-    "KWClanChatManager",    "KWClanManager",          "KWCommentManager",    "KWDiscussionManager",
-    "KWFileClientManager",  "KWFBGameConnectManager", "KWFBLoginManager",    "KWFBShareManager",
-    "KWForumManager",       "ForumV2Manager",         "ForumProfileManager", "KWGameManager",
-    "KWGameCCMSManager",    "KWGameAssistManager",    "KWGameShareManager",  "GiftManager",
-    "KWImageManager",       "KWJavascriptManager",    "KWLuckyDrawManager",  "KWAlertConfigManager",
-    "KWPaymentManager",     "KWQRCodeManager",        "KWRedDotManager",     "KWSearchManager",
-    "KWSettingsManager",    "KWShareManager",         "KWTagManager",        "KWUserManager",
-    "KWUserSettingManager", "KWVersionsManager"};
-
+// The session managers in the hub's session list: the plain objects beside
+// the bus are in neither list.
 std::vector<std::string> listedSessionOrder() {
   std::vector<std::string> listed;
-  for (const auto& name : kSessionOrder)
-    if (name != "ForumV2Manager" && name != "ForumProfileManager" && name != "GiftManager")
-      listed.push_back(name);
+#define KW_TEST_LISTED(Class, accessor, kind) \
+  if (std::string_view(#kind) == "listed") listed.push_back(#Class);
+  KW_SESSION_MANAGERS(KW_TEST_LISTED)
+#undef KW_TEST_LISTED
   return listed;
 }
 
@@ -161,6 +132,23 @@ TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonS
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 42u);
   ASSERT_NE(hub->moxStorage(), nullptr);
+}
+
+TEST_F(KWClientStreamTest, ASessionChangeEndsThePreviousSessionsManagersAndNoneSurvives) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  std::vector<KWClientStream::ManagerRef> previous = hub->sessionManagers();
+  ASSERT_EQ(previous.size(), listedSessionOrder().size());
+  auto held = hub->managerBuddy();  // as a screen might hold it
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_TRUE(held->hasSessionEnded());
+  EXPECT_FALSE(hub->managerBuddy()->hasSessionEnded());
+  EXPECT_FALSE(hub->managerUI()->hasSessionEnded());  // non-session managers go on
+  held.reset();
+  runUntilIdle();
+  // Nothing keeps a manager of the ended session alive.
+  for (const auto& ref : previous)
+    EXPECT_TRUE(ref.manager.expired()) << ref.className << " survived its session";
 }
 
 TEST_F(KWClientStreamTest, SettingTheCurrentUserAgainDoesNothing) {

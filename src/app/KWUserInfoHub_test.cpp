@@ -47,6 +47,7 @@
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
+#include "store/MoxFailingSaves.h"
 #include "store/MoxUser.h"
 
 namespace tolvan {
@@ -232,6 +233,30 @@ TEST_F(KWUserInfoHubTest, RefreshRulesAskOncePerTenMinutesAndMakeUnknownUsers) {
   messenger().setErrorResult(291, std::nullopt);
   EXPECT_FALSE(run(manager().updatedInfoUsersForUserIDs(Kind::Full, {9})).error);
   EXPECT_EQ(received(291), 2u);
+}
+
+TEST_F(KWUserInfoHubTest, AFailedSaveFailsTheRefreshAndStampsNobody) {
+  directory.setUser({.uid = 9, .username = "al", .nickname = "Al", .basicVersion = 2});
+  auto& priv = *hub->moxPrivateContext();
+  priv.performAndWait([&] {
+    MoxUser::getOrCreateUser(9, &priv);  // stored, never refreshed
+    ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
+  });
+  runUntilIdle();
+  ASSERT_TRUE(testing::failEverySave(hub->moxStorage()->store()->path()));
+
+  // An unknown user cannot be made, and the answer for a stored one cannot
+  // be kept: each refresh fails and marks nobody refreshed, so the next one
+  // asks again.
+  EXPECT_TRUE(run(manager().updatedInfoUsersForUserIDs(Kind::Basic, {7})).error);
+  EXPECT_FALSE(stored(7));
+  EXPECT_TRUE(run(manager().updatedInfoUsersForUserIDs(Kind::Basic, {9})).error);
+  const size_t asked = directory.requestedUsers(289).size();
+  EXPECT_TRUE(run(manager().updatedInfoUsersForUserIDs(Kind::Basic, {9})).error);
+  EXPECT_EQ(directory.requestedUsers(289).size(), asked + 1);
+  EXPECT_NE(stored(9).nicknameValue(), "Al");
+  // A digest of the current user fails the same way, rather than answering success.
+  EXPECT_TRUE(run(manager().updateCurrentUserFacebookConnectedStatus(true)).error);
 }
 
 TEST_F(KWUserInfoHubTest, NotifiesAndSyncsReachTheStore) {

@@ -107,6 +107,15 @@ TEST_F(KWUserManagerHubTest, DigestsWriteTheCurrentUserAndAbsentFieldsCountAsZer
   EXPECT_TRUE(stored().clientSessionDictionary().empty());
 }
 
+TEST_F(KWUserManagerHubTest, AUserManagerMadeWithEmptyHooksIsCaught) {
+  hub->setSession(std::make_shared<KWSessionUser>(42));  // the assembly's own passes
+  ASSERT_TRUE(hub->managerUser());
+#if defined(TOLVAN_DEBUG_CHECKS)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWManager::make<KWUserManager>(*hub, KWUserManager::Hooks{}), "hooks are bound");
+#endif
+}
+
 TEST_F(KWUserManagerHubTest, WritesForAUserWhoSignedOutAreDropped) {
   hub->setSession(std::make_shared<KWSessionUser>(42));
   auto manager = hub->managerUser();
@@ -117,9 +126,13 @@ TEST_F(KWUserManagerHubTest, WritesForAUserWhoSignedOutAreDropped) {
   hub->setSession(std::make_shared<KWSessionUser>(43));
   ASSERT_TRUE(hub->managerUser()->currentMoxUser());
   int values = 0;
-  auto sub = pending.subscribeNext([&](const rx::Unit&) { ++values; });
-  runUntilIdle();
+  std::optional<platform::Error> error;
+  auto sub =
+      pending.subscribe([&](const rx::Unit&) { ++values; }, [&](const platform::Error& e) { error = e; });
+  runUntil([&] { return error.has_value(); });
   EXPECT_EQ(values, 0);
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->isCancelled());    // the writer still answers
   EXPECT_EQ(stored().vornsValue(), 0);  // user 43's store is untouched
 }
 

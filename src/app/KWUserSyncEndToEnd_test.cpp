@@ -10,7 +10,6 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWUserSettingManager.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
@@ -22,6 +21,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/store/ObjectContext.h"
 #include "rx/SignalTesting.h"
+#include "settings/KWUserSettingManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/MoxBuddyList.h"

@@ -7,6 +7,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageElementTexts.h"
+#include "store/KWStoreWrite.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 
@@ -37,23 +38,15 @@ rx::Signal<KWChatCreator::ChatVMPtr> KWChatCreator::getOrCreatePrivateChatVMWith
 }
 
 rx::Signal<KWChatCreator::ChatVMPtr> KWChatCreator::createOnPrivate(KWChatObjectID id) const {
+  using Created = std::optional<platform::store::ObjectID>;
   std::weak_ptr<MoxCoreDataStack> weakStack = stack_;
   std::weak_ptr<KWChatVMCache> weakChats = chats_;
-  return rx::Signal<ChatVMPtr>::create([weakStack, weakChats, id](const rx::Subscriber<ChatVMPtr>& s) {
-    auto stack = weakStack.lock();
-    if (!stack) {
-      s.sendCompleted();
-      return rx::Disposable();
-    }
-    return stack->privateScheduler().schedule([weakStack, weakChats, id, s] {
-      auto stack = weakStack.lock();
-      if (!stack) return;
-      auto& priv = *stack->privateContext();
-      std::optional<platform::store::ObjectID> objectID;
-      if (auto chat = MoxChat::getOrCreateChat(id, priv)) {
-        if (stack->savePrivateContext().ok()) objectID = chat.object()->objectID();
-      }
-      stack->mainScheduler().schedule([weakStack, weakChats, objectID, s] {
+  return kwStoreWrite<Created>(weakStack,
+                               [id](MoxCoreDataStack& stack) -> Created {
+                                 auto chat = MoxChat::getOrCreateChat(id, *stack.privateContext());
+                                 return chat ? Created(chat.object()->objectID()) : std::nullopt;
+                               })
+      .map([weakStack, weakChats](const Created& objectID) {
         auto stack = weakStack.lock();
         auto chats = weakChats.lock();
         ChatVMPtr vm;
@@ -61,11 +54,8 @@ rx::Signal<KWChatCreator::ChatVMPtr> KWChatCreator::createOnPrivate(KWChatObject
           auto object = stack->mainContext()->existingObjectWithID(*objectID);
           if (object.ok() && *object) vm = chats->chatVMWithMoxChat(MoxChat(*object));
         }
-        s.sendNext(vm);
-        s.sendCompleted();
+        return vm;
       });
-    });
-  });
 }
 
 rx::Signal<KWChatCreator::ChatVMPtr> KWChatCreator::getOrCreateChatVMWithUserIDSet(

@@ -10,6 +10,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
 #include "net/MoxTCPClientChat.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/KWStoreObserver.h"
 
 namespace tolvan {
@@ -35,14 +36,14 @@ KWChatManager::KWChatManager(KWClientStream& stream)
       chatVMs_(std::make_unique<KWChatVMCache>(stream.currentUserID())) {
   registerForNotify();
   registerForSyncs();
-  stream.didSetupUserSession().subscribe(lifetime_, [this](const rx::Unit&) {
+  stream.didSetupUserSession().subscribe(sessionLifetime(), [this](const rx::Unit&) {
     updateSendingMessagesAsFail();
     updateGlobalChatRedDot();
   });
-  didDeleteChat_.signal().subscribe(lifetime_,
+  didDeleteChat_.signal().subscribe(sessionLifetime(),
                                     [this](const std::vector<KWChatObjectID>&) { updateGlobalChatRedDot(); });
   // Received and own messages both come through here.
-  didReceiveNewMessages_.signal().subscribe(lifetime_, [this](const MessageVMList& messages) {
+  didReceiveNewMessages_.signal().subscribe(sessionLifetime(), [this](const MessageVMList& messages) {
     if (!hooks_.chatsDidReceiveMessages) return;
     std::vector<KWChatObjectID> chats;
     for (const auto& vm : messages) {
@@ -54,14 +55,14 @@ KWChatManager::KWChatManager(KWClientStream& stream)
   });
   if (auto stack = stream.moxStorage()) {
     // Cached view models follow their records.
-    stack->observer().notifMessage().subscribe(lifetime_, [this](const KWMessageChangeSet& changes) {
+    stack->observer().notifMessage().subscribe(sessionLifetime(), [this](const KWMessageChangeSet& changes) {
       auto updated = changes.find(KWStoreChangeKind::Updated);
       if (updated == changes.end()) return;
       std::vector<MoxMessage> messages;
       for (const auto& [id, object] : updated->second) messages.emplace_back(object);
       messageVMs_->processMessageChanges(messages);
     });
-    stack->observer().notifChat().subscribe(lifetime_, [this](const KWChatChangeSet& changes) {
+    stack->observer().notifChat().subscribe(sessionLifetime(), [this](const KWChatChangeSet& changes) {
       for (const auto& [kind, chats] : changes) {
         std::vector<MoxChat> records;
         for (const auto& [id, object] : chats) records.emplace_back(object);
@@ -82,6 +83,7 @@ KWChatManager::KWChatManager(KWClientStream& stream)
 }
 
 KWChatManager::~KWChatManager() {
+  sessionLifetime().end();  // its subscriptions reach into the members below
   didUpdateTypingStatus_.sendCompleted();
   didReceiveNewMessages_.sendCompleted();
   didUpdateMessages_.sendCompleted();
@@ -91,6 +93,7 @@ KWChatManager::~KWChatManager() {
 }
 
 void KWChatManager::setHooks(Hooks hooks) {
+  TOLVAN_ASSERT_MAIN();
   codec_ = std::make_shared<KWMessageBodyCodec>(hooks.codecServices);
   hooks_ = std::move(hooks);
 }
@@ -106,11 +109,13 @@ KWChatManager::MessageVMList KWChatManager::messageVMArrWithMoxMessageArr(const 
 // --- active chat and red dot -------------------------------------------------------------
 
 void KWChatManager::chatBecomesActive(const KWChatObjectID& id) {
+  TOLVAN_ASSERT_MAIN();
   activeChatID_ = id;
   updateGlobalChatRedDot();
 }
 
 void KWChatManager::chatBecomesInactive() {
+  TOLVAN_ASSERT_MAIN();
   activeChatID_.reset();
 }
 
@@ -127,6 +132,7 @@ void KWChatManager::updateGlobalChatRedDot() {
 // --- read marks -------------------------------------------------------------------------------
 
 Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
+  TOLVAN_ASSERT_MAIN();
   auto stack = stream().moxStorage();
   if (!stack) return nilValue();
   auto& main = *stack->mainContext();
@@ -143,7 +149,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
         idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
   });
   if (!latestID) return nilValue();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   std::vector<Nil> steps;
   if (local) {
     steps.push_back(kwStoreStep<bool, rx::Unit>(
@@ -174,6 +180,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
 }
 
 Nil KWChatManager::updateAllToLatest() {
+  TOLVAN_ASSERT_MAIN();
   auto stack = stream().moxStorage();
   if (!stack) return nilValue();
   auto& main = *stack->mainContext();
@@ -191,7 +198,7 @@ Nil KWChatManager::updateAllToLatest() {
       if (!read || read.messageIDValue() < latest.messageIDValue()) forLocal.push_back(id);
     }
   });
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   std::vector<Nil> steps;
   if (!forServer.empty())
     steps.push_back(
@@ -234,7 +241,7 @@ Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> 
     needed = !read || read.messageIDValue() < message.messageIDValue();
   });
   if (!needed) return nilValue();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   const KWMessageObjectID target = *id;
   return kwStoreStep<bool, rx::Unit>(
       stack,
@@ -268,6 +275,7 @@ void KWChatManager::updateUnreadIfNeeded() {
 // --- hiding ---------------------------------------------------------------------------------------
 
 Nil KWChatManager::removeChatFromChatList(const KWChatObjectID& id) {
+  TOLVAN_ASSERT_MAIN();
   return kwStoreStep<bool, rx::Unit>(
       stream().moxStorage(),
       [id](MoxCoreDataStack&, ObjectContext& priv) {
@@ -299,6 +307,7 @@ void KWChatManager::unhideChatIfNeeded(const KWChatObjectID& id) {
 // --- typing, drafts, flags ---------------------------------------------------------------------
 
 void KWChatManager::typing(bool typing, const KWChatObjectID& chat) {
+  TOLVAN_ASSERT_MAIN();
   requestMessageTypingStatus(typing, chat.chatType(), chat.chatID());
 }
 
@@ -309,6 +318,7 @@ std::optional<KWChatManager::Draft> KWChatManager::draftForNonSystemChatID(const
 }
 
 void KWChatManager::saveDraft(const std::optional<Draft>& draft, const std::optional<KWChatObjectID>& id) {
+  TOLVAN_ASSERT_MAIN();
   if (!id) return;
   if (!draft || draft->empty()) {
     savedChatDrafts_.erase(*id);
@@ -342,18 +352,20 @@ bool KWChatManager::isChatMuted(const KWChatObjectID& id) {
 }
 
 Nil KWChatManager::chatBlock(const KWChatObjectID& id, bool block) {
+  TOLVAN_ASSERT_MAIN();
   if (block == isChatBlocked(id)) return nilValue();
   return requestUpdateFlagForSession(id, block ? kSessionActionBlock : kSessionActionUnblock);
 }
 
 Nil KWChatManager::chatMute(const KWChatObjectID& id, bool mute) {
+  TOLVAN_ASSERT_MAIN();
   if (mute == isChatMuted(id)) return nilValue();
   return requestUpdateFlagForSession(id, mute ? kSessionActionMute : kSessionActionUnmute);
 }
 
 void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
   const uint64_t key = ++keptKey_;
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   auto done = [weak, key] {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key] {

@@ -210,10 +210,6 @@ class KWChatManager : public KWManager {
   static uint64_t seqIDFromChat(MoxChat& chat);
 
  private:
-  std::shared_ptr<KWChatManager> self() {
-    return std::static_pointer_cast<KWChatManager>(shared_from_this());
-  }
-  std::weak_ptr<KWChatManager> weakSelf() { return self(); }
   void registerForNotify();
   void registerForSyncs();
   void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);
@@ -250,7 +246,6 @@ class KWChatManager : public KWManager {
   std::unique_ptr<KWMessageVMCache> messageVMs_;
   std::unique_ptr<KWChatVMCache> chatVMs_;
   // Last: the subscriptions end before the rest is gone.
-  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

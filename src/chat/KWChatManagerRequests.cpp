@@ -10,6 +10,7 @@
 #include "chat/KWMessageVM.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientChat.h"
 #include "net/MoxTCPError.h"
@@ -37,30 +38,10 @@ using Nil = KWChatManager::Nil;
 using MessageList = KWChatManager::MessageList;
 using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 
-template <class T>
-std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
-  auto object = std::make_shared<T>();
-  if (data) object->parseFromData(*data);
-  return object;
-}
-
 }  // namespace
 
-// Sends through the session client and waits for the reply (main thread).
-static rx::Signal<PacketPtr> sendAndWait(KWClientStream& stream,
-                                         const std::function<MoxRequestHandle(MoxTCPClient&)>& send,
-                                         MoxRequestHandle* sent = nullptr) {
-  auto client = stream.moxTCPClient();
-  auto router = stream.moxPacketRouter();
-  if (!client || !router) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
-  auto handle = send(*client);
-  if (!handle) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
-  if (sent) *sent = handle;
-  return router->didReceiveTCPPacketWithRequest(handle).take(1);
-}
-
 Nil KWChatManager::requestUpdateAllSessionInfo() {
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return Nil::defer([weak]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -69,28 +50,27 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
       auto user = users->currentMoxUser();
       if (user) version = user.chatListVersion().value_or(0);
     }
-    return sendAndWait(me->stream(),
-                       [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
-        .flattenMap([weak](const PacketPtr& packet) -> Nil {
+    return moxRequest<MoxDataMessageSessionListGetReply>(
+               *me, [version](MoxTCPClient& c) { return requestMessageSessionList(c, version); })
+        .flattenMap([weak](const MoxReply<MoxDataMessageSessionListGetReply>& answer) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
-          return me->syncSessionList(moxBodyOrEmpty<MoxDataMessageSessionListGetReply>(packet));
+          return me->syncSessionList(answer.body);
         });
   });
 }
 
 rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) {
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return rx::Signal<MessageList>::defer([weak, chunk]() -> rx::Signal<MessageList> {
     auto me = weak.lock();
     if (!me) return rx::Signal<MessageList>::empty();
-    return sendAndWait(me->stream(),
-                       [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
-        .flattenMap([weak](const PacketPtr& packet) -> rx::Signal<MessageList> {
+    return moxRequest<MoxDataMessageListGetReply>(
+               *me, [chunk](MoxTCPClient& c) { return ::tolvan::requestMessageList(c, chunk); })
+        .flattenMap([weak](const MoxReply<MoxDataMessageListGetReply>& answer) -> rx::Signal<MessageList> {
           auto me = weak.lock();
           if (!me) return rx::Signal<MessageList>::empty();
-          return me->digestPreMoxDataMessageInfoArr(
-              moxBodyOrEmpty<MoxDataMessageListGetReply>(packet)->messages());
+          return me->digestPreMoxDataMessageInfoArr(answer.body->messages());
         });
   });
 }
@@ -123,7 +103,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
   range->setSessionId(from->messageID().chatID().chatID());
   range->setStartMessageId(gap->start);
   range->setEndMessageId(gap->end);
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return requestMessageList({range}).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     return me ? me->messageVMArrWithMoxMessageArr(stored) : MessageVMList();
@@ -132,24 +112,20 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
 
 Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id) {
   if (!id) return Nil::just(rx::Unit());
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   const KWMessageObjectID target = *id;
   return Nil::defer([weak, target]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
-    MoxRequestHandle handle;
-    return sendAndWait(
-               me->stream(),
-               [target](MoxTCPClient& c) {
-                 return requestMessageRead(c, static_cast<int64_t>(target.messageID()),
-                                           static_cast<int64_t>(target.chatID().chatID()),
-                                           static_cast<int32_t>(target.chatID().chatType()));
-               },
-               &handle)
-        .flattenMap([weak, handle](const PacketPtr&) -> Nil {
+    return MoxRequest::send(MoxRequest::of(*me),
+                            [target](MoxTCPClient& c) {
+                              return requestMessageRead(c, static_cast<int64_t>(target.messageID()),
+                                                        static_cast<int64_t>(target.chatID().chatID()),
+                                                        static_cast<int32_t>(target.chatID().chatType()));
+                            })
+        .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> Nil {
           auto me = weak.lock();
-          auto request =
-              handle ? std::dynamic_pointer_cast<MoxDataMessageReadRequest>(handle->requestBody) : nullptr;
+          auto request = answer.sent<MoxDataMessageReadRequest>();
           if (!me || !request) return Nil::empty();
           return me->digestMoxDataMessageReadRequest(request);
         });
@@ -172,13 +148,16 @@ rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<
                                                                   uint32_t status,
                                                                   std::optional<std::vector<uint8_t>> message,
                                                                   std::optional<std::vector<uint8_t>> data) {
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return rx::Signal<PacketPtr>::defer([=]() -> rx::Signal<PacketPtr> {
     auto me = weak.lock();
     if (!me) return rx::Signal<PacketPtr>::empty();
-    return sendAndWait(me->stream(), [=](MoxTCPClient& c) {
-      return requestMessageRequestProcess(c, requestID, static_cast<uint64_t>(status), message, data);
-    });
+    return MoxRequest::send(MoxRequest::of(*me),
+                            [=](MoxTCPClient& c) {
+                              return requestMessageRequestProcess(c, requestID, static_cast<uint64_t>(status),
+                                                                  message, data);
+                            })
+        .map([](const MoxReply<MoxProtobufObject>& answer) { return answer.packet; });
   });
 }
 
@@ -188,20 +167,17 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
   auto info = kwMessageInfo(message);
   if (!info) return S::error(chatErrorOfCode(1));
   const ObjectID objectID = message.object()->objectID();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak, info, objectID]() -> S {
     auto me = weak.lock();
     if (!me) return S::empty();
-    MoxRequestHandle handle;
-    return sendAndWait(
-               me->stream(), [info](MoxTCPClient& c) { return requestMessageSend(c, *info); }, &handle)
-        .flattenMap([weak, handle](const PacketPtr& packet) -> S {
+    return moxRequest<MoxDataMessageSendReply>(
+               *me, [info](MoxTCPClient& c) { return requestMessageSend(c, *info); })
+        .flattenMap([weak](const MoxReply<MoxDataMessageSendReply>& answer) -> S {
           auto me = weak.lock();
-          auto request =
-              handle ? std::dynamic_pointer_cast<MoxDataMessageSendRequest>(handle->requestBody) : nullptr;
+          auto request = answer.sent<MoxDataMessageSendRequest>();
           if (!me || !request) return S::empty();
-          return me->digestMoxDataMessageSendRequest(request,
-                                                     moxBodyOrEmpty<MoxDataMessageSendReply>(packet));
+          return me->digestMoxDataMessageSendRequest(request, answer.body);
         })
         .doError([weak, objectID](const platform::Error&) {
           if (auto me = weak.lock()) me->markFailed(objectID);
@@ -210,40 +186,33 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
 }
 
 void KWChatManager::markFailed(const ObjectID& messageID) {
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  auto stack = weakStack.lock();
-  if (!stack) return;
   // Onto the writer's queue; the subscriber hears the error at once.
-  stack->privateScheduler().schedule([weakStack, messageID] {
-    auto stack = weakStack.lock();
-    if (!stack) return;
-    auto object = stack->privateContext()->existingObjectWithID(messageID);
-    if (!object.ok() || !*object) return kwReleaseOnMain(stack);
+  keep(kwStoreWrite(stream().moxStorage(), [messageID](MoxCoreDataStack& stack) {
+    auto object = stack.privateContext()->existingObjectWithID(messageID);
+    if (!object.ok() || !*object) return;
     MoxMessage message(*object);
     // A confirmation that got in first has already replaced it.
-    if (message.statusValue() != MoxMessage::kStatusSending) return kwReleaseOnMain(stack);
-    message.setStatusValue(MoxMessage::kStatusFailed);
-    (void)stack->savePrivateContext();
-    kwReleaseOnMain(stack);
-  });
+    if (message.statusValue() == MoxMessage::kStatusSending)
+      message.setStatusValue(MoxMessage::kStatusFailed);
+  }));
 }
 
 Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t action) {
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return Nil::defer([weak, chat, action]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
-    return sendAndWait(me->stream(),
-                       [chat, action](MoxTCPClient& c) {
-                         return requestUpdateFlagForMessageSession(c, static_cast<int64_t>(chat.chatID()),
-                                                                   static_cast<int32_t>(chat.chatType()),
-                                                                   static_cast<int32_t>(action));
-                       })
-        .flattenMap([weak](const PacketPtr& packet) -> Nil {
+    return moxRequest<MoxDataMessageSessionFlagUpdateReply>(*me,
+                                                            [chat, action](MoxTCPClient& c) {
+                                                              return requestUpdateFlagForMessageSession(
+                                                                  c, static_cast<int64_t>(chat.chatID()),
+                                                                  static_cast<int32_t>(chat.chatType()),
+                                                                  static_cast<int32_t>(action));
+                                                            })
+        .flattenMap([weak](const MoxReply<MoxDataMessageSessionFlagUpdateReply>& answer) -> Nil {
           auto me = weak.lock();
           if (!me) return Nil::empty();
-          return me->digestMoxDataMessageSessionFlagUpdateReply(
-              moxBodyOrEmpty<MoxDataMessageSessionFlagUpdateReply>(packet));
+          return me->digestMoxDataMessageSessionFlagUpdateReply(answer.body);
         });
   });
 }
@@ -253,7 +222,7 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
 void KWChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveNotifyPacket().subscribe(lifetime_,
+  router->didReceiveNotifyPacket().subscribe(sessionLifetime(),
                                              [this](const PacketPtr& packet) { handleNotify(packet); });
 }
 
@@ -261,12 +230,13 @@ void KWChatManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   router->didReceiveSyncPacket().subscribe(
-      lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 void KWChatManager::handleNotify(const PacketPtr& packet) {
   if (!packet || !packet->header()) return;
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   switch (packet->header()->command().value_or(0)) {
     case kCmdMessageSessionNotify:
       keep(digestMoxDataMessageSessionInfoArr(
@@ -291,11 +261,11 @@ void KWChatManager::handleNotify(const PacketPtr& packet) {
 
 void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
   if (!sync || !sync->requestHeader()) return;
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   switch (sync->requestHeader()->command().value_or(0)) {
     case kCmdMessageSend:
-      keep(digestMoxDataMessageSendRequest(parsed<MoxDataMessageSendRequest>(sync->requestBody()),
-                                           parsed<MoxDataMessageSendReply>(sync->replyBody()))
+      keep(digestMoxDataMessageSendRequest(moxParsedOrEmpty<MoxDataMessageSendRequest>(sync->requestBody()),
+                                           moxParsedOrEmpty<MoxDataMessageSendReply>(sync->replyBody()))
                .map([weak](const MessageList& stored) {
                  auto me = weak.lock();
                  if (!me || stored.empty()) return rx::Unit();
@@ -306,11 +276,11 @@ void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
                }));
       break;
     case kCmdMessageRead:
-      keep(digestMoxDataMessageReadRequest(parsed<MoxDataMessageReadRequest>(sync->requestBody())));
+      keep(digestMoxDataMessageReadRequest(moxParsedOrEmpty<MoxDataMessageReadRequest>(sync->requestBody())));
       break;
     case kCmdMessageSessionFlagUpdate:
       keep(digestMoxDataMessageSessionFlagUpdateReply(
-          parsed<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
+          moxParsedOrEmpty<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
       break;
     default:
       break;
@@ -334,7 +304,7 @@ void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
   if (userIDs.empty() || !users) return;
   refreshingUsers_.insert(userIDs.begin(), userIDs.end());
   const uint64_t key = ++refreshKey_;
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   auto done = [weak, key, userIDs](bool refreshed) {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key, userIDs, refreshed] {

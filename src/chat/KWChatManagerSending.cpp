@@ -10,6 +10,7 @@
 #include "chat/KWMessageVM.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/MoxMessageRequest.h"
 
 namespace tolvan {
@@ -89,32 +90,45 @@ MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID,
 }
 
 void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<void(MoxMessage&)> fill) {
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   const uint64_t userID = stream().currentUserID();
-  keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
-           stream().moxStorage(),
-           [userID, chatID, fill](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-             auto message = createSendMessageForChat(chatID, userID, priv);
-             if (!message) return std::nullopt;
-             fill(message);
-             return message.object()->objectID();
-           },
-           [](ObjectContext& main, std::optional<ObjectID>& id) {
-             if (!id) return MoxMessage();
-             auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
-             return found.empty() ? MoxMessage() : found.front();
-           })
-           .map([weak](const MoxMessage& message) {
-             auto me = weak.lock();
-             if (!me || !message) return rx::Unit();
-             me->didReceiveNewMessages_.sendNext({me->messageVMWithMoxMessage(message)});
-             // Its own error path marks the message failed.
-             me->keep(me->requestSendMessage(message).mapToUnit());
-             return rx::Unit();
-           }));
+  // What the message shows, taken on the writer before the save: a failed
+  // save rolls the message back, and it is then shown failed, not lost.
+  auto unsaved = std::make_shared<std::shared_ptr<KWMessageVM>>();
+  keep(
+      kwStoreStep<std::optional<ObjectID>, MoxMessage>(
+          stream().moxStorage(),
+          [userID, chatID, fill, unsaved](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+            auto message = createSendMessageForChat(chatID, userID, priv);
+            if (!message) return std::nullopt;
+            fill(message);
+            *unsaved = std::make_shared<KWMessageVM>(message);
+            return message.object()->objectID();
+          },
+          [](ObjectContext& main, std::optional<ObjectID>& id) {
+            if (!id) return MoxMessage();
+            auto found = kwObjectsWithIDs<MoxMessage>(main, {*id});
+            return found.empty() ? MoxMessage() : found.front();
+          })
+          .map([weak](const MoxMessage& message) {
+            auto me = weak.lock();
+            if (!me || !message) return rx::Unit();
+            me->didReceiveNewMessages_.sendNext({me->messageVMWithMoxMessage(message)});
+            // Its own error path marks the message failed.
+            me->keep(me->requestSendMessage(message).mapToUnit());
+            return rx::Unit();
+          })
+          .doError([weak, unsaved](const platform::Error& error) {
+            auto me = weak.lock();
+            // Cancelled: the user is gone, and so are the screens that would show it.
+            if (!me || !*unsaved || error.isCancelled()) return;
+            (*unsaved)->markUnsavedAsFailed();
+            me->didReceiveNewMessages_.sendNext({*unsaved});
+          }));
 }
 
 void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectID& chat) {
+  TOLVAN_ASSERT_MAIN();
   if (text.empty()) return;
   std::vector<KWRichTextRun> runs;
   if (codec_ && hooks_.codecServices.splitRuns) runs = hooks_.codecServices.splitRuns(text);
@@ -125,6 +139,7 @@ void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectI
 
 void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& element,
                                        const std::optional<KWChatObjectID>& chat) {
+  TOLVAN_ASSERT_MAIN();
   if (!element || !chat) return;
   if (hooks_.sendImageElement && hooks_.sendImageElement(*element, *chat)) return;
   const KWMessageElement e = *element;
@@ -135,10 +150,11 @@ void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& el
 }
 
 void KWChatManager::resendMessage(const MessageVMPtr& vm) {
+  TOLVAN_ASSERT_MAIN();
   if (!vm) return;
   if (hooks_.resendImageMessage && hooks_.resendImageMessage(vm)) return;
   const KWMessageObjectID oldID = vm->messageID();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
            stream().moxStorage(),
            [oldID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
@@ -191,10 +207,11 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
 }
 
 void KWChatManager::removeMessage(const MessageVMPtr& vm) {
+  TOLVAN_ASSERT_MAIN();
   if (!vm) return;
   const KWMessageObjectID id = vm->messageID();
   const uint64_t sender = vm->fromUserID();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   keep(kwStoreStep<bool, rx::Unit>(
            stream().moxStorage(),
            [id, sender](MoxCoreDataStack&, ObjectContext& priv) {
@@ -222,12 +239,13 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
 
 KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element,
                                                         bool accepted) {
+  TOLVAN_ASSERT_MAIN();
   if (!element || !element->messageVM() || element->messageElement().type != KWMessageElement::Request)
     return Nil::error(kNilParamError());
   const uint64_t requestID = element->messageElement().request->requestID;
   const uint32_t status = accepted ? kRequestStatusAccept : kRequestStatusReject;
   const KWMessageObjectID messageID = element->messageVM()->messageID();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return requestProcessMessageRequest(requestID, status, std::nullopt, std::nullopt)
       .flattenMap([weak, requestID, status, messageID](const std::shared_ptr<MoxTCPPacket>&) -> Nil {
         auto me = weak.lock();

@@ -87,7 +87,7 @@ rx::Signal<MessageList> KWChatManager::digestPreMoxDataMessageInfoArr(InfoList i
   using S = rx::Signal<MessageList>;
   std::erase(infos, nullptr);
   if (infos.empty()) return S::just({});
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak, infos]() -> S {
     auto me = weak.lock();
     auto stack = me ? me->stream().moxStorage() : nullptr;
@@ -144,7 +144,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
   if (infos.empty()) return S::just({});
   const uint64_t me = stream().currentUserID();
   std::shared_ptr<const KWMessageBodyCodec> codec = codec_;
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   auto work = [infos, me, codec](MoxCoreDataStack&, ObjectContext& priv) {
     DigestOutcome out;
     std::vector<KWMessageObjectID> order;

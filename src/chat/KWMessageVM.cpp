@@ -39,6 +39,11 @@ void KWMessageVM::updateWithMessage(const MoxMessage& m) {
   setObjectID(m.object()->objectID());
 }
 
+void KWMessageVM::markUnsavedAsFailed() {
+  status_ = MoxMessage::kStatusFailed;
+  setObjectID(std::nullopt);
+}
+
 }  // namespace tolvan
 
 namespace tolvan {

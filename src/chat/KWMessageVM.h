@@ -33,6 +33,9 @@ class KWMessageVM : public KWViewModel {
   // A clan message: its flag stays 0 and its sequence id is its id's.
   explicit KWMessageVM(const KWClanMessageBuilder& builder);
   void updateWithMessage(const MoxMessage& message);
+  // A message whose save failed: it is in no store, so the screens show this
+  // copy as failed rather than losing what was written.
+  void markUnsavedAsFailed();
   // The server's answer to a sent clan message: id, time and status.
   void updateWithClanMessageSendBuilder(const KWClanMessageSendMsgBuilder& builder);
   void updateWithClanMessageStatusBuilder(const KWClanMessageSendStatusBuilder& builder);

@@ -39,7 +39,7 @@ Nil KWChatManager::digestMoxDataMessageReadRequest(std::shared_ptr<MoxDataMessag
   range->setSessionType(chatID.chatType());
   range->setStartMessageId(id.messageID());
   range->setEndMessageId(id.messageID());
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return requestMessageList({range}).take(1).flattenMap([weak, id](const MessageList&) -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -89,7 +89,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(
     if (local && static_cast<uint64_t>(local.fromUserIDValue()) == stream().currentUserID())
       localID = local.object()->objectID();
   });
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   if (localID) {
     const KWMessageObjectID key(chatID, info->messageId().value_or(0), info->uniqueId().value_or(0));
     return updateMoxMessageMap({{key, *localID}}, {{key, info}}).map([weak](const MessageList& replaced) {

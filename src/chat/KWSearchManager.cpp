@@ -107,13 +107,13 @@ void KWSearchManager::indexChats() {
   if (!supportsIndexing()) return;
   const auto source = KWLogSource::instance(className(), this);
   KWLog::KWLogInfoSelf(source, "indexChats", KWLogLevelInfo, "[Indexing]: Start indexing");
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = weakSelf(this);
   SearchableIndex* index = this->index();
   index->deleteSearchableItemsWithDomainIdentifiers({kKWSearchChatsDomain}, [weak, index,
                                                                              source](const auto&) {
     // On the index's queue: the rest runs on the main context's queue.
     platform::dispatchMain([weak, index, source] {
-      auto self = std::static_pointer_cast<KWSearchManager>(weak.lock());
+      auto self = weak.lock();
       if (!self || !self->hasUserStore()) return;
       std::vector<SearchableItem> items;
       if (auto chats = self->env_.chats.lock()) {

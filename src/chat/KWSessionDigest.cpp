@@ -29,7 +29,7 @@ struct SessionOutcome {
 Nil KWChatManager::digestMoxDataMessageSessionInfoArr(SessionList sessions) {
   std::erase(sessions, nullptr);
   const uint64_t me = stream().currentUserID();
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   auto work = [sessions, me](MoxCoreDataStack&, ObjectContext& priv) {
     SessionOutcome out;
     std::vector<KWChatObjectID> chatIDs;
@@ -132,7 +132,7 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
   if (!ranges.empty())
     KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", this), "syncSessionList", 2,
                          "missing messages: %d", ranges.size());
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   auto fetch = requestMessageList(ranges).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
@@ -175,7 +175,7 @@ Nil KWChatManager::digestMoxDataMessageSessionFlagUpdateReply(
   if (!reply) reply = std::make_shared<MoxDataMessageSessionFlagUpdateReply>();
   const KWChatObjectID chatID(reply->sessionId().value_or(0), reply->sessionType().value_or(0));
   const int32_t flag = static_cast<int32_t>(reply->flag().value_or(0));
-  std::weak_ptr<KWChatManager> weak = weakSelf();
+  auto weak = weakSelf(this);
   return kwStoreStep<bool, rx::Unit>(
       stream().moxStorage(),
       [chatID, flag](MoxCoreDataStack&, ObjectContext& priv) {

@@ -13,6 +13,7 @@
 #include "net/KWOldLoginItems.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxRequestID.h"
 #include "net/MoxServerHostFilter.h"
 #include "net/MoxTCPClientLogin.h"
@@ -100,12 +101,8 @@ KWLoginManager::~KWLoginManager() {
   manualLogin_.sendCompleted();
 }
 
-std::weak_ptr<KWLoginManager> KWLoginManager::weakSelf() {
-  return std::static_pointer_cast<KWLoginManager>(shared_from_this());
-}
-
 void KWLoginManager::setUp() {
-  auto self = std::static_pointer_cast<KWLoginManager>(shared_from_this());
+  auto self = weakSelf(this).lock();
   std::weak_ptr<KWLoginManager> weak = self;
   std::shared_ptr<MoxNetworkClientDelegate> delegate(self,
                                                      static_cast<MoxNetworkClientDelegate*>(self.get()));
@@ -134,7 +131,7 @@ void KWLoginManager::setReachability(std::shared_ptr<platform::net::Reachability
   if (!reachability_) return;
   std::weak_ptr<KWLoginManager> weak;
   try {
-    weak = weakSelf();
+    weak = weakSelf(this);
   } catch (const std::bad_weak_ptr&) {
     return;
   }
@@ -198,6 +195,7 @@ std::uint64_t KWLoginManager::userIdFromSavedCredentials() {
 rx::Signal<Unit> KWLoginManager::loginWithAccount(const std::string& account, const std::string& password,
                                                   std::optional<std::string> captchaKey,
                                                   std::optional<std::string> captcha) {
+  TOLVAN_ASSERT_MAIN();
   auto credentials = std::make_shared<KWLoginPasswordCredentials>(password);
   credentials->setAccount(account);
   credentials->setCaptcha(std::move(captcha));
@@ -213,6 +211,7 @@ rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number
                                                        const std::string& password,
                                                        std::optional<std::string> captchaKey,
                                                        std::optional<std::string> captchaText) {
+  TOLVAN_ASSERT_MAIN();
   auto credentials = std::make_shared<KWLoginPasswordCredentials>(password);
   credentials->setAccount(countryCode + number);
   credentials->setAccountType(ACCOUNT_MOBILE);
@@ -224,18 +223,21 @@ rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithFBToken(const std::string& token) {
+  TOLVAN_ASSERT_MAIN();
   return loginWithCrendentials(std::make_shared<KWLoginFacebookCredentials>(token));
 }
 
 void KWLoginManager::loginAfterSignupWithMobile(const std::string& number, const std::string& country,
                                                 const std::string& countryCode,
                                                 std::shared_ptr<KWLoginToken> token) {
+  TOLVAN_ASSERT_MAIN();
   loginItem_ = KWLoginRememberItem{country, countryCode, number};
   loginWithLoginToken(std::move(token));
   manualLogin_.sendNext(Unit());
 }
 
 void KWLoginManager::loginWithLoginToken(std::shared_ptr<KWLoginToken> token) {
+  TOLVAN_ASSERT_MAIN();
   if (!token) return;
   const std::uint64_t uid = token->userID();
   setLoginToken(std::move(token));
@@ -259,7 +261,8 @@ std::uint64_t KWLoginManager::beginFlow() {
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBaseCredential> credentials) {
-  auto weak = weakSelf();
+  TOLVAN_ASSERT_MAIN();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, credentials]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::error(flowCancelledError());
@@ -277,7 +280,7 @@ rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBa
 
 rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> credentials,
                                          std::uint64_t flow) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   using ReplySignal = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   auto guard = [weak, flow]() -> std::shared_ptr<KWLoginManager> {
     auto me = weak.lock();
@@ -326,27 +329,19 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
 
 // --- the requests of a flow ----------------------------------------------------------
 
-rx::Signal<std::shared_ptr<MoxTCPPacket>> KWLoginManager::awaitReply(const MoxRequestHandle& handle) const {
-  using S = rx::Signal<std::shared_ptr<MoxTCPPacket>>;
-  auto router = stream().moxPacketRouter();
-  if (!handle || !router) return S::error(tcpDisconnectedError());
-  return router->didReceiveTCPPacketWithRequest(handle).take(1);
-}
-
 rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrepareWithCredentials(
     std::shared_ptr<KWLoginCredentials> credentials) {
   using S = rx::Signal<std::shared_ptr<KWLoginCredentials>>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak, credentials]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
-    auto handle = requestPreLogin(*me->stream().moxTCPClient(), *credentials);
-    return me->awaitReply(handle).flattenMap(
-        [weak, credentials](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
+    return moxRequest<MoxDataLoginPrepareReply>(
+               me->stream(), [credentials](MoxTCPClient& c) { return requestPreLogin(c, *credentials); })
+        .flattenMap([weak, credentials](const MoxReply<MoxDataLoginPrepareReply>& answer) -> S {
           if (auto m = weak.lock()) m->timings_.loginPrepare = now();
-          auto reply = std::dynamic_pointer_cast<MoxDataLoginPrepareReply>(packet->body());
-          if (!reply || !reply->data() || !reply->encryptKey())
-            return S::error(KWErrorUtility::wrongResultError());
+          const auto& reply = answer.body;
+          if (!reply->data() || !reply->encryptKey()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), *reply->encryptKey());
           MoxDataLoginPrepareReplyData data;
           if (!plain || !data.parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
@@ -360,23 +355,25 @@ rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrep
 rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithCredentials(
     std::shared_ptr<KWLoginCredentials> credentials) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak, credentials]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     auto key = credentials->encryptionKey();
     if (!key) return S::error(login_invalidCredentialsError());
     const platform::Bytes device = me->hooks_.deviceID ? me->hooks_.deviceID() : platform::Bytes(16, 0);
-    auto handle = requestLogin(*me->stream().moxTCPClient(), *credentials, device);
-    return me->awaitReply(handle).flattenMap([weak, key](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
-      if (auto m = weak.lock()) m->timings_.login = now();
-      auto reply = std::dynamic_pointer_cast<MoxDataLoginReply>(packet->body());
-      if (!reply || !reply->data()) return S::error(KWErrorUtility::wrongResultError());
-      auto plain = decryptedXTEACBCWithData(*reply->data(), *key);
-      auto data = std::make_shared<MoxDataLoginReplyData>();
-      if (!plain || !data->parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
-      return S::just(data);
-    });
+    return moxRequest<MoxDataLoginReply>(
+               me->stream(),
+               [credentials, device](MoxTCPClient& c) { return requestLogin(c, *credentials, device); })
+        .flattenMap([weak, key](const MoxReply<MoxDataLoginReply>& answer) -> S {
+          if (auto m = weak.lock()) m->timings_.login = now();
+          const auto& reply = answer.body;
+          if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
+          auto plain = decryptedXTEACBCWithData(*reply->data(), *key);
+          auto data = std::make_shared<MoxDataLoginReplyData>();
+          if (!plain || !data->parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
+          return S::just(data);
+        });
   });
 }
 
@@ -384,7 +381,7 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     const std::string& token) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   if (token.empty()) return S::error(kNilParamError());
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak, token]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -392,44 +389,47 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     const std::string appID = platform::Configuration::current()->string("ids.facebookAppId");
     const platform::Bytes authKey =
         me->hooks_.authKeyPEM ? me->hooks_.authKeyPEM() : me->authenticationKeyPEM();
-    auto handle = requestFacebookLogin(*me->stream().moxTCPClient(), token, device, appID, authKey);
-    return me->awaitReply(handle).flattenMap([weak, token](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
-      if (auto m = weak.lock()) m->timings_.fbLogin = now();
-      auto reply = std::dynamic_pointer_cast<MoxDataLoginByFacebookReply>(packet->body());
-      if (!reply || !reply->data()) return S::error(KWErrorUtility::wrongResultError());
-      auto plain = decryptedXTEACBCWithData(*reply->data(), first16(platform::sha256(token)));
-      auto data = std::make_shared<MoxDataLoginReplyData>();
-      if (!plain || !data->parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
-      return S::just(data);
-    });
+    return moxRequest<MoxDataLoginByFacebookReply>(me->stream(),
+                                                   [token, device, appID, authKey](MoxTCPClient& c) {
+                                                     return requestFacebookLogin(c, token, device, appID,
+                                                                                 authKey);
+                                                   })
+        .flattenMap([weak, token](const MoxReply<MoxDataLoginByFacebookReply>& answer) -> S {
+          if (auto m = weak.lock()) m->timings_.fbLogin = now();
+          const auto& reply = answer.body;
+          if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
+          auto plain = decryptedXTEACBCWithData(*reply->data(), first16(platform::sha256(token)));
+          auto data = std::make_shared<MoxDataLoginReplyData>();
+          if (!plain || !data->parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
+          return S::just(data);
+        });
   });
 }
 
 rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>> KWLoginManager::requestLoginInfo() {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
-    return me->awaitReply(tolvan::requestLoginInfo(*me->stream().moxTCPClient()))
-        .map([](const std::shared_ptr<MoxTCPPacket>& packet) {
-          auto info = std::dynamic_pointer_cast<MoxDataLoginInfoGetReply>(packet->body());
-          return info ? info : std::make_shared<MoxDataLoginInfoGetReply>();
-        });
+    return moxRequest<MoxDataLoginInfoGetReply>(me->stream(),
+                                                [](MoxTCPClient& c) { return tolvan::requestLoginInfo(c); })
+        .map([](const MoxReply<MoxDataLoginInfoGetReply>& answer) { return answer.body; });
   });
 }
 
 rx::Signal<std::shared_ptr<KWLoginToken>> KWLoginManager::requestLoginToken() {
   using S = rx::Signal<std::shared_ptr<KWLoginToken>>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
-    return me->awaitReply(requestLoginTokenIsLongTerm(*me->stream().moxTCPClient(), true))
-        .flattenMap([weak](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
+    return moxRequest<MoxDataLoginTokenGetReply>(
+               me->stream(), [](MoxTCPClient& c) { return requestLoginTokenIsLongTerm(c, true); })
+        .flattenMap([weak](const MoxReply<MoxDataLoginTokenGetReply>& answer) -> S {
           auto me2 = weak.lock();
-          auto reply = std::dynamic_pointer_cast<MoxDataLoginTokenGetReply>(packet->body());
-          if (!me2 || !reply || !reply->loginToken() || reply->loginToken()->empty())
+          const auto& reply = answer.body;
+          if (!me2 || !reply->loginToken() || reply->loginToken()->empty())
             return S::error(KWErrorUtility::wrongResultError());
           return S::just(std::make_shared<KWLoginToken>(*reply, me2->stream().currentUserID()));
         });
@@ -437,7 +437,7 @@ rx::Signal<std::shared_ptr<KWLoginToken>> KWLoginManager::requestLoginToken() {
 }
 
 rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
@@ -458,7 +458,7 @@ rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
 }
 
 rx::Signal<Unit> KWLoginManager::setUpSessionAfterLogin(std::uint64_t flow) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return requestLoginInfo().flattenMap(
       [weak, flow](const std::shared_ptr<MoxDataLoginInfoGetReply>& info) -> UnitSignal {
         auto me = weak.lock();
@@ -498,7 +498,7 @@ platform::Bytes KWLoginManager::authenticationKeyPEM() const {
 // --- published events ------------------------------------------------------------------
 
 rx::Signal<Unit> KWLoginManager::onTCPLogin() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   auto subject = onTCPLoginSubject_;
   return UnitSignal::defer([weak, subject]() -> UnitSignal {
     auto me = weak.lock();
@@ -508,7 +508,7 @@ rx::Signal<Unit> KWLoginManager::onTCPLogin() {
 }
 
 rx::Signal<Unit> KWLoginManager::onCurrentUserTCPLogin() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me || !me->isUserSession()) return UnitSignal::error(loginErrorOfCode(kLoginErrorNotUserSession));
@@ -563,25 +563,23 @@ std::vector<std::string> KWLoginManager::serversAfterProcessingInitInfo(
 
 rx::Signal<KWServersList> KWLoginManager::requestTCPServersByTCPInitInfo() {
   using S = rx::Signal<KWServersList>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return S::defer([weak]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     return me->requestConnectNonSessionTCPWithAddress(me->serverConfig()->initTCPDomain())
         .flattenMap([weak](const Unit&) -> S {
           auto m = weak.lock();
-          auto router = m ? m->stream().moxPacketRouter() : nullptr;
-          if (!m || !router) return S::error(flowCancelledError());
+          if (!m) return S::error(flowCancelledError());
           auto versions = m->fileVersionStore();
-          auto handle = requestInitInfo(*m->stream().moxNonSessionTCPClient(),
-                                        versions ? versions->globalVersion() : 0);
-          if (!handle) return S::error(tcpDisconnectedError());
-          return router->didReceiveNonSessionTCPPacketWithRequest(handle).take(1).flattenMap(
-              [weak](const std::shared_ptr<MoxTCPPacket>& packet) -> S {
+          const std::uint32_t version = versions ? versions->globalVersion() : 0;
+          return MoxRequest::send(MoxRequest::of(m->stream(), MoxRequestChannel::NonSession),
+                                  [version](MoxTCPClient& c) { return requestInitInfo(c, version); })
+              .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> S {
                 auto m2 = weak.lock();
                 if (!m2) return S::error(flowCancelledError());
                 return S::just(
-                    KWServersList{"TCPInitInfo", m2->serversAfterProcessingInitInfo(packet->body(), true)});
+                    KWServersList{"TCPInitInfo", m2->serversAfterProcessingInitInfo(answer.body, true)});
               });
         });
   });
@@ -589,7 +587,7 @@ rx::Signal<KWServersList> KWLoginManager::requestTCPServersByTCPInitInfo() {
 
 rx::Signal<KWServersList> KWLoginManager::requestTCPServersByUDPInitInfo() {
   using S = rx::Signal<KWServersList>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   // Three datagrams with one request id; the reply to any of them answers.
   auto attempt = [weak](const std::string& address) -> S {
     auto me = weak.lock();
@@ -637,7 +635,7 @@ rx::Signal<KWServersList> KWLoginManager::requestTCPServersByUDPInitInfo() {
 }
 
 rx::Signal<Unit> KWLoginManager::connectToTCPServers(std::vector<std::string> servers, std::size_t index) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, servers, index]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
@@ -651,7 +649,8 @@ rx::Signal<Unit> KWLoginManager::connectToTCPServers(std::vector<std::string> se
 }
 
 rx::Signal<Unit> KWLoginManager::appInit() {
-  auto weak = weakSelf();
+  TOLVAN_ASSERT_MAIN();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
@@ -694,7 +693,7 @@ rx::Signal<Unit> KWLoginManager::appInit() {
 
 rx::Signal<Unit> KWLoginManager::connectClient(const std::shared_ptr<MoxTCPClient>& client,
                                                const std::string& address, bool nonSession) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   std::weak_ptr<MoxTCPClient> weakClient = client;
   auto events = connectEvents_.signal();
   return UnitSignal::defer([weak, weakClient, address, nonSession, events]() -> UnitSignal {
@@ -802,7 +801,7 @@ void KWLoginManager::loginAfterReconnect() {
   }
   ++reconnectCount_;
   logLine(this, "loginAfterReconnect", KWLogLevelInfo, "reconnectCount: %@", reconnectCount_);
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   lifetime_.add(
       loginWithCrendentials(credentials)
           .subscribe(
@@ -840,7 +839,7 @@ void KWLoginManager::loginAfterReconnect() {
 }
 
 void KWLoginManager::scheduleReconnect(double seconds) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   platform::RunLoop::main().schedule(
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds)), [weak] {
         auto me = weak.lock();
@@ -875,7 +874,7 @@ bool KWLoginManager::loginWithConfiguredAccount() {
   const auto config = platform::Configuration::current();
   const std::string account = config->string("login.account");
   if (account.empty()) return false;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   lifetime_.add(loginWithAccount(account, config->string("login.password"))
                     .subscribe([](const Unit&) {},
                                [weak](const platform::Error& error) {
@@ -900,7 +899,7 @@ void KWLoginManager::queueNetworkLog(std::shared_ptr<KWNetworkLog> log) {
 }
 
 void KWLoginManager::sendNetworkLogs() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   platform::RunLoop::main().schedule(kNetworkLogInterval, [weak] {
     auto me = weak.lock();
     if (!me) return;
@@ -921,14 +920,16 @@ void KWLoginManager::sendNetworkLogs() {
 
 rx::Signal<Unit> KWLoginManager::requestSendNetworkLogArr(
     const std::vector<std::shared_ptr<KWNetworkLog>>& logs, std::uint64_t type) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, logs, type]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());
     const std::string device = me->hooks_.deviceIDText ? me->hooks_.deviceIDText() : std::string();
-    return me
-        ->awaitReply(tolvan::requestSendNetworkLogArr(*me->stream().moxTCPClient(), logs, type,
-                                                      me->stream().region(), device))
+    const std::string region = me->stream().region();
+    return MoxRequest::send(MoxRequest::of(me->stream()),
+                            [logs, type, region, device](MoxTCPClient& c) {
+                              return tolvan::requestSendNetworkLogArr(c, logs, type, region, device);
+                            })
         .mapToUnit();
   });
 }

@@ -282,7 +282,6 @@ class KWLoginManager : public KWManager,
   // Signs in with the configuration's "login.account" and "login.password"
   // when an account is configured; false when none is.
   bool loginWithConfiguredAccount();
-  std::weak_ptr<KWLoginManager> weakSelf();
   std::uint64_t beginFlow();
   bool isCurrentFlow(std::uint64_t flow) const { return flow == currentFlow_; }
   rx::Signal<rx::Unit> runFlow(std::shared_ptr<KWLoginBaseCredential> credentials, std::uint64_t flow);
@@ -298,8 +297,6 @@ class KWLoginManager : public KWManager,
   void handleLoginCredentialsError(const platform::Error& error);
   rx::Signal<rx::Unit> connectClient(const std::shared_ptr<MoxTCPClient>& client, const std::string& address,
                                      bool nonSession);
-  rx::Signal<std::shared_ptr<MoxTCPPacket>> awaitReply(
-      const std::shared_ptr<MoxNetworkRequestResult>& handle) const;
   std::vector<std::string> filteredServers(const std::vector<std::string>& servers) const;
   void uponLogout();
   void commonUponLogout();

@@ -12,6 +12,7 @@
 #include "net/KWRSA.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "net/MoxUDPClient.h"
@@ -128,7 +129,7 @@ void KWLoginManager::checkAndUpdateClientFilesWithFileInfoArr(
     if (tcpMode && nonSession) nonSession->disconnect();
     return;
   }
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   lifetime_.add(updateClientFilesWithFileInfoArr(wanted, tcpMode)
                     .subscribe(
                         [weak, tcpMode](const FileInfos&) {
@@ -158,7 +159,7 @@ KWLoginManager::updateClientFilesWithFileInfoArr(
     const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& wanted, bool tcpMode) {
   using Result = rx::Signal<FileInfos>;
   using Piece = rx::Signal<VerifiedList>;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return Result::defer([weak, wanted, tcpMode]() -> Result {
     auto me = weak.lock();
     auto fm = me ? me->stream().managerFile() : nullptr;
@@ -233,10 +234,10 @@ KWLoginManager::updateClientFilesWithFileInfoArr(
           return digest(reply->files());
         };
         if (tcpMode) {
-          auto handle = requestUpdateFile(*m->stream().moxNonSessionTCPClient(), chunk);
-          if (!handle) return Piece::error(tcpDisconnectedError());
-          return r->didReceiveNonSessionTCPPacketWithRequest(handle).take(1).flattenMap(
-              [toFiles](const std::shared_ptr<MoxTCPPacket>& p) { return toFiles(p->body()); });
+          return MoxRequest::send(MoxRequest::of(m->stream(), MoxRequestChannel::NonSession),
+                                  [chunk](MoxTCPClient& c) { return requestUpdateFile(c, chunk); })
+              .flattenMap(
+                  [toFiles](const MoxReply<MoxProtobufObject>& answer) { return toFiles(answer.body); });
         }
         auto handle = m->stream().moxUDPClient()->requestUpdateFile(chunk);
         if (!handle) return Piece::error(updateFailed());

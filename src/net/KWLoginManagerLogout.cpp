@@ -8,9 +8,11 @@
 #include "app/core/KWSession.h"
 #include "net/KWLoginErrors.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
 #include "protocol/MoxDataSessionKickNotifyRequest.h"
 #include "rx/Rx.h"
 #include "util/KWLog.h"
@@ -25,7 +27,7 @@ constexpr std::uint32_t kCmdKickNotify = 274;
 void KWLoginManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   router->didReceiveNotifyPacket().subscribe(lifetime_, [weak](const std::shared_ptr<MoxTCPPacket>& packet) {
     auto me = weak.lock();
     if (!me || !packet->header() || packet->header()->command().value_or(0) != kCmdKickNotify) return;
@@ -47,6 +49,7 @@ void KWLoginManager::handleKickNotify(std::uint32_t reason) {
 }
 
 void KWLoginManager::kicked() {
+  TOLVAN_ASSERT_MAIN();
   if (hooks_.removeTabbarIndex) hooks_.removeTabbarIndex();
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   KWNotify::sharedInstance().notifyDidLogout();
@@ -87,6 +90,7 @@ bool KWLoginManager::showUIForSpecialLoginError(const platform::Error& error) {
 }
 
 void KWLoginManager::logout() {
+  TOLVAN_ASSERT_MAIN();
   if (!isUserSession()) return;
   uponLogout();
 }
@@ -112,11 +116,13 @@ void KWLoginManager::commonUponLogout() {
 }
 
 void KWLoginManager::logoutWithoutUI() {
+  TOLVAN_ASSERT_MAIN();
   if (!isUserSession()) return;
   commonUponLogout();
 }
 
 void KWLoginManager::logoutGuest() {
+  TOLVAN_ASSERT_MAIN();
   if (stream().sessionType() != KWSessionTypeGuest) return;
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   KWNotify::sharedInstance().notifyDidLogout();
@@ -128,11 +134,12 @@ void KWLoginManager::switchServer() {
 }
 
 rx::Signal<Unit> KWLoginManager::requestLogout() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());
-    return me->awaitReply(tolvan::requestLogout(*me->stream().moxTCPClient()))
+    return MoxRequest::send(MoxRequest::of(me->stream()),
+                            [](MoxTCPClient& c) { return tolvan::requestLogout(c); })
         .mapToUnit()
         .take(1)
         .timeout(kLogoutTimeout);
@@ -141,7 +148,7 @@ rx::Signal<Unit> KWLoginManager::requestLogout() {
 
 void KWLoginManager::disconnectClients() {
   if (hooks_.webServiceDidLogout) hooks_.webServiceDidLogout();
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   auto client = stream().moxTCPClient();
   if (!client || !client->isConnected()) {
     disconnectTCPClient();

@@ -11,6 +11,7 @@
 #include "net/KWSSOKey.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Configuration.h"
@@ -154,18 +155,18 @@ void KWLoginManager::loadSessionKey() {
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKey() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return StringSignal::defer([weak]() -> StringSignal {
     auto me = weak.lock();
     auto router = me ? me->stream().moxPacketRouter() : nullptr;
     if (!me || !router) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
     logLine(me.get(), "requestSessionKey", KWLogLevelInfo, "");
-    return me->awaitReply(requestSessionToken(*me->stream().moxTCPClient()))
-        .flattenMap([weak](const std::shared_ptr<MoxTCPPacket>& packet) -> StringSignal {
+    return moxRequest<MoxDataSessionTokenGetReply>(me->stream(),
+                                                   [](MoxTCPClient& c) { return requestSessionToken(c); })
+        .flattenMap([weak](const MoxReply<MoxDataSessionTokenGetReply>& answer) -> StringSignal {
           auto m = weak.lock();
-          auto reply = std::dynamic_pointer_cast<MoxDataSessionTokenGetReply>(packet->body());
-          if (!m || !reply || !reply->sessionToken())
-            return StringSignal::error(KWErrorUtility::wrongResultError());
+          const auto& reply = answer.body;
+          if (!m || !reply->sessionToken()) return StringSignal::error(KWErrorUtility::wrongResultError());
           m->setupSessionKey(*reply->sessionToken(), fromSeconds(reply->expiryTime().value_or(0)));
           return StringSignal::just(*reply->sessionToken());
         });
@@ -173,7 +174,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKey() {
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyIfNeeded() {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return StringSignal::defer([weak]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
@@ -210,23 +211,23 @@ void KWLoginManager::clearSessionKeysCache() {
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyWithAppID(std::uint32_t appID) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return StringSignal::defer([weak, appID]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
     logLine(me.get(), "requestSessionKeyWithAppID:", KWLogLevelInfo, "");
-    return me->awaitReply(requestSessionTokenForAppID(*me->stream().moxTCPClient(), appID))
-        .flattenMap([](const std::shared_ptr<MoxTCPPacket>& packet) -> StringSignal {
-          auto reply = std::dynamic_pointer_cast<MoxDataSessionTokenGetReply>(packet->body());
-          if (!reply || !reply->sessionToken())
-            return StringSignal::error(KWErrorUtility::wrongResultError());
+    return moxRequest<MoxDataSessionTokenGetReply>(
+               me->stream(), [appID](MoxTCPClient& c) { return requestSessionTokenForAppID(c, appID); })
+        .flattenMap([](const MoxReply<MoxDataSessionTokenGetReply>& answer) -> StringSignal {
+          const auto& reply = answer.body;
+          if (!reply->sessionToken()) return StringSignal::error(KWErrorUtility::wrongResultError());
           return StringSignal::just(*reply->sessionToken());
         });
   });
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyForAppID(std::uint32_t appID) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return StringSignal::defer([weak, appID]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
@@ -240,7 +241,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyForAppID(std::uint32_t 
 }
 
 rx::Signal<std::string> KWLoginManager::sessionKeyForAppID(std::uint32_t appID) {
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   return StringSignal::defer([weak, appID]() -> StringSignal {
     registerClasses();
     auto me = weak.lock();
@@ -302,7 +303,7 @@ rx::Signal<std::string> KWLoginManager::ssoToken() {
     setUpCookie(*stored);
     return StringSignal::just(*stored);
   }
-  auto weak = weakSelf();
+  auto weak = weakSelf(this);
   const std::uint64_t user = stream().currentUserID();
   const bool isTest = imServerUseTest();
   const std::string key =
@@ -310,12 +311,11 @@ rx::Signal<std::string> KWLoginManager::ssoToken() {
   auto request = onCurrentUserTCPLogin().flattenMap([weak, user, isTest](const rx::Unit&) -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
-    return me->awaitReply(requestSSOKey(*me->stream().moxTCPClient()))
-        .flattenMap([weak, user, isTest](const std::shared_ptr<MoxTCPPacket>& packet) -> StringSignal {
+    return moxRequest<MoxDataSsoKeyGetReply>(me->stream(), [](MoxTCPClient& c) { return requestSSOKey(c); })
+        .flattenMap([weak, user, isTest](const MoxReply<MoxDataSsoKeyGetReply>& answer) -> StringSignal {
           auto m = weak.lock();
-          auto reply = std::dynamic_pointer_cast<MoxDataSsoKeyGetReply>(packet->body());
-          if (!m || !reply || !reply->ssoKey())
-            return StringSignal::error(KWErrorUtility::wrongResultError());
+          const auto& reply = answer.body;
+          if (!m || !reply->ssoKey()) return StringSignal::error(KWErrorUtility::wrongResultError());
           KWSSOKey record(*reply->ssoKey(), fromSeconds(reply->expiryTime().value_or(0)), user, isTest);
           if (auto fm = m->stream().managerFile()) record.saveToDiskWithFileManager(*fm);
           m->setUpCookie(*reply->ssoKey());

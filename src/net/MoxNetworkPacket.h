@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
@@ -68,6 +69,15 @@ template <class T>
 std::shared_ptr<T> moxBodyOrEmpty(const std::shared_ptr<MoxTCPPacket>& packet) {
   auto body = moxBodyAs<T>(packet);
   return body ? body : std::make_shared<T>();
+}
+
+// A body carried as bytes (a sync envelope's request or reply) as T, with
+// the fields that parsed; none reads as a message with every field absent.
+template <class T>
+std::shared_ptr<T> moxParsedOrEmpty(const std::optional<std::vector<std::uint8_t>>& data) {
+  auto body = std::make_shared<T>();
+  if (data) (void)body->parseFromData(*data);
+  return body;
 }
 
 // The handle of a sent request: its id and body, and its network log (command,

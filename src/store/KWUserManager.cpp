@@ -1,12 +1,14 @@
 #include "store/KWUserManager.h"
 
 #include "app/core/KWClientStream.h"
+#include "platform/foundation/DebugChecks.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientSessionInfo.h"
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserAccountingInfo.h"
 #include "store/KWChatObjectID.h"
-#include "store/KWCoreDataScheduler.h"
+#include "store/KWStoreWrite.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
@@ -20,7 +22,16 @@ KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUser
   registerForSyncs();
 }
 
+KWUserManager::KWUserManager(KWClientStream& stream, Hooks hooks) : KWUserManager(stream) {
+  // The Facebook login and the feedback form may be missing (the token then
+  // counts as unchecked; feedback fails with the nil-param error), the rest not.
+  TOLVAN_DEBUG_CHECK(hooks.facebookAppID && hooks.languageCode && hooks.accountInfoStored,
+                     "the user manager's hooks are bound");
+  hooks_ = std::move(hooks);
+}
+
 MoxUser KWUserManager::currentMoxUser() {
+  TOLVAN_ASSERT_MAIN();
   const uint64_t userID = stream().currentUserID();
   auto stack = stream().moxStorage();
   if (userID == 0 || !stack) return MoxUser();
@@ -92,27 +103,11 @@ int64_t KWUserManager::currentUserDiscussionCount() {
 }
 
 rx::Signal<rx::Unit> KWUserManager::writeCurrentUser(std::function<void(MoxUser&)> write) {
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  TOLVAN_ASSERT_MAIN();
   const uint64_t userID = stream().currentUserID();
-  return rx::Signal<rx::Unit>::create([weakStack, userID, write](const rx::Subscriber<rx::Unit>& s) {
-    auto stack = weakStack.lock();
-    if (!stack) {
-      s.sendCompleted();
-      return rx::Disposable();
-    }
-    return stack->privateScheduler().schedule([weakStack, userID, write, s] {
-      auto stack = weakStack.lock();
-      if (!stack) return;
-      auto& priv = *stack->privateContext();
-      // A user who is not stored is left alone; the save and the answer still happen.
-      auto user = MoxUser::fetchUser(userID, priv);
-      if (user) write(user);
-      (void)stack->savePrivateContext();
-      stack->mainScheduler().schedule([s] {
-        s.sendNext(rx::Unit());
-        s.sendCompleted();
-      });
-    });
+  return kwStoreWrite(stream().moxStorage(), [userID, write](MoxCoreDataStack& stack) {
+    // A user who is not stored is left alone; the save and the answer still happen.
+    if (auto user = MoxUser::fetchUser(userID, *stack.privateContext())) write(user);
   });
 }
 

@@ -47,8 +47,8 @@ class KWUserManager : public KWManager {
  public:
   explicit KWUserManager(KWClientStream& stream);
 
-  // What the manager asks of the managers above it; the app's assembly fills
-  // these in. Each may be empty.
+  // What the manager asks of the managers above it. Without the app's
+  // assembly (tests below the top) each may be empty.
   struct Hooks {
     std::function<std::string()> facebookAppID;
     std::function<std::string()> languageCode;  // the app's current language
@@ -61,6 +61,10 @@ class KWUserManager : public KWManager {
     std::function<rx::Signal<std::string>(std::optional<std::string> email, std::string feedback)>
         sendFeedback;
   };
+  // The app's assembly passes the hooks here; debug builds stop at an empty
+  // one the manager cannot do without, since it would quietly skip that step.
+  KWUserManager(KWClientStream& stream, Hooks hooks);
+  // Tests below the top, which bind only what they exercise.
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
   // The kinds of user information, each with its own request and its own
@@ -211,7 +215,6 @@ class KWUserManager : public KWManager {
   uint64_t cachedUserID_ = 0;
   bool userAccept3GAlert_ = false;
   // Last: the notify and sync subscriptions end before the rest is gone.
-  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

@@ -2,10 +2,11 @@
 // account name and quotas, the Facebook link, locale and feedback.
 #include "app/core/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
-#include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/RunLoop.h"
 #include "protocol/MoxDataFbUserInfo.h"
 #include "protocol/MoxDataFbUserInfoGetReply.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"
@@ -22,25 +23,6 @@ namespace tolvan {
 namespace {
 
 using UnitSignal = rx::Signal<rx::Unit>;
-using PacketPtr = std::shared_ptr<MoxTCPPacket>;
-
-// Sends one request on the session client when subscribed and awaits its
-// reply; the handle travels with the reply for digests of what was sent.
-using Sent = std::pair<MoxRequestHandle, PacketPtr>;
-rx::Signal<Sent> sendAndAwait(KWClientStream& hub, std::function<MoxRequestHandle(MoxTCPClient&)> send) {
-  std::weak_ptr<MoxTCPClient> weakClient = hub.moxTCPClient();
-  std::weak_ptr<MoxPacketRouter> weakRouter = hub.moxPacketRouter();
-  return rx::Signal<Sent>::defer([weakClient, weakRouter, send]() -> rx::Signal<Sent> {
-    auto client = weakClient.lock();
-    auto router = weakRouter.lock();
-    if (!client || !router) return rx::Signal<Sent>::error(tcpDisconnectedError());
-    auto handle = send(*client);
-    if (!handle) return rx::Signal<Sent>::error(tcpDisconnectedError());
-    return router->didReceiveTCPPacketWithRequest(handle).take(1).map([handle](const PacketPtr& packet) {
-      return Sent{handle, packet};
-    });
-  });
-}
 
 std::shared_ptr<MoxDataUserInfoUpdateRequest> infoUpdate(uint64_t userID) {
   auto request = std::make_shared<MoxDataUserInfoUpdateRequest>();
@@ -63,19 +45,20 @@ UnitSignal KWUserManager::updateSignature(std::optional<std::string> signature) 
 }
 
 UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return UnitSignal::defer([weakSelf, request]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+  TOLVAN_ASSERT_MAIN();
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak, request]() -> UnitSignal {
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     if (!request) return UnitSignal::error(self->kNilParamError());
     // Always the signed-in user, whatever id the request came with.
     MoxUser current = self->currentMoxUser();
     request->setUid(current ? current.userID() : self->stream().currentUserID());
-    return sendAndAwait(self->stream(),
-                        [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
-        .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
-          auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
-          auto user = moxBodyOrEmpty<MoxDataUserInfoUpdateReply>(sent.second)->user();
+    return moxRequest<MoxDataUserInfoUpdateReply>(
+               *self, [request](MoxTCPClient& c) { return requestUserInfoUpdate(c, request); })
+        .flattenMap([weak](const MoxReply<MoxDataUserInfoUpdateReply>& answer) -> UnitSignal {
+          auto self = weak.lock();
+          auto user = answer.body->user();
           if (!self || !user) return UnitSignal::just(rx::Unit());
           return self->digestMoxDataUserFullInfoArr({user});
         });
@@ -83,27 +66,31 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
 }
 
 UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t userID) {
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return sendAndAwait(stream(), [userID, status](
-                                    MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
-      .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
-        auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
-        auto request = std::dynamic_pointer_cast<MoxDataUserStatusUpdateRequest>(sent.first->requestBody);
+  TOLVAN_ASSERT_MAIN();
+  auto weak = weakSelf(this);
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [userID, status](MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
+      .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
+        auto self = weak.lock();
+        auto request = answer.sent<MoxDataUserStatusUpdateRequest>();
         if (!self || !request || !request->status()) return UnitSignal::just(rx::Unit());
         return self->digestMoxDataUserStatusArr({request->status()});
       });
 }
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::requestAccountInfo() {
-  return sendAndAwait(stream(), [](MoxTCPClient& c) { return requestUserAccountInfo(c); })
-      .map([](const Sent& sent) { return moxBodyOrEmpty<MoxDataUserAccountInfoGetReply>(sent.second); });
+  TOLVAN_ASSERT_MAIN();
+  return moxRequest<MoxDataUserAccountInfoGetReply>(*this,
+                                                    [](MoxTCPClient& c) { return requestUserAccountInfo(c); })
+      .map([](const MoxReply<MoxDataUserAccountInfoGetReply>& answer) { return answer.body; });
 }
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updateUserAccountInfo() {
   using Reply = std::shared_ptr<MoxDataUserAccountInfoGetReply>;
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return requestAccountInfo().flattenMap([weakSelf](const Reply& reply) -> rx::Signal<Reply> {
-    auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+  auto weak = weakSelf(this);
+  return requestAccountInfo().flattenMap([weak](const Reply& reply) -> rx::Signal<Reply> {
+    auto self = weak.lock();
     if (!self) return rx::Signal<Reply>::empty();
     const uint32_t username = reply->usernameQuota().value_or(0);
     const uint32_t password = reply->passwordQuota().value_or(0);
@@ -112,8 +99,8 @@ rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updat
           user.setUsernameQuotaValue(static_cast<int32_t>(username));
           user.setPasswordQuotaValue(static_cast<int32_t>(password));
         })
-        .map([weakSelf, reply, username, password](const rx::Unit&) {
-          auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+        .map([weak, reply, username, password](const rx::Unit&) {
+          auto self = weak.lock();
           if (self && self->hooks_.accountInfoStored) self->hooks_.accountInfoStored(username, password);
           return reply;
         });
@@ -122,36 +109,36 @@ rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updat
 
 UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string> username,
                                                        std::optional<std::string> password) {
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return sendAndAwait(stream(),
-                      [username, password](MoxTCPClient& c) {
-                        return tolvan::requestUpdateAccountUsername(c, username, password);
-                      })
-      .flattenMap([weakSelf](const Sent& sent) -> UnitSignal {
-        auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+  TOLVAN_ASSERT_MAIN();
+  auto weak = weakSelf(this);
+  return MoxRequest::send(MoxRequest::of(*this),
+                          [username, password](MoxTCPClient& c) {
+                            return tolvan::requestUpdateAccountUsername(c, username, password);
+                          })
+      .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
+        auto self = weak.lock();
         if (!self) return UnitSignal::just(rx::Unit());
-        return self->digestMoxDataUserAccountUpdateRequest(
-            std::dynamic_pointer_cast<MoxDataUserAccountUpdateRequest>(sent.first->requestBody));
+        return self->digestMoxDataUserAccountUpdateRequest(answer.sent<MoxDataUserAccountUpdateRequest>());
       });
 }
 
 rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> KWUserManager::requestFacebookInfo() {
+  TOLVAN_ASSERT_MAIN();
   const std::string appID = hooks_.facebookAppID ? hooks_.facebookAppID() : std::string();
-  return sendAndAwait(stream(), [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
-      .map([](const Sent& sent) {
-        return moxBodyOrEmpty<MoxDataFbUserInfoGetReply>(sent.second)->userInfo();
-      });
+  return moxRequest<MoxDataFbUserInfoGetReply>(
+             *this, [appID](MoxTCPClient& c) { return requestUserFacebookInfo(c, appID); })
+      .map([](const MoxReply<MoxDataFbUserInfoGetReply>& answer) { return answer.body->userInfo(); });
 }
 
 rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {
   using Info = std::shared_ptr<MoxDataFbUserInfo>;
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return requestFacebookInfo().flattenMap([weakSelf](const Info& info) -> rx::Signal<bool> {
-    auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+  auto weak = weakSelf(this);
+  return requestFacebookInfo().flattenMap([weak](const Info& info) -> rx::Signal<bool> {
+    auto self = weak.lock();
     if (!self) return rx::Signal<bool>::empty();
     return self->updateCurrentUserFBInfoVersion(info ? info->version().value_or(0) : 0)
-        .flattenMap([weakSelf, info](const rx::Unit&) -> rx::Signal<bool> {
-          auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+        .flattenMap([weak, info](const rx::Unit&) -> rx::Signal<bool> {
+          auto self = weak.lock();
           if (!self) return rx::Signal<bool>::empty();
           if (!info)
             return self->updateCurrentUserFacebookConnectedStatus(false).flattenMap(

@@ -7,9 +7,11 @@
 #include "app/core/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
@@ -32,7 +34,7 @@
 #include "protocol/MoxDataUserStatusNotifyRequest.h"
 #include "protocol/MoxDataUserStatusUpdateRequest.h"
 #include "protocol/MoxUserPacketUtility.h"
-#include "store/KWCoreDataScheduler.h"
+#include "store/KWStoreWrite.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxStoreRows.h"
@@ -43,13 +45,6 @@ namespace {
 using UnitSignal = rx::Signal<rx::Unit>;
 using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 using ObjectID = platform::store::ObjectID;
-
-template <class T>
-std::shared_ptr<T> parsed(const std::optional<std::vector<uint8_t>>& data) {
-  auto message = std::make_shared<T>();
-  if (data) message->parseFromData(*data);
-  return message;
-}
 
 void writeRow(MoxUser& user, const std::function<void(MoxStoreUser*)>& write) {
   MoxStoreUserRow row(user);
@@ -99,26 +94,10 @@ std::vector<MoxUser> resolve(platform::store::ObjectContext& context, const std:
 
 UnitSignal KWUserManager::writeUsers(std::vector<uint64_t> ids,
                                      std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write) {
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  return UnitSignal::create([weakStack, ids, write](const rx::Subscriber<rx::Unit>& s) {
-    auto stack = weakStack.lock();
-    if (!stack) {
-      s.sendCompleted();
-      return rx::Disposable();
-    }
-    return stack->privateScheduler().schedule([weakStack, ids, write, s] {
-      auto stack = weakStack.lock();
-      if (!stack) return;
-      auto& priv = *stack->privateContext();
-      std::unordered_map<uint64_t, MoxUser> users;
-      for (auto& user : MoxUser::getOrCreateUserArr(ids, priv)) users[user.userID()] = user;
-      write(users);
-      (void)stack->savePrivateContext();
-      stack->mainScheduler().schedule([s] {
-        s.sendNext(rx::Unit());
-        s.sendCompleted();
-      });
-    });
+  return kwStoreWrite(stream().moxStorage(), [ids, write](MoxCoreDataStack& stack) {
+    std::unordered_map<uint64_t, MoxUser> users;
+    for (auto& user : MoxUser::getOrCreateUserArr(ids, *stack.privateContext())) users[user.userID()] = user;
+    write(users);
   });
 }
 
@@ -176,8 +155,8 @@ UnitSignal KWUserManager::digestMoxDataUserStatusArr(
 void KWUserManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // The subscription lives in lifetime_, which ends before the manager.
-  router->didReceiveNotifyPacket().subscribe(lifetime_,
+  // The subscriptions end with the session (sessionLifetime()), before the manager.
+  router->didReceiveNotifyPacket().subscribe(sessionLifetime(),
                                              [this](const PacketPtr& packet) { handleNotify(packet); });
 }
 
@@ -185,7 +164,8 @@ void KWUserManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   router->didReceiveSyncPacket().subscribe(
-      lifetime_, [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 namespace {
@@ -229,26 +209,27 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
   if (!sync || !sync->requestHeader()) return;
   switch (sync->requestHeader()->command().value_or(0)) {
     case kCmdUserStatusUpdate:
-      if (auto status = parsed<MoxDataUserStatusUpdateRequest>(sync->requestBody())->status())
+      if (auto status = moxParsedOrEmpty<MoxDataUserStatusUpdateRequest>(sync->requestBody())->status())
         runDetached(digestMoxDataUserStatusArr({status}));
       break;
     case kCmdUserInfoUpdate:
-      if (auto user = parsed<MoxDataUserInfoUpdateReply>(sync->replyBody())->user())
+      if (auto user = moxParsedOrEmpty<MoxDataUserInfoUpdateReply>(sync->replyBody())->user())
         runDetached(digestMoxDataUserFullInfoArr({user}));
       break;
     case kCmdUserAccountUpdate: {
       // The username first (a failure counts as done), then the quotas the
       // change may have used up.
-      std::weak_ptr<KWManager> weakSelf = weak_from_this();
+      auto weak = weakSelf(this);
       // It waits on the server, so it ends with the manager.
-      digestMoxDataUserAccountUpdateRequest(parsed<MoxDataUserAccountUpdateRequest>(sync->requestBody()))
+      digestMoxDataUserAccountUpdateRequest(
+          moxParsedOrEmpty<MoxDataUserAccountUpdateRequest>(sync->requestBody()))
           .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
-          .flattenMap([weakSelf](const rx::Unit&) -> UnitSignal {
-            auto self = std::static_pointer_cast<KWUserManager>(weakSelf.lock());
+          .flattenMap([weak](const rx::Unit&) -> UnitSignal {
+            auto self = weak.lock();
             return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
           })
           .subscribe(
-              lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
+              sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
       break;
     }
     default:
@@ -260,8 +241,7 @@ void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>&
 
 UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  std::weak_ptr<MoxTCPClient> weakClient = stream().moxTCPClient();
-  std::weak_ptr<MoxPacketRouter> weakRouter = stream().moxPacketRouter();
+  const auto transport = MoxRequest::of(*this);
   // What the packet needs is read now, on the caller's (main) thread.
   std::vector<ObjectID> objectIDs;
   std::vector<uint64_t> ids;
@@ -277,55 +257,32 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
     if (kind == InfoKind::Mox)
       moxVersions.push_back(MoxUserPacketUtility::moxDataUserMoxVersionInfoFromMoxUser(row));
   }
-  auto send = [=]() -> rx::Signal<PacketPtr> {
-    auto client = weakClient.lock();
-    auto router = weakRouter.lock();
-    if (!client || !router) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
-    MoxRequestHandle handle;
+  auto send = MoxRequest::send(transport, [=](MoxTCPClient& client) -> MoxRequestHandle {
     switch (kind) {
       case InfoKind::Basic:
-        handle = requestUserBasicInfo(*client, basicVersions);
-        break;
+        return requestUserBasicInfo(client, basicVersions);
       case InfoKind::Mox:
-        handle = requestUserMoxInfos(*client, moxVersions);
-        break;
+        return requestUserMoxInfos(client, moxVersions);
       case InfoKind::Kpp:
-        handle = requestUserKPPInfos(*client, ids);
-        break;
+        return requestUserKPPInfos(client, ids);
       case InfoKind::Full:
-        handle = requestUserFullInfos(*client, ids);
-        break;
+        return requestUserFullInfos(client, ids);
     }
-    if (!handle) return rx::Signal<PacketPtr>::error(tcpDisconnectedError());
-    return router->didReceiveTCPPacketWithRequest(handle).take(1);
-  };
+    return nullptr;
+  });
   // Basic and full replies write only users of the chunk that are still stored.
   auto writeChunk = [weakStack,
                      objectIDs](std::function<void(std::unordered_map<uint64_t, MoxUser>&)> write) {
-    return UnitSignal::create([weakStack, objectIDs, write](const rx::Subscriber<rx::Unit>& s) {
-      auto stack = weakStack.lock();
-      if (!stack) {
-        s.sendCompleted();
-        return rx::Disposable();
-      }
-      return stack->privateScheduler().schedule([weakStack, objectIDs, write, s] {
-        auto stack = weakStack.lock();
-        if (!stack) return;
-        std::unordered_map<uint64_t, MoxUser> users;
-        for (auto& user : resolve(*stack->privateContext(), objectIDs)) users[user.userID()] = user;
-        write(users);
-        (void)stack->savePrivateContext();
-        stack->mainScheduler().schedule([s] {
-          s.sendNext(rx::Unit());
-          s.sendCompleted();
-        });
-      });
+    return kwStoreWrite(weakStack, [objectIDs, write](MoxCoreDataStack& stack) {
+      std::unordered_map<uint64_t, MoxUser> users;
+      for (auto& user : resolve(*stack.privateContext(), objectIDs)) users[user.userID()] = user;
+      write(users);
     });
   };
-  auto self = std::static_pointer_cast<KWUserManager>(shared_from_this());
-  std::weak_ptr<KWUserManager> weak = self;
+  auto weak = weakSelf(this);
   return UnitSignal::defer([=]() {
-    return send().flattenMap([=](const PacketPtr& packet) -> UnitSignal {
+    return send.flattenMap([=](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
+      const auto& packet = answer.packet;
       auto me = weak.lock();
       if (!me) return UnitSignal::empty();
       switch (kind) {
@@ -374,6 +331,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
 }
 
 UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::optional<UserList> users) {
+  TOLVAN_ASSERT_MAIN();
   if (!users) return UnitSignal::error(kNilParamError());
   if (users->empty()) return UnitSignal::just(rx::Unit());
   auto lastError = std::make_shared<std::optional<platform::Error>>();
@@ -402,60 +360,47 @@ UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::o
 
 rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(const std::string& text,
                                                                              uint32_t accountType) {
+  TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  std::weak_ptr<MoxTCPClient> weakClient = stream().moxTCPClient();
-  std::weak_ptr<MoxPacketRouter> weakRouter = stream().moxPacketRouter();
-  return S::defer([=]() -> S {
-    auto client = weakClient.lock();
-    auto router = weakRouter.lock();
-    if (!client || !router) return S::error(tcpDisconnectedError());
-    auto handle = requestUserInfoQuery(*client, text, accountType);
-    if (!handle) return S::error(tcpDisconnectedError());
-    return router->didReceiveTCPPacketWithRequest(handle).take(1).flattenMap(
-        [weakStack](const PacketPtr& packet) {
-          auto reply = moxBodyOrEmpty<MoxDataUserInfoQueryReply>(packet);
-          return S::create([weakStack, reply](const rx::Subscriber<UserList>& s) {
-            auto stack = weakStack.lock();
-            if (!stack) {
-              s.sendCompleted();
-              return rx::Disposable();
-            }
-            return stack->privateScheduler().schedule([weakStack, reply, s] {
-              auto stack = weakStack.lock();
-              if (!stack) return;
-              auto& priv = *stack->privateContext();
-              std::vector<uint64_t> ids;
-              for (const auto& info : reply->users())
-                if (info && info->basicInfo()) ids.push_back(info->basicInfo()->uid().value_or(0));
-              auto users = MoxUser::getOrCreateUserArr(ids, priv);
-              std::unordered_map<uint64_t, MoxUser> byID;
-              for (auto& user : users) byID[user.userID()] = user;
-              for (const auto& info : reply->users()) {
-                if (!info || !info->basicInfo()) continue;
-                auto user = byID.find(info->basicInfo()->uid().value_or(0));
-                if (user == byID.end()) continue;
-                writeRow(user->second, [&](MoxStoreUser* row) {
-                  MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
-                });
+  return moxRequest<MoxDataUserInfoQueryReply>(
+             *this,
+             [text, accountType](MoxTCPClient& c) { return requestUserInfoQuery(c, text, accountType); })
+      .flattenMap([weakStack](const MoxReply<MoxDataUserInfoQueryReply>& answer) -> S {
+        auto reply = answer.body;
+        using IDs = std::vector<ObjectID>;
+        return kwStoreWrite<IDs>(weakStack,
+                                 [reply](MoxCoreDataStack& stack) {
+                                   auto& priv = *stack.privateContext();
+                                   std::vector<uint64_t> ids;
+                                   for (const auto& info : reply->users())
+                                     if (info && info->basicInfo())
+                                       ids.push_back(info->basicInfo()->uid().value_or(0));
+                                   auto users = MoxUser::getOrCreateUserArr(ids, priv);
+                                   std::unordered_map<uint64_t, MoxUser> byID;
+                                   for (auto& user : users) byID[user.userID()] = user;
+                                   for (const auto& info : reply->users()) {
+                                     if (!info || !info->basicInfo()) continue;
+                                     auto user = byID.find(info->basicInfo()->uid().value_or(0));
+                                     if (user == byID.end()) continue;
+                                     writeRow(user->second, [&](MoxStoreUser* row) {
+                                       MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row,
+                                                                                                  info.get());
+                                     });
+                                   }
+                                   IDs objectIDs;
+                                   for (auto& user : users) objectIDs.push_back(user.object()->objectID());
+                                   return objectIDs;
+                                 })
+            .map([weakStack](const IDs& objectIDs) {
+              UserList found;
+              if (auto stack = weakStack.lock()) {
+                auto& main = *stack->mainContext();
+                main.performAndWait([&] { found = resolve(main, objectIDs); });
               }
-              (void)stack->savePrivateContext();
-              std::vector<ObjectID> objectIDs;
-              for (auto& user : users) objectIDs.push_back(user.object()->objectID());
-              stack->mainScheduler().schedule([weakStack, objectIDs, s] {
-                auto stack = weakStack.lock();
-                UserList found;
-                if (stack) {
-                  auto& main = *stack->mainContext();
-                  main.performAndWait([&] { found = resolve(main, objectIDs); });
-                }
-                s.sendNext(found);
-                s.sendCompleted();
-              });
+              return found;
             });
-          });
-        });
-  });
+      });
 }
 
 // --- refresh rules -------------------------------------------------------------------------
@@ -463,7 +408,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
 rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(
     InfoKind kind, std::vector<uint64_t> userIDs) {
   using S = rx::Signal<FilterResult>;
-  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return S::defer([weak, kind, userIDs]() -> S {
     auto me = weak.lock();
     auto stack = me ? me->stream().moxStorage() : nullptr;
@@ -513,8 +458,9 @@ rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWi
 
 rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(InfoKind kind,
                                                                               std::vector<uint64_t> userIDs) {
+  TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
-  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return filterMoxUsersForUpdateWithMap(kind, userIDs)
       .flattenMap([weak, kind](const FilterResult& result) -> S {
         auto me = weak.lock();

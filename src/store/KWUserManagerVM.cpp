@@ -33,6 +33,7 @@ bool nameLess(const KWUserManager::UserVMPtr& a, const KWUserManager::UserVMPtr&
 }  // namespace
 
 KWUserManager::~KWUserManager() {
+  sessionLifetime().end();  // its subscriptions reach into the members below
   if (blacklistSubject_) blacklistSubject_->sendCompleted();
 }
 
@@ -92,7 +93,7 @@ KWUserManager::UserVMList KWUserManager::sortUsersByOnlineAndName(UserVMList use
 
 rx::Signal<KWUserManager::UserVMList> KWUserManager::updatedInfoUserVMsForUserIDs(
     InfoKind kind, std::vector<uint64_t> userIDs) {
-  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return updatedInfoUsersForUserIDs(kind, std::move(userIDs)).map([weak](const UserList& users) {
     auto me = weak.lock();
     return me ? me->userVMsForMoxUserArr(users) : UserVMList{};
@@ -117,7 +118,7 @@ KWUserManager::UserVMList KWUserManager::currentUserBuddyUserVMArrWithSearchStri
 
 rx::Signal<KWUserManager::UserVMList> KWUserManager::searchUserByString(const std::string& text) {
   const auto type = static_cast<uint32_t>(userSearchType(text));
-  std::weak_ptr<KWUserManager> weak = std::static_pointer_cast<KWUserManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return requestSearchUserByString(text, type).map([weak](const UserList& users) {
     auto me = weak.lock();
     return me ? me->userVMsForMoxUserArr(users) : UserVMList{};
@@ -148,9 +149,9 @@ rx::Signal<rx::Unit> KWUserManager::didUpdateBlacklistUsers() {
     if (auto stack = stream().moxStorage()) {
       auto subject = *blacklistSubject_;
       auto& observer = stack->observer();
-      observer.notifUser().subscribe(lifetime_,
+      observer.notifUser().subscribe(sessionLifetime(),
                                      [subject](const KWIDChangeSet&) { subject.sendNext(rx::Unit()); });
-      observer.notifChat().subscribe(lifetime_,
+      observer.notifChat().subscribe(sessionLifetime(),
                                      [subject](const KWChatChangeSet&) { subject.sendNext(rx::Unit()); });
     }
   }

@@ -84,9 +84,9 @@ KWVersionsManager::KWVersionsManager(KWClientStream& stream) : KWManager(stream,
 
 UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(
     std::shared_ptr<MoxDataLoginInfoGetReply> info) {
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
-  return UnitSignal::defer([weakSelf, info]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWVersionsManager>(weakSelf.lock());
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak, info]() -> UnitSignal {
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     auto& hub = self->stream();
     auto stack = hub.moxStorage();

@@ -60,11 +60,10 @@ class KWVersionsManager : public KWManager {
 
   // Ends with the manager, that is with the session: the refreshes a login
   // started for it stop then.
-  const rx::Lifetime& lifetime() const { return lifetime_; }
+  const rx::Lifetime& lifetime() const { return sessionLifetime(); }
 
  private:
   Refreshers refreshers_;
-  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

@@ -11,6 +11,7 @@
 #include "app/core/KWSession.h"
 #include "app/core/placeholders/KWRegionManager.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/RunLoop.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 
@@ -88,6 +89,7 @@ uint64_t KWClientStream::currentUserID() const {
 }
 
 void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
+  TOLVAN_ASSERT_MAIN();
   if (auto* user = dynamic_cast<KWSessionUser*>(session.get())) {
     if (user->userId() == currentUserID()) return;
     session_ = std::move(session);
@@ -110,12 +112,20 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
 }
 
 void KWClientStream::setUpSessionWithUserID(uint64_t userID) {
+  TOLVAN_ASSERT_MAIN();
   if (sessionType() == KWSessionTypeGuest && assembly_) (this->*assembly_->logoutGuest)();
   setSession(std::make_shared<KWSessionUser>(userID));
 }
 
 void KWClientStream::reInitSessionManagers() {
-  // No answer meant for the previous session may reach the new one.
+  TOLVAN_ASSERT_MAIN();
+  // No answer meant for the previous session may reach the new one, and no
+  // manager of that session (which a screen may still hold) may hear the
+  // new session's packets or write into its store.
+  for (const ManagerRef& ref : sessionManagers_) {
+    auto manager = ref.manager.lock();
+    if (manager && !dynamic_cast<KWNonSessionManager*>(manager.get())) manager->endSession();
+  }
   if (assembly_) (this->*assembly_->reInitSessionRequests)();
   if (assembly_) (this->*assembly_->initSessionManagers)();
   checkNilManagers();
@@ -138,6 +148,7 @@ void KWClientStream::checkNilManagers() {
 }
 
 void KWClientStream::allManagersLoaded() {
+  TOLVAN_ASSERT_MAIN();
   auto announce = [this](const std::vector<ManagerRef>& list) {
     for (const ManagerRef& ref : list) {
       auto manager = ref.manager.lock();
@@ -170,6 +181,7 @@ std::optional<std::string> KWClientStream::serverRegion() const {
 }
 
 void KWClientStream::reloadRegionForServerRegion(const std::string& isoCountryCode) {
+  TOLVAN_ASSERT_MAIN();
   if (managerRegion_->serverRegion()) return;
   auto region = zubCountryCodeForISOCode(isoCountryCode);
   if (!region) return;  // a server outside every region stores nothing, so a later one can
@@ -178,6 +190,7 @@ void KWClientStream::reloadRegionForServerRegion(const std::string& isoCountryCo
 }
 
 void KWClientStream::manuallySetRegion(const std::string& region) {
+  TOLVAN_ASSERT_MAIN();
   if (managerRegion_->userRegion() == region) return;
   managerRegion_->setUserRegion(region);
   announceRegionChange(region);
@@ -189,6 +202,7 @@ void KWClientStream::announceRegionChange(const std::string& region) {
 }
 
 void KWClientStream::setLocale(const std::optional<std::string>& languageCode) {
+  TOLVAN_ASSERT_MAIN();
   if (!languageCode) return;
   if (assembly_) (this->*assembly_->savePreferredLanguage)(*languageCode);
   locale_ = languageCode;

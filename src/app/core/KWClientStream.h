@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/core/KWEvents.h"
+#include "app/core/KWManagerTable.h"
 #include "app/core/MulticastDelegate.h"
 #include "platform/foundation/Disposable.h"
 #include "rx/Signal.h"
@@ -42,69 +43,12 @@ class ObjectContext;
 
 namespace tolvan {
 
-class ForumProfileManager;
-class ForumV2Manager;
-class GiftManager;
-class KWAPNManager;
-class KWAlertConfigManager;
-class KWAppManager;
-class KWAssetPermissionManager;
-class KWAssetsManager;
-class KWAssetsManagerV2;
-class KWAuthorizeManager;
-class KWBadgePushManager;
-class KWBuddyManager;
-class KWChatManager;
-class KWClanChatManager;
-class KWClanManager;
-class KWCommentManager;
-class KWDeeplinkManager;
-class KWDiscoverJSBridgeManager;
-class KWDiscussionManager;
-class KWEmoticonManager;
-class KWFBGameConnectManager;
-class KWFBLoginManager;
-class KWFBShareManager;
-class KWFileClientManager;
-class KWForumManager;
-class KWFullBannerManager;
-class KWGameAssistManager;
-class KWGameCCMSManager;
-class KWGameManager;
-class KWGameShareManager;
-class KWImageManager;
-class KWJavascriptManager;
-class KWLandingViewManager;
-class KWLoginManager;
-class KWLoginRememberManager;
-class KWLuckyDrawManager;
-class KWMediaManager;
-class KWPaymentManager;
-class KWPreloadManager;
-class KWQRCodeManager;
-class KWReactManager;
-class KWRedDotManager;
-class KWSchedulingManager;
-class KWSearchManager;
+#define KW_DECLARE_MANAGER(Class, accessor, listed) class Class;
+KW_MANAGERS(KW_DECLARE_MANAGER)
+#undef KW_DECLARE_MANAGER
 class KWImageMessageSender;
 class KWMessageHistoryPager;
-class KWSettingsManager;
-class KWShareManager;
-class KWSignupManager;
-class KWSitesManager;
-class KWStatsManager;
-class KWTVManager;
-class KWTagManager;
-class KWToggleManager;
-class KWTournamentManager;
-class KWUIManager;
-class KWUserManager;
 class KWUserVM;
-class KWUserSettingManager;
-class KWVersionsManager;
-class KWVideoSharingManager;
-class KWZeltManager;
-class TVQoSManager;
 class KWAppLaunchNavigationManager;
 class KWFileManager;
 class KWManager;
@@ -227,80 +171,22 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWRemoteLog>& remoteLog() const { return remoteLog_; }
   const std::shared_ptr<KWFileManager>& managerFile() const { return managerFile_; }
   const std::shared_ptr<KWRegionManager>& managerRegion() const { return managerRegion_; }
+#define KW_MANAGER_ACCESSOR(Class, accessor, listed) \
+  const std::shared_ptr<Class>& accessor() const {   \
+    return accessor##_;                              \
+  }
+  KW_MANAGERS(KW_MANAGER_ACCESSOR)
+#undef KW_MANAGER_ACCESSOR
   const std::shared_ptr<KWAppLaunchNavigationManager>& managerAppLaunchNavigation() const {
     return managerAppLaunchNavigation_;
   }
-  const std::shared_ptr<KWAPNManager>& managerApn() const { return managerApn_; }
-  const std::shared_ptr<KWAppManager>& managerApp() const { return managerApp_; }
-  const std::shared_ptr<KWAssetsManager>& managerAssets() const { return managerAssets_; }
-  const std::shared_ptr<KWAssetsManagerV2>& managerAssetsV2() const { return managerAssetsV2_; }
-  const std::shared_ptr<KWAssetPermissionManager>& managerAssetPermission() const {
-    return managerAssetPermission_;
-  }
-  const std::shared_ptr<KWDiscoverJSBridgeManager>& managerDiscoverJSBridge() const {
-    return managerDiscoverJSBridge_;
-  }
-  const std::shared_ptr<KWDeeplinkManager>& managerDeeplink() const { return managerDeeplink_; }
-  const std::shared_ptr<KWEmoticonManager>& managerEmoticon() const { return managerEmoticon_; }
-  const std::shared_ptr<KWFullBannerManager>& managerFullBanner() const { return managerFullBanner_; }
-  const std::shared_ptr<KWLandingViewManager>& managerLandingView() const { return managerLandingView_; }
-  const std::shared_ptr<KWLoginManager>& managerLogin() const { return managerLogin_; }
-  const std::shared_ptr<KWLoginRememberManager>& managerLoginRemember() const {
-    return managerLoginRemember_;
-  }
-  const std::shared_ptr<KWMediaManager>& managerMedia() const { return managerMedia_; }
-  const std::shared_ptr<KWPreloadManager>& managerPreload() const { return managerPreload_; }
-  const std::shared_ptr<KWSignupManager>& managerSignup() const { return managerSignup_; }
-  const std::shared_ptr<KWReactManager>& managerReact() const { return managerReact_; }
-  const std::shared_ptr<KWSchedulingManager>& managerScheduling() const { return managerScheduling_; }
-  const std::shared_ptr<KWSitesManager>& managerSites() const { return managerSites_; }
-  const std::shared_ptr<KWStatsManager>& managerStats() const { return managerStats_; }
-  const std::shared_ptr<KWToggleManager>& managerToggle() const { return managerToggle_; }
-  const std::shared_ptr<KWTournamentManager>& managerTournament() const { return managerTournament_; }
-  const std::shared_ptr<KWTVManager>& managerTV() const { return managerTV_; }
-  const std::shared_ptr<TVQoSManager>& managerTVQoS() const { return managerTVQoS_; }
-  const std::shared_ptr<KWUIManager>& managerUI() const { return managerUI_; }
-  const std::shared_ptr<KWVideoSharingManager>& managerVideoSharing() const { return managerVideoSharing_; }
-  const std::shared_ptr<KWZeltManager>& managerZelt() const { return managerZelt_; }
-  const std::shared_ptr<KWAuthorizeManager>& managerAuthorize() const { return managerAuthorize_; }
-  const std::shared_ptr<KWBadgePushManager>& managerBadgePush() const { return managerBadgePush_; }
-  const std::shared_ptr<KWBuddyManager>& managerBuddy() const { return managerBuddy_; }
-  const std::shared_ptr<KWChatManager>& managerChatNew() const { return managerChatNew_; }
-  const std::shared_ptr<KWClanChatManager>& managerClanChat() const { return managerClanChat_; }
-  const std::shared_ptr<KWClanManager>& managerClan() const { return managerClan_; }
-  const std::shared_ptr<KWCommentManager>& managerComment() const { return managerComment_; }
-  const std::shared_ptr<KWDiscussionManager>& managerDiscussion() const { return managerDiscussion_; }
-  const std::shared_ptr<KWFileClientManager>& managerFileClient() const { return managerFileClient_; }
-  const std::shared_ptr<KWFBGameConnectManager>& managerFBGameConnect() const {
-    return managerFBGameConnect_;
-  }
-  const std::shared_ptr<KWFBLoginManager>& managerFBLogin() const { return managerFBLogin_; }
-  const std::shared_ptr<KWFBShareManager>& managerFBShare() const { return managerFBShare_; }
-  const std::shared_ptr<KWForumManager>& managerForum() const { return managerForum_; }
-  const std::shared_ptr<ForumV2Manager>& managerForumV2() const { return managerForumV2_; }
-  const std::shared_ptr<ForumProfileManager>& managerForumProfile() const { return managerForumProfile_; }
-  const std::shared_ptr<KWGameManager>& managerGame() const { return managerGame_; }
-  const std::shared_ptr<KWGameCCMSManager>& managerGameCCMS() const { return managerGameCCMS_; }
-  const std::shared_ptr<KWGameAssistManager>& managerGameAssist() const { return managerGameAssist_; }
-  const std::shared_ptr<KWGameShareManager>& managerGameShare() const { return managerGameShare_; }
-  const std::shared_ptr<GiftManager>& managerGift() const { return managerGift_; }
-  const std::shared_ptr<KWImageManager>& managerImage() const { return managerImage_; }
-  const std::shared_ptr<KWJavascriptManager>& managerJS() const { return managerJS_; }
-  const std::shared_ptr<KWLuckyDrawManager>& managerLuckyDraw() const { return managerLuckyDraw_; }
-  const std::shared_ptr<KWAlertConfigManager>& managerNotifConfig() const { return managerNotifConfig_; }
-  const std::shared_ptr<KWPaymentManager>& managerPayment() const { return managerPayment_; }
-  const std::shared_ptr<KWQRCodeManager>& managerQRCode() const { return managerQRCode_; }
-  const std::shared_ptr<KWRedDotManager>& managerRedDot() const { return managerRedDot_; }
-  const std::shared_ptr<KWSearchManager>& managerSearch() const { return managerSearch_; }
   // History pages and image messages of the session's chats, beside the chat manager.
-  const std::shared_ptr<KWMessageHistoryPager>& messageHistoryPager() const { return messageHistoryPager_; }
-  const std::shared_ptr<KWImageMessageSender>& imageMessageSender() const { return imageMessageSender_; }
-  const std::shared_ptr<KWSettingsManager>& managerSettings() const { return managerSettings_; }
-  const std::shared_ptr<KWShareManager>& managerShare() const { return managerShare_; }
-  const std::shared_ptr<KWTagManager>& managerTag() const { return managerTag_; }
-  const std::shared_ptr<KWUserManager>& managerUser() const { return managerUser_; }
-  const std::shared_ptr<KWUserSettingManager>& managerUserSetting() const { return managerUserSetting_; }
-  const std::shared_ptr<KWVersionsManager>& managerVersions() const { return managerVersions_; }
+  const std::shared_ptr<KWMessageHistoryPager>& messageHistoryPager() const {
+    return messageHistoryPager_;
+  }
+  const std::shared_ptr<KWImageMessageSender>& imageMessageSender() const {
+    return imageMessageSender_;
+  }
 
  private:
   // The steps that name managers of every subsystem. The app's assembly
@@ -354,7 +240,10 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void installViewControllerServices();
   void registerSessionManagersForLeakCheck();
   void checkNilManagers();
-  std::shared_ptr<KWStatsManager> makeStatsManager();
+  // One manager of the table, made the way its class needs (defined with the
+  // creation steps).
+  template <class T>
+  std::shared_ptr<T> makeManager();
   void announceRegionChange(const std::string& region);
   // The current user id, read through a weak hold of the hub (0 once it is gone).
   std::function<uint64_t()> currentUserIDGetter();
@@ -381,69 +270,12 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWRemoteLog> remoteLog_;
   std::shared_ptr<KWFileManager> managerFile_;
   std::shared_ptr<KWRegionManager> managerRegion_;
+#define KW_MANAGER_MEMBER(Class, accessor, listed) std::shared_ptr<Class> accessor##_;
+  KW_MANAGERS(KW_MANAGER_MEMBER)
+#undef KW_MANAGER_MEMBER
   std::shared_ptr<KWAppLaunchNavigationManager> managerAppLaunchNavigation_;
-  std::shared_ptr<KWAPNManager> managerApn_;
-  std::shared_ptr<KWAppManager> managerApp_;
-  std::shared_ptr<KWAssetsManager> managerAssets_;
-  std::shared_ptr<KWAssetsManagerV2> managerAssetsV2_;
-  std::shared_ptr<KWAssetPermissionManager> managerAssetPermission_;
-  std::shared_ptr<KWDiscoverJSBridgeManager> managerDiscoverJSBridge_;
-  std::shared_ptr<KWDeeplinkManager> managerDeeplink_;
-  std::shared_ptr<KWEmoticonManager> managerEmoticon_;
-  std::shared_ptr<KWFullBannerManager> managerFullBanner_;
-  std::shared_ptr<KWLandingViewManager> managerLandingView_;
-  std::shared_ptr<KWLoginManager> managerLogin_;
-  std::shared_ptr<KWLoginRememberManager> managerLoginRemember_;
-  std::shared_ptr<KWMediaManager> managerMedia_;
-  std::shared_ptr<KWPreloadManager> managerPreload_;
-  std::shared_ptr<KWSignupManager> managerSignup_;
-  std::shared_ptr<KWReactManager> managerReact_;
-  std::shared_ptr<KWSchedulingManager> managerScheduling_;
-  std::shared_ptr<KWSitesManager> managerSites_;
-  std::shared_ptr<KWStatsManager> managerStats_;
-  std::shared_ptr<KWToggleManager> managerToggle_;
-  std::shared_ptr<KWTournamentManager> managerTournament_;
-  std::shared_ptr<KWTVManager> managerTV_;
-  std::shared_ptr<TVQoSManager> managerTVQoS_;
-  std::shared_ptr<KWUIManager> managerUI_;
-  std::shared_ptr<KWVideoSharingManager> managerVideoSharing_;
-  std::shared_ptr<KWZeltManager> managerZelt_;
-  std::shared_ptr<KWAuthorizeManager> managerAuthorize_;
-  std::shared_ptr<KWBadgePushManager> managerBadgePush_;
-  std::shared_ptr<KWBuddyManager> managerBuddy_;
-  std::shared_ptr<KWChatManager> managerChatNew_;
-  std::shared_ptr<KWClanChatManager> managerClanChat_;
-  std::shared_ptr<KWClanManager> managerClan_;
-  std::shared_ptr<KWCommentManager> managerComment_;
-  std::shared_ptr<KWDiscussionManager> managerDiscussion_;
-  std::shared_ptr<KWFileClientManager> managerFileClient_;
-  std::shared_ptr<KWFBGameConnectManager> managerFBGameConnect_;
-  std::shared_ptr<KWFBLoginManager> managerFBLogin_;
-  std::shared_ptr<KWFBShareManager> managerFBShare_;
-  std::shared_ptr<KWForumManager> managerForum_;
-  std::shared_ptr<ForumV2Manager> managerForumV2_;
-  std::shared_ptr<ForumProfileManager> managerForumProfile_;
-  std::shared_ptr<KWGameManager> managerGame_;
-  std::shared_ptr<KWGameCCMSManager> managerGameCCMS_;
-  std::shared_ptr<KWGameAssistManager> managerGameAssist_;
-  std::shared_ptr<KWGameShareManager> managerGameShare_;
-  std::shared_ptr<GiftManager> managerGift_;
-  std::shared_ptr<KWImageManager> managerImage_;
-  std::shared_ptr<KWJavascriptManager> managerJS_;
-  std::shared_ptr<KWLuckyDrawManager> managerLuckyDraw_;
-  std::shared_ptr<KWAlertConfigManager> managerNotifConfig_;
-  std::shared_ptr<KWPaymentManager> managerPayment_;
-  std::shared_ptr<KWQRCodeManager> managerQRCode_;
-  std::shared_ptr<KWRedDotManager> managerRedDot_;
-  std::shared_ptr<KWSearchManager> managerSearch_;
   std::shared_ptr<KWMessageHistoryPager> messageHistoryPager_;
   std::shared_ptr<KWImageMessageSender> imageMessageSender_;
-  std::shared_ptr<KWSettingsManager> managerSettings_;
-  std::shared_ptr<KWShareManager> managerShare_;
-  std::shared_ptr<KWTagManager> managerTag_;
-  std::shared_ptr<KWUserManager> managerUser_;
-  std::shared_ptr<KWUserSettingManager> managerUserSetting_;
-  std::shared_ptr<KWVersionsManager> managerVersions_;
 };
 
 }  // namespace tolvan

@@ -33,10 +33,17 @@ KWManager::~KWManager() {
 }
 
 void KWManager::joinStreamBus() {
+  TOLVAN_ASSERT_MAIN();
   stream_.multicastDelegate().addDelegate(shared_from_this(), rx::Scheduler::main());
 }
 
+void KWManager::endSession() {
+  TOLVAN_ASSERT_MAIN();
+  sessionLifetime_.end();
+}
+
 void KWManager::willLogout() {
+  TOLVAN_ASSERT_MAIN();
   requestIDMap_.reset();
   if (!dynamic_cast<KWNonSessionManager*>(this)) stream_.multicastDelegate().removeDelegate(this);
 }
@@ -46,10 +53,12 @@ platform::Error KWManager::kNilParamError() const {
 }
 
 void KWManager::addRequestID(const std::string& requestID, KWManagerBlock block) {
+  TOLVAN_ASSERT_MAIN();
   addRequestID(requestID, defaultTimeout(), std::move(block));
 }
 
 void KWManager::addRequestID(const std::string& requestID, platform::Duration timeout, KWManagerBlock block) {
+  TOLVAN_ASSERT_MAIN();
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
                        "addRequestID:timeout:invokeBlock:", KWLogLevelInfo, "add request : %@", requestID);
   if (block) addBlock(std::move(block), requestID);
@@ -60,6 +69,7 @@ void KWManager::addRequestID(const std::string& requestID, platform::Duration ti
 }
 
 void KWManager::addBlock(KWManagerBlock block, const std::string& requestID) {
+  TOLVAN_ASSERT_MAIN();
   if (!block || requestID.empty()) return;
   if (!requestIDMap_)
     requestIDMap_ =
@@ -82,11 +92,13 @@ void KWManager::timeoutRequestID(const std::string& requestID) {
 }
 
 void KWManager::timeoutAllRequestIDs() {
+  TOLVAN_ASSERT_MAIN();
   for (const auto& requestID : allRequestIDs()) timeoutRequestID(requestID);
   if (requestIDMap_) requestIDMap_->clear();
 }
 
 void KWManager::invokeItem(const nlohmann::json& result, const std::string& requestID) {
+  TOLVAN_ASSERT_MAIN();
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "invokeItem:asRequestID:", KWLogLevelInfo,
                        "invoke request : %@", requestID);
   auto item = dequeueBlockItemForRequestID(requestID);

@@ -25,6 +25,7 @@
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
@@ -70,6 +71,16 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
 
   // After every session change, once the new session managers exist.
   virtual void streamDidLoadAllManagers() {}
+
+  // The session this manager serves. A session manager's ends when the hub
+  // ends that session (a sign-out, another user's sign-in), and with it every
+  // subscription made on it: a manager that a screen still holds hears
+  // nothing of the next session's packets or store. A non-session manager's
+  // lasts as long as the manager.
+  const platform::Lifetime& sessionLifetime() const { return sessionLifetime_; }
+  bool hasSessionEnded() const { return sessionLifetime_.hasEnded(); }
+  // The hub calls it on each manager of the session it ends.
+  void endSession();
   // Drops the waiting callbacks without calling them; unless the manager is a
   // KWNonSessionManager, leaves the hub's bus. Overrides call this first.
   void willLogout() override;
@@ -126,6 +137,16 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
  protected:
   void joinStreamBus();
 
+  // This manager as its own class, held weakly, for callbacks that may
+  // outlive it:  auto weak = weakSelf(this);  ...  if (auto me = weak.lock()) ...
+  // Empty before the manager is owned by a shared pointer (in its constructor).
+  template <class Self>
+  std::weak_ptr<Self> weakSelf(Self* self) const {
+    auto owner = weak_from_this().lock();
+    if (!owner) return {};
+    return std::shared_ptr<Self>(owner, self);
+  }
+
  private:
   struct CacheState;
   CacheState& cacheState();
@@ -138,6 +159,7 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   // Created on first use; null after logout until used again.
   std::unique_ptr<std::map<std::string, std::deque<std::shared_ptr<KWManagerBlockItem>>>> requestIDMap_;
   std::unique_ptr<CacheState> cache_;
+  platform::Lifetime sessionLifetime_;
 };
 
 }  // namespace tolvan

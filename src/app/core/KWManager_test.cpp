@@ -1,5 +1,10 @@
 #include "app/core/KWManager.h"
 
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +13,7 @@
 #include "app/core/KWNonSessionManager.h"
 #include "app/core/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
+#include "rx/Subject.h"
 
 namespace tolvan {
 namespace {
@@ -17,6 +23,7 @@ using namespace std::chrono_literals;
 class SessionManager : public KWManager {
  public:
   explicit SessionManager(KWClientStream& stream) : KWManager(stream, "SessionManager") {}
+  std::weak_ptr<SessionManager> weakSelfForTest() { return weakSelf(this); }
   void didChangeGame() override { ++games; }
   int games = 0;
 };
@@ -132,6 +139,43 @@ TEST_F(KWManagerTest, ManagerGoneBeforeItsTimeoutIsNoFault) {
   manager.reset();
   advance(10s);
   EXPECT_TRUE(answers.log.empty());
+}
+
+TEST_F(KWManagerTest, WeakSelfIsTheManagerAsItsOwnClassWithoutKeepingItAlive) {
+  std::weak_ptr<SessionManager> weak = manager->weakSelfForTest();
+  ASSERT_EQ(weak.lock(), manager);
+  weak.lock()->games = 3;
+  EXPECT_EQ(manager->games, 3);
+  manager.reset();
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(KWManagerTest, EndingTheSessionEndsWhatWasBoundToIt) {
+  int heard = 0;
+  rx::Subject<int> events;
+  events.signal().subscribe(manager->sessionLifetime(), [&](int) { ++heard; });
+  events.sendNext(1);
+  EXPECT_FALSE(manager->hasSessionEnded());
+  manager->endSession();
+  events.sendNext(2);
+  EXPECT_TRUE(manager->hasSessionEnded());
+  EXPECT_EQ(heard, 1);
+}
+
+TEST_F(KWManagerTest, EntryPointsRefuseToRunOffTheMainLoop) {
+#if defined(TOLVAN_DEBUG_CHECKS)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<std::pair<const char*, std::function<void()>>> offMain = {
+      {"addRequestID", [&] { manager->addRequestID("id", answers.block("x")); }},
+      {"endSession", [&] { manager->endSession(); }},
+      {"hub setSession", [&] { hub->setSession(nullptr); }},
+      {"hub manuallySetRegion", [&] { hub->manuallySetRegion("MY"); }},
+  };
+  for (const auto& [name, call] : offMain) {
+    SCOPED_TRACE(name);
+    EXPECT_DEATH(std::thread(call).join(), "must run on the main loop");
+  }
+#endif
 }
 
 TEST_F(KWManagerTest, NilParamErrorNamesTheClass) {

@@ -348,11 +348,11 @@ void KWUIManager::removeSnapshotWindow() {
 void KWUIManager::fadeOutSnapshotWindow() {
   auto window = snapShotWindow_;
   if (!window) return;
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = weakSelf(this);
   platform::ui::View::animate(
       kSnapshotFadeSeconds, [window] { window->setAlpha(0); },
       [weak, window](bool) {
-        auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
+        auto self = weak.lock();
         if (self && self->snapShotWindow_ == window) self->removeSnapshotWindow();
       });
 }
@@ -375,13 +375,13 @@ void KWUIManager::swapThemeWithIconFrame(const platform::ui::Rect& iconFrame) {
   snapShotWindow_->addSubview(icon);
   icon->startAnimating();
   didUpdateGameConfig_.sendNext(gameDetailInitialProps(true));
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = weakSelf(this);
   didFinishGameConfigUpdate_.signal()
       .merge(rx::timer(kThemeReportTimeout))
       .take(1)
       .flattenMap([icon](const rx::Unit&) { return icon->didCompleteCycle().take(1); })
       .subscribe(lifetime_, [weak](const rx::Unit&) {
-        if (auto self = std::static_pointer_cast<KWUIManager>(weak.lock())) self->fadeOutSnapshotWindow();
+        if (auto self = weak.lock()) self->fadeOutSnapshotWindow();
       });
 }
 
@@ -393,12 +393,12 @@ void KWUIManager::setUpTheme(uint32_t themeType) {
   snapShotWindow_->setAlpha(1);
   didUpdateGameConfig_.sendNext(gameDetailInitialProps(false));
   hudShowLoadingInView(*snapShotWindow_);
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = weakSelf(this);
   didFinishGameConfigUpdate_.signal()
       .merge(rx::timer(kThemeReportTimeout))
       .take(1)
       .subscribe(lifetime_, [weak](const rx::Unit&) {
-    auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
+    auto self = weak.lock();
     if (!self || !self->snapShotWindow_) return;
     hudHideInView(*self->snapShotWindow_);
     self->fadeOutSnapshotWindow();
@@ -446,14 +446,14 @@ void KWUIManager::didLaunchMessenger(Application*) {
   const bool always = rebrandHooks_.alwaysShowRebrand && rebrandHooks_.alwaysShowRebrand();
   if (!shouldShowRebrand() && !always) return;
   auto loaded = rebrandHooks_.onRNLoaded ? rebrandHooks_.onRNLoaded() : rx::timer(std::chrono::seconds(5));
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = weakSelf(this);
   loaded.take(1).subscribe(lifetime_, [weak](const rx::Unit&) {
-    auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
+    auto self = weak.lock();
     if (!self) return;
     auto* front = self->frontMostPresentedViewController();
     if (!front) return;
     auto rebrand = KWRebrandViewController::create([weak](KWThemeType type) {
-      if (auto me = std::static_pointer_cast<KWUIManager>(weak.lock())) me->setUpTheme(type);
+      if (auto me = weak.lock()) me->setUpTheme(type);
     });
     front->presentViewController(rebrand, true);
     self->setShouldShowRebrand(false);
@@ -468,15 +468,15 @@ namespace {
 // screens' own recognisers.
 class DebugGestureDelegate : public platform::ui::GestureRecognizerDelegate {
  public:
-  explicit DebugGestureDelegate(std::weak_ptr<KWManager> manager) : manager_(std::move(manager)) {}
+  explicit DebugGestureDelegate(std::weak_ptr<KWUIManager> manager) : manager_(std::move(manager)) {}
   bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer& first,
                                      platform::ui::GestureRecognizer& other) override {
-    auto manager = std::static_pointer_cast<KWUIManager>(manager_.lock());
+    auto manager = manager_.lock();
     return manager && manager->gestureRecognizerShouldRecognizeSimultaneously(first, other);
   }
 
  private:
-  std::weak_ptr<KWManager> manager_;
+  std::weak_ptr<KWUIManager> manager_;
 };
 
 }  // namespace
@@ -491,7 +491,7 @@ void KWUIManager::enableDebugGesture(bool enable) {
   if (debugGesture_ || !window) return;
   debugGesture_ = std::make_shared<platform::ui::LongPressGestureRecognizer>();
   debugGesture_->setNumberOfTouchesRequired(2);
-  auto delegate = std::make_shared<DebugGestureDelegate>(weak_from_this());
+  auto delegate = std::make_shared<DebugGestureDelegate>(weakSelf(this));
   debugGesture_->setDelegate(delegate);
   debugGestureDelegate_ = delegate;
   debugGesture_->addTarget<KWManager>(shared_from_this(),

@@ -1,10 +1,10 @@
-#include "app/managers/KWDiscussionManager.h"
+#include "contacts/KWDiscussionManager.h"
 
 #include <unordered_set>
 
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWSessionRequests.h"
 #include "net/MoxNetworkPacket.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataDiscussionInfo.h"
@@ -15,6 +15,7 @@
 #include "protocol/MoxDataUserListVersion.h"
 #include "protocol/MoxDiscussionPacketUtility.h"
 #include "store/KWCoreDataScheduler.h"
+#include "store/KWStoreWrite.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxStoreRows.h"
@@ -53,40 +54,39 @@ rx::Signal<UnitSignal> KWDiscussionManager::checkAndUpdateDiscussions(
     std::vector<std::shared_ptr<MoxDataUserListVersion>> versions) {
   using S = rx::Signal<UnitSignal>;
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  std::weak_ptr<KWManager> weakSelf = weak_from_this();
+  auto weak = weakSelf(this);
   const uint64_t userID = stream().currentUserID();
   auto listChanged = std::make_shared<std::vector<uint64_t>>();
   auto infoChanged = std::make_shared<std::vector<uint64_t>>();
-  return writePrivateContext(
-             weakStack,
-             [versions, userID, listChanged, infoChanged](MoxCoreDataStack& stack) {
-               auto& priv = *stack.privateContext();
-               std::unordered_set<uint64_t> listed;
-               for (const auto& entry : versions) {
-                 if (!entry || !entry->anId()) continue;
-                 const uint64_t id = *entry->anId();
-                 listed.insert(id);
-                 auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
-                 if (!discussion) continue;
-                 // Made without versions: both count as changed.
-                 discussion.addMemberArr({userID}, priv);
-                 if (discussion.listVersionValue() == 0 ||
-                     uint32_t(discussion.listVersionValue()) != entry->listVersion().value_or(0))
-                   listChanged->push_back(id);
-                 if (discussion.infoVersionValue() == 0 ||
-                     uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
-                   infoChanged->push_back(id);
-               }
-               // Discussions the user is no longer in go with their members.
-               for (auto& discussion : MoxDiscussion::allDiscussionContext(priv)) {
-                 if (listed.count(discussion.discussionID())) continue;
-                 discussion.deleteMembers(
-                     MoxDiscussion::memberIDArrForDiscussion(discussion.discussionID(), priv), priv);
-                 priv.deleteObject(discussion.object());
-               }
-             })
-      .flattenMap([weakSelf, listChanged, infoChanged](const rx::Unit&) -> S {
-        auto self = std::static_pointer_cast<KWDiscussionManager>(weakSelf.lock());
+  return kwStoreWrite(weakStack,
+                      [versions, userID, listChanged, infoChanged](MoxCoreDataStack& stack) {
+                        auto& priv = *stack.privateContext();
+                        std::unordered_set<uint64_t> listed;
+                        for (const auto& entry : versions) {
+                          if (!entry || !entry->anId()) continue;
+                          const uint64_t id = *entry->anId();
+                          listed.insert(id);
+                          auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
+                          if (!discussion) continue;
+                          // Made without versions: both count as changed.
+                          discussion.addMemberArr({userID}, priv);
+                          if (discussion.listVersionValue() == 0 ||
+                              uint32_t(discussion.listVersionValue()) != entry->listVersion().value_or(0))
+                            listChanged->push_back(id);
+                          if (discussion.infoVersionValue() == 0 ||
+                              uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
+                            infoChanged->push_back(id);
+                        }
+                        // Discussions the user is no longer in go with their members.
+                        for (auto& discussion : MoxDiscussion::allDiscussionContext(priv)) {
+                          if (listed.count(discussion.discussionID())) continue;
+                          discussion.deleteMembers(
+                              MoxDiscussion::memberIDArrForDiscussion(discussion.discussionID(), priv), priv);
+                          priv.deleteObject(discussion.object());
+                        }
+                      })
+      .flattenMap([weak, listChanged, infoChanged](const rx::Unit&) -> S {
+        auto self = weak.lock();
         if (!self) return S::empty();
         std::vector<UnitSignal> lists;
         for (auto id : *listChanged) lists.push_back(self->requestUpdateMoxDiscussionMemberList(id));
@@ -102,12 +102,12 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(std::vector<ui
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   auto request = std::make_shared<MoxDataDiscussionInfoGetRequest>();
   request->setDiscussionIds(discussionIDs);
-  return sendSessionRequest(
-             stream(),
+  return moxRequest<MoxDataDiscussionInfoGetReply>(
+             *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionInfoGet, request); })
-      .flattenMap([weakStack, discussionIDs](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = moxBodyOrEmpty<MoxDataDiscussionInfoGetReply>(packet);
-        return writePrivateContext(weakStack, [reply, discussionIDs](MoxCoreDataStack& stack) {
+      .flattenMap([weakStack, discussionIDs](const MoxReply<MoxDataDiscussionInfoGetReply>& answer) {
+        auto reply = answer.body;
+        return kwStoreWrite(weakStack, [reply, discussionIDs](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           for (const auto& info : reply->discussions()) {
             if (!info || !info->discussionId()) continue;
@@ -128,13 +128,14 @@ UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t di
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   auto request = std::make_shared<MoxDataDiscussionUidListGetRequest>();
   request->setDiscussionId(discussionID);
-  return sendSessionRequest(stream(),
-                            [request](MoxTCPClient& c) {
-                              return c.sendPacketWithCommand(kCmdDiscussionUidListGet, request);
-                            })
-      .flattenMap([weakStack, discussionID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = moxBodyOrEmpty<MoxDataDiscussionUidListGetReply>(packet);
-        return writePrivateContext(weakStack, [reply, discussionID](MoxCoreDataStack& stack) {
+  return moxRequest<MoxDataDiscussionUidListGetReply>(*this,
+                                                      [request](MoxTCPClient& c) {
+                                                        return c.sendPacketWithCommand(
+                                                            kCmdDiscussionUidListGet, request);
+                                                      })
+      .flattenMap([weakStack, discussionID](const MoxReply<MoxDataDiscussionUidListGetReply>& answer) {
+        auto reply = answer.body;
+        return kwStoreWrite(weakStack, [reply, discussionID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto discussion = MoxDiscussion::fetchDiscussion(discussionID, priv);
           if (!discussion) return;

@@ -1,17 +1,18 @@
-#include "app/managers/KWTagManager.h"
+#include "contacts/KWTagManager.h"
 
 #include <map>
 #include <unordered_set>
 
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWSessionRequests.h"
 #include "net/MoxNetworkPacket.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataTagBuddyInfo.h"
 #include "protocol/MoxDataTagBuddyListGetReply.h"
 #include "protocol/MoxDataTagInfo.h"
 #include "protocol/MoxDataTagListGetReply.h"
+#include "store/KWStoreWrite.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
@@ -26,11 +27,11 @@ constexpr uint32_t kCmdTagBuddyListGet = 309;
 rx::Signal<rx::Unit> KWTagManager::updateTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
-  return sendSessionRequest(stream(),
-                            [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
-      .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = moxBodyOrEmpty<MoxDataTagListGetReply>(packet);
-        return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
+  return moxRequest<MoxDataTagListGetReply>(
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
+      .flattenMap([weakStack, userID](const MoxReply<MoxDataTagListGetReply>& answer) {
+        auto reply = answer.body;
+        return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           std::map<uint64_t, std::string> names;
           for (const auto& tag : reply->tags())
@@ -45,11 +46,11 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
 rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   const uint64_t userID = stream().currentUserID();
-  return sendSessionRequest(
-             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
-      .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = moxBodyOrEmpty<MoxDataTagBuddyListGetReply>(packet);
-        return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
+  return moxRequest<MoxDataTagBuddyListGetReply>(
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
+      .flattenMap([weakStack, userID](const MoxReply<MoxDataTagBuddyListGetReply>& answer) {
+        auto reply = answer.body;
+        return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           // Assignments of a tag the store lacks (its list failed) are
           // dropped; the version then stays unstored, so that the next

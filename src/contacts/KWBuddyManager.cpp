@@ -1,17 +1,18 @@
-#include "app/managers/KWBuddyManager.h"
+#include "contacts/KWBuddyManager.h"
 
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWSessionRequests.h"
 #include "net/MoxNetworkPacket.h"
+#include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxBuddyPacketUtility.h"
 #include "protocol/MoxDataBuddyInfoListGetReply.h"
 #include "protocol/MoxDataBuddyInfoListGetRequest.h"
 #include "protocol/MoxDataBuddyUidListGetReply.h"
+#include "store/KWStoreWrite.h"
 #include "store/KWUserManager.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
@@ -27,11 +28,11 @@ constexpr uint32_t kCmdBuddyInfoListGet = 322;
 
 rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  return sendSessionRequest(
-             stream(), [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
-      .flattenMap([weakStack](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = moxBodyOrEmpty<MoxDataBuddyUidListGetReply>(packet);
-        return writePrivateContext(weakStack, [reply](MoxCoreDataStack& stack) {
+  return moxRequest<MoxDataBuddyUidListGetReply>(
+             *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
+      .flattenMap([weakStack](const MoxReply<MoxDataBuddyUidListGetReply>& answer) {
+        auto reply = answer.body;
+        return kwStoreWrite(weakStack, [reply](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
           if (!list) return;
@@ -58,12 +59,12 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
       }
     });
   }
-  return sendSessionRequest(
-             stream(),
+  return moxRequest<MoxDataBuddyInfoListGetReply>(
+             *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
-      .flattenMap([weakStack, userID](const std::shared_ptr<MoxTCPPacket>& packet) {
-        auto reply = moxBodyOrEmpty<MoxDataBuddyInfoListGetReply>(packet);
-        return writePrivateContext(weakStack, [reply, userID](MoxCoreDataStack& stack) {
+      .flattenMap([weakStack, userID](const MoxReply<MoxDataBuddyInfoListGetReply>& answer) {
+        auto reply = answer.body;
+        return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
           if (!list) return;
@@ -90,7 +91,7 @@ void KWBuddyManager::requestUpdatedBuddyBasicInfoIfNeeded() {
   if (ids.empty()) return;
   users->updatedInfoUsersForUserIDs(KWUserManager::InfoKind::Basic, ids)
       .subscribe(
-          lifetime_, [](const KWUserManager::UserList&) {}, [](const platform::Error&) {});
+          sessionLifetime(), [](const KWUserManager::UserList&) {}, [](const platform::Error&) {});
 }
 
 }  // namespace tolvan

@@ -22,9 +22,6 @@ class KWBuddyManager : public KWManager {
   rx::Signal<rx::Unit> requestBuddyInfoList();
   // Asks for the basic info of buddies that have none yet.
   void requestUpdatedBuddyBasicInfoIfNeeded();
-
- private:
-  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan
