@@ -26,4 +26,8 @@ std::optional<nlohmann::json> parseBoundedJSON(std::span<const uint8_t> text, in
   return value;
 }
 
+std::optional<nlohmann::json> parseBoundedJSON(std::string_view text, int maxDepth) {
+  return parseBoundedJSON(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), maxDepth);
+}
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/JSONCopy.h"
+
 namespace platform {
 
 namespace {
@@ -23,6 +25,7 @@ constexpr std::string_view kExactNames[] = {
     "setcookie",     "credentials",
     "credential",    "verificationcode",
     "smscode",       "captchacode",
+    "captcha",
 };
 // Name endings that mark a secret ("session_key", "X-CSRFToken", "new_password").
 constexpr std::string_view kSuffixes[] = {
@@ -221,30 +224,23 @@ std::string redact(std::string_view t) {
 }
 
 nlohmann::json redactJson(const nlohmann::json& value) {
-  switch (value.type()) {
-    case nlohmann::json::value_t::object: {
-      nlohmann::json out = nlohmann::json::object();
-      for (const auto& [key, member] : value.items()) {
-        const bool statusCode = normalise(key) == "code" && member.is_number_integer() &&
-                                member.get<int64_t>() > -1000 && member.get<int64_t>() < 1000;
-        if (isSecretName(key) && !member.is_null() && !statusCode) {
-          out[key] = kRedacted;
-        } else {
-          out[key] = redactJson(member);
-        }
-      }
-      return out;
-    }
-    case nlohmann::json::value_t::array: {
-      nlohmann::json out = nlohmann::json::array();
-      for (const auto& item : value) out.push_back(redactJson(item));
-      return out;
-    }
-    case nlohmann::json::value_t::string:
-      return redact(value.get_ref<const std::string&>());
-    default:
-      return value;
-  }
+  // A logged body nests as deep as its sender likes; the copy keeps that depth off the stack.
+  return copyJSON(value,
+                  [](const std::string* key, const nlohmann::json& member, nlohmann::json& replacement) {
+                    if (key && isSecretName(*key) && !member.is_null()) {
+                      const bool statusCode = normalise(*key) == "code" && member.is_number_integer() &&
+                                              member.get<int64_t>() > -1000 && member.get<int64_t>() < 1000;
+                      if (!statusCode) {
+                        replacement = kRedacted;
+                        return JSONCopyStep::Replace;
+                      }
+                    }
+                    if (member.is_string()) {
+                      replacement = redact(member.get_ref<const std::string&>());
+                      return JSONCopyStep::Replace;
+                    }
+                    return JSONCopyStep::Copy;
+                  });
 }
 
 }  // namespace platform

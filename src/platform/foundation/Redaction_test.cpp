@@ -12,7 +12,7 @@ TEST(RedactionTest, SecretNames) {
         "csrftoken",   "password",      "new_password", "Password",      "pwd",          "Cookie",
         "Set-Cookie",  "cookies",       "stream_key",   "streamKey",     "api_key",      "apiKey",
         "otp",         "otpCode",       "code",         "sso_key",       "sso_session",  "mox_token",
-        "App-Token",   "Authorization", "key",          "client_secret"})
+        "App-Token",   "Authorization", "key",          "client_secret", "captcha",      "Captcha-Code"})
     EXPECT_TRUE(isSecretName(name)) << name;
   for (const char* name : {"", "type", "lang", "tabKey", "scheduleKey", "keyword", "author", "author_uid",
                            "signature", "mobileCountryCode", "token_id", "user_id", "url"})
@@ -88,6 +88,23 @@ TEST(RedactionTest, LongAndHostileInputDoesNotCrash) {
   EXPECT_EQ(redact("\"token"), "\"token");
   EXPECT_EQ(redact("token:\""), "token:\"");
   EXPECT_EQ(redact("token=\"unterminated\nnext"), "token=\"<redacted>\nnext");
+
+  // A logged body nested far deeper than any stack could recurse through.
+  nlohmann::json deep = nlohmann::json::object();
+  nlohmann::json* at = &deep;
+  for (int i = 0; i < 100000; ++i) {
+    (*at)["password"] = "p";
+    (*at)["next"] = {{"note", "token=t"}};
+    at = &(*at)["next"];
+  }
+  const nlohmann::json redacted = redactJson(deep);
+  const nlohmann::json* level = &redacted;
+  int levels = 0, shown = 0;
+  for (; level->contains("next"); level = &(*level)["next"], ++levels)
+    shown += (*level)["password"] != kRedacted;
+  EXPECT_EQ(levels, 100000);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ((*level)["note"], "token=<redacted>");
 }
 
 }  // namespace
