@@ -20,6 +20,7 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::vector<std::string> mixedBodies() {
       "\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C\xE4\xB8\x96\xE7\x95\x8C a longer line of plain chat text to read",
   };
   std::vector<std::string> out;
-  for (int i = 0; i < 10000; ++i) out.push_back(kinds[i % 6] + std::to_string(i));
+  for (int i = 0; i < bench::sized(10000, 100); ++i) out.push_back(kinds[i % 6] + std::to_string(i));
   return out;
 }
 
@@ -137,7 +138,7 @@ BENCHMARK(BM_DecodeAndViewModels10k)->Unit(benchmark::kMillisecond);
 void BM_MessageVMCacheHit(benchmark::State& state) {
   tolvan::KWMessageVMCache cache(1, 20000);
   std::vector<tolvan::KWMessageObjectID> ids;
-  for (uint64_t i = 1; i <= 10000; ++i) {
+  for (uint64_t i = 1; i <= bench::sized<uint64_t>(10000, 100); ++i) {
     ids.push_back({{i % 50, 1}, i, 0});
     cache.insert(std::make_shared<tolvan::KWMessageVM>(ids.back(), std::vector<tolvan::KWMessageElement>{}));
   }

@@ -29,6 +29,7 @@
 #include "platform/store/FetchRequest.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 using namespace tolvan;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMessages = 10000;
+const int kMessages = bench::sized(10000, 200);
 constexpr uint64_t kMe = 501;
 constexpr uint64_t kPeer = 502;
 

@@ -17,6 +17,7 @@
 
 #include "PairedTiming.h"
 #include "platform/spotlight/SearchableIndex.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using platform::spotlight::SearchableIndex;
 using platform::spotlight::SearchableItem;
 
-constexpr int kMessages = 100000;
+const int kMessages = bench::sized(100000, 1000);
 
 fs::path freshDir() {
   std::string tmpl = (fs::temp_directory_path() / "tolvan-search-bench-XXXXXX").string();

@@ -16,6 +16,7 @@
 #include "platform/coreimage/CIContext.h"
 #include "platform/coreimage/SimdKernels.h"
 #include "platform/ui/Image.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using platform::ci::CIImage;
 using platform::ui::Image;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kW = 4000, kH = 3000;
+const int kW = bench::sized(4000, 400), kH = bench::sized(3000, 300);
 
 std::shared_ptr<Image> photo() {
   static std::shared_ptr<Image> image = [] {

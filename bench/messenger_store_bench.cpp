@@ -22,6 +22,7 @@
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
 #include "store/MoxModel.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
   return st;
 }
 
-constexpr int kChats = 200;
-constexpr int kMessagesPerChat = 50;
+const int kChats = bench::sized(200, 10);
+const int kMessagesPerChat = bench::sized(50, 5);
 const std::vector<uint8_t> kBody(120, 'b');
 
 // The incoming batch: chat c (1-based) gets server ids c * 100000 + 1 ...
@@ -209,13 +210,13 @@ void BM_Incoming10kMessagesOf200Chats(benchmark::State& state) {
   state.counters["store_ms"] = storeTotal / n * 1e3;
   state.counters["ratio"] = storeTotal / rawTotal;
 }
-BENCHMARK(BM_Incoming10kMessagesOf200Chats)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Incoming10kMessagesOf200Chats)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // 1,000,000 messages: 1,000 chats of 1,000 messages, written raw. Every
 // chat's latest message is linked; chat c's read mark is its message
 // (c % 3 == 0 ? latest : latest - 1), and every 7th chat is blocked.
 fs::path populatedStore(const fs::path& dir) {
-  constexpr int kBigChats = 1000, kPerChat = 1000;
+  const int kBigChats = bench::sized(1000, 20), kPerChat = bench::sized(1000, 10);
   auto path = emptyStore(dir, "big.db");
   sqlite3* db = openRaw(path);
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

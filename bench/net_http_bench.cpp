@@ -18,10 +18,11 @@
 #include "devserver/DevServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
+#include "BenchSize.h"
 
 namespace {
 
-constexpr int kRequests = 1000;
+const int kRequests = bench::sized(1000, 20);
 
 devserver::DevServer& server() {
   static auto* instance = [] {
@@ -166,6 +167,6 @@ void BM_KeepAliveGets(benchmark::State& state) {
   state.counters["ratio_to_floor"] = loader / hops;
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
-BENCHMARK(BM_KeepAliveGets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeepAliveGets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace

@@ -9,10 +9,11 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
+#include "BenchSize.h"
 
 namespace {
 
-constexpr int kTasks = 100000;
+const int kTasks = bench::sized(100000, 1000);
 
 // The limit: what posting and draining std::function tasks costs with nothing else.
 class BareQueue {

@@ -12,10 +12,11 @@
 
 #include "rx/Signal.h"
 #include "rx/SignalProducer.h"
+#include "BenchSize.h"
 
 namespace {
 
-constexpr int64_t kValues = 1'000'000;
+const int64_t kValues = bench::sized<int64_t>(1'000'000, 10'000);
 constexpr uint64_t kTake = kValues / 2;  // every even value passes; take ends on the last one
 
 int64_t mapValue(int64_t v) {

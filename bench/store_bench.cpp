@@ -15,6 +15,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/PersistentStore.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void storeInsert(ObjectContext& ctx, int n) {
 }
 
 void BM_Insert100kInOneSave(benchmark::State& state) {
-  constexpr int kRows = 100000;
+  const int kRows = bench::sized(100000, 1000);
   double rawTotal = 0, storeTotal = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -133,10 +134,10 @@ void BM_Insert100kInOneSave(benchmark::State& state) {
   state.counters["store_ms"] = storeTotal / n * 1e3;
   state.counters["ratio"] = storeTotal / rawTotal;
 }
-BENCHMARK(BM_Insert100kInOneSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Insert100kInOneSave)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 void BM_Newest50Of1M(benchmark::State& state) {
-  constexpr int kRows = 1000000;
+  const int kRows = bench::sized(1000000, 10000);
   platform::RunLoop::main().bindToCurrentThread();
   auto dir = freshDir();
   auto path = emptyStore(dir, "rows.db");

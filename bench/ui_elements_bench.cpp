@@ -26,6 +26,7 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/theme/KWThemeManager.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using namespace tolvan;
 using platform::ui::Rect;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRows = 1000;
+const int kRows = bench::sized(1000, 50);
 constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 
@@ -198,6 +199,6 @@ void BM_ElementTableScroll(benchmark::State& state) {
   KWThemeManager::setSharedInstance(nullptr);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ElementTableScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ElementTableScroll)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

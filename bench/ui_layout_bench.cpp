@@ -17,12 +17,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/layout/SimplexSolver.h"
+#include "BenchSize.h"
 
 namespace {
 
 using namespace platform::ui;
 
-constexpr int kRows = 1000;
+const int kRows = bench::sized(1000, 50);
 
 class Text : public View {
  public:

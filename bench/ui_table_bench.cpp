@@ -15,13 +15,14 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "BenchSize.h"
 
 namespace {
 
 using namespace platform::ui;
 
-constexpr int kRows = 200;
-constexpr int kSteps = 400;
+const int kRows = bench::sized(200, 20);
+const int kSteps = bench::sized(400, 20);
 
 class ConstrainedCell : public TableViewCell {
  public:

@@ -19,12 +19,13 @@
 #include "platform/ui/FontTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "BenchSize.h"
 
 namespace {
 
 using namespace platform::ui;
 
-constexpr int kRows = 1000;
+const int kRows = bench::sized(1000, 50);
 constexpr double kWidth = 375;
 constexpr double kRowHeight = 44;
 constexpr double kPadding = 15;

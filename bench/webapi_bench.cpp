@@ -19,6 +19,7 @@
 #include "platform/net/URLSession.h"
 #include "webapi/KWJSONAdaptor.h"
 #include "webapi/WebService.h"
+#include "BenchSize.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-constexpr int kRequests = 300;
+const int kRequests = bench::sized(300, 10);
 
 void BM_TypedGet(benchmark::State& state) {
   platform::RunLoop::main().bindToCurrentThread();
@@ -132,7 +133,7 @@ void BM_TypedGet(benchmark::State& state) {
   state.counters["curl_us_per_get"] = curl / n * 1e6;
   state.counters["ratio"] = layer / curl;
 }
-BENCHMARK(BM_TypedGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypedGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_ModelDecoding(benchmark::State& state) {
   nlohmann::json items = nlohmann::json::array();
@@ -144,7 +145,7 @@ void BM_ModelDecoding(benchmark::State& state) {
                      {"url", "https://cdn.tolvan.test/p/" + std::to_string(i) + ".png"}});
   }
   const nlohmann::json reply = {{"id", 42}, {"name", "Lucky draw"}, {"start", 1700000000}, {"items", items}};
-  constexpr int kDecodes = 2000;
+  const int kDecodes = bench::sized(2000, 20);
   double adaptor = 0;
   double hand = 0;
   for (auto _ : state) {
@@ -168,6 +169,6 @@ void BM_ModelDecoding(benchmark::State& state) {
   state.counters["hand_us"] = hand / n * 1e6;
   state.counters["ratio"] = adaptor / hand;
 }
-BENCHMARK(BM_ModelDecoding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ModelDecoding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWLoginAlerts.h"
+#include "app/KWNavigationBarHooks.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
@@ -143,6 +144,7 @@ void KWClientStream::initializeManagers() {
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
   installLoginAlerts(*this);
+  installNavigationBarServices(*this);
   // The user navigation reads the signed-in user through the hub (the user
   // manager has no fresh-information request yet, so other users' profiles
   // fail with the nil-result error until it does).

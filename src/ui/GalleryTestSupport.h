@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/FixedMetricTextMeasurer.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
 #include "ui/theme/KWAppTheme.h"
@@ -28,8 +30,23 @@ inline std::filesystem::path galleryPicturePath(const std::string& name) {
          (name + "_" + KWStringFromThemeType(KWThemeManager::sharedInstance()->currentThemeType()) + ".png");
 }
 
-// Lays `view` out and writes it at 2×.
+// A gallery measures text with the fonts it draws with: pictures are drawn
+// with the installed fonts, so their views are laid out with the pango
+// measurer too (the fixed-metric test font would leave text overrunning its
+// boxes). Make one before building the views of a gallery.
+class GalleryFonts {
+ public:
+  GalleryFonts() : pango_(nullptr) {}
+
+ private:
+  platform::ui::ScopedTextMeasurer pango_;
+};
+
+// Lays `view` out and writes it at 2×. Fails when the views are measured
+// with the fixed-metric font (no GalleryFonts in force).
 inline void writeGalleryPicture(platform::ui::View& view, const std::string& name) {
+  ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()), nullptr)
+      << "gallery picture " << name << " is measured with the test font but drawn with real fonts";
   view.setNeedsLayout();
   view.layoutIfNeeded();
   const auto path = galleryPicturePath(name);

@@ -112,7 +112,7 @@ class GalleryTest : public testing::UITest {
 
 TEST_F(GalleryTest, WritesLightAndDarkPictures) {
   // Real fonts for the pictures.
-  platform::ui::ScopedTextMeasurer pango(nullptr);
+  testing::GalleryFonts fonts;
   drawAll();
   themes().setCurrentThemeType(KWThemeTypeDark);
   drawAll();

@@ -158,6 +158,13 @@ TEST_F(SampleSettingsScreenTest, TapsToggleMoveAndExpand) {
 }
 
 TEST_F(SampleSettingsScreenTest, PicturesInBothThemes) {
+  // The pictures are drawn with real fonts: the screen is built anew and
+  // measured with them.
+  testing::GalleryFonts fonts;
+  screen = KWViewController::make<SampleSettingsScreen>();
+  window->setRootViewController(KWNavigationViewController::create(screen));
+  window->layoutIfNeeded();
+  runUntilIdle();
   tapRow("Privacy");
   picture("settings_screen");
   themes().setCurrentThemeType(0);

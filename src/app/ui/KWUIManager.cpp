@@ -539,6 +539,12 @@ UnitSignal KWUIManager::navigateToFBConnect() {
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToChat() {
+  if (const auto& stack = uiStack()) return stack->navigateToChat();
+  logUnhandled("navigateToChat");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToSettings() {
   if (const auto& stack = uiStack()) return stack->navigateToSettings();
   logUnhandled("navigateToSettings");

@@ -164,6 +164,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // A stack that does not offer an operation drops it with the log line
   // "UI Stack does not navigate for <operation>"; its signal then completes
   // without a value.
+  rx::Signal<rx::Unit> navigateToChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   rx::Signal<rx::Unit> navigateToMyQRCode();
   rx::Signal<rx::Unit> navigateToFBConnect();

@@ -1,5 +1,7 @@
 #include "app/ui/KWUIPortalStack.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
@@ -107,6 +109,42 @@ ViewController* KWUIPortalStack::frontMostPresentedViewController() const {
 NavigationController* KWUIPortalStack::frontMostPresentedNavigationController() const {
   if (auto* nav = KWUIStack::frontMostPresentedNavigationController()) return nav;
   return dynamic_cast<NavigationController*>(walkBase());
+}
+
+// --- chat navigation ---------------------------------------------------------------------
+
+UnitSignal KWUIPortalStack::navigateToChat() {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return UnitSignal::defer([weak]() -> UnitSignal {
+    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    if (!self) return UnitSignal::empty();
+    if (!self->isUserSession()) return self->presentLoginViewControllerForGuest();
+    return UnitSignal::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
+      auto me = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+      if (!me) {
+        subscriber.sendCompleted();
+        return rx::Disposable();
+      }
+      auto chats = me->chatContactsController();
+      auto* front = me->frontMostPresentedNavigationController();
+      const bool held = front && std::any_of(front->viewControllers().begin(), front->viewControllers().end(),
+                                             [&](const auto& vc) { return vc == chats; });
+      // Already on top: nothing will appear, so the answer is now.
+      if (held && front->topViewController() == chats.get()) {
+        subscriber.sendNext(rx::Unit());
+        subscriber.sendCompleted();
+        return rx::Disposable();
+      }
+      // Subscribed first: an appearance without animation happens during
+      // the pop or push itself.
+      auto appeared = chats->viewAppeared().take(1).subscribe(subscriber);
+      if (held)
+        me->navController()->popToViewController(chats.get(), false);
+      else
+        me->navController()->pushViewController(chats, true);
+      return appeared;
+    });
+  });
 }
 
 // --- game navigation ---------------------------------------------------------------------

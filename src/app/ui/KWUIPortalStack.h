@@ -56,6 +56,11 @@ class KWUIPortalStack : public KWUIStack,
   platform::ui::NavigationController* frontMostPresentedNavigationController() const override;
 
   // KWUINavGame.
+  // The kept chats-and-contacts screen: popped back to (without animation)
+  // when the front-most navigation controller holds it, else pushed on the
+  // portal's navigation controller; one value once it has appeared. Without
+  // a user session: the guest login.
+  rx::Signal<rx::Unit> navigateToChat() override;
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) override;

@@ -13,6 +13,7 @@
 #include "platform/ui/ViewController.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWFBConnectViewController.h"
 #include "ui/placeholders/KWFBPasswordViewController.h"
 #include "ui/placeholders/KWFBUsernameViewController.h"
@@ -104,6 +105,14 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
         nav->pushViewController(screen, true);
         return appeared;
       });
+}
+
+UnitSignal KWUIStack::navigateToChat() {
+  if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
+  return pushDeferred([] {
+    return KWViewController::make<KWChatContactsViewController>(KWViewController::make<KWChatsViewController>(),
+                                                                KWViewController::make<KWContactsViewController>());
+  });
 }
 
 UnitSignal KWUIStack::navigateToFindBuddy() {

@@ -62,6 +62,11 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   bool isViewControllerInStack(const platform::ui::ViewController* viewController) const;
 
   // --- Navigation every stack offers ----------------------------------------------------
+  // The chats: in a user session a new chats-and-contacts screen pushed on
+  // the front-most navigation controller (one value once it has appeared);
+  // any other session fails with the wrong-session error. The portal stack
+  // shows its own kept screen instead.
+  virtual rx::Signal<rx::Unit> navigateToChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
   rx::Signal<rx::Unit> navigateToMyQRCode();

@@ -14,6 +14,7 @@ namespace {
 class KWUIStacksGalleryTest : public testing::UIManagerTest {};
 
 TEST_F(KWUIStacksGalleryTest, WritesEveryStack) {
+  testing::GalleryFonts fonts;
   size_t portalGames = 0;
   KWUIGameCatalog catalog;
   catalog.portalGameCount = [&] { return portalGames; };

@@ -201,6 +201,7 @@ const std::shared_ptr<KWLayoutableButton>& KWThemedNavigationBar::chatBtn() {
     auto image = platform::ui::ImageAssets::shared().named("homepage_nav_ic_chat");
     if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
     chatBtn_->setImage(image, ControlStateNormal);
+    chatBtn_->setAccessibilityIdentifier(kChatButtonID);
     chatBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
                         weakAction(this, &KWThemedNavigationBar::didTapChatBtn));
     addSubview(chatBtn_);

@@ -64,6 +64,8 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
  public:
   using Action = std::function<void()>;
   static constexpr const char* kChatRedDotID = "com.tolvan.reddot.chat";
+  // The chat button's accessibility identifier.
+  static constexpr const char* kChatButtonID = "KWThemedNavigationBar.chat";
 
   // Null colours take defaultColors(). The bar registers with the theme manager.
   static std::shared_ptr<KWThemedNavigationBar> create(

@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -155,8 +156,11 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithMessage(
 double KWAlertViewController::contentWidth() {
   auto& provider = appWindowProvider();
   platform::ui::Window* window = provider ? provider() : nullptr;
-  if (!window) return 300;
-  return window->frame().width() - 2 * kInnerMargin - 2 * kOuterMargin;
+  // Without an app window the alert still shows on the main screen, in a
+  // box as wide as that screen allows: the text wraps at the box's width
+  // (a fixed 300 would be wider than the box on a 375-point phone).
+  const double width = window ? window->frame().width() : platform::ui::Screen::main().bounds().width();
+  return width - 2 * kInnerMargin - 2 * kOuterMargin;
 }
 
 void KWAlertViewController::setAppWindowProvider(std::function<platform::ui::Window*()> provider) {

@@ -74,7 +74,7 @@ class KWAlertViewController : public platform::ui::ViewController,
   static std::shared_ptr<KWAlertViewController> alertWithEmptyContent();
 
   // The width custom content can use: the app window's width less 120, or
-  // 300 without an app window.
+  // the main screen's less 120 without an app window.
   static double contentWidth();
   // The hub installs where the app's window is; none (or a null answer) means no app window.
   static void setAppWindowProvider(std::function<platform::ui::Window*()> provider);

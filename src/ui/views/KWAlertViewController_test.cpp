@@ -60,13 +60,17 @@ TEST_F(KWAlertTest, MessageAlertBoxAndSingleOkButton) {
   EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
-TEST_F(KWAlertTest, ContentWidthFollowsTheAppWindow) {
-  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 300);
-  KWAlertViewController::setAppWindowProvider([] { return static_cast<platform::ui::Window*>(nullptr); });
-  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 300);
-  auto* w = window.get();
-  KWAlertViewController::setAppWindowProvider([w] { return w; });
+// The message wraps at the width of the box it shows in: the app window's
+// less the margins, or the screen's while there is no app window.
+TEST_F(KWAlertTest, ContentWidthFollowsTheAppWindowElseTheScreen) {
   EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 255);
+  KWAlertViewController::setAppWindowProvider([] { return static_cast<platform::ui::Window*>(nullptr); });
+  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 255);
+  auto wide = std::make_shared<platform::ui::Window>(Rect{0, 0, 414, 736});
+  auto* w = wide.get();
+  KWAlertViewController::setAppWindowProvider([w] { return w; });
+  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 294);
+  KWAlertViewController::setAppWindowProvider(nullptr);
 }
 
 TEST_F(KWAlertTest, InfosBecomeEqualButtonsUnlessButtonsWereAdded) {

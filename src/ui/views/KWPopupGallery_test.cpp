@@ -106,6 +106,7 @@ class KWPopupGalleryTest : public testing::PopupTest {
 };
 
 TEST_F(KWPopupGalleryTest, LightAndDark) {
+  testing::GalleryFonts fonts;
   themes().setCurrentThemeType(1);
   drawAll();
   themes().setCurrentThemeType(0);

@@ -84,6 +84,7 @@ class KWSharedControlsGalleryTest : public testing::PopupTest {
 };
 
 TEST_F(KWSharedControlsGalleryTest, LightAndDark) {
+  testing::GalleryFonts fonts;
   themes().setCurrentThemeType(KWThemeTypeLight);
   drawAll();
   themes().setCurrentThemeType(KWThemeTypeDark);

@@ -139,7 +139,7 @@ class SharedViewsGalleryTest : public testing::UITest {
 };
 
 TEST_F(SharedViewsGalleryTest, WritesLightAndDarkPictures) {
-  platform::ui::ScopedTextMeasurer pango(nullptr);
+  testing::GalleryFonts fonts;
   drawAll();
   themes().setCurrentThemeType(KWThemeTypeDark);
   drawAll();

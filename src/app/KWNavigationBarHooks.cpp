@@ -1,0 +1,51 @@
+#include "app/KWNavigationBarHooks.h"
+
+#include <memory>
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWNotify.h"
+#include "app/managers/KWRedDotManager.h"
+#include "app/ui/KWUIManager.h"
+#include "rx/Subject.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "webapi/KWErrorUtility.h"
+
+namespace tolvan {
+
+namespace {
+
+// Turns the bus's red-dot store changes into a signal for the bars.
+class RedDotStoreListener : public KWNotifyListener {
+ public:
+  void notifyDidUpdateRedDotStore() override { changes.sendNext(rx::Unit()); }
+  rx::Subject<rx::Unit> changes;
+};
+
+}  // namespace
+
+void installNavigationBarServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  auto listener = std::make_shared<RedDotStoreListener>();
+  KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
+  KWThemedNavigationBarServices services;
+  services.shouldShowRedDot = [weak](const std::string& id) {
+    auto self = weak.lock();
+    return self && self->managerRedDot() && self->managerRedDot()->isShowing(id);
+  };
+  // The listener lives as long as the services that read it.
+  services.didUpdateRedDot = [listener](const std::vector<std::string>&) { return listener->changes.signal(); };
+  services.navigateToChat = [weak]() -> rx::Signal<rx::Unit> {
+    auto self = weak.lock();
+    if (!self || !self->managerUI()) return rx::Signal<rx::Unit>::empty();
+    return self->managerUI()->navigateToChat().catchError([weak](const platform::Error& error) {
+      const auto wrongSession = KWErrorUtility::wrongSessionError();
+      auto me = weak.lock();
+      if (me && me->managerUI() && error.is(wrongSession.domain(), wrongSession.code()))
+        return me->managerUI()->presentLoginViewControllerForGuest();
+      return rx::Signal<rx::Unit>::empty();
+    });
+  };
+  KWThemedNavigationBarServices::install(std::move(services));
+}
+
+}  // namespace tolvan
