@@ -2,6 +2,7 @@
 // undo and redo, crop and blur screens opened from the tool row, save and back; and
 // snapshots of each step, for eyes, in image_editor_screens/.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIEImageEditorViewController.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
+#include "platform/coreimage/CIContext.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
@@ -39,10 +41,15 @@ std::shared_ptr<platform::ui::Image> photo(int w, int h) {
 struct Host : ZIEImageEditorViewControllerDelegate {
   int cancelled = 0;
   std::shared_ptr<platform::ui::Image> finished;
+  std::optional<platform::Error> failed;
   void imageEditorViewControllerDidCancelEditing(ZIEImageEditorViewController&) override { ++cancelled; }
   void imageEditorViewControllerDidFinishEditingWithImage(
       ZIEImageEditorViewController&, std::shared_ptr<platform::ui::Image> image) override {
     finished = std::move(image);
+  }
+  void imageEditorViewControllerDidFailEditingWithError(ZIEImageEditorViewController&,
+                                                        const platform::Error& error) override {
+    failed = error;
   }
 };
 
@@ -124,6 +131,22 @@ TEST_F(EditorScreenTest, BackAndSaveGoToTheDelegate) {
   // The full working size, never smaller than the photo, in its proportions.
   EXPECT_GE(host->finished->pixelWidth(), 480);
   EXPECT_EQ(host->finished->pixelWidth() * 3, host->finished->pixelHeight() * 4);
+  EXPECT_FALSE(host->failed);
+}
+
+TEST_F(EditorScreenTest, SaveThatCannotRenderReportsAFailure) {
+  // A picture with no pixels leaves nothing to draw: the host hears why
+  // instead of receiving no picture.
+  auto empty = std::make_shared<ZIEImageEditorViewController>(std::make_shared<platform::ui::Image>(0, 0));
+  empty->setConfiguration(std::make_shared<ZIEImageEditorSampleConfiguration>());
+  auto other = std::make_shared<Host>();
+  empty->setDelegate(other);
+  empty->loadViewIfNeeded();
+  empty->didPressNextButton();
+  EXPECT_FALSE(other->finished);
+  ASSERT_TRUE(other->failed);
+  EXPECT_TRUE(other->failed->is(platform::ci::kCIContextErrorDomain, platform::ci::kCIContextErrorEmptyImage))
+      << other->failed->describe();
 }
 
 TEST_F(EditorScreenTest, FilterCropAndBlurThroughTheScreensWithSnapshots) {

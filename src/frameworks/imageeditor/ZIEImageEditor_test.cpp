@@ -76,6 +76,23 @@ TEST_F(EditorTest, ThreeSizesFollowTheShorterSide) {
   EXPECT_NEAR(m.fullImage().extent().height(), 2048, 1);
 }
 
+TEST_F(EditorTest, AWidePictureOnAScaleThreeScreenShrinksToThePixelCap) {
+  // 8200 × 1100 points is within the side cap, but its full size (shorter
+  // side 1024 points) would be 22,898 × 3,072 pixels at scale 3, more than a
+  // bitmap may hold: it is brought down further, in proportion.
+  auto metrics = platform::ui::ScreenMetrics::phone375x667();
+  metrics.scale = 3;
+  platform::ui::Screen::main().setMetrics(metrics);
+  const Image wide(82, 11, 0.01);
+  ASSERT_EQ(wide.size(), (platform::ui::Size{8200, 1100}));
+  const auto full = ZIEEditManager::resizeImage(wide, 1024);
+  ASSERT_FALSE(full.isNull());
+  const auto e = full.extent();
+  EXPECT_LE(e.width() * e.height(), static_cast<double>(Image::kMaxPixels));
+  EXPECT_GT(e.width() * e.height(), 0.99 * static_cast<double>(Image::kMaxPixels));
+  EXPECT_NEAR(e.width() / e.height(), 8200.0 / 1100.0, 0.01);
+}
+
 TEST_F(EditorTest, UndoAndRedoNeverLoseACommittedStep) {
   ZIEEditManager m(gradient(8, 8));
   auto first = std::make_shared<ZIEBrightnessTransformation>();

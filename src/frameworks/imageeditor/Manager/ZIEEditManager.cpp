@@ -1,6 +1,7 @@
 #include "frameworks/imageeditor/Manager/ZIEEditManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frameworks/imageeditor/Transformation/ZIEScalarAdjustments.h"
 #include "platform/ui/Image.h"
@@ -28,8 +29,18 @@ CIImage ZIEEditManager::resizeImage(const Image& image, double maxSize) {
   // A source of absurd size is brought down so no bitmap exceeds the cap.
   factor = std::min(factor, kMaxSourcePoints / std::max(size.width, size.height));
   const double s = platform::ui::Screen::main().scale();
-  const double w = std::max(1.0, size.width * factor), h = std::max(1.0, size.height * factor);
-  if (w * s * h * s > static_cast<double>(Image::kMaxPixels)) return {};
+  double w = std::max(1.0, size.width * factor), h = std::max(1.0, size.height * factor);
+  // A long, narrow picture can be within the side cap and still, at the
+  // screen's scale, need more pixels than a bitmap may hold: shrink it
+  // further, in proportion, until it fits (counted as the bitmap rounds up).
+  auto pixels = [s](double w, double h) { return std::ceil(w * s - 1e-9) * std::ceil(h * s - 1e-9); };
+  const double cap = static_cast<double>(Image::kMaxPixels);
+  for (int i = 0; i < 8 && pixels(w, h) > cap; ++i) {
+    const double k = std::sqrt(cap / pixels(w, h)) * 0.9999;
+    w = std::max(1.0, w * k);
+    h = std::max(1.0, h * k);
+  }
+  if (pixels(w, h) > cap) return {};
   auto bitmap = image.resized({w, h}, s);
   if (!bitmap) return {};
   return CIImage::withImage(std::move(bitmap));

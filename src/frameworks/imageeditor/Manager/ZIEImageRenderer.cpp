@@ -5,6 +5,7 @@
 
 #include "platform/coreimage/CIContext.h"
 #include "platform/coreimage/WorkerPool.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 
@@ -13,10 +14,17 @@ namespace tolvan {
 namespace {
 
 std::shared_ptr<platform::ui::Image> draw(platform::ci::CIContext& context,
-                                          const ZIERenderFormulaPtr& formula) {
-  if (!formula) return nullptr;
+                                          const ZIERenderFormulaPtr& formula,
+                                          platform::Error* error = nullptr) {
+  if (!formula) {
+    if (error) {
+      *error = platform::Error::described(platform::ci::kCIContextErrorDomain,
+                                          platform::ci::kCIContextErrorEmptyImage, "no formula");
+    }
+    return nullptr;
+  }
   if (auto image = formula->renderedImage()) return image;
-  auto image = context.createImage(formula->resultantImage());
+  auto image = context.createImage(formula->resultantImage(), error);
   if (image) formula->setRenderedImage(image);
   return image;
 }
@@ -62,6 +70,11 @@ void ZIEImageRenderer::setLastRenderFormula(ZIERenderFormulaPtr formula) {
 
 std::shared_ptr<platform::ui::Image> ZIEImageRenderer::renderedImage(const ZIERenderFormulaPtr& formula) {
   return draw(*context_, formula);
+}
+
+std::shared_ptr<platform::ui::Image> ZIEImageRenderer::renderedImage(const ZIERenderFormulaPtr& formula,
+                                                                     platform::Error* error) {
+  return draw(*context_, formula, error);
 }
 
 void ZIEImageRenderer::renderAndDisplayImage(const ZIERenderFormulaPtr& formula,

@@ -12,6 +12,9 @@
 
 #include "frameworks/imageeditor/Manager/ZIERenderFormula.h"
 
+namespace platform {
+class Error;
+}
 namespace platform::ci {
 class CIContext;
 }
@@ -33,6 +36,9 @@ class ZIE_EXPORT ZIEImageRenderer {
   // The formula's cached picture, drawn on first request; null for a null
   // formula or one whose result cannot be drawn (empty, infinite, too large).
   std::shared_ptr<platform::ui::Image> renderedImage(const ZIERenderFormulaPtr& formula);
+  // The same; when nothing can be drawn, *error (when given) says why.
+  std::shared_ptr<platform::ui::Image> renderedImage(const ZIERenderFormulaPtr& formula,
+                                                     platform::Error* error);
   // Renders on the background queue, then on the main thread shows the
   // picture and calls `completion` right after. Nothing happens, and the
   // completion is never called, when the formula or the target is null, or

@@ -12,6 +12,7 @@
 #include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIERotateViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIESaturationViewController.h"
+#include "platform/foundation/Error.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 
@@ -188,8 +189,17 @@ void ZIEImageEditorViewController::didPressBackButton() {
 }
 
 void ZIEImageEditorViewController::didPressNextButton() {
-  auto image = imageRenderer_->renderedImage(editManager_->resultantImage());
-  if (auto d = delegate_.lock()) d->imageEditorViewControllerDidFinishEditingWithImage(*this, image);
+  platform::Error error;
+  auto image = imageRenderer_->renderedImage(editManager_->resultantImage(), &error);
+  auto d = delegate_.lock();
+  if (!d) return;
+  // A picture that cannot be drawn is a failure the host must hear of, not
+  // a finished edit without a picture.
+  if (image) {
+    d->imageEditorViewControllerDidFinishEditingWithImage(*this, std::move(image));
+  } else {
+    d->imageEditorViewControllerDidFailEditingWithError(*this, error);
+  }
 }
 
 void ZIEImageEditorViewController::didPressUndoButton() {

@@ -13,6 +13,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 
+namespace platform {
+class Error;
+}
+
 namespace tolvan {
 
 class ZIEImageEditorViewController;
@@ -23,6 +27,10 @@ class ZIE_EXPORT ZIEImageEditorViewControllerDelegate {
   virtual void imageEditorViewControllerDidCancelEditing(ZIEImageEditorViewController&) = 0;
   virtual void imageEditorViewControllerDidFinishEditingWithImage(
       ZIEImageEditorViewController&, std::shared_ptr<platform::ui::Image> image) = 0;
+  // Save could not draw the result (TolvanCoreImageErrorDomain); the image
+  // is never handed over empty.
+  virtual void imageEditorViewControllerDidFailEditingWithError(ZIEImageEditorViewController&,
+                                                                const platform::Error& error) = 0;
 };
 
 class ZIE_EXPORT ZIEImageEditorViewController : public platform::ui::ViewController,
