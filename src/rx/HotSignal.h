@@ -58,6 +58,13 @@ class HotSignal {
   Subscription observeValues(std::function<void(const T&)> f) const {
     return observe({std::move(f), {}, {}, {}});
   }
+  // Ends with the owner (see rx::weakly).
+  template <class Owner, class F>
+  void observeValues(const Weakly<Owner, F>& f) const {
+    static_assert(LifetimeOwner<Owner>,
+                  "rx::weakly needs an owner with lifetime(): its observation ends with it");
+    if (auto owner = f.owner()) observe(owner->lifetime(), {std::function<void(const T&)>(f), {}, {}, {}});
+  }
   Subscription observeResult(std::function<void(const Result<T, E>&)> f) const {
     return observe({[f](const T& v) { f(Result<T, E>::success(v)); },
                     [f](const E& e) { f(Result<T, E>::failure(e)); },
@@ -81,7 +88,7 @@ class HotSignal {
     return SignalProducer<T, E>::create(
         [self = *this](const Emitter<T, E>& o) { return self.attach(o.observer()); });
   }
-  size_t observerCount() const { return state_->snapshot()->size(); }
+  size_t observerCount() const { return state_->size(); }
 
  private:
   // Every ending looks the same to a late observer: it is interrupted.

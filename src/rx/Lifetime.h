@@ -1,6 +1,7 @@
 #pragma once
 // Lifetimes (platform/foundation/Lifetime.h) and owners held weakly.
 
+#include <concepts>
 #include <memory>
 
 #include "platform/foundation/Lifetime.h"
@@ -14,18 +15,43 @@ namespace detail {
 void endCurrentSubscription();
 }  // namespace detail
 
-// Wraps `f(Owner&, args...)` so that it runs only while `owner` is alive and
-// never keeps it alive: sig.subscribeNext(rx::weakly(self, [](Self& s, const T& v) {...})).
-// The first event that finds the owner gone ends the subscription it arrived on.
+// An owner that holds the lifetime of what it observes: `lifetime()` returns
+// a Lifetime member, which ends when the owner is destroyed.
+template <class Owner>
+concept LifetimeOwner = requires(const Owner& o) {
+  { o.lifetime() } -> std::convertible_to<const Lifetime&>;
+};
+
+// `f(Owner&, args...)` run only while the owner is alive, never keeping it
+// alive. Called directly, it skips a gone owner (and ends the subscription
+// it was called from, if any).
 template <class Owner, class F>
-auto weakly(const std::shared_ptr<Owner>& owner, F f) {
-  return [w = std::weak_ptr<Owner>(owner), f = std::move(f)](const auto&... args) {
-    if (auto o = w.lock()) {
-      f(*o, args...);
+class Weakly {
+ public:
+  Weakly(const std::shared_ptr<Owner>& owner, F f) : owner_(owner), f_(std::move(f)) {}
+  template <class... Args>
+  void operator()(const Args&... args) const {
+    if (auto o = owner_.lock()) {
+      f_(*o, args...);
     } else {
       detail::endCurrentSubscription();
     }
-  };
+  }
+  std::shared_ptr<Owner> owner() const { return owner_.lock(); }
+
+ private:
+  std::weak_ptr<Owner> owner_;
+  F f_;
+};
+
+// sig.subscribeNext(rx::weakly(self, [](Self& s, const T& v) {...})) and
+// hot.observeValues(rx::weakly(...)) hand the subscription to the owner's
+// lifetime: it ends when the owner goes, not at the next event after. The
+// owner must be a LifetimeOwner; an owner that is already gone subscribes
+// nothing. Inside subscribe(lifetime, ...) any owner will do.
+template <class Owner, class F>
+Weakly<Owner, F> weakly(const std::shared_ptr<Owner>& owner, F f) {
+  return Weakly<Owner, F>(owner, std::move(f));
 }
 
 }  // namespace rx

@@ -107,27 +107,67 @@ TEST_F(LifetimeTest, ASubscriptionOwnsItsObservation) {
   EXPECT_FALSE(ran);
 }
 
-// The short-lived screens that subscribe weakly and let the subscription go.
-TEST_F(LifetimeTest, WeaklyEndsTheSubscriptionOnceItsOwnerIsGone) {
+// The short-lived screens and cells that subscribe weakly to one long-lived
+// stream: their subscriptions end with them, not at the stream's next event.
+struct WeakOwner {
+  const Lifetime& lifetime() const { return lifetime_; }
+  Lifetime lifetime_;
+};
+
+TEST_F(LifetimeTest, WeaklyEndsTheSubscriptionWhenItsOwnerGoes) {
   Subject<int> subject;
+  auto pipe = HotSignal<int, NoError>::pipe();
   int seen = 0;
+  std::vector<std::shared_ptr<WeakOwner>> screens;
   for (int i = 0; i < 1000; ++i) {
-    auto owner = std::make_shared<int>(i);
-    (void)subject.signal().subscribeNext(weakly(owner, [&](int&, int) { ++seen; })).release();
+    screens.push_back(std::make_shared<WeakOwner>());
+    subject.signal().subscribeNext(weakly(screens.back(), [&](WeakOwner&, int) { ++seen; }));
+    pipe.output.observeValues(weakly(screens.back(), [&](WeakOwner&, int) { ++seen; }));
   }
   EXPECT_EQ(subject.subscriberCount(), 1000u);
-  subject.sendNext(1);  // every callback finds its owner gone and ends its subscription
-  EXPECT_EQ(seen, 0);
-  EXPECT_EQ(subject.subscriberCount(), 0u);
-
-  auto pipe = HotSignal<int, NoError>::pipe();
-  for (int i = 0; i < 1000; ++i) {
-    auto owner = std::make_shared<int>(i);
-    (void)pipe.output.observeValues(weakly(owner, [&](int&, int) { ++seen; })).release();
-  }
+  subject.sendNext(1);
   pipe.input.sendValue(1);
+  EXPECT_EQ(seen, 2000);
+  screens.resize(10);
+  EXPECT_EQ(subject.subscriberCount(), 10u);
+  EXPECT_EQ(pipe.output.observerCount(), 10u);
+  screens.clear();
+  EXPECT_EQ(subject.subscriberCount(), 0u);
   EXPECT_EQ(pipe.output.observerCount(), 0u);
-  EXPECT_EQ(seen, 0);
+
+  // An owner already gone subscribes nothing.
+  std::weak_ptr<WeakOwner> gone = std::make_shared<WeakOwner>();
+  auto never = std::shared_ptr<WeakOwner>(gone.lock());
+  subject.signal().subscribeNext(weakly(never, [&](WeakOwner&, int) { ++seen; }));
+  EXPECT_EQ(subject.subscriberCount(), 0u);
+}
+
+// Observers joining and leaving one stream, between and during sends.
+TEST_F(LifetimeTest, ObserversComeAndGoAroundSends) {
+  Subject<int> subject;
+  std::vector<int> got;
+  Subscription a, b, c, late;
+  a = subject.signal().subscribeNext([&](int v) {
+    got.push_back(v * 10 + 1);
+    if (v != 2) return;
+    c = Subscription();  // not called by this send, though it was on the list when it began
+    late = subject.signal().subscribeNext([&](int v) { got.push_back(v * 10 + 9); });  // waits for the next
+  });
+  b = subject.signal().subscribeNext([&](int v) { got.push_back(v * 10 + 2); });
+  c = subject.signal().subscribeNext([&](int v) { got.push_back(v * 10 + 3); });
+  subject.sendNext(1);
+  subject.sendNext(2);
+  subject.sendNext(3);
+  EXPECT_EQ(got, (std::vector<int>{11, 12, 13, 21, 22, 31, 32, 39}));
+  EXPECT_EQ(subject.subscriberCount(), 3u);
+
+  std::vector<Subscription> many;
+  for (int i = 0; i < 1000; ++i) many.push_back(subject.signal().subscribeNext([](int) {}));
+  for (size_t i = 0; i < many.size(); i += 2) many[i] = Subscription();
+  EXPECT_EQ(subject.subscriberCount(), 503u);
+  got.clear();
+  subject.sendNext(4);
+  EXPECT_EQ(got, (std::vector<int>{41, 42, 49}));
 }
 
 TEST_F(LifetimeTest, DisposableKinds) {

@@ -202,6 +202,13 @@ class Signal {
   Subscription subscribeNext(std::function<void(const T&)> next) const {
     return subscribeObserver({std::move(next), {}, {}});
   }
+  // Ends with the owner (see rx::weakly).
+  template <class Owner, class F>
+  void subscribeNext(const Weakly<Owner, F>& next) const {
+    static_assert(LifetimeOwner<Owner>,
+                  "rx::weakly needs an owner with lifetime(): its subscription ends with it");
+    if (auto owner = next.owner()) subscribe(owner->lifetime(), std::function<void(const T&)>(next));
+  }
   Subscription subscribe(std::function<void(const T&)> next, std::function<void(const Error&)> error = {},
                          std::function<void()> completed = {}) const {
     return subscribeObserver({std::move(next), std::move(error), std::move(completed)});

@@ -56,7 +56,7 @@ class Subject {
       return std::get<Disposable>(added);
     });
   }
-  size_t subscriberCount() const { return state_->snapshot()->size(); }
+  size_t subscriberCount() const { return state_->size(); }
 
  private:
   // The ending is the error, or nullopt for completion.

@@ -25,9 +25,8 @@ class KWViewModel {
   size_t hash() const;
 
   // True when `object` is of this object's class or of a class derived from it.
-  virtual bool hasKindOfOwnClass(const KWViewModel& object) const {
-    return dynamic_cast<const KWViewModel*>(&object) != nullptr;
-  }
+  // Every view model is of this base class; subclasses narrow it.
+  virtual bool hasKindOfOwnClass(const KWViewModel& object) const { return true; }
 
  private:
   std::optional<platform::store::ObjectID> objectID_;

@@ -10,6 +10,7 @@
 //
 // Senders and listeners use the bus from the main loop; it takes no lock.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,23 +26,32 @@ class MulticastDelegate {
  public:
   using Message = std::function<void(Listener&)>;
 
-  struct Entry {
+ private:
+  // One listener's entry. Removal marks it, so that deliveries already on
+  // their way (a snapshot being walked, a message queued for later) skip it.
+  struct Slot {
+    Slot(const std::shared_ptr<Listener>& l, const rx::Scheduler& q) : listener(l), queue(q) {}
     std::weak_ptr<Listener> listener;
     rx::Scheduler queue;
+    // Read on the listener's queue, which may be another thread.
+    std::atomic<bool> removed{false};
   };
+  using SlotPtr = std::shared_ptr<Slot>;
 
+ public:
   // A snapshot of the entries taken when it was made; yields only listeners
-  // that are still alive.
+  // that are still alive and still on the bus when their turn comes.
   class DelegateEnumerator {
    public:
-    explicit DelegateEnumerator(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+    explicit DelegateEnumerator(std::vector<SlotPtr> slots) : slots_(std::move(slots)) {}
     // The next live listener and its queue; false when the snapshot is exhausted.
     bool getNextDelegate(std::shared_ptr<Listener>& listener, rx::Scheduler* queue = nullptr) {
-      while (next_ < entries_.size()) {
-        const Entry& entry = entries_[next_++];
-        if (auto live = entry.listener.lock()) {
+      while (next_ < slots_.size()) {
+        const Slot& slot = *slots_[next_++];
+        if (slot.removed.load(std::memory_order_relaxed)) continue;
+        if (auto live = slot.listener.lock()) {
           listener = std::move(live);
-          if (queue) *queue = entry.queue;
+          if (queue) *queue = slot.queue;
           return true;
         }
       }
@@ -49,7 +59,7 @@ class MulticastDelegate {
     }
 
    private:
-    std::vector<Entry> entries_;
+    std::vector<SlotPtr> slots_;
     size_t next_ = 0;
   };
 
@@ -62,54 +72,63 @@ class MulticastDelegate {
   // (with any queue).
   void addDelegate(const std::shared_ptr<Listener>& listener, const rx::Scheduler& queue) {
     if (!listener || contains(listener.get())) return;
-    entries_.push_back({listener, queue});
+    slots_.push_back(std::make_shared<Slot>(listener, queue));
   }
   // Removes every entry of the listener.
   void removeDelegate(const Listener* listener) {
-    std::erase_if(entries_, [&](const Entry& e) { return isListener(e, listener); });
+    removeIf([&](const Slot& s) { return isListener(s, listener); });
   }
   // Removes the listener's entries with that queue (all of them without a queue).
   void removeDelegate(const Listener* listener, const std::optional<rx::Scheduler>& queue) {
     if (!queue) return removeDelegate(listener);
-    std::erase_if(entries_, [&](const Entry& e) { return isListener(e, listener) && e.queue == *queue; });
+    removeIf([&](const Slot& s) { return isListener(s, listener) && s.queue == *queue; });
   }
 
   // Asynchronous: the message is queued on each live listener's queue, in
-  // entry order; a listener that is gone by the time it runs is skipped.
-  // Entries of listeners that have gone are dropped afterwards.
+  // entry order; a listener that is gone or has left the bus by the time it
+  // runs is skipped. Entries of listeners that have gone are dropped afterwards.
   void multicast(const Message& message) {
-    for (const Entry& entry : entries_) {
-      if (entry.listener.expired()) continue;
-      entry.queue.schedule([weak = entry.listener, message] {
-        if (auto live = weak.lock()) message(*live);
+    for (const SlotPtr& slot : slots_) {
+      if (slot->listener.expired()) continue;
+      slot->queue.schedule([slot, message] {
+        if (slot->removed.load(std::memory_order_relaxed)) return;
+        if (auto live = slot->listener.lock()) message(*live);
       });
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.listener.expired(); });
+    removeIf([](const Slot& s) { return s.listener.expired(); });
   }
   // Synchronous: every live listener of a snapshot, in entry order, on the
   // calling thread, before returning. A listener that joins meanwhile is not
-  // called; one that is destroyed meanwhile is skipped.
+  // called; one that is removed or destroyed meanwhile is skipped.
   void syncMulticast(const Message& message) {
     DelegateEnumerator each = delegateEnumerator();
     std::shared_ptr<Listener> listener;
     while (each.getNextDelegate(listener)) message(*listener);
   }
 
-  DelegateEnumerator delegateEnumerator() const { return DelegateEnumerator(entries_); }
+  DelegateEnumerator delegateEnumerator() const { return DelegateEnumerator(slots_); }
   // Entries, including those of listeners that have gone and not yet been dropped.
-  size_t count() const { return entries_.size(); }
+  size_t count() const { return slots_.size(); }
   bool contains(const Listener* listener) const {
-    for (const Entry& e : entries_)
-      if (isListener(e, listener)) return true;
+    for (const SlotPtr& s : slots_)
+      if (isListener(*s, listener)) return true;
     return false;
   }
 
  private:
-  static bool isListener(const Entry& e, const Listener* listener) {
-    auto live = e.listener.lock();
+  static bool isListener(const Slot& s, const Listener* listener) {
+    auto live = s.listener.lock();
     return live && live.get() == listener;
   }
-  std::vector<Entry> entries_;
+  template <class Pred>
+  void removeIf(Pred pred) {
+    std::erase_if(slots_, [&](const SlotPtr& s) {
+      if (!pred(*s)) return false;
+      s->removed.store(true, std::memory_order_relaxed);
+      return true;
+    });
+  }
+  std::vector<SlotPtr> slots_;
 };
 
 }  // namespace tolvan

@@ -84,6 +84,28 @@ TEST_F(MulticastDelegateTest, ListenerJoiningDuringSyncDeliveryIsNotCalledForIt)
   EXPECT_TRUE(bus.contains(late.get()));
 }
 
+TEST_F(MulticastDelegateTest, ListenerRemovedAfterSendingHearsNothingMore) {
+  auto a = make("a");
+  auto b = make("b");
+  bus.addDelegate(a, rx::Scheduler::main());
+  bus.addDelegate(b, rx::Scheduler::main());
+  // Removed by an earlier listener while a synchronous message goes round.
+  bus.syncMulticast([&](KWEvents& l) {
+    l.willLogout();
+    bus.removeDelegate(b.get());
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"a:willLogout"}));
+  // Removed after an asynchronous message was queued for it, and back again
+  // with a new entry: only what is sent after it rejoined reaches it.
+  bus.addDelegate(b, rx::Scheduler::main());
+  bus.multicast([](KWEvents& l) { l.didLogout(); });
+  bus.removeDelegate(b.get());
+  bus.addDelegate(b, rx::Scheduler::main());
+  bus.multicast([](KWEvents& l) { l.willLogout(); });
+  runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:willLogout", "a:didLogout", "a:willLogout", "b:willLogout"}));
+}
+
 TEST_F(MulticastDelegateTest, RemoveWithQueueRemovesOnlyThatQueuesEntry) {
   auto a = make("a");
   bus.addDelegate(a, rx::Scheduler::main());
