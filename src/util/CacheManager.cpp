@@ -1,5 +1,7 @@
 #include "util/CacheManager.h"
 
+#include "platform/foundation/BoundedJSON.h"
+
 #include <cstdio>
 
 #include "net/cipher/XTEACBC.h"
@@ -57,8 +59,8 @@ platform::Bytes CacheManager::encodeCacheObject(const CacheObject& object) {
 }
 
 platform::Result<CacheObject> CacheManager::decodeCacheObject(const platform::Bytes& bytes) {
-  auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return decodingError("entry is not a JSON object");
+  auto j = platform::parseBoundedJSON(bytes, 4).value_or(nullptr);
+  if (!j.is_object()) return decodingError("entry is not a JSON object");
   auto date = j.find("last_update");
   auto data = j.find("cached_data");
   if (date == j.end() || !date->is_number() || data == j.end() || !data->is_string()) {

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
+
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"
@@ -116,10 +118,10 @@ class CacheManager : public std::enable_shared_from_this<CacheManager> {
 
 template <class T>
 platform::Result<T> CacheManager::decodeValue(const platform::Bytes& json) {
-  auto parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-  if (parsed.is_discarded()) return decodingError("not JSON");
+  auto parsed = platform::parseBoundedJSON(json);
+  if (!parsed) return decodingError("not JSON");
   try {
-    return parsed.get<T>();
+    return parsed->get<T>();
   } catch (const nlohmann::json::exception& e) {
     return decodingError(e.what());
   }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/JSONCopy.h"
+
 namespace tolvan {
 
 using nlohmann::json;
@@ -20,22 +22,10 @@ TextRange intersectRanges(TextRange a, TextRange b) {
 }
 
 json kw_recursivelyPruneNulls(const json& value) {
-  if (value.is_object()) {
-    json out = json::object();
-    for (auto it = value.begin(); it != value.end(); ++it) {
-      if (it->is_null()) continue;
-      out[it.key()] = kw_recursivelyPruneNulls(*it);
-    }
-    return out;
-  }
-  if (value.is_array()) {
-    json out = json::array();
-    for (const auto& e : value) {
-      if (!e.is_null()) out.push_back(kw_recursivelyPruneNulls(e));
-    }
-    return out;
-  }
-  return value;
+  // Replies nest as deep as their sender likes; the copy keeps that depth off the stack.
+  return platform::copyJSON(value, [](const std::string*, const json& member, json&) {
+    return member.is_null() ? platform::JSONCopyStep::Drop : platform::JSONCopyStep::Copy;
+  });
 }
 
 bool kw_containsKeys(const json& dictionary, const std::vector<std::string>& keys) {

@@ -165,6 +165,24 @@ std::string PhraseArg::description() const {
   return shortestDecimal(std::get<double>(value_));
 }
 
+std::vector<std::string> phraseSpecifiers(std::string_view format) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < format.size()) {
+    if (format[i] != '%') {
+      ++i;
+    } else if (i + 1 < format.size() && format[i + 1] == '%') {
+      i += 2;
+    } else if (Spec spec; parseSpec(format.substr(i + 1), spec)) {
+      out.emplace_back(format.substr(i, spec.length + 1));
+      i += spec.length + 1;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::string formatPhrase(std::string_view format, std::span<const PhraseArg> args) {
   std::string out;
   out.reserve(format.size() + 16);

@@ -43,6 +43,9 @@ class PhraseArg {
 };
 
 std::string formatPhrase(std::string_view format, std::span<const PhraseArg> args);
+// The specifiers formatPhrase replaces in `format`, as written ("%1$@",
+// "%.2f", "%zd"; not "%%"), in order: what a phrase asks of its arguments.
+std::vector<std::string> phraseSpecifiers(std::string_view format);
 inline std::string formatPhrase(std::string_view format, std::initializer_list<PhraseArg> args) {
   return formatPhrase(format, std::span<const PhraseArg>(args.begin(), args.size()));
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/Utf16.h"
 #include "util/Collections.h"
 #include "util/ComposedCharacters.h"
-#include "util/Regex.h"
 
 namespace tolvan {
 
@@ -17,30 +16,34 @@ std::u16string_view slice(const AttributedString& text, TextRange r) {
   return std::u16string_view(text.utf16()).substr(r.location, r.length);
 }
 
-// The escaping walk: each match of `pattern` from the current position is
-// replaced (attributes of the replaced text kept) and the walk continues just
-// after the replacement.
-AttributedString escapeWalk(const AttributedString& text, std::string_view pattern, bool escape) {
-  AttributedString out = text;
-  const Regex& regex = Regex::cached(pattern);
-  uint32_t position = 0;
-  while (position < out.length()) {
-    auto match = regex.firstMatch(out.utf16(), position);
-    if (!match) break;
-    TextRange r = match->range();
-    std::u16string matched(slice(out, r));
-    std::u16string replacement = escape ? u"\\" + matched : matched.substr(1);
-    // Replace with attributes of the matched text.
-    AttributedString piece = out.substring(r);
-    if (escape) {
-      piece.insert(0, out.substring({r.location, 1}));
-      piece.replace({0, 1}, "\\");
-    } else {
-      piece.deleteRange({0, 1});
+bool isTemplateBrace(char16_t c) {
+  return c == u'{' || c == u'}' || c == u'\\';
+}
+
+// The escaping walk, one pass over the text: escaping puts a backslash before
+// every "{", "}" and backslash; unescaping drops the backslash of each such
+// pair, left to right. Each character keeps its attributes, and an added
+// backslash takes those of the character it escapes.
+AttributedString escapeWalk(const AttributedString& text, bool escape) {
+  AttributedString out;
+  const std::u16string& u = text.utf16();
+  bool escapedNext = false;  // unescaping: the previous "\\" makes this character literal
+  for (const auto& run : text.runs()) {
+    std::u16string piece;
+    piece.reserve(run.range.length);
+    for (uint32_t i = run.range.location; i < run.range.end(); ++i) {
+      const char16_t c = u[i];
+      if (escape) {
+        if (isTemplateBrace(c)) piece.push_back(u'\\');
+      } else if (escapedNext) {
+        escapedNext = false;
+      } else if (c == u'\\' && i + 1 < u.size() && isTemplateBrace(u[i + 1])) {
+        escapedNext = true;
+        continue;
+      }
+      piece.push_back(c);
     }
-    out.replace(r, piece);
-    position = r.location + static_cast<uint32_t>(replacement.size());
-    if (r.length == 0) ++position;  // never loop on an empty match
+    out.appendRun(piece, *run.attributes);
   }
   return out;
 }
@@ -169,20 +172,20 @@ std::string kw_stringByReplacingBindingWithTemplate(const AttributedString& text
 }
 
 AttributedString kw_templateEscapedAttribString(const AttributedString& text) {
-  return escapeWalk(text, R"((\{)|(\\)|(\}))", true);
+  return escapeWalk(text, true);
 }
 
 AttributedString kw_templateUnescapedAttribString(const AttributedString& text) {
-  return escapeWalk(text, R"((\\\{)|(\\\})|(\\\\))", false);
+  return escapeWalk(text, false);
 }
 
 AttributedString kw_stringByTrimmingLeadingAndTrailingWhitespaces(const AttributedString& text) {
-  AttributedString out = text;
-  const auto& u = [&]() -> const std::u16string& { return out.utf16(); };
   // Whitespace here is single units (every whitespace or newline character is in the basic plane).
-  while (!out.empty() && isWhitespaceOrNewline(u()[0])) out.deleteRange({0, 1});
-  while (!out.empty() && isWhitespaceOrNewline(u()[out.length() - 1])) out.deleteRange({out.length() - 1, 1});
-  return out;
+  const std::u16string& u = text.utf16();
+  uint32_t start = 0, end = text.length();
+  while (start < end && isWhitespaceOrNewline(u[start])) ++start;
+  while (end > start && isWhitespaceOrNewline(u[end - 1])) --end;
+  return text.substring({start, end - start});
 }
 
 TextRange kw_rangeOfAttachment(const AttributedString& text,

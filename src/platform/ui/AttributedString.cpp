@@ -148,6 +148,17 @@ void AttributedString::replace(TextRange range, const AttributedString& text) {
   coalesce();
 }
 
+void AttributedString::appendRun(std::u16string_view text, const TextAttributes& attributes) {
+  if (text.empty()) return;
+  text_.append(text);
+  const auto length = static_cast<uint32_t>(text.size());
+  if (!spans_.empty() && spans_.back().attributes == attributes) {
+    spans_.back().length += length;
+  } else {
+    spans_.push_back({length, attributes});
+  }
+}
+
 void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range) {
   forEachSpan(range, [&](TextAttributes& a) { a = attributes; });
 }

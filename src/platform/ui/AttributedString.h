@@ -54,6 +54,10 @@ class AttributedString {
   void insert(uint32_t index, const AttributedString& text) { replace({index, 0}, text); }
   void append(const AttributedString& text) { replace({length(), 0}, text); }
   void deleteRange(TextRange range) { replace(range, AttributedString()); }
+  // Appends `text` with `attributes` in time linear in `text` alone (a run
+  // with the last run's attributes joins it), for building long texts piece
+  // by piece; append() rewrites the run list each time.
+  void appendRun(std::u16string_view text, const TextAttributes& attributes);
 
   void setAttributes(const TextAttributes& attributes, TextRange range);
   void addAttributes(const TextAttributes& attributes, TextRange range);
