@@ -12,6 +12,7 @@
 #include <system_error>
 
 // jpeglib.h needs FILE and size_t declared first.
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/foundation/AtomicFile.h"
@@ -98,6 +99,8 @@ struct JpegError {
   jpeg_error_mgr base;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  // libjpeg only warns when the data ends early (and fills the rest grey).
+  bool truncated = false;
 };
 
 void jpegErrorExit(j_common_ptr cinfo) {
@@ -108,12 +111,84 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegQuiet(j_common_ptr, int) {}
 
+void jpegNoteWarning(j_common_ptr cinfo, int level) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+}
+
+// The orientation entry (tag 0x0112) of the first IFD of an Exif block (the
+// bytes after "Exif\0\0"); 0 when absent or malformed. Every offset is
+// checked against the block: the bytes come from anywhere.
+int exifOrientation(const uint8_t* d, size_t size) {
+  if (size < 8) return 0;
+  bool little;
+  if (d[0] == 'I' && d[1] == 'I') {
+    little = true;
+  } else if (d[0] == 'M' && d[1] == 'M') {
+    little = false;
+  } else {
+    return 0;
+  }
+  auto u16 = [&](size_t at) -> uint32_t {
+    return little ? d[at] | (d[at + 1] << 8) : (d[at] << 8) | d[at + 1];
+  };
+  auto u32 = [&](size_t at) -> uint64_t {
+    return little ? u16(at) | (uint64_t(u16(at + 2)) << 16) : (uint64_t(u16(at)) << 16) | u16(at + 2);
+  };
+  if (u16(2) != 42) return 0;
+  const uint64_t ifd = u32(4);
+  if (ifd + 2 > size) return 0;
+  const uint64_t count = u16(static_cast<size_t>(ifd));
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint64_t entry = ifd + 2 + 12 * i;
+    if (entry + 12 > size) return 0;
+    const size_t e = static_cast<size_t>(entry);
+    if (u16(e) != 0x0112) continue;
+    // SHORT, at least one value, held in the entry itself.
+    if (u16(e + 2) != 3 || u32(e + 4) < 1) return 0;
+    const uint32_t v = u16(e + 8);
+    return v >= 1 && v <= 8 ? static_cast<int>(v) : 0;
+  }
+  return 0;
+}
+
+ImageOrientation orientationFromExif(int value) {
+  switch (value) {
+    case 2:
+      return ImageOrientation::UpMirrored;
+    case 3:
+      return ImageOrientation::Down;
+    case 4:
+      return ImageOrientation::DownMirrored;
+    case 5:
+      return ImageOrientation::LeftMirrored;
+    case 6:
+      return ImageOrientation::Right;
+    case 7:
+      return ImageOrientation::RightMirrored;
+    case 8:
+      return ImageOrientation::Left;
+    default:
+      return ImageOrientation::Up;
+  }
+}
+
+int jpegExifOrientation(const jpeg_decompress_struct& cinfo) {
+  static constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+  for (auto* m = cinfo.marker_list; m; m = m->next) {
+    if (m->marker != JPEG_APP0 + 1 || m->data_length < sizeof(kExif)) continue;
+    if (!std::equal(std::begin(kExif), std::end(kExif), m->data)) continue;
+    return exifOrientation(m->data + sizeof(kExif), m->data_length - sizeof(kExif));
+  }
+  return 0;
+}
+
 std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, Error* error) {
   jpeg_decompress_struct cinfo{};
   JpegError err{};
   cinfo.err = jpeg_std_error(&err.base);
   err.base.error_exit = jpegErrorExit;
-  err.base.emit_message = jpegQuiet;
+  err.base.emit_message = jpegNoteWarning;
   std::shared_ptr<Image> image;
   std::vector<uint8_t> row;
   if (setjmp(err.jump)) {
@@ -123,7 +198,10 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  // The camera's orientation lives in the Exif block (APP1).
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(&cinfo, TRUE);
+  const int orientation = jpegExifOrientation(cinfo);
   if (tooLarge(cinfo.image_width, cinfo.image_height)) {
     jpeg_destroy_decompress(&cinfo);
     fail(error, kImageErrorTooLarge, "image too large");
@@ -146,6 +224,13 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
+  // A file cut short decodes "successfully" with its missing rows grey; it
+  // is a damaged file all the same.
+  if (err.truncated) {
+    fail(error, kImageErrorCorrupt, "JPEG data ends early");
+    return nullptr;
+  }
+  if (orientation > 1) return image->withOrientation(orientationFromExif(orientation));
   return image;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing PNG and JPEG files. A file that is not an image, is
 // cut short or corrupt, or claims more than Image::kMaxPixels gives an error
-// value, never a crash.
+// value, never a crash. A JPEG's Exif orientation becomes the image's
+// orientation (the pixels stay as stored, drawing turns them).
 
 #include <cstdint>
 #include <filesystem>

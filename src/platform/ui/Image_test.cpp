@@ -70,6 +70,105 @@ TEST_F(ImageTest, JpegRoundTripIsCloseAndOpaque) {
   expectNear(clear->pixelAt(3, 3), {255, 255, 255, 255}, 2);
 }
 
+// A JPEG with an APP1 Exif segment, right after the start marker, holding
+// one orientation entry in the given byte order (and, when asked, a broken
+// IFD offset).
+std::vector<uint8_t> withExifOrientation(std::vector<uint8_t> jpeg, uint16_t orientation, bool bigEndian,
+                                         uint32_t ifdOffset = 8) {
+  std::vector<uint8_t> tiff;
+  auto put16 = [&](uint16_t v) {
+    if (bigEndian) {
+      tiff.insert(tiff.end(), {uint8_t(v >> 8), uint8_t(v)});
+    } else {
+      tiff.insert(tiff.end(), {uint8_t(v), uint8_t(v >> 8)});
+    }
+  };
+  auto put32 = [&](uint32_t v) {
+    if (bigEndian) {
+      put16(uint16_t(v >> 16)), put16(uint16_t(v));
+    } else {
+      put16(uint16_t(v)), put16(uint16_t(v >> 16));
+    }
+  };
+  tiff.insert(tiff.end(), bigEndian ? std::initializer_list<uint8_t>{'M', 'M'}
+                                    : std::initializer_list<uint8_t>{'I', 'I'});
+  put16(42);
+  put32(ifdOffset);
+  put16(2);  // two entries: an unrelated one, then the orientation
+  put16(0x010F), put16(2), put32(4), put32(0);
+  put16(0x0112), put16(3), put32(1), put16(orientation), put16(0);
+  put32(0);
+  std::vector<uint8_t> app1 = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  app1.insert(app1.end(), tiff.begin(), tiff.end());
+  const size_t length = app1.size() - 2;
+  app1[2] = uint8_t(length >> 8), app1[3] = uint8_t(length);
+  jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
+  return jpeg;
+}
+
+TEST_F(ImageTest, JpegExifOrientationIsHonoured) {
+  // 16 × 8: red on the left, blue on the right.
+  auto source = std::make_shared<Image>(16, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      source->setPixel(x, y, x < 8 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255});
+  const auto jpeg = *encodeJPEG(*source, 0.95);
+  struct Case {
+    uint16_t exif;
+    ImageOrientation orientation;
+  } cases[] = {
+      {1, ImageOrientation::Up},
+      {2, ImageOrientation::UpMirrored},
+      {3, ImageOrientation::Down},
+      {4, ImageOrientation::DownMirrored},
+      {5, ImageOrientation::LeftMirrored},
+      {6, ImageOrientation::Right},
+      {7, ImageOrientation::RightMirrored},
+      {8, ImageOrientation::Left},
+      {0, ImageOrientation::Up},
+      {9, ImageOrientation::Up},
+  };
+  for (bool bigEndian : {true, false}) {
+    for (const auto& c : cases) {
+      Error error;
+      auto image = decodeImage(withExifOrientation(jpeg, c.exif, bigEndian), 1, &error);
+      ASSERT_TRUE(image) << c.exif << ": " << error.describe();
+      EXPECT_EQ(image->orientation(), c.orientation) << c.exif << (bigEndian ? " MM" : " II");
+    }
+  }
+  // 6: turned a quarter clockwise to be shown, so the left (red) half ends on top.
+  auto turned = decodeImage(withExifOrientation(jpeg, 6, false));
+  ASSERT_TRUE(turned);
+  EXPECT_EQ(turned->size(), (Size{8, 16}));
+  auto upright = turned->resized(turned->size());
+  expectNear(upright->pixelAt(4, 2), {255, 0, 0, 255}, 24);
+  expectNear(upright->pixelAt(4, 13), {0, 0, 255, 255}, 24);
+  // An IFD offset past the segment is no orientation, and no failure.
+  auto broken = decodeImage(withExifOrientation(jpeg, 6, true, 0xFFFFFFF0u));
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->orientation(), ImageOrientation::Up);
+}
+
+TEST_F(ImageTest, JpegCutInItsScanIsAnError) {
+  // Noise compresses badly, so the scan makes up most of the file.
+  auto noisy = std::make_shared<Image>(64, 64);
+  uint32_t seed = 12345;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      noisy->setPixel(x, y, {uint8_t(seed >> 24), uint8_t(seed >> 16), uint8_t(seed >> 8), 255});
+    }
+  const auto jpeg = *encodeJPEG(*noisy, 0.9);
+  ASSERT_TRUE(decodeImage(jpeg));
+  for (double part : {0.5, 0.9}) {
+    Error error;
+    const std::vector<uint8_t> cut(jpeg.begin(),
+                                   jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() * part));
+    EXPECT_EQ(decodeImage(cut, 1, &error), nullptr) << part;
+    EXPECT_TRUE(error.is(kImageErrorDomain, kImageErrorCorrupt)) << part << ": " << error.describe();
+  }
+}
+
 TEST_F(ImageTest, BadFilesGiveErrorValues) {
   auto png = *encodePNG(*sample());
   auto jpeg = *encodeJPEG(*Image::solid(Color::red(), {8, 8}));
