@@ -81,6 +81,7 @@ class KWForumThread {
 
 inline KWForumThreadBuilder::KWForumThreadBuilder(KWForumThreadObjectID objectID, platform::WallTime now)
     : threadObjectID(std::move(objectID)), createTime(now), updateTime(now) {}
-inline KWForumThreadBuilder::KWForumThreadBuilder(const KWForumThread& thread) : KWForumThreadBuilder(thread.b_) {}
+inline KWForumThreadBuilder::KWForumThreadBuilder(const KWForumThread& thread)
+    : KWForumThreadBuilder(thread.b_) {}
 
 }  // namespace tolvan
