@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/net/HTTPURLResponse.h"
@@ -33,7 +34,7 @@ std::variant<nlohmann::json, platform::Error> readReply(
     const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
     const std::optional<platform::Error>& error) {
   if (error) return *error;
-  auto json = nlohmann::json::parse(platform::asStringView(body), nullptr, false);
+  auto json = platform::parseBoundedJSON(body).value_or(nullptr);
   const int status = response ? response->statusCode : 0;
   if (status != 200) {
     std::string domain = json.is_object() && json.contains("ErrorStr") && json["ErrorStr"].is_string()
@@ -54,6 +55,16 @@ std::string text(const nlohmann::json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// "FileExist": a boolean or a number (non-zero: the server has the file);
+// absent or null: it has not; anything else makes the reply unreadable.
+std::optional<bool> fileExists(const nlohmann::json& object) {
+  auto it = object.find("FileExist");
+  if (it == object.end() || it->is_null()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  if (it->is_number()) return it->get<double>() != 0;
+  return std::nullopt;
+}
+
 void sendChunk(const std::shared_ptr<Upload>& up, size_t n, std::string requestID) {
   if (up->disposed) return;
   const bool isContent = n < up->contentChunks;
@@ -67,6 +78,12 @@ void sendChunk(const std::shared_ptr<Upload>& up, size_t n, std::string requestI
   form.addFile(isContent ? "file" : "_tn", " ", "image/jpeg",
                platform::Bytes(from.begin() + static_cast<std::ptrdiff_t>(begin),
                                from.begin() + static_cast<std::ptrdiff_t>(begin + length)));
+  if (!form.isValid()) {
+    // The server's request id (or the picture) would break the form apart.
+    up->subscriber->sendError(
+        platform::Error::described(kUploadErrorDomain, 0, "The file server's reply is unreadable."));
+    return;
+  }
   platform::net::URLRequest r(up->request.serverURL + "/upload");
   r.method = "POST";
   r.timeout = std::chrono::seconds(30);
@@ -147,7 +164,13 @@ rx::Signal<KWFileClientUploadItem> KWFileServerUpload::upload(KWFileServerUpload
       }
       const auto& json = std::get<nlohmann::json>(reply);
       up->item.filename = text(json, "FileName");
-      if (json.value("FileExist", false) || up->contentChunks + up->thumbnailChunks == 0) {
+      auto exists = fileExists(json);
+      if (!exists) {
+        up->subscriber->sendError(
+            platform::Error::described(kUploadErrorDomain, 0, "The file server's reply is unreadable."));
+        return;
+      }
+      if (*exists || up->contentChunks + up->thumbnailChunks == 0) {
         up->subscriber->sendNext(up->item);
         up->subscriber->sendCompleted();
         return;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/UUID.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/webimage/ImageCache.h"
@@ -33,9 +35,11 @@ rx::Signal<KWImageCacheResult> KWImageCacheMediaShare::cacheImageSignal(
   auto cache = cache_;
   return rx::Signal<KWImageCacheResult>::create([cache, image](const rx::Subscriber<KWImageCacheResult>& s) {
     const double seconds = std::chrono::duration<double>(platform::clock().now().time_since_epoch()).count();
-    char name[64];
-    std::snprintf(name, sizeof name, "temp_%lf", seconds);
-    KWImageCacheResult result{std::string("file:///tmp/") + name, image, image};
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "temp_%lf_", seconds);
+    // Two pictures of the same moment (or of a stopped clock) must not share a key,
+    // or one message would upload the other's picture.
+    KWImageCacheResult result{std::string("file:///tmp/") + stamp + platform::newUUIDString(), image, image};
     if (image) {
       cache->storeImage(image, std::nullopt, typedKey(result.cachedURL, KWImageCacheTypeThumbnail));
       cache->storeImage(image, std::nullopt, typedKey(result.cachedURL, KWImageCacheTypeResizedOriginal));
@@ -50,9 +54,22 @@ rx::Signal<KWImageCacheResult> KWImageCacheMediaShare::cacheImageSignal(
 
 std::shared_ptr<platform::ui::Image> KWImageCacheMediaShare::cachedImageOfType(KWImageCacheType type,
                                                                                const std::string& prefixURL) {
-  if (auto image = cache_->imageFromMemoryCache(typedKey(prefixURL, type))) return image;
-  // A copy kept by a failed upload.
-  return cache_->imageFromMemoryCache(prefixURL);
+  // The picture as cached for sending, else the copy a failed upload kept.
+  const std::string keys[] = {typedKey(prefixURL, type), prefixURL};
+  for (const auto& key : keys) {
+    if (auto image = cache_->imageFromMemoryCache(key)) return image;
+  }
+  // After a restart or an eviction only the disk has them; a resend reads it
+  // now (one picture, when the user asks for it).
+  for (const auto& key : keys) {
+    auto bytes =
+        platform::readFile(cache_->cachePathForKey(key), platform::webimage::ImageCache::kMaxDiskFileBytes);
+    auto image = bytes ? platform::ui::decodeImage(*bytes) : nullptr;
+    if (!image) continue;
+    cache_->storeImageInMemory(image, key);
+    return image;
+  }
+  return nullptr;
 }
 
 void KWImageCacheMediaShare::saveImage(std::shared_ptr<platform::ui::Image> image, const std::string& key) {

@@ -1,9 +1,10 @@
 #pragma once
 // The stand-in of the media subsystem's side of image messages, on the image
 // cache and the image download library of the platform: pictures being sent
-// are cached under "temp_<time>" keys (the same picture as thumbnail and
-// resized original: the stand-in does not resize), kept copies go to the
-// cache's memory and disk, uploads use the file server's protocol
+// are cached under "temp_<time>_<uuid>" keys (the same picture as thumbnail
+// and resized original: the stand-in does not resize), kept copies go to the
+// cache's memory and disk and are found on either (a resend after a restart
+// or an eviction reads the disk), uploads use the file server's protocol
 // (KWFileServerUpload) with a JPEG of quality 0.8 and no thumbnail.
 
 #include <functional>

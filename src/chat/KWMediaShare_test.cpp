@@ -100,6 +100,28 @@ TEST_F(KWMediaShareTest, FailuresEndTheUploadWithTheServersError) {
   EXPECT_EQ(down.error->domain(), platform::kURLErrorDomain);
 }
 
+TEST_F(KWMediaShareTest, TheAnnouncingReplysFileFlagOfAnyTypeIsAnAnswerNotAThrow) {
+  std::string reply;
+  server().router().post("/odd/upload", [&reply](const devserver::HttpRequest&) {
+    return devserver::HttpResponse::text(reply, 200, "application/json");
+  });
+  auto odd = request(bytesOf(10));
+  odd.serverURL = server().httpsBaseURL() + "/odd";
+  for (const char* flag : {"1", "true", "2.5"}) {
+    reply = std::string(R"({"FileName":"f","FileExist":)") + flag + "}";
+    auto out = run(KWFileServerUpload::upload(odd, queue_));
+    ASSERT_FALSE(out.error) << flag << " " << out.error->describe();
+    ASSERT_EQ(out.values.size(), 1u) << flag;
+    EXPECT_EQ(out.values[0].filename, "f");
+  }
+  for (const char* flag : {"\"yes\"", "[]", "{}"}) {
+    reply = std::string(R"({"FileName":"f","FileExist":)") + flag + "}";
+    auto out = run(KWFileServerUpload::upload(odd, queue_));
+    ASSERT_TRUE(out.error) << flag;
+    EXPECT_TRUE(out.values.empty());
+  }
+}
+
 TEST_F(KWMediaShareTest, TheStandInUploadsChecksAndCaches) {
   auto cache = std::make_shared<platform::webimage::ImageCache>();
   auto library = platform::webimage::WebImageManager::create(
@@ -136,6 +158,23 @@ TEST_F(KWMediaShareTest, TheStandInUploadsChecksAndCaches) {
   media.removeImageWithKey("file:///tmp/kept");
   cache->waitForDiskWrites();
   EXPECT_FALSE(cache->diskImageExists("file:///tmp/kept"));
+
+  // Two pictures of one moment keep apart.
+  auto other = platform::ui::Image::solid(platform::ui::Color::red(), {8, 8});
+  auto again = run(media.cacheImageSignal(other));
+  ASSERT_EQ(again.values.size(), 1u);
+  EXPECT_NE(again.values[0].cachedURL, key);
+  EXPECT_EQ(media.cachedImageOfType(KWImageCacheTypeResizedOriginal, key), picture);
+
+  // A kept copy outlives the memory cache: a new cache over the same folder reads it from disk.
+  media.saveImage(picture, "file:///tmp/kept2");
+  cache->waitForDiskWrites();
+  KWImageCacheMediaShare restarted(
+      std::make_shared<platform::webimage::ImageCache>(), library, [this] { return request({}); }, queue_);
+  auto found = restarted.cachedImageOfType(KWImageCacheTypeResizedOriginal, "file:///tmp/kept2");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size(), picture->size());
+  EXPECT_FALSE(restarted.cachedImageOfType(KWImageCacheTypeResizedOriginal, "file:///tmp/never"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
+
 namespace tolvan {
 namespace {
 
@@ -511,7 +513,7 @@ std::vector<KWMessageElement> kwUnarchiveElements(const std::vector<uint8_t>& by
     if (out.empty()) out.push_back(KWMessageElement::unknownElement());
     return out;
   }
-  json list = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  json list = platform::parseBoundedJSON(bytes).value_or(nullptr);
   if (list.is_array()) {
     try {
       for (const auto& j : list) {

@@ -5,6 +5,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "chat/KWChatVM.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/spotlight/SearchableIndex.h"
 #include "platform/spotlight/UserActivity.h"
@@ -175,8 +176,8 @@ bool KWSearchManager::appLaunchHandleAppContinueUserActivity(const KWUserActivit
       return true;
     }
   }
-  auto value = nlohmann::json::parse(identifier, nullptr, false);
-  if (value.is_discarded() || !(value.is_object() || value.is_array())) return false;
+  auto value = platform::parseBoundedJSON(identifier).value_or(nullptr);
+  if (!(value.is_object() || value.is_array())) return false;
   queue(std::move(value));
   return true;
 }

@@ -24,6 +24,14 @@ bool internalIPv4(uint32_t a) {
          in(0xC0A80000, 16) || in(0xA9FE0000, 16) || in(0x64400000, 10) || a == 0xFFFFFFFF;
 }
 
+// The text between "//" and the path, query or fragment.
+std::string_view authorityOf(std::string_view text) {
+  const size_t slashes = text.find("//");
+  if (slashes == std::string_view::npos) return {};
+  const std::string_view rest = text.substr(slashes + 2);
+  return rest.substr(0, rest.find_first_of("/?#"));
+}
+
 }  // namespace
 
 RZLinkTargetPolicy::RZLinkTargetPolicy(std::vector<std::string> allowedTestHosts) {
@@ -49,7 +57,13 @@ bool RZLinkTargetPolicy::isInternalHost(std::string_view hostText) {
                   b[11] == 0xFF;
     if (mapped)
       return internalIPv4(uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 | uint32_t(b[14]) << 8 | b[15]);
-    return unspecified || loopback || uniqueLocal || linkLocal;
+    // The forms that carry an IPv4 address some stack may still reach it by:
+    // IPv4-compatible (::a.b.c.d, long deprecated) and NAT64 (64:ff9b::/96,
+    // 64:ff9b:1::/48). No public page needs them.
+    const bool compatible = std::all_of(b.begin(), b.begin() + 12, [](uint8_t x) { return x == 0; });
+    const bool nat64 = b[0] == 0x00 && b[1] == 0x64 && b[2] == 0xFF && b[3] == 0x9B &&
+                       ((b[4] == 0 && b[5] == 0) || (b[4] == 0 && b[5] == 1));
+    return unspecified || loopback || uniqueLocal || linkLocal || compatible || nat64;
   }
   // inet_aton also reads the short and numeric forms ("127.1", "2130706433", "0x7f.1").
   in_addr v4{};
@@ -60,6 +74,9 @@ bool RZLinkTargetPolicy::isInternalHost(std::string_view hostText) {
 bool RZLinkTargetPolicy::allows(std::string_view text) const {
   auto url = platform::URL::parse(text);
   if (!url || !url->isHTTP() || url->isOpaque()) return false;
+  // An escape in the authority reads one way here and another way wherever
+  // it gets decoded ("http://127.0.0.1%2f@host/"): no page needs one.
+  if (authorityOf(text).find('%') != std::string_view::npos) return false;
   std::string host = lower(url->host());
   if (std::find(allowedTestHosts_.begin(), allowedTestHosts_.end(), host) != allowedTestHosts_.end())
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Which page addresses taken from a message may be handed on or followed:
-// http and https only, and never a loopback, private, link-local or
-// unspecified address (nor "localhost"), unless the host is one of the
-// allowed test hosts of the deployment (none by default). Names that merely
+// http and https only, no escapes in the authority, and never a loopback,
+// private, link-local or unspecified address (nor "localhost", nor an IPv6
+// form that carries an IPv4 address), unless the host is one of the allowed
+// test hosts of the deployment (none by default). Names that merely
 // resolve to such addresses are the fetching service's to refuse.
 
 #include <string>

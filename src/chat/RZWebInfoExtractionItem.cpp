@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/CharacterSet.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -40,7 +41,7 @@ RZWebInfoExtractionItem::RZWebInfoExtractionItem(platform::KeyedUnarchiver& code
 }
 
 std::shared_ptr<RZWebInfoExtractionItem> RZWebInfoExtractionItem::initWithJSONString(std::string_view text) {
-  return std::make_shared<RZWebInfoExtractionItem>(nlohmann::json::parse(text, nullptr, false));
+  return std::make_shared<RZWebInfoExtractionItem>(platform::parseBoundedJSON(text).value_or(nullptr));
 }
 
 void RZWebInfoExtractionItem::registerClass() {

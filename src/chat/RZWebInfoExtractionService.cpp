@@ -26,6 +26,12 @@ bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// The page address as the request carries it: escapes decoded, except ones
+// that do not decode as UTF-8 text, which are sent as they stand.
+std::string decodedPage(const std::string& pageURL) {
+  return platform::percentDecode(pageURL).value_or(pageURL);
+}
+
 }  // namespace
 
 RZWebInfoExtractionService::Settings RZWebInfoExtractionService::Settings::fromConfiguration(
@@ -61,8 +67,7 @@ RZWebInfoExtractionService::RZWebInfoExtractionService(Settings settings,
 }
 
 std::string RZWebInfoExtractionService::requestURLForPage(const std::string& pageURL) const {
-  // Escapes that do not decode as UTF-8 text are sent as they stand.
-  std::string page = platform::percentDecode(pageURL).value_or(pageURL);
+  const std::string page = decodedPage(pageURL);
   return settings_.baseURL + "/extract?" + platform::formEncode(platform::FormPairs{{"url", page}});
 }
 
@@ -70,7 +75,8 @@ void RZWebInfoExtractionService::extractWebInfoForURL(const std::optional<std::s
                                                       Completion completion) const {
   if (!url) return;
   RZLinkTargetPolicy policy(settings_.allowedTestHosts);
-  if (!policy.allows(*url)) {
+  // The service is handed the decoded address, so that is the one checked too.
+  if (!policy.allows(*url) || !policy.allows(decodedPage(*url))) {
     // Answered on a later turn, as every other outcome.
     platform::dispatchMain([completion = std::move(completion)] {
       if (completion) completion(nullptr, extractError(0, "The link's address may not be previewed."));

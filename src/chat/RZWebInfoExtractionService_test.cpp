@@ -63,6 +63,15 @@ TEST(RZLinkTargetPolicyTest, OnlyPublicHttpAddressesUnlessAllowedForTests) {
                           "http://[::1]/",
                           "http://[::ffff:10.0.0.1]/",
                           "http://[fe80::1]/",
+                          "http://[::127.0.0.1]/",
+                          "http://[::7f00:1]/",
+                          "http://[::8.8.8.8]/",
+                          "http://[64:ff9b::7f00:1]/",
+                          "http://[64:ff9b::10.0.0.1]/",
+                          "http://[64:ff9b:1::a00:1]/",
+                          "http://127.0.0.1%2f@games.example/",
+                          "http://games.example%2f@127.0.0.1/",
+                          "http://%31%32%37.0.0.1/",
                           "http://[fd00::5]/",
                           "http://10.1.2.3/",
                           "http://172.16.0.9/",
@@ -207,7 +216,9 @@ TEST_F(RZWebInfoExtractionServiceTest, ASlowPageHoldsOnlyItsOwnRequest) {
 
 TEST_F(RZWebInfoExtractionServiceTest, InternalPagesAndRedirectsAreRefused) {
   auto svc = service();
-  for (const char* page : {"http://127.0.0.1/admin", "file:///etc/passwd", "http://169.254.169.254/"}) {
+  // The last one reads as games.example here, and as 127.0.0.1 once decoded for the service.
+  for (const char* page : {"http://127.0.0.1/admin", "file:///etc/passwd", "http://169.254.169.254/",
+                           "http://127.0.0.1%2f@games.example/"}) {
     SCOPED_TRACE(page);
     auto out = extract(svc, page);
     ASSERT_TRUE(out.error);

@@ -16,6 +16,7 @@
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "net/MoxUDPClient.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/UserDefaults.h"
@@ -74,7 +75,7 @@ std::size_t listSizeLimit(KWFileManager& fm, bool udp) {
   std::size_t limit = udp ? 5 : 50;
   auto data = fm.loadFromRoot(KWClientFileVersion::filePathWithFileID(KWClientFileID::moxConstant));
   if (data) {
-    auto json = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
+    auto json = platform::parseBoundedJSON(*data).value_or(nullptr);
     const char* key = udp ? "UDP_REQUEST_LIST_SIZE_LIMIT" : "REQUEST_LIST_SIZE_LIMIT";
     if (json.is_object() && json.contains(key) && json[key].is_number_integer() &&
         json[key].get<std::int64_t>() > 0)
@@ -280,8 +281,9 @@ void KWLoginManager::reloadConfigurations() {
        {KWClientFileID::liveConfig, KWClientFileID::testConfig, KWClientFileID::moxConstant}) {
     auto data = fm->loadFromRoot(KWClientFileVersion::filePathWithFileID(id));
     if (!data) continue;
-    auto json = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
-    if (json.is_discarded()) continue;
+    auto parsed = platform::parseBoundedJSON(*data);
+    if (!parsed) continue;
+    const nlohmann::json& json = *parsed;
     const nlohmann::json dictionary = json.is_object() ? json : nlohmann::json();
     switch (id) {
       case KWClientFileID::liveConfig:

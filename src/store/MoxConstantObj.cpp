@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/foundation/BoundedJSON.h"
+
 namespace tolvan {
 
 namespace fs = std::filesystem;
@@ -79,7 +81,7 @@ std::shared_ptr<MoxConstantObj> MoxConstantObj::load(const fs::path& root) {
   if (in) {
     std::stringstream text;
     text << in.rdbuf();
-    auto archive = json::parse(text.str(), nullptr, false);
+    auto archive = platform::parseBoundedJSON(text.str()).value_or(nullptr);
     if (archive.is_object()) {
       // The archive holds full property names; what it lacks keeps its default.
       json dict = json::object();

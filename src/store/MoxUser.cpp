@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "platform/foundation/BoundedJSON.h"
 #include "protocol/MoxDataClientSessionInfo.h"
 #include "protocol/MoxDataUserStatus.h"
 #include "store/MoxBuddyList.h"
@@ -22,7 +23,7 @@ namespace {
 // The blobs are JSON objects; only this class reads them. A blob that does
 // not parse reads as an empty dictionary.
 nlohmann::json readBlob(const Bytes& blob) {
-  auto j = nlohmann::json::parse(blob.begin(), blob.end(), nullptr, false);
+  auto j = platform::parseBoundedJSON(blob).value_or(nullptr);
   return j.is_object() ? j : nlohmann::json::object();
 }
 
@@ -136,7 +137,12 @@ std::map<uint32_t, MoxClientSessionInfo> MoxUser::clientSessionDictionary() cons
   for (auto& [k, v] : dict.items()) {
     if (!v.is_object()) continue;
     MoxClientSessionInfo info;
-    info.clientType = v.value("client_type", 0u);
+    // A damaged blob's member of another type reads as 0.
+    auto number = [&v](const char* key) -> uint32_t {
+      auto it = v.find(key);
+      return it != v.end() && it->is_number_unsigned() ? it->get<uint32_t>() : 0u;
+    };
+    info.clientType = number("client_type");
     if (auto d = v.find("device_id"); d != v.end() && d->is_array()) {
       for (auto& b : *d) {
         if (b.is_number_unsigned()) info.deviceId.push_back(static_cast<uint8_t>(b.get<unsigned>()));
@@ -144,8 +150,8 @@ std::map<uint32_t, MoxClientSessionInfo> MoxUser::clientSessionDictionary() cons
     }
     if (auto s = v.find("client_status"); s != v.end() && s->is_number_unsigned())
       info.clientStatus = s->get<uint32_t>();
-    info.loginTime = v.value("login_time", 0u);
-    info.logoutTime = v.value("logout_time", 0u);
+    info.loginTime = number("login_time");
+    info.logoutTime = number("logout_time");
     char* end = nullptr;
     unsigned long cls = std::strtoul(k.c_str(), &end, 10);
     if (end && *end == '\0') out[static_cast<uint32_t>(cls)] = std::move(info);

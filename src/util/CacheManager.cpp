@@ -1,10 +1,9 @@
 #include "util/CacheManager.h"
 
-#include "platform/foundation/BoundedJSON.h"
-
 #include <cstdio>
 
 #include "net/cipher/XTEACBC.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
 #include "util/KWCache.h"

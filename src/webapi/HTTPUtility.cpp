@@ -42,10 +42,13 @@ namespace HTTPUtility {
 std::optional<platform::net::URLRequest> makeRequest(HTTPMethod method, const platform::URL& url, bool json,
                                                      const nlohmann::json& params, double timeoutSeconds) {
   if (!params.is_object()) return std::nullopt;
-  return KWWebUtility::requestMethod(
+  auto request = KWWebUtility::requestMethod(
       rawValue(method), url,
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(timeoutSeconds)), params,
       json ? kKWJSONContentType : kKWFormContentType, false);
+  // Parameters that cannot be written make no request at all.
+  if (request.properties.count(kKWUnwritableBodyProperty)) return std::nullopt;
+  return request;
 }
 
 std::optional<platform::net::URLRequest> makeRequestFromModel(HTTPMethod method, const platform::URL& url,

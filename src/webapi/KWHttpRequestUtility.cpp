@@ -1,7 +1,10 @@
 #include "webapi/KWHttpRequestUtility.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Redaction.h"
 #include "platform/net/HTTPCookie.h"
 #include "util/KWLog.h"
@@ -49,6 +52,7 @@ std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestWithMethod
   }
   platform::net::URLRequest request(url->absoluteString());
   request.timeout = timeout;
+  request.maxResponseBytes = kKWMaxReplyBytes;
   request.cachePolicy = platform::net::CachePolicy::ReloadIgnoringLocalCacheData;
   request.method = method;
   if (type == KWHttpRequestMethodPOST) {
@@ -104,13 +108,19 @@ std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestForMultipa
   std::string body;
   if (params.is_object()) {
     for (auto it = params.begin(); it != params.end(); ++it) {
+      // A line break or the boundary in a value would end its part and start others.
+      const std::string value = KWWebUtility::parameterText(it.value());
+      if (value.find_first_of("\r\n") != std::string::npos || value.find(dashes) != std::string::npos)
+        return std::nullopt;
       appendLine(body, dashes);
       appendLine(body, "Content-Disposition: form-data; name=\"" + escapeDispositionName(it.key()) + "\"");
       appendLine(body, "");
-      appendLine(body, KWWebUtility::parameterText(it.value()));
+      appendLine(body, value);
     }
   }
   if (content) {
+    if (std::search(content->begin(), content->end(), dashes.begin(), dashes.end()) != content->end())
+      return std::nullopt;
     std::string type;
     for (char c : contentType) {
       if (c != '\r' && c != '\n') type.push_back(c);
@@ -126,6 +136,7 @@ std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestForMultipa
   body += dashes + "--";
   platform::net::URLRequest request(url->absoluteString());
   request.method = "POST";
+  request.maxResponseBytes = kKWMaxReplyBytes;
   request.timeout = timeout;
   request.cachePolicy = platform::net::CachePolicy::ReloadIgnoringLocalCacheData;
   request.setHeader("Content-Type", "multipart/form-data; boundary=" + std::string(boundary));
@@ -135,9 +146,7 @@ std::optional<platform::net::URLRequest> KWHttpRequestUtility::requestForMultipa
 }
 
 std::optional<nlohmann::json> KWHttpRequestUtility::parseJsonData(const platform::Bytes& data) {
-  auto parsed = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  return platform::parseBoundedJSON(data);
 }
 
 bool kw_containsCookie(const platform::net::URLRequest& request, const platform::net::HTTPCookie& cookie) {

@@ -38,7 +38,8 @@ class KWHttpRequestUtility {
   // (when given) as a file part, then the closing boundary. Field and file
   // names are escaped (CR, LF and '"' as %0D, %0A, %22) and the content type
   // loses any CR or LF, so no outside text can add a header line. nullopt when
-  // the base is not a URL or the boundary is not a valid boundary.
+  // the base is not a URL, the boundary is not a valid boundary, a value holds
+  // a line break or the boundary, or the content holds the boundary line.
   static std::optional<platform::net::URLRequest> requestForMultipartForm(
       std::string_view baseURL, std::string_view path, platform::Duration timeout,
       const nlohmann::json& params, const std::optional<platform::Bytes>& content, std::string_view name,

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/JSONCopy.h"
+#include "util/Collections.h"
 #include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
@@ -18,13 +21,22 @@ constexpr double kSeconds1970To2001 = 978307200.0;
 // Beyond this many seconds from 1970 a date does not fit the clock's nanosecond count.
 constexpr double kLargestSeconds = 9.0e9;
 
+// What an error says of a value: its kind, never the value itself, which
+// may be a secret of the reply (a token, a code) and errors reach logs.
 std::string valueText(const json* v) {
-  if (!v) return "(null)";
-  std::string text = v->is_string() ? v->get_ref<const std::string&>()
-                                    : v->dump(-1, ' ', false, json::error_handler_t::replace);
-  // Keeps error values small whatever the server sends.
-  if (text.size() > 256) text = text.substr(0, 256) + "...";
-  return text;
+  if (!v || v->is_null()) return "(null)";
+  switch (v->type()) {
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::array:
+      return "an array";
+    default:
+      return "a number";
+  }
 }
 
 std::string fill(std::string_view format, const std::string& value) {
@@ -293,17 +305,16 @@ KWJSONReadError readURL(const json* v, std::optional<platform::URL>& out) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   auto url = platform::URL::parse(text);
   if (!url) {
-    json stripped = std::string(text);
     return KWJSONAdaptor::transformerError("Could not convert string to URL",
-                                           fill("Input URL string %@ was malformed", valueText(&stripped)),
-                                           v);
+                                           fill("Input URL string %@ was malformed", valueText(v)), v);
   }
   out = std::move(url);
   return std::nullopt;
 }
 
 KWJSONReadError readRaw(const json* v, json& out) {
-  out = v ? *v : json();
+  // A raw member may nest as deep as the parse allowed; the copy keeps it off the stack.
+  out = v ? platform::copyJSON(*v) : json();
   return std::nullopt;
 }
 
@@ -347,7 +358,7 @@ void writeURL(const platform::URL& v, json& out) {
   out = v.absoluteString();
 }
 void writeRaw(const json& v, json& out) {
-  out = v;
+  out = platform::copyJSON(v);
 }
 void writeModel(const KWJSONSchema& schema, const void* model, json& out) {
   KWJSONAdaptor::JSONDictionaryFromModel(schema, model, out);
@@ -406,12 +417,23 @@ std::string KWJSONAdaptor::JSONTextFromModel(const KWJSONSchema& schema, const v
 }
 
 KWJSONReadError KWJSONAdaptor::parse(const platform::Bytes& data, json& out) {
-  out = json::parse(data.begin(), data.end(), nullptr, false);
-  if (out.is_discarded() || !(out.is_object() || out.is_array())) {
+  auto parsed = platform::parseBoundedJSON(data);
+  out = parsed ? std::move(*parsed) : json();
+  if (!(out.is_object() || out.is_array())) {
     out = json();
     return platform::Error::described(kKWJSONAdaptorErrorDomain, kKWJSONAdaptorErrorNotJSON,
                                       "The data is not a JSON object or array");
   }
+  return std::nullopt;
+}
+
+KWJSONReadError KWJSONAdaptor::parsePruningNulls(const platform::Bytes& data, json& out) {
+  json parsed;
+  if (auto e = parse(data, parsed)) {
+    out = json();
+    return e;
+  }
+  out = kw_recursivelyPruneNulls(parsed);
   return std::nullopt;
 }
 

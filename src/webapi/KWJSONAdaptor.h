@@ -36,6 +36,9 @@ class KWJSONAdaptor {
   static void JSONDictionaryFromModel(const KWJSONSchema& schema, const void* model, nlohmann::json& out);
   // Parses `data` (an object or array only) into `out`.
   static KWJSONReadError parse(const platform::Bytes& data, nlohmann::json& out);
+  // As parse, then with every null member of every object and array left out
+  // (how the web service reads its JSON replies).
+  static KWJSONReadError parsePruningNulls(const platform::Bytes& data, nlohmann::json& out);
   static KWJSONReadError modelFromData(const platform::Bytes& data, const KWJSONSchema& schema, void* model);
   // Each element of `array` into a new model made by `append`; fails at the first element that fails.
   static KWJSONReadError modelsFromJSONArray(const nlohmann::json& array, const KWJSONSchema& schema,

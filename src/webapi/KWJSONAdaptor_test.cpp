@@ -121,7 +121,6 @@ TEST(KWJSONAdaptor, FailuresNameTheirKind) {
   };
   for (const auto& c : std::vector<Case>{
            {{{"at1970", json::object()}}, kKWClientErrorDomain, 2},
-           {{{"at1970", nullptr}}, kKWClientErrorDomain, 2},
            {{{"text", json::array()}}, kKWTransformerErrorDomain, 1},
            {{{"number", "abc"}}, kKWTransformerErrorDomain, 1},
            {{{"small", 4294967296LL}}, kKWClientErrorDomain, 2},
@@ -139,8 +138,29 @@ TEST(KWJSONAdaptor, FailuresNameTheirKind) {
   }
   auto e = decode({{"number", "abc"}}).error();
   EXPECT_EQ(e.localizedDescription(), "Could not convert NSString to NSNumber");
-  EXPECT_EQ(e.userInfo()[kKWLocalizedFailureReasonKey], "Expected string number, got: abc.");
+  // The error tells the kind of value, never the value (a reply's secrets reach no log through it).
+  EXPECT_EQ(e.userInfo()[kKWLocalizedFailureReasonKey], "Expected string number, got: a string.");
+  EXPECT_EQ(e.userInfo()[kKWTransformerInputValueKey], "a string");
+  auto link = decode({{"link", "ht tp://x?token=s3cret"}}).error();
+  EXPECT_EQ(link.userInfo().dump().find("s3cret"), std::string::npos) << link.userInfo().dump();
   EXPECT_EQ(decode({{"number", ""}}).value().number, 0);
+}
+
+TEST(KWJSONAdaptor, NullOptionalMembersReadAsAbsent) {
+  auto r = decode({{"at1970", nullptr},
+                   {"at2001", nullptr},
+                   {"item", nullptr},
+                   {"nestedName", nullptr},
+                   {"user", {{"name", nullptr}}},
+                   {"link", nullptr},
+                   {"color", nullptr},
+                   {"number", 2}});
+  ASSERT_TRUE(r.ok()) << r.error().localizedDescription();
+  EXPECT_FALSE(r.value().at1970 || r.value().at2001 || r.value().item || r.value().nestedName ||
+               r.value().link);
+  EXPECT_EQ(r.value().number, 2);
+  // A member that must be there still fails when null.
+  EXPECT_FALSE(decode({{"text", nullptr}}).ok());
 }
 
 TEST(KWJSONAdaptor, NumbersReadInTheCLocaleWhateverTheUserLocale) {

@@ -242,11 +242,13 @@ struct Codec<std::vector<V>> {
     return true;
   }
 };
-// Optionals of the other types: a value when the transformer gives one.
+// Optionals of the other types: a value when the transformer gives one; a
+// null member counts as absent.
 template <class V>
 struct Codec<std::optional<V>,
              std::enable_if_t<!std::is_same_v<V, platform::ui::Color> && !std::is_same_v<V, platform::URL>>> {
   static KWJSONReadError read(const nlohmann::json* v, std::optional<V>& out) {
+    if (!v) return std::nullopt;
     V value{};
     if (auto e = Codec<V>::read(v, value)) return e;
     out = std::move(value);
@@ -277,7 +279,8 @@ KWJSONProperty kwProperty(V M::*member, std::string keyPath) {
 }
 
 // A date property (a WallTime or an optional one) read from a count of
-// seconds since the given epoch; written back as that count.
+// seconds since the given epoch; written back as that count. A null member
+// leaves an optional date absent.
 template <class M, class V>
 KWJSONProperty kwDate(V M::*member, std::string keyPath, KWDateEpoch epoch) {
   static_assert(std::is_same_v<V, platform::WallTime> || std::is_same_v<V, std::optional<platform::WallTime>>,
@@ -286,6 +289,8 @@ KWJSONProperty kwDate(V M::*member, std::string keyPath, KWDateEpoch epoch) {
   p.keys = kwjson::splitKeyPath(keyPath);
   p.keyPath = std::move(keyPath);
   p.read = [member, epoch](const nlohmann::json* value, void* model) -> KWJSONReadError {
+    // A null member of an optional date counts as absent.
+    if (!value && std::is_same_v<V, std::optional<platform::WallTime>>) return std::nullopt;
     platform::WallTime t;
     if (auto e = kwjson::readDate(value, epoch, t)) return e;
     static_cast<M*>(model)->*member = t;

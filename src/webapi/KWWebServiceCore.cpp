@@ -106,6 +106,11 @@ rx::Signal<T> KWWebServiceCore::shared(platform::net::URLRequest request, bool f
         connection->addRequest(
             request, [sub, full](const std::optional<platform::net::HTTPURLResponse>& response,
                                  const platform::Bytes& body, const std::optional<platform::Error>& error) {
+              // A request refused before it left (its parameters could not be written) says so.
+              if (!response && error && error->domain() == kKWClientErrorDomain) {
+                sub.sendError(*error);
+                return;
+              }
               if (auto e = KWErrorUtility::parseErrorFromURLResponse(response, error)) {
                 sub.sendError(*e);
                 return;
@@ -175,8 +180,8 @@ rx::Signal<KWWebResponse> KWWebServiceCore::requestFullBodyWithURLBody(const pla
 rx::Signal<nlohmann::json> KWWebServiceCore::parsed(const rx::Signal<platform::Bytes>& body) {
   return body.flattenMap([](const platform::Bytes& data) {
     nlohmann::json value;
-    if (auto e = KWJSONAdaptor::parse(data, value)) return rx::Signal<nlohmann::json>::error(*e);
-    return rx::Signal<nlohmann::json>::just(kw_recursivelyPruneNulls(value));
+    if (auto e = KWJSONAdaptor::parsePruningNulls(data, value)) return rx::Signal<nlohmann::json>::error(*e);
+    return rx::Signal<nlohmann::json>::just(std::move(value));
   });
 }
 

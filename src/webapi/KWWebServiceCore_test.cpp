@@ -110,6 +110,31 @@ TEST_F(KWWebServiceCoreTest, HeadNotModifiedAndStatusErrors) {
   EXPECT_EQ(KWErrorUtility::httpStatusOfError(*missing->error), 404);
 }
 
+TEST_F(KWWebServiceCoreTest, ALongReplyFailsDuringTheTransferAndUnwritableParametersAreNeverSent) {
+  const std::string longReply = "[" + std::string(kKWMaxReplyBytes, ' ') + "]";
+  server().router().get("/long", [&](const devserver::HttpRequest&) {
+    return devserver::HttpResponse::text(longReply, 200, "application/json");
+  });
+  int posts = 0;
+  server().router().post("/bodies", [&](const devserver::HttpRequest&) {
+    ++posts;
+    return devserver::HttpResponse::json(json::object());
+  });
+  auto tooLong = subscribe(service_->requestGETJSONWithURL(url("/long"), json::object()));
+  auto unwritable =
+      subscribe(service_->requestPOSTJSONWithURL(url("/bodies"), {{"t", "\xff"}}, kKWJSONContentType));
+  auto fine = subscribe(service_->requestPOSTJSONWithURL(url("/bodies"), {{"t", "ok"}}, kKWJSONContentType));
+  ASSERT_TRUE(runUntil([&] { return tooLong->done && unwritable->done && fine->done; }));
+  ASSERT_TRUE(tooLong->error);
+  EXPECT_TRUE(tooLong->values.empty());
+  EXPECT_TRUE(tooLong->error->is(kKWServerErrorDomain, KWServerErrorConnection))
+      << tooLong->error->describe();
+  ASSERT_TRUE(unwritable->error);
+  EXPECT_EQ(unwritable->error->domain(), kKWClientErrorDomain);
+  EXPECT_FALSE(fine->error);
+  EXPECT_EQ(posts, 1);
+}
+
 TEST_F(KWWebServiceCoreTest, ModelRequestsMapAndTheSessionRuleClearsTheKey) {
   auto params = service_->webRequestParamsWithCurrentSession().params();
   auto ok = subscribe(service_->requestGETModelWithURL<Profile>(url("/webapi/app/profile"), params));

@@ -188,6 +188,7 @@ platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, c
       parameters.is_object() ? kw_recursivelyPruneNulls(parameters) : nlohmann::json::object();
   platform::URL finalURL = url;
   std::optional<platform::Bytes> body;
+  bool unwritable = false;
   if (method == "GET" || method == "HEAD") {
     if (auto withQuery = URLWithURL(url, pruned)) finalURL = *withQuery;
   } else if (method == "POST" || method == "DELETE" || method == "PUT") {
@@ -197,7 +198,7 @@ platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, c
       try {
         body = platform::toBytes(pruned.dump());
       } catch (const nlohmann::json::exception&) {
-        body.reset();  // not serialisable (invalid UTF-8): no body
+        unwritable = true;  // invalid UTF-8: never sent without it
       }
     }
   }
@@ -208,7 +209,10 @@ platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, c
                          std::string(method), withoutSecrets(url.absoluteString()),
                          platform::redactJson(pruned), withoutSecrets(finalURL.absoluteString()));
   }
-  return requestMethodWithBody(method, finalURL, timeout, body, contentType, useDefaultCacheBehaviour);
+  auto request =
+      requestMethodWithBody(method, finalURL, timeout, body, contentType, useDefaultCacheBehaviour);
+  if (unwritable) request.properties[kKWUnwritableBodyProperty] = "1";
+  return request;
 }
 
 platform::net::URLRequest KWWebUtility::requestMethod(std::string_view method, const platform::URL& url,
@@ -236,6 +240,7 @@ platform::net::URLRequest KWWebUtility::requestMethodWithBody(
   }
   request.method = std::string(method);
   request.setHeader("User-Agent", userAgentForHTTPClient());
+  request.maxResponseBytes = kKWMaxReplyBytes;
   return request;
 }
 

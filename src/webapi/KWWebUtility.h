@@ -25,6 +25,12 @@ namespace tolvan {
 
 inline constexpr const char* kKWFormContentType = "application/x-www-form-urlencoded";
 inline constexpr const char* kKWJSONContentType = "application/json";
+// Marks a request whose JSON parameters could not be written (invalid UTF-8):
+// it is answered with an error rather than sent without its body.
+inline constexpr const char* kKWUnwritableBodyProperty = "KWUnwritableBody";
+// The most reply bytes a web service or CDN request reads; a longer reply
+// fails during the transfer (URL error -1103).
+inline constexpr size_t kKWMaxReplyBytes = 8u * 1024 * 1024;
 
 // What the user agent tells about the app and the device.
 struct KWUserAgentEnvironment {

@@ -3,6 +3,8 @@
 
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPURLResponse.h"
+#include "platform/net/MultipartFormData.h"
+#include "webapi/HTTPUtility.h"
 #include "webapi/KWErrorUtility.h"
 #include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWRequestParams.h"
@@ -51,6 +53,13 @@ TEST(KWWebUtility, BuilderPlacesParametersByMethod) {
   auto post = KWWebUtility::requestMethod("POST", url("https://a.test/p"), params, kKWJSONContentType);
   EXPECT_EQ(platform::toString(*post.body), R"({"a":1,"nested":{"y":[1]}})");
   EXPECT_EQ(post.header("Content-Length"), std::to_string(post.body->size()));
+  EXPECT_EQ(post.maxResponseBytes, kKWMaxReplyBytes);
+  EXPECT_FALSE(post.properties.count(kKWUnwritableBodyProperty));
+  // Parameters that cannot be written as JSON mark the request, and the typed builder makes none.
+  const json unwritable = {{"t", "\xff"}};
+  EXPECT_TRUE(KWWebUtility::requestMethod("POST", url("https://a.test/p"), unwritable, kKWJSONContentType)
+                  .properties.count(kKWUnwritableBodyProperty));
+  EXPECT_FALSE(HTTPUtility::makeRequest(HTTPMethod::POST, url("https://a.test/p"), true, unwritable, 10));
   auto patch = KWWebUtility::requestMethod("PATCH", url("https://a.test/p"), params, kKWFormContentType);
   EXPECT_FALSE(patch.body);
   EXPECT_EQ(patch.url, "https://a.test/p");
@@ -78,6 +87,24 @@ TEST(KWHttpRequestUtility, MultipartBodyAndEscapedNames) {
   EXPECT_NE(body.find("filename=\"a%22.png%0D%0A\""), std::string::npos) << body;
   EXPECT_FALSE(KWHttpRequestUtility::requestForMultipartForm(
       "https://a.test", "", std::chrono::seconds(1), json::object(), std::nullopt, "", "", "a\r\nb", ""));
+  // Values and content that would end their part and start others are refused.
+  for (const json& params : {json{{"v", "a\r\n--b\r\nContent-Disposition: form-data; name=\"x\""}},
+                             json{{"v", "line\nbreak"}}, json{{"v", "has --b inside"}}}) {
+    EXPECT_FALSE(KWHttpRequestUtility::requestForMultipartForm(
+        "https://a.test", "up", std::chrono::seconds(1), params, std::nullopt, "", "", "b", ""))
+        << params;
+  }
+  EXPECT_FALSE(KWHttpRequestUtility::requestForMultipartForm("https://a.test", "up", std::chrono::seconds(1),
+                                                             json::object(), platform::toBytes("x\r\n--b--"),
+                                                             "file", "f", "b", ""));
+  platform::net::MultipartFormData form("KWB");
+  form.addField("ok", "1");
+  EXPECT_TRUE(form.isValid());
+  form.addField("requestID", "1\r\n--KWB\r\nContent-Disposition: form-data; name=\"chunkID\"");
+  EXPECT_FALSE(form.isValid());
+  platform::net::MultipartFormData file("KWB");
+  file.addFile("file", " ", "image/jpeg", platform::toBytes("\xff\xd8--KWB"));
+  EXPECT_FALSE(file.isValid());
 }
 
 TEST(KWHttpRequestUtility, ContainsCookieAndLenientJSON) {

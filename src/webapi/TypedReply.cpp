@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Redaction.h"
 #include "platform/net/URLSession.h"
 #include "util/KWLog.h"
@@ -24,8 +25,7 @@ rx::Disposable startTypedExchange(
 }
 
 KWJSONReadError decodeAnyJSON(const platform::Bytes& body) {
-  auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-  if (parsed.is_discarded()) {
+  if (!platform::parseBoundedJSON(body)) {
     return platform::Error::described(kKWJSONAdaptorErrorDomain, kKWJSONAdaptorErrorNotJSON,
                                       "The data is not JSON");
   }

@@ -1,8 +1,10 @@
 #include "webapi/URLConnectionQueue.h"
 
 #include "platform/foundation/Redaction.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
 #include "util/KWLog.h"
+#include "webapi/KWErrorUtility.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebUtility.h"
 #include "webapi/RZURLConnection.h"
@@ -26,6 +28,16 @@ void URLConnectionQueue::trace(std::string_view selector, std::string_view forma
 }
 
 void URLConnectionQueue::addRequest(platform::net::URLRequest request, KWURLConnectionCompletion completion) {
+  if (request.properties.count(kKWUnwritableBodyProperty)) {
+    // Answered on a later turn, as every other request.
+    platform::dispatchMain([completion = std::move(completion)] {
+      if (completion)
+        completion(std::nullopt, {},
+                   platform::Error::described(kKWClientErrorDomain, KWErrorUtility::wrongParamError().code(),
+                                              "The request's parameters cannot be written as JSON."));
+    });
+    return;
+  }
   auto item = std::make_shared<URLConnectionItem>();
   item->request = std::move(request);
   item->completion = std::move(completion);

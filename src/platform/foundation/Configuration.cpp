@@ -147,8 +147,9 @@ std::optional<ServiceEndpoint> Configuration::service(Environment env, std::stri
     return endpoint;
   }
   if (!it->is_object()) return std::nullopt;
-  endpoint.scheme = it->value("scheme", "");
-  endpoint.host = it->value("host", "");
+  // A member of the wrong type counts as absent.
+  if (auto scheme = it->find("scheme"); scheme != it->end() && scheme->is_string()) endpoint.scheme = *scheme;
+  if (auto host = it->find("host"); host != it->end() && host->is_string()) endpoint.host = *host;
   if (auto port = it->find("port"); port != it->end() && port->is_number_integer()) {
     const int64_t p = port->get<int64_t>();
     if (p >= 0 && p <= 65535) endpoint.port = static_cast<int>(p);
@@ -168,7 +169,9 @@ json Configuration::devserverOverlay(const json& ports) const {
   for (const auto& [env, services] : hosts->items()) {
     if (!services.is_object()) continue;
     for (const auto& [name, entry] : services.items()) {
-      const std::string served = entry.is_object() ? entry.value("devserver", name) : name;
+      const auto devserver = entry.is_object() ? entry.find("devserver") : entry.end();
+      const std::string served =
+          devserver != entry.end() && devserver->is_string() ? devserver->get<std::string>() : name;
       auto port = ports.find(served);
       if (port == ports.end()) continue;
       json patch = {{"host", "127.0.0.1"}};

@@ -64,6 +64,7 @@ struct Transfer {
   FILE* in = nullptr;
   bool writeFailed = false;
   bool tooLarge = false;
+  size_t written = 0;  // body bytes written to `out`
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
   ~Transfer() {
@@ -79,17 +80,20 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   if (t->spec.activity) t->spec.activity->fetch_add(1, std::memory_order_relaxed);
   size_t n = size * count;
+  // The cap holds during the transfer, whatever length the server announced.
+  const size_t cap = t->spec.request.maxResponseBytes;
+  const size_t received = t->out ? t->written : t->result.body.size();
+  if (cap > 0 && received + n > cap) {
+    t->tooLarge = true;
+    return 0;
+  }
   if (t->out) {
     if (std::fwrite(data, 1, n, t->out) != n) {
       t->writeFailed = true;
       return 0;
     }
+    t->written += n;
     return n;
-  }
-  const size_t cap = t->spec.request.maxResponseBytes;
-  if (cap > 0 && t->result.body.size() + n > cap) {
-    t->tooLarge = true;
-    return 0;
   }
   t->result.body.insert(t->result.body.end(), data, data + n);
   return n;

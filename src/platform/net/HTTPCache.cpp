@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
 
@@ -101,10 +102,11 @@ std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) con
   if (parseCacheControl(request.headers).noStore) return std::nullopt;
   auto bytes = readFile(fileFor(request), kMaxEntryBytes);
   if (!bytes) return std::nullopt;
-  auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  auto doc = parseBoundedJSON(*bytes, 8).value_or(nullptr);
   // A damaged entry is as good as none: the load goes to the network.
-  if (!doc.is_object() || doc.value("url", "") != request.url || !doc["status"].is_number_integer() ||
-      !doc["headers"].is_array() || !doc["body"].is_string() || !doc["storedAt"].is_number_integer()) {
+  if (!doc.is_object() || !doc["url"].is_string() || doc["url"] != request.url ||
+      !doc["status"].is_number_integer() || !doc["headers"].is_array() || !doc["body"].is_string() ||
+      !doc["storedAt"].is_number_integer()) {
     return std::nullopt;
   }
   Entry e;

@@ -1,5 +1,6 @@
 #include "platform/net/MultipartFormData.h"
 
+#include <algorithm>
 #include <random>
 
 namespace platform::net {
@@ -30,6 +31,10 @@ MultipartFormData::MultipartFormData() {
 MultipartFormData::MultipartFormData(std::string boundary) : boundary_(std::move(boundary)) {}
 
 void MultipartFormData::addField(const std::string& name, const std::string& value) {
+  if (value.find_first_of("\r\n") != std::string::npos || value.find("--" + boundary_) != std::string::npos) {
+    valid_ = false;
+    return;
+  }
   append(parts_, "--" + boundary_ + "\r\n");
   append(parts_, "Content-Disposition: form-data; name=\"" + headerSafe(name) + "\"\r\n\r\n");
   append(parts_, value);
@@ -38,6 +43,11 @@ void MultipartFormData::addField(const std::string& name, const std::string& val
 
 void MultipartFormData::addFile(const std::string& name, const std::string& filename,
                                 const std::string& contentType, const Bytes& content) {
+  const std::string delimiter = "--" + boundary_;
+  if (std::search(content.begin(), content.end(), delimiter.begin(), delimiter.end()) != content.end()) {
+    valid_ = false;
+    return;
+  }
   append(parts_, "--" + boundary_ + "\r\n");
   append(parts_, "Content-Disposition: form-data; name=\"" + headerSafe(name) + "\"; filename=\"" +
                      headerSafe(filename) + "\"\r\n");

@@ -15,9 +15,14 @@ class MultipartFormData {
   MultipartFormData();
   explicit MultipartFormData(std::string boundary);
 
+  // A field value may hold neither a line break nor the boundary, and file
+  // content not the boundary: either would let the value end its part and
+  // start parts of its own. Such a part is left out and the form is invalid.
   void addField(const std::string& name, const std::string& value);
   void addFile(const std::string& name, const std::string& filename, const std::string& contentType,
                const Bytes& content);
+  // Every part added was accepted; an invalid form must not be sent.
+  bool isValid() const { return valid_; }
 
   const std::string& boundary() const { return boundary_; }
   // "multipart/form-data; boundary=..."
@@ -28,6 +33,7 @@ class MultipartFormData {
  private:
   std::string boundary_;
   Bytes parts_;
+  bool valid_ = true;
 };
 
 }  // namespace platform::net

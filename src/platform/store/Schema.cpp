@@ -177,8 +177,10 @@ Result<void> migrateEntity(Connection& c, const EntityDescription& e, const nloh
       }
       continue;
     }
-    if (!it->is_object() || it->value("destination", "") != r->destinationName ||
-        it->value("toMany", false) != r->toMany || it->value("inverse", "") != r->inverseName) {
+    // Compared as JSON values, so a member of the wrong type is a change, not a throw.
+    if (!it->is_object() || it->value("destination", nlohmann::json()) != r->destinationName ||
+        it->value("toMany", nlohmann::json()) != r->toMany ||
+        it->value("inverse", nlohmann::json()) != r->inverseName) {
       return migrationError(e.name() + "." + r->name + " changed");
     }
   }
