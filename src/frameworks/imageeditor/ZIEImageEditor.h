@@ -4,6 +4,8 @@
 // crop and rotate, the lookup-table filters, the blurs, the editor
 // configuration, and the editor's screens and controls.
 
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorSampleConfiguration.h"
 #include "frameworks/imageeditor/Controls/ZIEFilterBar.h"
 #include "frameworks/imageeditor/Controls/ZIEFilterBarCell.h"
 #include "frameworks/imageeditor/Controls/ZIEImageView.h"
@@ -27,8 +29,6 @@
 #include "frameworks/imageeditor/Transformation/ZIENamedFilters.h"
 #include "frameworks/imageeditor/Transformation/ZIERotateTransformation.h"
 #include "frameworks/imageeditor/Transformation/ZIEScalarAdjustments.h"
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorConfigurationProtocol.h"
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorSampleConfiguration.h"
 #include "frameworks/imageeditor/Utility/ZIEDrawing.h"
 #include "frameworks/imageeditor/Utility/ZIELookupTableData.h"
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorConfigurationProtocol.h"
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
 #include "platform/ui/CollectionView.h"
 
 namespace tolvan {

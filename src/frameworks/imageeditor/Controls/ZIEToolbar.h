@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorConfigurationProtocol.h"
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
 #include "frameworks/imageeditor/Manager/ZIEEditManager.h"
 #include "frameworks/imageeditor/Manager/ZIEImageRenderer.h"
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorConfigurationProtocol.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 

@@ -2,7 +2,7 @@
 // The stock configuration: English texts, every tool and every filter.
 // Lookups go by exact class name; a host subclasses it to translate.
 
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorConfigurationProtocol.h"
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
 
 namespace tolvan {
 

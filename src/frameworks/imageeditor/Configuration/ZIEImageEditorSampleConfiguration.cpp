@@ -1,4 +1,4 @@
-#include "frameworks/imageeditor/UI Spec/ZIEImageEditorSampleConfiguration.h"
+#include "frameworks/imageeditor/Configuration/ZIEImageEditorSampleConfiguration.h"
 
 #include <map>
 #include <string_view>

@@ -1,0 +1,264 @@
+// The SIMD kernels against plain scalar loops, on every instruction set
+// that both the build compiled and this processor runs: a kernel that is
+// right on the widest target can still be wrong on a narrower one (other
+// lane counts, other tails), and the dispatcher picks whatever the machine
+// has.
+#include <hwy/targets.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/coreimage/SimdKernels.h"
+
+namespace platform::ci::simd {
+namespace {
+
+// ---- the scalar reference ----
+
+void referenceBytesToFloats(const uint8_t* in, float* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) out[i] = in[i] * (1.0f / 255.0f);
+}
+
+void referenceFloatsToBytes(const float* in, uint8_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    out[i] = static_cast<uint8_t>(std::lrint(std::clamp(in[i] * 255.0f, 0.0f, 255.0f)));
+}
+
+void referenceWeightedSum(const float* const* rows, const float* weights, int k, float* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    double acc = 0;
+    for (int j = 0; j < k; ++j) acc += double(weights[j]) * rows[j][i];
+    out[i] = static_cast<float>(acc);
+  }
+}
+
+double referenceCurve(const float* curve, double x) {
+  x = std::clamp(x, 0.0, 1.0);
+  const double pos = x * kCurveSize;
+  const int i0 = std::min(static_cast<int>(std::floor(pos)), kCurveSize - 1);
+  const double frac = pos - i0;
+  return curve[i0] + (curve[i0 + 1] - curve[i0]) * frac;
+}
+
+void referenceCube(const ColorStage& s, double& r, double& g, double& b, double& a) {
+  const int dim = s.cubeDimension;
+  int i0[3], step[3];
+  double f[3];
+  const double in[3] = {r, g, b};
+  const int stride[3] = {1, dim, dim * dim};
+  for (int c = 0; c < 3; ++c) {
+    const double x = std::clamp(in[c], 0.0, 1.0) * (dim - 1);
+    const double fl = std::floor(x);
+    f[c] = x - fl;
+    i0[c] = static_cast<int>(fl);
+    step[c] = fl >= dim - 1 ? 0 : stride[c] * 4;
+  }
+  const int base = (i0[0] + i0[1] * dim + i0[2] * dim * dim) * 4;
+  double out[4] = {0, 0, 0, 0};
+  for (int corner = 0; corner < 8; ++corner) {
+    int idx = base;
+    double w = 1;
+    for (int c = 0; c < 3; ++c) {
+      const bool upper = corner & (1 << c);
+      idx += upper ? step[c] : 0;
+      w *= upper ? f[c] : 1 - f[c];
+    }
+    for (int c = 0; c < 4; ++c) out[c] += s.cube[idx + c] * w;
+  }
+  r = out[0], g = out[1], b = out[2];
+  if (!s.cubeOpaque) a *= out[3];
+}
+
+void referenceColorProgram(float* pixels, size_t count, const std::vector<ColorStage>& stages) {
+  for (size_t i = 0; i < count; ++i) {
+    float* p = pixels + 4 * i;  // B, G, R, A
+    double a = std::clamp<double>(p[3], 0, 1);
+    const double inv = a > 0 ? 1 / std::max(a, 1e-12) : 0;
+    double r = p[2] * inv, g = p[1] * inv, b = p[0] * inv;
+    for (const auto& s : stages) {
+      switch (s.kind) {
+        case ColorStage::Curve:
+          r = referenceCurve(s.curve, r), g = referenceCurve(s.curve, g), b = referenceCurve(s.curve, b);
+          break;
+        case ColorStage::Matrix: {
+          const float* m = s.matrix;
+          const double nr = r * m[0] + g * m[1] + b * m[2] + m[3];
+          const double ng = r * m[4] + g * m[5] + b * m[6] + m[7];
+          const double nb = r * m[8] + g * m[9] + b * m[10] + m[11];
+          r = nr, g = ng, b = nb;
+          break;
+        }
+        case ColorStage::Cube:
+          referenceCube(s, r, g, b, a);
+          break;
+      }
+    }
+    p[2] = static_cast<float>(std::clamp(r, 0.0, 1.0) * a);
+    p[1] = static_cast<float>(std::clamp(g, 0.0, 1.0) * a);
+    p[0] = static_cast<float>(std::clamp(b, 0.0, 1.0) * a);
+    p[3] = static_cast<float>(a);
+  }
+}
+
+// ---- fixtures ----
+
+// Lengths around every vector width (4 to 16 floats) and their tails.
+const size_t kCounts[] = {1, 3, 4, 7, 8, 15, 16, 17, 31, 33, 63, 64, 65, 257};
+
+std::vector<float> randomFloats(std::mt19937& rng, size_t n, float lo, float hi) {
+  std::uniform_real_distribution<float> dist(lo, hi);
+  std::vector<float> v(n);
+  for (auto& x : v) x = dist(rng);
+  return v;
+}
+
+// Premultiplied pixels with the alphas that matter (0, tiny, half, whole)
+// and colour a little outside [0, alpha], as a curve or matrix leaves it.
+std::vector<float> randomPixels(std::mt19937& rng, size_t n) {
+  std::uniform_real_distribution<float> dist(-0.1f, 1.1f);
+  const float alphas[] = {0.0f, 1e-7f, 0.5f, 1.0f, 0.8f, 0.25f, 1.0f};
+  std::vector<float> v(4 * n);
+  for (size_t i = 0; i < n; ++i) {
+    const float a = i % 3 == 0 ? alphas[(i / 3) % 7] : std::uniform_real_distribution<float>(0, 1)(rng);
+    for (int c = 0; c < 3; ++c) v[4 * i + c] = dist(rng) * a;
+    v[4 * i + 3] = a;
+  }
+  // Exact corners of the cube and curve.
+  if (n > 2) {
+    for (int c = 0; c < 4; ++c) v[c] = 1.0f, v[4 + c] = c == 3 ? 1.0f : 0.0f;
+  }
+  return v;
+}
+
+class SimdKernelsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+
+  // Runs `check` once per target, with the dispatcher forced to it.
+  template <class F>
+  void onEveryTarget(F check) {
+    const auto targets = hwy::SupportedAndGeneratedTargets();
+    ASSERT_FALSE(targets.empty());
+    for (const int64_t target : targets) {
+      hwy::SetSupportedTargetsForTest(target);
+      ASSERT_STREQ(targetName(), hwy::TargetName(target)) << "the dispatcher did not switch";
+      SCOPED_TRACE(hwy::TargetName(target));
+      check();
+    }
+    hwy::SetSupportedTargetsForTest(0);
+  }
+  std::mt19937 rng{20261218};
+};
+
+TEST_F(SimdKernelsTest, ByteConversionsMatchTheScalarLoops) {
+  onEveryTarget([&] {
+    for (const size_t n : kCounts) {
+      std::vector<uint8_t> bytes(n);
+      for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>((i * 37 + n) & 0xFF);
+      std::vector<float> got(n), want(n);
+      bytesToFloats(bytes.data(), got.data(), n);
+      referenceBytesToFloats(bytes.data(), want.data(), n);
+      ASSERT_EQ(got, want) << n;
+
+      // Out of range, exact halves between two bytes, and ordinary values.
+      auto floats = randomFloats(rng, n, -0.5f, 1.5f);
+      for (size_t i = 0; i < n; i += 4) floats[i] = (static_cast<float>(i % 255) + 0.5f) / 255.0f;
+      std::vector<uint8_t> gotBytes(n), wantBytes(n);
+      floatsToBytes(floats.data(), gotBytes.data(), n);
+      referenceFloatsToBytes(floats.data(), wantBytes.data(), n);
+      ASSERT_EQ(gotBytes, wantBytes) << n;
+    }
+  });
+}
+
+TEST_F(SimdKernelsTest, WeightedSumsMatchTheScalarLoop) {
+  onEveryTarget([&] {
+    for (const int k : {1, 3, 7, 25}) {
+      // A symmetric bell and a lopsided set of weights.
+      std::vector<float> symmetric(k), lopsided(k);
+      for (int j = 0; j < k; ++j) {
+        symmetric[j] = std::exp(-0.1f * float((j - k / 2) * (j - k / 2)));
+        lopsided[j] = 0.05f * float(j + 1) * (j % 2 ? -1.0f : 1.0f);
+      }
+      for (const size_t n : kCounts) {
+        std::vector<std::vector<float>> rows;
+        std::vector<const float*> taps;
+        for (int j = 0; j < k; ++j) rows.push_back(randomFloats(rng, n, -1, 2));
+        for (const auto& row : rows) taps.push_back(row.data());
+        for (const bool isSymmetric : {true, false}) {
+          const auto& weights = isSymmetric ? symmetric : lopsided;
+          std::vector<float> got(n), want(n);
+          weightedSum(taps.data(), weights.data(), k, isSymmetric, got.data(), n);
+          referenceWeightedSum(taps.data(), weights.data(), k, want.data(), n);
+          for (size_t i = 0; i < n; ++i)
+            ASSERT_NEAR(got[i], want[i], 1e-5f * k) << "k " << k << " n " << n << " i " << i;
+        }
+      }
+    }
+  });
+}
+
+TEST_F(SimdKernelsTest, ColourProgramsMatchTheScalarLoop) {
+  // A curve (a gamma), a matrix that mixes channels and overshoots, and two
+  // cubes: an opaque one that rotates the channels and darkens, and one
+  // with alpha below 1.
+  std::vector<float> curve(kCurveSize + 1);
+  for (int i = 0; i <= kCurveSize; ++i) curve[i] = std::pow(float(i) / kCurveSize, 0.6f);
+  const int dim = 5;
+  std::vector<float> opaque(dim * dim * dim * 4), translucent(opaque.size());
+  for (int b = 0; b < dim; ++b)
+    for (int g = 0; g < dim; ++g)
+      for (int r = 0; r < dim; ++r) {
+        const size_t at = 4 * size_t(r + g * dim + b * dim * dim);
+        const float fr = r / float(dim - 1), fg = g / float(dim - 1), fb = b / float(dim - 1);
+        opaque[at] = 0.9f * fg, opaque[at + 1] = fb * fb, opaque[at + 2] = std::sqrt(fr), opaque[at + 3] = 1;
+        translucent[at] = fr, translucent[at + 1] = fg, translucent[at + 2] = fb;
+        translucent[at + 3] = 0.3f + 0.7f * fr;
+      }
+  ColorStage curveStage;
+  curveStage.kind = ColorStage::Curve;
+  curveStage.curve = curve.data();
+  ColorStage matrixStage;
+  matrixStage.kind = ColorStage::Matrix;
+  const float m[12] = {1.2f, 0.1f, -0.1f, 0.02f, 0.3f, 0.6f, 0.1f, 0.0f, -0.2f, 0.2f, 1.3f, -0.05f};
+  std::copy(std::begin(m), std::end(m), matrixStage.matrix);
+  ColorStage opaqueCube;
+  opaqueCube.kind = ColorStage::Cube;
+  opaqueCube.cube = opaque.data();
+  opaqueCube.cubeDimension = dim;
+  ColorStage translucentCube = opaqueCube;
+  translucentCube.cube = translucent.data();
+  translucentCube.cubeOpaque = false;
+
+  const std::vector<std::vector<ColorStage>> programs = {
+      {},
+      {curveStage},
+      {matrixStage},
+      {opaqueCube},
+      {translucentCube},
+      {curveStage, matrixStage, curveStage, opaqueCube},
+      {matrixStage, translucentCube, curveStage},
+  };
+  onEveryTarget([&] {
+    for (size_t p = 0; p < programs.size(); ++p) {
+      for (const size_t n : kCounts) {
+        auto pixels = randomPixels(rng, n);
+        auto want = pixels;
+        runColorProgram(pixels.data(), n, programs[p].data(), programs[p].size());
+        referenceColorProgram(want.data(), n, programs[p]);
+        for (size_t i = 0; i < 4 * n; ++i)
+          ASSERT_NEAR(pixels[i], want[i], 2e-5f) << "program " << p << " n " << n << " pixel " << i / 4
+                                                 << " channel " << i % 4;
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace platform::ci::simd
