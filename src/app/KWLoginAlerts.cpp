@@ -16,7 +16,9 @@ void installLoginAlerts(KWClientStream& hub) {
   auto login = hub.managerLogin();
   if (!login) return;
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
-  login->alertRequests().subscribe([weak](const KWLoginAlertRequest& request) {
+  // Detached: the stream ends with the login manager, which the hub owns.
+  login->alertRequests()
+      .subscribe([weak](const KWLoginAlertRequest& request) {
     auto self = weak.lock();
     if (!self || !self->managerUI()) return;
     platform::ui::ViewController* front = self->managerUI()->frontMostPresentedViewController();
@@ -24,14 +26,14 @@ void installLoginAlerts(KWClientStream& hub) {
     const std::string message =
         request.messageIsPhraseKey ? localizedPhraseForKey(request.message) : request.message;
     auto alert = KWAlertViewController::alertWithErrorMessage(message);
-    // Every alert gets its OK button, so the user can always close it; a
-    // barred account's OK leads to the page that explains the bar.
+    // A barred account's OK leads to the page that explains the bar.
     const auto url = request.okURL;
     alert->addOkButtonOnTap([url] {
       if (url) platform::ui::Application::shared().openURL(*url);
     });
     front->presentViewController(alert, true);
-  });
+  })
+      .detach();
 }
 
 }  // namespace tolvan

@@ -7,6 +7,7 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"

@@ -22,6 +22,7 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWCustomBadge.h"
 

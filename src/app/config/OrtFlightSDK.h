@@ -23,6 +23,7 @@
 
 namespace platform::ui {
 class AlertController;
+class View;
 class Window;
 }  // namespace platform::ui
 
