@@ -40,6 +40,12 @@ KWJSONReadError readWhole(const json& v, const DecodeContext& cx, bool isSigned,
   }
   if (v.is_number_integer()) {
     const int64_t i = v.get<int64_t>();
+    if (i >= 0) {
+      u = static_cast<uint64_t>(i);
+      if (u > maxMagnitude) return cx.error(Code::dataCorrupted, "number does not fit");
+      s = i;
+      return std::nullopt;
+    }
     if (!isSigned) return cx.error(Code::dataCorrupted, "negative number for an unsigned field");
     // maxMagnitude is the largest positive value; the smallest is -(max + 1).
     if (i < 0 && static_cast<uint64_t>(-(i + 1)) > maxMagnitude) {

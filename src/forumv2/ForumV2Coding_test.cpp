@@ -42,6 +42,10 @@ TEST(ForumV2CodingTest, WholeNumbersMustFitTheirField) {
       {"true", false, false, false, false},
       {"null", false, false, false, false},
   };
+  // Values built in code rather than parsed hold small numbers as signed.
+  EXPECT_EQ(decodeAs<uint32_t>(json(int64_t{7})).value(), 7u);
+  EXPECT_FALSE(decodeAs<uint32_t>(json(int64_t{-7})).ok());
+  EXPECT_FALSE(decodeAs<uint32_t>(json(int64_t{1} << 40)).ok());
   for (const auto& c : cases) {
     EXPECT_EQ(decodes<uint64_t>(c.json), c.u64) << c.json;
     EXPECT_EQ(decodes<uint32_t>(c.json), c.u32) << c.json;

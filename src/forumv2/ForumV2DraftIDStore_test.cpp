@@ -97,7 +97,8 @@ TEST(ForumV2DraftIDStoreTest, FileFormat) {
   EXPECT_EQ(decodeForumV2DraftIDStoreFile(encodeForumV2DraftIDStoreFile(fine)).value(), fine);
 
   // Later pairs win; unknown members are ignored.
-  auto dup = decodeForumV2DraftIDStoreFile(platform::toBytes(R"({"locals":[],"remotes":[1,[5,1,5,2]],"v":9})"));
+  auto dup =
+      decodeForumV2DraftIDStoreFile(platform::toBytes(R"({"locals":[],"remotes":[1,[5,1,5,2]],"v":9})"));
   ASSERT_TRUE(dup.ok());
   EXPECT_EQ(dup.value().remotes.at(1).at(5), secondsSince1970(978307202));
 
@@ -169,11 +170,10 @@ TEST_F(ForumV2DraftIDStoreFileTest, ADamagedFileIsSetAsideAndRebuiltFromTheServe
   // The next sync sees every server draft as new and writes a good file.
   auto diff = ForumV2DraftIDStoreDiff(loaded.store, {rec(1, 10), rec(2, 20)}, 3);
   EXPECT_EQ(diff.additions, (std::set<uint64_t>{1, 2}));
-  ForumV2DraftIDStoreAddRemoteDrafts(
-      loaded.store,
-      {ForumV2RemoteDraftInit(3, 1, 0, "", "", {}, secondsSince1970(10)),
-       ForumV2RemoteDraftInit(3, 2, 0, "", "", {}, secondsSince1970(20))},
-      3);
+  ForumV2DraftIDStoreAddRemoteDrafts(loaded.store,
+                                     {ForumV2RemoteDraftInit(3, 1, 0, "", "", {}, secondsSince1970(10)),
+                                      ForumV2RemoteDraftInit(3, 2, 0, "", "", {}, secondsSince1970(20))},
+                                     3);
   file.save(loaded.store);
   auto again = file.load();
   EXPECT_FALSE(again.damaged);

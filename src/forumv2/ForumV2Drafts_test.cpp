@@ -44,8 +44,9 @@ TEST(ForumV2DraftsTest, RecordedFullDraftsDropTheUnreadableOne) {
 
 TEST(ForumV2DraftsTest, LocalDraftOnTheDevice) {
   auto id = platform::UUID::random();
-  ForumV2LocalDraft d = ForumV2LocalDraftInit(12, id, 4, "Title", "body", {ForumV2Attachment::link("https://l.test")},
-                                              secondsSince1970(1700000000.5));
+  ForumV2LocalDraft d =
+      ForumV2LocalDraftInit(12, id, 4, "Title", "body", {ForumV2Attachment::link("https://l.test")},
+                            secondsSince1970(1700000000.5));
   json written = encoded(d, KWDateEpoch::Since2001);
   EXPECT_EQ(written["localID"], id.string());
   EXPECT_EQ(written["updateTime"], 1700000000.5 - 978307200.0);
@@ -76,12 +77,13 @@ TEST(ForumV2DraftsTest, IdentityIsForumIDAndCategory) {
 
 TEST(ForumV2DraftsTest, DraftOperations) {
   ForumV2VoteData poll{{{std::string("A"), 1, std::nullopt}}, false, 5};
-  ForumV2RemoteDraft r = ForumV2RemoteDraftInit(
-      7, 70, 1, "R", "r {{0}}",
-      {ForumV2Attachment::media(ForumV2Media::remoteImage("https://i.test/1.png")),
-       ForumV2Attachment::link("https://l.test"), ForumV2Attachment::vote(poll)},
-      secondsSince1970(1700000100));
-  ForumV2LocalDraft l = ForumV2LocalDraftInit(7, platform::UUID::random(), 0, "L", "l", {}, secondsSince1970(1700000200));
+  ForumV2RemoteDraft r =
+      ForumV2RemoteDraftInit(7, 70, 1, "R", "r {{0}}",
+                             {ForumV2Attachment::media(ForumV2Media::remoteImage("https://i.test/1.png")),
+                              ForumV2Attachment::link("https://l.test"), ForumV2Attachment::vote(poll)},
+                             secondsSince1970(1700000100));
+  ForumV2LocalDraft l =
+      ForumV2LocalDraftInit(7, platform::UUID::random(), 0, "L", "l", {}, secondsSince1970(1700000200));
   EXPECT_TRUE(ForumV2DraftHasVote(r));
   EXPECT_FALSE(ForumV2DraftHasVote(l));
   EXPECT_EQ(ForumV2DraftForumID(l), 7u);
@@ -110,21 +112,30 @@ TEST(ForumV2DraftsTest, EndpointRecords) {
   EXPECT_EQ(encoded(ForumV2DraftIDListParamsInit(5, "k")),
             json::parse(R"({"forum_id":5,"session_key":"k","draft_filter":1})"));
   auto infos = ForumV2DraftInfosParamsInit(5, "k", ForumV2DraftIDsText({3, 1, 18446744073709551615ULL}));
-  EXPECT_EQ(encoded(infos),
-            json::parse(R"({"forum_id":5,"session_key":"k","draft_filter":2,"draft_ids":"3,1,18446744073709551615"})"));
-  auto readBack = decodeText<ForumV2DraftIDListParams>(R"({"forum_id":5,"session_key":"k","draft_filter":2})");
+  EXPECT_EQ(
+      encoded(infos),
+      json::parse(
+          R"({"forum_id":5,"session_key":"k","draft_filter":2,"draft_ids":"3,1,18446744073709551615"})"));
+  auto readBack =
+      decodeText<ForumV2DraftIDListParams>(R"({"forum_id":5,"session_key":"k","draft_filter":2})");
   ASSERT_TRUE(readBack.ok());
   EXPECT_EQ(readBack.value().filter, ForumV2DraftFilter::draftIDs);
   EXPECT_FALSE(forumV2DraftFilterFromRawValue(3));
 
   auto del = ForumV2DraftDeleteParamsInit(5, 6, "k", ForumV2DeletePayload(ForumV2DeleteReason::invalidDraft));
-  EXPECT_EQ(encoded(del), json::parse(R"({"forum_id":5,"draft_id":6,"session_key":"k","payload":{"notify_owner":false,"delete_reason":"invalid_draft"}})"));
+  EXPECT_EQ(
+      encoded(del),
+      json::parse(
+          R"({"forum_id":5,"draft_id":6,"session_key":"k","payload":{"notify_owner":false,"delete_reason":"invalid_draft"}})"));
   EXPECT_FALSE(decodeText<ForumV2DraftDeleteParams>(R"({"forum_id":5,"draft_id":6,"session_key":"k"})").ok());
 
-  auto ids = decodeText<ForumV2RemoteDraftIDList>(R"({"drafts":[{"draft_id":1,"update_time":5},{"draft_id":2,"update_time":6}]})");
+  auto ids = decodeText<ForumV2RemoteDraftIDList>(
+      R"({"drafts":[{"draft_id":1,"update_time":5},{"draft_id":2,"update_time":6}]})");
   ASSERT_TRUE(ids.ok());
   EXPECT_EQ(ids.value().drafts.size(), 2u);
-  EXPECT_FALSE(decodeText<ForumV2RemoteDraftIDList>(R"({"drafts":[{"draft_id":1,"update_time":5},{"draft_id":2}]})").ok());
+  EXPECT_FALSE(
+      decodeText<ForumV2RemoteDraftIDList>(R"({"drafts":[{"draft_id":1,"update_time":5},{"draft_id":2}]})")
+          .ok());
 }
 
 }  // namespace
