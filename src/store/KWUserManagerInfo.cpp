@@ -369,33 +369,33 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
       .flattenMap([weakStack](const MoxReply<MoxDataUserInfoQueryReply>& answer) -> S {
         auto reply = answer.body;
         using IDs = std::vector<ObjectID>;
-        return kwStoreWrite<IDs>(weakStack,
-                                 [reply](MoxCoreDataStack& stack) {
-                                   auto& priv = *stack.privateContext();
-                                   // An entry without a user id names nobody: it makes no row (least of all
-                                   // user 0).
-                                   auto uidOf = [](const auto& info) -> uint64_t {
-                                     return info && info->basicInfo() ? info->basicInfo()->uid().value_or(0) : 0;
-                                   };
-                                   std::vector<uint64_t> ids;
-                                   for (const auto& info : reply->users())
-                                     if (uidOf(info) != 0) ids.push_back(uidOf(info));
-                                   auto users = MoxUser::getOrCreateUserArr(ids, priv);
-                                   std::unordered_map<uint64_t, MoxUser> byID;
-                                   for (auto& user : users) byID[user.userID()] = user;
-                                   for (const auto& info : reply->users()) {
-                                     if (uidOf(info) == 0) continue;
-                                     auto user = byID.find(uidOf(info));
-                                     if (user == byID.end()) continue;
-                                     writeRow(user->second, [&](MoxStoreUser* row) {
-                                       MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row,
-                                                                                                  info.get());
-                                     });
-                                   }
-                                   IDs objectIDs;
-                                   for (auto& user : users) objectIDs.push_back(user.object()->objectID());
-                                   return objectIDs;
-                                 })
+        return kwStoreWrite<IDs>(
+                   weakStack,
+                   [reply](MoxCoreDataStack& stack) {
+                     auto& priv = *stack.privateContext();
+                     // An entry without a user id names nobody: it makes no row (least of all
+                     // user 0).
+                     auto uidOf = [](const auto& info) -> uint64_t {
+                       return info && info->basicInfo() ? info->basicInfo()->uid().value_or(0) : 0;
+                     };
+                     std::vector<uint64_t> ids;
+                     for (const auto& info : reply->users())
+                       if (uidOf(info) != 0) ids.push_back(uidOf(info));
+                     auto users = MoxUser::getOrCreateUserArr(ids, priv);
+                     std::unordered_map<uint64_t, MoxUser> byID;
+                     for (auto& user : users) byID[user.userID()] = user;
+                     for (const auto& info : reply->users()) {
+                       if (uidOf(info) == 0) continue;
+                       auto user = byID.find(uidOf(info));
+                       if (user == byID.end()) continue;
+                       writeRow(user->second, [&](MoxStoreUser* row) {
+                         MoxUserPacketUtility::updateMoxUserWithMoxDataUserFullInfo(row, info.get());
+                       });
+                     }
+                     IDs objectIDs;
+                     for (auto& user : users) objectIDs.push_back(user.object()->objectID());
+                     return objectIDs;
+                   })
             .map([weakStack](const IDs& objectIDs) {
               UserList found;
               if (auto stack = weakStack.lock()) {
