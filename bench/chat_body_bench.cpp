@@ -16,11 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSize.h"
 #include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSize.h"
 #include "app/KWChatTestSupport.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
@@ -29,7 +30,6 @@
 #include "platform/store/FetchRequest.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
-#include "BenchSize.h"
 
 namespace {
 

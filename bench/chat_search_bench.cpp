@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "PairedTiming.h"
 #include "platform/spotlight/SearchableIndex.h"
-#include "BenchSize.h"
 
 namespace {
 

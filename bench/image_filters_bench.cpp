@@ -12,11 +12,11 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "BenchSize.h"
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 #include "platform/coreimage/CIContext.h"
 #include "platform/coreimage/SimdKernels.h"
 #include "platform/ui/Image.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/PersistentStore.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
 #include "store/MoxModel.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include "BenchSize.h"
 #include "devserver/DevServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/foundation/RunLoop.h"
 #include "BenchSize.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 

@@ -10,14 +10,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "BenchSize.h"
 #include "rx/Signal.h"
 #include "rx/SignalProducer.h"
-#include "BenchSize.h"
 
 namespace {
 
 const int64_t kValues = bench::sized<int64_t>(1'000'000, 10'000);
-const uint64_t kTake = static_cast<uint64_t>(kValues / 2);  // every even value passes; take ends on the last one
+const uint64_t kTake =
+    static_cast<uint64_t>(kValues / 2);  // every even value passes; take ends on the last one
 
 int64_t mapValue(int64_t v) {
   return v * 3;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/PersistentStore.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/FontTable.h"
@@ -26,7 +27,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/theme/KWThemeManager.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/layout/SimplexSolver.h"
-#include "BenchSize.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchSize.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "BenchSize.h"
 
 namespace {
 

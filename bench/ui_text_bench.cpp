@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchSize.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/FontTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
-#include "BenchSize.h"
 
 namespace {
 

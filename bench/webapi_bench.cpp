@@ -13,13 +13,13 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchSize.h"
 #include "devserver/DevServer.h"
 #include "devserver/Services.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
 #include "webapi/KWJSONAdaptor.h"
 #include "webapi/WebService.h"
-#include "BenchSize.h"
 
 namespace {
 

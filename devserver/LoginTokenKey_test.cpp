@@ -14,7 +14,7 @@ namespace {
 using LoginTokenKeyTest = platform::testing::PlatformTest;
 
 mode_t modeOf(const std::filesystem::path& path) {
-  struct stat st{};
+  struct stat st {};
   ::stat(path.c_str(), &st);
   return st.st_mode & 0777;
 }

@@ -19,20 +19,20 @@ void installLoginAlerts(KWClientStream& hub) {
   // Detached: the stream ends with the login manager, which the hub owns.
   login->alertRequests()
       .subscribe([weak](const KWLoginAlertRequest& request) {
-    auto self = weak.lock();
-    if (!self || !self->managerUI()) return;
-    platform::ui::ViewController* front = self->managerUI()->frontMostPresentedViewController();
-    if (!front) return;
-    const std::string message =
-        request.messageIsPhraseKey ? localizedPhraseForKey(request.message) : request.message;
-    auto alert = KWAlertViewController::alertWithErrorMessage(message);
-    // A barred account's OK leads to the page that explains the bar.
-    const auto url = request.okURL;
-    alert->addOkButtonOnTap([url] {
-      if (url) platform::ui::Application::shared().openURL(*url);
-    });
-    front->presentViewController(alert, true);
-  })
+        auto self = weak.lock();
+        if (!self || !self->managerUI()) return;
+        platform::ui::ViewController* front = self->managerUI()->frontMostPresentedViewController();
+        if (!front) return;
+        const std::string message =
+            request.messageIsPhraseKey ? localizedPhraseForKey(request.message) : request.message;
+        auto alert = KWAlertViewController::alertWithErrorMessage(message);
+        // A barred account's OK leads to the page that explains the bar.
+        const auto url = request.okURL;
+        alert->addOkButtonOnTap([url] {
+          if (url) platform::ui::Application::shared().openURL(*url);
+        });
+        front->presentViewController(alert, true);
+      })
       .detach();
 }
 

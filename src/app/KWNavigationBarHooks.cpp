@@ -33,7 +33,9 @@ void installNavigationBarServices(KWClientStream& hub) {
     return self && self->managerRedDot() && self->managerRedDot()->isShowing(id);
   };
   // The listener lives as long as the services that read it.
-  services.didUpdateRedDot = [listener](const std::vector<std::string>&) { return listener->changes.signal(); };
+  services.didUpdateRedDot = [listener](const std::vector<std::string>&) {
+    return listener->changes.signal();
+  };
   services.navigateToChat = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self || !self->managerUI()) return rx::Signal<rx::Unit>::empty();

@@ -68,7 +68,8 @@ class KWPortalWalkthroughTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRedDot) {
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() && dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   }));
   runUntilIdle();
   ASSERT_TRUE(window());

@@ -45,7 +45,8 @@ class GalleryFonts {
 // Lays `view` out and writes it at 2×. Fails when the views are measured
 // with the fixed-metric font (no GalleryFonts in force).
 inline void writeGalleryPicture(platform::ui::View& view, const std::string& name) {
-  ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()), nullptr)
+  ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()),
+            nullptr)
       << "gallery picture " << name << " is measured with the test font but drawn with real fonts";
   view.setNeedsLayout();
   view.layoutIfNeeded();

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // A string literal of a source file with the code just before it.
 struct Literal {
   std::string text;
-  std::string before;  // the code since the end of the previous statement
+  std::string before;      // the code since the end of the previous statement
   bool continued = false;  // a "+" follows: the literal starts a built name
   std::string where;
 };
@@ -84,8 +84,12 @@ bool isPhraseKey(const std::string& text) {
 
 // The calls whose first argument is an image asset name (whitespace removed).
 bool namesAnImage(const Literal& literal) {
-  static const char* kCalls[] = {"ImageAssets::shared().named(", "assets.named(", "asset(", "iconView(",
-                                 "showIconBox(", "themeImageNamed("};
+  static const char* kCalls[] = {"ImageAssets::shared().named(",
+                                 "assets.named(",
+                                 "asset(",
+                                 "iconView(",
+                                 "showIconBox(",
+                                 "themeImageNamed("};
   for (const char* call : kCalls)
     if (endsWith(literal.before, call)) return true;
   // A theme module's image fields: `imgXImageName_ = light ? "a" : "b";`.
@@ -107,9 +111,9 @@ Uses scanSources(const fs::path& src) {
     if (path.extension() != ".cpp" && path.extension() != ".h") continue;
     // Tests and their support make up keys of their own; the image editor
     // loads from its own bundle.
-    if (endsWith(name, "_test.cpp") || endsWith(name, "_fuzz.cpp") || name.find("Test") != std::string::npos ||
-        name.find("Gallery") != std::string::npos || rel.find("testing/") != std::string::npos ||
-        rel.starts_with("frameworks/imageeditor"))
+    if (endsWith(name, "_test.cpp") || endsWith(name, "_fuzz.cpp") ||
+        name.find("Test") != std::string::npos || name.find("Gallery") != std::string::npos ||
+        rel.find("testing/") != std::string::npos || rel.starts_with("frameworks/imageeditor"))
       continue;
     std::ifstream in(path);
     std::stringstream code;
@@ -135,13 +139,15 @@ TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
 
   for (const auto& [key, file] : uses.phraseKeys) {
     const std::string text = language().localizedPhrase(key);
-    EXPECT_FALSE(text.empty() || text == key) << "phrase \"" << key << "\" (" << file << ") has no English text";
+    EXPECT_FALSE(text.empty() || text == key)
+        << "phrase \"" << key << "\" (" << file << ") has no English text";
   }
   auto& assets = platform::ui::ImageAssets::shared();
   for (const auto& [name, file] : uses.images) {
     // A name built on (`"icon_g_optimize_" + n`) is a numbered series from 1.
     const std::string asset = endsWith(name, "_") ? name + "1" : name;
-    EXPECT_TRUE(assets.named(asset)) << "image \"" << asset << "\" (" << file << ") is not in resources/images";
+    EXPECT_TRUE(assets.named(asset)) << "image \"" << asset << "\" (" << file
+                                     << ") is not in resources/images";
   }
 }
 

@@ -398,11 +398,11 @@ void KWUIManager::setUpTheme(uint32_t themeType) {
       .merge(rx::timer(kThemeReportTimeout))
       .take(1)
       .subscribe(lifetime_, [weak](const rx::Unit&) {
-    auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
-    if (!self || !self->snapShotWindow_) return;
-    hudHideInView(*self->snapShotWindow_);
-    self->fadeOutSnapshotWindow();
-  });
+        auto self = std::static_pointer_cast<KWUIManager>(weak.lock());
+        if (!self || !self->snapShotWindow_) return;
+        hudHideInView(*self->snapShotWindow_);
+        self->fadeOutSnapshotWindow();
+      });
 }
 
 void KWUIManager::finishedGameConfigUpdateAfterThemeChange() {

@@ -110,8 +110,8 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 UnitSignal KWUIStack::navigateToChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
   return pushDeferred([] {
-    return KWViewController::make<KWChatContactsViewController>(KWViewController::make<KWChatsViewController>(),
-                                                                KWViewController::make<KWContactsViewController>());
+    return KWViewController::make<KWChatContactsViewController>(
+        KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
   });
 }
 

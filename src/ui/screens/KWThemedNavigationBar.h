@@ -2,9 +2,8 @@
 // The bar that screens without the system navigation bar draw themselves: an
 // overlay behind the status bar, a centred title (or title image), an
 // optional back button, one right-hand control (text, bordered text or icon;
-// each replaces the other), an optional chat button with a red dot left of it, and a one-pixel bottom separator.
-// It follows the theme unless it was made with a fixed colour set (a game's
-// portal colours).
+// each replaces the other), an optional chat button with a red dot left of it, and a one-pixel bottom
+// separator. It follows the theme unless it was made with a fixed colour set (a game's portal colours).
 
 #include <functional>
 #include <memory>
