@@ -18,6 +18,7 @@ using Code = ForumV2DecodingErrorCode;
 constexpr int64_t kMicros1970To2001 = 978307200LL * 1000000LL;
 // Beyond this many seconds from either epoch a time does not fit the clock.
 constexpr double kLargestSeconds = 9.0e9;
+constexpr int64_t kLargestMicros = 9000000000LL * 1000000LL;
 
 const char* typeName(const json& v) {
   return v.type_name();
@@ -154,6 +155,8 @@ KWJSONReadError fv2Decode(const json& v, platform::WallTime& out, const DecodeCo
   }
   int64_t micros = std::llround(seconds * 1e6);
   if (cx.dates() == KWDateEpoch::Since2001) micros += kMicros1970To2001;
+  // The clock counts nanoseconds from 1970 in 64 bits.
+  if (std::llabs(micros) > kLargestMicros) return cx.error(Code::dataCorrupted, "point in time out of range");
   out = platform::WallTime(std::chrono::microseconds(micros));
   return std::nullopt;
 }

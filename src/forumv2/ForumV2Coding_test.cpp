@@ -80,6 +80,9 @@ TEST(ForumV2CodingTest, TimesKeepWholeMicrosecondsAcrossBothEpochs) {
   for (const char* bad : {"1e12", "-1e12", "\"1700000000\"", "null"}) {
     EXPECT_FALSE(decodeAs<platform::WallTime>(json::parse(bad)).ok()) << bad;
   }
+  // Near the end of the clock's range the device epoch is refused, not wrapped.
+  EXPECT_TRUE(decodeAs<platform::WallTime>(json(8.9e9)).ok());
+  EXPECT_FALSE(decodeAs<platform::WallTime>(json(8.9e9), KWDateEpoch::Since2001).ok());
 }
 
 TEST(ForumV2CodingTest, ErrorsNameTheirKindAndPath) {
