@@ -253,8 +253,8 @@ TEST_F(SimdKernelsTest, ColourProgramsMatchTheScalarLoop) {
         runColorProgram(pixels.data(), n, programs[p].data(), programs[p].size());
         referenceColorProgram(want.data(), n, programs[p]);
         for (size_t i = 0; i < 4 * n; ++i)
-          ASSERT_NEAR(pixels[i], want[i], 2e-5f) << "program " << p << " n " << n << " pixel " << i / 4
-                                                 << " channel " << i % 4;
+          ASSERT_NEAR(pixels[i], want[i], 2e-5f)
+              << "program " << p << " n " << n << " pixel " << i / 4 << " channel " << i % 4;
       }
     }
   });
