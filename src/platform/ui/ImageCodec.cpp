@@ -100,6 +100,8 @@ struct JpegError {
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   // libjpeg only warns when the data ends early (and fills the rest grey).
+  bool endOfData = false;
+  bool cutScan = false;
   bool truncated = false;
 };
 
@@ -113,7 +115,17 @@ void jpegQuiet(j_common_ptr, int) {}
 
 void jpegNoteWarning(j_common_ptr cinfo, int level) {
   auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-  if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+  if (level >= 0) return;
+  if (err->base.msg_code == JWRN_JPEG_EOF) {
+    err->endOfData = true;
+    // Before the picture's size is known: cut in its header.
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->output_height == 0) err->truncated = true;
+  }
+  // The entropy decoder needed bits the data no longer had: cut in a scan.
+  // (A file that lacks only its end marker reaches its end too, but with
+  // every scan whole; it is kept.)
+  if (err->base.msg_code == JWRN_HIT_MARKER) err->cutScan = true;
+  if (err->endOfData && err->cutScan) err->truncated = true;
 }
 
 // The orientation entry (tag 0x0112) of the first IFD of an Exif block (the

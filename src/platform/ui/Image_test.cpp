@@ -160,13 +160,19 @@ TEST_F(ImageTest, JpegCutInItsScanIsAnError) {
     }
   const auto jpeg = *encodeJPEG(*noisy, 0.9);
   ASSERT_TRUE(decodeImage(jpeg));
-  for (double part : {0.5, 0.9}) {
+  for (double part : {0.3, 0.5, 0.7, 0.9, 0.97}) {
     Error error;
     const std::vector<uint8_t> cut(jpeg.begin(),
                                    jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() * part));
     EXPECT_EQ(decodeImage(cut, 1, &error), nullptr) << part;
     EXPECT_TRUE(error.is(kImageErrorDomain, kImageErrorCorrupt)) << part << ": " << error.describe();
   }
+  // Only the end marker missing: every row is there, and the picture is kept.
+  const std::vector<uint8_t> noEnd(jpeg.begin(), jpeg.end() - 2);
+  Error error;
+  auto kept = decodeImage(noEnd, 1, &error);
+  ASSERT_TRUE(kept) << error.describe();
+  EXPECT_EQ(kept->pixelAt(63, 63), decodeImage(jpeg)->pixelAt(63, 63));
 }
 
 TEST_F(ImageTest, BadFilesGiveErrorValues) {
