@@ -236,7 +236,12 @@ TEST_F(KWUserInfoHubTest, RefreshRulesAskOncePerTenMinutesAndMakeUnknownUsers) {
 }
 
 TEST_F(KWUserInfoHubTest, AFailedSaveFailsTheRefreshAndStampsNobody) {
-  directory.setUser({.uid = 9, .username = "al", .nickname = "Al", .basicVersion = 2});
+  devserver::UserDirectory::User al;
+  al.uid = 9;
+  al.username = "al";
+  al.nickname = "Al";
+  al.basicVersion = 2;
+  directory.setUser(al);
   auto& priv = *hub->moxPrivateContext();
   priv.performAndWait([&] {
     MoxUser::getOrCreateUser(9, &priv);  // stored, never refreshed

@@ -61,7 +61,8 @@ TEST_F(KWStoreWriteTest, AFailedSaveFailsTheWriterAndStoresNothing) {
 }
 
 TEST_F(KWStoreWriteTest, EndsWithTheCancellationErrorWhenTheUserOrTheStoreIsGone) {
-  hubUser_ = 2000;  // signed out, another user in
+  ASSERT_TRUE(rx::testing::wait(storeUser(6)).completed);  // the schedulers take the store's user
+  hubUser_ = 2000;                                         // signed out, another user in
   auto afterLogout = rx::testing::wait(storeUser(7));
   ASSERT_TRUE(afterLogout.error);
   EXPECT_TRUE(afterLogout.error->isCancelled());
