@@ -203,7 +203,10 @@ std::string KWLanguage::localizedPhrase(std::string_view key) {
   if (auto it = mergedMap_.find(key); it != mergedMap_.end()) return it->second;
   std::optional<std::string> phrase = find(bundleMap_, key);
   auto remote = find(remoteMap_, key);
-  if (KWLanguageHelper::isValidRemotePhrase(remote, phrase)) phrase = remote;
+  // Without a shipped phrase of this language, the English one says which
+  // specifiers a downloaded phrase may hold.
+  const auto reference = phrase ? phrase : find(englishMap_, key);
+  if (KWLanguageHelper::isValidRemotePhrase(remote, reference)) phrase = remote;
   if (!phrase) phrase = find(englishMap_, key);
   if (!phrase) return std::string(key);
   auto resolved = replaceLineBreaks(std::move(*phrase));

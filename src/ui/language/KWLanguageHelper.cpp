@@ -9,13 +9,10 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Resources.h"
-#include "platform/ui/Utf16.h"
-#include "util/Regex.h"
+#include "util/PhraseFormatter.h"
 
 namespace tolvan {
 namespace {
-
-constexpr std::string_view kSpecifierPattern = R"(%(?:\d+\$)?(?:\d*\.?\d+)?l*[diufs@]|#\{[^}]*\})";
 
 std::optional<platform::Bytes> readCapped(const std::filesystem::path& path) {
   std::error_code ec;
@@ -168,11 +165,16 @@ bool KWLanguageHelper::isValidRemotePhrase(const std::optional<std::string>& rem
 std::optional<std::map<std::string, int>> KWLanguageHelper::specifiersForPhrase(
     const std::optional<std::string>& phrase) {
   if (!phrase) return std::nullopt;
+  // The formatter's own reading of the phrase, so that every specifier it
+  // would fill is compared, and the "#{name}" bindings of the composer.
   std::map<std::string, int> counts;
-  const auto text = platform::ui::utf8ToUtf16(*phrase);
-  for (const auto& match : Regex::cached(kSpecifierPattern).allMatches(text)) {
-    const auto range = match.range();
-    ++counts[platform::ui::utf16ToUtf8(std::u16string_view(text).substr(range.location, range.length))];
+  for (auto& specifier : phraseSpecifiers(*phrase)) ++counts[std::move(specifier)];
+  const std::string_view text(*phrase);
+  for (size_t at = text.find("#{"); at != std::string_view::npos; at = text.find("#{", at)) {
+    const size_t end = text.find('}', at + 2);
+    if (end == std::string_view::npos) break;
+    ++counts[std::string(text.substr(at, end + 1 - at))];
+    at = end + 1;
   }
   return counts;
 }

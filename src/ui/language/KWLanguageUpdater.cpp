@@ -88,11 +88,17 @@ rx::Signal<platform::Bytes> KWLanguageUpdater::downloadBundleForLang(const std::
         }
         const double localVersion = KWLanguageHelper::versionForLangFileAtPath(*path);
         KWLanguageHelper::consoleLog("[KWLanguage]: Downloading bundle at " + *url);
+        platform::net::URLRequest request(*url);
+        // A phrase file larger than any we read stops arriving as soon as it passes the cap.
+        request.maxResponseBytes = KWLanguageHelper::kMaxPhraseFileBytes;
         auto task = platform::net::URLSession::shared().downloadTask(
-            platform::net::URLRequest(*url),
+            std::move(request),
             [sub, code, url = *url, path = *path, localVersion](
                 const std::optional<platform::net::HTTPURLResponse>& response,
                 const std::optional<fs::path>& file, const std::optional<platform::Error>& error) {
+              if (error &&
+                  error->is(platform::kURLErrorDomain, platform::net::kURLErrorDataLengthExceedsMaximum))
+                return sub.sendError(tooLargeError(url));
               if (error) return sub.sendError(*error);
               if (!response || response->statusCode != 200 || !file) {
                 return sub.sendError(badResponseError(url, response ? response->statusCode : 0));

@@ -35,6 +35,8 @@ class KWLanguageTest : public testing::UITest {
             {"ky_only_en", "English only"},
             {"ky_two_lines", "one\\ntwo"},
             {"ky_greet", "Hi %@"},
+            {"ky_greet_en", "Hi %@"},
+            {"ky_hello_en", "Hello"},
             {"ky_empty", ""},
             {"ky_number", 3}});
     bundle("th", 5, {{"ky_hello", "สวัสดี"}, {"ky_greet", "สวัสดี %@"}, {"ky_empty", ""}});
@@ -110,6 +112,8 @@ TEST_F(KWLanguageTest, DownloadedPhrasesNeedTheShippedSpecifiers) {
              {{"ky_greet", "%@ %@!"},
               {"ky_hello", "สวัสดีครับ"},
               {"ky_only_en", "เฉพาะ"},
+              {"ky_greet_en", "%@ %lld %x"},
+              {"ky_hello_en", "%zd"},
               {"ky_empty", ""},
               {"ky_positional", "%1$@"}});
   bundle("th", 5, {{"ky_hello", "สวัสดี"}, {"ky_greet", "สวัสดี %@"}, {"ky_positional", "x %@"}});
@@ -118,7 +122,9 @@ TEST_F(KWLanguageTest, DownloadedPhrasesNeedTheShippedSpecifiers) {
   EXPECT_EQ(t->localizedPhrase("ky_greet"), "สวัสดี %@") << "two %@ against one: refused";
   EXPECT_EQ(t->localizedPhrase("ky_positional"), "x %@") << "%1$@ against %@: refused";
   EXPECT_EQ(t->localizedPhrase("ky_hello"), "สวัสดีครับ");
-  EXPECT_EQ(t->localizedPhrase("ky_only_en"), "เฉพาะ") << "no shipped phrase: no check";
+  EXPECT_EQ(t->localizedPhrase("ky_only_en"), "เฉพาะ") << "no shipped Thai phrase: checked against English";
+  EXPECT_EQ(t->localizedPhrase("ky_greet_en"), "Hi %@") << "more than the English phrase asks: refused";
+  EXPECT_EQ(t->localizedPhrase("ky_hello_en"), "Hello") << "%zd against none: refused";
   EXPECT_EQ(t->localizedPhrase("ky_empty"), "") << "an empty download falls back";
 }
 
@@ -148,14 +154,17 @@ TEST_F(KWLanguageTest, SpecifierCheckTable) {
       {"#{name} hi", "hi #{name}", true},
       {"%% x", "y", true},
       {"%.2f and %5d", "%5d %.2f", true},
-      {"%x", "y", true},
+      {"%x", "y", false},
+      {"%X and %zd", "%zd then %X", true},
+      {"%lx", "%x", false},
+      {"%zd", "%qd", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KWLanguageHelper::isValidRemotePhrase(c.remote, c.local), c.accepted)
         << c.remote.value_or("(nil)") << " vs " << c.local.value_or("(nil)");
   }
-  EXPECT_EQ(KWLanguageHelper::specifiersForPhrase("%@ %lu %@ #{a}"),
-            (std::map<std::string, int>{{"%@", 2}, {"%lu", 1}, {"#{a}", 1}}));
+  EXPECT_EQ(KWLanguageHelper::specifiersForPhrase("%@ %lu %@ #{a} %% %X #{b"),
+            (std::map<std::string, int>{{"%@", 2}, {"%lu", 1}, {"#{a}", 1}, {"%X", 1}}));
   EXPECT_FALSE(KWLanguageHelper::specifiersForPhrase(std::nullopt));
 }
 
