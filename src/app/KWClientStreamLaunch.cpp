@@ -23,7 +23,7 @@
 #include "store/MoxCoreDataStack.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWConfigHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWLoginHooks.h"
@@ -117,7 +118,7 @@ void KWClientStream::initManagers() {
   addNonSessionManager(managerEmoticon_, managerEmoticon_, "KWEmoticonManager");
   managerFullBanner_ = KWManager::make<KWFullBannerManager>(*this);
   addNonSessionManager(managerFullBanner_, managerFullBanner_, "KWFullBannerManager");
-  managerLandingView_ = KWManager::make<KWLandingViewManager>(*this);
+  managerLandingView_ = KWManager::make<KWLandingViewManager>(*this, makeLandingViewHooks(weak_from_this()));
   addNonSessionManager(managerLandingView_, managerLandingView_, "KWLandingViewManager");
   managerLogin_ = KWLoginManager::create(*this, makeLoginHooks(weak_from_this()));
   addNonSessionManager(managerLogin_, managerLogin_, "KWLoginManager");
@@ -210,7 +211,7 @@ void KWClientStream::initSessionManagers() {
   trace("create", "KWJavascriptManager");
   managerLuckyDraw_ = KWManager::make<KWLuckyDrawManager>(*this);
   trace("create", "KWLuckyDrawManager");
-  managerNotifConfig_ = KWManager::make<KWAlertConfigManager>(*this);
+  managerNotifConfig_ = KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
   trace("create", "KWAlertConfigManager");
   managerPayment_ = KWManager::make<KWPaymentManager>(*this);
   trace("create", "KWPaymentManager");

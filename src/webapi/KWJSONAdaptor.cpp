@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {
