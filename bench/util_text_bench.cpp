@@ -11,9 +11,9 @@
 #include <unicode/timezone.h>
 
 #include "platform/ui/Utf16.h"
-#include "util/ComposedCharacters.h"
 #include "util/DateFormatting.h"
 #include "util/PhraseFormatter.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace {
 

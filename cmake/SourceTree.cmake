@@ -16,6 +16,8 @@ set(TOLVAN_MODULE_ORDER
   platform/notifications
   net/cipher
   util
+  util/store
+  util/ui
   frameworks/analytics
   protocol
   app/core
@@ -27,6 +29,7 @@ set(TOLVAN_MODULE_ORDER
   chat
   ui
   ui/placeholders
+  app/config
   contacts
   clans
   account

@@ -105,6 +105,33 @@ class TinyTree(unittest.TestCase):
         self.modules["tolvan_mid"]["deps"].append("tolvan_top_low")
         self.assertEqual(self.check(), (0, ""))
 
+    def test_one_class_name_in_two_modules_is_refused(self):
+        self.write("src/base/Params.h", "#pragma once\nnamespace app {\nstruct Params {\n  int a;\n};\n}\n")
+        self.write(
+            "src/top/Params.h",
+            "#pragma once\n// struct Params { in a comment\nnamespace app {\nstruct EXPORT Params final : Base {\n"
+            "  double b;\n};\n}\n",
+        )
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn(
+            "class app::Params is defined in more than one module: src/base/Params.h (tolvan_base), "
+            "src/top/Params.h (tolvan_top)",
+            err,
+        )
+
+    def test_declarations_nested_local_and_test_classes_may_share_a_name(self):
+        self.write("src/base/Params.h", "#pragma once\nnamespace app {\nstruct Params {\n  struct Hooks {};\n};\n}\n")
+        self.write(
+            "src/mid/Mid.h",
+            "#pragma once\nnamespace app {\nstruct Params;\nclass Mid {\n  struct Hooks {};\n};\n"
+            "template <class T> struct Box {};\ntemplate <> struct Box<int> {};\n}\n",
+        )
+        self.write("src/top/Top.cpp", "namespace app {\nnamespace {\nstruct Params {};\n}\n}\n")
+        self.write("src/top/Top_test.cpp", "namespace app {\nstruct Params {};\n}\n")
+        self.write("src/top/Other.h", "namespace other {\nstruct Params {};\nenum class Box { A };\n}\n")
+        self.assertEqual(self.check(), (0, ""))
+
 
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):

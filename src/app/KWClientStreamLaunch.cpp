@@ -27,7 +27,7 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {

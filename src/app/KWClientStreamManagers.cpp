@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWConfigHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWLoginHooks.h"
@@ -125,6 +126,16 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   };
   context.userAgent = [] { return KWWebUtility::userAgentForHTTPClient(); };
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
+}
+
+template <>
+std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewManager>() {
+  return KWManager::make<KWLandingViewManager>(*this, makeLandingViewHooks(weak_from_this()));
+}
+
+template <>
+std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
+  return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
 }
 
 template <>

@@ -8,7 +8,7 @@
 #include "app/ui/KWUIManager.h"
 #include "rx/Subject.h"
 #include "ui/screens/KWThemedNavigationBar.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 

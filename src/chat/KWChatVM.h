@@ -11,7 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWMessageObjectID.h"
-#include "util/KWViewModel.h"
+#include "util/store/KWViewModel.h"
 
 namespace tolvan {
 

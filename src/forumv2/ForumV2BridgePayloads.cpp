@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "forumv2/ForumV2Error.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "forumv2/ForumV2TestSupport.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {

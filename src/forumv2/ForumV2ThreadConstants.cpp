@@ -1,6 +1,6 @@
 #include "forumv2/ForumV2ThreadConstants.h"
 
-#include "util/ComposedCharacters.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "util/KWViewModel.h"
+#include "util/store/KWViewModel.h"
 
 namespace tolvan {
 

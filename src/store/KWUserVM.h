@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "util/KWViewModel.h"
+#include "util/store/KWViewModel.h"
 
 namespace tolvan {
 

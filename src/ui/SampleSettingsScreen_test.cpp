@@ -1,7 +1,8 @@
 // A settings-like screen built only from elements, driven through the input
 // driver as a user would: a switch row toggles, a checkmark moves between
 // language rows, an expandable row opens. Pictures of it in light and dark
-// go to ui_gallery/ (see Gallery_test.cpp).
+// go to ui_gallery/ (see Gallery_test.cpp). The list screen to copy is
+// ui/samples/KWSampleFeedViewController.
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,16 +50,21 @@ class SampleSettingsScreen : public KWElementsViewController {
 
  private:
   void build(RZRootElement& root) {
-    auto self = std::static_pointer_cast<SampleSettingsScreen>(shared());
+    // The rows outlive this call (the data source keeps them): they hold the screen weakly.
+    std::weak_ptr<SampleSettingsScreen> weak = std::static_pointer_cast<SampleSettingsScreen>(shared());
     auto push = RZSwitchElement::create("Notifications", KWElementIcon{}, notifications);
-    push->setOnSwitch([this](RZSwitchElement& e) { notifications = e.isOn(); });
+    push->setOnSwitch([weak](RZSwitchElement& e) {
+      if (auto self = weak.lock()) self->notifications = e.isOn();
+    });
 
     RZElement::Elements languages;
     for (const char* name : {"English", "Deutsch", "Bahasa Indonesia"}) {
       auto row = RZLabelCheckmarkElement::create(name, language == name);
-      row->setOnTap([this, name = std::string(name)](RZElement&) {
-        language = name;
-        refresh();
+      row->setOnTap([weak, name = std::string(name)](RZElement&) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->language = name;
+        self->refresh();
       });
       languages.push_back(row);
     }
@@ -69,7 +75,9 @@ class SampleSettingsScreen : public KWElementsViewController {
                                              KWLabelElement::create("Who can find me", "Everyone")});
     auto about = KWLabelElement::create("About");
     about->setHasNextPage(true);
-    about->setOnTap([this](RZElement&) { opened.push_back("About"); });
+    about->setOnTap([weak](RZElement&) {
+      if (auto self = weak.lock()) self->opened.push_back("About");
+    });
 
     root.setSections({RZSectionElement::create({push, KWSpacingElement::create()}),
                       RZSectionElement::create(languages),

@@ -7,7 +7,7 @@
 namespace tolvan {
 
 using nlohmann::json;
-using platform::ui::TextRange;
+using platform::TextRange;
 
 TextRange intersectRanges(TextRange a, TextRange b) {
   uint64_t aEnd = uint64_t{a.location} + a.length;

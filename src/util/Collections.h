@@ -22,7 +22,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TextRange.h"
+#include "platform/foundation/TextRange.h"
 
 namespace tolvan {
 
@@ -399,7 +399,7 @@ void addObjectExpireAfter(const std::shared_ptr<Set>& set, const T& object, plat
 
 // Where the ranges overlap, starting at the later start; notFound when they
 // do not. A cursor (length 0) meets a range at its start or inside it, not at its end.
-platform::ui::TextRange intersectRanges(platform::ui::TextRange a, platform::ui::TextRange b);
+platform::TextRange intersectRanges(platform::TextRange a, platform::TextRange b);
 
 // JSON dictionaries and arrays.
 nlohmann::json kw_recursivelyPruneNulls(const nlohmann::json& value);

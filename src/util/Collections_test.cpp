@@ -11,7 +11,7 @@ namespace tolvan {
 namespace {
 
 using nlohmann::json;
-using platform::ui::TextRange;
+using platform::TextRange;
 using V = std::vector<std::string>;
 
 TEST(Collections, ArrayOperations) {

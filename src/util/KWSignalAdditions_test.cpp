@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/SerialQueue.h"
-#include "platform/net/Reachability.h"
 #include "platform/testing/PlatformTest.h"
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "util/KWLog.h"
-#include "util/KWReachabilitySignals.h"
 #include "util/KWScheduler.h"
 #include "util/ReactiveErrors.h"
 
@@ -144,27 +142,6 @@ TEST_F(KWSignalAdditionsTest, ProducerBridge) {
   EXPECT_TRUE(fine.completed);
   EXPECT_EQ(rx::testing::wait(weakRefIsNilProducer<int>()).error->code(), 1);
   EXPECT_EQ(reactiveError(ReactiveErrors::weakRefIsNil).domain(), kReactiveErrorsDomain);
-}
-
-TEST_F(KWSignalAdditionsTest, ReachabilitySignals) {
-  using platform::net::NetworkStatus;
-  auto monitor = std::make_shared<platform::net::ManualReachability>(NetworkStatus::NotReachable);
-  Recorder<bool> all(didChangeReachability(monitor));
-  Recorder<bool> reached(didReachNetwork(monitor));
-  Recorder<bool> everyReach(didReachNetworkIncludingDuplicates(monitor));
-  runUntilIdle();
-  EXPECT_TRUE(all->values.empty());  // nothing for the state at the time of the call
-  for (auto s : {NetworkStatus::ReachableViaWiFi, NetworkStatus::ReachableViaWWAN,
-                 NetworkStatus::NotReachable, NetworkStatus::ReachableViaWiFi}) {
-    monitor->setStatus(s);
-  }
-  runUntilIdle();
-  EXPECT_EQ(all->values, std::vector<bool>({true, true, false, true}));
-  EXPECT_EQ(reached->values.size(), 2u);
-  EXPECT_EQ(everyReach->values.size(), 3u);
-  monitor.reset();
-  runUntilIdle();
-  EXPECT_TRUE(all->completed);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
-#include "platform/ui/Utf16.h"
+#include "platform/foundation/Utf16.h"
 
 namespace tolvan {
 
-using platform::ui::TextRange;
+using platform::TextRange;
 
 struct Regex::Impl {
   std::unique_ptr<icu::RegexPattern> pattern;
@@ -93,7 +93,7 @@ bool Regex::matchesWhole(std::u16string_view text) const {
 }
 
 bool Regex::matchesWhole(std::string_view utf8) const {
-  return matchesWhole(std::u16string_view(platform::ui::utf8ToUtf16(utf8)));
+  return matchesWhole(std::u16string_view(platform::utf8ToUtf16(utf8)));
 }
 
 std::vector<RegexMatch> Regex::allMatches(std::u16string_view text) const {

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/TextRange.h"
+#include "platform/foundation/TextRange.h"
 
 namespace tolvan {
 
 struct RegexMatch {
   // Group 0 is the whole match; a group that took no part is notFound.
-  std::vector<platform::ui::TextRange> groups;
-  platform::ui::TextRange range() const { return groups.front(); }
+  std::vector<platform::TextRange> groups;
+  platform::TextRange range() const { return groups.front(); }
 };
 
 class Regex {
@@ -41,7 +41,7 @@ class Regex {
   std::vector<RegexMatch> allMatches(std::u16string_view text) const;
   std::optional<RegexMatch> firstMatch(std::u16string_view text, uint32_t from = 0) const;
   // The first match searched in text[0, limit) (a region); anchors see the region's ends.
-  std::optional<RegexMatch> firstMatchIn(std::u16string_view text, platform::ui::TextRange region) const;
+  std::optional<RegexMatch> firstMatchIn(std::u16string_view text, platform::TextRange region) const;
 
   // Every match replaced by `replacementTemplate` ("$1" refers to a group,
   // "\\" escapes); the text unchanged when the template is malformed.

@@ -7,7 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "platform/ui/Utf16.h"
+#include "platform/foundation/Utf16.h"
 #include "util/DateFormatting.h"
 #include "util/Regex.h"
 
@@ -60,7 +60,7 @@ namespace {
 
 template <typename Pred>
 bool anyUnit(std::string_view text, Pred pred) {
-  for (char16_t unit : platform::ui::utf8ToUtf16(text)) {
+  for (char16_t unit : platform::utf8ToUtf16(text)) {
     if (pred(u_charType(unit))) return true;
   }
   return false;

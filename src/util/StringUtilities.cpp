@@ -8,14 +8,14 @@
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UUID.h"
-#include "platform/ui/Utf16.h"
+#include "platform/foundation/Utf16.h"
 #include "util/Collections.h"
 #include "util/KWLog.h"
 #include "util/Regex.h"
 
 namespace tolvan {
 
-using platform::ui::TextRange;
+using platform::TextRange;
 
 namespace {
 
@@ -61,22 +61,22 @@ std::string stringWithQueryParameters(const nlohmann::json& params) {
 
 std::string stringByReplacingOrAddingCharsInRange(std::string_view text, TextRange range,
                                                   std::string_view replacement) {
-  std::u16string u = platform::ui::utf8ToUtf16(text);
-  std::u16string r = platform::ui::utf8ToUtf16(replacement);
+  std::u16string u = platform::utf8ToUtf16(text);
+  std::u16string r = platform::utf8ToUtf16(replacement);
   uint64_t end = uint64_t{range.location} + range.length;
   if (range.location <= u.size() && end <= u.size()) {
     u.replace(range.location, range.length, r);
   } else {
     u += r;
   }
-  return platform::ui::utf16ToUtf8(u);
+  return platform::utf16ToUtf8(u);
 }
 
 std::optional<uint32_t> indexOfFirstCharMatching(std::string_view text, std::string_view needle,
                                                  uint32_t from) {
-  std::u16string u = platform::ui::utf8ToUtf16(text);
-  std::u16string n = platform::ui::utf8ToUtf16(needle);
-  for (uint32_t start : platform::ui::graphemeBoundaries(u)) {
+  std::u16string u = platform::utf8ToUtf16(text);
+  std::u16string n = platform::utf8ToUtf16(needle);
+  for (uint32_t start : platform::graphemeBoundaries(u)) {
     if (start < from) continue;
     if (u.size() - start < n.size()) return std::nullopt;
     if (std::u16string_view(u).substr(start, n.size()) == n) return start;

@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/Error.h"
-#include "platform/ui/TextRange.h"
+#include "platform/foundation/TextRange.h"
 
 namespace platform {
 class URL;
@@ -31,7 +31,7 @@ std::string stringWithQueryParameters(const nlohmann::json& params);
 
 // The range's characters replaced by `replacement` when the range lies inside
 // the text; otherwise `replacement` appended.
-std::string stringByReplacingOrAddingCharsInRange(std::string_view text, platform::ui::TextRange range,
+std::string stringByReplacingOrAddingCharsInRange(std::string_view text, platform::TextRange range,
                                                   std::string_view replacement);
 // The first character start at or after `from` at which `needle` occurs.
 std::optional<uint32_t> indexOfFirstCharMatching(std::string_view text, std::string_view needle,

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/PercentEncoding.h"
-#include "platform/ui/Utf16.h"
+#include "platform/foundation/Utf16.h"
 #include "util/Regex.h"
 
 namespace tolvan {
@@ -24,11 +24,11 @@ json webBridgeParams(const URL& url) {
   json out = json::object();
   auto decoded = platform::percentDecode(url.absoluteString());
   if (!decoded) return out;
-  std::u16string text = platform::ui::utf8ToUtf16(*decoded);
+  std::u16string text = platform::utf8ToUtf16(*decoded);
   const Regex& regex = Regex::cached(R"((\?|\&|#|\||,)([a-zA-Z][a-zA-Z0-9]*)=([a-zA-Z0-9]*))");
   for (const auto& m : regex.allMatches(text)) {
     auto group = [&](size_t i) {
-      return platform::ui::utf16ToUtf8(
+      return platform::utf16ToUtf8(
           std::u16string_view(text).substr(m.groups[i].location, m.groups[i].length));
     };
     out[group(2)] = group(3);

@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/testing/PlatformTest.h"
-#include "platform/ui/Window.h"
-#include "util/ScreenGeometry.h"
 
 namespace tolvan {
 namespace {
@@ -72,18 +70,6 @@ TEST(URLUtilities, DomainsAndWhitelist) {
   setFirstPartyDomainWord("quorvalen");
 }
 
-TEST(URLUtilities, MediaTimeTexts) {
-  EXPECT_EQ(durationStringFromCMTime(MediaTime::seconds(59.9)), "00:59");
-  EXPECT_EQ(durationStringFromCMTime(MediaTime::seconds(3725)), "62:05");
-  EXPECT_EQ(durationStringFromCMTime(MediaTime::indefinite()), "xx:xx");
-  EXPECT_EQ(durationStringFromCMTime(MediaTime{}), "xx:xx");
-  EXPECT_EQ(durationStringFromCMTime(MediaTime{10, 0, MediaTime::kValid}), "xx:xx");
-  EXPECT_EQ(KWStatusBarHeight(0), 20);
-  EXPECT_EQ(KWStatusBarHeight(44), 44);
-  EXPECT_TRUE(KWIsSmallScreen({320, 480}));
-  EXPECT_FALSE(KWIsSmallScreen({320, 568}));
-}
-
 class DirectoryListingTest : public platform::testing::PlatformTest {};
 
 TEST_F(DirectoryListingTest, OrderedByPropertyAndStoppable) {
@@ -111,11 +97,6 @@ TEST_F(DirectoryListingTest, OrderedByPropertyAndStoppable) {
   EXPECT_FALSE(
       kw_enumerateContentsOfDirectoryAtPath(dir / "missing", FileProperty::Name, true,
                                             [&](const std::filesystem::path&, size_t, bool&) { FAIL(); }));
-}
-
-TEST(ScreenGeometry, InsetsComeFromTheKeyWindow) {
-  EXPECT_EQ(KWSafeAreaInsets(), platform::ui::EdgeInsets{});
-  EXPECT_FALSE(KWIsNotchedScreen());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/JSONCopy.h"
 #include "util/Collections.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {

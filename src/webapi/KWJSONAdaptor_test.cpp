@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "util/KWErrorUtility.h"
 #include "webapi/CommonWebResponses.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/KWJSONAdaptor.h"
 #include "webapi/KWWebServiceCookie.h"
 

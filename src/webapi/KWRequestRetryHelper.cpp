@@ -1,7 +1,7 @@
 #include "webapi/KWRequestRetryHelper.h"
 
 #include "platform/net/Reachability.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {

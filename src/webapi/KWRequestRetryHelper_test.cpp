@@ -2,7 +2,7 @@
 
 #include "platform/net/Reachability.h"
 #include "platform/testing/PlatformTest.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWRequestRetryHelper.h"
 
 using namespace tolvan;

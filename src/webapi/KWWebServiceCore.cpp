@@ -8,11 +8,12 @@
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "util/Collections.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebServiceSession.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
@@ -111,7 +112,8 @@ rx::Signal<T> KWWebServiceCore::shared(platform::net::URLRequest request, bool f
                 sub.sendError(*error);
                 return;
               }
-              if (auto e = KWErrorUtility::parseErrorFromURLResponse(response, error)) {
+              if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                      KWWebUtility::statusCodeOfResponse(response), error)) {
                 sub.sendError(*e);
                 return;
               }
@@ -284,7 +286,8 @@ void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view
       std::move(request),
       [list, weak, key](const std::optional<platform::net::HTTPURLResponse>& response,
                         const platform::Bytes& body, const std::optional<platform::Error>& error) {
-        auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error);
+        auto mapped =
+            KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error);
         std::vector<Completion> callers;
         callers.swap(*list);
         // The key is free again (unless didLogout gave it to a newer leader already).

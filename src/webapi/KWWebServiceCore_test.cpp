@@ -4,7 +4,7 @@
 
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebService.h"

@@ -289,6 +289,12 @@ std::string KWWebUtility::userAgentForWebView() {
   return defaultAgent() + " " + applicationNameForUserAgentWithFeature("WebView", true);
 }
 
+std::optional<int> KWWebUtility::statusCodeOfResponse(
+    const std::optional<platform::net::HTTPURLResponse>& response) {
+  if (!response) return std::nullopt;
+  return response->statusCode;
+}
+
 void KWWebUtility::logResponse(const std::optional<platform::net::HTTPURLResponse>& response,
                                const std::optional<platform::Error>& error, const platform::Bytes& body) {
   if (!response || !KWLog::hasSink()) return;

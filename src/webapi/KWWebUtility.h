@@ -96,6 +96,10 @@ class KWWebUtility {
   static std::string applicationNameForUserAgentWebView(bool enableLoadImage);
   static std::string applicationNameForPreloadingAgent();
 
+  // The response's HTTP status, which KWErrorUtility maps; none without a response.
+  static std::optional<int> statusCodeOfResponse(
+      const std::optional<platform::net::HTTPURLResponse>& response);
+
   // One level-4 line for an HTTP response (secrets redacted); nothing without one.
   static void logResponse(const std::optional<platform::net::HTTPURLResponse>& response,
                           const std::optional<platform::Error>& error, const platform::Bytes& body);

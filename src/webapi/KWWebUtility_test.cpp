@@ -5,7 +5,7 @@
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/MultipartFormData.h"
 #include "webapi/HTTPUtility.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWRequestParams.h"
 #include "webapi/KWWebUtility.h"
@@ -174,8 +174,8 @@ TEST(KWErrorUtility, ServerTextsAndResponses) {
                                          {199, false, 2, 199},
                                          {202, false, 2, 202}}) {
     r.statusCode = c.status;
-    auto e =
-        KWErrorUtility::parseErrorFromURLResponse(r, c.transport ? std::optional(transport) : std::nullopt);
+    auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(r),
+                                                       c.transport ? std::optional(transport) : std::nullopt);
     ASSERT_EQ(e.has_value(), c.code.has_value()) << c.status;
     if (!e) continue;
     EXPECT_EQ(e->domain(), kKWServerErrorDomain);

@@ -4,7 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
 #include "util/KWLog.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebUtility.h"
 #include "webapi/RZURLConnection.h"

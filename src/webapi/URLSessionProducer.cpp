@@ -8,7 +8,8 @@ TypedReply decideDataTaskReply(const std::optional<platform::net::HTTPURLRespons
                                const platform::Bytes& body, const std::optional<platform::Error>& error) {
   TypedReply reply;
   KWWebUtility::logResponse(response, error, body);
-  if (auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error)) {
+  if (auto mapped =
+          KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error)) {
     reply.error = *mapped;
   } else if (body.empty()) {
     reply.error = KWErrorUtility::nilResultError();

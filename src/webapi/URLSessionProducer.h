@@ -7,8 +7,8 @@
 // the producer completes. Interrupting it cancels the request.
 
 #include "rx/SignalProducer.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/HTTPUtility.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/TypedReply.h"
 
 namespace tolvan {

@@ -34,7 +34,8 @@ TypedReply WebService::decide(const std::weak_ptr<const WebService>& self, HTTPM
     return reply;
   }
   KWWebUtility::logResponse(response, error, body);
-  auto mapped = KWErrorUtility::parseErrorFromURLResponse(response, error);
+  auto mapped =
+      KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error);
   if (mapped) {
     if (method == HTTPMethod::DELETE && KWErrorUtility::httpStatusOfError(*mapped) == 404) {
       reply.okValue = true;  // the thing to delete is gone already

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "rx/SignalProducer.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/HTTPUtility.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/TypedReply.h"
 
 namespace platform::net {

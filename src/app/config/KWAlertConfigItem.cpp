@@ -1,6 +1,6 @@
 #include "app/config/KWAlertConfigItem.h"
 
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {

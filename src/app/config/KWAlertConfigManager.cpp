@@ -10,16 +10,15 @@
 #include "app/config/KWUpdateAlertTextView.h"
 #include "app/config/KWVersionComparison.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWSettingsManager.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Application.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWAnalyticsService.h"
+#include "util/KWErrorUtility.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -39,8 +38,8 @@ void logTap(const std::string& description) {
 
 }  // namespace
 
-KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream)
-    : KWManager(stream, "KWAlertConfigManager") {
+KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream, Hooks hooks)
+    : KWManager(stream, "KWAlertConfigManager"), hooks_(std::move(hooks)) {
   stream.didSetupUserSession().subscribe(lifetime_,
                                          [this](const rx::Unit&) { checkForUpdateIgnoringCooldown(false); });
 }
@@ -138,19 +137,17 @@ std::shared_ptr<KWAlertViewController> KWAlertConfigManager::buildNewUpdateNotif
     if (link && isOpenableUpdateLink(*link)) platform::ui::Application::shared().openURL(*link);
   });
 
-  auto settings = stream().managerSettings();
   const auto now = platform::clock().now();
-  if (settings) {
-    const auto& stored = settings->dictionary();
-    auto last = stored.find(kKWLastVersionAlertKey);
+  if (hooks_.userSettings && hooks_.saveUserSetting) {
+    const nlohmann::json stored = hooks_.userSettings();
+    auto last = stored.is_object() ? stored.find(kKWLastVersionAlertKey) : stored.end();
     if (last != stored.end() && last->is_number()) {
       const double since = secondsSince1970(now) - last->get<double>();
       if (since < item.coolDownTime * 60 * 60) return nullptr;
     }
-    settings->setObject(secondsSince1970(now), kKWLastVersionAlertKey);
-    settings->saveSettings();
+    hooks_.saveUserSetting(kKWLastVersionAlertKey, secondsSince1970(now));
   }
-  KWFrontMostPresenter::present(alert);
+  KWFrontMostPresenter::present(alert, hooks_.frontMostViewController);
   return alert;
 }
 

@@ -9,11 +9,15 @@
 // link is ever opened. A file that fails to parse builds no prompt.
 // Replaced with every session; main loop only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/config/KWAlertConfigItem.h"
+#include "app/config/KWFrontMostPresenter.h"
 #include "app/core/KWManager.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/URL.h"
@@ -26,7 +30,19 @@ inline constexpr const char* kKWLastVersionAlertKey = "kKWLastVersionAlertKey";
 
 class KWAlertConfigManager : public KWManager {
  public:
-  explicit KWAlertConfigManager(KWClientStream& stream);
+  // What the manager asks of the managers above it, bound by the app's
+  // assembly: the front-most screen to present on (none: the key window's
+  // top) and the signed-in user's settings, where the cool-down is kept
+  // (none: no cool-down).
+  struct Hooks {
+    KWFrontMostPresenter::FrontMost frontMostViewController;
+    // The settings manager's whole store.
+    std::function<nlohmann::json()> userSettings;
+    // Sets one key of it and saves.
+    std::function<void(const std::string& key, const nlohmann::json& value)> saveUserSetting;
+  };
+
+  KWAlertConfigManager(KWClientStream& stream, Hooks hooks);
   ~KWAlertConfigManager() override;
 
   // "/zub/v_i/v.json" on the content host, over https ("/zub_dev/..." with the test servers).
@@ -53,6 +69,7 @@ class KWAlertConfigManager : public KWManager {
   virtual std::string runningVersion() const;
 
  private:
+  Hooks hooks_;
   std::optional<KWAlertConfigItem> currentConfig_;
   platform::Lifetime lifetime_;
 };

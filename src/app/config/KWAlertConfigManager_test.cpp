@@ -9,7 +9,6 @@
 #include "app/config/KWUpdateAlertTextView.h"
 #include "app/config/KWVersionComparison.h"
 #include "app/core/KWSession.h"
-#include "app/managers/KWSettingsManager.h"
 #include "platform/ui/TextView.h"
 #include "rx/SignalTesting.h"
 #include "ui/views/KWAlertButton.h"
@@ -38,15 +37,16 @@ class KWAlertConfigManagerTest : public testing::KWConfigUITest {
     opener_ = std::make_shared<platform::ui::RecordingURLOpener>();
     opener_->openableSchemes.insert("itms-apps");
     platform::ui::Application::shared().setURLOpener(opener_);
-    settings_ = KWManager::make<KWSettingsManager>(*hub_);
-    KWTestHub::install(*hub_, &KWClientStream::managerSettings, settings_);
-    alerts_ = KWManager::make<KWTestAlertConfigManager>(*hub_);
+    // The signed-in user's settings are a plain map here.
+    KWAlertConfigManager::Hooks hooks;
+    hooks.userSettings = [this] { return settings_; };
+    hooks.saveUserSetting = [this](const std::string& key, const json& value) { settings_[key] = value; };
+    alerts_ = KWManager::make<KWTestAlertConfigManager>(*hub_, std::move(hooks));
     hub_->setLocale("en");
     hub_->manuallySetRegion("SG");
   }
   void TearDown() override {
     alerts_.reset();
-    settings_.reset();
     platform::ui::Application::shared().setURLOpener(nullptr);
     KWConfigUITest::TearDown();
   }
@@ -74,7 +74,7 @@ class KWAlertConfigManagerTest : public testing::KWConfigUITest {
     return titles;
   }
   std::shared_ptr<platform::ui::RecordingURLOpener> opener_;
-  std::shared_ptr<KWSettingsManager> settings_;
+  json settings_ = json::object();
   std::shared_ptr<KWTestAlertConfigManager> alerts_;
 };
 
@@ -157,7 +157,7 @@ TEST_F(KWAlertConfigManagerTest, ChangeLogsByLanguageAndRegion) {
   // No change log for the language: the plain message with the title text.
   hub_->setLocale("th");
   alerts_->running = "1.0";
-  settings_->setObject(nullptr, kKWLastVersionAlertKey);
+  settings_[kKWLastVersionAlertKey] = nullptr;
   alert = check();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->contentType(), AlertContentType::Message);
@@ -182,13 +182,13 @@ TEST_F(KWAlertConfigManagerTest, ALongChangeLogScrollsInsideTwoHundredPoints) {
 TEST_F(KWAlertConfigManagerTest, CoolDownPerUserOnTheClock) {
   files_->setFile(kPath, file("3.0", {{"cooldown_hours", 24}}));
   ASSERT_TRUE(check());
-  const json first = settings_->dictionary()[kKWLastVersionAlertKey];
+  const json first = settings_[kKWLastVersionAlertKey];
   advance(23h);
   EXPECT_FALSE(check());
-  EXPECT_EQ(settings_->dictionary()[kKWLastVersionAlertKey], first);
+  EXPECT_EQ(settings_[kKWLastVersionAlertKey], first);
   advance(1h);
   EXPECT_TRUE(check());
-  EXPECT_GT(settings_->dictionary()[kKWLastVersionAlertKey].get<double>(), first.get<double>());
+  EXPECT_GT(settings_[kKWLastVersionAlertKey].get<double>(), first.get<double>());
   EXPECT_TRUE(check(/*ignoreCooldown=*/true));
   EXPECT_TRUE(check(/*ignoreCooldown=*/true));
 }
@@ -231,7 +231,7 @@ TEST_F(KWAlertConfigManagerTest, TheUpdateButtonOpensOnlyADigitsStoreLink) {
     EXPECT_FALSE(KWAlertConfigManager::isOpenableUpdateLink(bad)) << bad;
 
   for (const char* id : {"987", "98x7"}) {
-    settings_->setObject(nullptr, kKWLastVersionAlertKey);
+    settings_[kKWLastVersionAlertKey] = nullptr;
     files_->setFile(kPath, file("3.0", {{"latestVersion", {{"app_store_id", id}}}}));
     alerts_->checkForUpdateIgnoringCooldown(true);
     ASSERT_TRUE(runUntil([&] { return presented() != nullptr; }));

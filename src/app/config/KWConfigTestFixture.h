@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWHubWebServiceSession.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/testing/KWTestHub.h"
 #include "devserver/ContentFiles.h"
@@ -20,8 +19,16 @@
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "webapi/KWWebService.h"
+#include "webapi/KWWebServiceSession.h"
 
 namespace tolvan::testing {
+
+// The configuration files are public: no session key goes with them.
+struct KWConfigTestSession : KWWebServiceSession {
+  std::optional<std::string> sessionKey() const override { return std::nullopt; }
+  void clearSessionKey() override {}
+  bool imServerUseTest() const override { return false; }
+};
 
 class KWConfigTest : public platform::net::testing::NetTest {
  protected:
@@ -42,7 +49,7 @@ class KWConfigTest : public platform::net::testing::NetTest {
     files_ = devserver::ContentFiles::of(server());
     ASSERT_TRUE(files_);
     hub_ = KWTestHub::create();
-    auto service = std::make_shared<KWWebService>(std::make_shared<KWHubWebServiceSession>(hub_, false));
+    auto service = std::make_shared<KWWebService>(std::make_shared<KWConfigTestSession>());
     KWTestHub::install(*hub_, &KWClientStream::webService, service);
   }
 

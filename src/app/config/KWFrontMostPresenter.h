@@ -1,8 +1,9 @@
 #pragma once
-// Presents a screen animated over the root UI manager's front-most presented
-// screen (the key window's top without the app's hub). False when there is
-// nothing to present on.
+// Presents a screen animated over the front-most presented screen: the one
+// the root UI manager names (bound by the app's assembly), else the key
+// window's top. False when there is nothing to present on.
 
+#include <functional>
 #include <memory>
 
 namespace platform::ui {
@@ -12,7 +13,11 @@ class ViewController;
 namespace tolvan {
 
 struct KWFrontMostPresenter {
-  static bool present(const std::shared_ptr<platform::ui::ViewController>& viewController);
+  // The root UI manager's front-most presented screen; null when it has none.
+  using FrontMost = std::function<platform::ui::ViewController*()>;
+
+  static bool present(const std::shared_ptr<platform::ui::ViewController>& viewController,
+                      const FrontMost& frontMost);
 };
 
 }  // namespace tolvan

@@ -9,16 +9,16 @@
 #include "app/config/KWFrontMostPresenter.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
-#include "app/ui/KWUIManager.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "store/KWUserVM.h"
+#include "store/KWUserManager.h"
+#include "store/MoxUser.h"
 #include "ui/views/KWAlertViewController.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/PhraseLookup.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -81,8 +81,8 @@ std::optional<KWLandingViewConfig> KWLandingViewConfig::fromJSON(const nlohmann:
   return config;
 }
 
-KWLandingViewManager::KWLandingViewManager(KWClientStream& stream)
-    : KWManager(stream, "KWLandingViewManager") {}
+KWLandingViewManager::KWLandingViewManager(KWClientStream& stream, Hooks hooks)
+    : KWManager(stream, "KWLandingViewManager"), hooks_(std::move(hooks)) {}
 
 std::optional<uint32_t> KWLandingViewManager::landingGameID() {
   const std::string region = stream().region();
@@ -183,7 +183,7 @@ void KWLandingViewManager::showAccountAlertIfNeeded() {
     if (auto self = weak.lock()) self->navigateToSetUsernamePassword();
   });
   alert->addCancelButtonOnTap([] {});
-  KWFrontMostPresenter::present(alert);
+  KWFrontMostPresenter::present(alert, hooks_.frontMostViewController);
   files->writeToUserDisk(kAccountReminderFile, archived(ArchiveValue(platform::clock().now())));
 }
 
@@ -192,18 +192,15 @@ std::vector<uint32_t> KWLandingViewManager::gameIDArr() {
 }
 
 std::optional<int64_t> KWLandingViewManager::currentUserAccountQuota() {
-  auto user = stream().currentUserVM();
+  const auto& users = stream().managerUser();
+  if (!users || stream().currentUserID() == 0) return std::nullopt;
+  MoxUser user = users->currentMoxUser();
   if (!user) return std::nullopt;
-  return int64_t(user->usernameQuota) + int64_t(user->passwordQuota);
+  return int64_t(user.usernameQuotaValue()) + int64_t(user.passwordQuotaValue());
 }
 
 void KWLandingViewManager::navigateToSetUsernamePassword() {
-  // The push ends by itself: once the step's screen has appeared, or with
-  // the nil-result error when the user has no quota left.
-  if (const auto& ui = stream().managerUI())
-    ui->navigateToSetUsernamePassword()
-        .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
-        .detach();
+  if (hooks_.navigateToSetUsernamePassword) hooks_.navigateToSetUsernamePassword();
 }
 
 std::optional<platform::URL> KWLandingViewManager::landingViewURLForCurrentEnv() const {

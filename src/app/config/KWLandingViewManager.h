@@ -16,6 +16,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/config/KWFrontMostPresenter.h"
 #include "app/core/KWManager.h"
 #include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/URL.h"
@@ -44,7 +45,15 @@ class KWLandingViewManager : public KWManager, public KWNonSessionManager {
   using LandingBlock = std::function<void()>;
   static constexpr double kAccountReminderInterval = 604800;  // 7 days
 
-  explicit KWLandingViewManager(KWClientStream& stream);
+  // What the manager asks of the root UI manager above it, bound by the
+  // app's assembly. Tests below the top pass none: the key window's top.
+  struct Hooks {
+    KWFrontMostPresenter::FrontMost frontMostViewController;
+    // The set-user-name-or-password step (the reminder's OK).
+    std::function<void()> navigateToSetUsernamePassword;
+  };
+
+  KWLandingViewManager(KWClientStream& stream, Hooks hooks);
 
   // The landing game of the hub's current region; none when none is remembered.
   std::optional<uint32_t> landingGameID();
@@ -85,6 +94,7 @@ class KWLandingViewManager : public KWManager, public KWNonSessionManager {
   std::optional<uint32_t> landingGameID_;
   std::optional<std::string> landingGameRegion_;
   LandingBlock landingBlock_;
+  Hooks hooks_;
   bool shouldShowAccountAlert_ = false;
   uint64_t accountAlertUser_ = 0;
 };

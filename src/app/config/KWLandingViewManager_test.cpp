@@ -24,12 +24,10 @@ class KWTestLandingViewManager : public KWLandingViewManager {
   using KWLandingViewManager::KWLandingViewManager;
   std::vector<uint32_t> games;
   std::optional<int64_t> quota = 1;
-  int navigations = 0;
 
  protected:
   std::vector<uint32_t> gameIDArr() override { return games; }
   std::optional<int64_t> currentUserAccountQuota() override { return quota; }
-  void navigateToSetUsernamePassword() override { ++navigations; }
 };
 
 platform::Bytes archive(const ArchiveValue& value) {
@@ -41,7 +39,13 @@ class KWLandingViewManagerTest : public testing::KWConfigUITest {
  protected:
   void SetUp() override {
     KWConfigUITest::SetUp();
-    landing_ = KWManager::make<KWTestLandingViewManager>(*hub_);
+    landing_ = makeLanding();
+  }
+  // No root UI manager here: the key window's top, and the reminder's OK counted.
+  std::shared_ptr<KWTestLandingViewManager> makeLanding() {
+    KWLandingViewManager::Hooks hooks;
+    hooks.navigateToSetUsernamePassword = [this] { ++navigations_; };
+    return KWManager::make<KWTestLandingViewManager>(*hub_, std::move(hooks));
   }
   void TearDown() override {
     landing_.reset();
@@ -60,6 +64,7 @@ class KWLandingViewManagerTest : public testing::KWConfigUITest {
     return true;
   }
   std::shared_ptr<KWTestLandingViewManager> landing_;
+  int navigations_ = 0;
 };
 
 TEST_F(KWLandingViewManagerTest, TheLandingGameFollowsTheRegion) {
@@ -79,7 +84,7 @@ TEST_F(KWLandingViewManagerTest, TheLandingGameFollowsTheRegion) {
   EXPECT_EQ(landing_->landingGameID(), 22u);
 
   // The root file is shared by all users and survives the manager.
-  landing_ = KWManager::make<KWTestLandingViewManager>(*hub_);
+  landing_ = makeLanding();
   signIn(8);
   EXPECT_EQ(landing_->landingGameID(), 22u);
 }
@@ -163,7 +168,7 @@ TEST_F(KWLandingViewManagerTest, TheAccountReminderShowsOncePerLaunchAndWeek) {
   ASSERT_EQ(alert->buttons().size(), 2u);
   alert->didTapAlertButton(*alert->buttons()[0]);
   settle();
-  EXPECT_EQ(landing_->navigations, 1);
+  EXPECT_EQ(navigations_, 1);
   EXPECT_FALSE(presented());
 }
 

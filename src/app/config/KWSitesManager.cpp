@@ -9,9 +9,9 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/net/URLRequest.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 #include "util/URLUtilities.h"
-#include "webapi/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 #include "webapi/KWJSONModel.h"
 
 namespace tolvan {

@@ -2,41 +2,29 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
+#include "webapi/KWJSONAdaptor.h"
 
 namespace tolvan {
-namespace {
 
-std::optional<KWToggleFeatureItem> readItem(const std::string& key, const nlohmann::json& value) {
-  if (!value.is_object()) return std::nullopt;
-  KWToggleFeatureItem item;
-  item.feature = key;
-  if (auto it = value.find("enable_all_regions"); it != value.end()) {
-    if (!it->is_boolean()) return std::nullopt;
-    item.enableAllRegions = it->get<bool>();
-  }
-  if (auto it = value.find("enabled_regions"); it != value.end()) {
-    if (!it->is_array()) return std::nullopt;
-    std::vector<std::string> regions;
-    for (const auto& region : *it) {
-      if (!region.is_string()) return std::nullopt;
-      regions.push_back(region.get<std::string>());
-    }
-    item.enabledRegions = std::move(regions);
-  }
-  return item;
+KW_JSON_SCHEMA(KWToggleFeatureItem, kwProperty(&KWToggleFeatureItem::enableAllRegions, "enable_all_regions"),
+               kwProperty(&KWToggleFeatureItem::enabledRegions, "enabled_regions"))
+
+KW_JSON_SCHEMA(KWToggleFile, kwProperty(&KWToggleFile::toggles, "toggles"))
+
+std::variant<std::shared_ptr<KWToggleFeature>, platform::Error> KWToggleFeature::fromFile(
+    const KWToggleFile& file) {
+  if (!file.toggles.is_object()) return KWErrorUtility::wrongResultError();
+  auto model = std::make_shared<KWToggleFeature>();
+  model->read(file.toggles);
+  return model;
 }
-
-}  // namespace
 
 std::variant<std::shared_ptr<KWToggleFeature>, platform::Error> KWToggleFeature::fromJSON(
     const nlohmann::json& file) {
-  if (!file.is_object()) return KWErrorUtility::wrongResultError();
-  auto toggles = file.find("toggles");
-  if (toggles == file.end() || !toggles->is_object()) return KWErrorUtility::wrongResultError();
-  auto model = std::make_shared<KWToggleFeature>();
-  model->read(*toggles);
-  return model;
+  auto mapped = KWJSONAdaptor::modelOfClass<KWToggleFile>(file);
+  if (!mapped) return mapped.error();
+  return fromFile(*mapped);
 }
 
 KWToggleFeature::KWToggleFeature(platform::KeyedUnarchiver& coder) {
@@ -47,17 +35,18 @@ KWToggleFeature::KWToggleFeature(platform::KeyedUnarchiver& coder) {
 void KWToggleFeature::read(const nlohmann::json& toggles) {
   toggleMap_.clear();
   for (const auto& [key, value] : toggles.items()) {
-    if (auto item = readItem(key, value)) toggleMap_.emplace(key, std::move(*item));
+    // The mapping refuses a value that is not an object, and so leaves the entry out.
+    auto item = KWJSONAdaptor::modelOfClass<KWToggleFeatureItem>(value);
+    if (!item) continue;
+    KWToggleFeatureItem entry = std::move(item).value();
+    entry.feature = key;
+    toggleMap_.emplace(key, std::move(entry));
   }
 }
 
 nlohmann::json KWToggleFeature::jsonDictionary() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, item] : toggleMap_) {
-    nlohmann::json entry = {{"enable_all_regions", item.enableAllRegions}};
-    if (item.enabledRegions) entry["enabled_regions"] = *item.enabledRegions;
-    out[key] = std::move(entry);
-  }
+  for (const auto& [key, item] : toggleMap_) KWJSONAdaptor::JSONDictionaryFromModel(item, out[key]);
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The feature toggle file: feature key -> whether it is on in every region
 // or in the listed region codes. Kept in the manager object cache as the
-// file's JSON.
+// file's JSON. Both the file and its entries are read by the declarative
+// mapping (KW_JSON_SCHEMA in the .cpp).
 
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Error.h"
+#include "webapi/KWJSONModel.h"
 
 namespace platform {
 class KeyedUnarchiver;
@@ -21,20 +23,33 @@ class KeyedUnarchiver;
 
 namespace tolvan {
 
+// One entry of the file, as the file writes it; `feature` is its key there.
 struct KWToggleFeatureItem {
   std::string feature;
   bool enableAllRegions = false;
   std::optional<std::vector<std::string>> enabledRegions;
+  KW_JSON_MODEL(KWToggleFeatureItem)
+};
+
+// The file as the content CDN serves it: "toggles" maps each feature key to
+// an entry. The keys are the features, so the map is read entry by entry.
+struct KWToggleFile {
+  nlohmann::json toggles;
+  KW_JSON_MODEL(KWToggleFile)
 };
 
 class KWToggleFeature : public platform::Archivable {
  public:
   static constexpr const char* kClassName = "KWToggleFeature";
 
-  // The toggles of a file. A file that is not an object, or whose "toggles"
-  // is not an object, is of the wrong shape: an error (client domain, code
-  // 2), so that the toggles in force stay. An entry that does not map (not an
-  // object, a flag that is no boolean, regions that are not texts) is left out.
+  // The toggles of a file. A file whose "toggles" is not an object is of the
+  // wrong shape: an error (client domain, code 2), so that the toggles in
+  // force stay. An entry the mapping refuses (not an object, a flag that is
+  // neither boolean nor number, regions that are not a list of texts) is
+  // left out.
+  static std::variant<std::shared_ptr<KWToggleFeature>, platform::Error> fromFile(const KWToggleFile& file);
+  // The same from the file's JSON; a file that is not an object is the
+  // mapping's error.
   static std::variant<std::shared_ptr<KWToggleFeature>, platform::Error> fromJSON(const nlohmann::json& file);
   explicit KWToggleFeature(platform::KeyedUnarchiver& coder);
   KWToggleFeature() = default;

@@ -5,16 +5,20 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/KWContentHost.h"
+#include "app/config/KWToggleWebService.h"
 #include "app/core/KWClientStream.h"
+#include "rx/ProducerBridge.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
-#include "webapi/KWErrorUtility.h"
-#include "webapi/KWWebService.h"
 
 namespace tolvan {
 
-KWToggleManager::KWToggleManager(KWClientStream& stream) : KWManager(stream, "KWToggleManager") {
+KWToggleManager::KWToggleManager(KWClientStream& stream)
+    : KWManager(stream, "KWToggleManager"), service_(std::make_shared<KWToggleWebService>()) {
   KWToggleFeature::registerClass();
 }
+
+KWToggleManager::~KWToggleManager() = default;
 
 std::optional<platform::URL> KWToggleManager::urlForCurrentEnv() const {
   return KWContentHost::urlForPath(
@@ -28,18 +32,20 @@ std::string KWToggleManager::storePathForCurrentEnv() const {
 
 rx::Signal<KWManager::Object> KWToggleManager::requestToggles() {
   auto url = urlForCurrentEnv();
-  auto service = stream().webService();
-  if (!url || !service) return rx::Signal<Object>::error(KWErrorUtility::nilParamError());
-  std::weak_ptr<KWWebServiceCore> weakService = service;
-  return service->requestGETJSONWithURL(*url, nlohmann::json::object())
-      .flattenMap([weakService](const nlohmann::json& body) -> rx::Signal<Object> {
-        auto toggles = KWToggleFeature::fromJSON(body);
-        if (auto* error = std::get_if<platform::Error>(&toggles)) {
-          if (auto s = weakService.lock()) s->handleError(*error);
-          return rx::Signal<Object>::error(*error);
-        }
-        return rx::Signal<Object>::just(std::get<std::shared_ptr<KWToggleFeature>>(toggles));
+  if (!url) return rx::Signal<Object>::error(KWErrorUtility::nilParamError());
+  // The typed producer fetches and maps the file; a file of the wrong shape
+  // fails here, so the object cache keeps the toggles in force. The object
+  // cache speaks signals: the producer is bridged once, at the end, and
+  // callers that ask while a download runs share it.
+  auto toggles = service_->toggleFile(*url).flatMap(
+      rx::FlattenStrategy::concat, [](const KWToggleFile& file) -> rx::SignalProducer<Object> {
+        auto mapped = KWToggleFeature::fromFile(file);
+        if (auto* error = std::get_if<platform::Error>(&mapped))
+          return rx::SignalProducer<Object>::error(*error);
+        return rx::SignalProducer<Object>::value(std::get<std::shared_ptr<KWToggleFeature>>(mapped));
       });
+  return kw_performSideEffect(rx::toSignal(toggles),
+                              "KWToggleManager.requestToggles " + url->absoluteString());
 }
 
 KWManagerCacheOptions KWToggleManager::cacheOptionForCurrentEnv() {

@@ -14,6 +14,7 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "net/KWAuthorizeParams.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/ImageView.h"
@@ -24,7 +25,6 @@
 #include "rx/SignalTesting.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWAuthorizeParams.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
@@ -32,9 +32,9 @@
 #include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
-#include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {

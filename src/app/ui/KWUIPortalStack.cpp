@@ -29,8 +29,8 @@
 #include "ui/views/KWPopoverController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWAnalyticsService.h"
+#include "util/KWErrorUtility.h"
 #include "util/URLUtilities.h"
-#include "webapi/KWErrorUtility.h"
 
 namespace tolvan {
 

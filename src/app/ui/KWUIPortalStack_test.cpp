@@ -31,7 +31,7 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeType.h"
 #include "ui/views/KWPopoverController.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {

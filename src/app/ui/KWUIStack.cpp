@@ -26,7 +26,7 @@
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
-#include "webapi/KWErrorUtility.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 

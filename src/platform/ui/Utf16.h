@@ -1,33 +1,14 @@
 #pragma once
-// UTF-8 <-> UTF-16 conversion and the text boundaries that layout needs.
-// Texts are counted in UTF-16 code units, as the phone counts them; a
-// malformed UTF-8 sequence becomes U+FFFD rather than failing.
+// UTF-16 conversion and text boundaries are the foundation's; the UI names
+// them in its own namespace too.
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "platform/foundation/Utf16.h"
 
 namespace platform::ui {
-
-std::u16string utf8ToUtf16(std::string_view utf8);
-std::string utf16ToUtf8(std::u16string_view utf16);
-
-// UTF-8 byte offset of every UTF-16 index 0...size (size + 1 entries); the
-// second half of a surrogate pair maps to the offset of its pair.
-std::vector<uint32_t> utf8OffsetsOfUtf16(std::u16string_view utf16);
-
-// Grapheme cluster starts (user-perceived characters), ascending, with 0 and
-// the text's length included.
-std::vector<uint32_t> graphemeBoundaries(std::u16string_view text);
-
-// Indices where a line may break between words (after spaces, between CJK
-// ideographs, ...), ascending, with the text's length included. A hard break
-// (line feed) is reported as mandatory.
-struct LineBreak {
-  uint32_t index;
-  bool mandatory;
-};
-std::vector<LineBreak> lineBreakOpportunities(std::u16string_view text);
-
+using platform::graphemeBoundaries;
+using platform::LineBreak;
+using platform::lineBreakOpportunities;
+using platform::utf16ToUtf8;
+using platform::utf8OffsetsOfUtf16;
+using platform::utf8ToUtf16;
 }  // namespace platform::ui

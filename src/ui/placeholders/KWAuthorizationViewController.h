@@ -4,10 +4,13 @@
 
 #include <memory>
 
-#include "ui/placeholders/KWAuthorizeParams.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 
 namespace tolvan {
+
+// The request itself is the transport's record (net/KWAuthorizeParams.h);
+// the stand-in only holds it.
+struct KWAuthorizeParams;
 
 class KWAuthorizationViewController : public KWPlaceholderViewController {
  public:

@@ -6,7 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "ui/language/KWLanguage.h"
-#include "util/ComposedCharacters.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 

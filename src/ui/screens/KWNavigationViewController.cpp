@@ -26,13 +26,16 @@ using Stack = std::vector<std::shared_ptr<ViewController>>;
 
 std::shared_ptr<KWNavigationViewController> KWNavigationViewController::create(
     std::shared_ptr<ViewController> root) {
-  auto nav = std::make_shared<KWNavigationViewController>();
-  if (root) nav->setViewControllers({std::move(root)}, false);
-  registerThemeable(nav);
-  return nav;
+  return make<KWNavigationViewController>(std::move(root));
 }
 
-KWNavigationViewController::KWNavigationViewController() = default;
+void KWNavigationViewController::setUp(const std::shared_ptr<KWNavigationViewController>& nav,
+                                       std::shared_ptr<ViewController> root) {
+  if (root) nav->setViewControllers({std::move(root)}, false);
+  registerThemeable(nav);
+}
+
+KWNavigationViewController::KWNavigationViewController(ConstructionKey) {}
 KWNavigationViewController::~KWNavigationViewController() = default;
 
 std::shared_ptr<platform::ui::NavigationBar> KWNavigationViewController::makeNavigationBar() {

@@ -45,7 +45,20 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   // Registered with the theme manager; `root` may be null.
   static std::shared_ptr<KWNavigationViewController> create(
       std::shared_ptr<platform::ui::ViewController> root);
-  KWNavigationViewController();
+  // Only create() and make() make one (they register the theme); the key
+  // keeps the constructor, which make_shared needs public, out of other
+  // hands. A subclass inherits the constructor and is made with make<T>().
+  class ConstructionKey {
+    ConstructionKey() = default;
+    friend class KWNavigationViewController;
+  };
+  explicit KWNavigationViewController(ConstructionKey);
+  template <class T>
+  static std::shared_ptr<T> make(std::shared_ptr<platform::ui::ViewController> root) {
+    auto nav = std::make_shared<T>(ConstructionKey());
+    setUp(nav, std::move(root));
+    return nav;
+  }
   ~KWNavigationViewController() override;
   std::string className() const override { return "KWNavigationViewController"; }
 
@@ -53,6 +66,11 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   void configureTheme() override;
   static platform::ui::TextAttributes navigationBarTitleTextAttributes();
 
+ private:
+  static void setUp(const std::shared_ptr<KWNavigationViewController>& nav,
+                    std::shared_ptr<platform::ui::ViewController> root);
+
+ public:
   void setNavigationBarHidden(bool hidden, bool animated) override;
   void pushViewController(const std::shared_ptr<platform::ui::ViewController>& vc, bool animated) override;
   std::shared_ptr<platform::ui::ViewController> popViewController(bool animated) override;

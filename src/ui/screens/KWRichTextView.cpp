@@ -10,8 +10,8 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/Rx.h"
-#include "util/ImageLoading.h"
 #include "util/KWTimerSignals.h"
+#include "util/ui/ImageLoading.h"
 
 namespace tolvan {
 

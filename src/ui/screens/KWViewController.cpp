@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/DebugChecks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
@@ -60,6 +61,7 @@ KWViewController::~KWViewController() {
 }
 
 void KWViewController::registerWithTheme() {
+  registeredWithTheme_ = true;
   registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));
 }
 
@@ -81,6 +83,7 @@ void KWViewController::configureTheme() {
 }
 
 void KWViewController::viewDidLoad() {
+  TOLVAN_DEBUG_CHECK(registeredWithTheme_, "a screen made without KWViewController::make (not themed)");
   ViewController::viewDidLoad();
   if (const auto& reg = KWViewControllerServices::current().registerViewController) reg(shared());
   shouldHideStatusBar_ = false;

@@ -59,7 +59,9 @@ class KWViewController : public platform::ui::ViewController,
   static constexpr const char* kVideoPlayingNotification = "KWVideoPlayingNotification";
   static constexpr const char* kVideoPlayingNotificationKey = "KWVideoPlayingNotificationKey";
 
-  // Made, then registered with the theme manager.
+  // Made, then registered with the theme manager. The only way to make a
+  // screen: debug builds stop at the first load of a screen made otherwise
+  // (it would never follow a theme switch).
   template <class T, class... Args>
   static std::shared_ptr<T> make(Args&&... args) {
     auto vc = std::make_shared<T>(std::forward<Args>(args)...);
@@ -190,6 +192,7 @@ class KWViewController : public platform::ui::ViewController,
   void moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target,
                      const platform::ui::Rect& frame, bool keepEditing);
 
+  bool registeredWithTheme_ = false;
   bool hasViewAppeard_ = false;
   rx::Subject<rx::Unit> viewAppeared_;
   std::shared_ptr<platform::ui::ViewController> toPresentVC_;

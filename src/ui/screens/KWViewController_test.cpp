@@ -349,6 +349,7 @@ TEST_F(KWScreensTest, StatusBarLaidOutAnewOnlyWhileOnScreen) {
 
 class BadgeNavigation : public KWNavigationViewController, public KWNavigationViewControllerProtocol {
  public:
+  using KWNavigationViewController::KWNavigationViewController;
   int updates = 0;
   void childVCNeedsUpdateBadgeCount() override { ++updates; }
 };
@@ -369,7 +370,7 @@ TEST_F(KWScreensTest, BadgesRedDotsAndTransparentBar) {
   auto middle = screen();
   auto top = KWViewController::make<DottedScreen>();
   top->ids = {"c"};
-  auto nav = std::make_shared<BadgeNavigation>();
+  auto nav = KWNavigationViewController::make<BadgeNavigation>(nullptr);
   nav->setViewControllers({root, middle, top}, false);
   window->setRootViewController(nav);
   settle();

@@ -8,7 +8,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeValues.h"
-#include "util/ImageTransforms.h"
+#include "util/ui/ImageTransforms.h"
 
 namespace tolvan {
 

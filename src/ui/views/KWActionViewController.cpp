@@ -25,7 +25,8 @@ platform::ui::Color primaryTextColor() {
 }
 }  // namespace
 
-KWActionViewController::KWActionViewController() : animator_(std::make_shared<KWFromBottomAnimator>()) {
+KWActionViewController::KWActionViewController(ConstructionKey)
+    : animator_(std::make_shared<KWFromBottomAnimator>()) {
   setTransformAnimator(animator_);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
@@ -35,7 +36,7 @@ KWActionViewController::~KWActionViewController() {
 }
 
 std::shared_ptr<KWActionViewController> KWActionViewController::create() {
-  auto sheet = std::make_shared<KWActionViewController>();
+  auto sheet = std::make_shared<KWActionViewController>(ConstructionKey());
   sheet->setTransitioningDelegate(sheet);
   std::weak_ptr<KWActionViewController> weak = sheet;
   sheet->lifetime_.add(platform::NotificationCenter::defaultCenter().addObserverForName(

@@ -42,7 +42,13 @@ class KWActionViewController : public platform::ui::ViewController,
   static constexpr double kCornerRadius = 10;
 
   static std::shared_ptr<KWActionViewController> create();
-  KWActionViewController();  // for make_shared; use create()
+  // Only create() makes sheets (it wires the transitioning delegate and the
+  // observers); the key keeps the constructor out of other hands.
+  class ConstructionKey {
+    ConstructionKey() = default;
+    friend class KWActionViewController;
+  };
+  explicit KWActionViewController(ConstructionKey);
   ~KWActionViewController() override;
   std::string className() const override { return "KWActionViewController"; }
 

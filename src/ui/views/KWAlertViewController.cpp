@@ -47,7 +47,7 @@ AttributedString textInFont(std::string_view text, const Font& font) {
 
 }  // namespace
 
-KWAlertViewController::KWAlertViewController(std::shared_ptr<View> contentView) {
+KWAlertViewController::KWAlertViewController(ConstructionKey, std::shared_ptr<View> contentView) {
   animator_ = std::make_shared<KWTransformAnimator>();
   setTransformAnimator(animator_);
   const auto& popover = *currentAppTheme()->popover();
@@ -96,7 +96,7 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::setUp(
 
 std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithCustomView(
     std::shared_ptr<View> view) {
-  return setUp(std::make_shared<KWAlertViewController>(std::move(view)));
+  return setUp(std::make_shared<KWAlertViewController>(constructionKey(), std::move(view)));
 }
 
 std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithEmptyContent() {

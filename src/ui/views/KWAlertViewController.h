@@ -55,8 +55,14 @@ class KWAlertViewController : public platform::ui::ViewController,
   static constexpr double kImageTop = 40;
   static constexpr double kMessageInset = 20;
 
-  // Use the factories; the constructor is public only for make_shared.
-  explicit KWAlertViewController(std::shared_ptr<platform::ui::View> contentView);
+  // Only the factories make alerts (they wire the alert as its own
+  // transitioning delegate and its observers); the key keeps the
+  // constructor, which make_shared needs public, out of other hands.
+  class ConstructionKey {
+    ConstructionKey() = default;
+    friend class KWAlertViewController;
+  };
+  KWAlertViewController(ConstructionKey, std::shared_ptr<platform::ui::View> contentView);
   ~KWAlertViewController() override;
   std::string className() const override { return "KWAlertViewController"; }
 
@@ -125,6 +131,8 @@ class KWAlertViewController : public platform::ui::ViewController,
  protected:
   // Wires delegate and observers; the factories call it once.
   static std::shared_ptr<KWAlertViewController> setUp(std::shared_ptr<KWAlertViewController> alert);
+  // For the factories of subclasses.
+  static ConstructionKey constructionKey() { return ConstructionKey(); }
 
  private:
   rx::Signal<rx::Unit> signalButton(const std::function<void(KWAlertAction)>& add);

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "ui/theme/KWTheme.h"
-#include "util/TextMeasuring.h"
+#include "util/ui/TextMeasuring.h"
 
 namespace tolvan {
 

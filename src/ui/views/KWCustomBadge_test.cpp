@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "ui/UITestFixture.h"
-#include "util/TextMeasuring.h"
+#include "util/ui/TextMeasuring.h"
 
 namespace tolvan {
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "util/ComposedCharacters.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 

@@ -9,7 +9,7 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/views/KWLabelView.h"
-#include "util/TextMeasuring.h"
+#include "util/ui/TextMeasuring.h"
 
 namespace tolvan {
 namespace {

@@ -27,8 +27,9 @@ std::string counterText(int64_t remaining) {
 
 }  // namespace
 
-KWInputAlertViewController::KWInputAlertViewController(std::shared_ptr<View> content, int64_t inputLimit)
-    : KWAlertViewController(content), inputLimit_(inputLimit) {
+KWInputAlertViewController::KWInputAlertViewController(ConstructionKey key, std::shared_ptr<View> content,
+                                                       int64_t inputLimit)
+    : KWAlertViewController(key, content), inputLimit_(inputLimit) {
   const auto& popover = *currentAppTheme()->popover();
   titleLabel_ = std::make_shared<platform::ui::Label>();
   titleLabel_->setNumberOfLines(0);
@@ -79,7 +80,7 @@ KWInputAlertViewController::KWInputAlertViewController(std::shared_ptr<View> con
 std::shared_ptr<KWInputAlertViewController> KWInputAlertViewController::alertViewWithTitle(
     std::string_view title, int64_t inputLimit) {
   auto content = std::make_shared<View>();
-  auto alert = std::make_shared<KWInputAlertViewController>(content, inputLimit);
+  auto alert = std::make_shared<KWInputAlertViewController>(constructionKey(), content, inputLimit);
   alert->titleLabel_->setText(std::string(title));
   setUp(alert);
   alert->inputTextField_->setDelegate(std::static_pointer_cast<platform::ui::TextFieldDelegate>(alert));

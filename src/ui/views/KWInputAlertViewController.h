@@ -25,7 +25,9 @@ class KWInputAlertViewController : public KWAlertViewController, public platform
   static std::shared_ptr<KWInputAlertViewController> alertViewWithTitle(std::string_view title,
                                                                         int64_t inputLimit);
 
-  KWInputAlertViewController(std::shared_ptr<platform::ui::View> content, int64_t inputLimit);
+  // Made by alertViewWithTitle only (the key is the base's).
+  KWInputAlertViewController(ConstructionKey key, std::shared_ptr<platform::ui::View> content,
+                             int64_t inputLimit);
   std::string className() const override { return "KWInputAlertViewController"; }
 
   std::string inputText() const;

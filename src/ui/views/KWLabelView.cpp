@@ -7,7 +7,7 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "util/TextMeasuring.h"
+#include "util/ui/TextMeasuring.h"
 
 namespace tolvan {
 

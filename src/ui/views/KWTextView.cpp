@@ -7,7 +7,7 @@
 #include "platform/ui/TextAttachment.h"
 #include "ui/views/KWLayoutManager.h"
 #include "ui/views/KWViewAttachment.h"
-#include "util/TextAttributeRuns.h"
+#include "util/ui/TextAttributeRuns.h"
 
 namespace tolvan {
 

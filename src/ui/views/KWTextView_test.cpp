@@ -10,7 +10,7 @@
 #include "ui/views/KWPopupTestFixture.h"
 #include "ui/views/KWTextView.h"
 #include "ui/views/KWViewAttachment.h"
-#include "util/TextAttributeRuns.h"
+#include "util/ui/TextAttributeRuns.h"
 
 namespace tolvan {
 namespace {

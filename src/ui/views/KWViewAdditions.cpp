@@ -10,7 +10,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewRenderer.h"
-#include "util/ImageSampling.h"
+#include "util/ui/ImageSampling.h"
 
 namespace tolvan {
 

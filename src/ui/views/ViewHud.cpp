@@ -10,7 +10,7 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAnnouncementHUD.h"
 #include "ui/views/XJProgressHUD.h"
-#include "util/TextMeasuring.h"
+#include "util/ui/TextMeasuring.h"
 
 namespace tolvan {
 

@@ -1,0 +1,54 @@
+#include "app/KWConfigHooks.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/KWClientStream.h"
+#include "app/managers/KWSettingsManager.h"
+#include "app/ui/KWUIManager.h"
+
+namespace tolvan {
+namespace {
+
+KWFrontMostPresenter::FrontMost frontMostOf(std::weak_ptr<KWClientStream> hub) {
+  return [hub]() -> platform::ui::ViewController* {
+    auto strong = hub.lock();
+    if (!strong || !strong->managerUI()) return nullptr;
+    return strong->managerUI()->frontMostPresentedViewController();
+  };
+}
+
+}  // namespace
+
+KWLandingViewManager::Hooks makeLandingViewHooks(std::weak_ptr<KWClientStream> hub) {
+  KWLandingViewManager::Hooks hooks;
+  hooks.frontMostViewController = frontMostOf(hub);
+  hooks.navigateToSetUsernamePassword = [hub] {
+    auto strong = hub.lock();
+    if (!strong || !strong->managerUI()) return;
+    // The push ends by itself: once the step's screen has appeared, or with
+    // the nil-result error when the user has no quota left.
+    strong->managerUI()
+        ->navigateToSetUsernamePassword()
+        .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+        .detach();
+  };
+  return hooks;
+}
+
+KWAlertConfigManager::Hooks makeAlertConfigHooks(std::weak_ptr<KWClientStream> hub) {
+  KWAlertConfigManager::Hooks hooks;
+  hooks.frontMostViewController = frontMostOf(hub);
+  hooks.userSettings = [hub] {
+    auto strong = hub.lock();
+    return strong ? strong->userSpecificSettings() : nlohmann::json::object();
+  };
+  hooks.saveUserSetting = [hub](const std::string& key, const nlohmann::json& value) {
+    auto strong = hub.lock();
+    if (!strong || !strong->managerSettings()) return;
+    strong->managerSettings()->setObject(value, key);
+    strong->managerSettings()->saveSettings();
+  };
+  return hooks;
+}
+
+}  // namespace tolvan
