@@ -41,4 +41,16 @@ if(TOLVAN_BENCH)
   find_package(benchmark REQUIRED)
   # Only the image benchmarks' reference; installed by `make bench` alone.
   find_package(OpenCV QUIET COMPONENTS core imgproc)
+  if(NOT OpenCV_FOUND)
+    # Debian's libopencv-imgproc-dev ships headers and libraries but no CMake
+    # package (that comes with the much larger libopencv-dev): find them.
+    find_path(TOLVAN_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4)
+    find_library(TOLVAN_OPENCV_CORE opencv_core)
+    find_library(TOLVAN_OPENCV_IMGPROC opencv_imgproc)
+    if(TOLVAN_OPENCV_INCLUDE AND TOLVAN_OPENCV_CORE AND TOLVAN_OPENCV_IMGPROC)
+      set(OpenCV_FOUND TRUE)
+      set(OpenCV_INCLUDE_DIRS ${TOLVAN_OPENCV_INCLUDE})
+      set(OpenCV_LIBS ${TOLVAN_OPENCV_IMGPROC} ${TOLVAN_OPENCV_CORE})
+    endif()
+  endif()
 endif()
