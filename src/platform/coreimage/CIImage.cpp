@@ -10,7 +10,14 @@ using namespace detail;
 
 namespace {
 constexpr double kInfinite = 1e18;
+
+ColorOp colorOp(ColorOp::Kind kind, double p0, double p1 = 0, double p2 = 0) {
+  ColorOp op;
+  op.kind = kind;
+  op.p0 = p0, op.p1 = p1, op.p2 = p2;
+  return op;
 }
+}  // namespace
 
 Rect infiniteRect() {
   return Rect(-kInfinite / 2, -kInfinite / 2, kInfinite, kInfinite);
@@ -70,19 +77,19 @@ CIImage CIImage::gaussianBlurred(double sigma) const {
 CIImage CIImage::exposureAdjusted(double ev) const {
   if (!node_) return {};
   if (ev == 0) return *this;
-  return CIImage(makeColor(node_, {ColorOp::Exposure, ev}));
+  return CIImage(makeColor(node_, colorOp(ColorOp::Exposure, ev)));
 }
 
 CIImage CIImage::gammaAdjusted(double power) const {
   if (!node_) return {};
   if (power == 1) return *this;
-  return CIImage(makeColor(node_, {ColorOp::Gamma, std::max(power, 0.0)}));
+  return CIImage(makeColor(node_, colorOp(ColorOp::Gamma, std::max(power, 0.0))));
 }
 
 CIImage CIImage::colorControlled(double saturation, double brightness, double contrast) const {
   if (!node_) return {};
   if (saturation == 1 && brightness == 0 && contrast == 1) return *this;
-  return CIImage(makeColor(node_, {ColorOp::Controls, saturation, brightness, contrast}));
+  return CIImage(makeColor(node_, colorOp(ColorOp::Controls, saturation, brightness, contrast)));
 }
 
 CIImage CIImage::colorCubeApplied(int dimension, std::shared_ptr<const std::vector<float>> data) const {
