@@ -127,6 +127,14 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
+// Made with the chats red dot bound; without it the dot would quietly never show.
+template <>
+std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
+  auto chat = KWManager::make<KWChatManager>(*this);
+  chat->setHooks(makeChatManagerHooks(weak_from_this()));
+  return chat;
+}
+
 template <>
 std::shared_ptr<KWUserManager> KWClientStream::makeManager<KWUserManager>() {
   return KWManager::make<KWUserManager>(*this, makeUserManagerHooks(weak_from_this()));
