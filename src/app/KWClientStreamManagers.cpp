@@ -135,6 +135,15 @@ std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
   return chat;
 }
 
+// Made with the refreshes a login starts bound, so none is ever quietly
+// skipped (each login binds them again with the configuration of its time).
+template <>
+std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager>() {
+  auto versions = KWManager::make<KWVersionsManager>(*this);
+  versions->setRefreshers(makeVersionRefreshers(weak_from_this()));
+  return versions;
+}
+
 template <>
 std::shared_ptr<KWUserManager> KWClientStream::makeManager<KWUserManager>() {
   return KWManager::make<KWUserManager>(*this, makeUserManagerHooks(weak_from_this()));
