@@ -11,6 +11,7 @@
 
 #include "app/KWChatTestSupport.h"
 #include "app/core/KWSession.h"
+#include "app/managers/KWRedDotManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementVM.h"
@@ -325,6 +326,16 @@ TEST_F(KWChatManagerHubTest, AMessageWhoseSaveFailsIsShownFailedAndNotSent) {
   runUntilIdle();
   EXPECT_TRUE(storedMessages().empty());
   EXPECT_EQ(received(kCmdMessageSend), 0u);
+}
+
+TEST_F(KWChatManagerHubTest, TheHubsChatManagerDrivesTheChatsRedDot) {
+  auto& dots = *me.hub->managerRedDot();
+  const std::string dot = KWRedDotManager::chatRedDotID();
+  EXPECT_FALSE(dots.isShowing(dot));
+  receive(41, 41);
+  ASSERT_TRUE(waitFor([&] { return dots.isShowing(dot); }));
+  ASSERT_FALSE(run(manager().updateAllToLatest()).error);
+  EXPECT_TRUE(waitFor([&] { return !dots.isShowing(dot); }));
 }
 
 TEST_F(KWChatManagerHubTest, AManagerHeldPastItsSessionDigestsNothingOfTheNext) {

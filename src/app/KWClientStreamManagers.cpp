@@ -128,6 +128,23 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
+// Made with the chats red dot bound; without it the dot would quietly never show.
+template <>
+std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
+  auto chat = KWManager::make<KWChatManager>(*this);
+  chat->setHooks(makeChatManagerHooks(weak_from_this()));
+  return chat;
+}
+
+// Made with the refreshes a login starts bound, so none is ever quietly
+// skipped (each login binds them again with the configuration of its time).
+template <>
+std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager>() {
+  auto versions = KWManager::make<KWVersionsManager>(*this);
+  versions->setRefreshers(makeVersionRefreshers(weak_from_this()));
+  return versions;
+}
+
 template <>
 std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewManager>() {
   return KWManager::make<KWLandingViewManager>(*this, makeLandingViewHooks(weak_from_this()));

@@ -50,6 +50,22 @@ void logLine(const void* loginManager, std::string_view operation, int level, st
 
 }  // namespace
 
+KWChatManager::Hooks makeChatManagerHooks(Hub hub) {
+  KWChatManager::Hooks hooks;
+  // Clan chats are not kept yet (the clan chat manager is a stub): none is unread.
+  hooks.clanUnreadChatCount = [] { return size_t{0}; };
+  hooks.setChatRedDot = [hub](bool set, platform::WallTime at) {
+    auto h = hub.lock();
+    if (!h || !h->managerRedDot()) return;
+    const std::string id = KWRedDotManager::chatRedDotID();
+    if (set)
+      h->managerRedDot()->addRedDots({{id, at}});
+    else
+      (void)h->managerRedDot()->clearRedDotWithId(id, true);
+  };
+  return hooks;
+}
+
 KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
   KWUserManager::Hooks hooks;
   hooks.facebookAppID = facebookAppID;

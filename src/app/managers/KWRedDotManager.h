@@ -23,6 +23,7 @@ class KWRedDotManager : public KWManager {
   explicit KWRedDotManager(KWClientStream& stream) : KWManager(stream, "KWRedDotManager") {}
 
   static std::string accountStatusRedDotID() { return "com.tolvan.client.accountStatus"; }
+  static std::string chatRedDotID() { return "com.tolvan.reddot.chat"; }
 
   // An item shows unless its dot was seen after it was made, or an item of
   // the same id is no older.
