@@ -150,6 +150,16 @@ class RealGraph(unittest.TestCase):
         self.assertIn("cycle between module targets", err)
         self.assertIn("tolvan_app_core", err)
 
+    def test_util_and_the_layers_below_the_ui_link_no_ui(self):
+        # The UI stand-in brings cairo, pango and SDL2 with it: the pure
+        # utilities, the application core and the transport stay clear of it.
+        modules, _ = check_deps.load_graph(self.graph, [])
+        heavy = {"tolvan_platform_ui", "tolvan_platform_webimage", "tolvan_platform_store", "tolvan_platform_net"}
+        for name in ("tolvan_util", "tolvan_app_core"):
+            self.assertFalse(check_deps.closure(modules, [name]) & heavy, name)
+        for name in ("tolvan_net", "tolvan_store", "tolvan_util_stats"):
+            self.assertNotIn("tolvan_platform_ui", check_deps.closure(modules, [name]), name)
+
     def test_lowest_module_linking_the_net_target_fails(self):
         status, err = run(self.graph, self.root, "--add-edge", "tolvan_platform_foundation=tolvan_net")
         self.assertEqual(status, 1)
