@@ -18,6 +18,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Image.h"
+#include "platform/webimage/ImageCache.h"
 #include "store/MoxChat.h"
 
 namespace tolvan {
@@ -77,8 +78,55 @@ class KWImageMessagesHubTest : public KWChatRelayFixture {
     return out;
   }
 
+  // Bob's message that failed to send, once there is one.
+  MoxMessage failedMessage() {
+    MoxMessage out;
+    auto& main = *alice.store().mainContext();
+    main.performAndWait([&] {
+      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+      if (!all.ok()) return;
+      for (auto& o : *all) {
+        MoxMessage m(o);
+        if (m.chatIDValue() == int64_t(kBob) && m.statusValue() == MoxMessage::kStatusFailed) out = m;
+      }
+    });
+    return out;
+  }
+
   std::string fileServer;
 };
+
+TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
+  // Two pictures in one turn, on the stopped test clock: two messages, two files.
+  auto second = noisyPicture();
+  second->mutableData()[0] ^= 0x00ffffffu;
+  alice.hub->imageMessageSender()->sendImage(noisyPicture(), kToBob);
+  alice.hub->imageMessageSender()->sendImage(second, kToBob);
+  std::vector<KWMessageElement> rows;
+  ASSERT_TRUE(waitFor([&] { return !(rows = settled(2)).empty(); }));
+  ASSERT_TRUE(rows[0].imageInfo && rows[1].imageInfo);
+  EXPECT_NE(rows[0].imageInfo->fileID, rows[1].imageInfo->fileID);
+}
+
+TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
+  auto cache = std::make_shared<platform::webimage::ImageCache>();
+  auto first = bindImageMessages(alice.hub, cache);
+  server().fileServer().failNextChunks(1);
+  first.imageSender->sendImage(noisyPicture(), kToBob);
+  MoxMessage failed;
+  ASSERT_TRUE(waitFor([&] { return bool(failed = failedMessage()); }));
+  cache->waitForDiskWrites();
+
+  // The next run of the app: a new image cache over the same folder, nothing in memory.
+  first = {};
+  auto restarted = bindImageMessages(alice.hub, std::make_shared<platform::webimage::ImageCache>());
+  alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(failed));
+  std::vector<KWMessageElement> rows;
+  ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));
+  ASSERT_TRUE(rows[0].imageInfo);
+  EXPECT_TRUE(server().fileServer().file(rows[0].imageInfo->fileID));
+  EXPECT_FALSE(failedMessage());
+}
 
 TEST_F(KWImageMessagesHubTest, TheHubUploadsPicturesInChunksAndChecksForwardedOnesOnTheFileServer) {
   const auto& hub = *alice.hub;

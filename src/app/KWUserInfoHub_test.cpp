@@ -35,6 +35,7 @@
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserBasicInfo.h"
 #include "protocol/MoxDataUserFullInfo.h"
+#include "protocol/MoxDataUserInfoQueryReply.h"
 #include "protocol/MoxDataUserInfoUpdateReply.h"
 #include "protocol/MoxDataUserKppInfoNotifyRequest.h"
 #include "protocol/MoxDataUserStatus.h"
@@ -331,6 +332,30 @@ TEST_F(KWUserInfoHubTest, ServerSearchStoresTheFoundUsers) {
     ASSERT_EQ(result.values[0].size(), c.found) << c.text;
     if (c.found) EXPECT_EQ(result.values[0][0].nicknameValue(), "Kim");
   }
+
+  // A reply entry without a user id names nobody: no row for it, least of all user 0.
+  messenger().setHandler(kCmdUserInfoQuery, [](const devserver::Messenger::Request&) {
+    auto named = std::make_shared<MoxDataUserBasicInfo>();
+    named->setUid(9);
+    named->setNickname("Nine");
+    auto nameless = std::make_shared<MoxDataUserBasicInfo>();
+    nameless->setNickname("Nobody");
+    MoxDataUserInfoQueryReply reply;
+    std::vector<std::shared_ptr<MoxDataUserFullInfo>> users;
+    for (const auto& basic : {nameless, named}) {
+      users.push_back(std::make_shared<MoxDataUserFullInfo>());
+      users.back()->setBasicInfo(basic);
+    }
+    reply.setUsers(users);
+    return std::optional<devserver::Messenger::Reply>(
+        devserver::Messenger::Reply{0, platform::toString(reply.convertToData())});
+  });
+  auto result = run(manager().requestSearchUserByString("N", kUserQueryByUsername));
+  ASSERT_FALSE(result.error);
+  ASSERT_EQ(result.values.size(), 1u);
+  ASSERT_EQ(result.values[0].size(), 1u);
+  EXPECT_EQ(result.values[0][0].userID(), 9u);
+  EXPECT_FALSE(stored(0));
 }
 
 }  // namespace

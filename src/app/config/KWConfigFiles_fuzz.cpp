@@ -12,15 +12,17 @@
 #include "app/config/KWSitesRegistry.h"
 #include "app/config/KWToggleFeature.h"
 #include "app/config/OrtFlightSDK.h"
+#include "webapi/KWJSONAdaptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto file = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-  if (file.is_discarded()) return 0;
   using namespace tolvan;
+  // The files come through the web service's reply parse, as the managers get them.
+  nlohmann::json file;
+  if (KWJSONAdaptor::parsePruningNulls(platform::Bytes(data, data + size), file)) return 0;
   auto sites = KWSitesRegistry::fromJSON(file);
   if (auto* registry = std::get_if<std::shared_ptr<KWSitesRegistry>>(&sites)) {
     for (const auto& site : (*registry)->sites()) {
-      if (site.regex) (void)std::regex_search(std::string("https://www.tolvan.test/x/42?a=1"), *site.regex);
+      if (site.regex) (void)site.regex->allMatches("https://www.tolvan.test/x/42?a=1");
     }
   }
   auto toggles = KWToggleFeature::fromJSON(file);

@@ -108,15 +108,20 @@ std::optional<uint32_t> KWLandingViewManager::landingGameID() {
       }
     }
   }
-  // The oldest form: one game for every region, kept only while the game list has it.
+  // The oldest form: one game for every region, taken over only when the game
+  // list has it. The list may not be loaded yet, so the file stays until the
+  // game has moved to the root file; one that names no game has nothing to move.
   if (files->fileExistsInUserDisk(kLandingGameOldestFile)) {
     auto value = unarchive(files->loadFromUserDisk(kLandingGameOldestFile));
-    files->deleteFileAtUserDisk(kLandingGameOldestFile);
     auto game = value ? gameIDOf(*value) : std::nullopt;
-    if (!game) return std::nullopt;
+    if (!game) {
+      files->deleteFileAtUserDisk(kLandingGameOldestFile);
+      return std::nullopt;
+    }
     const auto games = gameIDArr();
     if (std::find(games.begin(), games.end(), *game) == games.end()) return std::nullopt;
     setLandingGameID(*game, region);
+    files->deleteFileAtUserDisk(kLandingGameOldestFile);
     return game;
   }
   return std::nullopt;

@@ -100,16 +100,28 @@ TEST_F(KWLandingViewManagerTest, OlderPerUserFilesMoveToTheRootFileOnFirstRead) 
   landing_->clearLandingGame();
   EXPECT_EQ(landing_->landingGameID(), 5u);
 
-  // The oldest form is kept only while the game list has its game; the file goes either way.
+  // The oldest form moves only once the game list has its game; until then
+  // (no list yet, or a list without it) the file stays for a later read.
   hub_->manuallySetRegion("ID");
-  for (bool listed : {false, true}) {
-    landing_->games = listed ? std::vector<uint32_t>{3, 9} : std::vector<uint32_t>{3};
-    files().writeToUserDisk(kLandingGameOldestFile, archive(ArchiveValue(9)));
+  files().writeToUserDisk(kLandingGameOldestFile, archive(ArchiveValue(9)));
+  for (const auto& list : {std::vector<uint32_t>{}, std::vector<uint32_t>{3}}) {
+    landing_->games = list;
     landing_->clearLandingGame();
-    EXPECT_EQ(landing_->landingGameID().has_value(), listed);
-    EXPECT_FALSE(files().fileExistsInUserDisk(kLandingGameOldestFile));
+    EXPECT_FALSE(landing_->landingGameID());
+    EXPECT_TRUE(files().fileExistsInUserDisk(kLandingGameOldestFile));
   }
+  landing_->games = {3, 9};
+  landing_->clearLandingGame();
   EXPECT_EQ(landing_->landingGameID(), 9u);
+  EXPECT_FALSE(files().fileExistsInUserDisk(kLandingGameOldestFile));
+  landing_->clearLandingGame();
+  landing_->games = {};
+  EXPECT_EQ(landing_->landingGameID(), 9u);
+  // A file that names no game has nothing to move and goes.
+  hub_->manuallySetRegion("MY");
+  files().writeToUserDisk(kLandingGameOldestFile, archive(ArchiveValue("nine")));
+  EXPECT_FALSE(landing_->landingGameID());
+  EXPECT_FALSE(files().fileExistsInUserDisk(kLandingGameOldestFile));
 
   // An unreadable file counts as absent.
   hub_->manuallySetRegion("PH");

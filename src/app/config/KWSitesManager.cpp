@@ -20,26 +20,16 @@ namespace {
 using nlohmann::json;
 using Object = KWManager::Object;
 
-// The regular-expression engine recurses per character: a longer URL never
-// matches rather than exhausting the stack.
+// Longer URLs are not matched at all: each match is bounded in steps, not in
+// the length of the text it scans.
 constexpr size_t kMaxMatchedURLLength = 8192;
 
-bool searchAnywhere(const std::regex& regex, const std::string& text) {
-  if (text.size() > kMaxMatchedURLLength) return false;
-  try {
-    return std::regex_search(text, regex);
-  } catch (const std::regex_error&) {  // too complex for this text
-    return false;
-  }
+bool searchAnywhere(const PCREPattern& regex, const std::string& text) {
+  return text.size() <= kMaxMatchedURLLength && regex.search(text);
 }
 
-bool matchesFromStart(const std::regex& regex, const std::string& text) {
-  if (text.size() > kMaxMatchedURLLength) return false;
-  try {
-    return std::regex_search(text, regex, std::regex_constants::match_continuous);
-  } catch (const std::regex_error&) {
-    return false;
-  }
+bool matchesFromStart(const PCREPattern& regex, const std::string& text) {
+  return text.size() <= kMaxMatchedURLLength && regex.matchesFromStart(text);
 }
 
 std::string lowered(std::string text) {
@@ -140,23 +130,19 @@ json KWSitesManager::deeplinkParamsForURL(const platform::URL& url) {
   json params = site->deeplinkFromRegex;
   const std::string& text = url.absoluteString();
   if (text.size() > kMaxMatchedURLLength) return site->deeplinkParams;
-  try {
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), *site->regex); it != std::sregex_iterator();
-         ++it) {
-      const std::smatch& match = *it;
-      for (size_t i = 0; i < match.size(); ++i) {
-        const std::string placeholder = "$" + std::to_string(i);
-        for (auto& [key, value] : params.items()) {
-          // A group that took no part in the match fills in the empty text.
-          if (value.is_string() && value.get<std::string>() == placeholder) {
-            value = match[i].matched ? match[i].str() : std::string();
-            break;
-          }
+  const auto matches = site->regex->allMatches(text);
+  if (site->regex->isRefused()) return site->deeplinkParams;
+  for (const auto& groups : matches) {
+    for (size_t i = 0; i < groups.size(); ++i) {
+      const std::string placeholder = "$" + std::to_string(i);
+      for (auto& [key, value] : params.items()) {
+        // A group that took no part in the match fills in the empty text.
+        if (value.is_string() && value.get<std::string>() == placeholder) {
+          value = groups[i].value_or(std::string());
+          break;
         }
       }
     }
-  } catch (const std::regex_error&) {
-    return site->deeplinkParams;
   }
   return params;
 }

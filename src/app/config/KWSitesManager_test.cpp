@@ -66,6 +66,23 @@ TEST_F(KWSitesManagerTest, FirstMatchingSiteInFileOrderApplies) {
   EXPECT_FALSE(KWSitesManager::matchURL(huge, "(a|b)*$"));
 }
 
+TEST_F(KWSitesManagerTest, APatternThatBacktracksWithoutEndIsRefusedAndTheNextSiteApplies) {
+  serve({{{"urlPattern", "^https://(.*)*\\.zzz"}, {"iosWebView", {{"bounces", true}}}},
+         {{"urlPattern", "tolvan\\.test"}, {"iosWebView", {{"bounces", false}}}}});
+  ASSERT_TRUE(load());
+  // Without limits the first URL alone would hold the main loop for seconds; the pattern
+  // costs its step limit once and nothing after.
+  for (const char* url : {"https://www.tolvan.test/zz", "https://www.tolvan.test/aaaaaaaaaaaaaaaazz"}) {
+    auto opts = sites_->webViewOptsForURL(*platform::URL::parse(url));
+    ASSERT_TRUE(opts && opts->bounces) << url;
+    EXPECT_FALSE(*opts->bounces) << url;
+  }
+  const auto registry = sites_->sitesRegistry();
+  ASSERT_TRUE(registry);
+  EXPECT_TRUE(registry->sites()[0].regex->isRefused());
+  EXPECT_FALSE(registry->sites()[1].regex->isRefused());
+}
+
 TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCopyOnFailure) {
   serve({{{"urlPattern", "one"}}});
   sites_->didBecomeActive(nullptr);

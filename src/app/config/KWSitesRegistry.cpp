@@ -61,13 +61,8 @@ KWSitesRegistryItem readItem(const json& value) {
 
 }  // namespace
 
-std::shared_ptr<const std::regex> KWSitesRegistry::compile(const std::string& pattern) {
-  if (pattern.empty()) return nullptr;
-  try {
-    return std::make_shared<const std::regex>(pattern, std::regex::ECMAScript);
-  } catch (const std::regex_error&) {
-    return nullptr;
-  }
+std::shared_ptr<const PCREPattern> KWSitesRegistry::compile(const std::string& pattern) {
+  return PCREPattern::compile(pattern);
 }
 
 std::variant<std::shared_ptr<KWSitesRegistry>, platform::Error> KWSitesRegistry::fromJSON(

@@ -3,12 +3,12 @@
 // session key is appended for an app id, the deep-link parameters of its
 // pages, how the in-app web view shows them and which files are cached.
 // Kept in the manager object cache as the file's JSON; the patterns are
-// compiled once when the registry is read.
+// compiled once when the registry is read, and matched under the limits of
+// `PCREPattern` (a server's pattern never holds the main loop for long).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/Color.h"
+#include "util/PCREPattern.h"
 
 namespace platform {
 class KeyedUnarchiver;
@@ -42,7 +43,7 @@ struct KWSitesRegistryCaching {
 struct KWSitesRegistryItem {
   std::string urlPattern;
   // Null when the pattern is not a valid regular expression (it never matches).
-  std::shared_ptr<const std::regex> regex;
+  std::shared_ptr<const PCREPattern> regex;
   nlohmann::json deeplinkParams;     // object or null
   nlohmann::json deeplinkFromRegex;  // object of strings or null
   std::optional<uint32_t> sessionKeyAppID;
@@ -70,7 +71,7 @@ class KWSitesRegistry : public platform::Archivable {
   const nlohmann::json& json() const { return json_; }
 
   // A pattern compiled as the registry uses it; null when it does not compile.
-  static std::shared_ptr<const std::regex> compile(const std::string& pattern);
+  static std::shared_ptr<const PCREPattern> compile(const std::string& pattern);
 
  private:
   void read(const nlohmann::json& json);

@@ -7,6 +7,7 @@
 #include "app/config/KWAlertConfigManager.h"
 #include "app/config/KWVersionComparison.h"
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
@@ -140,6 +142,7 @@ void OrtFlightSDK::checkForUpdate() {
       configuration ? configuration->string("keys.updateServiceAccessToken") : std::string();
   platform::net::URLRequest request(url->absoluteString());
   request.timeout = std::chrono::seconds(60);
+  request.maxResponseBytes = kKWMaxReplyBytes;
   request.setHeader("App-Token", token);
   std::weak_ptr<OrtFlightSDK> weak = weak_from_this();
   ++checksStarted_;
@@ -153,15 +156,15 @@ void OrtFlightSDK::checkForUpdate() {
           if (auto d = self->delegate()) d->didFailWithError(*self, *error);
           return;
         }
-        nlohmann::json reply =
-            nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
-        if (reply.is_discarded()) {
+        auto parsed = platform::parseBoundedJSON(body);
+        if (!parsed) {
           if (auto d = self->delegate())
             d->didFailWithError(*self, platform::Error("NSCocoaErrorDomain", 3840,
                                                        {{"NSDebugDescription", "The reply is not JSON."}}));
           return;
         }
         // Anything else ends with the parsing error, of which the delegate is not told.
+        const nlohmann::json& reply = *parsed;
         if (!reply.is_object() || reply.empty()) return;
         auto results = reply.find("results");
         auto info = results == reply.end() ? nullptr : AppInfo::fromDictionary(*results);
