@@ -151,9 +151,11 @@ void BM_ColorPassVersusCopy(benchmark::State& state) {
 // The editor's full render: crop, adjustments, the colour cube and the focus
 // blur, through the edit model's own formula.
 void BM_EditorFullRender(benchmark::State& state) {
+  // The crop keeps the middle, a twentieth of the photo in from each side.
+  const int cx = kW / 20, cy = kH / 20, cw = kW - 2 * cx, ch = kH - 2 * cy;
   auto base = CIImage::withImage(photo());
   auto crop = std::make_shared<tolvan::ZIECropTransformation>();
-  crop->setCropRect(platform::ui::Rect(200, 150, 3600, 2700));
+  crop->setCropRect(platform::ui::Rect(cx, cy, cw, ch));
   crop->setOriginalRect(platform::ui::Rect(0, 0, kW, kH));
   auto brightness = std::make_shared<tolvan::ZIEBrightnessTransformation>();
   brightness->setValue(0.5f);
@@ -168,7 +170,7 @@ void BM_EditorFullRender(benchmark::State& state) {
   tolvan::ZIERenderFormula::Transformations list{
       crop,   std::make_shared<tolvan::ZIENormalizeTransformation>(), brightness, saturation, contrast,
       filter, std::make_shared<tolvan::ZIEBlurTransformation>()};
-  cv::Mat in = asMat(photo()), a, grey, grey4, b, c, d, mask(2700, 3600, CV_32F, cv::Scalar(0.5f)), e, out;
+  cv::Mat in = asMat(photo()), a, grey, grey4, b, c, d, mask(ch, cw, CV_32F, cv::Scalar(0.5f)), e, out;
   cv::Mat lut(1, 256, CV_8UC4);
   for (int i = 0; i < 256; ++i) lut.at<cv::Vec4b>(0, i) = cv::Vec4b(255 - i, i, i / 2, 255);
   compare(
@@ -178,7 +180,7 @@ void BM_EditorFullRender(benchmark::State& state) {
         render(formula.resultantImage(), t);
       },
       [&] {
-        a = in(cv::Rect(200, 150, 3600, 2700));
+        a = in(cv::Rect(cx, cy, cw, ch));
         a.convertTo(b, -1, 1.4, 0);
         cv::cvtColor(b, grey, cv::COLOR_BGRA2GRAY);
         cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);

@@ -215,8 +215,12 @@ BENCHMARK(BM_Incoming10kMessagesOf200Chats)->Unit(benchmark::kMillisecond)->Iter
 // 1,000,000 messages: 1,000 chats of 1,000 messages, written raw. Every
 // chat's latest message is linked; chat c's read mark is its message
 // (c % 3 == 0 ? latest : latest - 1), and every 7th chat is blocked.
+// The smoke run keeps enough messages per chat for a page of 50.
+const int kBigChats = bench::sized(1000, 20), kPerChat = bench::sized(1000, 80);
+// The chat whose history is paged.
+const int kAnchorChat = kBigChats / 2;
+
 fs::path populatedStore(const fs::path& dir) {
-  const int kBigChats = bench::sized(1000, 20), kPerChat = bench::sized(1000, 10);
   auto path = emptyStore(dir, "big.db");
   sqlite3* db = openRaw(path);
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -280,8 +284,8 @@ void BM_Newest50OfOneChatOf1M(benchmark::State& state) {
   auto store = *PersistentStore::open(populated().path, tolvan::moxModel());
   auto& ctx = *store->mainContext();
   sqlite3* raw = openRaw(populated().path);
-  // The anchor: chat 500's latest message.
-  auto anchor = MoxChat::fetchChat({500, 1}, ctx).latestMessage();
+  // The anchor: the middle chat's latest message.
+  auto anchor = MoxChat::fetchChat({static_cast<uint64_t>(kAnchorChat), 1}, ctx).latestMessage();
   auto anchorTime = anchor.object()->value("createTime").toDouble();
   auto st =
       prepare(raw,
@@ -300,7 +304,7 @@ void BM_Newest50OfOneChatOf1M(benchmark::State& state) {
   double rawTotal = 0, storeTotal = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    sqlite3_bind_int64(st, 1, 500);
+    sqlite3_bind_int64(st, 1, kAnchorChat);
     sqlite3_bind_double(st, 2, anchorTime);
     sqlite3_bind_int64(st, 3, anchor.seqIDValue());
     sqlite3_bind_int64(st, 4, anchor.messageIDValue());

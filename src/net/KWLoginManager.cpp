@@ -802,6 +802,7 @@ void KWLoginManager::loginAfterReconnect() {
   ++reconnectCount_;
   logLine(this, "loginAfterReconnect", KWLogLevelInfo, "reconnectCount: %@", reconnectCount_);
   auto weak = weakSelf(this);
+  const bool byToken = std::dynamic_pointer_cast<KWLoginTokenCredentials>(credentials) != nullptr;
   lifetime_.add(
       loginWithCrendentials(credentials)
           .subscribe(
@@ -809,7 +810,7 @@ void KWLoginManager::loginAfterReconnect() {
                 if (auto me = weak.lock())
                   logLine(me.get(), "loginAfterReconnect", KWLogLevelInfo, "LoggedIn after Reconnect");
               },
-              [weak](const platform::Error& error) {
+              [weak, byToken](const platform::Error& error) {
                 auto me = weak.lock();
                 if (!me || error.is(flowCancelledError().domain(), flowCancelledError().code())) return;
                 if (rx::isTimedOutError(error) || isLoginErrorOfCode(error, kLoginErrorNoConnection) ||
@@ -820,11 +821,11 @@ void KWLoginManager::loginAfterReconnect() {
                           "Login Failed due to bad network. Trying again in %@ seconds", d);
                   me->scheduleReconnect(d);
                 } else if (isTCPErrorOfErrorCode(error, kLoginResultTokenExpired) ||
-                           isTCPErrorOfErrorCode(error, kLoginResultAuth) ||
+                           (byToken && isTCPErrorOfErrorCode(error, kLoginResultAuth)) ||
                            isTCPErrorOfErrorCode(error, kLoginResultFacebookToken) ||
                            isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
-                  // The server refused the stored credentials (an unknown
-                  // token is refused with 3): retrying them can never succeed,
+                  // The server refused the stored token (one it does not
+                  // know is refused with 3): retrying it can never succeed,
                   // so the session ends and the sign-in starts over.
                   logLine(me.get(), "loginAfterReconnect", KWLogLevelError,
                           "Login failed as Token is Expired or facebook token invalid");
