@@ -149,7 +149,8 @@ TEST_F(MoxCoreDataStackTest, SchedulerDropsWorkAfterAUserChange) {
   for (int i = 0; i < 3; ++i) scheduler.schedule([&ran, i] { ran.push_back(i); });
   auto cancelled = scheduler.schedule([&ran] { ran.push_back(99); });
   cancelled.dispose();
-  ASSERT_TRUE(runUntil([&] { return ran.size() == 3; }));
+  // The writer's queue runs its units in order: waiting for an empty unit
+  // waits for them (nothing wakes the main loop when they are done).
   stack->privateContext()->performAndWait([] {});
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
 
