@@ -76,6 +76,14 @@ void installEchoServices(DevServer& server) {
         nlohmann::json{{"gzipped", true}, {"accept", r.header("Accept-Encoding").value_or("")}}.dump();
     return HttpResponse::text(gzip(body), 200, "application/json").header("Content-Encoding", "gzip");
   });
+  // /gzip/bytes/N: the same N bytes sent gzip-encoded, so the announced length is far below N.
+  router.get("/gzip/bytes/*", [](const HttpRequest& r) {
+    long n = std::atol(r.path.substr(std::string("/gzip/bytes/").size()).c_str());
+    n = std::clamp(n, 0L, 64L * 1024 * 1024);
+    std::string body(static_cast<size_t>(n), '\0');
+    for (long i = 0; i < n; ++i) body[static_cast<size_t>(i)] = static_cast<char>('a' + i % 26);
+    return HttpResponse::text(gzip(body), 200, "application/octet-stream").header("Content-Encoding", "gzip");
+  });
   // /bytes/N: N bytes of a repeating pattern.
   router.get("/bytes/*", [](const HttpRequest& r) {
     long n = std::atol(r.path.substr(std::string("/bytes/").size()).c_str());

@@ -450,6 +450,34 @@ TEST_F(URLSessionTest, UploadsFromDataAndFileAndMultipart) {
   EXPECT_EQ(parts[1]["size"], 7);
 }
 
+TEST_F(URLSessionTest, TheCapHoldsDuringTheTransferForDataAndDownloadTasks) {
+  // Gzip-encoded, the announced length is a few hundred bytes: only the bytes as they arrive tell.
+  auto capped = request(http("/gzip/bytes/200000"));
+  capped.maxResponseBytes = 1000;
+  auto out = load(capped);
+  ASSERT_TRUE(out.error);
+  EXPECT_TRUE(out.error->is(kURLErrorDomain, kURLErrorDataLengthExceedsMaximum));
+
+  std::optional<Error> downloadError;
+  bool hadFile = true;
+  int calls = 0;
+  session_
+      ->downloadTask(capped,
+                     [&](auto&, auto& location, auto& error) {
+                       ++calls;
+                       downloadError = error;
+                       hadFile = location.has_value();
+                     })
+      ->resume();
+  ASSERT_TRUE(runUntil([&] { return calls == 1; }));
+  ASSERT_TRUE(downloadError);
+  EXPECT_TRUE(downloadError->is(kURLErrorDomain, kURLErrorDataLengthExceedsMaximum));
+  EXPECT_FALSE(hadFile);
+
+  capped.maxResponseBytes = 200000;
+  EXPECT_EQ(load(capped).body.size(), 200000u);
+}
+
 TEST_F(URLSessionTest, DownloadGoesToATemporaryFileThatIsRemovedAfterTheCallback) {
   std::optional<std::filesystem::path> seen;
   std::string content;
