@@ -1,6 +1,6 @@
 // The editor screen: layout on a fixed screen, a filter from the strip,
 // undo and redo, crop and blur screens opened from the tool row, save and back; and
-// snapshots of each step, for eyes, in image_editor_screens/.
+// snapshots of each step, for eyes, in image_editor_screens/ of the test output folder.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -70,8 +70,7 @@ class EditorScreenTest : public ZIERenderTest {
     // Filter previews still being drawn arrive first.
     EXPECT_TRUE(drainBackgroundRenders());
     window->layoutIfNeeded();
-    const auto dir = std::filesystem::current_path() / "image_editor_screens";
-    std::filesystem::create_directories(dir);
+    const auto dir = platform::testing::testOutputDir("image_editor_screens");
     EXPECT_FALSE(platform::ui::writeSnapshot(*window, dir / (name + ".png"), 1));
   }
   std::shared_ptr<platform::ui::Window> window;

@@ -1,5 +1,5 @@
 // Draws one photo-like picture through every named filter and both blurs
-// and leaves the pictures in image_editor_pictures/ of the working folder,
+// and leaves the pictures in image_editor_pictures/ of the test output folder,
 // for eyes. Asserts only that each is drawn, at the picture's size.
 #include <cmath>
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 #include "platform/coreimage/CIContext.h"
+#include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 
@@ -36,8 +37,7 @@ std::shared_ptr<Image> photo(int w, int h) {
 }
 
 TEST(ZIEPicturesTest, EveryFilterAndBothBlurs) {
-  const auto dir = std::filesystem::current_path() / "image_editor_pictures";
-  std::filesystem::create_directories(dir);
+  const auto dir = platform::testing::testOutputDir("image_editor_pictures");
   auto source = photo(240, 160);
   const CIImage image = CIImage::withImage(source);
   platform::ci::CIContext context;
