@@ -2,7 +2,8 @@
 # make test   sanitizer build (-Og -g1, ASan + UBSan), then every test through ctest
 # make bench  release build of bench/, then every benchmark
 # make fuzz   clang build of the libFuzzer targets
-# make tsan   ThreadSanitizer build of the rx, foundation, store and net tests, then those tests
+# make tsan   ThreadSanitizer build of the tests of the threaded layers (rx, foundation, platform
+#             store and net, util, store, chat, webapi, the hub), then those tests
 
 NPROC := $(shell nproc)
 JOBS ?= $(NPROC)
@@ -27,13 +28,15 @@ test: deps
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 900
 
-TSAN_TESTS := tolvan_rx_test tolvan_platform_foundation_test tolvan_platform_store_test tolvan_platform_net_test
+TSAN_MODULES := rx platform_foundation platform_store platform_net util store chat webapi app_core app
+TSAN_TESTS := $(addprefix tolvan_,$(addsuffix _test,$(TSAN_MODULES)))
+TSAN_REGEX := ^tolvan_($(subst $(eval) ,|,$(strip $(TSAN_MODULES))))($$|\.)
 
 tsan: deps
 	@cmake $(CMAKE_COMMON) -B build/tsan -DCMAKE_BUILD_TYPE=TSan -DTOLVAN_TESTS=ON >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TESTS)
 	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^tolvan_(rx|platform_foundation|platform_store|platform_net)$$'
+	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(TSAN_REGEX)'
 
 bench: deps
 	@cmake $(CMAKE_COMMON) -B build/bench -DCMAKE_BUILD_TYPE=Release -DTOLVAN_TESTS=OFF -DTOLVAN_BENCH=ON >/dev/null

@@ -1,10 +1,11 @@
 # tolvan_module(<target> [SHARED] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]
-#               [DEFINITIONS ...] [NO_PCH])
+#               [TEST_ENV VAR=value ...] [DEFINITIONS ...] [NO_PCH])
 #
 # One module per folder. Sources are every *.cpp below the folder, except
 # *_test.cpp (the folder's test executable), *_fuzz.cpp (libFuzzer targets whose
 # seed corpora run as tests) and files under a subfolder that is a module of its
-# own. Headers are included from the src/ root: "platform/foundation/RunLoop.h".
+# own, and *_testmain.cpp (helper programs of tests, which the folder builds
+# itself). Headers are included from the src/ root: "platform/foundation/RunLoop.h".
 
 set(TOLVAN_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
 
@@ -39,7 +40,10 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
     if(_skip)
       continue()
     endif()
-    if(f MATCHES "_test\\.cpp$")
+    if(f MATCHES "_testmain\\.cpp$")
+      # A test's helper program: the folder's CMakeLists.txt builds it.
+      continue()
+    elseif(f MATCHES "_test\\.cpp$")
       list(APPEND _test ${f})
     elseif(f MATCHES "_fuzz\\.cpp$")
       list(APPEND _fuzz ${f})
@@ -54,7 +58,7 @@ endfunction()
 
 function(tolvan_module target)
   cmake_parse_arguments(M "SHARED;NO_PCH" ""
-                        "DEPS;PRIVATE_DEPS;TEST_DEPS;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
+                        "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_ENV;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
   _tolvan_module_sources(${CMAKE_CURRENT_SOURCE_DIR} _src _test _fuzz)
   # Recorded for the module graph check (cmake/DepsCheck.cmake).
   file(RELATIVE_PATH _rel_dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -97,12 +101,36 @@ function(tolvan_module target)
     target_compile_options(${target}_test PRIVATE -fPIC)
     target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
-      PROPERTIES COMPILE_DEFINITIONS "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
+      PROPERTIES COMPILE_DEFINITIONS
+        "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
                  SKIP_PRECOMPILE_HEADERS ON)
-    add_test(NAME ${target} COMMAND ${target}_test)
-    set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-      TIMEOUT 900)
+    # One ctest entry per suite (named <target>.<Suite>), from the suites the
+    # executable lists after each link (cmake/TestSuites.cmake). Before the
+    # first link the whole executable is one entry.
+    set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+             "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${M_TEST_ENV})
+    set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    add_custom_command(TARGET ${target}_test POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}_test> -D OUT=${_suites_file}
+              -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
+      VERBATIM)
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake CONTENT "\
+set(_exe \"$<TARGET_FILE:${target}_test>\")
+set(_env \"${_env}\")
+if(EXISTS \"${_suites_file}\")
+  include(\"${_suites_file}\")
+  foreach(_suite IN LISTS TOLVAN_SUITES)
+    add_test(\"${target}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
+    set_tests_properties(\"${target}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+  endforeach()
+else()
+  add_test(\"${target}\" \"\${_exe}\")
+  set_tests_properties(\"${target}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
   endif()
 
   foreach(f IN LISTS _fuzz)

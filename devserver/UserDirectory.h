@@ -27,10 +27,10 @@ class UserDirectory {
  public:
   struct User {
     std::uint64_t uid = 0;
-    std::string username;
-    std::string nickname;
-    std::string email;
-    std::string signature;
+    std::string username{};
+    std::string nickname{};
+    std::string email{};
+    std::string signature{};
     std::uint32_t basicVersion = 1;
     std::uint32_t moxVersion = 1;
     std::uint32_t status = 0;

@@ -216,9 +216,7 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccoun
   ::kill(app.pid(), SIGTERM);
   EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
 
-  const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
-  const auto gallery = std::filesystem::path(base && *base ? base : ".") / "ui_gallery";
-  std::filesystem::create_directories(gallery);
+  const auto gallery = platform::testing::testOutputDir("ui_gallery");
   for (const char* stack : {"KWUILoginStack", "KWUIPortalStack"}) {
     const auto picture = tempDir() / (std::string("root-") + stack + ".png");
     ASSERT_TRUE(std::filesystem::exists(picture)) << picture;

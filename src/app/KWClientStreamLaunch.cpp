@@ -68,7 +68,7 @@ std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
 // access) leaves the session without a store; the file is kept as it is.
 std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId) {
   auto stack = MoxCoreDataStack::open(static_cast<int64_t>(userId), options_.imServerUseTest,
-                                      platform::appPaths().documents(), currentUserIDGetter());
+                                      platform::appPaths().documents(), currentUserIDCell());
   if (!stack.ok()) return nullptr;
   (*stack)->observer();  // made with the store, so that no save goes unreported
   // The view models of users, tags and discussions read the signed-in user

@@ -338,7 +338,19 @@ TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) 
   ASSERT_TRUE(services.mainContext && services.currentUserID);
   EXPECT_EQ(services.mainContext(), hub->moxStorage()->mainContext());
   EXPECT_EQ(services.currentUserID(), 42u);
+  // The store's writer queue reads the hub's user while the main loop signs
+  // the user out.
+  auto stack = hub->moxStorage();
+  EXPECT_EQ(stack->privateScheduler().currentUserID(), 42u);
+  EXPECT_EQ(stack->mainScheduler().currentUserID(), 42u);
+  std::atomic<bool> sawSignOut{false};
+  stack->privateContext()->perform([&sawSignOut, getter = services.currentUserID] {
+    for (int i = 0; i < 100000000 && !sawSignOut; ++i) sawSignOut = getter() == 0;
+  });
   hub->setSession(nullptr);  // sign-out: the store and its observer go
+  stack->privateContext()->performAndWait([] {});
+  EXPECT_TRUE(sawSignOut);
+  stack.reset();
   runUntilIdle();
   EXPECT_TRUE(completed);
   EXPECT_EQ(services.mainContext(), nullptr);

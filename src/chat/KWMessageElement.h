@@ -12,13 +12,13 @@ namespace tolvan {
 
 // The description of one image of a rich-text body, as carried in the side data.
 struct KWImageInfo {
-  std::string md5;         // the MD5 as text
-  std::string fileID;      // file-service name
+  std::string md5{};       // the MD5 as text
+  std::string fileID{};    // file-service name
   uint32_t imageType = 0;  // 0 emoticon, 1 sticker, 2 picture, 3 remote
-  std::string fmt;
+  std::string fmt{};
   uint32_t width = 0;
   uint32_t height = 0;
-  std::string url;
+  std::string url{};
   bool operator==(const KWImageInfo&) const = default;
 };
 

@@ -148,7 +148,7 @@ TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
                                      {},
                                      {},
                                      [terminals] { ++*terminals; }});
-    while (*sent < 10) std::this_thread::yield();
+    ASSERT_TRUE(platform::testing::spinUntil([&] { return *sent >= 10; }));
     d.dispose();
     ASSERT_TRUE(runUntil([&] { return *terminals == 1; }));
     EXPECT_FALSE(*after);

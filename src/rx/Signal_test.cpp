@@ -220,9 +220,10 @@ TEST_F(SignalTest, DisposingFromACallbackWhileAnotherThreadDeliversDoesNotDeadlo
       }
     });
   }
-  while (seen < 1000) std::this_thread::yield();
+  const bool reached = platform::testing::spinUntil([&] { return seen >= 1000; });
   stop = true;
   for (auto& t : threads) t.join();
+  EXPECT_TRUE(reached);
   EXPECT_FALSE(self.isActive());
 }
 

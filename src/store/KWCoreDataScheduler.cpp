@@ -8,14 +8,18 @@ namespace {
 
 // The rx form goes through the same checks, twice: when the event is handed
 // over and again when its turn comes on the context's queue.
+bool stale(const KWHubUserID& hub, uint64_t user) {
+  return hub && hub->load(std::memory_order_acquire) != user;
+}
+
 rx::Scheduler makeScheduler(std::weak_ptr<platform::store::ObjectContext> weakContext, uint64_t user,
-                            std::function<uint64_t()> hub) {
+                            KWHubUserID hub) {
   return rx::Scheduler::make(
       [weakContext, user, hub](platform::Task task) {
         auto context = weakContext.lock();
-        if (!context || (hub && hub() != user)) return;
+        if (!context || stale(hub, user)) return;
         context->perform([task = std::move(task), hub, user] {
-          if (hub && hub() != user) return;
+          if (stale(hub, user)) return;
           task();
         });
       },
@@ -28,14 +32,14 @@ rx::Scheduler makeScheduler(std::weak_ptr<platform::store::ObjectContext> weakCo
 }  // namespace
 
 KWCoreDataScheduler::KWCoreDataScheduler(std::weak_ptr<platform::store::ObjectContext> context,
-                                         uint64_t currentUserID, std::function<uint64_t()> hubCurrentUserID)
+                                         uint64_t currentUserID, KWHubUserID hubCurrentUserID)
     : context_(std::move(context)),
       currentUserID_(currentUserID),
       hubCurrentUserID_(std::move(hubCurrentUserID)),
       scheduler_(makeScheduler(context_, currentUserID_, hubCurrentUserID_)) {}
 
 bool KWCoreDataScheduler::stillCurrent() const {
-  return !hubCurrentUserID_ || hubCurrentUserID_() == currentUserID_;
+  return !stale(hubCurrentUserID_, currentUserID_);
 }
 
 rx::Disposable KWCoreDataScheduler::schedule(platform::Task work) {
@@ -46,7 +50,7 @@ rx::Disposable KWCoreDataScheduler::schedule(platform::Task work) {
     return disposable;
   }
   context->perform([disposable, work = std::move(work), hub = hubCurrentUserID_, user = currentUserID_] {
-    if (hub && hub() != user) {
+    if (stale(hub, user)) {
       disposable.dispose();
       return;
     }

@@ -4,7 +4,12 @@
 // hub's user differs from the scheduler's (a sign-out or another sign-in),
 // every further unit is dropped, including units already queued, and a
 // signal delivered through it sends nothing more.
+//
+// The hub's user is read on the context's queue (a writer thread) while the
+// main loop changes the session, so the hub publishes it in an atomic cell
+// that the scheduler shares; the scheduler never reaches into the hub.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,10 +24,14 @@ class ObjectContext;
 
 namespace tolvan {
 
+// The hub's signed-in user (0 for none), written by the hub on the main loop.
+using KWHubUserID = std::shared_ptr<const std::atomic<uint64_t>>;
+
 class KWCoreDataScheduler {
  public:
+  // Without a hub user cell the scheduler never goes stale.
   KWCoreDataScheduler(std::weak_ptr<platform::store::ObjectContext> context, uint64_t currentUserID,
-                      std::function<uint64_t()> hubCurrentUserID);
+                      KWHubUserID hubCurrentUserID);
 
   // A disposed disposable when the work can never run.
   rx::Disposable schedule(platform::Task work);
@@ -37,7 +46,7 @@ class KWCoreDataScheduler {
 
   std::weak_ptr<platform::store::ObjectContext> context_;
   uint64_t currentUserID_;
-  std::function<uint64_t()> hubCurrentUserID_;
+  KWHubUserID hubCurrentUserID_;
   rx::Scheduler scheduler_;
 };
 

@@ -70,8 +70,9 @@ void MoxCoreDataStack::performMigrationForPersistentStores(const fs::path& docum
   }
 }
 
-platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(
-    int64_t userId, bool useTest, const fs::path& documents, std::function<uint64_t()> currentUserID) {
+platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(int64_t userId, bool useTest,
+                                                                           const fs::path& documents,
+                                                                           KWHubUserID currentUserID) {
   std::error_code ec;
   fs::create_directories(documents, ec);
   auto opened = PersistentStore::open(documents / storeFileName(userId, useTest), moxModel());
@@ -91,8 +92,11 @@ platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(
   stack->userId_ = userId;
   stack->useTest_ = useTest;
   stack->storeName_ = storeFileName(userId, useTest);
-  stack->currentUserID_ = std::move(currentUserID);
   stack->store_ = std::move(*opened);
+  uint64_t user = currentUserID ? currentUserID->load(std::memory_order_acquire) : 0;
+  stack->mainScheduler_ = std::make_unique<KWCoreDataScheduler>(stack->mainContext(), user, currentUserID);
+  stack->privateScheduler_ =
+      std::make_unique<KWCoreDataScheduler>(stack->privateContext(), user, currentUserID);
   return stack;
 }
 
@@ -102,22 +106,6 @@ platform::Result<void> MoxCoreDataStack::savePrivateContext() {
   auto& context = *privateContext();
   if (!context.hasChanges()) return {};
   return context.save();  // rolls back on failure
-}
-
-KWCoreDataScheduler& MoxCoreDataStack::mainScheduler() {
-  if (!mainScheduler_) {
-    mainScheduler_ = std::make_unique<KWCoreDataScheduler>(
-        mainContext(), currentUserID_ ? currentUserID_() : 0, currentUserID_);
-  }
-  return *mainScheduler_;
-}
-
-KWCoreDataScheduler& MoxCoreDataStack::privateScheduler() {
-  if (!privateScheduler_) {
-    privateScheduler_ = std::make_unique<KWCoreDataScheduler>(
-        privateContext(), currentUserID_ ? currentUserID_() : 0, currentUserID_);
-  }
-  return *privateScheduler_;
 }
 
 KWStoreObserver& MoxCoreDataStack::observer() {

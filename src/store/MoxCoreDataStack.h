@@ -30,10 +30,11 @@ class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_t
   // read or migrated is moved aside and a fresh store made; a passing
   // condition (locked, full disk, no access) fails with the error and keeps
   // the file, so the caller may try again later. `currentUserID` is the
-  // hub's, read by the schedulers on every use.
+  // hub's cell, read by the schedulers on every use; both schedulers are
+  // made here, bound to the hub's user of this moment.
   static platform::Result<std::shared_ptr<MoxCoreDataStack>> open(int64_t userId, bool useTest,
                                                                   const std::filesystem::path& documents,
-                                                                  std::function<uint64_t()> currentUserID);
+                                                                  KWHubUserID currentUserID);
   ~MoxCoreDataStack() override;
 
   int64_t userId() const { return userId_; }
@@ -51,9 +52,9 @@ class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_t
   // save is rolled back, so the store stays as the last good save left it.
   platform::Result<void> savePrivateContext();
 
-  // Made on first use with the hub's user of that moment.
-  KWCoreDataScheduler& mainScheduler();
-  KWCoreDataScheduler& privateScheduler();
+  // Made when the store opened; safe to reach from any thread.
+  KWCoreDataScheduler& mainScheduler() { return *mainScheduler_; }
+  KWCoreDataScheduler& privateScheduler() { return *privateScheduler_; }
 
   // The main context's change sets, made on first request (main loop); the
   // hub keeps it as its store observer for as long as the store lives.
@@ -89,7 +90,6 @@ class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_t
   int64_t userId_ = 0;
   bool useTest_ = false;
   std::string storeName_;
-  std::function<uint64_t()> currentUserID_;
   std::shared_ptr<platform::store::PersistentStore> store_;
   std::unique_ptr<KWCoreDataScheduler> mainScheduler_;
   std::unique_ptr<KWCoreDataScheduler> privateScheduler_;

@@ -21,7 +21,7 @@ class MoxCoreDataStackTest : public platform::testing::PlatformTest {
  protected:
   fs::path docs() const { return tempDir() / "Documents"; }
   std::shared_ptr<MoxCoreDataStack> openFor(int64_t userId, bool useTest = false) {
-    auto stack = MoxCoreDataStack::open(userId, useTest, docs(), [this] { return hubUser.load(); });
+    auto stack = MoxCoreDataStack::open(userId, useTest, docs(), hubUser);
     EXPECT_TRUE(stack.ok()) << stack.error().describe();
     return stack.ok() ? *stack : nullptr;
   }
@@ -29,7 +29,7 @@ class MoxCoreDataStackTest : public platform::testing::PlatformTest {
     fs::create_directories(docs());
     std::ofstream(docs() / name) << "x";
   }
-  std::atomic<uint64_t> hubUser{12345};
+  std::shared_ptr<std::atomic<uint64_t>> hubUser = std::make_shared<std::atomic<uint64_t>>(12345);
 };
 
 TEST_F(MoxCoreDataStackTest, FileNamesFollowTheFixedPattern) {
@@ -156,7 +156,7 @@ TEST_F(MoxCoreDataStackTest, SchedulerDropsWorkAfterAUserChange) {
 
   // Queued while A was signed in, its turn comes after B signed in.
   std::atomic<bool> ranLate{false};
-  stack->privateContext()->perform([this] { hubUser = 777; });
+  stack->privateContext()->perform([this] { hubUser->store(777); });
   scheduler.schedule([&] { ranLate = true; });
   stack->privateContext()->performAndWait([] {});
   EXPECT_FALSE(ranLate);
@@ -165,6 +165,26 @@ TEST_F(MoxCoreDataStackTest, SchedulerDropsWorkAfterAUserChange) {
   EXPECT_TRUE(refused.isDisposed());
   runUntilIdle();
   EXPECT_FALSE(ranLate);
+}
+
+// The writer's queue schedules its next steps while the main loop signs the
+// user out: the steps read the hub's user as it changes, and stop once they
+// see the change.
+TEST_F(MoxCoreDataStackTest, SchedulersReadTheHubsUserWhileTheMainLoopChangesIt) {
+  auto stack = openFor(12345);
+  auto& scheduler = stack->privateScheduler();
+  std::atomic<int> steps{0};
+  std::function<void()> step = [&] {
+    if (++steps < 1000000) (void)scheduler.schedule(step);
+  };
+  (void)scheduler.schedule(step);
+  ASSERT_TRUE(runUntil([&] { return steps.load() > 100; }));
+  hubUser->store(0);
+  stack->privateContext()->performAndWait([] {});
+  int stopped = steps.load();
+  stack->privateContext()->performAndWait([] {});
+  EXPECT_EQ(steps.load(), stopped);
+  EXPECT_LT(stopped, 1000000);
 }
 
 TEST_F(MoxCoreDataStackTest, ObjectsMoveBetweenContextsByID) {

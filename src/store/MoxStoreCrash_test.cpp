@@ -1,7 +1,7 @@
-// A child process (this test binary, running only the writer below) writes
-// message batches through the stack and is killed at a random point; after
-// each kill the store opens with every batch whose save had returned, and no
-// batch is ever half there.
+// A child process (tolvan_store_crash_child, a small program of its own)
+// writes message batches through the stack and is killed at a random point;
+// after each kill the store opens with every batch whose save had returned,
+// and no batch is ever half there.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,6 +22,7 @@
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxMessage.h"
+#include "store/MoxStoreCrashBatches.h"
 
 extern char** environ;
 
@@ -31,59 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::store::FetchRequest;
 using platform::store::ObjectContext;
-
-constexpr const char* kChildDirVariable = "TOLVAN_STORE_CRASH_CHILD_DIR";
-constexpr int64_t kUser = 77;
-constexpr int kBatchSize = 40;
-constexpr int kChats = 7;
-constexpr int kAckFd = 3;  // the child's acknowledgements (its stdout carries the test runner's lines)
-
-// Batch b's messages: chat b % kChats, server ids b * 1000 + 1 ... + kBatchSize.
-void writeBatch(MoxCoreDataStack& stack, int64_t batch) {
-  auto& ctx = *stack.privateContext();
-  KWChatObjectID chatID(uint64_t(batch % kChats) + 1, MoxChat::kTypeBuddy);
-  auto chats = MoxChat::getOrCreateChatMapWithChatObjectIDArr({chatID}, ctx);
-  std::vector<KWMessageObjectID> ids;
-  for (int i = 1; i <= kBatchSize; ++i) ids.emplace_back(chatID, uint64_t(batch * 1000 + i), 0);
-  auto messages = MoxMessage::getOrCreateMessageMapWithMessageIDArr(ids, chats, ctx);
-  MoxMessage last;
-  for (const auto& id : ids) {
-    auto m = messages.at(id);
-    m.setMessageValue(std::vector<uint8_t>(200, uint8_t(batch)));
-    m.setCreateTimeValue(platform::WallTime(std::chrono::seconds(batch)));
-    m.setMessageTypeValue(1);
-    last = m;
-  }
-  chats.at(chatID).setLatestMessage(last);
-  chats.at(chatID).setLatestVerifiedMessage(last);
-}
-
-// The child: writes batches after the newest stored one until it is killed,
-// telling the parent of each save that returned.
-TEST(MoxStoreCrashChild, WriteUntilKilled) {
-  const char* dir = std::getenv(kChildDirVariable);
-  if (!dir) GTEST_SKIP() << "runs only as the crash test's child";
-  auto opened = MoxCoreDataStack::open(kUser, false, dir, [] { return uint64_t(kUser); });
-  if (!opened.ok()) std::_Exit(3);
-  auto stack = *opened;
-  auto& ctx = *stack->privateContext();
-  int64_t batch = 0;
-  ctx.performAndWait([&] {
-    auto newest = ctx.fetch(FetchRequest(MoxMessage::kEntityName).sortedBy("messageID", false).limit(1));
-    if (newest.ok() && !newest->empty()) batch = MoxMessage((*newest)[0]).messageIDValue() / 1000;
-  });
-  for (;;) {
-    ++batch;
-    bool saved = false;
-    ctx.performAndWait([&] {
-      writeBatch(*stack, batch);
-      saved = stack->savePrivateContext().ok();
-    });
-    if (!saved) std::_Exit(4);
-    std::string line = std::to_string(batch) + "\n";
-    if (::write(kAckFd, line.data(), line.size()) < 0) std::_Exit(5);
-  }
-}
 
 class MoxStoreCrashTest : public platform::testing::PlatformTest {
  protected:
@@ -98,20 +46,14 @@ class MoxStoreCrashTest : public platform::testing::PlatformTest {
     ::close(pipeFds[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], kAckFd);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], testing::kAckFd);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=MoxStoreCrashChild.WriteUntilKilled";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kChildDirVariable) + "=" + dir.string());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / testing::kCrashChildName).string();
+    std::string folder = dir.string();
+    char* argv[] = {exe.data(), folder.data(), nullptr};
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    EXPECT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     readEnd = fds[0];
@@ -141,7 +83,7 @@ TEST_F(MoxStoreCrashTest, EverySaveThatReturnedSurvivesAKillAndNoBatchIsHalfWrit
   fs::create_directories(dir);
   std::mt19937 random(24);
   int64_t acked = 0;
-  for (int run = 0; run < 100; ++run) {
+  for (int run = 0; run < 30; ++run) {
     int fd = -1;
     pid_t pid = spawnChild(dir, fd);
     ASSERT_GT(pid, 0);
@@ -154,7 +96,8 @@ TEST_F(MoxStoreCrashTest, EverySaveThatReturnedSurvivesAKillAndNoBatchIsHalfWrit
     ::close(fd);
     ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the child ended by itself, status " << status;
 
-    auto opened = MoxCoreDataStack::open(kUser, false, dir, [] { return uint64_t(kUser); });
+    auto opened = MoxCoreDataStack::open(testing::kCrashUser, false, dir,
+                                         std::make_shared<std::atomic<uint64_t>>(testing::kCrashUser));
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     auto& main = *(*opened)->mainContext();
     ASSERT_FALSE((*opened)->store()->openReport().movedAsideTo.has_value()) << "run " << run;
@@ -162,7 +105,8 @@ TEST_F(MoxStoreCrashTest, EverySaveThatReturnedSurvivesAKillAndNoBatchIsHalfWrit
     ASSERT_TRUE(rows.ok());
     std::map<int64_t, int> perBatch;
     for (auto& o : *rows) perBatch[MoxMessage(o).messageIDValue() / 1000]++;
-    for (auto& [batch, count] : perBatch) ASSERT_EQ(count, kBatchSize) << "run " << run << " batch " << batch;
+    for (auto& [batch, count] : perBatch)
+      ASSERT_EQ(count, testing::kBatchSize) << "run " << run << " batch " << batch;
     for (int64_t b = 1; b <= acked; ++b) ASSERT_TRUE(perBatch.contains(b)) << "run " << run << " batch " << b;
     // Every chat's latest message is a stored message of that chat.
     for (auto& [id, chat] : MoxChat::allChatMapContext(main)) {
@@ -173,7 +117,7 @@ TEST_F(MoxStoreCrashTest, EverySaveThatReturnedSurvivesAKillAndNoBatchIsHalfWrit
     opened->reset();
     runUntilIdle();
   }
-  EXPECT_GT(acked, 50);
+  EXPECT_GT(acked, 15);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class MoxStoreTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", [] { return kUser; });
+    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents",
+                                         std::make_shared<std::atomic<uint64_t>>(kUser));
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     stack_ = *opened;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Test-only: where the UI galleries write their pictures for eyes (not
-// compared): ui_gallery/<name>_<theme>.png under TOLVAN_TEST_OUTPUT_DIR, or
-// under the working folder.
+// compared): ui_gallery/<name>_<theme>.png in the test output folder
+// (platform::testing::testOutputDir).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/testing/PlatformTest.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/View.h"
@@ -23,9 +24,7 @@ namespace tolvan::testing {
 
 // The picture's path in the current theme; the folder is made.
 inline std::filesystem::path galleryPicturePath(const std::string& name) {
-  const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
-  std::filesystem::path dir = std::filesystem::path(base && *base ? base : ".") / "ui_gallery";
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = platform::testing::testOutputDir("ui_gallery");
   return dir /
          (name + "_" + KWStringFromThemeType(KWThemeManager::sharedInstance()->currentThemeType()) + ".png");
 }

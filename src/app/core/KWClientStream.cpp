@@ -40,6 +40,7 @@ std::shared_ptr<KWClientStream> KWClientStream::createWithoutManagers(Options op
 KWClientStream::KWClientStream(Options options) : options_(std::move(options)) {}
 
 KWClientStream::~KWClientStream() {
+  currentUserCell_->store(0, std::memory_order_release);
   didSetupUserSession_.sendCompleted();
   didUpdateCurrentUser_.sendCompleted();
 }
@@ -61,10 +62,9 @@ void KWClientStream::initialize() {
 }
 
 std::function<uint64_t()> KWClientStream::currentUserIDGetter() {
-  return [weak = weak_from_this()]() -> uint64_t {
-    auto self = weak.lock();
-    return self ? self->currentUserID() : 0;
-  };
+  // Readers on other threads must not lock the hub (the last reference could
+  // go there) nor read its session while the main loop replaces it.
+  return [cell = currentUserIDCell()]() -> uint64_t { return cell->load(std::memory_order_acquire); };
 }
 
 void KWClientStream::addManager(const std::shared_ptr<KWManager>& manager) {
@@ -93,6 +93,7 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
   if (auto* user = dynamic_cast<KWSessionUser*>(session.get())) {
     if (user->userId() == currentUserID()) return;
     session_ = std::move(session);
+    currentUserCell_->store(user->userId(), std::memory_order_release);
     moxUserSubscription_.reset();
     moxStorage_ = assembly_ ? (this->*assembly_->openMoxStorage)(user->userId()) : nullptr;
     if (assembly_) (this->*assembly_->observeMoxUsers)();
@@ -102,6 +103,7 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
     didSetupUserSession_.sendNext(rx::Unit());
   } else {
     session_ = std::move(session);  // null counts as type 0
+    currentUserCell_->store(0, std::memory_order_release);
     moxUserSubscription_.reset();
     moxStorage_.reset();
     reInitSessionManagers();

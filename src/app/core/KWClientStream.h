@@ -15,6 +15,7 @@
 // its file and region managers and its bus only (subsystem tests:
 // app/core/testing/KWTestHub.h).
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -245,12 +246,17 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   template <class T>
   std::shared_ptr<T> makeManager();
   void announceRegionChange(const std::string& region);
-  // The current user id, read through a weak hold of the hub (0 once it is gone).
+  // The current user id, safe to call from any thread: it reads the cell
+  // below, never the session (0 once the hub is gone).
   std::function<uint64_t()> currentUserIDGetter();
+  // The signed-in user's id (0 for none) as the session changes, published
+  // for readers on other threads (the store's writer queue).
+  std::shared_ptr<const std::atomic<uint64_t>> currentUserIDCell() const { return currentUserCell_; }
 
   Options options_;
   const Assembly* assembly_ = nullptr;
   std::shared_ptr<KWSession> session_;
+  std::shared_ptr<std::atomic<uint64_t>> currentUserCell_ = std::make_shared<std::atomic<uint64_t>>(0);
   bool isFreshInstallLaunch_ = false;
   int64_t buildVersion_ = 0;
   std::optional<std::string> locale_;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "frameworks/imageeditor/ZIERenderTestFixture.h"
-#include "frameworks/imageeditor/ZIETestOutput.h"
 
 #include "frameworks/imageeditor/ViewControllers/ZIEBlurViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIECropViewController.h"
@@ -79,7 +78,7 @@ class EditorScreenTest : public ZIERenderTest {
     // Filter previews still being drawn arrive first.
     EXPECT_TRUE(drainBackgroundRenders());
     window->layoutIfNeeded();
-    const auto dir = zieTestOutputDir("image_editor_screens");
+    const auto dir = platform::testing::testOutputDir("image_editor_screens");
     EXPECT_FALSE(platform::ui::writeSnapshot(*window, dir / (name + ".png"), 1));
   }
   std::shared_ptr<platform::ui::Window> window;

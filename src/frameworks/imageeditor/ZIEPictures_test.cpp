@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "frameworks/imageeditor/ZIEImageEditor.h"
-#include "frameworks/imageeditor/ZIETestOutput.h"
 #include "platform/coreimage/CIContext.h"
+#include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 
@@ -38,7 +38,7 @@ std::shared_ptr<Image> photo(int w, int h) {
 }
 
 TEST(ZIEPicturesTest, EveryFilterAndBothBlurs) {
-  const auto dir = zieTestOutputDir("image_editor_pictures");
+  const auto dir = platform::testing::testOutputDir("image_editor_pictures");
   auto source = photo(240, 160);
   const CIImage image = CIImage::withImage(source);
   platform::ci::CIContext context;

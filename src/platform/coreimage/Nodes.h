@@ -15,7 +15,7 @@ struct ColorOp {
   enum Kind { Exposure, Gamma, Controls, Cube } kind = Exposure;
   double p0 = 0, p1 = 0, p2 = 0;  // ev | power | saturation, brightness, contrast
   int cubeDimension = 0;
-  std::shared_ptr<const std::vector<float>> cube;
+  std::shared_ptr<const std::vector<float>> cube{};
 };
 
 NodePtr makeSource(std::shared_ptr<const ui::Image> image);

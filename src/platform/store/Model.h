@@ -29,7 +29,7 @@ enum class DeleteRule { Nullify, Cascade };
 
 struct AttributeOptions {
   // The value of a new object; numbers usually start at 0.
-  Value defaultValue;
+  Value defaultValue{};
   bool indexed = false;
 };
 

@@ -5,10 +5,29 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace platform::testing {
+
+bool spinUntil(const std::function<bool()>& condition, Duration limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+std::filesystem::path testOutputDir(const std::string& sub) {
+  const char* base = std::getenv("TOLVAN_TEST_OUTPUT_DIR");
+  // Only a test executable built without the build's default gets here unset.
+  std::filesystem::path dir = std::filesystem::path(base && *base ? base : "test_output") / sub;
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,17 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The folder for what tests leave behind for eyes (pictures, snapshots):
+// `sub` under $TOLVAN_TEST_OUTPUT_DIR, which every test executable sets to
+// the build's test output folder unless it is already set. Made if missing.
+// Never the working folder, so a test run from the source tree leaves nothing there.
+std::filesystem::path testOutputDir(const std::string& sub);
+
+// Spins (yielding) until `condition` holds, for waits on other threads where
+// the main loop has nothing to run; false once `limit` of real time passes, so
+// a fault fails the test instead of hanging it.
+bool spinUntil(const std::function<bool()>& condition, Duration limit = std::chrono::seconds(20));
 
 class PlatformTest : public ::testing::Test {
  protected:

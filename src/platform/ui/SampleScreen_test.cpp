@@ -1,5 +1,5 @@
 // A screen-sized tree with texts, colours, corners and images, drawn to a PNG
-// kept beside the test binary (sample_screen.png) for eyes. Only a few
+// in the test output folder (ui_samples/sample_screen.png) for eyes. Only a few
 // pixels are checked: the drawing is not compared pixel by pixel.
 #include <gtest/gtest.h>
 
@@ -106,7 +106,9 @@ TEST_F(SampleScreenTest, DrawsTextsColoursCornersAndImages) {
   ASSERT_EQ(image->pixelWidth(), 750);
   ASSERT_EQ(image->pixelHeight(), 1334);
   Error error;
-  ASSERT_TRUE(writeImageFile(*image, "sample_screen.png", ImageFormat::PNG, &error)) << error.describe();
+  ASSERT_TRUE(writeImageFile(*image, testing::testOutputDir("ui_samples") / "sample_screen.png",
+                             ImageFormat::PNG, &error))
+      << error.describe();
 
   EXPECT_EQ(image->pixelAt(10, 10), (Pixel{37, 37, 37, 255}));                    // the bar
   EXPECT_EQ(image->pixelAt(2 * 16, 2 * 81), (Pixel{242, 242, 247, 255}));         // outside a round corner

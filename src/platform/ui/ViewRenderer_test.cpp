@@ -1,5 +1,5 @@
-// Drawing a screen of shapes. The PNG is kept next to the test binary
-// (ui_shapes_sample.png) for eyes; the checks below probe a few pixels only.
+// Drawing a screen of shapes. The PNG is kept in the test output folder
+// (ui_samples/ui_shapes_sample.png) for eyes; the checks below probe a few pixels only.
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST_F(ViewRendererTest, SampleScreenOfShapes) {
   EXPECT_TRUE(near(bmp->colorAt(2 * 262, 2 * 262), Color::whiteColor()));
   EXPECT_TRUE(near(bmp->colorAt(2 * 300, 2 * 300), Color::rgb255(175, 82, 222)));
 
-  auto path = std::filesystem::current_path() / "ui_shapes_sample.png";
+  auto path = testing::testOutputDir("ui_samples") / "ui_shapes_sample.png";
   EXPECT_EQ(ViewRenderer::writePNG(*screen, path, 2.0), std::nullopt);
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   auto bad = ViewRenderer::writePNG(*screen, tempDir() / "missing-dir" / "x.png");
