@@ -11,6 +11,7 @@
 #include "app/ui/KWUIManager.h"
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -28,6 +29,7 @@ class KWLoginAlertsTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
     KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
     messenger().addAccount("alice", "secret", 501);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
     window_->makeKeyAndVisible();
@@ -38,6 +40,7 @@ class KWLoginAlertsTest : public testing::KWHubDevserverTest {
   void TearDown() override {
     hub_.reset();
     window_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
     KWHubDevserverTest::TearDown();
   }
 

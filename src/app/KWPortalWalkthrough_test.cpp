@@ -15,6 +15,7 @@
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
@@ -33,6 +34,7 @@ class KWPortalWalkthroughTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
     KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
     messenger().addAccount("walker", "walker-password", 7301);
     nlohmann::json doc = platform::Configuration::current()->document();
     doc["login"] = {{"account", "walker"}, {"password", "walker-password"}};
@@ -53,6 +55,7 @@ class KWPortalWalkthroughTest : public testing::KWHubDevserverTest {
     delegate_.reset();
     host_.reset();
     hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
     KWHubDevserverTest::TearDown();
   }
   std::shared_ptr<platform::ui::Window> window() {
@@ -73,6 +76,8 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   }));
   runUntilIdle();
   ASSERT_TRUE(window());
+  window()->layoutIfNeeded();
+  picture("walkthrough_portal");
   platform::ui::InputDriver driver(window());
   auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   const auto& page = portal->portalController();
@@ -82,7 +87,6 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   ASSERT_TRUE(chatButton);
   const auto& dot = page->navBar()->chatRedDot();
   EXPECT_EQ(dot->badgeCount(), 0u);
-  picture("walkthrough_portal");
 
   // Something new in the chats: the bar's red dot shows.
   hub_->managerRedDot()->addRedDots({{KWThemedNavigationBar::kChatRedDotID, platform::clock().now()}});

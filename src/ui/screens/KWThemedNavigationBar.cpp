@@ -224,6 +224,7 @@ const std::shared_ptr<KWCustomBadge>& KWThemedNavigationBar::chatRedDot() {
 }
 
 void KWThemedNavigationBar::layOutRightButtonForTitle(View& button) {
+  if (&button == rightBtn_.get()) rightBtnLaidOut_ = true;
   button.remakeConstraints([&](ConstraintMaker& make) {
     make.centerY().equalTo(anchors(contentView_).centerY());
     make.trailing().equalTo(anchors(contentView_).trailing()).offset(-12);
@@ -259,6 +260,7 @@ void KWThemedNavigationBar::addRightBarIcon(std::shared_ptr<platform::ui::Image>
   auto& button = rightBtn();
   if (!button->superview()) addSubview(button);
   button->setImage(std::move(image), ControlStateNormal);
+  rightBtnLaidOut_ = true;
   button->remakeConstraints([&](ConstraintMaker& make) {
     make.centerY().equalTo(anchors(contentView_).centerY());
     make.trailing().equalTo(anchors(contentView_).trailing()).offset(-5);
@@ -301,6 +303,9 @@ void KWThemedNavigationBar::layOutChatBtnIfAdded() {
   } else {
     auto& plain = rightBtn();
     if (!plain->superview()) addSubview(plain);
+    // An empty plain button still stands at the right edge, so the chat
+    // button beside it stays on the bar.
+    if (!rightBtnLaidOut_) layOutRightButtonForTitle(*plain);
     right = plain;
   }
   chatBtn_->remakeConstraints([&](ConstraintMaker& make) {

@@ -137,6 +137,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   std::shared_ptr<KWNavigationBarCustomButton> rightBorderedBtn_;
   std::shared_ptr<KWLayoutableButton> chatBtn_;
   bool chatBtnAdded_ = false;
+  bool rightBtnLaidOut_ = false;
   std::shared_ptr<KWCustomBadge> chatRedDot_;
   rx::Subscription redDotSubscription_;
 };

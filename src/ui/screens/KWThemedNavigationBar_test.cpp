@@ -120,6 +120,7 @@ TEST_F(KWThemedNavigationBarTest, IconButtonAndChatButtonWithRedDot) {
   const auto chat = inScreen(*bar->chatBtn());
   EXPECT_EQ(chat.size, (platform::ui::Size{36, 36}));
   EXPECT_EQ(chat.maxX(), right.x() - 5);
+  EXPECT_EQ(right.maxX(), 375 - 12) << "the empty button stands at the right edge";
   EXPECT_EQ(chat.midY(), 42);
   EXPECT_EQ(bar->chatRedDot()->frame(), (Rect{26, 0, 10, 10}));
   EXPECT_FALSE(bar->chatRedDot()->isHidden());
