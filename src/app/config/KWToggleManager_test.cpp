@@ -104,5 +104,32 @@ TEST_F(KWToggleManagerTest, TheTestEnvironmentHasItsOwnFileAndCopy) {
   EXPECT_TRUE(toggles_->isFeatureActive("f"));
 }
 
+TEST(KWToggleFeature, TheMappingReadsEachEntryAndLeavesOutWhatItRefuses) {
+  auto mapped = KWToggleFeature::fromJSON({{"toggles",
+                                            {{"all", {{"enable_all_regions", true}}},
+                                             {"number", {{"enable_all_regions", 1}}},
+                                             {"listed", {{"enabled_regions", {"SG", "MY"}}}},
+                                             {"notAnObject", 5},
+                                             {"regionsNotAList", {{"enabled_regions", "SG"}}},
+                                             {"regionNotAText", {{"enabled_regions", {"SG", {{"x", 1}}}}}},
+                                             {"flagNotAFlag", {{"enable_all_regions", "yes"}}}}}});
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<KWToggleFeature>>(mapped));
+  const auto& toggles = *std::get<std::shared_ptr<KWToggleFeature>>(mapped);
+  std::vector<std::string> keys;
+  for (const auto& [key, item] : toggles.toggleMap()) keys.push_back(key + "=" + item.feature);
+  EXPECT_EQ(keys, (std::vector<std::string>{"all=all", "listed=listed", "number=number"}));
+  EXPECT_TRUE(toggles.toggleMap().at("number").enableAllRegions);
+  EXPECT_EQ(toggles.toggleMap().at("listed").enabledRegions, (std::vector<std::string>{"SG", "MY"}));
+  // Written back as the file writes it, and read again to the same toggles.
+  auto again = KWToggleFeature::fromJSON({{"toggles", toggles.jsonDictionary()}});
+  EXPECT_EQ(std::get<std::shared_ptr<KWToggleFeature>>(again)->jsonDictionary(), toggles.jsonDictionary());
+
+  for (const json& wrong :
+       {json::array({1}), json{{"other", 1}}, json{{"toggles", json::array()}}, json{{"toggles", nullptr}}}) {
+    auto refused = KWToggleFeature::fromJSON(wrong);
+    EXPECT_TRUE(std::holds_alternative<platform::Error>(refused)) << wrong.dump();
+  }
+}
+
 }  // namespace
 }  // namespace tolvan
