@@ -251,7 +251,9 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::function<uint64_t()> currentUserIDGetter();
   // The signed-in user's id (0 for none) as the session changes, published
   // for readers on other threads (the store's writer queue).
-  std::shared_ptr<const std::atomic<uint64_t>> currentUserIDCell() const { return currentUserCell_; }
+  std::shared_ptr<const std::atomic<uint64_t>> currentUserIDCell() const {
+    return currentUserCell_;
+  }
 
   Options options_;
   const Assembly* assembly_ = nullptr;
