@@ -20,8 +20,7 @@ class KWStoreWriteTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    auto opened =
-        MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", [this] { return hubUser_.load(); });
+    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", hubUser_);
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     stack_ = *opened;
   }
@@ -39,7 +38,7 @@ class KWStoreWriteTest : public platform::testing::PlatformTest {
   bool storedOnMain(uint64_t id) { return static_cast<bool>(MoxUser::fetchUser(id, *stack_->mainContext())); }
 
   static constexpr uint64_t kUser = 1000;
-  std::atomic<uint64_t> hubUser_ = kUser;
+  std::shared_ptr<std::atomic<uint64_t>> hubUser_ = std::make_shared<std::atomic<uint64_t>>(kUser);
   std::shared_ptr<MoxCoreDataStack> stack_;
 };
 
@@ -62,21 +61,21 @@ TEST_F(KWStoreWriteTest, AFailedSaveFailsTheWriterAndStoresNothing) {
 
 TEST_F(KWStoreWriteTest, EndsWithTheCancellationErrorWhenTheUserOrTheStoreIsGone) {
   ASSERT_TRUE(rx::testing::wait(storeUser(6)).completed);  // the schedulers take the store's user
-  hubUser_ = 2000;                                         // signed out, another user in
+  *hubUser_ = 2000;                                        // signed out, another user in
   auto afterLogout = rx::testing::wait(storeUser(7));
   ASSERT_TRUE(afterLogout.error);
   EXPECT_TRUE(afterLogout.error->isCancelled());
 
   // The user changes while the write waits on the writer's queue.
-  hubUser_ = kUser;
+  *hubUser_ = kUser;
   bool ran = false;
-  stack_->privateContext()->perform([this] { hubUser_ = 2000; });
+  stack_->privateContext()->perform([this] { *hubUser_ = 2000; });
   auto queued = rx::testing::wait(kwStoreWrite(stack_, [&](MoxCoreDataStack&) { ran = true; }));
   ASSERT_TRUE(queued.error);
   EXPECT_TRUE(queued.error->isCancelled());
   EXPECT_FALSE(ran);
 
-  hubUser_ = kUser;
+  *hubUser_ = kUser;
   auto write = storeUser(8);
   stack_.reset();
   runUntilIdle();
