@@ -23,7 +23,9 @@ TEST(KWChatIdentifiers, MessageIdentity) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal);
     EXPECT_EQ(c.b == c.a, c.equal);
-    if (c.equal) EXPECT_EQ(std::hash<KWMessageObjectID>()(c.a), std::hash<KWMessageObjectID>()(c.b));
+    if (c.equal) {
+      EXPECT_EQ(std::hash<KWMessageObjectID>()(c.a), std::hash<KWMessageObjectID>()(c.b));
+    }
   }
   std::unordered_set<KWMessageObjectID> keys{{user5, 0, 42}, {user5, 9, 42}, {user5, 9, 0}};
   EXPECT_EQ(keys.size(), 2u);  // the pending copy and the confirmed one stay apart

@@ -144,13 +144,13 @@ struct KWNotificationInfo {
 struct KWAppInfo {
   enum DisplayType : uint32_t { Text = 1, Image = 2, Link = 3 };
   uint32_t displayType = 0;
-  std::optional<std::string> title;
-  std::string text, message;
-  std::vector<std::string> uris;
+  std::optional<std::string> title{};
+  std::string text{}, message{};
+  std::vector<std::string> uris{};
   // What a game share adds: the game, the sharing player, the share's tag and
   // the game's own data, and the picture's download URL.
-  std::optional<uint32_t> appID;
-  std::string openID, mediaTag, data, image;
+  std::optional<uint32_t> appID{};
+  std::string openID{}, mediaTag{}, data{}, image{};
   bool operator==(const KWAppInfo&) const = default;
 };
 struct KWStickerInfo {

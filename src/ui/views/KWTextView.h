@@ -39,7 +39,7 @@ struct KWTextViewOpts {
   uint64_t maxLengthInBytes = 0;  // 0: no byte limit
   uint64_t maxLengthInChars = 0;  // UTF-16 units; 0: no limit
   // The attributes of typed text; their font and colour are also the field's.
-  std::optional<platform::ui::TextAttributes> defaultAttributes;
+  std::optional<platform::ui::TextAttributes> defaultAttributes{};
 };
 
 class KWTextViewDelegate {
