@@ -33,7 +33,6 @@ TEST_F(KWConfigHooksTest, TheHubsSettingsAndFrontMostScreen) {
   auto landing = makeLandingViewHooks(hub);
   EXPECT_EQ(landing.frontMostViewController(), hub->managerUI()->frontMostPresentedViewController());
   ASSERT_TRUE(landing.navigateToSetUsernamePassword);
-
 }
 
 }  // namespace
