@@ -277,7 +277,7 @@ KWJSONReadError readDate(const json* v, KWDateEpoch epoch, platform::WallTime& o
   return std::nullopt;
 }
 
-void readColor(const json* v, std::optional<platform::ui::Color>& out) {
+void readColor(const json* v, std::optional<platform::Color>& out) {
   out.reset();
   if (!v) return;
   if (v->is_number()) {
@@ -285,9 +285,9 @@ void readColor(const json* v, std::optional<platform::ui::Color>& out) {
     int64_t whole = 0;
     uint64_t unused = 0;
     if (integerFromNumber(n, true, 64, whole, unused)) return;
-    out = platform::ui::Color::fromRGBHex(static_cast<uint32_t>(whole & 0xFFFFFF));
+    out = platform::Color::fromRGBHex(static_cast<uint32_t>(whole & 0xFFFFFF));
   } else if (v->is_string()) {
-    out = platform::ui::Color::fromHex(v->get_ref<const std::string&>());
+    out = platform::Color::fromHex(v->get_ref<const std::string&>());
   }
 }
 
@@ -351,7 +351,7 @@ void writeDate(platform::WallTime v, KWDateEpoch epoch, json& out) {
   if (epoch == KWDateEpoch::Since2001) seconds -= kSeconds1970To2001;
   out = seconds;
 }
-void writeColor(const platform::ui::Color& v, json& out) {
+void writeColor(const platform::Color& v, json& out) {
   out = v.hex();
 }
 void writeURL(const platform::URL& v, json& out) {

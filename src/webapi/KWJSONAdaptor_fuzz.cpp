@@ -15,7 +15,7 @@ namespace {
 struct FuzzItem {
   int32_t id = 0;
   std::optional<std::string> title;
-  std::optional<platform::ui::Color> color;
+  std::optional<platform::Color> color;
   KW_JSON_MODEL(FuzzItem)
 };
 KW_JSON_SCHEMA(FuzzItem, tolvan::kwProperty(&FuzzItem::id, "id"),

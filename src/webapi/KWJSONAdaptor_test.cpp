@@ -28,7 +28,7 @@ struct Reply {
   bool flag = false;
   std::optional<platform::WallTime> at1970;
   std::optional<platform::WallTime> at2001;
-  std::optional<platform::ui::Color> color;
+  std::optional<platform::Color> color;
   std::optional<platform::URL> link;
   std::optional<Item> item;
   std::vector<Item> items;
@@ -75,7 +75,7 @@ TEST(KWJSONAdaptor, DecodesEveryKindOfProperty) {
   EXPECT_TRUE(m.flag);
   EXPECT_DOUBLE_EQ(since1970(*m.at1970), 100.5);
   EXPECT_DOUBLE_EQ(since1970(*m.at2001), 978307300.0);
-  EXPECT_EQ(m.color, platform::ui::Color::whiteColor());
+  EXPECT_EQ(m.color, platform::Color::whiteColor());
   EXPECT_EQ(m.link->absoluteString(), "https://a.test/x");
   EXPECT_EQ(m.item->title, "a");
   ASSERT_EQ(m.items.size(), 2u);
@@ -100,11 +100,11 @@ TEST(KWJSONAdaptor, DatesOfBothEpochsRoundTrip) {
 TEST(KWJSONAdaptor, ColoursNeverFail) {
   struct Case {
     json value;
-    std::optional<platform::ui::Color> color;
+    std::optional<platform::Color> color;
   };
-  for (const auto& c : std::vector<Case>{{"#fff", platform::ui::Color::whiteColor()},
-                                         {"0x00FF0080", platform::ui::Color::rgb255(0, 255, 0, 128 / 255.0)},
-                                         {16711680, platform::ui::Color::red()},
+  for (const auto& c : std::vector<Case>{{"#fff", platform::Color::whiteColor()},
+                                         {"0x00FF0080", platform::Color::rgb255(0, 255, 0, 128 / 255.0)},
+                                         {16711680, platform::Color::red()},
                                          {"abcd", std::nullopt},
                                          {json::array(), std::nullopt}}) {
     auto r = decode({{"color", c.value}});

@@ -41,9 +41,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Color.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URL.h"
-#include "platform/ui/Color.h"
 
 namespace tolvan {
 
@@ -106,7 +106,7 @@ KWJSONReadError readNumber(const nlohmann::json* v, KWNumber& out);
 KWJSONReadError readBool(const nlohmann::json* v, bool& out);
 KWJSONReadError readDate(const nlohmann::json* v, KWDateEpoch epoch, platform::WallTime& out);
 // Never fails: anything that is no colour gives none.
-void readColor(const nlohmann::json* v, std::optional<platform::ui::Color>& out);
+void readColor(const nlohmann::json* v, std::optional<platform::Color>& out);
 KWJSONReadError readURL(const nlohmann::json* v, std::optional<platform::URL>& out);
 KWJSONReadError readRaw(const nlohmann::json* v, nlohmann::json& out);
 KWJSONReadError readNumberText(const nlohmann::json* v, bool wholeOnly, KWNumber& out);
@@ -141,7 +141,7 @@ void writeUnsigned(uint64_t v, nlohmann::json& out);
 void writeReal(double v, nlohmann::json& out);
 void writeBool(bool v, nlohmann::json& out);
 void writeDate(platform::WallTime v, KWDateEpoch epoch, nlohmann::json& out);
-void writeColor(const platform::ui::Color& v, nlohmann::json& out);
+void writeColor(const platform::Color& v, nlohmann::json& out);
 void writeURL(const platform::URL& v, nlohmann::json& out);
 void writeRaw(const nlohmann::json& v, nlohmann::json& out);
 void writeModel(const KWJSONSchema& schema, const void* model, nlohmann::json& out);
@@ -190,12 +190,12 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static bool write(F v, nlohmann::json& out) { return writeReal(static_cast<double>(v), out), true; }
 };
 template <>
-struct Codec<std::optional<platform::ui::Color>> {
-  static KWJSONReadError read(const nlohmann::json* v, std::optional<platform::ui::Color>& out) {
+struct Codec<std::optional<platform::Color>> {
+  static KWJSONReadError read(const nlohmann::json* v, std::optional<platform::Color>& out) {
     readColor(v, out);
     return std::nullopt;
   }
-  static bool write(const std::optional<platform::ui::Color>& v, nlohmann::json& out) {
+  static bool write(const std::optional<platform::Color>& v, nlohmann::json& out) {
     if (!v) return false;
     writeColor(*v, out);
     return true;
@@ -246,7 +246,7 @@ struct Codec<std::vector<V>> {
 // null member counts as absent.
 template <class V>
 struct Codec<std::optional<V>,
-             std::enable_if_t<!std::is_same_v<V, platform::ui::Color> && !std::is_same_v<V, platform::URL>>> {
+             std::enable_if_t<!std::is_same_v<V, platform::Color> && !std::is_same_v<V, platform::URL>>> {
   static KWJSONReadError read(const nlohmann::json* v, std::optional<V>& out) {
     if (!v) return std::nullopt;
     V value{};

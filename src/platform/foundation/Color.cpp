@@ -1,10 +1,10 @@
-#include "platform/ui/Color.h"
+#include "platform/foundation/Color.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace platform::ui {
+namespace platform {
 
 Color Color::rgb255(int r, int g, int b, double a) {
   return {r / 255.0, g / 255.0, b / 255.0, a};
@@ -59,4 +59,4 @@ Color Color::interpolate(const Color& to, double t) const {
   return {r + (to.r - r) * t, g + (to.g - g) * t, b + (to.b - b) * t, a + (to.a - a) * t};
 }
 
-}  // namespace platform::ui
+}  // namespace platform
