@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -43,7 +42,7 @@ void BM_SiteForURL(benchmark::State& state) {
         state, [&] { benchmark::DoNotOptimize(sites->webViewOptsForURL(url)); },
         [&] {
           for (const auto& site : registry->sites()) {
-            if (std::regex_search(url.absoluteString(), *site.regex)) {
+            if (site.regex->search(url.absoluteString())) {
               benchmark::DoNotOptimize(&site);
               break;
             }
