@@ -7,6 +7,7 @@
 //    hand-written nlohmann field reads into the same struct.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "BenchSize.h"
 #include "devserver/DevServer.h"
 #include "devserver/Services.h"
+#include "platform/foundation/Color.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -27,7 +29,7 @@ struct Prize {
   int64_t id = 0;
   std::string title;
   double price = 0;
-  std::optional<platform::ui::Color> color;
+  std::optional<platform::Color> color;
   std::optional<platform::URL> url;
   KW_JSON_MODEL(Prize)
 };
@@ -57,7 +59,7 @@ Draw handRead(const nlohmann::json& j) {
     p.id = e.at("id").get<int64_t>();
     p.title = e.at("title").get<std::string>();
     p.price = std::stod(e.at("price").get<std::string>());
-    p.color = platform::ui::Color::fromHex(e.at("color").get<std::string>());
+    p.color = platform::Color::fromHex(e.at("color").get<std::string>());
     p.url = platform::URL::parse(e.at("url").get<std::string>());
     d.items.push_back(std::move(p));
   }
