@@ -33,8 +33,8 @@ std::vector<std::uint8_t> lengthDelimited(int number, const std::string& value) 
 
 TEST(MoxDescriptionRedactionTest, SecretFieldsNeverAppearInDescriptions) {
   const std::set<std::string> secretNames = {"password",    "password_hash", "session_key", "sso_key",
-                                             "encrypt_key", "captcha_key",   "otp_code",    "verify_code",
-                                             "salt",        "token"};
+                                             "encrypt_key", "captcha_key",   "captcha",     "otp_code",
+                                             "verify_code", "salt",          "token"};
   // Secrets by what they carry: the login messages' ciphertext and an
   // authorisation's code or token.
   const std::set<std::string> secretFields = {"MoxData.LoginPrepareRequest.data",
