@@ -23,8 +23,16 @@ if(TOLVAN_TESTS)
   target_link_libraries(Tolvan_test PRIVATE tolvan_platform_foundation tolvan_platform_testing tolvan_devserver GTest::gmock_main)
   target_compile_definitions(Tolvan_test PRIVATE TOLVAN_EXECUTABLE="$<TARGET_FILE:Tolvan>")
   add_dependencies(Tolvan_test Tolvan)
-  add_test(NAME Tolvan COMMAND Tolvan_test)
-  set_tests_properties(Tolvan PROPERTIES
-    ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    TIMEOUT 300)
+  # One ctest entry per case: each case launches the app (and a devserver)
+  # several times, so on a loaded or 2-core machine the cases together outlast
+  # one entry's time-out while each alone stays well inside it.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/main_test.cpp)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/src/main_test.cpp _tolvan_cases REGEX "^TEST_F\\(TolvanProcessTest, [A-Za-z0-9_]+\\)")
+  foreach(_case IN LISTS _tolvan_cases)
+    string(REGEX REPLACE "^TEST_F\\(TolvanProcessTest, ([A-Za-z0-9_]+)\\).*" "\\1" _case "${_case}")
+    add_test(NAME Tolvan.${_case} COMMAND Tolvan_test --gtest_filter=TolvanProcessTest.${_case})
+    set_tests_properties(Tolvan.${_case} PROPERTIES
+      ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      TIMEOUT 300)
+  endforeach()
 endif()
