@@ -21,7 +21,6 @@
 #include "app/managers/ForumProfileManager.h"
 #include "app/managers/ForumV2Manager.h"
 #include "app/managers/GiftManager.h"
-#include "app/managers/KWAPNManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/managers/KWAssetPermissionManager.h"
 #include "app/managers/KWAssetsManager.h"
@@ -53,9 +52,7 @@
 #include "app/managers/KWPreloadManager.h"
 #include "app/managers/KWQRCodeManager.h"
 #include "app/managers/KWReactManager.h"
-#include "app/managers/KWRedDotManager.h"
 #include "app/managers/KWSchedulingManager.h"
-#include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWSignupManager.h"
 #include "app/managers/KWTVManager.h"
@@ -74,6 +71,9 @@
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
+#include "notifications/KWAPNManager.h"
+#include "notifications/KWRedDotManager.h"
+#include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
@@ -115,15 +115,30 @@ std::shared_ptr<KWLoginManager> KWClientStream::makeManager<KWLoginManager>() {
   return KWLoginManager::create(*this, makeLoginHooks(weak_from_this()));
 }
 
+namespace {
+
+// The app manager's device token, read when asked (the managers that need it
+// may be made before the app manager).
+std::function<std::string()> deviceTokenGetter(std::weak_ptr<KWClientStream> weak) {
+  return [weak]() -> std::string {
+    auto self = weak.lock();
+    auto app = self ? self->managerApp() : nullptr;
+    return app ? app->uniqueDeviceToken() : std::string();
+  };
+}
+
+}  // namespace
+
+template <>
+std::shared_ptr<KWAPNManager> KWClientStream::makeManager<KWAPNManager>() {
+  return KWManager::make<KWAPNManager>(*this, deviceTokenGetter(weak_from_this()));
+}
+
 template <>
 std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
   KWStatsContext context;
   context.currentUserID = currentUserIDGetter();
-  context.deviceToken = [weak]() -> std::string {
-    auto self = weak.lock();
-    return self && self->managerApp_ ? self->managerApp_->uniqueDeviceToken() : std::string();
-  };
+  context.deviceToken = deviceTokenGetter(weak_from_this());
   context.userAgent = [] { return KWWebUtility::userAgentForHTTPClient(); };
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }

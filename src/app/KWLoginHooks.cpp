@@ -3,9 +3,9 @@
 #include "app/KWAppManager.h"
 #include "app/KWSessionHooks.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWAPNManager.h"
-#include "app/managers/KWSettingsManager.h"
+#include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
+#include "settings/KWSettingsManager.h"
 #include "store/KWUserManager.h"
 #include "webapi/KWWebService.h"
 
