@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
@@ -128,11 +129,15 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
-// Made with the chats red dot bound; without it the dot would quietly never show.
+// Made with the chats red dot and the body codec's services bound; without
+// them the dot would quietly never show, and received pictures would have no
+// URLs and links no runs of their own.
 template <>
 std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
   auto chat = KWManager::make<KWChatManager>(*this);
-  chat->setHooks(makeChatManagerHooks(weak_from_this()));
+  auto hooks = makeChatManagerHooks(weak_from_this());
+  hooks.codecServices = makeChatCodecServices(*this);
+  chat->setHooks(std::move(hooks));
   return chat;
 }
 
