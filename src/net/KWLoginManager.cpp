@@ -239,6 +239,15 @@ void KWLoginManager::loginAfterSignupWithMobile(const std::string& number, const
 void KWLoginManager::loginWithLoginToken(std::shared_ptr<KWLoginToken> token) {
   TOLVAN_ASSERT_MAIN();
   if (!token) return;
+  if (state_ != KWClientLoginStateDisconnected) {
+    // The token's user replaces whatever login runs or holds (a sign-up's
+    // first login): that flow ends here, so it can neither refuse this login
+    // nor switch the hub back to its own user, and the token logs in on a
+    // new connection.
+    cancelRunningFlow();
+    disconnectTCPClient();
+    setState(KWClientLoginStateDisconnected);
+  }
   const std::uint64_t uid = token->userID();
   setLoginToken(std::move(token));
   stream().setUpSessionWithUserID(uid);
@@ -251,13 +260,19 @@ std::uint64_t KWLoginManager::beginFlow() {
     pendingLogout_.dispose();
     disconnectTCPClient();
   }
-  const std::uint64_t older = currentFlow_;
-  const std::uint64_t flow = ++currentFlow_;
-  if (older) flowCancelled_.sendNext(older);
+  cancelRunningFlow();
+  const std::uint64_t flow = currentFlow_;
   setState(KWClientLoginStateLogging);
   timings_ = KWLoginTimings();
   timings_.start = now();
   return flow;
+}
+
+void KWLoginManager::cancelRunningFlow() {
+  // The number moves on first, so the flow's own error handling already
+  // finds it superseded and changes nothing.
+  const std::uint64_t running = currentFlow_++;
+  if (running) flowCancelled_.sendNext(running);
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBaseCredential> credentials) {
@@ -306,16 +321,16 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
     return ReplySignal::empty();
   });
   return login
-      .flattenMap([guard](const std::shared_ptr<MoxDataLoginReplyData>& reply) -> UnitSignal {
+      .flattenMap([guard, flow](const std::shared_ptr<MoxDataLoginReplyData>& reply) -> UnitSignal {
         auto me = guard();
         if (!me) return UnitSignal::error(flowCancelledError());
         me->stream().setUpSessionWithUserID(reply->uid().value_or(0));
         me->tcpDecryptionKey_ = reply->sessionKey();
         auto again = guard;
-        return me->requestLoginTokenIfNeeded().flattenMap([again](const Unit&) -> UnitSignal {
+        return me->requestLoginTokenIfNeeded(flow).flattenMap([again, flow](const Unit&) -> UnitSignal {
           auto m = again();
           if (!m) return UnitSignal::error(flowCancelledError());
-          return m->setUpSessionAfterLogin(m->currentFlow_);
+          return m->setUpSessionAfterLogin(flow);
         });
       })
       .doNext([guard](const Unit&) {
@@ -436,9 +451,9 @@ rx::Signal<std::shared_ptr<KWLoginToken>> KWLoginManager::requestLoginToken() {
   });
 }
 
-rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
+rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded(std::uint64_t flow) {
   auto weak = weakSelf(this);
-  return UnitSignal::defer([weak]() -> UnitSignal {
+  return UnitSignal::defer([weak, flow]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
     auto held = me->loginToken();
@@ -446,9 +461,11 @@ rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
     if (held && !held->needsUpdate() && held->userID() == me->stream().currentUserID())
       return UnitSignal::just(Unit());
     return me->requestLoginToken()
-        .doNext([weak](const std::shared_ptr<KWLoginToken>& token) {
+        .doNext([weak, flow](const std::shared_ptr<KWLoginToken>& token) {
+          // A token that comes after a logout or a newer login is not
+          // stored: it would bring back the login they ended.
           auto m = weak.lock();
-          if (!m) return;
+          if (!m || !m->isCurrentFlow(flow)) return;
           m->timings_.token = now();
           m->setLoginToken(token);
           m->deleteOldLoginStores();
@@ -888,6 +905,9 @@ bool KWLoginManager::loginWithConfiguredAccount() {
 
 void KWLoginManager::willEndBackground(platform::ui::Application*) {
   logLine(this, "willEndBackground:", KWLogLevelInfo, "");
+  // A login still under way would otherwise reach state 2 on the connection
+  // about to close, where nothing reconnects.
+  cancelRunningFlow();
   setState(KWClientLoginStateDisconnected);
   disconnectClients();
 }
