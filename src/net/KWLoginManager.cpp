@@ -301,22 +301,23 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
     auto me = weak.lock();
     return me && me->isCurrentFlow(flow) ? me : nullptr;
   };
-  ReplySignal login = appInit().flattenMap([guard, credentials](const Unit&) -> ReplySignal {
+  ReplySignal login = appInit().flattenMap([guard, credentials, flow](const Unit&) -> ReplySignal {
     auto me = guard();
     if (!me) return ReplySignal::error(flowCancelledError());
     if (credentials->credentialType() == 1) {
       auto account = std::dynamic_pointer_cast<KWLoginCredentials>(credentials);
       if (!account) return ReplySignal::empty();
       std::weak_ptr<KWLoginManager> w = me;
-      return me->requestLoginPrepareWithCredentials(account).flattenMap(
-          [w](const std::shared_ptr<KWLoginCredentials>& prepared) -> ReplySignal {
+      return me->requestLoginPrepareWithCredentials(account, flow)
+          .flattenMap([w, flow](const std::shared_ptr<KWLoginCredentials>& prepared) -> ReplySignal {
             auto m = w.lock();
-            return m ? m->requestLoginWithCredentials(prepared) : ReplySignal::error(flowCancelledError());
+            return m ? m->requestLoginWithCredentials(prepared, flow)
+                     : ReplySignal::error(flowCancelledError());
           });
     }
     if (credentials->credentialType() == 0) {
       auto fb = std::dynamic_pointer_cast<KWLoginFacebookCredentials>(credentials);
-      return me->requestLoginWithFacebook(fb ? fb->token() : std::string());
+      return me->requestLoginWithFacebook(fb ? fb->token() : std::string(), flow);
     }
     return ReplySignal::empty();
   });
@@ -345,16 +346,16 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
 // --- the requests of a flow ----------------------------------------------------------
 
 rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrepareWithCredentials(
-    std::shared_ptr<KWLoginCredentials> credentials) {
+    std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<KWLoginCredentials>>;
   auto weak = weakSelf(this);
-  return S::defer([weak, credentials]() -> S {
+  return S::defer([weak, credentials, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     return moxRequest<MoxDataLoginPrepareReply>(
                me->stream(), [credentials](MoxTCPClient& c) { return requestPreLogin(c, *credentials); })
-        .flattenMap([weak, credentials](const MoxReply<MoxDataLoginPrepareReply>& answer) -> S {
-          if (auto m = weak.lock()) m->timings_.loginPrepare = now();
+        .flattenMap([weak, credentials, flow](const MoxReply<MoxDataLoginPrepareReply>& answer) -> S {
+          if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.loginPrepare = now();
           const auto& reply = answer.body;
           if (!reply->data() || !reply->encryptKey()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), *reply->encryptKey());
@@ -368,10 +369,10 @@ rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrep
 }
 
 rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithCredentials(
-    std::shared_ptr<KWLoginCredentials> credentials) {
+    std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   auto weak = weakSelf(this);
-  return S::defer([weak, credentials]() -> S {
+  return S::defer([weak, credentials, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     auto key = credentials->encryptionKey();
@@ -380,8 +381,8 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     return moxRequest<MoxDataLoginReply>(
                me->stream(),
                [credentials, device](MoxTCPClient& c) { return requestLogin(c, *credentials, device); })
-        .flattenMap([weak, key](const MoxReply<MoxDataLoginReply>& answer) -> S {
-          if (auto m = weak.lock()) m->timings_.login = now();
+        .flattenMap([weak, key, flow](const MoxReply<MoxDataLoginReply>& answer) -> S {
+          if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.login = now();
           const auto& reply = answer.body;
           if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), *key);
@@ -393,11 +394,11 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
 }
 
 rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithFacebook(
-    const std::string& token) {
+    const std::string& token, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   if (token.empty()) return S::error(kNilParamError());
   auto weak = weakSelf(this);
-  return S::defer([weak, token]() -> S {
+  return S::defer([weak, token, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     const platform::Bytes device = me->hooks_.deviceID ? me->hooks_.deviceID() : platform::Bytes(16, 0);
@@ -409,8 +410,8 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
                                                      return requestFacebookLogin(c, token, device, appID,
                                                                                  authKey);
                                                    })
-        .flattenMap([weak, token](const MoxReply<MoxDataLoginByFacebookReply>& answer) -> S {
-          if (auto m = weak.lock()) m->timings_.fbLogin = now();
+        .flattenMap([weak, token, flow](const MoxReply<MoxDataLoginByFacebookReply>& answer) -> S {
+          if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.fbLogin = now();
           const auto& reply = answer.body;
           if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), first16(platform::sha256(token)));

@@ -289,11 +289,14 @@ class KWLoginManager : public KWManager,
   void cancelRunningFlow();
   bool isCurrentFlow(std::uint64_t flow) const { return flow == currentFlow_; }
   rx::Signal<rx::Unit> runFlow(std::shared_ptr<KWLoginBaseCredential> credentials, std::uint64_t flow);
+  // The steps of flow `flow`; each records its moment only while that flow is
+  // current.
   rx::Signal<std::shared_ptr<KWLoginCredentials>> requestLoginPrepareWithCredentials(
-      std::shared_ptr<KWLoginCredentials> credentials);
+      std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow);
   rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> requestLoginWithCredentials(
-      std::shared_ptr<KWLoginCredentials> credentials);
-  rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> requestLoginWithFacebook(const std::string& token);
+      std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow);
+  rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> requestLoginWithFacebook(const std::string& token,
+                                                                              std::uint64_t flow);
   rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>> requestLoginInfo();
   rx::Signal<std::shared_ptr<KWLoginToken>> requestLoginToken();
   rx::Signal<rx::Unit> requestLoginTokenIfNeeded(std::uint64_t flow);
