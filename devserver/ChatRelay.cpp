@@ -6,6 +6,8 @@
 
 #include "devserver/Messenger.h"
 #include "platform/foundation/Clock.h"
+#include "protocol/MoxClientDataImageInfo.h"
+#include "protocol/MoxClientDataRichTextInfo.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageListGetReply.h"
@@ -475,7 +477,8 @@ void ChatRelay::setDiscussionMembers(std::uint64_t discussionID, std::set<std::u
 }
 
 ChatRelay::Message ChatRelay::post(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
-                                   std::uint32_t messageType, const std::string& message) {
+                                   std::uint32_t messageType, const std::string& message,
+                                   std::optional<std::string> data) {
   Outbox out;
   Message stored;
   {
@@ -486,6 +489,7 @@ ChatRelay::Message ChatRelay::post(std::uint64_t fromUID, std::uint32_t sessionT
     m.fromUID = fromUID;
     m.messageType = messageType;
     m.message = message;
+    m.data = std::move(data);
     stored = ChatRelayHandlers::store(*state_, target.conversation, std::move(m), out);
     ChatRelayHandlers::noteRequest(*state_, target.conversation, stored);
     // The sender's own connections learn it as a message of another device.
@@ -495,6 +499,22 @@ ChatRelay::Message ChatRelay::post(std::uint64_t fromUID, std::uint32_t sessionT
   }
   if (messenger_) out.send(*messenger_);
   return stored;
+}
+
+ChatRelay::Message ChatRelay::postPicture(std::uint64_t fromUID, std::uint32_t sessionType,
+                                          std::uint64_t sessionID, const std::string& fileName,
+                                          const std::string& md5, std::uint32_t width, std::uint32_t height) {
+  auto image = std::make_shared<tolvan::MoxClientDataImageInfo>();
+  image->setMd5(std::vector<std::uint8_t>(md5.begin(), md5.end()));
+  image->setFileId(std::vector<std::uint8_t>(fileName.begin(), fileName.end()));
+  image->setImageType(2);  // a picture on the file server
+  image->setWidth(width);
+  image->setHeight(height);
+  tolvan::MoxClientDataRichTextInfo side;
+  side.setImages({image});
+  const auto data = side.convertToData();
+  return post(fromUID, sessionType, sessionID, 1, "<img type=\"2\" md5=\"" + md5 + "\" />",
+              std::string(data.begin(), data.end()));
 }
 
 ChatRelay::Message ChatRelay::postSystem(std::uint64_t uid, std::uint64_t sessionID,

@@ -79,8 +79,15 @@ class ChatRelay {
   void setSyncsToRequester(bool on);
   void setDiscussionMembers(std::uint64_t discussionID, std::set<std::uint64_t> members);
   // A message sent by `fromUID` without a client, relayed as a send is.
+  // `data` is the message's side data (the pictures a rich text names).
   Message post(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
-               std::uint32_t messageType, const std::string& message);
+               std::uint32_t messageType, const std::string& message,
+               std::optional<std::string> data = std::nullopt);
+  // A picture on the file server (its file name and MD5 text), posted as a
+  // rich-text message whose side data describes it.
+  Message postPicture(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
+                      const std::string& fileName, const std::string& md5, std::uint32_t width,
+                      std::uint32_t height);
   // A message of the system session `sessionID` of `uid`, notified to it.
   Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType,
                      const std::string& message);

@@ -18,6 +18,7 @@
 
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/StatsServer.h"
@@ -38,36 +39,6 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& text)
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   return !ec;
-}
-
-// The demo account's people: a few buddies (one blocked; the first is the
-// "demo2" account), two tags and two discussions, so that a first login has
-// something to sync. "demo2" has "demo" as its buddy.
-void addDemoAccount(devserver::UserDirectory& directory) {
-  directory.setUser({.uid = 10001, .username = "demo", .nickname = "Demo", .signature = "Trying things out"});
-  const std::vector<std::pair<std::uint64_t, std::string>> people{
-      {10002, "Aino"}, {10003, "Bastian"}, {10004, "Chidi"}, {10005, "Dagny"}, {10006, "Emeka"}};
-  devserver::UserDirectory::Account account;
-  for (const auto& [uid, name] : people) {
-    std::string username = name;
-    for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (uid == 10002) username = "demo2";
-    directory.setUser({.uid = uid, .username = username, .nickname = name, .status = uid % 2 ? 1u : 0u});
-    account.buddies.push_back({.uid = uid, .relation = 1});
-  }
-  devserver::UserDirectory::Account second;
-  second.buddies = {{.uid = 10001, .relation = 1}};
-  directory.setAccount(10002, std::move(second));
-  account.buddies[1].rename = "Bas";
-  account.buddies[4].relation = 4;  // a buddy whose chat is blocked
-  account.tags = {{.id = 1, .name = "Family", .buddyUids = {10002, 10005}},
-                  {.id = 2, .name = "Work", .buddyUids = {10003, 10004}}};
-  account.settings = {{2, 3}};
-  account.discussions = {
-      {.id = 70001, .name = "Weekend trip", .ownerUid = 10001, .memberUids = {10001, 10002, 10003}},
-      {.id = 70002, .name = "Board games", .ownerUid = 10004, .memberUids = {10001, 10004, 10005}}};
-  account.vorns = 120;
-  directory.setAccount(10001, std::move(account));
 }
 
 int usage() {
@@ -124,7 +95,8 @@ int main(int argc, char** argv) {
     chat.install(server.messenger());
     devserver::UserDirectory directory;
     directory.install(server.messenger());
-    addDemoAccount(directory);
+    devserver::addDemoAccount(directory);
+    (void)devserver::addDemoChat(chat, server.fileServer());
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";

@@ -6,11 +6,11 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
-#include "app/managers/KWAPNManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIManager.h"
 #include "net/KWLoginManager.h"
+#include "notifications/KWAPNManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"

@@ -11,7 +11,6 @@
 
 #include "app/KWChatTestSupport.h"
 #include "app/core/KWSession.h"
-#include "app/managers/KWRedDotManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementVM.h"
@@ -20,6 +19,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "net/MoxTCPClientChat.h"
+#include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/store/FetchRequest.h"

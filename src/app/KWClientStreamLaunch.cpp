@@ -7,13 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWAvatarViewHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWNavigationBarHooks.h"
+#include "app/KWNotificationNavigation.h"
+#include "app/KWViewModelHooks.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWSession.h"
-#include "app/managers/KWSettingsManager.h"
 #include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
@@ -21,6 +23,7 @@
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "settings/KWSettingsManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
@@ -71,19 +74,9 @@ std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId
                                       platform::appPaths().documents(), currentUserIDCell());
   if (!stack.ok()) return nullptr;
   (*stack)->observer();  // made with the store, so that no save goes unreported
-  // The view models of users, tags and discussions read the signed-in user
-  // and the store of the hub at call time.
-  KWViewModelServices services;
-  services.currentUserID = currentUserIDGetter();
-  std::weak_ptr<KWClientStream> weakHub = weak_from_this();
-  services.mainContext = [weakHub]() -> std::shared_ptr<platform::store::ObjectContext> {
-    auto hub = weakHub.lock();
-    return hub && hub->moxStorage() ? hub->moxStorage()->mainContext() : nullptr;
-  };
-  services.isUserBlocked = [weakHub](uint64_t userID) {
-    auto hub = weakHub.lock();
-    return hub && hub->managerUser() && hub->managerUser()->isUserBlocked(userID);
-  };
+  // The view models of users, tags and discussions read the signed-in user,
+  // the store and the session's managers through the hub at call time.
+  auto services = makeViewModelServices(weak_from_this(), currentUserIDGetter());
   KWViewModelServices::install(std::move(services));
   return *stack;
 }
@@ -145,6 +138,8 @@ void KWClientStream::initializeManagers() {
   installViewControllerServices();
   installLoginAlerts(*this);
   installNavigationBarServices(*this);
+  installNotificationNavigation(*this);
+  installAvatarViewServices(*this);
   // The user navigation reads the signed-in user through the hub (the user
   // manager has no fresh-information request yet, so other users' profiles
   // fail with the nil-result error until it does).

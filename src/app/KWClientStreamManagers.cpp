@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppManager.h"
+#include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
@@ -21,7 +22,6 @@
 #include "app/managers/ForumProfileManager.h"
 #include "app/managers/ForumV2Manager.h"
 #include "app/managers/GiftManager.h"
-#include "app/managers/KWAPNManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/managers/KWAssetPermissionManager.h"
 #include "app/managers/KWAssetsManager.h"
@@ -53,9 +53,7 @@
 #include "app/managers/KWPreloadManager.h"
 #include "app/managers/KWQRCodeManager.h"
 #include "app/managers/KWReactManager.h"
-#include "app/managers/KWRedDotManager.h"
 #include "app/managers/KWSchedulingManager.h"
-#include "app/managers/KWSettingsManager.h"
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWSignupManager.h"
 #include "app/managers/KWTVManager.h"
@@ -74,6 +72,9 @@
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
+#include "notifications/KWAPNManager.h"
+#include "notifications/KWRedDotManager.h"
+#include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
@@ -115,24 +116,43 @@ std::shared_ptr<KWLoginManager> KWClientStream::makeManager<KWLoginManager>() {
   return KWLoginManager::create(*this, makeLoginHooks(weak_from_this()));
 }
 
+namespace {
+
+// The app manager's device token, read when asked (the managers that need it
+// may be made before the app manager).
+std::function<std::string()> deviceTokenGetter(std::weak_ptr<KWClientStream> weak) {
+  return [weak]() -> std::string {
+    auto self = weak.lock();
+    auto app = self ? self->managerApp() : nullptr;
+    return app ? app->uniqueDeviceToken() : std::string();
+  };
+}
+
+}  // namespace
+
+template <>
+std::shared_ptr<KWAPNManager> KWClientStream::makeManager<KWAPNManager>() {
+  return KWManager::make<KWAPNManager>(*this, deviceTokenGetter(weak_from_this()));
+}
+
 template <>
 std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
   KWStatsContext context;
   context.currentUserID = currentUserIDGetter();
-  context.deviceToken = [weak]() -> std::string {
-    auto self = weak.lock();
-    return self && self->managerApp_ ? self->managerApp_->uniqueDeviceToken() : std::string();
-  };
+  context.deviceToken = deviceTokenGetter(weak_from_this());
   context.userAgent = [] { return KWWebUtility::userAgentForHTTPClient(); };
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
-// Made with the chats red dot bound; without it the dot would quietly never show.
+// Made with the chats red dot and the body codec's services bound; without
+// them the dot would quietly never show, and received pictures would have no
+// URLs and links no runs of their own.
 template <>
 std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
   auto chat = KWManager::make<KWChatManager>(*this);
-  chat->setHooks(makeChatManagerHooks(weak_from_this()));
+  auto hooks = makeChatManagerHooks(weak_from_this());
+  hooks.codecServices = makeChatCodecServices(*this);
+  chat->setHooks(std::move(hooks));
   return chat;
 }
 

@@ -1,9 +1,9 @@
 // The hub's user-session steps that need the messenger store: the current
 // user's record and view model, and following the store's user changes.
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWRedDotManager.h"
-#include "app/managers/KWSettingsManager.h"
+#include "notifications/KWRedDotManager.h"
 #include "platform/store/ObjectContext.h"
+#include "settings/KWSettingsManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWSettingsManager.h"
 #include "app/ui/KWUIManager.h"
+#include "settings/KWSettingsManager.h"
 
 namespace tolvan {
 namespace {

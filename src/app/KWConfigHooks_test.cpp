@@ -9,8 +9,8 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWSettingsManager.h"
 #include "app/ui/KWUIManager.h"
+#include "settings/KWSettingsManager.h"
 
 namespace tolvan {
 namespace {

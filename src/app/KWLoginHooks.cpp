@@ -2,10 +2,11 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWSessionHooks.h"
+#include "app/KWWebViewProvider.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWAPNManager.h"
-#include "app/managers/KWSettingsManager.h"
+#include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
+#include "settings/KWSettingsManager.h"
 #include "store/KWUserManager.h"
 #include "webapi/KWWebService.h"
 
@@ -34,6 +35,9 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
     auto h = hub.lock();
     if (h && h->webService()) h->webService()->didLogout();
   };
+  // The web views' cookies go with the login cache (the shared HTTP cookies
+  // the login manager clears itself).
+  hooks.clearAuthCookies = [] { KWWebViewProvider::clearAllCookies(); };
   hooks.invalidatePushToken = [hub] {
     auto h = hub.lock();
     if (h && h->managerApn()) h->managerApn()->requestInvalidateAPNSToken();

@@ -4,8 +4,8 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
-#include "app/managers/KWRedDotManager.h"
 #include "app/ui/KWUIManager.h"
+#include "notifications/KWRedDotManager.h"
 #include "rx/Subject.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "util/KWErrorUtility.h"

@@ -2,10 +2,10 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWClanManager.h"
-#include "app/managers/KWRedDotManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
+#include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"

@@ -4,7 +4,7 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
-#include "app/managers/KWRedDotManager.h"
+#include "notifications/KWRedDotManager.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/testing/PlatformTest.h"
 #include "protocol/MoxDataClientSessionInfo.h"

@@ -239,6 +239,15 @@ void KWLoginManager::loginAfterSignupWithMobile(const std::string& number, const
 void KWLoginManager::loginWithLoginToken(std::shared_ptr<KWLoginToken> token) {
   TOLVAN_ASSERT_MAIN();
   if (!token) return;
+  if (state_ != KWClientLoginStateDisconnected) {
+    // The token's user replaces whatever login runs or holds (a sign-up's
+    // first login): that flow ends here, so it can neither refuse this login
+    // nor switch the hub back to its own user, and the token logs in on a
+    // new connection.
+    cancelRunningFlow();
+    disconnectTCPClient();
+    setState(KWClientLoginStateDisconnected);
+  }
   const std::uint64_t uid = token->userID();
   setLoginToken(std::move(token));
   stream().setUpSessionWithUserID(uid);
@@ -251,13 +260,19 @@ std::uint64_t KWLoginManager::beginFlow() {
     pendingLogout_.dispose();
     disconnectTCPClient();
   }
-  const std::uint64_t older = currentFlow_;
-  const std::uint64_t flow = ++currentFlow_;
-  if (older) flowCancelled_.sendNext(older);
+  cancelRunningFlow();
+  const std::uint64_t flow = currentFlow_;
   setState(KWClientLoginStateLogging);
   timings_ = KWLoginTimings();
   timings_.start = now();
   return flow;
+}
+
+void KWLoginManager::cancelRunningFlow() {
+  // The number moves on first, so the flow's own error handling already
+  // finds it superseded and changes nothing.
+  const std::uint64_t running = currentFlow_++;
+  if (running) flowCancelled_.sendNext(running);
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBaseCredential> credentials) {
@@ -286,36 +301,37 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
     auto me = weak.lock();
     return me && me->isCurrentFlow(flow) ? me : nullptr;
   };
-  ReplySignal login = appInit().flattenMap([guard, credentials](const Unit&) -> ReplySignal {
+  ReplySignal login = appInit().flattenMap([guard, credentials, flow](const Unit&) -> ReplySignal {
     auto me = guard();
     if (!me) return ReplySignal::error(flowCancelledError());
     if (credentials->credentialType() == 1) {
       auto account = std::dynamic_pointer_cast<KWLoginCredentials>(credentials);
       if (!account) return ReplySignal::empty();
       std::weak_ptr<KWLoginManager> w = me;
-      return me->requestLoginPrepareWithCredentials(account).flattenMap(
-          [w](const std::shared_ptr<KWLoginCredentials>& prepared) -> ReplySignal {
+      return me->requestLoginPrepareWithCredentials(account, flow)
+          .flattenMap([w, flow](const std::shared_ptr<KWLoginCredentials>& prepared) -> ReplySignal {
             auto m = w.lock();
-            return m ? m->requestLoginWithCredentials(prepared) : ReplySignal::error(flowCancelledError());
+            return m ? m->requestLoginWithCredentials(prepared, flow)
+                     : ReplySignal::error(flowCancelledError());
           });
     }
     if (credentials->credentialType() == 0) {
       auto fb = std::dynamic_pointer_cast<KWLoginFacebookCredentials>(credentials);
-      return me->requestLoginWithFacebook(fb ? fb->token() : std::string());
+      return me->requestLoginWithFacebook(fb ? fb->token() : std::string(), flow);
     }
     return ReplySignal::empty();
   });
   return login
-      .flattenMap([guard](const std::shared_ptr<MoxDataLoginReplyData>& reply) -> UnitSignal {
+      .flattenMap([guard, flow](const std::shared_ptr<MoxDataLoginReplyData>& reply) -> UnitSignal {
         auto me = guard();
         if (!me) return UnitSignal::error(flowCancelledError());
         me->stream().setUpSessionWithUserID(reply->uid().value_or(0));
         me->tcpDecryptionKey_ = reply->sessionKey();
         auto again = guard;
-        return me->requestLoginTokenIfNeeded().flattenMap([again](const Unit&) -> UnitSignal {
+        return me->requestLoginTokenIfNeeded(flow).flattenMap([again, flow](const Unit&) -> UnitSignal {
           auto m = again();
           if (!m) return UnitSignal::error(flowCancelledError());
-          return m->setUpSessionAfterLogin(m->currentFlow_);
+          return m->setUpSessionAfterLogin(flow);
         });
       })
       .doNext([guard](const Unit&) {
@@ -330,16 +346,16 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
 // --- the requests of a flow ----------------------------------------------------------
 
 rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrepareWithCredentials(
-    std::shared_ptr<KWLoginCredentials> credentials) {
+    std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<KWLoginCredentials>>;
   auto weak = weakSelf(this);
-  return S::defer([weak, credentials]() -> S {
+  return S::defer([weak, credentials, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     return moxRequest<MoxDataLoginPrepareReply>(
                me->stream(), [credentials](MoxTCPClient& c) { return requestPreLogin(c, *credentials); })
-        .flattenMap([weak, credentials](const MoxReply<MoxDataLoginPrepareReply>& answer) -> S {
-          if (auto m = weak.lock()) m->timings_.loginPrepare = now();
+        .flattenMap([weak, credentials, flow](const MoxReply<MoxDataLoginPrepareReply>& answer) -> S {
+          if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.loginPrepare = now();
           const auto& reply = answer.body;
           if (!reply->data() || !reply->encryptKey()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), *reply->encryptKey());
@@ -353,10 +369,10 @@ rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrep
 }
 
 rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithCredentials(
-    std::shared_ptr<KWLoginCredentials> credentials) {
+    std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   auto weak = weakSelf(this);
-  return S::defer([weak, credentials]() -> S {
+  return S::defer([weak, credentials, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     auto key = credentials->encryptionKey();
@@ -365,8 +381,8 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     return moxRequest<MoxDataLoginReply>(
                me->stream(),
                [credentials, device](MoxTCPClient& c) { return requestLogin(c, *credentials, device); })
-        .flattenMap([weak, key](const MoxReply<MoxDataLoginReply>& answer) -> S {
-          if (auto m = weak.lock()) m->timings_.login = now();
+        .flattenMap([weak, key, flow](const MoxReply<MoxDataLoginReply>& answer) -> S {
+          if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.login = now();
           const auto& reply = answer.body;
           if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), *key);
@@ -378,11 +394,11 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
 }
 
 rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithFacebook(
-    const std::string& token) {
+    const std::string& token, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   if (token.empty()) return S::error(kNilParamError());
   auto weak = weakSelf(this);
-  return S::defer([weak, token]() -> S {
+  return S::defer([weak, token, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
     const platform::Bytes device = me->hooks_.deviceID ? me->hooks_.deviceID() : platform::Bytes(16, 0);
@@ -394,8 +410,8 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
                                                      return requestFacebookLogin(c, token, device, appID,
                                                                                  authKey);
                                                    })
-        .flattenMap([weak, token](const MoxReply<MoxDataLoginByFacebookReply>& answer) -> S {
-          if (auto m = weak.lock()) m->timings_.fbLogin = now();
+        .flattenMap([weak, token, flow](const MoxReply<MoxDataLoginByFacebookReply>& answer) -> S {
+          if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.fbLogin = now();
           const auto& reply = answer.body;
           if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
           auto plain = decryptedXTEACBCWithData(*reply->data(), first16(platform::sha256(token)));
@@ -436,9 +452,9 @@ rx::Signal<std::shared_ptr<KWLoginToken>> KWLoginManager::requestLoginToken() {
   });
 }
 
-rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
+rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded(std::uint64_t flow) {
   auto weak = weakSelf(this);
-  return UnitSignal::defer([weak]() -> UnitSignal {
+  return UnitSignal::defer([weak, flow]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
     auto held = me->loginToken();
@@ -446,9 +462,11 @@ rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded() {
     if (held && !held->needsUpdate() && held->userID() == me->stream().currentUserID())
       return UnitSignal::just(Unit());
     return me->requestLoginToken()
-        .doNext([weak](const std::shared_ptr<KWLoginToken>& token) {
+        .doNext([weak, flow](const std::shared_ptr<KWLoginToken>& token) {
+          // A token that comes after a logout or a newer login is not
+          // stored: it would bring back the login they ended.
           auto m = weak.lock();
-          if (!m) return;
+          if (!m || !m->isCurrentFlow(flow)) return;
           m->timings_.token = now();
           m->setLoginToken(token);
           m->deleteOldLoginStores();
@@ -888,6 +906,9 @@ bool KWLoginManager::loginWithConfiguredAccount() {
 
 void KWLoginManager::willEndBackground(platform::ui::Application*) {
   logLine(this, "willEndBackground:", KWLogLevelInfo, "");
+  // A login still under way would otherwise reach state 2 on the connection
+  // about to close, where nothing reconnects.
+  cancelRunningFlow();
   setState(KWClientLoginStateDisconnected);
   disconnectClients();
 }

@@ -9,9 +9,10 @@
 // the network logs of slow requests every 60 s while logged in. Lives as
 // long as the hub. Main loop only.
 //
-// Two login flows never interleave: a new flow cancels the one that runs
-// (its subscriber gets the cancellation error) and only the newest flow can
-// change the state.
+// Two login flows never interleave: a new flow, a logout, a kick and the end
+// of background time cancel the one that runs (its subscriber gets the
+// cancellation error), and only the newest flow can change the state or
+// store a token.
 
 #include <cstdint>
 #include <functional>
@@ -283,16 +284,22 @@ class KWLoginManager : public KWManager,
   // when an account is configured; false when none is.
   bool loginWithConfiguredAccount();
   std::uint64_t beginFlow();
+  // Ends the flow that runs (its subscriber gets the cancellation error);
+  // every later step of it finds itself no longer current.
+  void cancelRunningFlow();
   bool isCurrentFlow(std::uint64_t flow) const { return flow == currentFlow_; }
   rx::Signal<rx::Unit> runFlow(std::shared_ptr<KWLoginBaseCredential> credentials, std::uint64_t flow);
+  // The steps of flow `flow`; each records its moment only while that flow is
+  // current.
   rx::Signal<std::shared_ptr<KWLoginCredentials>> requestLoginPrepareWithCredentials(
-      std::shared_ptr<KWLoginCredentials> credentials);
+      std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow);
   rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> requestLoginWithCredentials(
-      std::shared_ptr<KWLoginCredentials> credentials);
-  rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> requestLoginWithFacebook(const std::string& token);
+      std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow);
+  rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> requestLoginWithFacebook(const std::string& token,
+                                                                              std::uint64_t flow);
   rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>> requestLoginInfo();
   rx::Signal<std::shared_ptr<KWLoginToken>> requestLoginToken();
-  rx::Signal<rx::Unit> requestLoginTokenIfNeeded();
+  rx::Signal<rx::Unit> requestLoginTokenIfNeeded(std::uint64_t flow);
   rx::Signal<rx::Unit> setUpSessionAfterLogin(std::uint64_t flow);
   void handleLoginCredentialsError(const platform::Error& error);
   rx::Signal<rx::Unit> connectClient(const std::shared_ptr<MoxTCPClient>& client, const std::string& address,

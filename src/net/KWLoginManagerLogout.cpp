@@ -53,7 +53,7 @@ void KWLoginManager::kicked() {
   if (hooks_.removeTabbarIndex) hooks_.removeTabbarIndex();
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   KWNotify::sharedInstance().notifyDidLogout();
-  ++currentFlow_;  // a flow that still runs can no longer log in
+  cancelRunningFlow();  // a flow that still runs can no longer log in or save its token
   setState(KWClientLoginStateDisconnected);
   deleteLoginCache();
   if (hooks_.webServiceDidLogout) hooks_.webServiceDidLogout();
@@ -104,7 +104,7 @@ void KWLoginManager::uponLogout() {
 void KWLoginManager::commonUponLogout() {
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   KWNotify::sharedInstance().notifyDidLogout();
-  ++currentFlow_;
+  cancelRunningFlow();
   setState(KWClientLoginStateDisconnected);
   loginItem_.reset();
   deleteLoginCache();

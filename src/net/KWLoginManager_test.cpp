@@ -205,6 +205,79 @@ TEST_F(KWLoginManagerTest, ASecondLoginCancelsTheOneThatRuns) {
   EXPECT_EQ(hub_->currentUserID(), 502u);
 }
 
+// A logout while the login token is asked for ends the flow at once: the
+// token that arrives afterwards is not saved, so no login survives the
+// logout.
+TEST_F(KWLoginManagerTest, LogoutDuringTheTokenRequestLeavesNoSavedLogin) {
+  messenger().setHeld(277, true);
+  messenger().setHeld(271, true);
+  rx::testing::Recorder<Unit> flow(login_->loginWithAccount("alice", "secret"));
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
+  login_->logout();
+  ASSERT_TRUE(flow->terminated());
+  ASSERT_TRUE(flow->error);
+  EXPECT_TRUE(rx::isInterruptedError(*flow->error)) << flow->error->describe();
+  // The token's reply, then the logout's, which closes the connection.
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 2; }));
+  messenger().releaseHeld();
+  ASSERT_TRUE(runUntil([&] { return !session_->isConnected(); }));
+  runUntilIdle();
+  EXPECT_EQ(login_->loginToken(), nullptr);
+  EXPECT_FALSE(hub_->managerFile()->fileExistsInRoot(KWLoginToken::storeName()));
+  EXPECT_EQ(login_->state(), KWClientLoginStateDisconnected);
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+}
+
+// The end of background time during a login ends the flow: its late login
+// info does not put the state to logged in on the connection the logout
+// closes, and becoming active again logs in anew.
+TEST_F(KWLoginManagerTest, EndOfBackgroundTimeDuringALoginEndsItAndActiveLogsInAgain) {
+  messenger().setHeld(276, true);
+  messenger().setHeld(271, true);
+  rx::testing::Recorder<Unit> flow(login_->loginWithAccount("alice", "secret"));
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
+  login_->willEndBackground(nullptr);
+  ASSERT_TRUE(flow->terminated());
+  ASSERT_TRUE(flow->error);
+  EXPECT_TRUE(rx::isInterruptedError(*flow->error)) << flow->error->describe();
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 2; }));
+  messenger().setHeld(276, false);
+  messenger().setHeld(271, false);
+  messenger().releaseHeld();
+  ASSERT_TRUE(runUntil([&] { return !session_->isConnected(); }));
+  runUntilIdle();
+  EXPECT_EQ(login_->state(), KWClientLoginStateDisconnected);
+  EXPECT_EQ(states_.back(), KWClientLoginStateDisconnected);
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeUser);
+  login_->didBecomeActive(nullptr);
+  ASSERT_TRUE(runUntil([&] { return login_->isTCPLoggedIn(); }));
+  EXPECT_EQ(hub_->currentUserID(), 501u);
+}
+
+// A sign-up's login by its new token while another login runs takes over:
+// the older flow ends, and its late login reply does not switch the user
+// back.
+TEST_F(KWLoginManagerTest, SignUpTokenLoginDuringALoginTakesOver) {
+  messenger().addLoginToken(77, "bob-signup-token", 502);
+  messenger().setHeld(257, true);
+  rx::testing::Recorder<Unit> flow(login_->loginWithAccount("alice", "secret"));
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
+  const auto at = platform::clock().now();
+  login_->loginAfterSignupWithMobile(
+      "912345678", "VN", "84", std::make_shared<KWLoginToken>(77, "bob-signup-token", at + 24h, at, 502));
+  ASSERT_TRUE(flow->terminated());
+  ASSERT_TRUE(flow->error);
+  EXPECT_TRUE(rx::isInterruptedError(*flow->error)) << flow->error->describe();
+  messenger().setHeld(257, false);
+  messenger().releaseHeld();
+  ASSERT_TRUE(runUntil([&] { return login_->isTCPLoggedIn(); }));
+  runUntilIdle();
+  EXPECT_EQ(hub_->currentUserID(), 502u);
+  ASSERT_TRUE(login_->loginToken());
+  EXPECT_EQ(login_->loginToken()->userID(), 502u);
+  EXPECT_EQ(login_->mobileLoginMobileNumber(), std::optional<std::string>("912345678"));
+}
+
 TEST_F(KWLoginManagerTest, LoginByHeldTokenSkipsTheTokenRequest) {
   logInAlice();
   const auto tokenID = login_->loginToken()->tokenID();

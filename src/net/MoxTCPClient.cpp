@@ -34,6 +34,7 @@ void MoxTCPClient::connectToAddress(const std::string& address) {
   if (address.find(':') == std::string::npos) return;
   disconnect();
   ++generation_;
+  dropped_ = false;
   socket_ = std::make_unique<RZSocket>(weak_from_this());
   socket_->setTLS(tls_);
   if (auto error = socket_->connectToHost(address)) {
@@ -170,7 +171,17 @@ void MoxTCPClient::sendData(const platform::Bytes& frame) {
   if (!socket_) return;
   if (auto error = socket_->send(frame)) {
     moxLog(kClass, this, "sendData:", KWLogLevelError, "Error sending data: %@", *error);
-    if (auto d = delegate_.lock()) d->tcpClientDidDisconnectWithError(*this, *error);
+    // The connection is gone though its closing was not heard yet. Ended
+    // once, and after the send returns: the sender is still inside its
+    // request and subscribes to the reply next.
+    if (dropped_) return;
+    dropped_ = true;
+    std::weak_ptr<MoxTCPClient> weak = weak_from_this();
+    RZSocket* failed = socket_.get();
+    platform::RunLoop::main().post([weak, failed, error = *error] {
+      auto self = weak.lock();
+      if (self && self->socket_.get() == failed) self->connectionDidEnd(error);
+    });
   }
 }
 
@@ -184,9 +195,16 @@ void MoxTCPClient::socketDidDisconnect(RZSocket& socket, const platform::Error& 
   if (&socket != socket_.get()) return;
   moxLog(kClass, this, "socketDidDisconnect:withError:", KWLogLevelError,
          "socked: %@ didDisconnectWithError:%@", socket.address(), error);
-  if (auto router = router_.lock()) {
-    router->clearBuffers();
-  }
+  connectionDidEnd(error);
+}
+
+void MoxTCPClient::connectionDidEnd(const platform::Error& error) {
+  // Every end of a connection but our own disconnect comes here, so the
+  // router fails the connection's reply waits at once and the delegate can
+  // reconnect, whichever side ended it.
+  dropped_ = true;
+  if (socket_) socket_->stop();
+  if (auto router = router_.lock()) router->clearBuffers();
   announceDrop();
   dropHeldFrames();
   decoder_.reset();
@@ -212,13 +230,8 @@ void MoxTCPClient::socketDidReceiveData(RZSocket& socket, const platform::Bytes&
   });
   if (!ok && socket_.get() == current) {
     // A length beyond any frame the protocol sends: close instead of buffering.
-    socket_->stop();
-    if (auto router = router_.lock()) router->clearBuffers();
-    dropHeldFrames();
-    decoder_.reset();
-    const platform::Error error = platform::Error::described(kRZSocketErrorDomain, kRZSocketStreamError,
-                                                             "frame length above the limit");
-    if (auto d = delegate_.lock()) d->tcpClientDidDisconnectWithError(*this, error);
+    connectionDidEnd(platform::Error::described(kRZSocketErrorDomain, kRZSocketStreamError,
+                                                "frame length above the limit"));
   }
 }
 

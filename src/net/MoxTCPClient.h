@@ -85,6 +85,9 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
   RequestHandle write(const std::shared_ptr<MoxTCPPacket>& packet, platform::Bytes frame);
   void dropHeldFrames();
   void announceDrop();
+  // A connection that ended (remote close, an over-long frame, a refused
+  // write): stops the socket, fails the waits on it, tells the delegate.
+  void connectionDidEnd(const platform::Error& error);
 
   bool withSession_;
   bool tls_ = false;
@@ -95,6 +98,7 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
   std::unique_ptr<rx::Lifetime> heldLifetime_;
   std::size_t held_ = 0;
   std::uint64_t generation_ = 0;
+  bool dropped_ = false;  // the current connection's end was announced
   std::shared_ptr<bool> alive_;
 };
 

@@ -1,6 +1,7 @@
 // The TCP client against the devserver's messenger: login exchanges, session
 // frames, the requests held until login, socket pacing and faults.
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -232,14 +233,47 @@ TEST_F(MoxTCPClientTest, MidLoginDisconnectAndWaitsOnADisconnectedClient) {
   EXPECT_TRUE(isTCPDisconnectedError(*after.error));
 }
 
-TEST_F(MoxTCPClientTest, OversizedLengthClosesTheConnection) {
-  connect();
-  PasswordCredentials credentials("alice", "secret");
-  ASSERT_EQ(logIn(credentials), 501u);
-  messenger().pushLengthField(16u * 1024 * 1024 + 1);
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !delegate_->disconnects.empty(); },
-                                                 std::chrono::seconds(10)));
-  EXPECT_FALSE(client_->isConnected());
+// A connection our side ends (a frame longer than the protocol allows, a
+// write the socket refuses) is announced like a remote close: the delegate
+// hears of it once and a reply still awaited fails at once with the
+// disconnected error rather than after its 20 s (the clock never moves here).
+TEST_F(MoxTCPClientTest, ConnectionsEndedOnOurSideFailTheirWaitsAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+  };
+  const Case cases[] = {
+      {"over-long frame", [this] { messenger().pushLengthField(16u * 1024 * 1024 + 1); }},
+      {"failed send",
+       [this] {
+         // The stream is gone before its closing event was read: the next
+         // writes are refused, and only the first announces the drop.
+         client_->socket()->stop();
+         client_->sendEmptyBodyPacketWithCommand(302);
+         client_->sendEmptyBodyPacketWithCommand(302);
+       }},
+  };
+  messenger().setSilent(302, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate_->disconnects.clear();
+    delegate_->sessionKey.reset();
+    connect();
+    PasswordCredentials credentials("alice", "secret");
+    ASSERT_EQ(logIn(credentials), 501u);
+    auto handle = client_->sendEmptyBodyPacketWithCommand(302);
+    ASSERT_TRUE(handle);
+    rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> wait(
+        router_->didReceiveTCPPacketWithRequest(handle));
+    c.fault();
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return wait->terminated(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(wait->error);
+    EXPECT_TRUE(isTCPDisconnectedError(*wait->error)) << wait->error->describe();
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(delegate_->disconnects.size(), 1u);
+    EXPECT_FALSE(client_->isConnected());
+  }
 }
 
 TEST_F(MoxTCPClientTest, ConnectErrorsAreReportedAtOnce) {

@@ -551,6 +551,18 @@ UnitSignal KWUIManager::navigateToSettings() {
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToNonSystemChat(uint64_t chatID) {
+  if (const auto& stack = uiStack()) return stack->navigateToNonSystemChat(chatID);
+  logUnhandled("navigateToNonSystemChat:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToSystemChat() {
+  if (const auto& stack = uiStack()) return stack->navigateToSystemChat();
+  logUnhandled("navigateToSystemChat:");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToUserProfileWithUserID(uint64_t userID) {
   if (const auto& stack = uiStack()) return stack->navigateToUserProfileWithUserID(userID);
   logUnhandled("navigateToUserProfileWithUserID:");

@@ -165,6 +165,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // "UI Stack does not navigate for <operation>"; its signal then completes
   // without a value.
   rx::Signal<rx::Unit> navigateToChat();
+  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID);
+  rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   rx::Signal<rx::Unit> navigateToMyQRCode();
   rx::Signal<rx::Unit> navigateToFBConnect();

@@ -21,8 +21,10 @@
 #include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
+#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
+#include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
@@ -113,6 +115,20 @@ UnitSignal KWUIStack::navigateToChat() {
     return KWViewController::make<KWChatContactsViewController>(
         KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
   });
+}
+
+UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID) {
+  if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
+  return pushDeferred([chatID] {
+    auto screen = KWViewController::make<KWNonSystemMessageViewController>();
+    screen->setChatID(chatID);
+    return screen;
+  });
+}
+
+UnitSignal KWUIStack::navigateToSystemChat() {
+  if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
+  return pushDeferred([] { return KWViewController::make<KWSystemMessageViewController>(); });
 }
 
 UnitSignal KWUIStack::navigateToFindBuddy() {

@@ -67,6 +67,12 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // any other session fails with the wrong-session error. The portal stack
   // shows its own kept screen instead.
   virtual rx::Signal<rx::Unit> navigateToChat();
+  // A buddy, discussion or clan chat (by its chat id) and the system chat:
+  // the conversation screen pushed on the front-most navigation controller,
+  // one value once it has appeared; any session but a user's fails with the
+  // wrong-session error.
+  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID);
+  rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
   rx::Signal<rx::Unit> navigateToMyQRCode();

@@ -4,6 +4,9 @@
 // Lives as long as the hub. Its feature fills in the rest (registering the
 // token after a login, the notifications themselves).
 
+#include <functional>
+#include <string>
+
 #include "app/core/KWManager.h"
 #include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
@@ -17,7 +20,13 @@ class KWAPNManager : public KWManager, public KWNonSessionManager {
   static constexpr std::uint32_t kNotifyTokenTypeAPNS = 4097;
   static constexpr std::uint32_t kNotifyTokenStatusInvalid = 2;
 
-  explicit KWAPNManager(KWClientStream& stream) : KWManager(stream, "KWAPNManager") {}
+  // The app's device token (32 hexadecimal digits), which the assembly reads
+  // from the app manager above this folder; asked each time a request is
+  // built, since the push manager is made before the app manager.
+  using DeviceTokenGetter = std::function<std::string()>;
+
+  KWAPNManager(KWClientStream& stream, DeviceTokenGetter deviceToken)
+      : KWManager(stream, "KWAPNManager"), deviceToken_(std::move(deviceToken)) {}
 
   // The token exactly as the system delivered it.
   virtual void didRegisterForRemoteNotifications(const platform::Bytes& deviceToken) {
@@ -32,6 +41,7 @@ class KWAPNManager : public KWManager, public KWNonSessionManager {
   virtual void requestInvalidateAPNSToken();
 
  private:
+  DeviceTokenGetter deviceToken_;
   platform::Bytes pushToken_;
 };
 

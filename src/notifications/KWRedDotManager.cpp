@@ -1,4 +1,4 @@
-#include "app/managers/KWRedDotManager.h"
+#include "notifications/KWRedDotManager.h"
 
 #include "app/core/KWNotify.h"
 

@@ -1,6 +1,5 @@
-#include "app/managers/KWAPNManager.h"
+#include "notifications/KWAPNManager.h"
 
-#include "app/KWAppManager.h"
 #include "app/core/KWClientStream.h"
 #include "net/MoxTCPClient.h"
 #include "protocol/MoxDataMessageNotifyTokenSetRequest.h"
@@ -13,7 +12,7 @@ void KWAPNManager::requestInvalidateAPNSToken() {
   auto client = stream().moxTCPClient();
   if (!client || !client->isConnected()) return;
   auto request = std::make_shared<MoxDataMessageNotifyTokenSetRequest>();
-  if (auto app = stream().managerApp()) request->setDeviceId(app->uniqueDeviceToken());
+  if (deviceToken_) request->setDeviceId(deviceToken_());
   request->setNotifyTokenType(kNotifyTokenTypeAPNS);
   request->setNotifyToken(std::vector<std::uint8_t>(pushToken_.begin(), pushToken_.end()));
   if (auto language = KWLanguage::sharedInstance()) request->setLanguage(language->currentLanguageCode());

@@ -1,4 +1,4 @@
-#include "app/managers/KWSettingsManager.h"
+#include "settings/KWSettingsManager.h"
 
 #include "app/core/KWRegionCodes.h"
 

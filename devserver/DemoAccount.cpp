@@ -1,0 +1,70 @@
+#include "devserver/DemoAccount.h"
+
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "devserver/ChatRelay.h"
+#include "devserver/FileServer.h"
+#include "devserver/UserDirectory.h"
+
+namespace devserver {
+namespace {
+
+// A 16 x 16 blue PNG.
+constexpr unsigned char kDemoPicture[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x91, 0x68,
+    0x36, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xd0, 0x6b, 0xbb, 0x47,
+    0x12, 0x62, 0x18, 0xd5, 0x30, 0xaa, 0x61, 0xf8, 0x6a, 0x00, 0x00, 0x07, 0x19, 0x92, 0x10, 0x3a,
+    0x1f, 0x14, 0xc8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+constexpr std::uint32_t kSessionBuddy = 1;
+
+}  // namespace
+
+// The demo account's people: a few buddies (one blocked; the first is the
+// "demo2" account), two tags and two discussions, so that a first login has
+// something to sync. "demo2" has "demo" as its buddy.
+void addDemoAccount(UserDirectory& directory) {
+  directory.setUser({.uid = 10001, .username = "demo", .nickname = "Demo", .signature = "Trying things out"});
+  const std::vector<std::pair<std::uint64_t, std::string>> people{
+      {10002, "Aino"}, {10003, "Bastian"}, {10004, "Chidi"}, {10005, "Dagny"}, {10006, "Emeka"}};
+  UserDirectory::Account account;
+  for (const auto& [uid, name] : people) {
+    std::string username = name;
+    for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (uid == 10002) username = "demo2";
+    directory.setUser({.uid = uid, .username = username, .nickname = name, .status = uid % 2 ? 1u : 0u});
+    account.buddies.push_back({.uid = uid, .relation = 1, .rename = {}});
+  }
+  UserDirectory::Account second;
+  second.buddies = {{.uid = 10001, .relation = 1, .rename = {}}};
+  directory.setAccount(10002, std::move(second));
+  account.buddies[1].rename = "Bas";
+  account.buddies[4].relation = 4;  // a buddy whose chat is blocked
+  account.tags = {{.id = 1, .name = "Family", .buddyUids = {10002, 10005}},
+                  {.id = 2, .name = "Work", .buddyUids = {10003, 10004}}};
+  account.settings = {{2, 3}};
+  account.discussions = {
+      {.id = 70001, .name = "Weekend trip", .ownerUid = 10001, .memberUids = {10001, 10002, 10003}},
+      {.id = 70002, .name = "Board games", .ownerUid = 10004, .memberUids = {10001, 10004, 10005}}};
+  account.vorns = 120;
+  directory.setAccount(10001, std::move(account));
+}
+
+DemoChat addDemoChat(ChatRelay& relay, FileServer& files) {
+  DemoChat chat;
+  const std::string picture(reinterpret_cast<const char*>(kDemoPicture), sizeof kDemoPicture);
+  chat.pictureFileName = FileServer::fileNameFor(picture);
+  files.putFile(chat.pictureFileName, picture);
+  // The file name begins with the content's MD5 in hex.
+  relay.postPicture(kDemo2UID, kSessionBuddy, kDemoUID, chat.pictureFileName,
+                    chat.pictureFileName.substr(0, 32), 16, 16);
+  chat.linkURL = "https://www.tolvan.test/news";
+  chat.linkText = "Have a look at " + chat.linkURL + " or call +65 6123 4567";
+  relay.post(kDemo2UID, kSessionBuddy, kDemoUID, 1, chat.linkText);
+  return chat;
+}
+
+}  // namespace devserver

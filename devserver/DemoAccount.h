@@ -1,0 +1,32 @@
+#pragma once
+// The demo account `make run` signs in with ("demo", 10001) and its world:
+// buddies (the first is the "demo2" account, one is blocked), two tags, two
+// discussions, and a chat with demo2 that holds a picture on the file server
+// and a message with a link and a phone number, so that a first login has
+// something to sync and to show. Whole-app tests sign in to the same world.
+
+#include <cstdint>
+#include <string>
+
+namespace devserver {
+
+class ChatRelay;
+class FileServer;
+class UserDirectory;
+
+inline constexpr std::uint64_t kDemoUID = 10001;
+inline constexpr std::uint64_t kDemo2UID = 10002;
+
+void addDemoAccount(UserDirectory& directory);
+
+// What the demo chat holds, for tests to check against.
+struct DemoChat {
+  std::string pictureFileName;  // on the file server
+  std::string linkText;         // the message with the link
+  std::string linkURL;
+};
+// Posts demo2's messages to demo on the relay and puts the picture on the
+// file server.
+DemoChat addDemoChat(ChatRelay& relay, FileServer& files);
+
+}  // namespace devserver

@@ -1,0 +1,121 @@
+#include "app/KWAvatarViewHooks.h"
+
+#include <memory>
+
+#include "app/KWAvatarURLs.h"
+#include "app/KWImageMessageHooks.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
+#include "store/KWStoreObserver.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/screens/KWAvatarView.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+// A user view model as the avatar view reads it (store/ cannot know ui/).
+class UserAvatar final : public KWAvatarViewUser {
+ public:
+  explicit UserAvatar(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
+  std::optional<std::string> avatar_avatarId() const override {
+    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
+    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
+  }
+  uint64_t avatar_userId() const override { return vm_->userId; }
+
+ private:
+  std::shared_ptr<KWUserVM> vm_;
+};
+
+std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarsOf(
+    const std::vector<std::shared_ptr<KWUserVM>>& vms) {
+  std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> out;
+  for (const auto& vm : vms)
+    if (vm) out[vm->userId] = std::make_shared<UserAvatar>(vm);
+  return out;
+}
+
+std::string configString(const KWServerConfigObj& config, const char* key) {
+  auto value = config.valueForProperty(config.prefix() + "_" + key);
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+KWAvatarURLBases basesOf(const KWClientStream& hub) {
+  KWAvatarURLBases bases;
+  bases.viewerUserID = hub.currentUserID();
+  auto login = hub.managerLogin();
+  auto config = login ? login->serverConfig() : nullptr;
+  if (!config) return bases;
+  bases.fileServer = config->fileServer();
+  while (!bases.fileServer.empty() && bases.fileServer.back() == '/') bases.fileServer.pop_back();
+  if (!bases.fileServer.empty()) bases.fileServer += kKWFileServerPath;
+  bases.cdn = config->cdnBaseForRegion(hub.serverRegion());
+  bases.systemAvatarPath = configString(*config, "oldAvatarSystemCDNPath");
+  bases.customAvatarBase = configString(*config, "oldAvatarCustomURL");
+  return bases;
+}
+
+}  // namespace
+
+void installAvatarViewServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  KWAvatarViewServices s;
+  s.thumbnailURLForAvatarId = [weak](const std::string& avatarId) -> std::optional<platform::URL> {
+    auto self = weak.lock();
+    return self ? kwURLForAvatarId(avatarId, true, basesOf(*self)) : std::nullopt;
+  };
+  s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
+    auto self = weak.lock();
+    if (self && self->managerUser() && !ids.empty())
+      kw_subscribeEmpty(self->managerUser()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
+  };
+  s.userVMsForUserIDs = [weak](const std::vector<uint64_t>& ids) {
+    auto self = weak.lock();
+    if (!self || !self->managerUser()) return std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{};
+    return avatarsOf(self->managerUser()->userVMsForUserIDs(ids));
+  };
+  // The store of the session in force when the view is made: a view outlives
+  // no session (its screens go with the root on a change of user).
+  s.observeUserChanges =
+      [weak](std::function<void(const KWAvatarUserChanges&)> apply) -> platform::Subscription {
+    auto self = weak.lock();
+    if (!self || !self->moxStorage()) return {};
+    return self->moxStorage()->observer().notifUser().subscribe([weak, apply](const KWIDChangeSet& changes) {
+      auto hub = weak.lock();
+      if (!hub || !hub->managerUser()) return;
+      KWAvatarUserChanges out;
+      auto vmsOf = [&](KWStoreChangeKind kind) {
+        std::vector<uint64_t> ids;
+        if (auto it = changes.find(kind); it != changes.end())
+          for (const auto& [id, object] : it->second) ids.push_back(id);
+        return ids.empty() ? std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{}
+                           : avatarsOf(hub->managerUser()->userVMsForUserIDs(ids));
+      };
+      out.inserted = vmsOf(KWStoreChangeKind::Inserted);
+      out.updated = vmsOf(KWStoreChangeKind::Updated);
+      apply(out);
+    });
+  };
+  s.navigateToUserProfile = [weak](uint64_t userID) {
+    auto self = weak.lock();
+    if (self && self->managerUI())
+      kw_subscribeEmpty(self->managerUI()->navigateToUserProfileWithUserID(userID));
+  };
+  s.openDiscussionChat = [weak](const KWAvatarViewDiscussion& discussion) {
+    auto self = weak.lock();
+    if (self && self->managerUI())
+      kw_subscribeEmpty(self->managerUI()->navigateToNonSystemChat(discussion.discussionId()));
+  };
+  s.openSystemChat = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToSystemChat());
+  };
+  KWAvatarViewServices::install(std::move(s));
+}
+
+}  // namespace tolvan

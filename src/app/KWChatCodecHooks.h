@@ -1,0 +1,37 @@
+#pragma once
+// The body codec's services for the session's chat manager, bound when the
+// hub makes the manager: links and phone numbers become runs of their own
+// (the platform's data detector), emoticons and stickers get URLs on the CDN
+// of the server region (the configuration's emoticon path), pictures on the
+// file service get its download URLs, and sticker and emoticon pictures the
+// shared image cache lacks are fetched ahead of the chat that shows them.
+//
+// The codec runs on the store's queue, so what it reads of the hub (the CDN
+// and file-server bases) is read once here, on the main loop, when the
+// session's manager is made.
+
+#include <memory>
+#include <string>
+
+#include "chat/KWMessageBodyCodec.h"
+
+namespace platform::webimage {
+class WebImageManager;
+}
+
+namespace tolvan {
+
+class KWClientStream;
+
+// `images` null: the shared image manager.
+KWBodyCodecServices makeChatCodecServices(
+    const KWClientStream& hub, std::shared_ptr<platform::webimage::WebImageManager> images = nullptr);
+
+// The emoticon CDN base ("<CDN of the region>/<emoticon path>/"); empty
+// without a CDN base.
+std::string kwEmoticonBaseURL(const KWClientStream& hub);
+// The file service's download URL of a file name ("_tn" for the thumbnail);
+// empty without a file server.
+std::string kwFileDownloadURL(const std::string& fileServerURL, std::string_view fileID, bool thumbnail);
+
+}  // namespace tolvan

@@ -1,0 +1,39 @@
+// The tag manager's view models: one per tag id, and the users of a tag as
+// the user manager's shared view models, read from the main context.
+#include "app/core/KWClientStream.h"
+#include "contacts/KWTagManager.h"
+#include "platform/store/ObjectContext.h"
+#include "store/KWTagVM.h"
+#include "store/KWUserManager.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxTag.h"
+#include "store/MoxUser.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWTagVM> KWTagManager::tagVMWithMoxTag(const MoxTag& tag) {
+  if (!tag) return nullptr;
+  auto& cached = tagVMCache_[tag.tagID()];
+  if (!cached) cached = std::make_shared<KWTagVM>(tag);
+  return cached;
+}
+
+std::vector<std::shared_ptr<KWTagVM>> KWTagManager::tagVMArrWithMoxTagArr(const std::vector<MoxTag>& tags) {
+  std::vector<std::shared_ptr<KWTagVM>> out;
+  out.reserve(tags.size());
+  for (const auto& tag : tags)
+    if (auto vm = tagVMWithMoxTag(tag)) out.push_back(std::move(vm));
+  return out;
+}
+
+std::vector<std::shared_ptr<KWUserVM>> KWTagManager::taggedUserVMArrOfTag(uint64_t tagID) {
+  auto stack = stream().moxStorage();
+  auto users = stream().managerUser();
+  if (!stack || !users) return {};
+  auto& main = *stack->mainContext();
+  std::vector<MoxUser> tagged;
+  main.performAndWait([&] { tagged = MoxTag::taggedUsersOfTag(tagID, main); });
+  return users->userVMsForMoxUserArr(tagged);
+}
+
+}  // namespace tolvan
