@@ -330,7 +330,9 @@ TEST_F(KWUserInfoHubTest, ServerSearchStoresTheFoundUsers) {
     ASSERT_FALSE(result.error) << c.text;
     ASSERT_EQ(result.values.size(), 1u);
     ASSERT_EQ(result.values[0].size(), c.found) << c.text;
-    if (c.found) EXPECT_EQ(result.values[0][0].nicknameValue(), "Kim");
+    if (c.found) {
+      EXPECT_EQ(result.values[0][0].nicknameValue(), "Kim");
+    }
   }
 
   // A reply entry without a user id names nobody: no row for it, least of all user 0.

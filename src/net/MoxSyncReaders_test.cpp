@@ -49,7 +49,9 @@ TEST_F(MoxSyncReadersTest, TheTableNamesEighteenCommandsWithKnownClasses) {
   for (const auto& entry : table) {
     EXPECT_FALSE(entry.requestClass.empty() && entry.replyClass.empty()) << entry.command;
     for (auto cls : {entry.requestClass, entry.replyClass}) {
-      if (!cls.empty()) EXPECT_TRUE(makeMoxWrapper(cls)) << cls;
+      if (!cls.empty()) {
+        EXPECT_TRUE(makeMoxWrapper(cls)) << cls;
+      }
     }
     EXPECT_EQ(entry.byReplyHeader, entry.reader == "KWDiscussionManager") << entry.command;
   }

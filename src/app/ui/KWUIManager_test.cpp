@@ -104,7 +104,9 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
     EXPECT_EQ(stackName(), c.stack);
     // The landing game is read afresh for every choice (and a session type
     // without a stack is chosen again at every read).
-    if (ui->uiStack()) EXPECT_EQ(cleared, 1);
+    if (ui->uiStack()) {
+      EXPECT_EQ(cleared, 1);
+    }
     // The user's cancel goes back to the app that asked.
     int redirected = 0;
     ui->setAuthorizationUserCancelHandler([&](const KWAuthorizeParams&) { ++redirected; });

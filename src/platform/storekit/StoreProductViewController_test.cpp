@@ -36,7 +36,9 @@ TEST_F(StoreProductViewControllerTest, LoadingRecordsTheItemAndAnswersOnTheNextT
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, c.item.has_value());
     EXPECT_EQ(error.has_value(), !c.item.has_value());
-    if (error) EXPECT_EQ(error->domain(), SKErrorDomain);
+    if (error) {
+      EXPECT_EQ(error->domain(), SKErrorDomain);
+    }
   }
 }
 
