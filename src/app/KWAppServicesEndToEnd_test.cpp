@@ -28,6 +28,8 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/store/FetchRequest.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "rx/SignalTesting.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
@@ -46,6 +49,7 @@
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 namespace {
@@ -145,6 +149,13 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   const std::string download = fileServer + kKWFileServerPath + "/download/" + demoChat_.pictureFileName;
   EXPECT_EQ(picture.imageURL, download);
   EXPECT_EQ(picture.thumbnailURL, download + "_tn");
+  // ... and the file server serves it there.
+  auto body = rx::testing::wait(hub_->webService()->requestWithURL(*platform::URL::parse(picture.imageURL),
+                                                                   "GET", nlohmann::json::object()));
+  ASSERT_FALSE(body.error) << body.error->describe();
+  ASSERT_EQ(body.values.size(), 1u);
+  EXPECT_EQ(platform::md5Hex(platform::asStringView(body.values[0])),
+            demoChat_.pictureFileName.substr(0, 32));
   ASSERT_EQ(messages[1].size(), 1u);
   std::vector<std::pair<KWRichTextRun::Type, std::string>> runs;
   for (const auto& run : messages[1][0].runs)
