@@ -45,6 +45,7 @@
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxMessage.h"
+#include "store/MoxTag.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWAvatarView.h"
@@ -192,8 +193,14 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(tags[0]->name(), "Family");
   EXPECT_EQ(idsOf(tags[0]->taggedUserVMArr()), (std::vector<uint64_t>{kDemo2UID, 10005}));
-  // The same view model each time, as the screens rely on for updates.
+  // The same view model each time, kept current from the store's changes.
   EXPECT_EQ(aino->taggedAs()[0], tags[0]);
+  auto& writer = *hub_->moxStorage()->privateContext();
+  writer.performAndWait([&] {
+    MoxTag::fetchTag(1, writer).object()->setValue("name", "Kin");
+    ASSERT_TRUE(writer.save().ok());
+  });
+  ASSERT_TRUE(runUntil([&] { return tags[0]->name() == "Kin"; }));
 
   // A notification opened while the app was in the background: its path
   // opens the chat when the app becomes active.
