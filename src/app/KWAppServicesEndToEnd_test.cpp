@@ -28,6 +28,8 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/store/FetchRequest.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "rx/SignalTesting.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
@@ -42,10 +45,12 @@
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxMessage.h"
+#include "store/MoxTag.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 namespace {
@@ -145,6 +150,13 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   const std::string download = fileServer + kKWFileServerPath + "/download/" + demoChat_.pictureFileName;
   EXPECT_EQ(picture.imageURL, download);
   EXPECT_EQ(picture.thumbnailURL, download + "_tn");
+  // ... and the file server serves it there.
+  auto body = rx::testing::wait(hub_->webService()->requestWithURL(*platform::URL::parse(picture.imageURL),
+                                                                   "GET", nlohmann::json::object()));
+  ASSERT_FALSE(body.error) << body.error->describe();
+  ASSERT_EQ(body.values.size(), 1u);
+  EXPECT_EQ(platform::md5Hex(platform::asStringView(body.values[0])),
+            demoChat_.pictureFileName.substr(0, 32));
   ASSERT_EQ(messages[1].size(), 1u);
   std::vector<std::pair<KWRichTextRun::Type, std::string>> runs;
   for (const auto& run : messages[1][0].runs)
@@ -181,8 +193,14 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(tags[0]->name(), "Family");
   EXPECT_EQ(idsOf(tags[0]->taggedUserVMArr()), (std::vector<uint64_t>{kDemo2UID, 10005}));
-  // The same view model each time, as the screens rely on for updates.
+  // The same view model each time, kept current from the store's changes.
   EXPECT_EQ(aino->taggedAs()[0], tags[0]);
+  auto& writer = *hub_->moxStorage()->privateContext();
+  writer.performAndWait([&] {
+    MoxTag::fetchTag(1, writer).object()->setValue("name", "Kin");
+    ASSERT_TRUE(writer.save().ok());
+  });
+  ASSERT_TRUE(runUntil([&] { return tags[0]->name() == "Kin"; }));
 
   // A notification opened while the app was in the background: its path
   // opens the chat when the app becomes active.

@@ -11,6 +11,7 @@
 #include "app/core/KWManager.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
+#include "store/KWStoreObserver.h"
 
 namespace tolvan {
 
@@ -36,9 +37,13 @@ class KWTagManager : public KWManager {
   // The user manager's view models of the users carrying the tag; empty when
   // none do or there is no store.
   std::vector<std::shared_ptr<KWUserVM>> taggedUserVMArrOfTag(uint64_t tagID);
+  // Refreshes the kept view models of updated tags (inserted ones are not
+  // kept yet); the manager follows its store's tag changes once it keeps one.
+  void processTagChanges(const KWIDChangeSet& changes);
 
  private:
   std::map<uint64_t, std::shared_ptr<KWTagVM>> tagVMCache_;
+  bool followsTagChanges_ = false;
 };
 
 }  // namespace tolvan

@@ -13,6 +13,15 @@ namespace tolvan {
 
 std::shared_ptr<KWTagVM> KWTagManager::tagVMWithMoxTag(const MoxTag& tag) {
   if (!tag) return nullptr;
+  if (!followsTagChanges_) {
+    if (auto stack = stream().moxStorage()) {
+      followsTagChanges_ = true;
+      auto weak = weakSelf(this);
+      stack->observer().notifTag().subscribe(sessionLifetime(), [weak](const KWIDChangeSet& changes) {
+        if (auto self = weak.lock()) self->processTagChanges(changes);
+      });
+    }
+  }
   auto& cached = tagVMCache_[tag.tagID()];
   if (!cached) cached = std::make_shared<KWTagVM>(tag);
   return cached;
@@ -24,6 +33,15 @@ std::vector<std::shared_ptr<KWTagVM>> KWTagManager::tagVMArrWithMoxTagArr(const 
   for (const auto& tag : tags)
     if (auto vm = tagVMWithMoxTag(tag)) out.push_back(std::move(vm));
   return out;
+}
+
+void KWTagManager::processTagChanges(const KWIDChangeSet& changes) {
+  auto updated = changes.find(KWStoreChangeKind::Updated);
+  if (updated == changes.end()) return;
+  for (const auto& [id, object] : updated->second) {
+    auto cached = tagVMCache_.find(id);
+    if (cached != tagVMCache_.end() && object) cached->second->updateWithMoxTag(MoxTag(object));
+  }
 }
 
 std::vector<std::shared_ptr<KWUserVM>> KWTagManager::taggedUserVMArrOfTag(uint64_t tagID) {
