@@ -146,9 +146,7 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
 // Made with the chats red dot bound; without it the dot would quietly never show.
 template <>
 std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
-  auto chat = KWManager::make<KWChatManager>(*this);
-  chat->setHooks(makeChatManagerHooks(weak_from_this()));
-  return chat;
+  return KWManager::make<KWChatManager>(*this, makeChatManagerHooks(weak_from_this()));
 }
 
 // Made with the refreshes a login starts bound, so none is ever quietly
