@@ -754,8 +754,10 @@ TEST_F(KWChatManagerHubTest, SequenceCounterWrapsAndDraftsTypingAndRedDotFollowT
 
   std::vector<bool> dots;
   size_t clanUnread = 0;
-  manager().setHooks({.clanUnreadChatCount = [&] { return clanUnread; },
-                      .setChatRedDot = [&](bool set, platform::WallTime) { dots.push_back(set); }});
+  auto hooks = manager().hooks();
+  hooks.clanUnreadChatCount = [&] { return clanUnread; };
+  hooks.setChatRedDot = [&](bool set, platform::WallTime) { dots.push_back(set); };
+  manager().setHooks(hooks);
   manager().updateGlobalChatRedDot();
   clanUnread = 1;
   manager().updateGlobalChatRedDot();
@@ -764,7 +766,9 @@ TEST_F(KWChatManagerHubTest, SequenceCounterWrapsAndDraftsTypingAndRedDotFollowT
 
 TEST_F(KWChatManagerHubTest, RedDotIsRecountedUnlessOnlyTheOpenChatChanged) {
   int recounts = 0;
-  manager().setHooks({.setChatRedDot = [&](bool, platform::WallTime) { ++recounts; }});
+  auto hooks = manager().hooks();
+  hooks.setChatRedDot = [&](bool, platform::WallTime) { ++recounts; };
+  manager().setHooks(hooks);
   receive(1, 100);  // the chat is inserted: recounted
   ASSERT_TRUE(waitFor([&] { return recounts >= 1; }));
   manager().chatBecomesActive(kPeerChat);
@@ -777,6 +781,17 @@ TEST_F(KWChatManagerHubTest, RedDotIsRecountedUnlessOnlyTheOpenChatChanged) {
   ASSERT_TRUE(waitFor([&] { return recounts > whileOpen; }));
   manager().chatBecomesInactive();
   EXPECT_FALSE(manager().activeChatID());
+}
+
+// The assembly's manager has its red-dot hooks; one made or rebound without
+// them would leave the chats dot dark without a word.
+TEST_F(KWChatManagerHubTest, MissingRedDotHooksAreCaught) {
+  ASSERT_TRUE(manager().hooks().setChatRedDot && manager().hooks().clanUnreadChatCount);
+#if defined(TOLVAN_DEBUG_CHECKS)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWManager::make<KWChatManager>(*me.hub, KWChatManager::Hooks{}), "red-dot hooks are bound");
+  EXPECT_DEATH(manager().setHooks(KWChatManager::Hooks{}), "red-dot hooks stay bound");
+#endif
 }
 
 TEST_F(KWChatManagerHubTest, MessagesLeftSendingByAKilledRunAreFailedAtTheNextLaunch) {

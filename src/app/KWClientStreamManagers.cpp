@@ -149,11 +149,9 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
 // URLs and links no runs of their own.
 template <>
 std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
-  auto chat = KWManager::make<KWChatManager>(*this);
   auto hooks = makeChatManagerHooks(weak_from_this());
   hooks.codecServices = makeChatCodecServices(*this);
-  chat->setHooks(std::move(hooks));
-  return chat;
+  return KWManager::make<KWChatManager>(*this, std::move(hooks));
 }
 
 // Made with the refreshes a login starts bound, so none is ever quietly

@@ -140,7 +140,7 @@ class KWImageMessagesRelayTest : public KWChatRelayFixture {
     alice.start();
     ASSERT_TRUE(alice.logIn(port()));
     sender.emplace(alice.hub->managerChatNew(), media, forwarding);
-    KWChatManager::Hooks hooks;
+    auto hooks = alice.chat().hooks();
     sender->installHooks(hooks);
     alice.chat().setHooks(hooks);
     alice.chat().didReceiveNewMessages().subscribe(*lifetime, [&](const KWChatManager::MessageVMList& vms) {

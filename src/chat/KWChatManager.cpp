@@ -10,6 +10,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
 #include "net/MoxTCPClientChat.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/RunLoop.h"
 #include "store/KWStoreObserver.h"
 
@@ -92,8 +93,17 @@ KWChatManager::~KWChatManager() {
   didUpdateChatFlag_.sendCompleted();
 }
 
+KWChatManager::KWChatManager(KWClientStream& stream, Hooks hooks) : KWChatManager(stream) {
+  TOLVAN_DEBUG_CHECK(hooks.clanUnreadChatCount && hooks.setChatRedDot,
+                     "the chat manager's red-dot hooks are bound");
+  setHooks(std::move(hooks));
+}
+
 void KWChatManager::setHooks(Hooks hooks) {
   TOLVAN_ASSERT_MAIN();
+  TOLVAN_DEBUG_CHECK((!hooks_.clanUnreadChatCount || hooks.clanUnreadChatCount) &&
+                         (!hooks_.setChatRedDot || hooks.setChatRedDot),
+                     "the chat manager's red-dot hooks stay bound");
   codec_ = std::make_shared<KWMessageBodyCodec>(hooks.codecServices);
   hooks_ = std::move(hooks);
 }

@@ -87,8 +87,15 @@ class KWChatManager : public KWManager {
     std::function<bool(const std::shared_ptr<KWMessageVM>&)> resendImageMessage;
   };
 
+  // Without hooks (tests below the assembly): no red dot, no search, plain text runs.
   explicit KWChatManager(KWClientStream& stream);
+  // The app's assembly passes its hooks here. The red dot's two
+  // (`clanUnreadChatCount`, `setChatRedDot`) are required: without them the
+  // chats dot would quietly never show, so debug builds stop at a missing one.
+  KWChatManager(KWClientStream& stream, Hooks hooks);
   ~KWChatManager() override;
+  // Replaces the hooks; a later binding starts from hooks() and adds its own.
+  // Debug builds stop when it drops a required hook that was bound.
   void setHooks(Hooks hooks);
   const Hooks& hooks() const { return hooks_; }
 

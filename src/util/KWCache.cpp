@@ -116,9 +116,9 @@ KWCache::~KWCache() {
 void KWCache::start() {
   // A directory left over capacity by an earlier run is purged at start.
   std::weak_ptr<KWCache> weak = weak_from_this();
-  calculateSizeInCacheDirectory()
+  diskSize()
       .subscribeNext([weak](uint64_t) {
-        if (auto self = weak.lock()) self->controlDiskCapacity().subscribe([](const rx::Unit&) {}).detach();
+        if (auto self = weak.lock()) self->diskControlCapacity().subscribe([](const rx::Unit&) {}).detach();
       })
       .detach();
 }
@@ -203,7 +203,7 @@ void KWCache::touchInBackground(const fs::path& path) {
 
 // ---- signal operations ----
 
-rx::Signal<uint64_t> KWCache::calculateSizeInCacheDirectory() {
+rx::Signal<uint64_t> KWCache::diskSize() {
   std::weak_ptr<KWCache> weak = weak_from_this();
   return rx::Signal<uint64_t>::create([weak](const rx::Subscriber<uint64_t>& s) {
            auto self = weak.lock();
@@ -232,7 +232,7 @@ rx::Signal<uint64_t> KWCache::calculateSizeInCacheDirectory() {
       .subscribeOn(diskScheduler_);
 }
 
-rx::Signal<rx::Unit> KWCache::controlDiskCapacity() {
+rx::Signal<rx::Unit> KWCache::diskControlCapacity() {
   std::weak_ptr<KWCache> weak = weak_from_this();
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) {
     auto self = weak.lock();
@@ -258,7 +258,7 @@ rx::Signal<rx::Unit> KWCache::controlDiskCapacity() {
   });
 }
 
-rx::Signal<rx::Unit> KWCache::writeToDisk(const Bytes& data, const fs::path& path) {
+rx::Signal<rx::Unit> KWCache::diskWrite(const Bytes& data, const fs::path& path) {
   std::weak_ptr<KWCache> weak = weak_from_this();
   return rx::Signal<rx::Unit>::create([weak, data, path](const rx::Subscriber<rx::Unit>& s) {
            auto self = weak.lock();
@@ -290,13 +290,13 @@ rx::Signal<rx::Unit> KWCache::writeToDisk(const Bytes& data, const fs::path& pat
            (void)self->touch(path);  // the write is an access
            s.sendNext(rx::unit);
            s.sendCompleted();
-           self->controlDiskCapacity().subscribe([](const rx::Unit&) {}).detach();
+           self->diskControlCapacity().subscribe([](const rx::Unit&) {}).detach();
            return rx::Disposable();
          })
       .subscribeOn(diskScheduler_);
 }
 
-rx::Signal<rx::Unit> KWCache::updateAccessDateForPath(const fs::path& path) {
+rx::Signal<rx::Unit> KWCache::diskTouch(const fs::path& path) {
   std::weak_ptr<KWCache> weak = weak_from_this();
   return rx::Signal<rx::Unit>::create([weak, path](const rx::Subscriber<rx::Unit>& s) {
            if (auto self = weak.lock()) {
@@ -310,6 +310,25 @@ rx::Signal<rx::Unit> KWCache::updateAccessDateForPath(const fs::path& path) {
            return rx::Disposable();
          })
       .subscribeOn(diskScheduler_);
+}
+
+// The public forms deliver on the main loop like every other signal of the
+// cache; the cache's own chains use the queue-side forms above, which finish
+// on the disk queue where the next step runs anyway.
+rx::Signal<uint64_t> KWCache::calculateSizeInCacheDirectory() {
+  return diskSize().deliverOn(rx::Scheduler::main());
+}
+
+rx::Signal<rx::Unit> KWCache::controlDiskCapacity() {
+  return diskControlCapacity().deliverOn(rx::Scheduler::main());
+}
+
+rx::Signal<rx::Unit> KWCache::writeToDisk(const Bytes& data, const fs::path& path) {
+  return diskWrite(data, path).deliverOn(rx::Scheduler::main());
+}
+
+rx::Signal<rx::Unit> KWCache::updateAccessDateForPath(const fs::path& path) {
+  return diskTouch(path).deliverOn(rx::Scheduler::main());
 }
 
 rx::Signal<std::optional<Bytes>> KWCache::cachedDataForKey(const Key& key) {
@@ -428,7 +447,7 @@ rx::Signal<rx::Unit> KWCache::storeData(const std::optional<Bytes>& data, const 
            auto self = weak.lock();
            if (!self) return rx::Signal<rx::Unit>::empty();
            self->memory_->put(k, bytes);
-           return self->writeToDisk(bytes, self->pathForKey(k));
+           return self->diskWrite(bytes, self->pathForKey(k));
          })
       .deliverOn(rx::Scheduler::main());
 }
@@ -443,7 +462,7 @@ rx::Signal<rx::Unit> KWCache::storeObject(const Object& object, const Key& key) 
            auto archived = platform::KeyedArchiver::archivedDataWithRootObject(*object);
            if (!archived) return rx::Signal<rx::Unit>::error(archived.error());
            self->memory_->put(k, object);
-           return self->writeToDisk(*archived, self->pathForKey(k));
+           return self->diskWrite(*archived, self->pathForKey(k));
          })
       .deliverOn(rx::Scheduler::main());
 }

@@ -94,6 +94,12 @@ class KWCache : public std::enable_shared_from_this<KWCache> {
   std::optional<platform::Error> touch(const std::filesystem::path& path);
   void purge(uint64_t target, const char* operation);
   void touchInBackground(const std::filesystem::path& path);
+  // The public signals of the same job, with their results left on the disk
+  // queue (for the cache's own chains).
+  rx::Signal<uint64_t> diskSize();
+  rx::Signal<rx::Unit> diskControlCapacity();
+  rx::Signal<rx::Unit> diskWrite(const platform::Bytes& data, const std::filesystem::path& path);
+  rx::Signal<rx::Unit> diskTouch(const std::filesystem::path& path);
 
   std::filesystem::path diskCachePath_;
   uint64_t diskCapacity_;

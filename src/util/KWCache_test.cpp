@@ -114,6 +114,33 @@ TEST_F(KWCacheTest, NilArgumentsFailWithTheNilResultError) {
   EXPECT_EQ(c->currentDiskSize(), 0u);
 }
 
+// Runs the signal to its end; false when any event arrived off the main loop.
+template <class T>
+bool deliversOnMain(const rx::Signal<T>& signal) {
+  bool done = false, onMain = true;
+  auto note = [&] { onMain = onMain && platform::isMainThread(); };
+  auto sub = signal.subscribe([&](const T&) { note(); }, [&](const rx::Error&) { note(), done = true; },
+                              [&] { note(), done = true; });
+  platform::RunLoop::main().runUntil([&] { return done; }, 10s);
+  return done && onMain;
+}
+
+// Subscribers live on the main loop: every event arrives there, including the
+// disk-queue jobs' own signals (a purge, a size scan, a raw write).
+TEST_F(KWCacheTest, EverySignalDeliversOnTheMainLoop) {
+  auto c = make(MiB);
+  plant("over", 2 * MiB, 1h);  // over capacity, so the purge really runs on the queue
+  EXPECT_TRUE(deliversOnMain(c->calculateSizeInCacheDirectory()));
+  EXPECT_TRUE(deliversOnMain(c->controlDiskCapacity()));
+  EXPECT_FALSE(fs::exists(c->pathForKey("over")));
+  EXPECT_TRUE(deliversOnMain(c->writeToDisk(Bytes(10, 1), c->pathForKey("w"))));
+  EXPECT_TRUE(deliversOnMain(c->updateAccessDateForPath(c->pathForKey("w"))));
+  EXPECT_TRUE(deliversOnMain(c->storeData(Bytes(10, 2), "s")));
+  EXPECT_TRUE(deliversOnMain(c->cachedDataForKey("s")));
+  EXPECT_TRUE(deliversOnMain(c->clearDataForKey("s")));
+  EXPECT_TRUE(deliversOnMain(c->clearCache()));
+}
+
 TEST_F(KWCacheTest, SizeAccountingOnOverwriteAndRemoval) {
   auto c = make();
   ASSERT_TRUE(store(*c, Bytes(MiB, 1), "big"));
@@ -187,6 +214,7 @@ TEST_F(KWCacheTest, NoSecondPurgeWhileOneRuns) {
   rx::testing::Recorder<rx::Unit> first(c->controlDiskCapacity());
   EXPECT_TRUE(c->isClearingCache());
   rx::testing::Recorder<rx::Unit> second(c->controlDiskCapacity());
+  runUntilIdle();                  // its delivery, while the disk queue is still held
   EXPECT_TRUE(second->completed);  // at once, without a value
   EXPECT_TRUE(second->values.empty());
   gate.set_value();
