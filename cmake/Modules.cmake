@@ -1,5 +1,5 @@
 # tolvan_module(<target> [SHARED] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]
-#               [TEST_ENV VAR=value ...] [DEFINITIONS ...] [NO_PCH])
+#               [TEST_ENV VAR=value ...] [DEFINITIONS ...] [NO_PCH] [NO_UNITY])
 #
 # One module per folder. Sources are every *.cpp below the folder, except
 # *_test.cpp (the folder's test executable), *_fuzz.cpp (libFuzzer targets whose
@@ -19,6 +19,16 @@ if(TOLVAN_TESTS)
   target_precompile_headers(tolvan_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h
                             ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
 endif()
+
+# A folder's test files compile in batches (unity build): each batch is one
+# compile that parses gtest, the fixtures' headers and their templates once
+# for several files. Files of one batch share a translation unit, so a helper
+# in an anonymous namespace (or a static function) must have a name no other
+# test file of the folder uses; a file that cannot follow that rule sets
+# SKIP_UNITY_BUILD_INCLUSION, a folder passes NO_UNITY, and -DTOLVAN_UNITY=OFF
+# switches batches off for the whole build.
+option(TOLVAN_UNITY "Compile each folder's test files in batches" OFF)
+set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
 
@@ -57,7 +67,7 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 function(tolvan_module target)
-  cmake_parse_arguments(M "SHARED;NO_PCH" ""
+  cmake_parse_arguments(M "SHARED;NO_PCH;NO_UNITY" ""
                         "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_ENV;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
   _tolvan_module_sources(${CMAKE_CURRENT_SOURCE_DIR} _src _test _fuzz)
   # Recorded for the module graph check (cmake/DepsCheck.cmake).
@@ -100,10 +110,14 @@ function(tolvan_module target)
     set_target_properties(${target}_test PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${target}_test PRIVATE -fPIC)
     target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch)
+    if(TOLVAN_UNITY AND NOT M_NO_UNITY)
+      set_target_properties(${target}_test PROPERTIES UNITY_BUILD ON
+                            UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
+    endif()
     set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
       PROPERTIES COMPILE_DEFINITIONS
         "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
-                 SKIP_PRECOMPILE_HEADERS ON)
+                 SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
     # One ctest entry per suite (named <target>.<Suite>), from the suites the
     # executable lists after each link (cmake/TestSuites.cmake). Before the
     # first link the whole executable is one entry.

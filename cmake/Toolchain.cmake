@@ -18,8 +18,16 @@ endif()
 set(CMAKE_C_LINKER_LAUNCHER ${_launcher})
 set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 
+# clang records the modification time of every header in a precompiled
+# header and refuses the header when one differs: a fresh clone's copy of the
+# cache's .pch would fail. Without the times, ccache's hash of the headers'
+# contents is what decides.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 find_program(MOLD_PROGRAM mold)
-if(MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   add_link_options(-fuse-ld=mold)
 endif()
 

@@ -16,7 +16,7 @@ namespace tolvan {
 namespace {
 
 template <class T>
-struct Outcome {
+struct ShareOutcome {
   std::vector<T> values;
   std::optional<platform::Error> error;
   bool completed = false;
@@ -42,8 +42,8 @@ class KWMediaShareTest : public testing::RZURLConnectionTest {
     return r;
   }
   template <class T>
-  Outcome<T> run(const rx::Signal<T>& signal) {
-    Outcome<T> out;
+  ShareOutcome<T> run(const rx::Signal<T>& signal) {
+    ShareOutcome<T> out;
     auto sub =
         signal.subscribe([&](const T& v) { out.values.push_back(v); },
                          [&](const platform::Error& e) { out.error = e; }, [&] { out.completed = true; });

@@ -63,7 +63,7 @@ TEST(ForumV2FollowTest, UserConversionsRoundTrip) {
   KWForumUser old = kwForumUserFromForumUser(bare);
   EXPECT_FALSE(old.avatar);
   EXPECT_EQ(forumUserFromKWForumUser(old), bare);
-  EXPECT_EQ(forumUserFromKWForumUser(KWForumUser{3}).name, "");
+  EXPECT_EQ(forumUserFromKWForumUser(KWForumUser{.uid = 3}).name, "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using Evs = std::vector<Ev>;
 
 class HotSignalTest : public platform::testing::PlatformTest {};
 
-const Error kBoom("test", 7);
+const Error kHotBoom("test", 7);
 
 TEST_F(HotSignalTest, PipeReachesTheObserversPresentWhenItSends) {
   auto [output, input] = HotSignal<int>::pipe();
@@ -25,11 +25,11 @@ TEST_F(HotSignalTest, PipeReachesTheObserversPresentWhenItSends) {
   input.sendValue(1);
   EventRecorder<int> late(output);
   input.sendValue(2);
-  input.sendFailed(kBoom);
+  input.sendFailed(kHotBoom);
   input.sendValue(3);  // nothing after a terminal event
   input.sendCompleted();
-  EXPECT_EQ(*early, (Evs{Ev::ofValue(1), Ev::ofValue(2), Ev::ofFailure(kBoom)}));
-  EXPECT_EQ(*late, (Evs{Ev::ofValue(2), Ev::ofFailure(kBoom)}));
+  EXPECT_EQ(*early, (Evs{Ev::ofValue(1), Ev::ofValue(2), Ev::ofFailure(kHotBoom)}));
+  EXPECT_EQ(*late, (Evs{Ev::ofValue(2), Ev::ofFailure(kHotBoom)}));
   EXPECT_EQ(output.observerCount(), 0u);
 
   // Observing a terminated stream: interrupted at once, also through producer().

@@ -14,7 +14,7 @@ using Ints = std::vector<int>;
 class MulticastConnectionTest : public platform::testing::PlatformTest {};
 
 // A source that counts its runs and clean-ups and sends by hand.
-struct Probe {
+struct ConnectionProbe {
   int runs = 0;
   int cleanups = 0;
   std::optional<Subscriber<int>> sub;
@@ -28,7 +28,7 @@ struct Probe {
 };
 
 TEST_F(MulticastConnectionTest, PublishRunsTheSourceOnceOnConnect) {
-  Probe p;
+  ConnectionProbe p;
   auto connection = p.signal().publish();
   Recorder<int> a(connection.signal()), b(connection.signal());
   EXPECT_EQ(p.runs, 0);
@@ -41,7 +41,7 @@ TEST_F(MulticastConnectionTest, PublishRunsTheSourceOnceOnConnect) {
   EXPECT_TRUE(b->completed);
 
   // multicast into a replay subject: a late subscriber gets what was sent.
-  Probe q;
+  ConnectionProbe q;
   auto replayed = q.signal().multicast(ReplaySubject<int>());
   replayed.connect();
   q.sub->sendNext(5);
@@ -49,7 +49,7 @@ TEST_F(MulticastConnectionTest, PublishRunsTheSourceOnceOnConnect) {
 }
 
 TEST_F(MulticastConnectionTest, AutoconnectEndsTheRunWithTheLastSubscriberAndStartsAnew) {
-  Probe p;
+  ConnectionProbe p;
   auto shared = p.signal().publish().autoconnect();
   auto a = std::make_unique<Recorder<int>>(shared);
   Recorder<int> b(shared);
@@ -67,7 +67,7 @@ TEST_F(MulticastConnectionTest, AutoconnectEndsTheRunWithTheLastSubscriberAndSta
   EXPECT_EQ(c->values, Ints{2});
 
   // A source that has finished is not run again; late subscribers get its end.
-  Probe done;
+  ConnectionProbe done;
   auto once = done.signal().publish().autoconnect();
   {
     Recorder<int> first(once);

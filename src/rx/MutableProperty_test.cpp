@@ -15,15 +15,15 @@ namespace {
 
 using testing::EventRecorder;
 using Ints = std::vector<int>;
-using Ev = Event<int, NoError>;
-using Evs = std::vector<Ev>;
+using PropertyEv = Event<int, NoError>;
+using PropertyEvs = std::vector<PropertyEv>;
 
 class MutablePropertyTest : public platform::testing::PlatformTest {};
 
-Evs valuesOf(const Ints& vs, bool completed) {
-  Evs out;
-  for (int v : vs) out.push_back(Ev::ofValue(v));
-  if (completed) out.push_back(Ev::completion());
+PropertyEvs valuesOf(const Ints& vs, bool completed) {
+  PropertyEvs out;
+  for (int v : vs) out.push_back(PropertyEv::ofValue(v));
+  if (completed) out.push_back(PropertyEv::completion());
   return out;
 }
 
@@ -43,7 +43,7 @@ TEST_F(MutablePropertyTest, ProducerStartsWithTheCurrentValueSignalHasOnlyChange
   // The property going away completes everyone; a later start gets the last value.
   property.reset();
   EXPECT_EQ(*fromStart, valuesOf({1, 2, 20}, true));
-  EXPECT_EQ(changes->back(), Ev::completion());
+  EXPECT_EQ(changes->back(), PropertyEv::completion());
   EXPECT_TRUE(older->completed);
   EXPECT_EQ(testing::waitEvents(producer), valuesOf({20}, true));
 }

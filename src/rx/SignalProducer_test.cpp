@@ -23,7 +23,7 @@ using Producer = SignalProducer<int>;
 
 class SignalProducerTest : public platform::testing::PlatformTest {};
 
-const Error kBoom("test", 7);
+const Error kProducerBoom("test", 7);
 
 Evs values(std::initializer_list<int> vs, std::optional<Ev> last = Ev::completion()) {
   Evs out;
@@ -33,7 +33,7 @@ Evs values(std::initializer_list<int> vs, std::optional<Ev> last = Ev::completio
 }
 
 // A producer that counts its starts and clean-ups and sends by hand.
-struct Probe {
+struct ProducerProbe {
   int starts = 0;
   int cleanups = 0;
   std::vector<Emitter<int>> emitters;
@@ -56,10 +56,12 @@ TEST_F(SignalProducerTest, ConstructorsFollowTheGrammar) {
   const Case cases[] = {
       {"value", Producer::value(4), values({4})},
       {"values", Producer::values({1, 2, 3}), values({1, 2, 3})},
-      {"error", Producer::error(kBoom), {Ev::ofFailure(kBoom)}},
+      {"error", Producer::error(kProducerBoom), {Ev::ofFailure(kProducerBoom)}},
       {"empty", Producer::empty(), {Ev::completion()}},
       {"result ok", Producer::result(Result<int>::success(2)), values({2})},
-      {"result failed", Producer::result(Result<int>::failure(kBoom)), {Ev::ofFailure(kBoom)}},
+      {"result failed",
+       Producer::result(Result<int>::failure(kProducerBoom)),
+       {Ev::ofFailure(kProducerBoom)}},
       {"default", Producer(), {Ev::completion()}},
   };
   for (const auto& c : cases) EXPECT_EQ(waitEvents(c.producer), c.expected) << c.name;
@@ -70,7 +72,7 @@ TEST_F(SignalProducerTest, ConstructorsFollowTheGrammar) {
 }
 
 TEST_F(SignalProducerTest, WorkRunsAnewForEveryStartAndDeferBuildsAnew) {
-  Probe p;
+  ProducerProbe p;
   auto producer = p.producer();
   EXPECT_EQ(p.starts, 0);
   EventRecorder<int> a(producer), b(producer);
@@ -87,7 +89,7 @@ TEST_F(SignalProducerTest, WorkRunsAnewForEveryStartAndDeferBuildsAnew) {
 }
 
 TEST_F(SignalProducerTest, InterruptionCancelsTheWorkOnceAndEndsTheGrammar) {
-  Probe p;
+  ProducerProbe p;
   EventRecorder<int> r(p.producer().map([](int v) { return v * 10; }).filter([](int) { return true; }));
   p.last().sendValue(1);
   r.run().dispose();
@@ -99,18 +101,18 @@ TEST_F(SignalProducerTest, InterruptionCancelsTheWorkOnceAndEndsTheGrammar) {
   EXPECT_EQ(*r, values({10}, Ev::interruption()));
 
   // A terminal event ends the work too, and nothing follows it.
-  Probe q;
+  ProducerProbe q;
   EventRecorder<int> done(q.producer());
   q.last().sendCompleted();
   q.last().sendValue(3);
-  q.last().sendFailed(kBoom);
+  q.last().sendFailed(kProducerBoom);
   done.run().dispose();
   EXPECT_EQ(*done, values({}));
   EXPECT_EQ(q.cleanups, 1);
 }
 
 TEST_F(SignalProducerTest, ObserverMayInterruptItsOwnRunInsideACallback) {
-  Probe p;
+  ProducerProbe p;
   std::vector<std::string> log;
   auto marker = std::make_shared<int>(42);  // freed too early if callbacks were released during the callback
   Subscription self;
@@ -158,30 +160,30 @@ TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
 TEST_F(SignalProducerTest, OnRunsItsHooksInOrderForEveryEnding) {
   struct Case {
     const char* name;
-    std::function<void(Probe&, Subscription&)> act;
+    std::function<void(ProducerProbe&, Subscription&)> act;
     std::vector<std::string> expected;
   };
   const std::vector<std::string> start = {"starting", "started"};
   const Case cases[] = {
       {"completed",
-       [](Probe& p, Subscription&) {
+       [](ProducerProbe& p, Subscription&) {
          p.last().sendValue(1);
          p.last().sendCompleted();
        },
        {"event value", "value 1", "got 1", "event completed", "completed", "terminated", "got completed",
         "disposed"}},
       {"failed",
-       [](Probe& p, Subscription&) { p.last().sendFailed(kBoom); },
+       [](ProducerProbe& p, Subscription&) { p.last().sendFailed(kProducerBoom); },
        {"event failed", "failed 7", "terminated", "got failed", "disposed"}},
       {"interrupted by the observer",
-       [](Probe&, Subscription& d) { d.dispose(); },
+       [](ProducerProbe&, Subscription& d) { d.dispose(); },
        {"got interrupted", "event interrupted", "interrupted", "terminated", "disposed"}},
       {"interrupted by the work",
-       [](Probe& p, Subscription&) { p.last().sendInterrupted(); },
+       [](ProducerProbe& p, Subscription&) { p.last().sendInterrupted(); },
        {"event interrupted", "interrupted", "terminated", "got interrupted", "disposed"}},
   };
   for (const auto& c : cases) {
-    Probe p;
+    ProducerProbe p;
     std::vector<std::string> log;
     auto add = [&log](std::string s) { return [&log, s] { log.push_back(s); }; };
     auto hooked = p.producer().on(
@@ -210,7 +212,7 @@ TEST_F(SignalProducerTest, OnRunsItsHooksInOrderForEveryEnding) {
 }
 
 TEST_F(SignalProducerTest, TakeDuringCompletesWithTheLifetime) {
-  Probe p;
+  ProducerProbe p;
   auto lifetime = std::make_unique<Lifetime>();
   EventRecorder<int> r(p.producer().takeDuring(*lifetime));
   p.last().sendValue(1);
@@ -228,14 +230,15 @@ TEST_F(SignalProducerTest, TakeDuringCompletesWithTheLifetime) {
 TEST_F(SignalProducerTest, StartVariants) {
   auto failing = Producer::create([](const Emitter<int>& o) {
     o.sendValue(1);
-    o.sendFailed(kBoom);
+    o.sendFailed(kProducerBoom);
     return Disposable();
   });
   std::vector<Result<int>> results;
   auto r1 = failing.startWithResult([&](const Result<int>& r) { results.push_back(r); });
-  EXPECT_EQ(results, (std::vector<Result<int>>{Result<int>::success(1), Result<int>::failure(kBoom)}));
+  EXPECT_EQ(results,
+            (std::vector<Result<int>>{Result<int>::success(1), Result<int>::failure(kProducerBoom)}));
   ASSERT_FALSE(results[1]);
-  EXPECT_EQ(results[1].errorIfFailed(), kBoom);
+  EXPECT_EQ(results[1].errorIfFailed(), kProducerBoom);
   EXPECT_EQ(results[1].valueOr(-1), -1);
 
   std::vector<int> got;
@@ -248,7 +251,7 @@ TEST_F(SignalProducerTest, StartVariants) {
   auto r4 = failing.startWithFailed([&](const Error& e) { failed = e; });
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(interrupted, 1);
-  EXPECT_EQ(failed, kBoom);
+  EXPECT_EQ(failed, kProducerBoom);
 }
 
 TEST_F(SignalProducerTest, Operators) {
@@ -256,7 +259,7 @@ TEST_F(SignalProducerTest, Operators) {
   const auto failing = Producer::create([](const Emitter<int>& o) {
     o.sendValue(1);
     o.sendValue(2);
-    o.sendFailed(kBoom);
+    o.sendFailed(kProducerBoom);
     return Disposable();
   });
   struct Case {
@@ -271,8 +274,11 @@ TEST_F(SignalProducerTest, Operators) {
       {"take 0", source.take(0), values({})},
       {"skip", source.skip(3), values({4, 5})},
       {"then", source.then(Producer::value(9)), values({9})},
-      {"then after failure", Producer::error(kBoom).then(Producer::value(9)), {Ev::ofFailure(kBoom)}},
-      {"failure passes map", failing.map([](int v) { return -v; }), values({-1, -2}, Ev::ofFailure(kBoom))},
+      {"then after failure",
+       Producer::error(kProducerBoom).then(Producer::value(9)),
+       {Ev::ofFailure(kProducerBoom)}},
+      {"failure passes map", failing.map([](int v) { return -v; }),
+       values({-1, -2}, Ev::ofFailure(kProducerBoom))},
       {"flatMapError",
        failing.flatMapError([](const Error& e) { return Producer::value(static_cast<int>(e.code())); }),
        values({1, 2, 7})},
@@ -280,7 +286,7 @@ TEST_F(SignalProducerTest, Operators) {
        values({1, 2}, Ev::ofFailure(Error("mapped", 8)))},
       {"promoteError", SignalProducer<int, NoError>::value(3).promoteError<Error>(), values({3})},
       {"dematerialize(materialize)", dematerialize(failing.materialize()),
-       values({1, 2}, Ev::ofFailure(kBoom))},
+       values({1, 2}, Ev::ofFailure(kProducerBoom))},
   };
   for (const auto& c : cases) EXPECT_EQ(waitEvents(c.producer), c.expected) << c.name;
 
@@ -309,7 +315,7 @@ TEST_F(SignalProducerTest, OperatorStateIsPerStart) {
   EXPECT_EQ(*first, values({20, 40}));
   EXPECT_EQ(*second, values({40, 50}));  // skips 2, filters 3 out
   // Interrupting a run of a chain interrupts the work beneath it once.
-  Probe p;
+  ProducerProbe p;
   EventRecorder<int, Error> run(p.producer().map([](int v) { return v; }).take(5));
   p.last().sendValue(1);
   run.run().dispose();
@@ -326,8 +332,9 @@ TEST_F(SignalProducerTest, MaterializeTurnsEveryEndingIntoValues) {
     return out;
   };
   EXPECT_EQ(waitEvents(Producer::values({1}).materialize()), asValues(values({1})));
-  EXPECT_EQ(waitEvents(Producer::error(kBoom).materialize()), asValues({Ev::ofFailure(kBoom)}));
-  Probe p;
+  EXPECT_EQ(waitEvents(Producer::error(kProducerBoom).materialize()),
+            asValues({Ev::ofFailure(kProducerBoom)}));
+  ProducerProbe p;
   EventRecorder<Ev, NoError> r(p.producer().materialize());
   p.last().sendInterrupted();
   EXPECT_EQ(*r, asValues({Ev::interruption()}));
@@ -389,21 +396,21 @@ TEST_F(SignalProducerTest, ConcatRunsALongQueueOfSynchronousProducers) {
 TEST_F(SignalProducerTest, FlatMapEndsOnAnyFailureOrInterruption) {
   for (auto strategy : {FlattenStrategy::merge, FlattenStrategy::latest, FlattenStrategy::concat}) {
     for (bool fail : {true, false}) {
-      Probe inner;
+      ProducerProbe inner;
       auto outer = HotSignal<int>::pipe();
       EventRecorder<int> r(outer.output.producer().flatMap(strategy, [&](int) { return inner.producer(); }));
       outer.input.sendValue(1);
       if (fail) {
-        inner.last().sendFailed(kBoom);
+        inner.last().sendFailed(kProducerBoom);
       } else {
         inner.last().sendInterrupted();
       }
-      EXPECT_EQ(*r, Evs{fail ? Ev::ofFailure(kBoom) : Ev::interruption()});
+      EXPECT_EQ(*r, Evs{fail ? Ev::ofFailure(kProducerBoom) : Ev::interruption()});
       EXPECT_EQ(outer.output.observerCount(), 0u);  // the outer run ended too
     }
   }
   // Interrupting the flattened run interrupts every inner run.
-  Probe inner;
+  ProducerProbe inner;
   EventRecorder<int> r(
       Producer::values({1, 2}).flatMap(FlattenStrategy::merge, [&](int) { return inner.producer(); }));
   r.run().dispose();
@@ -436,10 +443,10 @@ TEST_F(SignalProducerTest, CombineLatestAndZip) {
             (std::vector<Event<std::vector<int>, NoError>>{Event<std::vector<int>, NoError>::ofValue({1, 3}),
                                                            Event<std::vector<int>, NoError>::ofValue({2, 4}),
                                                            Event<std::vector<int>, NoError>::completion()}));
-  Probe other;
+  ProducerProbe other;
   EventRecorder<std::vector<int>> failed(
-      combineLatest(std::vector<Producer>{Producer::error(kBoom), other.producer()}));
-  EXPECT_EQ(*failed, std::vector<Event<std::vector<int>>>{Event<std::vector<int>>::ofFailure(kBoom)});
+      combineLatest(std::vector<Producer>{Producer::error(kProducerBoom), other.producer()}));
+  EXPECT_EQ(*failed, std::vector<Event<std::vector<int>>>{Event<std::vector<int>>::ofFailure(kProducerBoom)});
   EXPECT_EQ(other.starts, 0);  // the failure came before the second source started
 }
 

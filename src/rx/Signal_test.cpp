@@ -18,10 +18,10 @@ using Ints = std::vector<int>;
 
 class SignalTest : public platform::testing::PlatformTest {};
 
-const Error kBoom("test", 7);
+const Error kSignalBoom("test", 7);
 
 // A source that counts its subscriptions and clean-ups and sends by hand.
-struct Probe {
+struct SignalProbe {
   int subscriptions = 0;
   int cleanups = 0;
   std::vector<Subscriber<int>> subscribers;
@@ -40,8 +40,8 @@ TEST_F(SignalTest, ConstructorsFollowTheGrammar) {
   EXPECT_EQ(j.values, Ints{5});
   EXPECT_TRUE(j.completed);
   EXPECT_TRUE(wait(Signal<int>::empty()).completed);
-  auto e = wait(Signal<int>::error(kBoom));
-  EXPECT_EQ(e.error, kBoom);
+  auto e = wait(Signal<int>::error(kSignalBoom));
+  EXPECT_EQ(e.error, kSignalBoom);
   EXPECT_FALSE(e.completed);
   Recorder<int> never(Signal<int>::never());
   runUntilIdle();
@@ -58,12 +58,12 @@ TEST_F(SignalTest, ColdSignalRunsItsWorkPerSubscriptionAndDeferBuildsAnew) {
 }
 
 TEST_F(SignalTest, NothingAfterATerminalEventAndTheCleanUpRuns) {
-  Probe p;
+  SignalProbe p;
   Recorder<int> r(p.signal());
   p.last().sendNext(1);
   p.last().sendCompleted();
   p.last().sendNext(2);
-  p.last().sendError(kBoom);
+  p.last().sendError(kSignalBoom);
   p.last().sendCompleted();
   EXPECT_EQ(r->values, Ints{1});
   EXPECT_TRUE(r->completed);
@@ -73,7 +73,7 @@ TEST_F(SignalTest, NothingAfterATerminalEventAndTheCleanUpRuns) {
 }
 
 TEST_F(SignalTest, DisposingRunsTheCleanUpThroughTheWholeChain) {
-  Probe p;
+  SignalProbe p;
   auto chain =
       p.signal().map([](int v) { return v + 1; }).filter([](int) { return true; }).flattenMap([](int v) {
         return Signal<int>::just(v);
@@ -143,7 +143,7 @@ TEST_F(SignalTest, OperatorChainFedFromTwoThreadsSeesValuesOneAtATime) {
 }
 
 TEST_F(SignalTest, SubscriberMayDisposeItselfInsideItsCallback) {
-  Probe p;
+  SignalProbe p;
   Subscription self;
   std::vector<int> got;
   auto marker = std::make_shared<int>(42);  // freed by the dispose below if released too early
@@ -282,7 +282,7 @@ TEST_F(SignalTest, CollectGathersAllValues) {
 }
 
 TEST_F(SignalTest, ErrorsPassThroughOperatorsAndCatchReplacesThem) {
-  auto failing = Signal<int>::just(1).concat(Signal<int>::error(kBoom));
+  auto failing = Signal<int>::just(1).concat(Signal<int>::error(kSignalBoom));
   const std::vector<std::function<Signal<int>(Signal<int>)>> passing = {
       [](auto s) { return s.map([](int v) { return v; }); },
       [](auto s) { return s.collect().map([](const Ints& v) { return int(v.size()); }); },
@@ -290,7 +290,7 @@ TEST_F(SignalTest, ErrorsPassThroughOperatorsAndCatchReplacesThem) {
       [](auto s) { return s.then([] { return Signal<int>::just(0); }); },
       [](auto s) { return s.doNext([](int) {}); },
   };
-  for (const auto& op : passing) EXPECT_EQ(wait(op(failing)).error, kBoom);
+  for (const auto& op : passing) EXPECT_EQ(wait(op(failing)).error, kSignalBoom);
 
   EXPECT_EQ(wait(failing.catchTo(Signal<int>::just(9))).values, (Ints{1, 9}));
   Error seen;
@@ -298,7 +298,7 @@ TEST_F(SignalTest, ErrorsPassThroughOperatorsAndCatchReplacesThem) {
     seen = e;
     return Signal<int>::empty();
   }));
-  EXPECT_EQ(seen, kBoom);
+  EXPECT_EQ(seen, kSignalBoom);
   EXPECT_TRUE(caught.completed);
 }
 
@@ -312,7 +312,7 @@ TEST_F(SignalTest, SideEffectHooks) {
         .doDisposed([&] { ++disposals; });
   };
   wait(hooked(Signal<int>::sequence({1, 2})));
-  wait(hooked(Signal<int>::error(kBoom)));
+  wait(hooked(Signal<int>::error(kSignalBoom)));
   Recorder<int> open(hooked(Signal<int>::never()));
   open.subscription().dispose();
   EXPECT_EQ(nexts, (Ints{1, 2}));
@@ -324,20 +324,21 @@ TEST_F(SignalTest, SideEffectHooks) {
 TEST_F(SignalTest, RetryResubscribesUpToTheLimit) {
   for (int failures : {0, 2, 3}) {
     int attempts = 0;
-    auto flaky = Signal<int>::defer(
-        [&] { return ++attempts <= failures ? Signal<int>::error(kBoom) : Signal<int>::just(attempts); });
+    auto flaky = Signal<int>::defer([&] {
+      return ++attempts <= failures ? Signal<int>::error(kSignalBoom) : Signal<int>::just(attempts);
+    });
     auto r = wait(flaky.retry(2));
     if (failures <= 2) {
       EXPECT_EQ(r.values, Ints{failures + 1});
     } else {
-      EXPECT_EQ(r.error, kBoom);
+      EXPECT_EQ(r.error, kSignalBoom);
       EXPECT_EQ(attempts, 3);
     }
   }
 }
 
 TEST_F(SignalTest, FlattenMapCompletesAfterEveryInnerAndDisposesThemAll) {
-  Probe outer, inner;
+  SignalProbe outer, inner;
   Recorder<int> r(outer.signal().flattenMap([&](int) { return inner.signal(); }));
   outer.last().sendNext(1);
   outer.last().sendNext(2);
@@ -353,7 +354,7 @@ TEST_F(SignalTest, FlattenMapCompletesAfterEveryInnerAndDisposesThemAll) {
 
 TEST_F(SignalTest, SwitchToLatestDisposesThePreviousInner) {
   Subject<Signal<int>> outer;
-  Probe a, b;
+  SignalProbe a, b;
   Recorder<int> r(outer.signal().switchToLatest());
   outer.sendNext(a.signal());
   a.last().sendNext(1);
@@ -369,7 +370,7 @@ TEST_F(SignalTest, SwitchToLatestDisposesThePreviousInner) {
 }
 
 TEST_F(SignalTest, ConcatSubscribesTheNextOnlyAfterTheFirstCompletes) {
-  Probe a, b;
+  SignalProbe a, b;
   Recorder<int> r(Signal<int>::concat({a.signal(), b.signal()}));
   EXPECT_EQ(b.subscriptions, 0);
   a.last().sendNext(1);
@@ -383,7 +384,7 @@ TEST_F(SignalTest, ConcatSubscribesTheNextOnlyAfterTheFirstCompletes) {
 
 TEST_F(SignalTest, TakeUntilCompletesOnTriggerValueOrCompletion) {
   for (bool byCompletion : {false, true}) {
-    Probe src;
+    SignalProbe src;
     Subject<Unit> trigger;
     Recorder<int> r(src.signal().takeUntil(trigger.signal()));
     src.last().sendNext(1);
@@ -423,8 +424,9 @@ TEST_F(SignalTest, CombineLatestAndZip) {
       (std::vector<Ints>{{1, 3}}));
   EXPECT_TRUE(wait(combineLatest(std::vector<Signal<int>>{})).completed);
   EXPECT_EQ(
-      wait(combineLatest(std::vector<Signal<int>>{Signal<int>::just(1), Signal<int>::error(kBoom)})).error,
-      kBoom);
+      wait(combineLatest(std::vector<Signal<int>>{Signal<int>::just(1), Signal<int>::error(kSignalBoom)}))
+          .error,
+      kSignalBoom);
 }
 
 TEST_F(SignalTest, FirstHelperDrivesTheMainLoop) {

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Bytes;
 
-struct FakeStream : KWStream {
+struct FileManagerStream : KWStream {
   uint64_t user = 0;
   uint64_t currentUserID() const override { return user; }
 };
@@ -24,10 +24,10 @@ class KWFileManagerTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    stream = std::make_shared<FakeStream>();
+    stream = std::make_shared<FileManagerStream>();
     files = std::make_unique<KWFileManager>(stream);
   }
-  std::shared_ptr<FakeStream> stream;
+  std::shared_ptr<FileManagerStream> stream;
   std::unique_ptr<KWFileManager> files;
 };
 

@@ -110,10 +110,10 @@ TEST(KWHttpRequestUtility, MultipartBodyAndEscapedNames) {
 TEST(KWHttpRequestUtility, ContainsCookieAndLenientJSON) {
   platform::net::URLRequest r("https://a.test/");
   r.setHeader("Cookie", "a=1; sso_key=abc");
-  EXPECT_TRUE(kw_containsCookie(r, platform::net::HTTPCookie{"sso_key", "abc"}));
-  EXPECT_FALSE(kw_containsCookie(r, platform::net::HTTPCookie{"sso_key", "abd"}));
-  EXPECT_FALSE(
-      kw_containsCookie(platform::net::URLRequest("https://a.test/"), platform::net::HTTPCookie{"a", "1"}));
+  EXPECT_TRUE(kw_containsCookie(r, platform::net::HTTPCookie{.name = "sso_key", .value = "abc"}));
+  EXPECT_FALSE(kw_containsCookie(r, platform::net::HTTPCookie{.name = "sso_key", .value = "abd"}));
+  EXPECT_FALSE(kw_containsCookie(platform::net::URLRequest("https://a.test/"),
+                                 platform::net::HTTPCookie{.name = "a", .value = "1"}));
   EXPECT_EQ(KWHttpRequestUtility::parseJsonData(platform::toBytes("12")), json(12));
   EXPECT_FALSE(KWHttpRequestUtility::parseJsonData(platform::toBytes("{")));
 }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-constexpr const char* kPath = "/zub/sites_registry/sites.json";
+constexpr const char* kSitesPath = "/zub/sites_registry/sites.json";
 
 class KWTestSitesManager : public KWSitesManager {
  public:
@@ -37,7 +37,7 @@ class KWSitesManagerTest : public testing::KWConfigTest {
     sites_.reset();
     KWConfigTest::TearDown();
   }
-  void serve(const json& sites) { files_->setFile(kPath, {{"sites", sites}}); }
+  void serve(const json& sites) { files_->setFile(kSitesPath, {{"sites", sites}}); }
   bool load() { return rx::testing::wait(sites_->requestSitesRegistryIfNeeded()).completed; }
   std::string withKey(const std::string& url) {
     auto out = rx::testing::first(sites_->addSessionKeyIfNeededToURL(*platform::URL::parse(url)));
@@ -87,13 +87,13 @@ TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCo
   serve({{{"urlPattern", "one"}}});
   sites_->didBecomeActive(nullptr);
   ASSERT_TRUE(runUntil([&] { return sites_->sitesRegistry() != nullptr; }));
-  EXPECT_EQ(files_->requestCount(kPath), 1u);
+  EXPECT_EQ(files_->requestCount(kSitesPath), 1u);
 
   serve({{{"urlPattern", "two"}}});
   advance(299s);
   sites_->didBecomeActive(nullptr);
   runUntilIdle();
-  EXPECT_EQ(files_->requestCount(kPath), 1u);
+  EXPECT_EQ(files_->requestCount(kSitesPath), 1u);
   // Old copy until the refresh has stored the new one.
   EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
 
@@ -101,19 +101,19 @@ TEST_F(KWSitesManagerTest, RefreshesOnlyAfterThreeHundredSecondsAndKeepsTheOldCo
   sites_->didBecomeActive(nullptr);
   ASSERT_TRUE(runUntil(
       [&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
-  EXPECT_EQ(files_->requestCount(kPath), 2u);
+  EXPECT_EQ(files_->requestCount(kSitesPath), 2u);
 
   for (auto variant :
        {devserver::ContentFiles::Variant::Malformed, devserver::ContentFiles::Variant::Missing}) {
-    files_->setVariant(kPath, variant);
-    const size_t before = files_->requestCount(kPath);
+    files_->setVariant(kSitesPath, variant);
+    const size_t before = files_->requestCount(kSitesPath);
     advance(301s);
     rx::testing::wait(sites_->requestSitesRegistryIfNeeded());
-    EXPECT_EQ(files_->requestCount(kPath), before + 1);
+    EXPECT_EQ(files_->requestCount(kSitesPath), before + 1);
     EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
   }
   // A body that is JSON but not an object is refused the same way.
-  files_->setFile(kPath, json::array());
+  files_->setFile(kSitesPath, json::array());
   advance(301s);
   EXPECT_FALSE(rx::testing::wait(sites_->requestSitesRegistry()).completed);
   EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
@@ -123,10 +123,10 @@ TEST_F(KWSitesManagerTest, ASlowRefreshLeavesTheOldRegistryAnsweringUntilItLands
   serve({{{"urlPattern", "one"}}});
   ASSERT_TRUE(load());
   serve({{{"urlPattern", "two"}}});
-  server().faults().set("GET", kPath, devserver::Fault::delayed(std::chrono::milliseconds(300)));
+  server().faults().set("GET", kSitesPath, devserver::Fault::delayed(std::chrono::milliseconds(300)));
   advance(301s);
   sites_->didBecomeActive(nullptr);
-  ASSERT_TRUE(runUntil([&] { return files_->requestCount(kPath) == 2; }));
+  ASSERT_TRUE(runUntil([&] { return files_->requestCount(kSitesPath) == 2; }));
   EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
   ASSERT_TRUE(runUntil(
@@ -135,7 +135,7 @@ TEST_F(KWSitesManagerTest, ASlowRefreshLeavesTheOldRegistryAnsweringUntilItLands
 }
 
 TEST_F(KWSitesManagerTest, NoStoredRegistryMatchesNothing) {
-  files_->setVariant(kPath, devserver::ContentFiles::Variant::Missing);
+  files_->setVariant(kSitesPath, devserver::ContentFiles::Variant::Missing);
   EXPECT_FALSE(load());
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://www.tolvan.test/")));
   EXPECT_TRUE(sites_->deeplinkParamsForURL(*platform::URL::parse("https://www.tolvan.test/")).is_null());

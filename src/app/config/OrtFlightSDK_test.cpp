@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-constexpr const char* kPath = devserver::ContentFiles::kUpdatePath;
+constexpr const char* kFlightPath = devserver::ContentFiles::kUpdatePath;
 
 class RecordingDelegate : public OrtFlightSDKDelegate {
  public:
@@ -51,7 +51,7 @@ class OrtFlightSDKTest : public testing::KWConfigUITest {
     platform::Configuration::setCurrent(config);
   }
   void reply(const std::string& version, const std::string& link = "https://apps.tolvan.test/app/id1") {
-    files_->setFile(kPath, {{"results", {{"name", "Tolvan"}, {"version", version}, {"link", link}}}});
+    files_->setFile(kFlightPath, {{"results", {{"name", "Tolvan"}, {"version", version}, {"link", link}}}});
   }
   // Becomes active and waits until the service has answered (or was not asked).
   bool becomeActive() {
@@ -79,7 +79,7 @@ TEST_F(OrtFlightSDKTest, ANewerBuildPromptsOverHttpsWithTheConfiguredToken) {
   EXPECT_EQ(*prompt()->alertTitle(), "Tolvan v2.10.0");
   EXPECT_EQ(*prompt()->message(), "A new version of Tolvan is available. Do you want to update now?");
   EXPECT_EQ(delegate_->found, std::vector<std::string>{"2.10.0"});
-  auto request = server().requestLog().last("GET", kPath);
+  auto request = server().requestLog().last("GET", kFlightPath);
   ASSERT_TRUE(request);
   EXPECT_EQ(request->service, "https");
   EXPECT_EQ(request->header("App-Token"), devserver::ContentFiles::kUpdateToken);
@@ -154,7 +154,7 @@ TEST_F(OrtFlightSDKTest, VersionsAndRepliesThatBuildNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body.dump());
     setRunningVersion(c.running);
-    files_->setFile(kPath, c.body);
+    files_->setFile(kFlightPath, c.body);
     delegate_->found.clear();
     delegate_->errors.clear();
     sdk_->checkForUpdate();
@@ -164,7 +164,7 @@ TEST_F(OrtFlightSDKTest, VersionsAndRepliesThatBuildNothing) {
     EXPECT_EQ(delegate_->errors.size(), c.errors);
   }
   // A body that is not JSON is told to the delegate, and builds nothing.
-  files_->setVariant(kPath, devserver::ContentFiles::Variant::Malformed);
+  files_->setVariant(kFlightPath, devserver::ContentFiles::Variant::Malformed);
   sdk_->checkForUpdate();
   ASSERT_TRUE(runUntil([&] { return !delegate_->errors.empty(); }));
   EXPECT_FALSE(prompt());

@@ -38,7 +38,7 @@ std::shared_ptr<Image> draw(const CIImage& image) {
   return platform::ci::CIContext().createImage(image);
 }
 
-void expectRect(const Rect& r, double x, double y, double w, double h) {
+void expectExtent(const Rect& r, double x, double y, double w, double h) {
   EXPECT_NEAR(r.x(), x, 1e-6);
   EXPECT_NEAR(r.y(), y, 1e-6);
   EXPECT_NEAR(r.width(), w, 1e-6);
@@ -503,7 +503,7 @@ TEST_F(EditorTest, NormalizeMovesTheExtentHome) {
   auto moved = CIImage::withImage(gradient(400, 300))
                    .transformed(platform::ui::AffineTransform::translation(-300, -200));
   auto out = n.resultFromImage(moved, md);
-  expectRect(out.extent(), 0, 0, 400, 300);
+  expectExtent(out.extent(), 0, 0, 400, 300);
   EXPECT_EQ(md.translateX, -300);
   EXPECT_EQ(md.translateY, -200);
 }
@@ -530,9 +530,9 @@ TEST_F(EditorTest, RotationsComposeAndCopiesKeepTheirDirections) {
   cw.rotateClockwise90Degrees();
   ZIEImageMetadata md;
   auto turned = cw.resultFromImage(CIImage::withImage(gradient(40, 30)), md);
-  expectRect(turned.extent(), 0, -40, 30, 40);
+  expectExtent(turned.extent(), 0, -40, 30, 40);
   ZIENormalizeTransformation n;
-  expectRect(n.resultFromImage(turned, md).extent(), 0, 0, 30, 40);
+  expectExtent(n.resultFromImage(turned, md).extent(), 0, 0, 30, 40);
   EXPECT_EQ(md.translateY, -40);
 }
 
@@ -582,14 +582,14 @@ TEST_F(EditorTest, CropServesEveryResolutionAndSurvivesRotation) {
     auto shownImage = n.resultFromImage(rotate.resultFromImage(low, shown), shown);
     ZIECropTransformation crop;
     crop.setCropRect(c.chosen, Rect(0, 0, shownImage.extent().width(), shownImage.extent().height()), shown);
-    expectRect(crop.cropRect(), c.cropRect.x(), c.cropRect.y(), c.cropRect.width(), c.cropRect.height());
-    expectRect(crop.originalRect(), 0, 0, 1000, 800);
+    expectExtent(crop.cropRect(), c.cropRect.x(), c.cropRect.y(), c.cropRect.width(), c.cropRect.height());
+    expectExtent(crop.originalRect(), 0, 0, 1000, 800);
 
     ZIEImageMetadata pass;
     auto full = CIImage::withColor(platform::ui::Color::red()).croppedTo(Rect(0, 0, 2000, 1600));
     auto cropped = crop.resultFromImage(rotate.resultFromImage(full, pass), pass);
     const auto& e = c.renderedCrop;
-    expectRect(cropped.extent(), e.x(), e.y(), e.width(), e.height());
+    expectExtent(cropped.extent(), e.x(), e.y(), e.width(), e.height());
   }
   // A crop never chosen, or outside the picture, leaves the picture whole.
   ZIECropTransformation none;
@@ -715,7 +715,7 @@ TEST_F(EditorTest, FiltersOfTheBundle) {
   // The overlay is scaled to the picture, whatever its own size.
   ZIEFilterPro pro;
   auto big = CIImage::withColor(platform::ui::Color::gray()).croppedTo(Rect(0, 0, 1280, 960));
-  expectRect(pro.resultFromImage(big, md).extent(), 0, 0, 1280, 960);
+  expectExtent(pro.resultFromImage(big, md).extent(), 0, 0, 1280, 960);
 }
 
 // ---- blurs ----

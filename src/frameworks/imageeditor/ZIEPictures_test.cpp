@@ -20,7 +20,7 @@ using platform::ui::Image;
 using platform::ui::Pixel;
 
 // Sky, sun, hills and a striped field: smooth ramps, edges and fine detail.
-std::shared_ptr<Image> photo(int w, int h) {
+std::shared_ptr<Image> picturePhoto(int w, int h) {
   auto image = std::make_shared<Image>(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -39,7 +39,7 @@ std::shared_ptr<Image> photo(int w, int h) {
 
 TEST(ZIEPicturesTest, EveryFilterAndBothBlurs) {
   const auto dir = platform::testing::testOutputDir("image_editor_pictures");
-  auto source = photo(240, 160);
+  auto source = picturePhoto(240, 160);
   const CIImage image = CIImage::withImage(source);
   platform::ci::CIContext context;
   // Its disc would cover this small picture wholly: moved off to the left,

@@ -24,7 +24,7 @@ namespace {
 
 using platform::ui::Rect;
 
-std::shared_ptr<platform::ui::Image> gradient(int w, int h) {
+std::shared_ptr<platform::ui::Image> toolGradient(int w, int h) {
   auto image = std::make_shared<platform::ui::Image>(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -45,7 +45,7 @@ class ToolScreenTest : public ZIERenderTest {
     window->setRootViewController(host);
     window->makeKeyAndVisible();
     driver = std::make_unique<platform::ui::InputDriver>(window);
-    manager = std::make_shared<ZIEEditManager>(gradient(64, 48));
+    manager = std::make_shared<ZIEEditManager>(toolGradient(64, 48));
   }
   template <class Screen>
   std::shared_ptr<Screen> open() {

@@ -152,7 +152,9 @@ TEST(CIImageTest, ColourOperationsFuseIntoOnePass) {
   auto chained = image.exposureAdjusted(1).colorControlled(0.5).gammaAdjusted(2);
   // One colour node over the source, not three.
   auto once = image.exposureAdjusted(1);
-  EXPECT_EQ(typeid(*chained.node()), typeid(*once.node()));
+  const auto& chainedNode = *chained.node();
+  const auto& onceNode = *once.node();
+  EXPECT_EQ(typeid(chainedNode), typeid(onceNode));
   auto out = context().createImage(chained);
   ASSERT_TRUE(out);
 }

@@ -26,7 +26,7 @@ struct Scope {
 
 class Compiler {
  public:
-  explicit Compiler(const Model& model) : model_(model) {}
+  explicit Compiler(const Model&) {}
 
   std::string newAlias() {
     std::string alias = "t";
@@ -221,7 +221,6 @@ class Compiler {
   }
 
  private:
-  const Model& model_;
   int aliasCounter_ = 1;
 };
 

@@ -122,10 +122,10 @@ TEST_F(ScrollTest, AnimatedOffsetScrollToTopAndZoom) {
   scroll->setMaximumZoomScale(3);
   scroll->setZoomScale(5);
   EXPECT_EQ(scroll->zoomScale(), 3);
-  EXPECT_EQ(scroll->contentSize(), Size(960, 1500));
+  EXPECT_EQ(scroll->contentSize(), (Size{960, 1500}));
   scroll->zoomToRect({0, 0, 160, 250}, false);
   EXPECT_EQ(scroll->zoomScale(), 2);
-  EXPECT_EQ(scroll->contentOffset(), Point(0, 0));
+  EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ using platform::ui::Pixel;
 using platform::webimage::WebImageManager;
 using platform::webimage::testing::WebImageTestServer;
 
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kLoadRed{255, 0, 0, 255};
+constexpr Pixel kLoadBlue{0, 0, 255, 255};
 
 class KWImageViewLoadingTest : public platform::testing::PlatformTest {
  protected:
@@ -87,10 +87,10 @@ TEST_F(KWImageViewLoadingTest, ReusedViewShowsOnlyTheLaterURLEvenWhenTheEarlierE
   EXPECT_EQ(view_->image(), placeholder_);
 
   server_.release("blue.png");
-  ASSERT_TRUE(runUntil([&] { return shown(*view_) == kBlue; }));
+  ASSERT_TRUE(runUntil([&] { return shown(*view_) == kLoadBlue; }));
   server_.release("red.png");
   settleLoads();
-  EXPECT_EQ(shown(*view_), kBlue);
+  EXPECT_EQ(shown(*view_), kLoadBlue);
   EXPECT_EQ(ended, (std::vector<std::string>{"/red.png-", "/blue.png+"}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(KWImageViewLoadingTest, DelayRetryRunsEverySixtySecondsUntilALoadSucceeds
   advance(60s);
   settleLoads();
   EXPECT_EQ(server_.requests("broken.png"), 4);
-  EXPECT_EQ(shown(*view_), kRed);
+  EXPECT_EQ(shown(*view_), kLoadRed);
   advance(600s);
   settleLoads();
   EXPECT_EQ(server_.requests("broken.png"), 4) << "no retry after a success";
@@ -136,7 +136,7 @@ TEST_F(KWImageViewLoadingTest, ReachabilityRetryWaitsForTheNetworkToComeBack) {
   EXPECT_EQ(server_.requests("broken.png"), 1);
   server_.serve("broken.png", WebImageTestServer::png(Color::blue()));
   reachability_->setStatus(NetworkStatus::ReachableViaWWAN);
-  ASSERT_TRUE(runUntil([&] { return shown(*view_) == kBlue; }));
+  ASSERT_TRUE(runUntil([&] { return shown(*view_) == kLoadBlue; }));
   EXPECT_EQ(server_.requests("broken.png"), 2);
 
   reachability_->setStatus(NetworkStatus::NotReachable);
@@ -166,7 +166,7 @@ TEST_F(KWImageViewLoadingTest, NoRetryForOtherMechanismsOrWhenTheViewMovedOnOrWe
   reachability_->setStatus(NetworkStatus::ReachableViaWiFi);
   settleLoads();
   EXPECT_EQ(server_.requests("broken.png"), 3);
-  EXPECT_EQ(shown(*other), kRed);
+  EXPECT_EQ(shown(*other), kLoadRed);
 }
 
 TEST_F(KWImageViewLoadingTest, FallbackImageOnlyWhenTheLoadFails) {
@@ -182,7 +182,7 @@ TEST_F(KWImageViewLoadingTest, FallbackImageOnlyWhenTheLoadFails) {
 
   auto good = std::make_shared<ImageView>();
   kw_setImageWithURLGetFailedImage(good, WebImageTestServer::url("red.png"), getFailedImage);
-  ASSERT_TRUE(runUntil([&] { return shown(*good) == kRed; }));
+  ASSERT_TRUE(runUntil([&] { return shown(*good) == kLoadRed; }));
   settleLoads();
   EXPECT_EQ(asked, 1);
 
@@ -190,7 +190,7 @@ TEST_F(KWImageViewLoadingTest, FallbackImageOnlyWhenTheLoadFails) {
   server_.hold("blue.png");
   kw_setImageWithURLGetFailedImage(good, WebImageTestServer::url("blue.png"), getFailedImage);
   kw_setImageWithURLPlaceholderImage(good, WebImageTestServer::url("red.png"), nullptr);
-  ASSERT_TRUE(runUntil([&] { return shown(*good) == kRed; }));
+  ASSERT_TRUE(runUntil([&] { return shown(*good) == kLoadRed; }));
   settleLoads();
   EXPECT_EQ(asked, 1);
 }
@@ -199,7 +199,7 @@ TEST_F(KWImageViewLoadingTest, ImageProducerSendsOneImageOrTheWrappedError) {
   auto ok = rx::testing::waitEvents(imageProducerForURL(manager_, WebImageTestServer::url("red.png")));
   ASSERT_EQ(ok.size(), 2u);
   ASSERT_TRUE(ok[0].value);
-  EXPECT_EQ((*ok[0].value)->pixelAt(0, 0), kRed);
+  EXPECT_EQ((*ok[0].value)->pixelAt(0, 0), kLoadRed);
   EXPECT_EQ(ok[1].kind, rx::Event<std::shared_ptr<Image>>::Kind::completed);
 
   auto failed = rx::testing::waitEvents(imageProducerForURL(manager_, WebImageTestServer::url("broken.png")));

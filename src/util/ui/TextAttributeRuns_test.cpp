@@ -14,7 +14,9 @@ using platform::ui::TextRange;
 AttributedString withRuns(std::string_view text, std::string_view name,
                           std::initializer_list<std::pair<TextRange, int>> runs) {
   AttributedString s(text);
-  for (auto [range, id] : runs) {
+  for (const auto& [range, runID] : runs) {
+    // Lambdas capture no structured binding in every compiler this builds with.
+    int id = runID;
     s.updateAttributes(range, [&](platform::ui::TextAttributes& a) {
       a.setCustom(std::string(name), {{"id", id}});
     });
