@@ -15,6 +15,7 @@
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageTestServer.h"
+#include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {
 namespace {
@@ -53,6 +54,11 @@ TEST_F(KWChatCodecHooksTest, StickersGetCDNURLsAndAreFetchedAheadOncePicturesGet
   (void)codec.decodeRichTextBody(body, {});
   runUntilIdle();
   EXPECT_EQ(images.requests("emoji/s/heart.png"), 1);
+
+  // The rich-text view's emoticons follow the same base.
+  auto emoticon = KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({}, "s\\smile.png");
+  ASSERT_TRUE(emoticon->imageURL);
+  EXPECT_EQ(emoticon->imageURL->absoluteString(), "https://img.test/emoji/s/smile.png");
 }
 
 }  // namespace
