@@ -211,6 +211,15 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
     return chat && chat->chatID() == std::optional<uint64_t>(kDemo2UID);
   }));
+  // A typed payload as JSON text (its id a decimal string) opens a discussion.
+  platform::ui::Application::shared().resignActive();
+  hub_->managerUI()->queueNavigationEvent(
+      {{"data", R"({"type": "discussion_message", "discussion_id": "70001"})"}});
+  platform::ui::Application::shared().becomeActive();
+  ASSERT_TRUE(runUntil([&] {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chatID() == std::optional<uint64_t>(70001);
+  }));
 
   // An avatar of the system chat opens that chat when tapped; the avatar
   // services also answer users from the store.

@@ -1,5 +1,7 @@
 #include "app/KWChatCodecHooks.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/KWImageMessageHooks.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Utf16.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {
 namespace {
@@ -96,6 +99,21 @@ std::string kwEmoticonBaseURL(const KWClientStream& hub) {
   std::string relative = path.is_string() ? path.get<std::string>() : std::string();
   while (!relative.empty() && relative.front() == '/') relative.erase(relative.begin());
   return withTrailingSlash(withTrailingSlash(cdn) + relative);
+}
+
+void installEmoticonURLProviders(KWClientStream& hub) {
+  std::weak_ptr<const KWClientStream> weak = hub.shared_from_this();
+  KWRichTextElementEmoticon::URLProviders providers;
+  providers.chatURLForEmoticonPath = [weak](const std::string& path) -> std::optional<platform::URL> {
+    auto self = weak.lock();
+    const std::string base = self ? kwEmoticonBaseURL(*self) : std::string();
+    if (base.empty() || path.empty()) return std::nullopt;
+    std::string relative = path;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    while (!relative.empty() && relative.front() == '/') relative.erase(relative.begin());
+    return platform::URL::parse(base + relative);
+  };
+  KWRichTextElementEmoticon::installURLProviders(std::move(providers));
 }
 
 std::string kwFileDownloadURL(const std::string& fileServerURL, std::string_view fileID, bool thumbnail) {

@@ -27,6 +27,11 @@ class KWClientStream;
 KWBodyCodecServices makeChatCodecServices(
     const KWClientStream& hub, std::shared_ptr<platform::webimage::WebImageManager> images = nullptr);
 
+// The rich-text view's emoticon URLs (the emoticon manager's rule): the
+// emoticon CDN base of the moment joined with the path, backslashes read as
+// slashes. Installed once with the hub's services.
+void installEmoticonURLProviders(KWClientStream& hub);
+
 // The emoticon CDN base ("<CDN of the region>/<emoticon path>/"); empty
 // without a CDN base.
 std::string kwEmoticonBaseURL(const KWClientStream& hub);

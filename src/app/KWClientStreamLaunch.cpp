@@ -8,6 +8,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
+#include "app/KWChatCodecHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
@@ -140,6 +141,7 @@ void KWClientStream::initializeManagers() {
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installAvatarViewServices(*this);
+  installEmoticonURLProviders(*this);
   // The user navigation reads the signed-in user through the hub (the user
   // manager has no fresh-information request yet, so other users' profiles
   // fail with the nil-result error until it does).
