@@ -251,8 +251,8 @@ HttpResponse ForumV2Api::handle(const HttpRequest& request) {
   std::lock_guard lock(mutex_);
   for (auto it = answers_.begin(); it != answers_.end(); ++it) {
     if ((it->method == "*" || it->method == request.method) && endsWith(request.path, it->suffix)) {
-      HttpResponse answer = it->body.is_null() ? HttpResponse::empty(it->status)
-                                               : HttpResponse::json(it->body, it->status);
+      HttpResponse answer =
+          it->body.is_null() ? HttpResponse::empty(it->status) : HttpResponse::json(it->body, it->status);
       if (it->times > 0 && --it->times == 0) answers_.erase(it);
       return answer;
     }
@@ -267,7 +267,8 @@ HttpResponse ForumV2Api::handle(const HttpRequest& request) {
   return route(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()));
 }
 
-HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID, const std::vector<std::string>& rest) {
+HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
+                               const std::vector<std::string>& rest) {
   const std::string& m = request.method;
   auto viewer = userOf(request);
   const bool hasKeyHeader = request.header("Session-Key").has_value();
@@ -345,7 +346,8 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID, con
       json post = body;
       post["post_id"] = id;
       t->second.posts.push_back(post);
-      return HttpResponse::json({{"post_id", id}, {"floor", static_cast<int64_t>(t->second.posts.size()) + 1}});
+      return HttpResponse::json(
+          {{"post_id", id}, {"floor", static_cast<int64_t>(t->second.posts.size()) + 1}});
     }
     auto postID = n >= 4 ? number(rest[3]) : std::nullopt;
     if (!postID || rest[2] != "posts") return HttpResponse::notFound();
@@ -440,9 +442,10 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID, con
   }
   if (rest[0] == "follows" && n == 1 && (m == "POST" || m == "DELETE")) {
     if (auto e = requireUser()) return *e;
-    auto followee = body.is_object() && body.contains("followee_uid") && body["followee_uid"].is_number_unsigned()
-                        ? std::optional<uint64_t>(body["followee_uid"].get<uint64_t>())
-                        : std::nullopt;
+    auto followee =
+        body.is_object() && body.contains("followee_uid") && body["followee_uid"].is_number_unsigned()
+            ? std::optional<uint64_t>(body["followee_uid"].get<uint64_t>())
+            : std::nullopt;
     if (!followee) return message(400, "error_params");
     auto& mine = follows_[*viewer];
     if (m == "POST") {
@@ -463,7 +466,8 @@ json ForumV2Api::threadFromPayload(uint64_t id, uint64_t uid, const json& payloa
   return thread;
 }
 
-HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID, std::optional<uint64_t> viewer) {
+HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID,
+                                    std::optional<uint64_t> viewer) {
   auto q = request.queryParams();
   const uint64_t offset = queryNumber(q, "offset", 0);
   const uint64_t limit = std::min<uint64_t>(queryNumber(q, "limit", 20), 100);
@@ -496,10 +500,12 @@ HttpResponse ForumV2Api::search(const HttpRequest& request, uint64_t forumID) {
   const std::string keyword = body.value("keyword", "");
   std::vector<const json*> matching;
   for (auto it = forums_[forumID].threads.rbegin(); it != forums_[forumID].threads.rend(); ++it)
-    if (it->second.json.value("title", "").find(keyword) != std::string::npos) matching.push_back(&it->second.json);
+    if (it->second.json.value("title", "").find(keyword) != std::string::npos)
+      matching.push_back(&it->second.json);
   json threads = json::array();
   for (uint64_t i = start; i < matching.size() && i < start + size; ++i) threads.push_back(*matching[i]);
-  return HttpResponse::json({{"threads", threads}, {"next_offset", start + size < matching.size() ? start + size : 0}});
+  return HttpResponse::json(
+      {{"threads", threads}, {"next_offset", start + size < matching.size() ? start + size : 0}});
 }
 
 HttpResponse ForumV2Api::draftsOfMe(const HttpRequest& request, uint64_t forumID, uint64_t uid) {

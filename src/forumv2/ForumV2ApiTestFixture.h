@@ -28,10 +28,12 @@ class ForumV2ApiTest : public platform::net::testing::NetTest {
     previous_ = platform::Configuration::current();
     nlohmann::json doc = {
         {"hosts",
-         {{"test", {{"forumV2", {{"scheme", "https"}, {"host", "forumv2-test.devserver.test"}}},
-                    {"forumV2Web", {{"scheme", "http"}, {"host", "web.forumv2-test.devserver.test"}}}}},
-          {"live", {{"forumV2", {{"scheme", "http"}, {"host", "forumv2.region."}}},
-                    {"forumV2Web", {{"scheme", "https"}, {"host", "web.forumv2."}}}}}}}};
+         {{"test",
+           {{"forumV2", {{"scheme", "https"}, {"host", "forumv2-test.devserver.test"}}},
+            {"forumV2Web", {{"scheme", "http"}, {"host", "web.forumv2-test.devserver.test"}}}}},
+          {"live",
+           {{"forumV2", {{"scheme", "http"}, {"host", "forumv2.region."}}},
+            {"forumV2Web", {{"scheme", "https"}, {"host", "web.forumv2."}}}}}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     auto& map = platform::net::hostMap();
     map.add("forumv2-test.devserver.test", 443, {"127.0.0.1", server().port("https")});

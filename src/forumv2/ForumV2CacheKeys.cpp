@@ -25,8 +25,8 @@ std::string quoted(const std::string& text) {
 std::string cacheKeyText(const ForumV2ThreadListType& type) {
   using T = ForumV2ThreadListType;
   if (auto* l = std::get_if<T::List>(&type.value))
-    return "list(orderBy: " + std::to_string(static_cast<int64_t>(l->orderBy)) + ", categoryID: " +
-           n(l->categoryID) + ")";
+    return "list(orderBy: " + std::to_string(static_cast<int64_t>(l->orderBy)) +
+           ", categoryID: " + n(l->categoryID) + ")";
   if (auto* s = std::get_if<T::Search>(&type.value)) return "search(query: " + quoted(s->query) + ")";
   if (auto* u = std::get_if<T::User>(&type.value)) return "user(authorID: " + n(u->authorID) + ")";
   return "favorite";
@@ -38,16 +38,16 @@ std::string following(uint64_t forumID, bool isTest) {
   return "ForumFollowingCacheKey(forumID: " + n(forumID) + ", isTest: " + flag(isTest) + ")";
 }
 std::string follower(uint64_t forumID, uint64_t userID, bool isTest) {
-  return "ForumFollowerCacheKey(forumID: " + n(forumID) + ", userID: " + n(userID) + ", isTest: " + flag(isTest) +
-         ")";
+  return "ForumFollowerCacheKey(forumID: " + n(forumID) + ", userID: " + n(userID) +
+         ", isTest: " + flag(isTest) + ")";
 }
 std::string threadList(uint64_t forumID, uint64_t offset, const ForumV2ThreadListType& type, bool isTest) {
-  return "ThreadListCacheKey(forumID: " + n(forumID) + ", offset: " + n(offset) + ", type: " + cacheKeyText(type) +
-         ", isTest: " + flag(isTest) + ")";
+  return "ThreadListCacheKey(forumID: " + n(forumID) + ", offset: " + n(offset) +
+         ", type: " + cacheKeyText(type) + ", isTest: " + flag(isTest) + ")";
 }
 std::string threadSearch(uint64_t forumID, uint64_t offset, const std::string& query, bool isTest) {
-  return "ThreadSearchCacheKey(forumID: " + n(forumID) + ", offset: " + n(offset) + ", query: " + quoted(query) +
-         ", isTest: " + flag(isTest) + ")";
+  return "ThreadSearchCacheKey(forumID: " + n(forumID) + ", offset: " + n(offset) +
+         ", query: " + quoted(query) + ", isTest: " + flag(isTest) + ")";
 }
 std::string stickyList(uint64_t forumID, bool isTest) {
   return "StickyListCacheKey(forumID: " + n(forumID) + ", isTest: " + flag(isTest) + ")";
@@ -59,8 +59,8 @@ std::string specialUser(uint64_t forumID, bool isTest) {
   return "SpecialUserCacheKey(forumID: " + n(forumID) + ", isTest: " + flag(isTest) + ")";
 }
 std::string threadDetail(uint64_t forumID, uint64_t threadID, bool isTest) {
-  return "ThreadDetailCacheKey(forumID: " + n(forumID) + ", threadID: " + n(threadID) + ", isTest: " +
-         flag(isTest) + ")";
+  return "ThreadDetailCacheKey(forumID: " + n(forumID) + ", threadID: " + n(threadID) +
+         ", isTest: " + flag(isTest) + ")";
 }
 std::string threadCategory(uint64_t forumID) {
   return "ThreadCategoryCacheKey(forumID: " + n(forumID) + ")";
@@ -69,12 +69,12 @@ std::string lastCategory(uint64_t forumID) {
   return "LastCategoryCacheKey(forumID: " + n(forumID) + ")";
 }
 std::string draftRemote(uint64_t forumID, uint64_t draftID, bool isTest) {
-  return "DraftRemoteCacheKey(forumID: " + n(forumID) + ", draftID: " + n(draftID) + ", isTest: " + flag(isTest) +
-         ")_v2";
+  return "DraftRemoteCacheKey(forumID: " + n(forumID) + ", draftID: " + n(draftID) +
+         ", isTest: " + flag(isTest) + ")_v2";
 }
 std::string draftLocal(uint64_t forumID, const platform::UUID& localID, bool isTest) {
-  return "DraftLocalCacheKey(forumID: " + n(forumID) + ", localID: " + localID.string() + ", isTest: " +
-         flag(isTest) + ")_v2";
+  return "DraftLocalCacheKey(forumID: " + n(forumID) + ", localID: " + localID.string() +
+         ", isTest: " + flag(isTest) + ")_v2";
 }
 
 }  // namespace ForumV2CacheKey

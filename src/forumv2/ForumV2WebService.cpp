@@ -122,18 +122,18 @@ std::string ids(uint64_t a) {
 }
 }  // namespace
 
-rx::SignalProducer<ForumV2UserStatus> ForumV2WebService::requestUserStatus(const ForumV2UserStatusParams& params,
-                                                                           const std::string& region) {
-  return requestJSONParams<ForumV2UserStatus>(
-      requestURL(region, params.forumID, "/users/status"), wireObject(params), HTTPMethod::GET, std::nullopt,
-      keyOf(params.sessionKey));
+rx::SignalProducer<ForumV2UserStatus> ForumV2WebService::requestUserStatus(
+    const ForumV2UserStatusParams& params, const std::string& region) {
+  return requestJSONParams<ForumV2UserStatus>(requestURL(region, params.forumID, "/users/status"),
+                                              wireObject(params), HTTPMethod::GET, std::nullopt,
+                                              keyOf(params.sessionKey));
 }
 
-rx::SignalProducer<ForumV2ThreadList> ForumV2WebService::requestThreadList(const ForumV2ThreadListParams& params,
-                                                                           const std::string& region) {
+rx::SignalProducer<ForumV2ThreadList> ForumV2WebService::requestThreadList(
+    const ForumV2ThreadListParams& params, const std::string& region) {
   uint64_t forumID = params.forumID;
   return requestJSONParams<ForumV2ThreadList>(requestURL(region, forumID, "/threads"), wireObject(params),
-                                             HTTPMethod::GET, std::nullopt, keyOf(params.sessionKey))
+                                              HTTPMethod::GET, std::nullopt, keyOf(params.sessionKey))
       .map([forumID](ForumV2ThreadList list) {
         for (auto& thread : list.threads) thread.forumID = forumID;
         return list;
@@ -144,8 +144,8 @@ rx::SignalProducer<ForumV2ThreadList> ForumV2WebService::requestThreadSearch(
     const ForumV2ThreadSearchParams& params, const std::string& region) {
   uint64_t forumID = params.forumID;
   return requestJSONParams<ForumV2ThreadList>(requestURL(region, forumID, "/threads/search"),
-                                             wireObject(params.payload), HTTPMethod::POST, std::nullopt,
-                                             keyOf(params.sessionKey))
+                                              wireObject(params.payload), HTTPMethod::POST, std::nullopt,
+                                              keyOf(params.sessionKey))
       .map([forumID](ForumV2ThreadList list) {
         for (auto& thread : list.threads) thread.forumID = forumID;
         return list;
@@ -154,31 +154,31 @@ rx::SignalProducer<ForumV2ThreadList> ForumV2WebService::requestThreadSearch(
 
 rx::SignalProducer<ForumV2ThreadCreateResponse> ForumV2WebService::requestThreadCreate(
     const ForumV2ThreadCreateParams& params, const std::string& region) {
-  return requestJSONParams<ForumV2ThreadCreateResponse>(
-      requestURL(region, params.forumID, "/threads"), wireObject(params.payload), HTTPMethod::POST,
-      std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2ThreadCreateResponse>(requestURL(region, params.forumID, "/threads"),
+                                                        wireObject(params.payload), HTTPMethod::POST,
+                                                        std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<Ok> ForumV2WebService::requestThreadUpdate(const ForumV2ThreadUpdateParams& params,
                                                               const std::string& region) {
-  return requestJSONParams<Ok>(
-      requestURL(region, params.forumID, "/threads" + ids(params.threadID)), wireObject(params.payload),
-      HTTPMethod::PUT, std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/threads" + ids(params.threadID)),
+                               wireObject(params.payload), HTTPMethod::PUT, std::nullopt,
+                               keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<Ok> ForumV2WebService::requestThreadDelete(const ForumV2ThreadDeleteParams& params,
                                                               const std::string& region) {
-  return requestJSONParams<Ok>(
-      requestURL(region, params.forumID, "/threads" + ids(params.threadID)), wireObject(params.payload),
-      HTTPMethod::DELETE, std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/threads" + ids(params.threadID)),
+                               wireObject(params.payload), HTTPMethod::DELETE, std::nullopt,
+                               keyOf(params.sessionKey));
 }
 
-rx::SignalProducer<ForumV2Thread> ForumV2WebService::requestThreadDetail(const ForumV2ThreadDetailParams& params,
-                                                                         const std::string& region) {
+rx::SignalProducer<ForumV2Thread> ForumV2WebService::requestThreadDetail(
+    const ForumV2ThreadDetailParams& params, const std::string& region) {
   uint64_t forumID = params.forumID;
   return requestJSONParams<ForumV2Thread>(requestURL(region, forumID, "/threads" + ids(params.threadID)),
-                                         json::object(), HTTPMethod::GET, std::nullopt,
-                                         keyOf(params.sessionKey))
+                                          json::object(), HTTPMethod::GET, std::nullopt,
+                                          keyOf(params.sessionKey))
       .map([forumID](ForumV2Thread thread) {
         thread.forumID = forumID;
         return thread;
@@ -201,23 +201,22 @@ rx::SignalProducer<Ok> ForumV2WebService::requestPostUpdate(const ForumV2PostUpd
 
 rx::SignalProducer<ForumV2StickyList> ForumV2WebService::requestStickyList(const ForumV2TopicPrams& params,
                                                                            const std::string& region) {
-  return requestJSONParams<ForumV2StickyList>(
-      requestURL(region, params.forumID, "/sticky"), wireObject(params), HTTPMethod::GET, std::nullopt,
-      keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2StickyList>(requestURL(region, params.forumID, "/sticky"),
+                                              wireObject(params), HTTPMethod::GET, std::nullopt,
+                                              keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2Topic> ForumV2WebService::requestTopic(const ForumV2TopicPrams& params,
                                                                  const std::string& region) {
-  return requestJSONParams<ForumV2Topic>(
-      requestURL(region, params.forumID, "/topic"), wireObject(params), HTTPMethod::GET, std::nullopt,
-      keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2Topic>(requestURL(region, params.forumID, "/topic"), wireObject(params),
+                                         HTTPMethod::GET, std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2SpecialUser> ForumV2WebService::requestSpecialUsers(const ForumV2TopicPrams& params,
                                                                               const std::string& region) {
-  return requestJSONParams<ForumV2SpecialUser>(
-      requestURL(region, params.forumID, "/users/special/list"), wireObject(params), HTTPMethod::GET,
-      std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2SpecialUser>(requestURL(region, params.forumID, "/users/special/list"),
+                                               wireObject(params), HTTPMethod::GET, std::nullopt,
+                                               keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2ReplyCreateResponse> ForumV2WebService::requestReplyCreate(
@@ -230,30 +229,31 @@ rx::SignalProducer<ForumV2ReplyCreateResponse> ForumV2WebService::requestReplyCr
 
 rx::SignalProducer<ForumV2ThreadCreateResponse> ForumV2WebService::requestDraftCreate(
     const ForumV2ThreadCreateParams& params, const std::string& region) {
-  return requestJSONParams<ForumV2ThreadCreateResponse>(
-      requestURL(region, params.forumID, "/drafts"), wireObject(params.payload), HTTPMethod::POST,
-      std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2ThreadCreateResponse>(requestURL(region, params.forumID, "/drafts"),
+                                                        wireObject(params.payload), HTTPMethod::POST,
+                                                        std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<Ok> ForumV2WebService::requestDraftUpdate(const ForumV2ThreadUpdateParams& params,
                                                              const std::string& region) {
-  return requestJSONParams<Ok>(
-      requestURL(region, params.forumID, "/drafts" + ids(params.threadID)), wireObject(params.payload),
-      HTTPMethod::PUT, std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/drafts" + ids(params.threadID)),
+                               wireObject(params.payload), HTTPMethod::PUT, std::nullopt,
+                               keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2RemoteDraftIDList> ForumV2WebService::requestDraftIDList(
     const ForumV2DraftIDListParams& params, const std::string& region) {
-  return requestJSONParams<ForumV2RemoteDraftIDList>(
-      requestURL(region, params.forumID, "/me/drafts/"), wireObject(params), HTTPMethod::GET, std::nullopt,
-      keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2RemoteDraftIDList>(requestURL(region, params.forumID, "/me/drafts/"),
+                                                     wireObject(params), HTTPMethod::GET, std::nullopt,
+                                                     keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2WebService::DraftInfos> ForumV2WebService::requestDraftInfos(
     const ForumV2DraftInfosParams& params, const std::string& region) {
   uint64_t forumID = params.forumID;
-  return requestJSONParams<ForumV2DraftInfosWire>(requestURL(region, forumID, "/me/drafts/"), wireObject(params),
-                                                 HTTPMethod::GET, std::nullopt, keyOf(params.sessionKey))
+  return requestJSONParams<ForumV2DraftInfosWire>(requestURL(region, forumID, "/me/drafts/"),
+                                                  wireObject(params), HTTPMethod::GET, std::nullopt,
+                                                  keyOf(params.sessionKey))
       .map([forumID](ForumV2DraftInfosWire wire) {
         for (auto& draft : wire.response.drafts) draft.forumID = forumID;
         return DraftInfos{std::move(wire.response), wire.rawCount};
@@ -262,23 +262,23 @@ rx::SignalProducer<ForumV2WebService::DraftInfos> ForumV2WebService::requestDraf
 
 rx::SignalProducer<Ok> ForumV2WebService::requestDraftDelete(const ForumV2DraftDeleteParams& params,
                                                              const std::string& region) {
-  return requestJSONParams<Ok>(
-      requestURL(region, params.forumID, "/drafts" + ids(params.draftID)), wireObject(params.payload),
-      HTTPMethod::DELETE, std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/drafts" + ids(params.draftID)),
+                               wireObject(params.payload), HTTPMethod::DELETE, std::nullopt,
+                               keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2Followees> ForumV2WebService::requestFollowees(const ForumV2FollowingParams& params,
                                                                          const std::string& region) {
-  return requestJSONParams<ForumV2Followees>(
-      requestURL(region, params.forumID, "/followees"), wireObject(params), HTTPMethod::GET, std::nullopt,
-      keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2Followees>(requestURL(region, params.forumID, "/followees"),
+                                             wireObject(params), HTTPMethod::GET, std::nullopt,
+                                             keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2Followers> ForumV2WebService::requestFollowers(
     const ForumV2FollowersParams& params) {
-  return requestJSONParams<ForumV2Followers>(
-      requestURL(params.region, params.forumID, "/followers"), wireObject(params), HTTPMethod::GET,
-      std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2Followers>(requestURL(params.region, params.forumID, "/followers"),
+                                             wireObject(params), HTTPMethod::GET, std::nullopt,
+                                             keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<Ok> ForumV2WebService::requestFollow(const ForumV2FollowParams& params, bool follow,
@@ -307,9 +307,9 @@ rx::SignalProducer<ForumV2EmotionalActionsResponse> ForumV2WebService::requestEm
 
 rx::SignalProducer<ForumV2CategoryList> ForumV2WebService::requestCategoryList(
     const ForumV2CategoryParams& params, const std::string& region) {
-  return requestJSONParams<ForumV2CategoryList>(
-      requestURL(region, params.forumID, "/category/list"), wireObject(params), HTTPMethod::GET, std::nullopt,
-      keyOf(params.sessionKey));
+  return requestJSONParams<ForumV2CategoryList>(requestURL(region, params.forumID, "/category/list"),
+                                                wireObject(params), HTTPMethod::GET, std::nullopt,
+                                                keyOf(params.sessionKey));
 }
 
 }  // namespace tolvan

@@ -49,7 +49,8 @@ std::optional<platform::URL> forumV2HostURL(std::string_view service, bool useTe
 class ForumV2WebService : public WebService {
  public:
   // `useTestServers`: the internal settings' test-server switch, read for every request.
-  explicit ForumV2WebService(std::function<bool()> useTestServers, platform::net::URLSession* session = nullptr);
+  explicit ForumV2WebService(std::function<bool()> useTestServers,
+                             platform::net::URLSession* session = nullptr);
 
   // The test base URL (ending with "/"), or the live one of the region.
   platform::URL baseURL(const std::string& region) const;
@@ -74,8 +75,7 @@ class ForumV2WebService : public WebService {
                                                         const std::string& region);
   rx::SignalProducer<ForumV2PostCreateResponse> requestPostCreate(const ForumV2PostCreateParams& params,
                                                                   const std::string& region);
-  rx::SignalProducer<Ok> requestPostUpdate(const ForumV2PostUpdateParams& params,
-                                           const std::string& region);
+  rx::SignalProducer<Ok> requestPostUpdate(const ForumV2PostUpdateParams& params, const std::string& region);
   rx::SignalProducer<ForumV2StickyList> requestStickyList(const ForumV2TopicPrams& params,
                                                           const std::string& region);
   rx::SignalProducer<ForumV2Topic> requestTopic(const ForumV2TopicPrams& params, const std::string& region);
@@ -100,7 +100,7 @@ class ForumV2WebService : public WebService {
   rx::SignalProducer<Ok> requestDraftDelete(const ForumV2DraftDeleteParams& params,
                                             const std::string& region);
   rx::SignalProducer<ForumV2Followees> requestFollowees(const ForumV2FollowingParams& params,
-                                                       const std::string& region);
+                                                        const std::string& region);
   // The region comes from the parameters record.
   rx::SignalProducer<ForumV2Followers> requestFollowers(const ForumV2FollowersParams& params);
   // POST to follow, DELETE to unfollow.

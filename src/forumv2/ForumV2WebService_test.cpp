@@ -114,7 +114,8 @@ TEST_F(ForumV2WebServiceTest, EveryEndpointOnTheRegionalHost) {
   EXPECT_EQ(infos.response.drafts[0].forumID, kForum);
   EXPECT_EQ(infos.response.drafts[0].title, "Draft 2");
   value(web->requestDraftDelete(
-      ForumV2DraftDeleteParamsInit(kForum, draftID, key, ForumV2DeletePayload(ForumV2DeleteReason::invalidDraft)),
+      ForumV2DraftDeleteParamsInit(kForum, draftID, key,
+                                   ForumV2DeletePayload(ForumV2DeleteReason::invalidDraft)),
       region));
   EXPECT_EQ(api_->draftDeleteReasons(), (std::vector<std::string>{"invalid_draft"}));
   value(web->requestThreadDelete({kForum, threadID, key, {}}, region));
@@ -140,14 +141,31 @@ TEST_F(ForumV2WebServiceTest, EveryEndpointOnTheRegionalHost) {
   const std::string t = "/threads/" + std::to_string(threadID);
   const std::string p = t + "/posts/" + std::to_string(post.postID);
   const std::string d = "/drafts/" + std::to_string(draftID);
-  EXPECT_EQ(methodAndPath,
-            (std::vector<std::string>{
-                "GET /users/status", "GET /threads", "POST /threads/search", "POST /threads", "PUT " + t,
-                "GET " + t, "POST " + t + "/posts", "PUT " + p, "POST " + p + "/replies", "GET /sticky",
-                "GET /topic", "GET /users/special/list", "GET /category/list", "POST /follows",
-                "GET /followees", "GET /followers", "DELETE /follows", "POST " + p + "/actions",
-                "DELETE " + p + "/actions", "POST /drafts", "PUT " + d, "GET /me/drafts/", "GET /me/drafts/",
-                "DELETE " + d, "DELETE " + t}));
+  EXPECT_EQ(methodAndPath, (std::vector<std::string>{"GET /users/status",
+                                                     "GET /threads",
+                                                     "POST /threads/search",
+                                                     "POST /threads",
+                                                     "PUT " + t,
+                                                     "GET " + t,
+                                                     "POST " + t + "/posts",
+                                                     "PUT " + p,
+                                                     "POST " + p + "/replies",
+                                                     "GET /sticky",
+                                                     "GET /topic",
+                                                     "GET /users/special/list",
+                                                     "GET /category/list",
+                                                     "POST /follows",
+                                                     "GET /followees",
+                                                     "GET /followers",
+                                                     "DELETE /follows",
+                                                     "POST " + p + "/actions",
+                                                     "DELETE " + p + "/actions",
+                                                     "POST /drafts",
+                                                     "PUT " + d,
+                                                     "GET /me/drafts/",
+                                                     "GET /me/drafts/",
+                                                     "DELETE " + d,
+                                                     "DELETE " + t}));
   // What each kind of request carried.
   EXPECT_EQ(requests[1].queryParams(),
             (std::map<std::string, std::string>{{"forum_id", "12"}, {"offset", "0"}, {"limit", "2"}}));
@@ -219,8 +237,8 @@ TEST_F(ForumV2WebServiceTest, ErrorAnswers) {
   }
   // A banned user's write, as the server answers it.
   api_->setBanned(7, true);
-  auto banned = ForumV2Error::fromError(
-      failure(web->requestThreadCreate({{"T", "C", {}, 0}, kForum, "key-u7"}, "SG")));
+  auto banned =
+      ForumV2Error::fromError(failure(web->requestThreadCreate({{"T", "C", {}, 0}, kForum, "key-u7"}, "SG")));
   ASSERT_TRUE(banned);
   EXPECT_EQ(banned->serverMessage(), ForumV2ServerErrorMessage::banned);
   // A success whose body is not the record fails with the decoding error.
