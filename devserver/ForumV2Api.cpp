@@ -250,7 +250,14 @@ std::optional<uint64_t> ForumV2Api::userOf(const HttpRequest& request) const {
 HttpResponse ForumV2Api::handle(const HttpRequest& request) {
   std::lock_guard lock(mutex_);
   for (auto it = answers_.begin(); it != answers_.end(); ++it) {
-    if ((it->method == "*" || it->method == request.method) && endsWith(request.path, it->suffix)) {
+    // "path?text": the query must hold the text too.
+    std::string suffix = it->suffix, inQuery;
+    if (auto q = suffix.find('?'); q != std::string::npos) {
+      inQuery = suffix.substr(q + 1);
+      suffix.resize(q);
+    }
+    if ((it->method == "*" || it->method == request.method) && endsWith(request.path, suffix) &&
+        request.query.find(inQuery) != std::string::npos) {
       HttpResponse answer =
           it->body.is_null() ? HttpResponse::empty(it->status) : HttpResponse::json(it->body, it->status);
       if (it->times > 0 && --it->times == 0) answers_.erase(it);

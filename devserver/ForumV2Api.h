@@ -74,7 +74,8 @@ class ForumV2Api {
   std::vector<nlohmann::json> replies(uint64_t postID) const;
 
   // Answers every request whose path ends with `pathSuffix` (and method, "*"
-  // for any) with this status and body, `times` times (-1: until cleared).
+  // for any) with this status and body (null: none), `times` times (-1: until
+  // cleared). "suffix?text" also requires the raw query to hold the text.
   void setAnswer(const std::string& method, const std::string& pathSuffix, int status, nlohmann::json body,
                  int times = -1);
   void clearAnswers();

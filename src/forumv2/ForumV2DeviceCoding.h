@@ -42,11 +42,12 @@ rx::SignalProducer<T> fetch(ForumV2Manager& m, const std::string& key, bool perU
 template <class T>
 rx::SignalProducer<std::optional<T>> peek(ForumV2Manager& m, const std::string& key, bool perUser) {
   using O = std::optional<T>;
-  return m.peekJSON(key, perUser).flatMap(rx::FlattenStrategy::concat, [](const std::optional<nlohmann::json>& j) {
-    if (!j) return rx::SignalProducer<O>::value(std::nullopt);
-    auto r = fromJSON<T>(*j);
-    return r ? rx::SignalProducer<O>::value(O(*r)) : rx::SignalProducer<O>::error(r.error());
-  });
+  return m.peekJSON(key, perUser)
+      .flatMap(rx::FlattenStrategy::concat, [](const std::optional<nlohmann::json>& j) {
+        if (!j) return rx::SignalProducer<O>::value(std::nullopt);
+        auto r = fromJSON<T>(*j);
+        return r ? rx::SignalProducer<O>::value(O(*r)) : rx::SignalProducer<O>::error(r.error());
+      });
 }
 
 template <class T>

@@ -34,7 +34,8 @@ rx::SignalProducer<T> goneError() {
   return rx::SignalProducer<T>::error(reactiveError(ReactiveErrors::weakRefIsNil));
 }
 
-void logError(const void* self, std::string_view operation, const std::string& what, const platform::Error& e) {
+void logError(const void* self, std::string_view operation, const std::string& what,
+              const platform::Error& e) {
   KWLog::KWLogInfoSelf(KWLogSource::instance("ForumV2Manager", self), operation, KWLogLevelError,
                        std::string_view("%@ failed: %@"), what, e);
 }
@@ -107,23 +108,23 @@ rx::SignalProducer<json> ForumV2Manager::fetchJSON(const std::string& key, bool 
     };
     auto ask = source.flatMap(rx::FlattenStrategy::concat, store);
     return rx::toProducer(cache->readEntry(opts))
-        .flatMap(rx::FlattenStrategy::concat,
-                 [weakCache, opts, timeout, ask](const std::optional<platform::Bytes>& stored) {
-                   auto cache = weakCache.lock();
-                   if (!stored || !cache) return ask;
-                   auto entry = cache->decodeEntry(*stored, opts);
-                   std::optional<json> value;
-                   if (entry) value = platform::parseBoundedJSON(entry->cachedData);
-                   if (!value || value->is_discarded()) {
-                     // Unreadable: dropped, and the server asked.
-                     return rx::toProducer(cache->clearValue(opts))
-                         .flatMapError([](const platform::Error&) { return rx::SignalProducer<rx::Unit>::empty(); })
-                         .then(ask);
-                   }
-                   if (CacheManager::isFresh(entry->lastUpdate, timeout))
-                     return rx::SignalProducer<json>::value(std::move(*value));
-                   return ask;
-                 });
+        .flatMap(rx::FlattenStrategy::concat, [weakCache, opts, timeout,
+                                               ask](const std::optional<platform::Bytes>& stored) {
+          auto cache = weakCache.lock();
+          if (!stored || !cache) return ask;
+          auto entry = cache->decodeEntry(*stored, opts);
+          std::optional<json> value;
+          if (entry) value = platform::parseBoundedJSON(entry->cachedData);
+          if (!value || value->is_discarded()) {
+            // Unreadable: dropped, and the server asked.
+            return rx::toProducer(cache->clearValue(opts))
+                .flatMapError([](const platform::Error&) { return rx::SignalProducer<rx::Unit>::empty(); })
+                .then(ask);
+          }
+          if (CacheManager::isFresh(entry->lastUpdate, timeout))
+            return rx::SignalProducer<json>::value(std::move(*value));
+          return ask;
+        });
   });
 }
 
@@ -168,7 +169,8 @@ rx::SignalProducer<Ok> ForumV2Manager::saveJSON(const std::string& key, bool per
   return rx::SignalProducer<Ok>::defer([weak, opts, value]() -> rx::SignalProducer<Ok> {
     auto self = weak.lock();
     if (!self) return goneError<Ok>();
-    return rx::toProducer(self->cacheManger()->writeValue(value, opts)).then(rx::SignalProducer<Ok>::value(Ok{}));
+    return rx::toProducer(self->cacheManger()->writeValue(value, opts))
+        .then(rx::SignalProducer<Ok>::value(Ok{}));
   });
 }
 
@@ -215,12 +217,12 @@ namespace {
 template <class T, class F>
 rx::SignalProducer<T> withOptionalKey(ForumV2Manager& m, F f) {
   std::weak_ptr<ForumV2Manager> weak = m.weak_from_this();
-  return m.optionalSessionKey().flatMap(rx::FlattenStrategy::concat,
-                                        [weak, f](const std::optional<std::string>& key) -> rx::SignalProducer<T> {
-                                          auto self = weak.lock();
-                                          if (!self) return goneError<T>();
-                                          return f(*self, key);
-                                        });
+  return m.optionalSessionKey().flatMap(
+      rx::FlattenStrategy::concat, [weak, f](const std::optional<std::string>& key) -> rx::SignalProducer<T> {
+        auto self = weak.lock();
+        if (!self) return goneError<T>();
+        return f(*self, key);
+      });
 }
 
 // The same for the reads a guest cannot make: no key fails without a request.
@@ -241,16 +243,18 @@ ForumV2ThreadList stamped(ForumV2ThreadList list, uint64_t forumID) {
 
 rx::SignalProducer<ForumV2UserStatus> ForumV2Manager::requestUserStatus(uint64_t forumID) {
   return withPresentKey<ForumV2UserStatus>(*this, [forumID](ForumV2Manager& self, const std::string& key) {
-    return self.webService()->requestUserStatus(ForumV2UserStatusParamsInit(forumID, key), self.stream().region());
+    return self.webService()->requestUserStatus(ForumV2UserStatusParamsInit(forumID, key),
+                                                self.stream().region());
   });
 }
 
 rx::SignalProducer<ForumV2Followees> ForumV2Manager::requestFollowing(uint64_t forumID, bool useCache) {
-  return withPresentKey<ForumV2Followees>(*this, [forumID, useCache](ForumV2Manager& self, const std::string& key) {
-    auto source = self.webService()->requestFollowees({forumID, key}, self.stream().region());
-    return device::fetch(self, ForumV2CacheKey::following(forumID, self.isTest()), true,
-                         useCache ? kListTimeout : 0, source);
-  });
+  return withPresentKey<ForumV2Followees>(
+      *this, [forumID, useCache](ForumV2Manager& self, const std::string& key) {
+        auto source = self.webService()->requestFollowees({forumID, key}, self.stream().region());
+        return device::fetch(self, ForumV2CacheKey::following(forumID, self.isTest()), true,
+                             useCache ? kListTimeout : 0, source);
+      });
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::clearFollowingCache(uint64_t forumID) {
@@ -276,10 +280,11 @@ rx::SignalProducer<std::optional<ForumV2ThreadList>> ForumV2Manager::cachedThrea
   auto* search = std::get_if<ForumV2ThreadListType::Search>(&type.value);
   std::string key = search ? ForumV2CacheKey::threadSearch(forumID, offset, search->query, isTest())
                            : ForumV2CacheKey::threadList(forumID, offset, type, isTest());
-  return device::peek<ForumV2ThreadList>(*this, key, true).map([forumID](std::optional<ForumV2ThreadList> list) {
-    if (list) list = stamped(std::move(*list), forumID);
-    return list;
-  });
+  return device::peek<ForumV2ThreadList>(*this, key, true)
+      .map([forumID](std::optional<ForumV2ThreadList> list) {
+        if (list) list = stamped(std::move(*list), forumID);
+        return list;
+      });
 }
 
 rx::SignalProducer<ForumV2ThreadList> ForumV2Manager::requestThreadList(uint64_t forumID, uint64_t offset,
@@ -358,21 +363,22 @@ rx::SignalProducer<ForumV2SpecialUser> ForumV2Manager::requestSpecialUsers(uint6
 }
 
 rx::SignalProducer<ForumV2Thread> ForumV2Manager::requestThreadDetail(uint64_t forumID, uint64_t threadID) {
-  return withOptionalKey<ForumV2Thread>(
-      *this, [forumID, threadID](ForumV2Manager& self, const std::optional<std::string>& key) {
-        auto source = self.webService()->requestThreadDetail({forumID, threadID, key}, self.stream().region());
-        // Always asked again (time-out 0); kept per user, as it carries the viewer's likes.
-        return device::fetch(self, ForumV2CacheKey::threadDetail(forumID, threadID, self.isTest()), true, 0, source)
-            .map([forumID](ForumV2Thread thread) {
-              thread.forumID = forumID;
-              return thread;
-            });
-      });
+  return withOptionalKey<ForumV2Thread>(*this, [forumID, threadID](ForumV2Manager& self,
+                                                                   const std::optional<std::string>& key) {
+    auto source = self.webService()->requestThreadDetail({forumID, threadID, key}, self.stream().region());
+    // Always asked again (time-out 0); kept per user, as it carries the viewer's likes.
+    return device::fetch(self, ForumV2CacheKey::threadDetail(forumID, threadID, self.isTest()), true, 0,
+                         source)
+        .map([forumID](ForumV2Thread thread) {
+          thread.forumID = forumID;
+          return thread;
+        });
+  });
 }
 
 std::optional<ForumV2Thread> ForumV2Manager::cachedThreadDetail(uint64_t forumID, uint64_t threadID) {
-  auto thread =
-      device::peekSync<ForumV2Thread>(*this, ForumV2CacheKey::threadDetail(forumID, threadID, isTest()), true);
+  auto thread = device::peekSync<ForumV2Thread>(
+      *this, ForumV2CacheKey::threadDetail(forumID, threadID, isTest()), true);
   if (thread) thread->forumID = forumID;
   return thread;
 }
@@ -390,7 +396,8 @@ rx::SignalProducer<std::vector<ForumV2CategoryItem>> ForumV2Manager::requestCate
              *this,
              [forumID](ForumV2Manager& self, const std::optional<std::string>& key) {
                auto source = self.webService()->requestCategoryList({forumID, key}, self.stream().region());
-               return device::fetch(self, ForumV2CacheKey::threadCategory(forumID), false, kListTimeout, source);
+               return device::fetch(self, ForumV2CacheKey::threadCategory(forumID), false, kListTimeout,
+                                    source);
              })
       .map([](const ForumV2CategoryList& list) { return withNoCategory(list.categories); });
 }
@@ -418,8 +425,8 @@ platform::URL ForumV2Manager::threadWebURL(const ForumV2ThreadID& threadID) {
   std::string text = base.absoluteString();
   if (text.empty() || text.back() != '/') text += "/";
   auto page = platform::URL::parse(text + "article/");
-  return kw_URLbyMergingParams(page ? *page : base,
-                               {{"t", std::to_string(threadID.threadID())}, {"f", std::to_string(threadID.forumID())}});
+  return kw_URLbyMergingParams(page ? *page : base, {{"t", std::to_string(threadID.threadID())},
+                                                     {"f", std::to_string(threadID.forumID())}});
 }
 
 }  // namespace tolvan

@@ -127,18 +127,18 @@ class ForumV2Manager : public std::enable_shared_from_this<ForumV2Manager> {
   platform::URL threadWebURLWithThreadID(const ForumV2ThreadID& threadID) { return threadWebURL(threadID); }
 
   // --- writes (ForumV2ManagerWrites.cpp) ----------------------------------
-  rx::SignalProducer<ForumV2ThreadCreateResponse> createThread(uint64_t forumID, ForumV2ThreadPayload payload);
+  rx::SignalProducer<ForumV2ThreadCreateResponse> createThread(uint64_t forumID,
+                                                               ForumV2ThreadPayload payload);
   rx::SignalProducer<Ok> updateThread(uint64_t forumID, uint64_t threadID, ForumV2ThreadPayload payload);
   rx::SignalProducer<Ok> deleteThreads(uint64_t forumID, std::vector<uint64_t> threadIDs);
   rx::SignalProducer<ForumV2PostCreateResponse> createPost(uint64_t forumID, uint64_t threadID,
                                                            ForumV2PostPayload payload);
   rx::SignalProducer<Ok> updatePost(uint64_t forumID, uint64_t threadID, uint64_t postID,
                                     ForumV2PostUpdatePayload payload);
-  rx::SignalProducer<ForumV2ReplyCreateResponse> createReply(uint64_t forumID, uint64_t threadID, uint64_t postID,
-                                                             ForumV2ReplyPayload payload);
-  rx::SignalProducer<ForumV2EmotionalActionsResponse> requestEmotionalAction(uint64_t forumID, uint64_t threadID,
-                                                                             uint64_t postID,
-                                                                             EmotionalAction action, bool add);
+  rx::SignalProducer<ForumV2ReplyCreateResponse> createReply(uint64_t forumID, uint64_t threadID,
+                                                             uint64_t postID, ForumV2ReplyPayload payload);
+  rx::SignalProducer<ForumV2EmotionalActionsResponse> requestEmotionalAction(
+      uint64_t forumID, uint64_t threadID, uint64_t postID, EmotionalAction action, bool add);
   rx::SignalProducer<Ok> requestFollow(uint64_t followeeUID, uint64_t forumID, bool follow);
 
   // --- drafts (ForumV2ManagerDrafts.cpp) ----------------------------------

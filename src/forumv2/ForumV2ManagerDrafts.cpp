@@ -57,18 +57,18 @@ rx::SignalProducer<std::vector<ForumV2Draft>> ForumV2Manager::loadDrafts(uint64_
   std::vector<rx::SignalProducer<std::optional<ForumV2Draft>>> peeks;
   if (auto it = draftIDStore_.locals.find(forumID); it != draftIDStore_.locals.end())
     for (const auto& [uuid, time] : it->second)
-      peeks.push_back(device::peek<ForumV2LocalDraft>(*this, ForumV2CacheKey::draftLocal(forumID, uuid, isTest()),
-                                                      true)
-                          .map([](const std::optional<ForumV2LocalDraft>& d) {
-                            return d ? std::optional<ForumV2Draft>(*d) : std::nullopt;
-                          }));
+      peeks.push_back(
+          device::peek<ForumV2LocalDraft>(*this, ForumV2CacheKey::draftLocal(forumID, uuid, isTest()), true)
+              .map([](const std::optional<ForumV2LocalDraft>& d) {
+                return d ? std::optional<ForumV2Draft>(*d) : std::nullopt;
+              }));
   if (auto it = draftIDStore_.remotes.find(forumID); it != draftIDStore_.remotes.end())
     for (const auto& [id, time] : it->second)
-      peeks.push_back(device::peek<ForumV2RemoteDraft>(*this, ForumV2CacheKey::draftRemote(forumID, id, isTest()),
-                                                       true)
-                          .map([](const std::optional<ForumV2RemoteDraft>& d) {
-                            return d ? std::optional<ForumV2Draft>(*d) : std::nullopt;
-                          }));
+      peeks.push_back(
+          device::peek<ForumV2RemoteDraft>(*this, ForumV2CacheKey::draftRemote(forumID, id, isTest()), true)
+              .map([](const std::optional<ForumV2RemoteDraft>& d) {
+                return d ? std::optional<ForumV2Draft>(*d) : std::nullopt;
+              }));
   if (peeks.empty()) return rx::SignalProducer<Drafts>::value({});
   return rx::zip(peeks).map([forumID](const std::vector<std::optional<ForumV2Draft>>& found) {
     Drafts drafts;
@@ -91,23 +91,22 @@ rx::SignalProducer<ForumV2RemoteDraftIDList> ForumV2Manager::requestDraftIDList(
   });
 }
 
-rx::SignalProducer<ForumV2WebService::DraftInfos> ForumV2Manager::requestDraftInfos(uint64_t forumID,
-                                                                                    std::vector<uint64_t> draftIDs) {
+rx::SignalProducer<ForumV2WebService::DraftInfos> ForumV2Manager::requestDraftInfos(
+    uint64_t forumID, std::vector<uint64_t> draftIDs) {
   auto self = shared_from_this();
-  return requiredSessionKey().flatMap(
-      rx::FlattenStrategy::concat, [self, forumID, draftIDs](const std::string& key) {
-        return self->webService()->requestDraftInfos(
-            ForumV2DraftInfosParamsInit(forumID, key, ForumV2DraftIDsText(draftIDs)), self->stream().region());
-      });
+  return requiredSessionKey().flatMap(rx::FlattenStrategy::concat, [self, forumID,
+                                                                    draftIDs](const std::string& key) {
+    return self->webService()->requestDraftInfos(
+        ForumV2DraftInfosParamsInit(forumID, key, ForumV2DraftIDsText(draftIDs)), self->stream().region());
+  });
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::syncDrafts(uint64_t forumID) {
   auto self = shared_from_this();
-  return requestDraftIDList(forumID).flatMap(rx::FlattenStrategy::concat,
-                                             [self, forumID](const ForumV2RemoteDraftIDList& list) {
-                                               return self->applyDraftIDDiff(ForumV2DraftIDStoreDiff(
-                                                   self->draftIDStore(), list.drafts, forumID));
-                                             });
+  return requestDraftIDList(forumID).flatMap(
+      rx::FlattenStrategy::concat, [self, forumID](const ForumV2RemoteDraftIDList& list) {
+        return self->applyDraftIDDiff(ForumV2DraftIDStoreDiff(self->draftIDStore(), list.drafts, forumID));
+      });
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::applyDraftIDDiff(ForumV2DraftIDDiff diff) {
@@ -116,13 +115,16 @@ rx::SignalProducer<Ok> ForumV2Manager::applyDraftIDDiff(ForumV2DraftIDDiff diff)
     const uint64_t forumID = diff.forumID;
     // Forget what the server no longer lists (their cache entries stay).
     if (!diff.deletions.empty())
-      changeStore(*self, [&](ForumV2DraftIDStore& s) { ForumV2DraftIDStoreRemoveRemotes(s, diff.deletions, forumID); });
+      changeStore(*self, [&](ForumV2DraftIDStore& s) {
+        ForumV2DraftIDStoreRemoveRemotes(s, diff.deletions, forumID);
+      });
     std::vector<uint64_t> fetch(diff.additions.begin(), diff.additions.end());
     fetch.insert(fetch.end(), diff.serverUpdates.begin(), diff.serverUpdates.end());
     std::sort(fetch.begin(), fetch.end());
     if (fetch.empty()) return rx::SignalProducer<Ok>::value(Ok{});
     return self->requestDraftInfos(forumID, fetch)
-        .flatMap(rx::FlattenStrategy::concat, [self, forumID, fetch](const ForumV2WebService::DraftInfos& infos) {
+        .flatMap(rx::FlattenStrategy::concat, [self, forumID,
+                                               fetch](const ForumV2WebService::DraftInfos& infos) {
           const auto& drafts = infos.response.drafts;
           if (drafts.empty()) {
             // Only drafts the server itself no longer has are deleted there;
@@ -135,11 +137,12 @@ rx::SignalProducer<Ok> ForumV2Manager::applyDraftIDDiff(ForumV2DraftIDDiff diff)
             }
             return self->deleteRemoteDrafts(forumID, fetch, ForumV2DeleteReason::invalidDraft);
           }
-          changeStore(*self, [&](ForumV2DraftIDStore& s) { ForumV2DraftIDStoreAddRemoteDrafts(s, drafts, forumID); });
+          changeStore(
+              *self, [&](ForumV2DraftIDStore& s) { ForumV2DraftIDStoreAddRemoteDrafts(s, drafts, forumID); });
           std::vector<rx::SignalProducer<Ok>> saves;
           for (const auto& draft : drafts)
-            saves.push_back(device::save(*self, ForumV2CacheKey::draftRemote(forumID, draft.draftID, self->isTest()),
-                                         true, draft));
+            saves.push_back(device::save(
+                *self, ForumV2CacheKey::draftRemote(forumID, draft.draftID, self->isTest()), true, draft));
           return allOf(saves);
         });
   });
@@ -147,8 +150,8 @@ rx::SignalProducer<Ok> ForumV2Manager::applyDraftIDDiff(ForumV2DraftIDDiff diff)
 
 rx::SignalProducer<Ok> ForumV2Manager::saveDraftToServer(uint64_t forumID, ForumV2ThreadPayload payload) {
   auto self = shared_from_this();
-  auto remote =
-      requiredSessionKey().flatMap(rx::FlattenStrategy::concat, [self, forumID, payload](const std::string& key) {
+  auto remote = requiredSessionKey().flatMap(
+      rx::FlattenStrategy::concat, [self, forumID, payload](const std::string& key) {
         return self->uploadAttachments(payload.attachments)
             .flatMap(rx::FlattenStrategy::concat,
                      [self, forumID, payload, key](const ForumV2AttachmentList& uploaded) {
@@ -202,7 +205,7 @@ rx::SignalProducer<Ok> ForumV2Manager::updateRemoteDraft(uint64_t forumID, uint6
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::deleteDrafts(uint64_t forumID, std::vector<ForumV2Draft> drafts,
-                                                   ForumV2DeleteReason reason) {
+                                                    ForumV2DeleteReason reason) {
   if (drafts.empty()) return rx::SignalProducer<Ok>::value(Ok{});
   std::vector<platform::UUID> locals;
   std::vector<uint64_t> remotes;
@@ -235,7 +238,8 @@ rx::SignalProducer<Ok> ForumV2Manager::deleteRemoteDrafts(uint64_t forumID, std:
                })
       .flatMap(rx::FlattenStrategy::concat, [self, forumID, draftIDs](const Ok&) {
         std::set<uint64_t> ids(draftIDs.begin(), draftIDs.end());
-        changeStore(*self, [&](ForumV2DraftIDStore& s) { ForumV2DraftIDStoreRemoveRemotes(s, ids, forumID); });
+        changeStore(*self,
+                    [&](ForumV2DraftIDStore& s) { ForumV2DraftIDStoreRemoveRemotes(s, ids, forumID); });
         std::vector<rx::SignalProducer<Ok>> removals;
         for (uint64_t id : draftIDs)
           removals.push_back(self->remove(ForumV2CacheKey::draftRemote(forumID, id, self->isTest()), true));
@@ -243,7 +247,8 @@ rx::SignalProducer<Ok> ForumV2Manager::deleteRemoteDrafts(uint64_t forumID, std:
       });
 }
 
-rx::SignalProducer<Ok> ForumV2Manager::deleteLocalDrafts(uint64_t forumID, std::vector<platform::UUID> localIDs) {
+rx::SignalProducer<Ok> ForumV2Manager::deleteLocalDrafts(uint64_t forumID,
+                                                         std::vector<platform::UUID> localIDs) {
   if (localIDs.empty()) return rx::SignalProducer<Ok>::value(Ok{});
   auto self = shared_from_this();
   std::vector<rx::SignalProducer<Ok>> removals;
@@ -260,10 +265,11 @@ rx::SignalProducer<ForumV2ThreadCreateResponse> ForumV2Manager::publishDraft(uin
                                                                              ForumV2Draft draft) {
   auto self = shared_from_this();
   return createThread(forumID, std::move(payload))
-      .flatMap(rx::FlattenStrategy::concat, [self, forumID, draft](const ForumV2ThreadCreateResponse& created) {
-        return self->deleteDrafts(forumID, {draft}, ForumV2DeleteReason::threadCreatedFromDraft)
-            .map([created](const Ok&) { return created; });
-      });
+      .flatMap(rx::FlattenStrategy::concat,
+               [self, forumID, draft](const ForumV2ThreadCreateResponse& created) {
+                 return self->deleteDrafts(forumID, {draft}, ForumV2DeleteReason::threadCreatedFromDraft)
+                     .map([created](const Ok&) { return created; });
+               });
 }
 
 }  // namespace tolvan

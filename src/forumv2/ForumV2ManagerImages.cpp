@@ -52,21 +52,24 @@ rx::SignalProducer<ForumV2Media> ForumV2Manager::uploadMedia(ForumV2Media media)
   }
   const std::string identifier = media.assetIdentifier() ? *media.assetIdentifier() : std::string();
   if (!hooks_.loadAsset) return invalid("KWAsset not found");
-  return hooks_.loadAsset(identifier).flatMap(rx::FlattenStrategy::concat,
-                                              [send](const ImagePtr& image) -> rx::SignalProducer<ForumV2Media> {
-                                                if (!image) return invalid("KWAsset not found");
-                                                return send(image);
-                                              });
+  return hooks_.loadAsset(identifier)
+      .flatMap(rx::FlattenStrategy::concat,
+               [send](const ImagePtr& image) -> rx::SignalProducer<ForumV2Media> {
+                 if (!image) return invalid("KWAsset not found");
+                 return send(image);
+               });
 }
 
-rx::SignalProducer<ForumV2AttachmentList> ForumV2Manager::uploadAttachments(ForumV2AttachmentList attachments) {
+rx::SignalProducer<ForumV2AttachmentList> ForumV2Manager::uploadAttachments(
+    ForumV2AttachmentList attachments) {
   using List = rx::SignalProducer<ForumV2AttachmentList>;
   if (attachments.empty()) return List::value(attachments);
   auto self = shared_from_this();
   std::vector<rx::SignalProducer<ForumV2Attachment>> each;
   for (const ForumV2Attachment& attachment : attachments) {
     if (const ForumV2Media* media = attachment.mediaValue()) {
-      each.push_back(self->uploadMedia(*media).map([](const ForumV2Media& m) { return ForumV2Attachment::media(m); }));
+      each.push_back(
+          self->uploadMedia(*media).map([](const ForumV2Media& m) { return ForumV2Attachment::media(m); }));
     } else if (const ForumV2VoteData* vote = attachment.voteData(); vote && !vote->options.empty()) {
       std::vector<rx::SignalProducer<ForumV2VoteOption>> options;
       for (const ForumV2VoteOption& option : vote->options) {

@@ -13,7 +13,8 @@
 
 namespace tolvan {
 
-rx::Signal<KWForumThread> ForumV2Manager::requestOldThreadDetailWithForumID(uint64_t forumID, uint64_t threadID) {
+rx::Signal<KWForumThread> ForumV2Manager::requestOldThreadDetailWithForumID(uint64_t forumID,
+                                                                            uint64_t threadID) {
   std::weak_ptr<ForumV2Manager> weak = weak_from_this();
   // Each subscription starts its own request.
   return rx::toSignal(rx::SignalProducer<ForumV2Thread>::defer([weak, forumID, threadID] {
@@ -33,23 +34,24 @@ std::optional<KWForumThread> ForumV2Manager::cachedOldThreadDetailWithForumID(ui
   return kwForumThreadFromForumV2Thread(*thread, platform::clock().now());
 }
 
-rx::Signal<KWForumThread> ForumV2Manager::requestFollowWithFollowed(bool followed, const KWForumThread& thread) {
+rx::Signal<KWForumThread> ForumV2Manager::requestFollowWithFollowed(bool followed,
+                                                                    const KWForumThread& thread) {
   std::weak_ptr<ForumV2Manager> weak = weak_from_this();
-  return rx::toSignal(
-      rx::SignalProducer<Ok>::defer([weak, followed, thread] {
-        auto self = weak.lock();
-        return self ? self->requestFollow(thread.ownerUserID(), thread.forumID(), followed)
-                    : rx::SignalProducer<Ok>::error(reactiveError(ReactiveErrors::weakRefIsNil));
-      }).map([followed, thread](const Ok&) {
-        // The count changes here; the server's new count is not read back.
-        KWForumThreadBuilder builder(thread);
-        builder.isFollowed = followed;
-        if (followed)
-          ++builder.followerCount;
-        else if (builder.followerCount > 0)
-          --builder.followerCount;
-        return KWForumThread(builder);
-      }));
+  return rx::toSignal(rx::SignalProducer<Ok>::defer([weak, followed, thread] {
+                        auto self = weak.lock();
+                        return self ? self->requestFollow(thread.ownerUserID(), thread.forumID(), followed)
+                                    : rx::SignalProducer<Ok>::error(
+                                          reactiveError(ReactiveErrors::weakRefIsNil));
+                      }).map([followed, thread](const Ok&) {
+    // The count changes here; the server's new count is not read back.
+    KWForumThreadBuilder builder(thread);
+    builder.isFollowed = followed;
+    if (followed)
+      ++builder.followerCount;
+    else if (builder.followerCount > 0)
+      --builder.followerCount;
+    return KWForumThread(builder);
+  }));
 }
 
 }  // namespace tolvan

@@ -28,35 +28,37 @@ rx::SignalProducer<T> withRequiredKey(ForumV2Manager& m, F f) {
 
 rx::SignalProducer<ForumV2ThreadCreateResponse> ForumV2Manager::createThread(uint64_t forumID,
                                                                              ForumV2ThreadPayload payload) {
-  return withRequiredKey<ForumV2ThreadCreateResponse>(*this, [forumID, payload](ForumV2Manager& self,
-                                                                                const std::string& key) {
-    auto strong = self.shared_from_this();
-    return self.uploadAttachments(payload.attachments)
-        .flatMap(rx::FlattenStrategy::concat,
-                 [strong, forumID, payload, key](const ForumV2AttachmentList& uploaded) {
-                   ForumV2ThreadPayload sent = payload;
-                   sent.attachments = uploaded;
-                   return strong->webService()->requestThreadCreate({sent, forumID, key}, strong->stream().region());
-                 })
-        .on({.value = [strong](const ForumV2ThreadCreateResponse&) {
-          strong->notifyPostedThreadsUpdated();
-        }});
-  });
+  return withRequiredKey<ForumV2ThreadCreateResponse>(
+      *this, [forumID, payload](ForumV2Manager& self, const std::string& key) {
+        auto strong = self.shared_from_this();
+        return self.uploadAttachments(payload.attachments)
+            .flatMap(rx::FlattenStrategy::concat,
+                     [strong, forumID, payload, key](const ForumV2AttachmentList& uploaded) {
+                       ForumV2ThreadPayload sent = payload;
+                       sent.attachments = uploaded;
+                       return strong->webService()->requestThreadCreate({sent, forumID, key},
+                                                                        strong->stream().region());
+                     })
+            .on({.value = [strong](const ForumV2ThreadCreateResponse&) {
+              strong->notifyPostedThreadsUpdated();
+            }});
+      });
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::updateThread(uint64_t forumID, uint64_t threadID,
                                                     ForumV2ThreadPayload payload) {
-  return withRequiredKey<Ok>(*this, [forumID, threadID, payload](ForumV2Manager& self, const std::string& key) {
-    auto strong = self.shared_from_this();
-    return self.uploadAttachments(payload.attachments)
-        .flatMap(rx::FlattenStrategy::concat,
-                 [strong, forumID, threadID, payload, key](const ForumV2AttachmentList& uploaded) {
-                   ForumV2ThreadPayload sent = payload;
-                   sent.attachments = uploaded;
-                   return strong->webService()->requestThreadUpdate({sent, forumID, threadID, key},
-                                                                    strong->stream().region());
-                 });
-  });
+  return withRequiredKey<Ok>(
+      *this, [forumID, threadID, payload](ForumV2Manager& self, const std::string& key) {
+        auto strong = self.shared_from_this();
+        return self.uploadAttachments(payload.attachments)
+            .flatMap(rx::FlattenStrategy::concat,
+                     [strong, forumID, threadID, payload, key](const ForumV2AttachmentList& uploaded) {
+                       ForumV2ThreadPayload sent = payload;
+                       sent.attachments = uploaded;
+                       return strong->webService()->requestThreadUpdate({sent, forumID, threadID, key},
+                                                                        strong->stream().region());
+                     });
+      });
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::deleteThreads(uint64_t forumID, std::vector<uint64_t> threadIDs) {
@@ -65,7 +67,8 @@ rx::SignalProducer<Ok> ForumV2Manager::deleteThreads(uint64_t forumID, std::vect
     std::vector<rx::SignalProducer<Ok>> deletions;
     for (uint64_t id : threadIDs)
       deletions.push_back(self.webService()->requestThreadDelete(
-          {forumID, id, key, ForumV2DeletePayload(ForumV2DeleteReason::userDeleted)}, self.stream().region()));
+          {forumID, id, key, ForumV2DeletePayload(ForumV2DeleteReason::userDeleted)},
+          self.stream().region()));
     return rx::zip(deletions).map([](const std::vector<Ok>&) { return Ok{}; });
   });
 }
@@ -88,22 +91,22 @@ rx::SignalProducer<ForumV2PostCreateResponse> ForumV2Manager::createPost(uint64_
 
 rx::SignalProducer<Ok> ForumV2Manager::updatePost(uint64_t forumID, uint64_t threadID, uint64_t postID,
                                                   ForumV2PostUpdatePayload payload) {
-  return withRequiredKey<Ok>(*this, [forumID, threadID, postID, payload](ForumV2Manager& self,
-                                                                         const std::string& key) {
-    auto strong = self.shared_from_this();
-    return self.uploadAttachments(payload.attachments)
-        .flatMap(rx::FlattenStrategy::concat,
-                 [strong, forumID, threadID, postID, payload, key](const ForumV2AttachmentList& uploaded) {
-                   ForumV2PostUpdatePayload sent = payload;
-                   sent.attachments = uploaded;
-                   return strong->webService()->requestPostUpdate({sent, forumID, threadID, postID, key},
-                                                                  strong->stream().region());
-                 });
-  });
+  return withRequiredKey<Ok>(
+      *this, [forumID, threadID, postID, payload](ForumV2Manager& self, const std::string& key) {
+        auto strong = self.shared_from_this();
+        return self.uploadAttachments(payload.attachments)
+            .flatMap(rx::FlattenStrategy::concat, [strong, forumID, threadID, postID, payload,
+                                                   key](const ForumV2AttachmentList& uploaded) {
+              ForumV2PostUpdatePayload sent = payload;
+              sent.attachments = uploaded;
+              return strong->webService()->requestPostUpdate({sent, forumID, threadID, postID, key},
+                                                             strong->stream().region());
+            });
+      });
 }
 
-rx::SignalProducer<ForumV2ReplyCreateResponse> ForumV2Manager::createReply(uint64_t forumID, uint64_t threadID,
-                                                                           uint64_t postID,
+rx::SignalProducer<ForumV2ReplyCreateResponse> ForumV2Manager::createReply(uint64_t forumID,
+                                                                           uint64_t threadID, uint64_t postID,
                                                                            ForumV2ReplyPayload payload) {
   return withRequiredKey<ForumV2ReplyCreateResponse>(
       *this, [forumID, threadID, postID, payload](ForumV2Manager& self, const std::string& key) {
@@ -122,7 +125,8 @@ rx::SignalProducer<ForumV2EmotionalActionsResponse> ForumV2Manager::requestEmoti
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::requestFollow(uint64_t followeeUID, uint64_t forumID, bool follow) {
-  return withRequiredKey<Ok>(*this, [followeeUID, forumID, follow](ForumV2Manager& self, const std::string& key) {
+  return withRequiredKey<Ok>(*this, [followeeUID, forumID, follow](ForumV2Manager& self,
+                                                                   const std::string& key) {
     return self.webService()->requestFollow({forumID, key, {followeeUID}}, follow, self.stream().region());
   });
 }
