@@ -88,8 +88,9 @@ TEST_F(ForumV2ManagerCacheTest, ScopesOfTheCachedAnswers) {
 
 TEST_F(ForumV2ManagerCacheTest, TestAndLiveNeverShareButCategoriesDo) {
   api_->setCategories(kForum, {{{"id", 3}, {"name", "Guides"}}});
-  value(manager_->requestTopic(kForum, false).flatMapError(
-      [](const platform::Error&) { return rx::SignalProducer<ForumV2Topic>::value({}); }));
+  value(manager_->requestTopic(kForum, false).flatMapError([](const platform::Error&) {
+    return rx::SignalProducer<ForumV2Topic>::value({});
+  }));
   value(manager_->requestSpecialUsers(kForum, false));
   auto categories = value(manager_->requestCategories(kForum));
   ASSERT_EQ(categories.size(), 2u);
@@ -152,7 +153,8 @@ TEST_F(ForumV2ManagerCacheTest, FollowsAreCachedPerUserUnlessAskedAfresh) {
 TEST_F(ForumV2ManagerCacheTest, Guests) {
   api_->seedThreads(kForum, 2);
   signIn(0);
-  for (auto error : {failure(manager_->requestFollowing(kForum, true)), failure(manager_->requestUserStatus(kForum))})
+  for (auto error :
+       {failure(manager_->requestFollowing(kForum, true)), failure(manager_->requestUserStatus(kForum))})
     EXPECT_EQ(error, reactiveError(ReactiveErrors::weakRefIsNil));
   EXPECT_TRUE(forumRequests().empty());
   auto page = value(manager_->requestThreadList(kForum, 0, Type::list(ForumV2SortBy::postTime, 0), false));
@@ -199,8 +201,9 @@ TEST_F(ForumV2ManagerWriteTest, CreateThreadUploadsItsPicturesFirstAndTellsListe
   EXPECT_NE(sent[0]["image_url"], sent[2]["image_url"]);
   // A reply carries its pictures as given.
   auto post = value(manager_->createPost(kForum, created.threadID, {"P", {}, 0, {}}));
-  value(manager_->createReply(kForum, created.threadID, post.postID,
-                              {"R", ForumV2AttachmentList{ForumV2Attachment::media(ForumV2Media::adhocImage(key))}}));
+  value(manager_->createReply(
+      kForum, created.threadID, post.postID,
+      {"R", ForumV2AttachmentList{ForumV2Attachment::media(ForumV2Media::adhocImage(key))}}));
   EXPECT_EQ(uploaded_.size(), 2u);
   EXPECT_EQ(api_->replies(post.postID).at(0)["attachments"][0]["type"], "adhoc_image");
   // A failed upload sends nothing and tells nobody.
@@ -237,7 +240,8 @@ TEST_F(ForumV2ManagerWriteTest, PollOptionPicturesUploadInOrderAndOneFailureFail
   ForumV2VoteData vote;
   vote.multipleChoice = true;
   vote.validPeriod = 3600;
-  vote.options = {{"A", 1, ForumV2Media::adhocImage(a)}, {"B", 2, std::nullopt}, {"C", 3, ForumV2Media::adhocImage(b)}};
+  vote.options = {
+      {"A", 1, ForumV2Media::adhocImage(a)}, {"B", 2, std::nullopt}, {"C", 3, ForumV2Media::adhocImage(b)}};
   auto out = value(manager_->uploadAttachments(ForumV2AttachmentList{ForumV2Attachment::vote(vote)}));
   ASSERT_EQ(uploaded_.size(), 2u);
   const auto* sent = out[0].voteData();
@@ -252,13 +256,14 @@ TEST_F(ForumV2ManagerWriteTest, PollOptionPicturesUploadInOrderAndOneFailureFail
   // Links, tags and polls without pictures pass unchanged, with no upload.
   ForumV2VoteData plain;
   plain.options = {{"X", 1, std::nullopt}};
-  ForumV2AttachmentList still{ForumV2Attachment::link("https://tolvan.test"), ForumV2Attachment::tag({9, "nine"}),
-                              ForumV2Attachment::vote(plain)};
+  ForumV2AttachmentList still{ForumV2Attachment::link("https://tolvan.test"),
+                              ForumV2Attachment::tag({9, "nine"}), ForumV2Attachment::vote(plain)};
   EXPECT_EQ(value(manager_->uploadAttachments(still)).size(), 3u);
   EXPECT_EQ(uploaded_.size(), 2u);
   failUploadNumber_ = 4;
-  EXPECT_EQ(failure(manager_->uploadAttachments(ForumV2AttachmentList{ForumV2Attachment::vote(vote)})).domain(),
-            "UploadError");
+  EXPECT_EQ(
+      failure(manager_->uploadAttachments(ForumV2AttachmentList{ForumV2Attachment::vote(vote)})).domain(),
+      "UploadError");
 }
 
 TEST_F(ForumV2ManagerWriteTest, DeletesReactionsAndPostEdits) {
