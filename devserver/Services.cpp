@@ -9,6 +9,7 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
+#include "devserver/ForumV2Api.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/PhraseFiles.h"
 
@@ -137,6 +138,7 @@ void installDefaultServices(DevServer& server) {
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
   ContentFiles::install(server);
+  ForumV2Api::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

@@ -19,6 +19,7 @@ void installEchoServices(DevServer& server);
 void installWebApiServices(DevServer& server);
 // Also installed by default: the link-extraction service ("/extract",
 // LinkPreviewExtractor) and the file server ("/fileserver/...", FileServer),
-// scripted through DevServer::linkPreview() and DevServer::fileServer().
+// scripted through DevServer::linkPreview() and DevServer::fileServer(), and
+// the Forum V2 API ("/api/forum/forums/...", ForumV2Api::of(server)).
 
 }  // namespace devserver

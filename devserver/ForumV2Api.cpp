@@ -1,0 +1,547 @@
+#include "devserver/ForumV2Api.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "devserver/DevServer.h"
+#include "platform/foundation/Clock.h"
+
+namespace devserver {
+
+using nlohmann::json;
+
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const DevServer*, std::shared_ptr<ForumV2Api>>& registry() {
+  static std::map<const DevServer*, std::shared_ptr<ForumV2Api>> r;
+  return r;
+}
+
+constexpr const char* kPrefix = "/api/forum/forums/";
+
+std::vector<std::string> split(const std::string& path) {
+  std::vector<std::string> out;
+  std::string piece;
+  for (char c : path) {
+    if (c == '/') {
+      if (!piece.empty()) out.push_back(piece);
+      piece.clear();
+    } else {
+      piece.push_back(c);
+    }
+  }
+  if (!piece.empty()) out.push_back(piece);
+  return out;
+}
+
+std::optional<uint64_t> number(const std::string& text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return v;
+}
+
+uint64_t queryNumber(const std::map<std::string, std::string>& q, const std::string& key, uint64_t fallback) {
+  auto it = q.find(key);
+  if (it == q.end()) return fallback;
+  return number(it->second).value_or(fallback);
+}
+
+HttpResponse message(int status, const std::string& text) {
+  return HttpResponse::json({{"message", text}}, status);
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<ForumV2Api> ForumV2Api::install(DevServer& server) {
+  auto api = std::make_shared<ForumV2Api>();
+  {
+    std::lock_guard lock(registryMutex());
+    registry()[&server] = api;
+  }
+  std::weak_ptr<ForumV2Api> weak = api;
+  auto handler = [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    return self ? self->handle(r) : HttpResponse::notFound();
+  };
+  std::string pattern = std::string(kPrefix) + "*";
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"}) server.router().add(method, pattern, handler);
+  return api;
+}
+
+std::shared_ptr<ForumV2Api> ForumV2Api::of(const DevServer& server) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(&server);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+int64_t ForumV2Api::now() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+}
+
+void ForumV2Api::addSession(const std::string& key, uint64_t uid) {
+  std::lock_guard lock(mutex_);
+  sessions_[key] = uid;
+}
+void ForumV2Api::setDefaultUser(uint64_t uid) {
+  std::lock_guard lock(mutex_);
+  defaultUser_ = uid;
+}
+void ForumV2Api::setBanned(uint64_t uid, bool banned) {
+  std::lock_guard lock(mutex_);
+  if (banned)
+    banned_.insert(uid);
+  else
+    banned_.erase(uid);
+}
+void ForumV2Api::setUserName(uint64_t uid, const std::string& name) {
+  std::lock_guard lock(mutex_);
+  names_[uid] = name;
+}
+
+json ForumV2Api::makeThread(uint64_t threadID, uint64_t authorUID, const std::string& title) const {
+  auto name = names_.find(authorUID);
+  int64_t t = now();
+  return {{"thread_id", threadID},
+          {"author",
+           {{"uid", authorUID},
+            {"name", name == names_.end() ? "user" + std::to_string(authorUID) : name->second},
+            {"avatar", "https://avatar.tolvan.test/" + std::to_string(authorUID) + ".png"}}},
+          {"attachments", json::array()},
+          {"create_time", t},
+          {"update_time", t},
+          {"title", title},
+          {"content", "Content of " + title},
+          {"stats",
+           {{"view_count", 0},
+            {"liked", false},
+            {"like_count", 0},
+            {"score", 0},
+            {"favorited", false},
+            {"post_count", 0},
+            {"is_recommended", false},
+            {"disliked", false}}}};
+}
+
+void ForumV2Api::seedThreads(uint64_t forumID, int count, uint64_t authorUID) {
+  std::lock_guard lock(mutex_);
+  for (int i = 1; i <= count; ++i) {
+    auto id = static_cast<uint64_t>(i);
+    forums_[forumID].threads[id].json = makeThread(id, authorUID, "Thread " + std::to_string(i));
+  }
+}
+
+void ForumV2Api::putThread(uint64_t forumID, json thread) {
+  std::lock_guard lock(mutex_);
+  uint64_t id = thread.value("thread_id", uint64_t{0});
+  forums_[forumID].threads[id].json = std::move(thread);
+}
+
+std::optional<json> ForumV2Api::thread(uint64_t forumID, uint64_t threadID) const {
+  std::lock_guard lock(mutex_);
+  auto f = forums_.find(forumID);
+  if (f == forums_.end()) return std::nullopt;
+  auto t = f->second.threads.find(threadID);
+  if (t == f->second.threads.end()) return std::nullopt;
+  return t->second.json;
+}
+
+size_t ForumV2Api::threadCount(uint64_t forumID) const {
+  std::lock_guard lock(mutex_);
+  auto f = forums_.find(forumID);
+  return f == forums_.end() ? 0 : f->second.threads.size();
+}
+
+void ForumV2Api::setCategories(uint64_t forumID, json categories) {
+  std::lock_guard lock(mutex_);
+  forums_[forumID].categories = std::move(categories);
+}
+void ForumV2Api::setStickies(uint64_t forumID, json stickies) {
+  std::lock_guard lock(mutex_);
+  forums_[forumID].stickies = std::move(stickies);
+}
+void ForumV2Api::setTopic(uint64_t forumID, json topic) {
+  std::lock_guard lock(mutex_);
+  forums_[forumID].topic = std::move(topic);
+}
+void ForumV2Api::setSpecialUsers(uint64_t forumID, std::vector<uint64_t> uids) {
+  std::lock_guard lock(mutex_);
+  forums_[forumID].specialUsers = std::move(uids);
+}
+
+void ForumV2Api::putDraft(uint64_t uid, uint64_t forumID, json draft) {
+  std::lock_guard lock(mutex_);
+  uint64_t id = draft.value("draft_id", uint64_t{0});
+  drafts_[{uid, forumID}][id] = std::move(draft);
+}
+
+std::vector<json> ForumV2Api::drafts(uint64_t uid, uint64_t forumID) const {
+  std::lock_guard lock(mutex_);
+  std::vector<json> out;
+  auto it = drafts_.find({uid, forumID});
+  if (it != drafts_.end())
+    for (const auto& [id, d] : it->second) out.push_back(d);
+  return out;
+}
+
+std::vector<std::string> ForumV2Api::draftDeleteReasons() const {
+  std::lock_guard lock(mutex_);
+  return draftDeleteReasons_;
+}
+
+std::set<uint64_t> ForumV2Api::followees(uint64_t uid) const {
+  std::lock_guard lock(mutex_);
+  auto it = follows_.find(uid);
+  return it == follows_.end() ? std::set<uint64_t>{} : it->second;
+}
+void ForumV2Api::setFollowerCount(uint64_t uid, uint64_t count) {
+  std::lock_guard lock(mutex_);
+  followerCounts_[uid] = count;
+}
+std::set<std::string> ForumV2Api::reactions(uint64_t uid, uint64_t postID) const {
+  std::lock_guard lock(mutex_);
+  auto it = reactions_.find({uid, postID});
+  return it == reactions_.end() ? std::set<std::string>{} : it->second;
+}
+std::vector<json> ForumV2Api::posts(uint64_t forumID, uint64_t threadID) const {
+  std::lock_guard lock(mutex_);
+  auto f = forums_.find(forumID);
+  if (f == forums_.end()) return {};
+  auto t = f->second.threads.find(threadID);
+  return t == f->second.threads.end() ? std::vector<json>{} : t->second.posts;
+}
+std::vector<json> ForumV2Api::replies(uint64_t postID) const {
+  std::lock_guard lock(mutex_);
+  auto it = replies_.find(postID);
+  return it == replies_.end() ? std::vector<json>{} : it->second;
+}
+
+void ForumV2Api::setAnswer(const std::string& method, const std::string& pathSuffix, int status, json body,
+                           int times) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back({method, pathSuffix, status, std::move(body), times});
+}
+void ForumV2Api::clearAnswers() {
+  std::lock_guard lock(mutex_);
+  answers_.clear();
+}
+
+std::optional<uint64_t> ForumV2Api::userOf(const HttpRequest& request) const {
+  auto key = request.header("Session-Key");
+  if (!key) return std::nullopt;
+  auto it = sessions_.find(*key);
+  if (it != sessions_.end()) return it->second;
+  if (key->rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) return defaultUser_;
+  return std::nullopt;
+}
+
+HttpResponse ForumV2Api::handle(const HttpRequest& request) {
+  std::lock_guard lock(mutex_);
+  for (auto it = answers_.begin(); it != answers_.end(); ++it) {
+    // "path?text": the query must hold the text too.
+    std::string suffix = it->suffix, inQuery;
+    if (auto q = suffix.find('?'); q != std::string::npos) {
+      inQuery = suffix.substr(q + 1);
+      suffix.resize(q);
+    }
+    if ((it->method == "*" || it->method == request.method) && endsWith(request.path, suffix) &&
+        request.query.find(inQuery) != std::string::npos) {
+      HttpResponse answer =
+          it->body.is_null() ? HttpResponse::empty(it->status) : HttpResponse::json(it->body, it->status);
+      if (it->times > 0 && --it->times == 0) answers_.erase(it);
+      return answer;
+    }
+  }
+  auto query = request.queryParams();
+  if (query.count("session_key") || query.count("sessionKey")) return message(400, "session key in query");
+  auto parts = split(request.path);
+  // api forum forums <id> ...
+  if (parts.size() < 5) return HttpResponse::notFound();
+  auto forumID = number(parts[3]);
+  if (!forumID) return HttpResponse::notFound();
+  return route(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()));
+}
+
+HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
+                               const std::vector<std::string>& rest) {
+  const std::string& m = request.method;
+  auto viewer = userOf(request);
+  const bool hasKeyHeader = request.header("Session-Key").has_value();
+  if (hasKeyHeader && !viewer) return message(401, "error_session");
+  Forum& forum = forums_[forumID];
+  auto requireUser = [&]() -> std::optional<HttpResponse> {
+    if (!viewer) return message(401, "error_session");
+    return std::nullopt;
+  };
+  auto requireWriter = [&]() -> std::optional<HttpResponse> {
+    if (auto e = requireUser()) return e;
+    if (banned_.count(*viewer)) return message(403, "ERROR_USER_BAN");
+    return std::nullopt;
+  };
+  const json body = request.json();
+  const size_t n = rest.size();
+
+  if (rest[0] == "users" && n == 2 && rest[1] == "status" && m == "GET") {
+    if (auto e = requireUser()) return *e;
+    return HttpResponse::json({{"uid", *viewer},
+                               {"banned", banned_.count(*viewer) > 0},
+                               {"can_create_vote", true},
+                               {"is_admin", false},
+                               {"special", false},
+                               {"min_create_vote_user_level", 0}});
+  }
+  if (rest[0] == "users" && n == 3 && rest[1] == "special" && rest[2] == "list" && m == "GET")
+    return HttpResponse::json({{"uids", forum.specialUsers}});
+  if (rest[0] == "sticky" && n == 1 && m == "GET")
+    return HttpResponse::json({{"sticky_threads", forum.stickies}});
+  if (rest[0] == "topic" && n == 1 && m == "GET") {
+    if (!forum.topic) return HttpResponse::notFound();
+    return HttpResponse::json(*forum.topic);
+  }
+  if (rest[0] == "category" && n == 2 && rest[1] == "list" && m == "GET")
+    return HttpResponse::json({{"category_list", forum.categories}});
+
+  if (rest[0] == "threads") {
+    if (n == 1 && m == "GET") return threadList(request, forumID, viewer);
+    if (n == 2 && rest[1] == "search" && m == "POST") return search(request, forumID);
+    if (n == 1 && m == "POST") {
+      if (auto e = requireWriter()) return *e;
+      if (!body.is_object() || !body.contains("title")) return message(400, "error_params");
+      uint64_t id = ++nextID_;
+      forum.threads[id].json = threadFromPayload(id, *viewer, body);
+      return HttpResponse::json({{"thread_id", id}});
+    }
+    auto threadID = n >= 2 ? number(rest[1]) : std::nullopt;
+    if (!threadID) return HttpResponse::notFound();
+    auto t = forum.threads.find(*threadID);
+    if (n == 2) {
+      if (m == "GET") {
+        if (t == forum.threads.end()) return HttpResponse::notFound();
+        json thread = t->second.json;
+        if (viewer) thread["stats"]["liked"] = reactions_[{*viewer, *threadID}].count("like") > 0;
+        return HttpResponse::json(thread);
+      }
+      if (auto e = requireWriter()) return *e;
+      if (t == forum.threads.end()) return HttpResponse::notFound();
+      if (m == "PUT") {
+        json updated = threadFromPayload(*threadID, *viewer, body);
+        updated["create_time"] = t->second.json["create_time"];
+        t->second.json = updated;
+        return HttpResponse::empty(200);
+      }
+      if (m == "DELETE") {
+        forum.threads.erase(t);
+        return HttpResponse::empty(200);
+      }
+    }
+    if (t == forum.threads.end()) return HttpResponse::notFound();
+    if (n == 3 && rest[2] == "posts" && m == "POST") {
+      if (auto e = requireWriter()) return *e;
+      uint64_t id = ++nextID_;
+      json post = body;
+      post["post_id"] = id;
+      t->second.posts.push_back(post);
+      return HttpResponse::json(
+          {{"post_id", id}, {"floor", static_cast<int64_t>(t->second.posts.size()) + 1}});
+    }
+    auto postID = n >= 4 ? number(rest[3]) : std::nullopt;
+    if (!postID || rest[2] != "posts") return HttpResponse::notFound();
+    if (auto e = requireWriter()) return *e;
+    if (n == 4 && m == "PUT") {
+      for (auto& p : t->second.posts)
+        if (p.value("post_id", uint64_t{0}) == *postID) {
+          p["content"] = body.value("content", "");
+          return HttpResponse::empty(200);
+        }
+      return HttpResponse::notFound();
+    }
+    if (n == 5 && rest[4] == "replies" && m == "POST") {
+      uint64_t id = ++nextID_;
+      replies_[*postID].push_back(body);
+      return HttpResponse::json({{"reply_id", id}});
+    }
+    if (n == 5 && rest[4] == "actions" && (m == "POST" || m == "DELETE")) {
+      std::string action = body.value("action_type", "");
+      auto& set = reactions_[{*viewer, *postID}];
+      if (m == "POST") {
+        set.insert(action);
+        return HttpResponse::json({{"status", "added"}});
+      }
+      set.erase(action);
+      return HttpResponse::empty(200);
+    }
+    return HttpResponse::notFound();
+  }
+
+  if (rest[0] == "drafts") {
+    if (auto e = requireUser()) return *e;
+    auto& mine = drafts_[{*viewer, forumID}];
+    if (n == 1 && m == "POST") {
+      uint64_t id = ++nextID_;
+      json draft = {{"draft_id", id},
+                    {"category", body.value("category", 0)},
+                    {"title", body.value("title", "")},
+                    {"content", body.value("content", "")},
+                    {"attachments", body.value("attachments", json::array())},
+                    {"update_time", now()}};
+      mine[id] = draft;
+      return HttpResponse::json({{"thread_id", id}});
+    }
+    auto draftID = n == 2 ? number(rest[1]) : std::nullopt;
+    if (!draftID) return HttpResponse::notFound();
+    auto d = mine.find(*draftID);
+    if (d == mine.end()) return HttpResponse::notFound();
+    if (m == "PUT") {
+      d->second["title"] = body.value("title", "");
+      d->second["content"] = body.value("content", "");
+      d->second["category"] = body.value("category", 0);
+      d->second["attachments"] = body.value("attachments", json::array());
+      d->second["update_time"] = now();
+      return HttpResponse::empty(200);
+    }
+    if (m == "DELETE") {
+      draftDeleteReasons_.push_back(body.value("delete_reason", ""));
+      mine.erase(d);
+      return HttpResponse::empty(200);
+    }
+    return HttpResponse::notFound();
+  }
+  if (rest[0] == "me" && n == 2 && rest[1] == "drafts" && m == "GET") {
+    if (auto e = requireUser()) return *e;
+    return draftsOfMe(request, forumID, *viewer);
+  }
+
+  if (rest[0] == "followees" && n == 1 && m == "GET") {
+    if (auto e = requireUser()) return *e;
+    json list = json::array();
+    for (uint64_t uid : follows_[*viewer]) {
+      auto name = names_.find(uid);
+      list.push_back(
+          {{"uid", uid}, {"name", name == names_.end() ? "user" + std::to_string(uid) : name->second}});
+    }
+    return HttpResponse::json({{"followee_list", list}});
+  }
+  if (rest[0] == "followers" && n == 1 && m == "GET") {
+    if (auto e = requireUser()) return *e;
+    json list = json::array();
+    std::istringstream uids(request.queryParams()["target_uids"]);
+    std::string text;
+    while (uids >> text) {
+      auto uid = number(text);
+      if (!uid) return message(400, "error_params");
+      list.push_back({{"uid", *uid},
+                      {"follower_count", followerCounts_[*uid]},
+                      {"is_followed", follows_[*viewer].count(*uid) > 0}});
+    }
+    return HttpResponse::json({{"target_followers", list}});
+  }
+  if (rest[0] == "follows" && n == 1 && (m == "POST" || m == "DELETE")) {
+    if (auto e = requireUser()) return *e;
+    auto followee =
+        body.is_object() && body.contains("followee_uid") && body["followee_uid"].is_number_unsigned()
+            ? std::optional<uint64_t>(body["followee_uid"].get<uint64_t>())
+            : std::nullopt;
+    if (!followee) return message(400, "error_params");
+    auto& mine = follows_[*viewer];
+    if (m == "POST") {
+      if (mine.insert(*followee).second) ++followerCounts_[*followee];
+      return HttpResponse::json(json::object());
+    }
+    if (!mine.erase(*followee)) return HttpResponse::notFound();
+    if (followerCounts_[*followee] > 0) --followerCounts_[*followee];
+    return HttpResponse::empty(200);
+  }
+  return HttpResponse::notFound();
+}
+
+json ForumV2Api::threadFromPayload(uint64_t id, uint64_t uid, const json& payload) const {
+  json thread = makeThread(id, uid, payload.value("title", ""));
+  thread["content"] = payload.value("content", "");
+  thread["attachments"] = payload.value("attachments", json::array());
+  return thread;
+}
+
+HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID,
+                                    std::optional<uint64_t> viewer) {
+  auto q = request.queryParams();
+  const uint64_t offset = queryNumber(q, "offset", 0);
+  const uint64_t limit = std::min<uint64_t>(queryNumber(q, "limit", 20), 100);
+  const auto author = q.count("author_uid") ? number(q["author_uid"]) : std::nullopt;
+  const auto category = q.count("category") ? number(q["category"]) : std::nullopt;
+  const bool favorites = q.count("filter") && q["filter"] == "2";
+  if (favorites && !viewer) return message(401, "error_session");
+  std::vector<const json*> matching;
+  const Forum& forum = forums_[forumID];
+  for (auto it = forum.threads.rbegin(); it != forum.threads.rend(); ++it) {
+    const json& t = it->second.json;
+    if (author && t["author"].value("uid", uint64_t{0}) != *author) continue;
+    if (category && *category != 0 && t.value("category", uint64_t{0}) != *category) continue;
+    if (favorites && !reactions_[{*viewer, it->first}].count("favorite")) continue;
+    matching.push_back(&t);
+  }
+  json threads = json::array();
+  for (uint64_t i = offset; i < matching.size() && i < offset + limit; ++i) threads.push_back(*matching[i]);
+  const uint64_t next = offset + limit < matching.size() ? offset + limit : 0;
+  json answer = {{"threads", threads}, {"next_offset", next}};
+  if (author) answer["author_thread_count"] = matching.size();
+  return HttpResponse::json(answer);
+}
+
+HttpResponse ForumV2Api::search(const HttpRequest& request, uint64_t forumID) {
+  const json body = request.json();
+  if (!body.is_object()) return message(400, "error_params");
+  const uint64_t start = body.value("start", uint64_t{0});
+  const uint64_t size = std::min<uint64_t>(body.value("size", uint64_t{20}), 100);
+  const std::string keyword = body.value("keyword", "");
+  std::vector<const json*> matching;
+  for (auto it = forums_[forumID].threads.rbegin(); it != forums_[forumID].threads.rend(); ++it)
+    if (it->second.json.value("title", "").find(keyword) != std::string::npos)
+      matching.push_back(&it->second.json);
+  json threads = json::array();
+  for (uint64_t i = start; i < matching.size() && i < start + size; ++i) threads.push_back(*matching[i]);
+  return HttpResponse::json(
+      {{"threads", threads}, {"next_offset", start + size < matching.size() ? start + size : 0}});
+}
+
+HttpResponse ForumV2Api::draftsOfMe(const HttpRequest& request, uint64_t forumID, uint64_t uid) {
+  auto q = request.queryParams();
+  const auto& mine = drafts_[{uid, forumID}];
+  if (q["draft_filter"] == "1") {
+    json list = json::array();
+    for (const auto& [id, d] : mine) list.push_back({{"draft_id", id}, {"update_time", d["update_time"]}});
+    return HttpResponse::json({{"drafts", list}});
+  }
+  if (q["draft_filter"] == "2") {
+    json list = json::array();
+    std::string ids = q["draft_ids"];
+    std::string piece;
+    ids.push_back(',');
+    for (char c : ids) {
+      if (c != ',') {
+        piece.push_back(c);
+        continue;
+      }
+      auto id = number(piece);
+      piece.clear();
+      if (!id) continue;
+      auto d = mine.find(*id);
+      if (d != mine.end()) list.push_back(d->second);
+    }
+    return HttpResponse::json({{"drafts", list}});
+  }
+  return message(400, "error_params");
+}
+
+}  // namespace devserver
