@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/KWChatTestSupport.h"
 #include "app/core/KWSession.h"
 #include "chat/KWChatManager.h"
@@ -41,9 +43,11 @@
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "store/KWUserManager.h"
 #include "store/MoxChat.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxFailingSaves.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -186,10 +190,16 @@ class KWChatManagerHubTest : public platform::net::testing::NetTest {
     return static_cast<size_t>(std::count(all.begin(), all.end(), command));
   }
   // Stores a message of the peer through a notify.
+  bool isStored(uint64_t id) {
+    auto stored = storedMessages();
+    return std::any_of(stored.begin(), stored.end(),
+                       [id](MoxMessage& m) { return m.messageIDValue() == int64_t(id); });
+  }
+  // Waits for that message (messages the pushed one jumped over may be
+  // fetched beside it).
   void receive(uint64_t id, uint32_t createTime) {
-    const size_t before = storedMessages().size();
     push({textInfo(kPeer, id, kPeer, "m" + std::to_string(id), createTime)});
-    ASSERT_TRUE(waitFor([&] { return storedMessages().size() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return isStored(id); }));
   }
 
   KWChatTestClient me{kMe, "alice", "secret"};
@@ -241,9 +251,13 @@ TEST_F(KWChatManagerHubTest, MessageListGoesInChunksOfTheListLimitSentTogether) 
   ASSERT_EQ(gap.values.size(), 1u);
   ASSERT_EQ(gap.values[0].size(), 1u);
   EXPECT_EQ(gap.values[0][0]->messageID().messageID(), 201u);
-  EXPECT_EQ(rangeCounts, (std::vector<size_t>{1}));
-  // A limit below 1 counts as 1.
-  manager().setRequestListSizeLimit(0);
+  // Message 201 moved the chat's newest verified message up from 120: the
+  // ids it jumped over follow at once, in ranges of 20.
+  ASSERT_TRUE(waitFor([&] { return rangeCounts.size() == 2; }));
+  EXPECT_EQ(rangeCounts, (std::vector<size_t>{1, 4}));
+  const nlohmann::json limitOfOne = {{"REQUEST_LIST_SIZE_LIMIT", 1}};
+  // The shared messenger limits cut the list (a limit of 1: one range each).
+  MoxConstantObj::sharedInstance(me.hub->managerFile()->rootPath())->updateWithDictionary(&limitOfOne);
   rangeCounts.clear();
   ASSERT_FALSE(run(manager().requestMessageList({ranges[0], ranges[1]})).error);
   EXPECT_EQ(rangeCounts.size(), 2u);
@@ -651,7 +665,11 @@ TEST_F(KWChatManagerHubTest, ReadMarksOnlyMoveForwardAndASyncedMarkFetchesAMissi
     auto c = storedChat(kPeerChat);
     return c.lastVerifiedReadMessage() && c.lastVerifiedReadMessage().messageIDValue() == 70;
   }));
-  EXPECT_EQ(rangeCounts, (std::vector<size_t>{1}));
+  // 41-49 and 51-59 (the newest verified message jumped over them), the
+  // message of the mark, then 61-69 it jumped over in turn.
+  // (This handler answers the first id of each range.)
+  ASSERT_TRUE(waitFor([&] { return isStored(61); }));
+  EXPECT_EQ(rangeCounts, (std::vector<size_t>{1, 1, 1, 1}));
   for (const auto& batch : newMessages)  // stored, not announced as new
     for (const auto& vm : batch) EXPECT_NE(vm->messageID().messageID(), 70u);
 

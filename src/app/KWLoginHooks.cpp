@@ -1,6 +1,7 @@
 #include "app/KWLoginHooks.h"
 
 #include "app/KWAppManager.h"
+#include "app/KWMessengerLimitsHooks.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWWebViewProvider.h"
 #include "app/core/KWClientStream.h"
@@ -61,6 +62,7 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
               h->managerVersions()->lifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
     sendPostLoginRequests(hub, copy);
   };
+  addMessengerLimitsHooks(hooks, hub);
   return hooks;
 }
 

@@ -1,5 +1,7 @@
 #include "app/KWSessionHooks.h"
 
+#include "app/KWFacebookTokenHooks.h"
+#include "app/KWPostLoginSteps.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"
@@ -82,6 +84,7 @@ KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
     else
       (void)h->managerRedDot()->clearRedDotWithId(id, true);
   };
+  addFacebookTokenHooks(hooks, hub);
   return hooks;
 }
 
@@ -127,6 +130,8 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
     return h->managerUser()->updateUserAccountInfo().mapToUnit();
   };
   r.facebookAppID = facebookAppID();
+  addChatPostLoginRefreshers(r, hub);
+  addFacebookTokenRefreshers(r, hub);
   return r;
 }
 
@@ -145,6 +150,7 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
             auto h = hub.lock();
             if (!h) return;
             if (h->managerBuddy()) h->managerBuddy()->requestUpdatedBuddyBasicInfoIfNeeded();
+            finishPostLoginChatSteps(hub);
             auto stack = h->moxStorage();
             if (!stack) return;
             auto& main = *stack->mainContext();

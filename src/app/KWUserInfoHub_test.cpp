@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/core/testing/KWTestHub.h"
@@ -47,9 +49,11 @@
 #include "store/KWUserVM.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxFailingSaves.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -194,7 +198,9 @@ TEST_F(KWUserInfoHubTest, BatchedRequestsGoInChunksOfTheLimitAndWriteOnlyTheirUs
   EXPECT_TRUE(directory.requestedUsers(291).empty());
 
   // A server error fails the whole request once every chunk has finished.
-  manager().setRequestListSizeLimit(0);  // counts as 1
+  const nlohmann::json limitOfOne = {{"REQUEST_LIST_SIZE_LIMIT", 1}};
+  // The shared messenger limits cut the list (a limit of 1: one user each).
+  MoxConstantObj::sharedInstance(hub->managerFile()->rootPath())->updateWithDictionary(&limitOfOne);
   messenger().setErrorResult(291, 5);
   auto failed = run(manager().requestUpdatedUserInfoForUserArr(Kind::Full, storedUsers({1000, 1001})));
   EXPECT_TRUE(failed.error);

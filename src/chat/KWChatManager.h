@@ -25,6 +25,7 @@
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElement.h"
+#include "chat/KWMessageGaps.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/store/ManagedObject.h"
@@ -136,8 +137,10 @@ class KWChatManager : public KWManager {
   // The messages between two of one chat (server ids a < b), from the server;
   // nothing is asked (an empty list) unless b > a + 1.
   rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from, const MessageVMPtr& to);
-  // Ranges per message list request (50 by default); below 1 counts as 1.
-  void setRequestListSizeLimit(int64_t limit) { requestListSizeLimit_ = limit < 1 ? 1 : limit; }
+  // Ranges per message list request: the messenger limits' list size
+  // (`MoxConstantObj` of the hub's file folder, 50 by default), read for
+  // each list; below 1 counts as 1.
+  int64_t requestListSizeLimit() const;
 
   // --- message digest (KWMessageDigest.cpp) ---------------------------------
   // Infos that echo a local sending or failed message (same chat, type,
@@ -222,6 +225,11 @@ class KWChatManager : public KWManager {
   void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);
   void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
   rx::Signal<MessageList> requestMessageListChunk(RangeList chunk);
+  // Messages a chat's newest verified message jumped over (pushed while the
+  // link was down, or a lost push): asked for from the server, stored and
+  // announced as new.
+  void fetchSkippedMessages(const std::vector<std::pair<KWChatObjectID, KWMessageIDRange>>& skipped);
+  int64_t messageQueryPerRangeLimit() const;
   // Stores and sends an outgoing message whose content `fill` sets.
   void storeAndSend(const KWChatObjectID& chat, std::function<void(MoxMessage&)> fill);
   void refreshUsers(std::vector<uint64_t> userIDs);
@@ -240,7 +248,6 @@ class KWChatManager : public KWManager {
   std::unordered_map<KWChatObjectID, Draft> savedChatDrafts_;
   std::optional<KWChatObjectID> activeChatID_;
   Hooks hooks_;
-  int64_t requestListSizeLimit_ = 50;
   // User refreshes in flight, and the users they ask for.
   std::unordered_map<uint64_t, platform::Subscription> refreshes_;
   std::unordered_set<uint64_t> refreshingUsers_;

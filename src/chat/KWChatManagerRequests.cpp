@@ -29,7 +29,9 @@
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "store/KWUserManager.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -75,11 +77,17 @@ rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) 
   });
 }
 
+int64_t KWChatManager::requestListSizeLimit() const {
+  const auto& files = stream().managerFile();
+  const int64_t limit = files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 1;
+  return std::max<int64_t>(1, limit);
+}
+
 rx::Signal<MessageList> KWChatManager::requestMessageList(RangeList ranges) {
   if (ranges.empty()) return rx::Signal<MessageList>::just({});
   std::vector<rx::Signal<MessageList>> chunks;
+  const auto limit = static_cast<size_t>(requestListSizeLimit());
   for (size_t start = 0; start < ranges.size();) {
-    const auto limit = static_cast<size_t>(std::max<int64_t>(1, requestListSizeLimit_));
     const size_t size = std::min(limit, ranges.size() - start);
     chunks.push_back(
         requestMessageListChunk(RangeList(ranges.begin() + start, ranges.begin() + start + size)));

@@ -11,10 +11,14 @@
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "protocol/MoxDataMessageInfo.h"
+#include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionInfo.h"
 #include "protocol/MoxDataRequestInfo.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxMessageRequest.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -44,10 +48,55 @@ void repointChat(MoxChat& chat, const MoxMessage& from, const MoxMessage& to) {
   if (same(chat.latestVerifiedMessage())) chat.setLatestVerifiedMessage(to);
 }
 
+using SkippedList = std::vector<std::pair<KWChatObjectID, KWMessageIDRange>>;
+using ChatMap = std::unordered_map<KWChatObjectID, MoxChat>;
+
+// Most skipped messages asked for per chat and batch: a jump beyond it
+// leaves its older part to the chat screen's paging.
+constexpr size_t kMaxSkippedPerChat = 1000;
+
 struct DigestOutcome {
   std::vector<ObjectID> stored;
   std::vector<uint64_t> users;
   std::vector<KWMessageObjectID> deleted;
+  SkippedList skipped;
+};
+
+// Each chat's newest verified server id before a batch.
+std::unordered_map<KWChatObjectID, uint64_t> verifiedMarks(const ChatMap& chats) {
+  std::unordered_map<KWChatObjectID, uint64_t> marks;
+  for (const auto& [id, chat] : chats) {
+    auto verified = chat ? chat.latestVerifiedMessage() : MoxMessage();
+    marks[id] = verified ? static_cast<uint64_t>(std::max<int64_t>(0, verified.messageIDValue())) : 0;
+  }
+  return marks;
+}
+
+// The ids above each chat's old mark that the batch did not bring and the
+// store does not hold, as ranges of at most `perRange` ids.
+SkippedList skippedMessages(const std::unordered_map<KWChatObjectID, uint64_t>& marks,
+                            const std::unordered_map<KWChatObjectID, std::vector<uint64_t>>& arrived,
+                            uint64_t perRange, ObjectContext& priv) {
+  std::vector<KWMessageObjectID> candidates;
+  for (const auto& [chatID, ids] : arrived) {
+    auto mark = marks.find(chatID);
+    if (mark == marks.end()) continue;
+    for (uint64_t id : kwSkippedIDs(mark->second, ids, kMaxSkippedPerChat))
+      candidates.emplace_back(chatID, id, 0);
+  }
+  SkippedList out;
+  if (candidates.empty()) return out;
+  std::unordered_map<KWChatObjectID, std::vector<uint64_t>> missing;
+  for (const auto& id : MoxMessage::missingMessageObjects(candidates, priv))
+    missing[id.chatID()].push_back(id.messageID());
+  for (auto& [chatID, ids] : missing)
+    for (const auto& range : kwRangesOfIDs(std::move(ids), perRange)) out.emplace_back(chatID, range);
+  return out;
+}
+
+struct ReplaceOutcome {
+  std::vector<ObjectID> replaced;
+  SkippedList skipped;
 };
 
 }  // namespace
@@ -144,9 +193,11 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
   if (infos.empty()) return S::just({});
   const uint64_t me = stream().currentUserID();
   std::shared_ptr<const KWMessageBodyCodec> codec = codec_;
+  const auto perRange = static_cast<uint64_t>(messageQueryPerRangeLimit());
   auto weak = weakSelf(this);
-  auto work = [infos, me, codec](MoxCoreDataStack&, ObjectContext& priv) {
+  auto work = [infos, me, codec, perRange](MoxCoreDataStack&, ObjectContext& priv) {
     DigestOutcome out;
+    std::unordered_map<KWChatObjectID, std::vector<uint64_t>> arrived;
     std::vector<KWMessageObjectID> order;
     std::unordered_map<KWMessageObjectID, InfoPtr> held;
     std::vector<uint64_t> requestOrder;
@@ -159,6 +210,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
     };
     for (const auto& info : infos) {
       const auto chatID = chatIDFromMoxDataMessageInfo(*info);
+      arrived[chatID].push_back(info->messageId().value_or(0));
       if (info->messageType().value_or(0) == kMessageTypeRequest) {
         MoxDataRequestInfo request;
         if (info->message()) request.parseFromData(*info->message());
@@ -180,6 +232,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
     }
     auto records = MoxMessageRequest::fetchMessageRequestMap(requestOrder, priv);
     auto chats = MoxChat::getOrCreateChatMapWithChatObjectIDArr(chatsToLoad, priv);
+    const auto marks = verifiedMarks(chats);
     (void)MoxUser::getOrCreateUserArr(senders, priv);
     std::unordered_map<KWMessageObjectID, uint64_t> recordsToCreate;
     std::unordered_map<KWMessageObjectID, MoxMessageRequest> recordsToMove;
@@ -236,6 +289,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
       out.stored.push_back(m.object()->objectID());
       checkAndSetLatestMessage(m, c);
     }
+    out.skipped = skippedMessages(marks, arrived, perRange, priv);
     return out;
   };
   auto finish = [weak](ObjectContext& main, DigestOutcome& out) {
@@ -243,6 +297,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
     if (auto self = weak.lock()) {
       self->refreshUsers(out.users);
       if (!out.deleted.empty()) self->deletedMessage(out.deleted);
+      self->fetchSkippedMessages(out.skipped);
     }
     return stored;
   };
@@ -254,11 +309,18 @@ rx::Signal<MessageList> KWChatManager::updateMoxMessageMap(
     std::unordered_map<KWMessageObjectID, InfoPtr> infos) {
   const uint64_t me = stream().currentUserID();
   std::shared_ptr<const KWMessageBodyCodec> codec = codec_;
-  auto work = [locals, infos, me, codec](MoxCoreDataStack&, ObjectContext& priv) {
-    std::vector<ObjectID> replaced;
+  const auto perRange = static_cast<uint64_t>(messageQueryPerRangeLimit());
+  auto weak = weakSelf(this);
+  auto work = [locals, infos, me, codec, perRange](MoxCoreDataStack&, ObjectContext& priv) {
+    ReplaceOutcome out;
     std::vector<KWChatObjectID> chatIDs;
-    for (const auto& [key, id] : locals) chatIDs.push_back(key.chatID());
+    std::unordered_map<KWChatObjectID, std::vector<uint64_t>> arrived;
+    for (const auto& [key, id] : locals) {
+      chatIDs.push_back(key.chatID());
+      arrived[key.chatID()].push_back(key.messageID());
+    }
     auto chats = MoxChat::fetchChatArrMap(chatIDs, priv);
+    const auto marks = verifiedMarks(chats);
     for (const auto& [key, localID] : locals) {
       auto info = infos.find(key);
       auto chat = chats.find(key.chatID());
@@ -283,14 +345,45 @@ rx::Signal<MessageList> KWChatManager::updateMoxMessageMap(
       repointChat(c, local, confirmed);
       checkAndSetLatestMessage(confirmed, c);
       priv.deleteObject(local.object());
-      replaced.push_back(confirmed.object()->objectID());
+      out.replaced.push_back(confirmed.object()->objectID());
     }
-    return replaced;
+    out.skipped = skippedMessages(marks, arrived, perRange, priv);
+    return out;
   };
-  auto finish = [](ObjectContext& main, std::vector<ObjectID>& ids) {
-    return kwObjectsWithIDs<MoxMessage>(main, ids);
+  auto finish = [weak](ObjectContext& main, ReplaceOutcome& out) {
+    if (auto self = weak.lock()) self->fetchSkippedMessages(out.skipped);
+    return kwObjectsWithIDs<MoxMessage>(main, out.replaced);
   };
-  return kwStoreStep<std::vector<ObjectID>, MessageList>(stream().moxStorage(), work, finish);
+  return kwStoreStep<ReplaceOutcome, MessageList>(stream().moxStorage(), work, finish);
+}
+
+int64_t KWChatManager::messageQueryPerRangeLimit() const {
+  const auto& files = stream().managerFile();
+  const int64_t limit =
+      files ? MoxConstantObj::sharedInstance(files->rootPath())->messageQueryPerRangeLimit() : 1;
+  return std::max<int64_t>(1, limit);
+}
+
+void KWChatManager::fetchSkippedMessages(
+    const std::vector<std::pair<KWChatObjectID, KWMessageIDRange>>& skipped) {
+  if (skipped.empty()) return;
+  RangeList ranges;
+  for (const auto& [chatID, range] : skipped) {
+    auto r = std::make_shared<MoxDataMessageRange>();
+    r->setSessionType(chatID.chatType());
+    r->setSessionId(chatID.chatID());
+    r->setStartMessageId(range.start);
+    r->setEndMessageId(range.end);
+    ranges.push_back(std::move(r));
+  }
+  KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", this), "fetchSkippedMessages", 2,
+                       "skipped messages: %d ranges", ranges.size());
+  auto weak = weakSelf(this);
+  keep(requestMessageList(std::move(ranges)).map([weak](const MessageList& stored) {
+    auto me = weak.lock();
+    if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
+    return rx::Unit();
+  }));
 }
 
 }  // namespace tolvan

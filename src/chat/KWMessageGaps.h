@@ -26,4 +26,15 @@ std::optional<KWMessageIDRange> kwRangeBetween(uint64_t low, uint64_t high);
 // and an id of 0 (a message not yet accepted) ends the walk.
 std::vector<KWMessageIDRange> kwGapRanges(uint64_t offsetID, std::vector<uint64_t> pageIDs);
 
+// The ids a chat's newest verified message jumped over in one batch:
+// `verifiedBefore` is that id before the batch (0: the chat had none, and
+// its history is left to paging), `arrived` the ids the batch brought. The
+// ids above `verifiedBefore` that did not arrive, newest first, at most
+// `maxCount` of them (a jump of a million ids asks for the newest only).
+std::vector<uint64_t> kwSkippedIDs(uint64_t verifiedBefore, std::vector<uint64_t> arrived, size_t maxCount);
+
+// Sorted ids as runs of consecutive ids, each at most `maxLength` long
+// (below 1 counts as 1).
+std::vector<KWMessageIDRange> kwRangesOfIDs(std::vector<uint64_t> ids, uint64_t maxLength);
+
 }  // namespace tolvan

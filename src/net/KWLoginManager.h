@@ -95,8 +95,11 @@ class KWLoginManager : public KWManager,
     std::function<void()> invalidatePushToken;
     std::function<void()> removeTabbarIndex;  // "kKWDefaultTabbarIndexKeyV5" removed and saved
     std::function<void(const MoxDataLoginInfoGetReply&)> postLogin;  // version updates, sessions
-    // The messenger limits of an updated client data file (the store's constants).
+    // The messenger limits of an updated client data file (the store's
+    // shared limits object), and the list size the update's requests are
+    // cut by (UDP or TCP); 5 and 50 without one.
     std::function<void(const nlohmann::json&)> updateMoxConstants;
+    std::function<std::int64_t(bool udp)> requestListSizeLimit;
     // GET of a client data file; completes with the body, or none on failure.
     std::function<void(const std::string& url, std::function<void(std::optional<platform::Bytes>)>)> fetchURL;
     std::function<std::string(const std::string&)> facebookAppID;

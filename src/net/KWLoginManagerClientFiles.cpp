@@ -71,17 +71,10 @@ bool isDownloadURL(const std::string& url) {
          url.find_first_of(" \r\n\t") == std::string::npos;
 }
 
-std::size_t listSizeLimit(KWFileManager& fm, bool udp) {
-  std::size_t limit = udp ? 5 : 50;
-  auto data = fm.loadFromRoot(KWClientFileVersion::filePathWithFileID(KWClientFileID::moxConstant));
-  if (data) {
-    auto json = platform::parseBoundedJSON(*data).value_or(nullptr);
-    const char* key = udp ? "UDP_REQUEST_LIST_SIZE_LIMIT" : "REQUEST_LIST_SIZE_LIMIT";
-    if (json.is_object() && json.contains(key) && json[key].is_number_integer() &&
-        json[key].get<std::int64_t>() > 0)
-      limit = static_cast<std::size_t>(json[key].get<std::int64_t>());
-  }
-  return std::max<std::size_t>(limit, 1);
+// The messenger limits' list size, from the shared limits object above net.
+std::size_t listSizeLimit(const KWLoginManager::Hooks& hooks, bool udp) {
+  const std::int64_t limit = hooks.requestListSizeLimit ? hooks.requestListSizeLimit(udp) : (udp ? 5 : 50);
+  return static_cast<std::size_t>(std::max<std::int64_t>(limit, 1));
 }
 
 platform::Error updateFailed() {
@@ -168,7 +161,7 @@ KWLoginManager::updateClientFilesWithFileInfoArr(
     if (!me || !fm || !router) return Result::error(updateFailed());
     auto key = signatureKey();
     if (!key) return Result::error(updateFailed());
-    const std::size_t limit = listSizeLimit(*fm, !tcpMode);
+    const std::size_t limit = listSizeLimit(me->hooks_, !tcpMode);
     auto versions = me->fileVersionStore();
 
     // Downloads and verifies one reply's files; writes nothing.

@@ -843,10 +843,8 @@ TEST_F(KWClientFilesTest, ARecordWithoutSignatureIsSkippedAndOlderFilesAreRefuse
 }
 
 TEST_F(KWClientFilesTest, TheListSizeLimitSplitsTheRequests) {
-  hub_->managerFile()->writeToRoot(
-      KWClientFileVersion::filePathWithFileID(KWClientFileID::moxConstant),
-      platform::Bytes{'{', '"', 'R', 'E', 'Q', 'U', 'E', 'S', 'T', '_', 'L', 'I', 'S', 'T', '_',
-                      'S', 'I', 'Z', 'E', '_', 'L', 'I', 'M', 'I', 'T', '"', ':', '2', '}'});
+  // The messenger limits' list size, as the app's limits object answers it.
+  login_->hooks().requestListSizeLimit = [](bool udp) { return udp ? 5 : 2; };
   messenger().setInitUpdatedFiles({{1, 2}, {2, 2}, {3, 2}});
   messenger().setUpdateFiles(
       {publish(1, 2, "auth.pub", "key"), publish(2, 2, "live.json", "{}"), publish(3, 2, "test.json", "{}")});

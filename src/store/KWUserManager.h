@@ -147,8 +147,9 @@ class KWUserManager : public KWManager {
   // The server's user query (0 id, 1 username, 2 e-mail): the found users,
   // stored and read back on the main context.
   rx::Signal<UserList> requestSearchUserByString(const std::string& text, uint32_t accountType);
-  // Limit of users per request; below 1 counts as 1.
-  void setRequestListSizeLimit(int64_t limit) { requestListSizeLimit_ = limit < 1 ? 1 : limit; }
+  // Users per request: the messenger limits' list size (`MoxConstantObj`
+  // of the hub's file folder), read for each batch; below 1 counts as 1.
+  int64_t requestListSizeLimit() const;
 
   // Which of the users of the ids are due for a refresh of `kind`; users the
   // store lacks are made (and are due).
@@ -210,7 +211,6 @@ class KWUserManager : public KWManager {
   std::map<InfoKind, std::unordered_map<uint64_t, platform::WallTime>> refreshTimes_;
   std::unordered_map<uint64_t, UserVMPtr> userVMCache_;
   std::optional<rx::Subject<rx::Unit>> blacklistSubject_;
-  int64_t requestListSizeLimit_ = 50;
   MoxUser currentMoxUser_;
   uint64_t cachedUserID_ = 0;
   bool userAccept3GAlert_ = false;

@@ -36,8 +36,10 @@
 #include "protocol/MoxUserPacketUtility.h"
 #include "store/KWStoreWrite.h"
 #include "store/KWUserManager.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxStoreRows.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -330,6 +332,12 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
   });
 }
 
+int64_t KWUserManager::requestListSizeLimit() const {
+  const auto& files = stream().managerFile();
+  const int64_t limit = files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 1;
+  return std::max<int64_t>(1, limit);
+}
+
 UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::optional<UserList> users) {
   TOLVAN_ASSERT_MAIN();
   if (!users) return UnitSignal::error(kNilParamError());
@@ -337,8 +345,9 @@ UnitSignal KWUserManager::requestUpdatedUserInfoForUserArr(InfoKind kind, std::o
   auto lastError = std::make_shared<std::optional<platform::Error>>();
   std::vector<UnitSignal> chunks;
   const auto count = static_cast<int64_t>(users->size());
-  for (int64_t start = 0; start < count; start += requestListSizeLimit_) {
-    const int64_t size = std::min(count - start, requestListSizeLimit_);
+  const int64_t limit = requestListSizeLimit();
+  for (int64_t start = 0; start < count; start += limit) {
+    const int64_t size = std::min(count - start, limit);
     UserList chunk(users->begin() + start, users->begin() + start + size);
     // A failed chunk keeps its error and still delivers, so the combined
     // wait ends once every chunk has; a chunk that completes without a

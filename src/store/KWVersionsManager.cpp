@@ -176,7 +176,11 @@ UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(
     }
     if (fbVersion != 0 && fbInfoVersion && *fbInfoVersion == fbVersion && r.facebookTokenStillValid &&
         r.facebookTokenStillValid()) {
-      list.push_back(firstValue(connected(true), false));
+      list.push_back(firstValue(
+          firstValue(connected(true), false).flattenMap([check = r.facebookTokenCheck](const rx::Unit&) {
+            return orEmpty(check);
+          }),
+          false));
     } else if (fbVersion != 0) {
       list.push_back(firstValue(orEmpty(r.facebookToken), true));
     } else {

@@ -44,7 +44,10 @@ class KWVersionsManager : public KWManager {
     std::function<rx::Signal<rx::Unit>(std::shared_ptr<MoxDataUserAccountingInfo>)> accountingInfo;
     std::function<rx::Signal<rx::Unit>(bool connected)> facebookConnected;
     Refresh facebookToken;
+    // Whether the device's current Facebook token is still valid, and the
+    // check of that token after the connection is confirmed (not guarded).
     std::function<bool()> facebookTokenStillValid;
+    Refresh facebookTokenCheck;
     Refresh accountInfo;
     std::function<void()> fetchClanList;
     std::string facebookAppID;

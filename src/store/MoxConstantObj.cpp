@@ -97,6 +97,14 @@ std::shared_ptr<MoxConstantObj> MoxConstantObj::load(const fs::path& root) {
   return obj;
 }
 
+std::shared_ptr<MoxConstantObj> MoxConstantObj::sharedInstance(const fs::path& root) {
+  static std::mutex mutex;
+  static std::shared_ptr<MoxConstantObj> shared;
+  std::lock_guard lock(mutex);
+  if (!shared || shared->archivePath_ != root / kArchiveName) shared = load(root);
+  return shared;
+}
+
 void MoxConstantObj::updateWithDictionary(const json* dictionary) {
   if (dictionary && dictionary->is_object()) {
     std::lock_guard lock(mutex_);

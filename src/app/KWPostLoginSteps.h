@@ -1,0 +1,20 @@
+#pragma once
+// The chat engine's part of the steps after each login: every chat session
+// is refreshed from the server (command 353) between the discussion check and
+// its follow-ups, and once the version-based refreshes have delivered, read
+// marks the server has not confirmed are sent again.
+
+#include <memory>
+
+#include "store/KWVersionsManager.h"
+
+namespace tolvan {
+
+class KWClientStream;
+
+// Fills the chat session refresh of the versions manager's refreshers.
+void addChatPostLoginRefreshers(KWVersionsManager::Refreshers& refreshers, std::weak_ptr<KWClientStream> hub);
+// Run when the version-based refreshes have delivered.
+void finishPostLoginChatSteps(const std::weak_ptr<KWClientStream>& hub);
+
+}  // namespace tolvan
