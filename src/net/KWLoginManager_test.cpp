@@ -36,6 +36,7 @@
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
 #include "util/KWFileManager.h"
+#include "util/KWInternalSettings.h"
 #include "util/KWNetworkLog.h"
 
 namespace tolvan {
@@ -736,10 +737,11 @@ TEST_F(KWLoginManagerTest, SSOKeyCookieIsSecureAndScopedToTheWebDomain) {
   EXPECT_EQ(rx::testing::first(login_->ssoToken()), login_->currentSSOToken());
   EXPECT_EQ(received(442), 1u);
   // The test servers' key is another file: none there yet.
-  platform::UserDefaults::standard()->setObject(true, "KWUseTestEnv");
+  KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
+  KWInternalSettings::sharedInstance().setImServerUseTest(true);
   EXPECT_FALSE(login_->currentSSOToken());
   EXPECT_NE(login_->sessionKeyCachePathForCurrentEnv(), "com.tolvan.webservice.v5");
-  platform::UserDefaults::standard()->setObject(false, "KWUseTestEnv");
+  KWInternalSettings::resetSharedInstance();
   // A logout clears the cookies.
   login_->logout();
   EXPECT_FALSE(has("https://www.tolvan.test/page"));

@@ -5,8 +5,8 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "platform/foundation/UserDefaults.h"
 #include "util/KWFileManager.h"
+#include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -373,7 +373,7 @@ void KWTestConfigObj::resetSharedInstance() {
 }
 
 bool imServerUseTest() {
-  return platform::UserDefaults::standard()->boolForKey("KWUseTestEnv");
+  return KWInternalSettings::sharedInstance().imServerUseTest();
 }
 
 std::shared_ptr<KWServerConfigObj> currentServerConfig(const std::shared_ptr<KWFileManager>& fileManager) {

@@ -104,7 +104,7 @@ class KWTestConfigObj : public KWServerConfigObj {
   explicit KWTestConfigObj(std::shared_ptr<KWFileManager> fileManager);
 };
 
-// The internal setting that picks the test servers ("KWUseTestEnv").
+// The internal switch that picks the test servers (KWInternalSettings).
 bool imServerUseTest();
 // The configuration in force.
 std::shared_ptr<KWServerConfigObj> currentServerConfig(const std::shared_ptr<KWFileManager>& fileManager);

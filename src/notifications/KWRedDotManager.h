@@ -1,8 +1,14 @@
 #pragma once
-// The manager of red dots: replaced with every session. For now it keeps,
-// in memory, which dots show (added with their creation time, cleared when
-// seen); its feature fills in the stored red-dot file and the rest.
+// The red dots of the signed-in user: one record per dot ever raised, with
+// when its news appeared and when the user saw it. Replaced with every
+// session; the records are kept in the user's own folder (file
+// "com.tolvan.quorvalen.RedDotStoreV2.mox"), so a dot of one user never shows
+// for another and survives a restart. Changes are announced on the app-wide
+// bus (`notifyDidUpdateRedDotStore`) and, by id, on `didUpdateRedDotWithIDs`.
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,35 +16,64 @@
 
 #include "app/core/KWManager.h"
 #include "platform/foundation/Clock.h"
+#include "rx/Signal.h"
+#include "rx/Subject.h"
 
 namespace tolvan {
 
 struct KWRedDotItem {
-  std::string id;
-  platform::WallTime createdAt;
+  KWRedDotItem() = default;
+  KWRedDotItem(std::string id, platform::WallTime created,
+               std::optional<platform::WallTime> seen = std::nullopt)
+      : redDotId(std::move(id)), createdAt(created), seenAt(seen) {}
+
+  std::string redDotId;
+  platform::WallTime createdAt{};
+  std::optional<platform::WallTime> seenAt;
 };
 
 class KWRedDotManager : public KWManager {
  public:
-  explicit KWRedDotManager(KWClientStream& stream) : KWManager(stream, "KWRedDotManager") {}
+  using Filter = std::function<bool(const std::string&)>;
+  static constexpr const char* kStoreFileName = "com.tolvan.quorvalen.RedDotStoreV2.mox";
 
-  static std::string accountStatusRedDotID() { return "com.tolvan.client.accountStatus"; }
+  explicit KWRedDotManager(KWClientStream& stream);
+  ~KWRedDotManager() override;
+
   static std::string chatRedDotID() { return "com.tolvan.reddot.chat"; }
+  static std::string accountStatusRedDotID() { return "com.tolvan.client.accountStatus"; }
+  static std::string fbTokenRefreshRedDotID() { return "com.tolvan.reddot.fbtoken.refresh"; }
+  // "com.tolvan.reddot.game." "." <id>, with "test." before the id while the
+  // internal settings select the test servers.
+  static std::string gameRedDotIDForGameID(uint32_t gameID);
+  static Filter gameRedDotFilter();
 
-  // An item shows unless its dot was seen after it was made, or an item of
-  // the same id is no older.
+  // Shows while the store holds an item for the id that has not been seen.
+  bool shouldShowRedDotWithId(const std::optional<std::string>& id);
+  bool shouldShowRedDotWithIDs(const std::vector<std::string>& ids);
+  bool isShowing(const std::string& id) { return shouldShowRedDotWithId(id); }
+  // Records news: an item replaces the stored one only when it is newer and
+  // the user has not seen the stored one after the new item was made.
   void addRedDots(const std::vector<KWRedDotItem>& items);
-  // Marks the dot seen now; with `broadcast`, tells the app-wide bus.
-  // Whether the dot was showing.
-  bool clearRedDotWithId(const std::string& id, bool broadcast);
-  bool isShowing(const std::string& id) const;
+  // Marks the dot seen now (storing a seen item when none exists), so older
+  // news stays hidden. Whether it was showing; clearing twice is harmless.
+  bool clearRedDotWithId(const std::optional<std::string>& id, bool broadcast);
+  std::optional<platform::WallTime> redDotLastSeen(const std::string& id);
+
+  rx::Signal<std::string> didUpdateRedDotWithIDs(std::vector<std::string> ids) const;
+  // The updates some filter accepts; an empty list lets nothing through.
+  rx::Signal<std::string> didUpdateRedDotWithUnionOfFilters(std::vector<Filter> filters) const;
+
+  void save();
 
  private:
-  struct Entry {
-    platform::WallTime createdAt{};
-    std::optional<platform::WallTime> seenAt;
-  };
-  std::map<std::string, Entry> entries_;
+  std::map<std::string, KWRedDotItem>& store();
+
+  // The folder of the user this manager was made for: a manager a screen still
+  // holds after a user switch never writes into the next user's folder.
+  std::filesystem::path storePath_;
+  std::optional<std::map<std::string, KWRedDotItem>> store_;
+  rx::Subject<std::string> didUpdateStore_;
 };
 
 }  // namespace tolvan

@@ -1,7 +1,7 @@
 #include "app/config/KWContentHost.h"
 
 #include "platform/foundation/Configuration.h"
-#include "platform/foundation/UserDefaults.h"
+#include "util/KWInternalSettings.h"
 
 namespace tolvan {
 
@@ -18,13 +18,13 @@ std::string KWContentHost::envPath(bool useTest, std::string_view rest) {
 }
 
 bool KWContentHost::imServerUseTest() {
-  return platform::UserDefaults::standard()->boolForKey("KWUseTestEnv");
+  return KWInternalSettings::sharedInstance().imServerUseTest();
 }
 bool KWContentHost::sitesConfigUseTest() {
-  return platform::UserDefaults::standard()->boolForKey("KWSitesConfigUseTest");
+  return KWInternalSettings::sharedInstance().sitesConfigUseTest();
 }
 bool KWContentHost::landingConfigUseTest() {
-  return platform::UserDefaults::standard()->boolForKey("KWLandingConfigUseTest");
+  return KWInternalSettings::sharedInstance().landingConfigUseTest();
 }
 
 }  // namespace tolvan

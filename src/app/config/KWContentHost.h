@@ -18,8 +18,8 @@ struct KWContentHost {
   // "/zub/<rest>" or, for the test environment, "/zub_dev/<rest>".
   static std::string envPath(bool useTest, std::string_view rest);
 
-  // The internal settings (user defaults): "KWUseTestEnv" (the messenger's
-  // test servers), "KWSitesConfigUseTest", "KWLandingConfigUseTest".
+  // The internal switches (util/KWInternalSettings): the messenger's test
+  // servers, the test sites registry, the development landing file.
   static bool imServerUseTest();
   static bool sitesConfigUseTest();
   static bool landingConfigUseTest();

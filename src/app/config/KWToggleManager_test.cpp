@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/KWConfigTestFixture.h"
-#include "platform/foundation/UserDefaults.h"
 #include "rx/SignalTesting.h"
+#include "util/KWInternalSettings.h"
 
 namespace tolvan {
 namespace {
@@ -92,7 +92,8 @@ TEST_F(KWToggleManagerTest, TheTestEnvironmentHasItsOwnFileAndCopy) {
   refresh();
   ASSERT_TRUE(toggles_->isFeatureActive("f"));
 
-  platform::UserDefaults::standard()->setBool(true, "KWUseTestEnv");
+  KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
+  KWInternalSettings::sharedInstance().setImServerUseTest(true);
   EXPECT_EQ(toggles_->storePathForCurrentEnv(), "com.tolvan.quorvalen.toggleFeature.dev.v2");
   EXPECT_EQ(toggles_->urlForCurrentEnv()->path(), kTest);
   EXPECT_FALSE(toggles_->isFeatureActive("f"));  // nothing stored for it yet
@@ -100,7 +101,7 @@ TEST_F(KWToggleManagerTest, TheTestEnvironmentHasItsOwnFileAndCopy) {
   EXPECT_EQ(files_->requestCount(kTest), 1u);
   EXPECT_FALSE(toggles_->isFeatureActive("f"));
 
-  platform::UserDefaults::standard()->setBool(false, "KWUseTestEnv");
+  KWInternalSettings::resetSharedInstance();
   EXPECT_TRUE(toggles_->isFeatureActive("f"));
 }
 
