@@ -23,8 +23,13 @@ release: deps
 run: release
 	@bash scripts/run.sh build/release
 
+# `make test TEST_CC=clang-14 TEST_CXX=clang++-14` compiles the sanitizer build
+# with clang (about 0.6 of g++'s CPU time); see the README's "Build cost" for
+# why it is not the default yet.
+TEST_COMPILERS := $(if $(TEST_CC),-DCMAKE_C_COMPILER=$(TEST_CC)) $(if $(TEST_CXX),-DCMAKE_CXX_COMPILER=$(TEST_CXX))
+
 test: deps
-	@cmake $(CMAKE_COMMON) -B build/test -DCMAKE_BUILD_TYPE=Test -DTOLVAN_TESTS=ON >/dev/null
+	@cmake $(CMAKE_COMMON) -B build/test -DCMAKE_BUILD_TYPE=Test -DTOLVAN_TESTS=ON $(TEST_COMPILERS) >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 900
 

@@ -34,7 +34,7 @@ TEST_F(LoginTokenKeyTest, IsMadeOncePrivateAndReadBackUnchanged) {
 TEST_F(LoginTokenKeyTest, AKeyFileOfTheWrongSizeIsReplaced) {
   const auto dir = tempDir() / "state";
   std::filesystem::create_directories(dir);
-  for (const std::string content : {std::string("short"), std::string(100, 'x')}) {
+  for (const std::string& content : {std::string("short"), std::string(100, 'x')}) {
     std::ofstream(dir / kLoginTokenKeyFile, std::ios::trunc) << content;
     const auto key = loadOrCreateLoginTokenKey(dir);
     EXPECT_EQ(key.size(), 32u);

@@ -31,9 +31,9 @@ using namespace std::chrono_literals;
 using testing::KWChatRelayFixture;
 using testing::KWChatTestClient;
 
-constexpr uint64_t kAlice = 601;
-constexpr uint64_t kBob = 602;
-const KWChatObjectID kWithBob(kBob, MoxChat::kTypeBuddy);
+constexpr uint64_t kPagingAlice = 601;
+constexpr uint64_t kPagingBob = 602;
+const KWChatObjectID kWithBob(kPagingBob, MoxChat::kTypeBuddy);
 
 std::vector<uint64_t> idsOf(const KWChatManager::MessageVMList& vms) {
   std::vector<uint64_t> ids;
@@ -43,12 +43,12 @@ std::vector<uint64_t> idsOf(const KWChatManager::MessageVMList& vms) {
 
 class KWHistoryPagingRelayTest : public KWChatRelayFixture {
  protected:
-  KWHistoryPagingRelayTest() : KWChatRelayFixture(kAlice, kBob) {}
+  KWHistoryPagingRelayTest() : KWChatRelayFixture(kPagingAlice, kPagingBob) {}
 
   // Bob's history with alice, written while she is away: ids 1...count, a second apart.
   void seedHistory(int count) {
     for (int i = 1; i <= count; ++i) {
-      relay.post(kBob, MoxChat::kTypeBuddy, kAlice, 1, "m" + std::to_string(i));
+      relay.post(kPagingBob, MoxChat::kTypeBuddy, kPagingAlice, 1, "m" + std::to_string(i));
       clock().advance(1s);
     }
   }
@@ -63,7 +63,7 @@ class KWHistoryPagingRelayTest : public KWChatRelayFixture {
     for (auto [start, end] : ranges) {
       auto r = std::make_shared<MoxDataMessageRange>();
       r->setSessionType(MoxChat::kTypeBuddy);
-      r->setSessionId(kBob);
+      r->setSessionId(kPagingBob);
       r->setStartMessageId(start);
       r->setEndMessageId(end);
       list.push_back(r);
@@ -90,7 +90,7 @@ TEST_F(KWHistoryPagingRelayTest, OlderPagesComeFromTheServerUntilTheStartOfTheCh
   seedHistory(60);
   // Three removed messages in the first page from the server.
   for (uint64_t id : {45, 46, 47})
-    ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
+    ASSERT_TRUE(relay.setMessageFlag(kPagingAlice, MoxChat::kTypeBuddy, kPagingBob, id, 1));
   logIn();
   auto newest = stored(60);
   ASSERT_TRUE(newest);
@@ -125,7 +125,7 @@ TEST_F(KWHistoryPagingRelayTest, OlderPagesComeFromTheServerUntilTheStartOfTheCh
   // Everything is stored now.
   auto range = std::make_shared<MoxDataMessageRange>();
   range->setSessionType(MoxChat::kTypeBuddy);
-  range->setSessionId(kBob);
+  range->setSessionId(kPagingBob);
   range->setStartMessageId(1);
   range->setEndMessageId(60);
   EXPECT_EQ(pager->fetchMessageArrWithRange(*range).size(), 60u);
@@ -186,7 +186,7 @@ TEST_F(KWHistoryPagingRelayTest, AFailedListRequestFailsTheWholeChainAndKeepsWha
   ASSERT_TRUE(newest);
   // The first page, 30...49, holds nothing visible: a second request follows, and fails.
   for (uint64_t id = 30; id <= 49; ++id)
-    ASSERT_TRUE(relay.setMessageFlag(kAlice, MoxChat::kTypeBuddy, kBob, id, 1));
+    ASSERT_TRUE(relay.setMessageFlag(kPagingAlice, MoxChat::kTypeBuddy, kPagingBob, id, 1));
   messenger().setHeld(kCmdMessageListGet, true);
   rx::testing::Recorder<uint64_t> chain(pager->fetchToCoreDataBeforeOffsetMessage(newest, 20));
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return messenger().heldReplies() == 1; }, 10s));
@@ -199,7 +199,7 @@ TEST_F(KWHistoryPagingRelayTest, AFailedListRequestFailsTheWholeChainAndKeepsWha
   EXPECT_TRUE(chain->error.has_value());
   auto range = std::make_shared<MoxDataMessageRange>();
   range->setSessionType(MoxChat::kTypeBuddy);
-  range->setSessionId(kBob);
+  range->setSessionId(kPagingBob);
   range->setStartMessageId(30);
   range->setEndMessageId(49);
   EXPECT_EQ(pager->fetchMessageArrWithRange(*range).size(), 20u);
@@ -237,7 +237,7 @@ TEST_F(KWHistoryPagingRelayTest, TheImageListHoldsPicturesAndImageAppMessagesOld
                                        [&](MoxCoreDataStack&, platform::store::ObjectContext& priv) {
                                          for (const auto& r : rows) {
                                            MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
-                                           m.setChatIDValue(static_cast<int64_t>(kBob));
+                                           m.setChatIDValue(static_cast<int64_t>(kPagingBob));
                                            m.setChatTypeValue(static_cast<int32_t>(MoxChat::kTypeBuddy));
                                            m.setMessageIDValue(r.id);
                                            m.setMessageTypeValue(r.type);

@@ -41,9 +41,9 @@ using testing::KWChatRelayFixture;
 using testing::KWChatTestClient;
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 
-constexpr uint64_t kAlice = 701;
-constexpr uint64_t kBob = 702;
-const KWChatObjectID kToBob(kBob, MoxChat::kTypeBuddy);
+constexpr uint64_t kRelayAlice = 701;
+constexpr uint64_t kRelayBob = 702;
+const KWChatObjectID kRelayToBob(kRelayBob, MoxChat::kTypeBuddy);
 const std::string kFileServer = "http://files.test";
 
 // The image manager's cache, the file client and the image library's cache, in memory.
@@ -123,7 +123,7 @@ std::vector<Stored> storedToBob(KWChatTestClient& client) {
     if (!all.ok()) return;
     for (auto& o : *all) {
       MoxMessage m(o);
-      if (m.chatIDValue() != int64_t(kBob)) continue;
+      if (m.chatIDValue() != int64_t(kRelayBob)) continue;
       auto elements = kwUnarchiveElements(m.messageValue());
       out.push_back(
           {m.statusValue(), m.messageIDValue(), elements.empty() ? KWMessageElement() : elements[0]});
@@ -134,7 +134,7 @@ std::vector<Stored> storedToBob(KWChatTestClient& client) {
 
 class KWImageMessagesRelayTest : public KWChatRelayFixture {
  protected:
-  KWImageMessagesRelayTest() : KWChatRelayFixture(kAlice, kBob) {}
+  KWImageMessagesRelayTest() : KWChatRelayFixture(kRelayAlice, kRelayBob) {}
   void SetUp() override {
     KWChatRelayFixture::SetUp();
     alice.start();
@@ -157,7 +157,7 @@ class KWImageMessagesRelayTest : public KWChatRelayFixture {
   bool waitFor(const std::function<bool()>& condition) {
     return platform::RunLoop::main().runUntil(condition, 20s);
   }
-  size_t onServer() { return relay.messages(kAlice, MoxChat::kTypeBuddy, kBob).size(); }
+  size_t onServer() { return relay.messages(kRelayAlice, MoxChat::kTypeBuddy, kRelayBob).size(); }
   bool settled(size_t count) {
     auto rows = storedToBob(alice);
     return onServer() == count && rows.size() == count &&
@@ -175,7 +175,7 @@ class KWImageMessagesRelayTest : public KWChatRelayFixture {
 
 TEST_F(KWImageMessagesRelayTest, ThePlaceholderIsReplacedByTheUploadedCopyAndNeverReachesTheServer) {
   auto picture = std::make_shared<platform::ui::Image>(40, 30);
-  sender->sendImage(picture, kToBob);
+  sender->sendImage(picture, kRelayToBob);
   ASSERT_TRUE(waitFor([&] { return settled(1); }));
   ASSERT_EQ(announced.size(), 2u);
   const auto& placeholder = *announced[0];
@@ -201,7 +201,7 @@ TEST_F(KWImageMessagesRelayTest, ThePlaceholderIsReplacedByTheUploadedCopyAndNev
 TEST_F(KWImageMessagesRelayTest, AFailedUploadLeavesAFailedPlaceholderWhoseResendUploadsTheSameImage) {
   auto picture = std::make_shared<platform::ui::Image>(8, 8);
   media->failingUploads = 1;
-  sender->sendImage(picture, kToBob);
+  sender->sendImage(picture, kRelayToBob);
   ASSERT_TRUE(waitFor([&] {
     auto rows = storedToBob(alice);
     return rows.size() == 1 && rows[0].status == MoxMessage::kStatusFailed;
@@ -229,7 +229,7 @@ TEST_F(KWImageMessagesRelayTest, AFailedUploadLeavesAFailedPlaceholderWhoseResen
 
 TEST_F(KWImageMessagesRelayTest, ChatsThatCannotBeStoredAndMissingImagesFailWithChatErrors) {
   const KWChatObjectID group(77, 2);
-  auto missing = rx::testing::wait(sender->createCacheImageMessage(std::nullopt, kToBob, {}), 10s);
+  auto missing = rx::testing::wait(sender->createCacheImageMessage(std::nullopt, kRelayToBob, {}), 10s);
   ASSERT_TRUE(missing.error);
   EXPECT_TRUE(isChatErrorOfCode(*missing.error, KWChatErrorImageMissing));
   auto picture = std::make_shared<platform::ui::Image>(8, 8);
@@ -257,17 +257,17 @@ TEST_F(KWImageMessagesRelayTest, ForwardedImagesAreCheckedOnTheFileServer) {
   };
   // Still on the file server: sent unchanged.
   forwarding->onServer.insert(kFileServer + "/download/kept");
-  alice.chat().sendMessageElement(forwarded("kept"), kToBob);
+  alice.chat().sendMessageElement(forwarded("kept"), kRelayToBob);
   ASSERT_TRUE(waitFor([&] { return settled(1); }));
   EXPECT_TRUE(media->uploads.empty());
   // Gone, and not in the library's cache: sent unchanged as well.
-  alice.chat().sendMessageElement(forwarded("gone"), kToBob);
+  alice.chat().sendMessageElement(forwarded("gone"), kRelayToBob);
   ASSERT_TRUE(waitFor([&] { return settled(2); }));
   EXPECT_TRUE(media->uploads.empty());
   // Gone, but its thumbnail is cached: uploaded again as a new image message.
   auto thumb = std::make_shared<platform::ui::Image>(4, 4);
   media->library[kFileServer + "/download/cached_tn"] = thumb;
-  alice.chat().sendMessageElement(forwarded("cached"), kToBob);
+  alice.chat().sendMessageElement(forwarded("cached"), kRelayToBob);
   ASSERT_TRUE(waitFor([&] { return settled(3); }));
   EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{thumb}));
   std::set<std::string> files;
@@ -279,7 +279,7 @@ TEST_F(KWImageMessagesRelayTest, ForwardedImagesAreCheckedOnTheFileServer) {
 
 TEST_F(KWImageMessagesRelayTest, APlaceholderRemovedWhileUploadingIsNotSent) {
   media->held.emplace();
-  sender->sendImage(std::make_shared<platform::ui::Image>(8, 8), kToBob);
+  sender->sendImage(std::make_shared<platform::ui::Image>(8, 8), kRelayToBob);
   ASSERT_TRUE(waitFor([&] { return announced.size() == 1 && media->uploads.size() == 1; }));
   alice.chat().removeMessage(announced[0]);
   ASSERT_TRUE(waitFor([&] { return deleted.size() == 1 && storedToBob(alice).empty(); }));
@@ -303,7 +303,7 @@ KWGameShareItem gameShare(int type) {
 
 // The app message the relay holds for the n-th message to bob.
 std::shared_ptr<MoxDataAppMessage> appOnServer(const devserver::ChatRelay& relay, size_t n) {
-  auto all = relay.messages(kAlice, MoxChat::kTypeBuddy, kBob);
+  auto all = relay.messages(kRelayAlice, MoxChat::kTypeBuddy, kRelayBob);
   if (n >= all.size() || all[n].messageType != 13 || !all[n].message) return nullptr;
   const auto& body = *all[n].message;
   return MoxDataAppMessage::objectFromData(
@@ -315,7 +315,7 @@ TEST_F(KWImageMessagesRelayTest, LinkSharesWithTheGamesPreviewAreSentAtOnce) {
   share.shareURL = "https://games.test/share?id=1";
   share.fetchedInfo = std::make_shared<RZWebInfoExtractionItem>(
       nlohmann::json{{"title", "Arena"}, {"desc", ""}, {"pic", "https://pics.test/a.png"}});
-  auto sent = rx::testing::wait(sender->shareGameItem(share, kToBob), 10s);
+  auto sent = rx::testing::wait(sender->shareGameItem(share, kRelayToBob), 10s);
   EXPECT_EQ(sent.values.size(), 1u);
   EXPECT_FALSE(sent.error);
   ASSERT_TRUE(waitFor([&] { return settled(1); }));
@@ -348,7 +348,7 @@ TEST_F(KWImageMessagesRelayTest, LinkSharesWithoutAPreviewAreSentAfterTheRequest
       std::make_shared<RZWebInfoExtractionService>(RZWebInfoExtractionService::Settings{}));
   auto share = gameShare(KWGameShareItem::URL);
   share.shareURL = "http://127.0.0.1/page";
-  auto signal = sender->shareGameItem(share, kToBob);
+  auto signal = sender->shareGameItem(share, kRelayToBob);
   runUntilIdle();
   EXPECT_TRUE(storedToBob(alice).empty());  // nothing before the signal is subscribed
   auto sent = rx::testing::wait(signal, 10s);
@@ -368,7 +368,7 @@ TEST_F(KWImageMessagesRelayTest, SharesWithAPictureUploadItAndFormattedOnesWitho
   auto plain = gameShare(KWGameShareItem::Formatted);
   plain.title = "Won";
   plain.detail = "Level 3";
-  EXPECT_EQ(rx::testing::wait(sender->shareGameItem(plain, kToBob), 10s).values.size(), 1u);
+  EXPECT_EQ(rx::testing::wait(sender->shareGameItem(plain, kRelayToBob), 10s).values.size(), 1u);
   ASSERT_TRUE(waitFor([&] { return settled(1); }));
   auto text = appOnServer(relay, 0);
   ASSERT_TRUE(text);
@@ -380,7 +380,7 @@ TEST_F(KWImageMessagesRelayTest, SharesWithAPictureUploadItAndFormattedOnesWitho
 
   auto picture = gameShare(KWGameShareItem::Image);
   picture.image = std::make_shared<platform::ui::Image>(16, 9);
-  auto sent = rx::testing::wait(sender->shareGameItem(picture, kToBob), 10s);
+  auto sent = rx::testing::wait(sender->shareGameItem(picture, kRelayToBob), 10s);
   EXPECT_FALSE(sent.error);
   ASSERT_TRUE(waitFor([&] { return settled(2); }));
   EXPECT_EQ(media->uploads, (std::vector<ImagePtr>{picture.image}));
@@ -401,7 +401,7 @@ TEST_F(KWImageMessagesRelayTest, AFailedShareUploadIsResentFromTheKeptPicture) {
   auto picture = gameShare(KWGameShareItem::Image);
   picture.image = std::make_shared<platform::ui::Image>(8, 8);
   media->failingUploads = 1;
-  EXPECT_TRUE(rx::testing::wait(sender->shareGameItem(picture, kToBob), 10s).error);
+  EXPECT_TRUE(rx::testing::wait(sender->shareGameItem(picture, kRelayToBob), 10s).error);
   ASSERT_TRUE(waitFor([&] {
     auto rows = storedToBob(alice);
     return rows.size() == 1 && rows[0].status == MoxMessage::kStatusFailed;
