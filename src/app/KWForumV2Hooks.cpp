@@ -49,7 +49,8 @@ ForumV2ManagerHooks makeForumV2Hooks(const std::weak_ptr<KWClientStream>& weakHu
   ForumV2ManagerHooks h;
   h.sessionKey = [weakHub]() -> rx::Signal<std::string> {
     auto hub = weakHub.lock();
-    if (!hub || !hub->managerLogin()) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+    if (!hub || !hub->managerLogin())
+      return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     return hub->managerLogin()->sessionKeyForAppID(kForumV2AppID);
   };
   h.useTestServers = [] { return imServerUseTest(); };
@@ -80,21 +81,23 @@ ForumV2ManagerHooks makeForumV2Hooks(const std::weak_ptr<KWClientStream>& weakHu
       auto hub = weakHub.lock();
       if (!hub) return rx::SignalProducer<Urls>::error(KWErrorUtility::nilParamError());
       const std::string base = fileServerBase(*hub);
-      if (base.empty() || images.empty() || !images.front())
-        return rx::SignalProducer<Urls>::value({});
+      if (base.empty() || images.empty() || !images.front()) return rx::SignalProducer<Urls>::value({});
       auto png = platform::ui::encodePNG(*images.front());
       if (!png) return rx::SignalProducer<Urls>::value({});
       KWFileServerUploadRequest request;
       request.serverURL = base;
       request.sender = hub->currentUserID();
       // The web session key goes only into the upload's form, never a log line.
-      if (auto login = hub->managerLogin(); login && login->sessionKey()) request.token = *login->sessionKey();
+      if (auto login = hub->managerLogin(); login && login->sessionKey())
+        request.token = *login->sessionKey();
       const auto agent = KWWebUtility::userAgentEnvironment();
       request.version = agent.shortVersion;
       request.model = agent.deviceModel;
       request.content = platform::Bytes(png->begin(), png->end());
       return rx::toProducer(KWFileServerUpload::upload(std::move(request)))
-          .map([base](const KWFileClientUploadItem& item) { return Urls{base + "/download/" + item.filename}; });
+          .map([base](const KWFileClientUploadItem& item) {
+            return Urls{base + "/download/" + item.filename};
+          });
     });
   };
   return h;

@@ -35,7 +35,8 @@ TEST_F(KWForumV2HubTest, EachSessionGetsItsOwnManagerThatReachesTheForum) {
   auto list = guest->requestThreadList(31, 0, ForumV2ThreadListType::list(ForumV2SortBy::postTime, 0), true);
   std::optional<ForumV2ThreadList> threads;
   std::optional<platform::Error> error;
-  auto run = list.start({[&](const ForumV2ThreadList& p) { threads = p; }, [&](const platform::Error& e) { error = e; }});
+  auto run = list.start(
+      {[&](const ForumV2ThreadList& p) { threads = p; }, [&](const platform::Error& e) { error = e; }});
   ASSERT_TRUE(runUntil([&] { return threads || error; }));
   ASSERT_FALSE(error) << error->describe();
   EXPECT_EQ(threads->threads.size(), 3u);
