@@ -8,6 +8,7 @@
 #include "app/KWAppManager.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
+#include "app/KWForumV2Hooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWLoginHooks.h"
@@ -20,7 +21,6 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWManager.h"
 #include "app/managers/ForumProfileManager.h"
-#include "app/managers/ForumV2Manager.h"
 #include "app/managers/GiftManager.h"
 #include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/managers/KWAssetPermissionManager.h"
@@ -69,6 +69,7 @@
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
+#include "forumv2/ForumV2Manager.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
@@ -171,6 +172,12 @@ std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewM
 template <>
 std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
   return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
+}
+
+// Made with the session key, the picture storage and the uploads bound.
+template <>
+std::shared_ptr<ForumV2Manager> KWClientStream::makeManager<ForumV2Manager>() {
+  return std::make_shared<ForumV2Manager>(*this, makeForumV2Hooks(weak_from_this()));
 }
 
 template <>

@@ -13,10 +13,14 @@ class ForumV2DraftsSyncTest : public testing::ForumV2ManagerTest {
   std::vector<ForumV2Draft> drafts() { return value(manager_->loadDrafts(kForum)); }
   // A draft of user 7 on the server, changed `secondsAgo` before now.
   nlohmann::json serverDraft(uint64_t id, const std::string& title, int64_t secondsAgo) {
-    int64_t now = std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
-    return {{"draft_id", id},       {"category", 0},
-            {"title", title},       {"content", "c"},
-            {"attachments", nlohmann::json::array()}, {"update_time", now - secondsAgo}};
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+    return {{"draft_id", id},
+            {"category", 0},
+            {"title", title},
+            {"content", "c"},
+            {"attachments", nlohmann::json::array()},
+            {"update_time", now - secondsAgo}};
   }
   static std::string titleOf(const ForumV2Draft& d) { return ForumV2DraftPayload(d).title; }
   int draftUpdates_ = 0;
@@ -29,7 +33,8 @@ class ForumV2DraftsSyncTest : public testing::ForumV2ManagerTest {
 TEST_F(ForumV2DraftsSyncTest, SavedOnTheServerWithUploadedPicturesElseOnTheDevice) {
   watchDrafts();
   auto key = manager_->makeAdhocImageKey(picture());
-  ForumV2ThreadPayload payload{"Mine", "{{0}}", ForumV2AttachmentList{ForumV2Attachment::media(ForumV2Media::adhocImage(key))}, 2};
+  ForumV2ThreadPayload payload{
+      "Mine", "{{0}}", ForumV2AttachmentList{ForumV2Attachment::media(ForumV2Media::adhocImage(key))}, 2};
   value(manager_->saveDraftToServer(kForum, payload));
   EXPECT_EQ(draftUpdates_, 1);
   auto onServer = api_->drafts(7, kForum);
@@ -105,7 +110,8 @@ TEST_F(ForumV2DraftsSyncTest, SyncFetchesNewAndNewerDraftsForgetsGoneOnesKeepsLo
   EXPECT_EQ(asked.back().queryParams()["draft_ids"], "500," + std::to_string(changed));  // in id order
   std::set<std::string> titles;
   for (const auto& d : drafts()) titles.insert(titleOf(d));
-  EXPECT_EQ(titles, (std::set<std::string>{"old, edited elsewhere", "new elsewhere", "mine, edited offline"}));
+  EXPECT_EQ(titles,
+            (std::set<std::string>{"old, edited elsewhere", "new elsewhere", "mine, edited offline"}));
   EXPECT_FALSE(manager_->draftIDStore().remotes.at(kForum).count(gone));
   // Its entry stays in the cache, unlisted.
   EXPECT_TRUE(manager_->peekJSONSync(ForumV2CacheKey::draftRemote(kForum, gone, false), true));
@@ -116,8 +122,8 @@ TEST_F(ForumV2DraftsSyncTest, SyncFetchesNewAndNewerDraftsForgetsGoneOnesKeepsLo
 TEST_F(ForumV2DraftsSyncTest, DraftsTheServerNoLongerHasAreDeletedButUnreadableOnesStay) {
   api_->putDraft(7, kForum, serverDraft(700, "unreadable", 0));
   // The server lists it, but its full answer cannot be read here.
-  api_->setAnswer("GET", "/me/drafts/?draft_filter=2", 200,
-                  {{"drafts", {{{"draft_id", 700}, {"title", 5}}}}}, 1);
+  api_->setAnswer("GET", "/me/drafts/?draft_filter=2", 200, {{"drafts", {{{"draft_id", 700}, {"title", 5}}}}},
+                  1);
   value(manager_->syncDrafts(kForum));
   EXPECT_EQ(api_->drafts(7, kForum).size(), 1u);
   EXPECT_TRUE(api_->draftDeleteReasons().empty());
@@ -150,7 +156,8 @@ TEST_F(ForumV2DraftsSyncTest, DeletingAndPublishing) {
   EXPECT_EQ(draftUpdates_, 1);
   // A failed server deletion keeps the remote draft, drops the local one, and reports.
   auto remote = find("to delete");
-  api_->setAnswer("DELETE", "/drafts/" + std::to_string(std::get<ForumV2RemoteDraft>(remote).draftID), 500, nullptr, 1);
+  api_->setAnswer("DELETE", "/drafts/" + std::to_string(std::get<ForumV2RemoteDraft>(remote).draftID), 500,
+                  nullptr, 1);
   failure(manager_->deleteDrafts(kForum, {remote, find("local")}));
   EXPECT_EQ(draftUpdates_, 1);
   ASSERT_EQ(drafts().size(), 1u);
@@ -158,7 +165,8 @@ TEST_F(ForumV2DraftsSyncTest, DeletingAndPublishing) {
   value(manager_->deleteDrafts(kForum, {remote}));
   EXPECT_EQ(draftUpdates_, 2);
   EXPECT_TRUE(drafts().empty());
-  EXPECT_EQ(api_->draftDeleteReasons(), (std::vector<std::string>{"thread_created_from_draft", "user_deleted"}));
+  EXPECT_EQ(api_->draftDeleteReasons(),
+            (std::vector<std::string>{"thread_created_from_draft", "user_deleted"}));
   value(manager_->deleteDrafts(kForum, {}));
   EXPECT_EQ(draftUpdates_, 2);
 }
