@@ -22,8 +22,15 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 # header and refuses the header when one differs: a fresh clone's copy of the
 # cache's .pch would fail. Without the times, ccache's hash of the headers'
 # contents is what decides.
+# Objects use a precompiled header through a plain `-include <header>`, which
+# clang's driver turns into the .pch beside the header: ccache sees a path
+# argument it makes relative to the tree, where CMake's own form hides the
+# build folder's absolute path behind -Xclang and so keys every object by the
+# clone's folder.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+  set(CMAKE_C_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
 endif()
 
 find_program(MOLD_PROGRAM mold)

@@ -14,7 +14,7 @@
 namespace tolvan {
 namespace {
 
-constexpr uint64_t kMe = 1;
+constexpr uint64_t kCodecMe = 1;
 
 std::vector<uint8_t> bytes(const std::string& s) {
   return {s.begin(), s.end()};
@@ -30,18 +30,18 @@ MoxDataMessageInfo infoOf(uint32_t type, std::vector<uint8_t> message) {
 TEST(KWMessageInfoCodec, DecodesEachKindAndNamesItsUsers) {
   const KWMessageBodyCodec codec;
   MoxDataUidList members;
-  members.setUids({kMe, 5, 6});
+  members.setUids({kCodecMe, 5, 6});
   MoxDataEventMessage memberAdd;
   memberAdd.setEventType(769);
   memberAdd.setData(members.convertToData());
   MoxDataEventMessage buddyAdd;
   buddyAdd.setEventType(257);
-  buddyAdd.setUid(kMe);
+  buddyAdd.setUid(kCodecMe);
   buddyAdd.setRelatedId(7);
   MoxDataRequestInfo request;
   request.setRequestType(257);
   request.setRequesterUid(8);
-  request.setTargetId(kMe);
+  request.setTargetId(kCodecMe);
 
   struct Case {
     MoxDataMessageInfo info;
@@ -49,22 +49,25 @@ TEST(KWMessageInfoCodec, DecodesEachKindAndNamesItsUsers) {
     std::vector<uint64_t> users;
   } cases[] = {
       {infoOf(1, bytes("a &lt; b")), KWMessageElement::RichText, {}},
-      {infoOf(10, memberAdd.convertToData()), KWMessageElement::Event, {kMe, 5, 6}},  // members include me
+      {infoOf(10, memberAdd.convertToData()),
+       KWMessageElement::Event,
+       {kCodecMe, 5, 6}},  // members include me
       {infoOf(10, buddyAdd.convertToData()), KWMessageElement::Event, {7}},
       {infoOf(12, request.convertToData()), KWMessageElement::Request, {8}},
       {infoOf(99, bytes("x")), KWMessageElement::Unknown, {}},
       {infoOf(10, bytes("\xff\xff\xff")), KWMessageElement::Event, {}},  // damaged body still gives the kind
   };
   for (const auto& c : cases) {
-    auto got = kwDecodeMessageInfo(c.info, codec, kMe);
+    auto got = kwDecodeMessageInfo(c.info, codec, kCodecMe);
     ASSERT_EQ(got.elements.size(), 1u);
     EXPECT_EQ(got.elements[0].type, c.type);
     EXPECT_EQ(got.userIDs, c.users);
   }
-  EXPECT_EQ(kwDecodeMessageInfo(infoOf(1, bytes("a &lt; b")), codec, kMe).elements[0].runs.at(0).text,
+  EXPECT_EQ(kwDecodeMessageInfo(infoOf(1, bytes("a &lt; b")), codec, kCodecMe).elements[0].runs.at(0).text,
             "a < b");
-  EXPECT_EQ(kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kMe).elements[0].event->uids,
-            (std::vector<uint64_t>{kMe, 5, 6}));
+  EXPECT_EQ(
+      kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kCodecMe).elements[0].event->uids,
+      (std::vector<uint64_t>{kCodecMe, 5, 6}));
 }
 
 class KWMessageInfoCodecStore : public testing::MoxStoreTest {
@@ -83,7 +86,7 @@ class KWMessageInfoCodecStore : public testing::MoxStoreTest {
       if (info) {
         // What the receiving side stores from it.
         MoxMessage received(ctx.insertNewObject(MoxMessage::kEntityName));
-        kwUpdateMessageContentWithMoxDataMessageInfo(received, *info, KWMessageBodyCodec(), kMe);
+        kwUpdateMessageContentWithMoxDataMessageInfo(received, *info, KWMessageBodyCodec(), kCodecMe);
         roundTrip = kwUnarchiveElements(received.messageValue());
       }
     });

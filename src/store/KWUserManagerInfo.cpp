@@ -477,7 +477,9 @@ rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(In
   return filterMoxUsersForUpdateWithMap(kind, userIDs)
       .flattenMap([weak, kind](const FilterResult& result) -> S {
         auto me = weak.lock();
-        const auto& [all, due] = result;
+        const auto& [users, due] = result;
+        // Lambdas capture no structured binding in every compiler this builds with.
+        const auto& all = users;
         if (!me || due.empty()) return S::just(all);
         return me->requestUpdatedUserInfoForUserArr(kind, due).flattenMap(
             [weak, kind, all](const rx::Unit&) -> S {

@@ -134,7 +134,9 @@ std::map<uint32_t, MoxClientSessionInfo> MoxUser::clientSessionDictionary() cons
   }
   std::map<uint32_t, MoxClientSessionInfo> out;
   auto dict = readBlob(blob.bytes());
-  for (auto& [k, v] : dict.items()) {
+  for (auto& [k, member] : dict.items()) {
+    // Lambdas capture no structured binding in every compiler this builds with.
+    auto& v = member;
     if (!v.is_object()) continue;
     MoxClientSessionInfo info;
     // A damaged blob's member of another type reads as 0.

@@ -102,31 +102,30 @@ rx::Signal<T> KWWebServiceCore::shared(platform::net::URLRequest request, bool f
   std::string key = requestKey(request);
   std::shared_ptr<KWURLConnection> connection = urlConnection_;
   // The exchange is not stopped when subscribers leave; it answers whoever is still there.
-  auto work =
-      rx::Signal<T>::create([connection, request = std::move(request), full](const rx::Subscriber<T>& sub) {
-        connection->addRequest(
-            request, [sub, full](const std::optional<platform::net::HTTPURLResponse>& response,
+  auto work = rx::Signal<T>::create([connection, request = std::move(request)](const rx::Subscriber<T>& sub) {
+    connection->addRequest(request,
+                           [sub](const std::optional<platform::net::HTTPURLResponse>& response,
                                  const platform::Bytes& body, const std::optional<platform::Error>& error) {
-              // A request refused before it left (its parameters could not be written) says so.
-              if (!response && error && error->domain() == kKWClientErrorDomain) {
-                sub.sendError(*error);
-                return;
-              }
-              if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                      KWWebUtility::statusCodeOfResponse(response), error)) {
-                sub.sendError(*e);
-                return;
-              }
-              if constexpr (std::is_same_v<T, KWWebResponse>) {
-                sub.sendNext(KWWebResponse{response, body});
-              } else {
-                (void)full;
-                sub.sendNext(body);
-              }
-              sub.sendCompleted();
-            });
-        return rx::Disposable();
-      });
+                             // A request refused before it left (its parameters could not be written) says
+                             // so.
+                             if (!response && error && error->domain() == kKWClientErrorDomain) {
+                               sub.sendError(*error);
+                               return;
+                             }
+                             if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                                     KWWebUtility::statusCodeOfResponse(response), error)) {
+                               sub.sendError(*e);
+                               return;
+                             }
+                             if constexpr (std::is_same_v<T, KWWebResponse>) {
+                               sub.sendNext(KWWebResponse{response, body});
+                             } else {
+                               sub.sendNext(body);
+                             }
+                             sub.sendCompleted();
+                           });
+    return rx::Disposable();
+  });
   return kw_performSideEffect(work, key, std::chrono::seconds(kRequestTimeoutSeconds));
 }
 
