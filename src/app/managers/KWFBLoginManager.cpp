@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWRedDotManager.h"
+#include "notifications/KWRedDotManager.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Keychain.h"
 
