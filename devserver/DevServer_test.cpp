@@ -126,6 +126,38 @@ TEST_F(DevServerTest, RoutesFaultsAndTheRequestLog) {
   EXPECT_EQ(logged->service, "http");
 }
 
+// A late answer waits on the test's manual clock, not in real time; a client
+// that leaves first releases it.
+TEST_F(DevServerTest, DelayedAnswersWaitOnTheManualClock) {
+  DevServer server;
+  server.start();
+  URLSession session;
+  Fault slow = Fault::delayed(10min);
+  slow.times = 2;
+  server.faults().set("GET", "/echo", slow);
+  std::optional<int> status;
+  URLRequest patient(server.httpBaseURL() + "/echo");
+  patient.timeout = 1h;  // the client's own time-out stays out of the way
+  session
+      .dataTask(patient, [&](auto& response, auto&, auto&) { status = response ? response->statusCode : -1; })
+      ->resume();
+  ASSERT_TRUE(runUntil([&] { return server.faults().heldAnswers() == 1; }));
+  advance(9min + 59s);
+  runUntilIdle();
+  EXPECT_FALSE(status);
+  advance(1s);
+  ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
+  EXPECT_EQ(*status, 200);
+  EXPECT_EQ(server.faults().heldAnswers(), 0);
+
+  URLSession other;
+  auto left = other.dataTask(URLRequest(server.httpBaseURL() + "/echo"), [](auto&, auto&, auto&) {});
+  left->resume();
+  ASSERT_TRUE(runUntil([&] { return server.faults().heldAnswers() == 1; }));
+  left->cancel();
+  EXPECT_TRUE(runUntil([&] { return server.faults().heldAnswers() == 0; }));
+}
+
 TEST_F(DevServerTest, StaticFilesStayInsideTheFixturesFolder) {
   auto fixtures = tempDir() / "fixtures";
   std::filesystem::create_directories(fixtures / "cdn");

@@ -2,7 +2,13 @@
 // Switchable faults, so client tests reach their error paths: a route (by
 // method and path pattern, "*" for any method) can be told to answer late,
 // drop the connection, answer with a given status, or send a malformed body.
+//
+// A late answer waits on the platform clock: with a test's manual clock
+// installed it goes out once the test advances the clock past its delay (a
+// main-loop timer), so no test waits in real time; otherwise (the devserver
+// executable, a test without a manual clock) it waits in real time.
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -12,7 +18,7 @@
 namespace devserver {
 
 struct Fault {
-  std::chrono::milliseconds delay{0};  // answer after this much real time
+  std::chrono::milliseconds delay{0};  // answer after this much time on the platform clock
   bool drop = false;                   // close the connection without an answer
   std::optional<int> status;           // answer with this status instead
   bool malformedBody = false;          // a truncated JSON body in place of the real one
@@ -49,6 +55,13 @@ class Faults {
   // The fault for a request, counting it against `times`.
   std::optional<Fault> take(const std::string& method, const std::string& path);
 
+  // Late answers waiting for their time right now. A test waits until its
+  // request is held before it advances the manual clock past the delay.
+  int heldAnswers() const { return held_.load(); }
+  // The HTTP sessions count the answers they hold.
+  void answerHeld() { ++held_; }
+  void answerReleased() { --held_; }
+
  private:
   struct Entry {
     std::string method;
@@ -57,6 +70,7 @@ class Faults {
   };
   std::mutex mutex_;
   std::vector<Entry> entries_;
+  std::atomic<int> held_{0};
 };
 
 }  // namespace devserver

@@ -10,6 +10,7 @@
 
 #include "devserver/Listeners.h"
 #include "platform/foundation/PercentEncoding.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace devserver::detail {
 namespace http = beast::http;
@@ -141,6 +142,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     if (context_.openConnections) ++*context_.openConnections;
   }
   ~HttpSession() {
+    releaseHeld();
     if (context_.openConnections) --*context_.openConnections;
   }
 
@@ -192,8 +194,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
       return;
     }
     auto self = this->shared_from_this();
-    auto act = [self, fault = *fault, response = std::move(response), keepAlive,
-                head = in.method() == http::verb::head]() mutable {
+    // Weak: a held answer is kept by the session, which must not keep itself.
+    auto act = [weak = std::weak_ptr<HttpSession>(self), fault = *fault, response = std::move(response),
+                keepAlive, head = in.method() == http::verb::head]() mutable {
+      auto self = weak.lock();
+      if (!self) return;
       if (fault.drop) {
         self->closeNow();
         return;
@@ -212,10 +217,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
       self->write(std::move(response), keepAlive, head);
     };
     if (fault->delay.count() > 0) {
-      timer_.expires_after(fault->delay);
-      timer_.async_wait([act = std::move(act)](beast::error_code ec) mutable {
-        if (!ec) act();
-      });
+      hold(fault->delay, std::move(act));
       // A client that goes away while it waits ends the wait (and the session).
       lowest(stream_).async_wait(tcp::socket::wait_read, [self](beast::error_code ec) {
         char probe;
@@ -224,11 +226,47 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
             lowest(self->stream_).receive(asio::buffer(&probe, 1), tcp::socket::message_peek, readError) > 0)
           return;
         self->timer_.cancel();
+        self->releaseHeld();
         self->closeNow();
       });
     } else {
       act();
     }
+  }
+
+  // Holds a late answer for `delay` on the platform clock. Under a manual
+  // clock a main-loop timer wakes it as the test advances time; the timer
+  // holds the session weakly, so a stopped server is not kept waiting.
+  void hold(std::chrono::milliseconds delay, std::function<void()> act) {
+    held_ = std::move(act);
+    counted_ = true;
+    context_.faults->answerHeld();
+    if (!platform::manualClock()) {
+      auto self = this->shared_from_this();
+      timer_.expires_after(delay);
+      timer_.async_wait([self](beast::error_code ec) {
+        if (!ec) self->answerHeld();
+      });
+      return;
+    }
+    std::weak_ptr<HttpSession> weak = this->shared_from_this();
+    mainTimer_ = platform::RunLoop::main().schedule(delay, [weak] {
+      if (auto self = weak.lock()) asio::post(self->stream_.get_executor(), [self] { self->answerHeld(); });
+    });
+  }
+
+  void answerHeld() {
+    if (!held_) return;
+    auto act = std::move(held_);
+    releaseHeld();
+    act();
+  }
+
+  // Forgets a held answer (sent, or its client went away).
+  void releaseHeld() {
+    if (mainTimer_) platform::RunLoop::main().cancel(std::exchange(mainTimer_, 0));
+    held_ = nullptr;
+    if (std::exchange(counted_, false)) context_.faults->answerReleased();
   }
 
   void write(HttpResponse response, bool keepAlive, bool head) {
@@ -271,6 +309,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   Stream stream_;
   HttpContext context_;
   asio::steady_timer timer_;
+  std::function<void()> held_;  // the late answer waiting for its time
+  bool counted_ = false;        // `held_` counts in the faults' held answers
+  platform::TimerId mainTimer_ = 0;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string remote_;

@@ -120,8 +120,11 @@ TEST_F(KWSignalAdditionsTest, SchedulerIsAnRxScheduler) {
   auto queue = std::make_shared<platform::SerialQueue>("com.tolvan.test.kwscheduler.rx");
   const rx::Scheduler scheduler = KWScheduler(queue);
   std::atomic<bool> onQueue{false};
-  auto got = rx::testing::wait(
-      rx::Signal<int>::just(7).deliverOn(scheduler).doNext([&](int) { onQueue = queue->isCurrent(); }));
+  // Back to the main loop before the recording, which the test reads there.
+  auto got = rx::testing::wait(rx::Signal<int>::just(7)
+                                   .deliverOn(scheduler)
+                                   .doNext([&](int) { onQueue = queue->isCurrent(); })
+                                   .deliverOn(rx::Scheduler::main()));
   EXPECT_EQ(got.values, std::vector<int>({7}));
   EXPECT_TRUE(onQueue);
   bool inside = false;

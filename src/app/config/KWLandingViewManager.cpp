@@ -182,8 +182,7 @@ void KWLandingViewManager::showAccountAlertIfNeeded() {
     }
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_account_setup_reminder"));
-  std::weak_ptr<KWLandingViewManager> weak =
-      std::static_pointer_cast<KWLandingViewManager>(shared_from_this());
+  auto weak = weakSelf(this);
   alert->addOkButtonOnTap([weak] {
     if (auto self = weak.lock()) self->navigateToSetUsernamePassword();
   });

@@ -70,7 +70,7 @@ KWManagerCacheOptions KWSitesManager::cacheOpts() {
   // The options are remade only when the environment's URL changes, so the
   // object cache sees one source for one file.
   if (!cacheOpts_ || cacheOptsURL_ != text) {
-    std::weak_ptr<KWSitesManager> weak = std::static_pointer_cast<KWSitesManager>(shared_from_this());
+    auto weak = weakSelf(this);
     auto source = rx::Signal<Object>::defer([weak]() -> rx::Signal<Object> {
       auto self = weak.lock();
       return self ? self->requestSitesRegistry()
@@ -176,7 +176,7 @@ bool KWSitesManager::mayCarrySessionKey(const platform::URL& url, const KWSitesR
 }
 
 rx::Signal<std::string> KWSitesManager::sessionKeyForURL(const platform::URL& url) {
-  std::weak_ptr<KWSitesManager> weak = std::static_pointer_cast<KWSitesManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return rx::Signal<std::string>::defer([weak, url]() -> rx::Signal<std::string> {
     auto self = weak.lock();
     if (!self) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -190,7 +190,7 @@ rx::Signal<std::string> KWSitesManager::sessionKeyForURL(const platform::URL& ur
 }
 
 rx::Signal<platform::URL> KWSitesManager::addSessionKeyIfNeededToURL(const platform::URL& url) {
-  std::weak_ptr<KWSitesManager> weak = std::static_pointer_cast<KWSitesManager>(shared_from_this());
+  auto weak = weakSelf(this);
   return sessionKeyForURL(url)
       .take(1)
       .map([](const std::string& key) { return std::optional<std::string>(key); })

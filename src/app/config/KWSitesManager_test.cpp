@@ -126,9 +126,10 @@ TEST_F(KWSitesManagerTest, ASlowRefreshLeavesTheOldRegistryAnsweringUntilItLands
   server().faults().set("GET", kSitesPath, devserver::Fault::delayed(std::chrono::milliseconds(300)));
   advance(301s);
   sites_->didBecomeActive(nullptr);
-  ASSERT_TRUE(runUntil([&] { return files_->requestCount(kSitesPath) == 2; }));
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
   EXPECT_TRUE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")));
+  advance(300ms);
   ASSERT_TRUE(runUntil(
       [&] { return sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/two")).has_value(); }));
   EXPECT_FALSE(sites_->sitesRegistryItemForURL(*platform::URL::parse("https://x/one")));

@@ -51,7 +51,7 @@ rx::Signal<KWManager::Object> KWToggleManager::requestToggles() {
 KWManagerCacheOptions KWToggleManager::cacheOptionForCurrentEnv() {
   const std::string path = storePathForCurrentEnv();
   if (!opts_ || optsPath_ != path) {
-    std::weak_ptr<KWToggleManager> weak = std::static_pointer_cast<KWToggleManager>(shared_from_this());
+    auto weak = weakSelf(this);
     auto source = rx::Signal<Object>::defer([weak]() -> rx::Signal<Object> {
       auto self = weak.lock();
       return self ? self->requestToggles() : rx::Signal<Object>::error(KWErrorUtility::nilResultError());

@@ -114,13 +114,13 @@ NavigationController* KWUIPortalStack::frontMostPresentedNavigationController() 
 // --- chat navigation ---------------------------------------------------------------------
 
 UnitSignal KWUIPortalStack::navigateToChat() {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     if (!self->isUserSession()) return self->presentLoginViewControllerForGuest();
     return UnitSignal::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
-      auto me = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+      auto me = weak.lock();
       if (!me) {
         subscriber.sendCompleted();
         return rx::Disposable();
@@ -150,9 +150,9 @@ UnitSignal KWUIPortalStack::navigateToChat() {
 // --- game navigation ---------------------------------------------------------------------
 
 UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, gameID]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     const auto portalType =
         self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(gameID) : std::nullopt;
@@ -166,9 +166,9 @@ UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
 }
 
 UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, request]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     const auto portalType = self->catalog_->portalTypeForGameID
                                 ? self->catalog_->portalTypeForGameID(request.gameID)
@@ -182,9 +182,9 @@ UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailReq
 
 UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
   if (stream().sessionType() != KWSessionTypeUser) return presentLoginViewControllerForGuest();
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, url]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     const auto& sso = self->userSources().ssoToken;
     if (!sso) return UnitSignal::error(KWErrorUtility::nilResultError());
@@ -201,7 +201,7 @@ UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
         .doError([hideHUD](const platform::Error&) { hideHUD(); })
         .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
           hideHUD();
-          auto me = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+          auto me = weak.lock();
           if (!me) return UnitSignal::empty();
           std::string address = url;
           if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
@@ -283,9 +283,9 @@ void KWUIPortalStack::exitReactModule() {
 }
 
 UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  auto weak = weakSelf(this);
   return UnitSignal::defer([weak, playObject]() -> UnitSignal {
-    auto self = std::static_pointer_cast<KWUIPortalStack>(weak.lock());
+    auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     std::weak_ptr<KWTVPipViewProviderDelegate> providerDelegate =
         std::shared_ptr<KWTVPipViewProviderDelegate>(self,

@@ -103,6 +103,17 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   }
 
  protected:
+  // This stack as its own class, held weakly, for callbacks that may outlive
+  // it (as KWManager::weakSelf):  auto weak = weakSelf(this);  ...
+  // if (auto me = weak.lock()) ...  Empty before the stack is owned by a
+  // shared pointer (in its constructor).
+  template <class Self>
+  std::weak_ptr<Self> weakSelf(Self* self) const {
+    auto owner = weak_from_this().lock();
+    if (!owner) return {};
+    return std::shared_ptr<Self>(owner, self);
+  }
+
   // Builds the screen on subscription, pushes it on the front-most
   // navigation controller and sends once when it has appeared.
   rx::Signal<rx::Unit> pushDeferred(std::function<std::shared_ptr<platform::ui::ViewController>()> build,
