@@ -90,7 +90,8 @@ std::set<uint64_t> storedIDs(KWClientStream& hub, uint64_t peer) {
     if (!all.ok()) return;
     for (auto& o : *all) {
       MoxMessage m(o);
-      if (m.chatIDValue() == int64_t(peer) && m.messageIDValue() > 0) ids.insert(uint64_t(m.messageIDValue()));
+      if (m.chatIDValue() == int64_t(peer) && m.messageIDValue() > 0)
+        ids.insert(uint64_t(m.messageIDValue()));
     }
   });
   return ids;
@@ -123,7 +124,8 @@ TEST_F(KWReconnectGapsHubTest, MessagesPushedWhileTheLinkWasDownReachTheStoreAft
   // history being the chat screen's to page in).
   alice_->managerChatNew()->sendTextMessage("hello", toBob);
   bob_->managerChatNew()->sendTextMessage("hi", toAlice);
-  ASSERT_TRUE(waitFor([&] { return storedIDs(*alice_, kBob).size() == 2 && storedIDs(*bob_, kAlice).size() == 2; }));
+  ASSERT_TRUE(
+      waitFor([&] { return storedIDs(*alice_, kBob).size() == 2 && storedIDs(*bob_, kAlice).size() == 2; }));
   auto loggedIn = [&] {
     return alice_->managerLogin()->isTCPLoggedIn() && bob_->managerLogin()->isTCPLoggedIn();
   };
