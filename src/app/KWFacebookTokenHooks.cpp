@@ -30,7 +30,8 @@ void addFacebookTokenHooks(KWUserManager::Hooks& hooks, std::weak_ptr<KWClientSt
   };
 }
 
-void addFacebookTokenRefreshers(KWVersionsManager::Refreshers& refreshers, std::weak_ptr<KWClientStream> hub) {
+void addFacebookTokenRefreshers(KWVersionsManager::Refreshers& refreshers,
+                                std::weak_ptr<KWClientStream> hub) {
   refreshers.facebookTokenStillValid = [hub] {
     auto facebook = facebookLogin(hub);
     return facebook && facebook->isTokenStillValid();

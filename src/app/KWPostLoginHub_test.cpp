@@ -11,6 +11,7 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
+#include "app/managers/KWFBLoginManager.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
@@ -108,7 +109,8 @@ std::set<uint64_t> storedIDs(KWClientStream& hub, uint64_t peer) {
     if (!all.ok()) return;
     for (auto& o : *all) {
       MoxMessage m(o);
-      if (m.chatIDValue() == int64_t(peer) && m.messageIDValue() > 0) ids.insert(uint64_t(m.messageIDValue()));
+      if (m.chatIDValue() == int64_t(peer) && m.messageIDValue() > 0)
+        ids.insert(uint64_t(m.messageIDValue()));
     }
   });
   return ids;
@@ -182,6 +184,36 @@ TEST_F(KWPostLoginHubTest, LimitsFromTheServersDataFileReachTheUserAndChatManage
   const size_t listsBefore = received(kCmdMessageList);
   EXPECT_FALSE(rx::testing::wait(alice_->managerChatNew()->requestMessageList(ranges), 10s).error);
   EXPECT_EQ(received(kCmdMessageList) - listsBefore, 3u);
+}
+
+TEST_F(KWPostLoginHubTest, TheFacebookTokenIsFetchedAgainOnlyWhenTheDevicesTokenHasExpired) {
+  const std::string appID = platform::Configuration::current()->string("keys.facebookAppID");
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count();
+  devserver::UserDirectory::Account account;
+  account.facebook = devserver::UserDirectory::Facebook{.appID = appID,
+                                                        .version = 4,
+                                                        .fbUid = 77,
+                                                        .accessToken = "fb-token",
+                                                        .expireTime = uint32_t(now + 3600)};
+  directory_.setAccount(kAlice, account);
+  alice_ = logIn("alice");
+  // A new device: the token is fetched and becomes the device's token.
+  EXPECT_EQ(received(kCmdFacebookInfo), 1u);
+  ASSERT_TRUE(KWFBLoginManager::currentAccessToken());
+  EXPECT_EQ(KWFBLoginManager::currentAccessToken()->tokenString, "fb-token");
+
+  auto relogin = [&] {
+    const size_t finished = postLoginsFinished();
+    messenger().dropConnections();
+    return waitFor([&] { return postLoginsFinished() > finished; });
+  };
+  // Same version, token still valid: nothing is fetched.
+  ASSERT_TRUE(relogin());
+  EXPECT_EQ(received(kCmdFacebookInfo), 1u);
+  // Once the token has expired, the next login fetches it again.
+  advance(2h);
+  ASSERT_TRUE(relogin());
+  EXPECT_EQ(received(kCmdFacebookInfo), 2u);
 }
 
 }  // namespace

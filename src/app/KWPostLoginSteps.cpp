@@ -5,7 +5,8 @@
 
 namespace tolvan {
 
-void addChatPostLoginRefreshers(KWVersionsManager::Refreshers& refreshers, std::weak_ptr<KWClientStream> hub) {
+void addChatPostLoginRefreshers(KWVersionsManager::Refreshers& refreshers,
+                                std::weak_ptr<KWClientStream> hub) {
   // The session's chat manager, looked up when the refresh runs.
   refreshers.allSessionInfo = [hub]() -> rx::Signal<rx::Unit> {
     auto h = hub.lock();

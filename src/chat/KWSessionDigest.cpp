@@ -4,6 +4,7 @@
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
+#include "chat/KWMessageGaps.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionFlagUpdateReply.h"
 #include "protocol/MoxDataMessageSessionInfo.h"
@@ -18,6 +19,11 @@ namespace {
 using platform::store::ObjectContext;
 using platform::store::ObjectID;
 using Nil = KWChatManager::Nil;
+
+// How far below a chat's newest stored messages the session-list sync looks
+// for holes, and the most ids of one chat it asks for.
+constexpr size_t kHoleScanWindow = 200;
+constexpr size_t kMaxHoleFetch = 1000;
 
 struct SessionOutcome {
   std::vector<uint64_t> users;
@@ -97,7 +103,9 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
   if (!reply) reply = std::make_shared<MoxDataMessageSessionListGetReply>();
   auto stack = stream().moxStorage();
   if (!stack) return Nil::empty();
+  const auto perRange = static_cast<uint64_t>(messageQueryPerRangeLimit());
   std::vector<KWMessageObjectID> candidates;
+  std::vector<std::pair<KWChatObjectID, KWMessageIDRange>> holes;
   auto& main = *stack->mainContext();
   main.performAndWait([&] {
     auto chats = MoxChat::allChatMapContext(main);
@@ -107,10 +115,23 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
       auto found = chats.find(chatID);
       const MoxChat chat = found == chats.end() ? MoxChat() : found->second;
       const auto latest = s->latestMessageId().value_or(0);
-      if (latest != 0 && !(chat && static_cast<uint64_t>(chat.latestVerifiedMessage()
-                                                             ? chat.latestVerifiedMessage().messageIDValue()
-                                                             : 0) == latest))
+      const auto verified =
+          chat && chat.latestVerifiedMessage() ? chat.latestVerifiedMessage().messageIDValue() : 0;
+      if (latest != 0 && verified > 0) {
+        // A chat this device has followed: everything between its newest
+        // stored messages and the session's latest one is asked for, not
+        // only the latest (what was pushed while the link was down, and
+        // what an earlier fetch of skipped messages failed to bring).
+        std::vector<uint64_t> wanted;
+        for (const auto& hole :
+             kwGapRanges(latest + 1, MoxMessage::fetchNewestMessageIDs(chatID, kHoleScanWindow, main)))
+          for (uint64_t id = hole.end; id >= hole.start && id != 0 && wanted.size() < kMaxHoleFetch; --id)
+            wanted.push_back(id);
+        for (const auto& range : kwRangesOfIDs(std::move(wanted), perRange))
+          holes.emplace_back(chatID, range);
+      } else if (latest != 0 && !(chat && static_cast<uint64_t>(verified) == latest)) {
         candidates.emplace_back(chatID, latest, 0);
+      }
       const auto read = s->readMessageId().value_or(0);
       if (read != 0 && !(chat && static_cast<uint64_t>(chat.lastVerifiedReadMessage()
                                                            ? chat.lastVerifiedReadMessage().messageIDValue()
@@ -129,9 +150,17 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
     range->setEndMessageId(id.messageID());
     ranges.push_back(range);
   }
+  for (const auto& [chatID, hole] : holes) {
+    auto range = std::make_shared<MoxDataMessageRange>();
+    range->setSessionType(chatID.chatType());
+    range->setSessionId(chatID.chatID());
+    range->setStartMessageId(hole.start);
+    range->setEndMessageId(hole.end);
+    ranges.push_back(range);
+  }
   if (!ranges.empty())
     KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", this), "syncSessionList", 2,
-                         "missing messages: %d", ranges.size());
+                         "missing messages: %d ranges", ranges.size());
   auto weak = weakSelf(this);
   auto fetch = requestMessageList(ranges).map([weak](const MessageList& stored) {
     auto me = weak.lock();

@@ -183,6 +183,20 @@ void MoxMessage::updateSendingAsFailedContext(ObjectContext& context) {
   }
 }
 
+std::vector<uint64_t> MoxMessage::fetchNewestMessageIDs(const KWChatObjectID& chat, size_t limit,
+                                                        ObjectContext& context) {
+  FetchRequest request(kEntityName);
+  request
+      .where(key("chatID") == chat.chatID() && key("chatType") == chat.chatType() &&
+             key("messageID") > int64_t(0))
+      .sortedBy("messageID", false);
+  request.fetchLimit = limit;
+  std::vector<uint64_t> ids;
+  for (auto& m : mox::wrapAll<MoxMessage>(mox::fetchObjects(context, request)))
+    ids.push_back(static_cast<uint64_t>(m.messageIDValue()));
+  return ids;
+}
+
 std::vector<MoxMessage> MoxMessage::fetchMessageArrBeforeMessage(const MoxMessage& anchor,
                                                                  uint64_t fetchLimit,
                                                                  ObjectContext& context) {

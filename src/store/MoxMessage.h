@@ -56,6 +56,10 @@ class MoxMessage : public MoxMessageBase {
       platform::store::ObjectContext& context);
   static size_t sendingStatusCountContext(platform::store::ObjectContext& context);
   static void updateSendingAsFailedContext(platform::store::ObjectContext& context);
+  // The highest accepted server ids stored for a chat, highest first, at
+  // most `limit` of them (a failed fetch reads as none).
+  static std::vector<uint64_t> fetchNewestMessageIDs(const KWChatObjectID& chat, size_t limit,
+                                                     platform::store::ObjectContext& context);
   // The messages shown before the anchor, newest first (limit 0: all).
   static std::vector<MoxMessage> fetchMessageArrBeforeMessage(const MoxMessage& anchor, uint64_t fetchLimit,
                                                               platform::store::ObjectContext& context);
