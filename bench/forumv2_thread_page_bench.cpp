@@ -106,7 +106,8 @@ void BM_ThreadPage50(benchmark::State& state) {
         tolvan::ForumV2ThreadList list;
         if (!tolvan::fv2ParseBytes({bytes, text.size()}, value))
           benchmark::DoNotOptimize(tolvan::fv2Decode(value, list, tolvan::DecodeContext()));
-        if (list.threads.size() != static_cast<size_t>(bench::sized(50, 5))) state.SkipWithError("threads lost");
+        if (list.threads.size() != static_cast<size_t>(bench::sized(50, 5)))
+          state.SkipWithError("threads lost");
         benchmark::DoNotOptimize(list);
       },
       [&] { benchmark::DoNotOptimize(readByHand(text)); }, "forumv2_ms", "nlohmann_by_hand_ms");

@@ -411,7 +411,7 @@ rx::SignalProducer<std::vector<ForumV2CategoryItem>> ForumV2Manager::cachedCateg
 
 void ForumV2Manager::saveLastCategory(const ForumV2CategoryItem& item, uint64_t forumID) {
   // Started at once and left to finish; its outcome does not matter.
-  device::save(*this, ForumV2CacheKey::lastCategory(forumID), true, item).start().detach();
+  device::save(*this, ForumV2CacheKey::lastCategory(forumID), true, item).start(lifetime_, {});
 }
 
 ForumV2CategoryItem ForumV2Manager::lastCategory(uint64_t forumID) {

@@ -37,6 +37,7 @@
 #include "forumv2/ForumV2CacheKeys.h"
 #include "forumv2/ForumV2DraftIDStore.h"
 #include "forumv2/ForumV2WebService.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/foundation/URL.h"
 #include "rx/HotSignal.h"
 #include "rx/Signal.h"
@@ -196,6 +197,8 @@ class ForumV2Manager : public std::enable_shared_from_this<ForumV2Manager> {
   ForumV2DraftIDStore draftIDStore_;
   rx::HotSignal<Ok, rx::NoError>::Pipe didUpdateDrafts_;
   rx::HotSignal<Ok, rx::NoError>::Pipe didUpdatePostedThreads_;
+  // Work started and left to finish (the last-category save) ends with the manager.
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

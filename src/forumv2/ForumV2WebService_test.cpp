@@ -5,6 +5,7 @@
 #include "forumv2/ForumV2ApiTestFixture.h"
 #include "forumv2/ForumV2Error.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -176,6 +177,21 @@ TEST_F(ForumV2WebServiceTest, EveryEndpointOnTheRegionalHost) {
   EXPECT_EQ(requests[13].json(), requests[16].json());
   EXPECT_EQ(requests[23].json()["delete_reason"], "invalid_draft");
   EXPECT_EQ(requests[23].json()["notify_owner"], false);
+}
+
+TEST_F(ForumV2WebServiceTest, TheSessionKeyNeverReachesALogLine) {
+  auto web = service();
+  api_->addSession("secret-key-0123456789", 7);
+  api_->seedThreads(kForum, 1);
+  KWLogCapture log;
+  ForumV2ThreadListParams params(kForum, 0, 20);
+  params.sessionKey = "secret-key-0123456789";
+  value(web->requestThreadList(params, "SG"));
+  api_->setAnswer("GET", "/threads", 500, {{"message", "error_server"}}, 1);
+  failure(web->requestThreadList(params, "SG"));
+  EXPECT_FALSE(log.lines().empty());
+  EXPECT_FALSE(log.contains("secret-key-0123456789"));
+  EXPECT_EQ(forumRequests().back().header("Session-Key"), "secret-key-0123456789");
 }
 
 TEST_F(ForumV2WebServiceTest, TheTestSwitchSendsEveryRequestToTheTestHost) {
