@@ -19,7 +19,6 @@
 namespace tolvan {
 
 inline constexpr const char* kAppPreferedLanguageCodeKey = "kAppPreferedLanguageCodeKey";
-inline constexpr const char* kKWLastVersionAlertKey = "kKWLastVersionAlertKey";
 inline constexpr const char* kKWDefaultTabbarIndexKeyV5 = "kKWDefaultTabbarIndexKeyV5";
 inline constexpr const char* kKWServerRegionSetting = "kKWServerRegionSetting";
 inline constexpr const char* kKWRegionSettingV2 = "kKWRegionSettingV2";
