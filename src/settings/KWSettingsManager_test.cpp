@@ -46,7 +46,8 @@ TEST_F(KWSettingsManagerTest, ValuesSurviveInTheUsersOwnFileAndTheSharedCopy) {
   again->save();
   ASSERT_TRUE(runUntil([&] {
     auto shared = platform::readFile(KWSharedCacheLocations::settingsPlistPathForUserID(42));
-    return shared && nlohmann::json::parse(*shared, nullptr, false) == nlohmann::json{{"kAppPreferedLanguageCodeKey", "th"}};
+    return shared && nlohmann::json::parse(*shared, nullptr, false) ==
+                         nlohmann::json{{"kAppPreferedLanguageCodeKey", "th"}};
   }));
 
   hub->setUpSessionWithUserID(43);
@@ -66,11 +67,13 @@ TEST_F(KWSettingsManagerTest, ADamagedFileIsSetAsideAndNullValuesInItAreSkipped)
 }
 
 TEST(KWSettingsRegions, CountryCodesMapToTheSevenRegionsAndTheirDomains) {
-  const std::pair<const char*, const char*> regions[] = {{"SG", "SG"}, {"MY", "MY"}, {"TW", "TW"}, {"HK", "TW"},
-                                                         {"MO", "TW"}, {"VN", "VN"}, {"TH", "TH"}, {"ID", "ID"},
-                                                         {"PH", "PH"}, {"JP", "SG"}, {"sg", "SG"}, {"", "SG"}};
-  for (const auto& [iso, region] : regions) EXPECT_EQ(KWSettingsManager::zubCountryCodeForISOCode(iso), region) << iso;
-  const std::pair<const char*, const char*> domains[] = {{"TH", "in.th"}, {"ID", "co.id"}, {"MY", "my"}, {"SG", "sg"}};
+  const std::pair<const char*, const char*> regions[] = {
+      {"SG", "SG"}, {"MY", "MY"}, {"TW", "TW"}, {"HK", "TW"}, {"MO", "TW"}, {"VN", "VN"},
+      {"TH", "TH"}, {"ID", "ID"}, {"PH", "PH"}, {"JP", "SG"}, {"sg", "SG"}, {"", "SG"}};
+  for (const auto& [iso, region] : regions)
+    EXPECT_EQ(KWSettingsManager::zubCountryCodeForISOCode(iso), region) << iso;
+  const std::pair<const char*, const char*> domains[] = {
+      {"TH", "in.th"}, {"ID", "co.id"}, {"MY", "my"}, {"SG", "sg"}};
   for (const auto& [region, domain] : domains)
     EXPECT_EQ(KWSettingsManager::domainCodeForZubCountryCode(region), domain) << region;
   EXPECT_TRUE(KWSettingsManager::isZubCountryCode("PH"));
