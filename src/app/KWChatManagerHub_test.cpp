@@ -346,6 +346,8 @@ TEST_F(KWChatManagerHubTest, TheHubsChatManagerDrivesTheChatsRedDot) {
   auto& dots = *me.hub->managerRedDot();
   const std::string dot = KWRedDotManager::chatRedDotID();
   EXPECT_FALSE(dots.isShowing(dot));
+  // News counts from after the moment the dot was last seen.
+  advance(std::chrono::seconds(1));
   receive(41, 41);
   ASSERT_TRUE(waitFor([&] { return dots.isShowing(dot); }));
   ASSERT_FALSE(run(manager().updateAllToLatest()).error);

@@ -46,7 +46,7 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
   hooks.removeTabbarIndex = [hub] {
     auto h = hub.lock();
     if (!h || !h->managerSettings()) return;
-    h->managerSettings()->setObject(nullptr, "kKWDefaultTabbarIndexKeyV5");
+    h->managerSettings()->removeObjectForKey(kKWDefaultTabbarIndexKeyV5);
     h->managerSettings()->saveSettings();
   };
   // The user's other sessions as the login info names them, and the

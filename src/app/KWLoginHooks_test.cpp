@@ -75,6 +75,7 @@ class KWLoginHooksTest : public testing::KWHubDevserverTest {
 TEST_F(KWLoginHooksTest, LogoutWithdrawsThePushTokenAndForgetsTheWebCallersAtOnce) {
   const platform::Bytes token{0xde, 0xad, 0xbe, 0xef};
   hub_->managerApn()->didRegisterForRemoteNotifications(token);
+  ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));  // registered at once
   queueWebRequests();
   hub_->managerLogin()->logout();
   // Before any later turn, where the bus's didLogout would arrive.
@@ -82,9 +83,9 @@ TEST_F(KWLoginHooksTest, LogoutWithdrawsThePushTokenAndForgetsTheWebCallersAtOnc
   ASSERT_TRUE(runUntil([&] { return indexOf(271) < messenger().receivedCommands().size(); }));
   ASSERT_LT(indexOf(365), indexOf(271));
   const auto bodies = tokenRequests();
-  ASSERT_EQ(bodies.size(), 1u);
+  ASSERT_EQ(bodies.size(), 2u);
   auto request = MoxDataMessageNotifyTokenSetRequest::objectFromData(
-      MoxByteView(reinterpret_cast<const std::uint8_t*>(bodies[0].data()), bodies[0].size()));
+      MoxByteView(reinterpret_cast<const std::uint8_t*>(bodies[1].data()), bodies[1].size()));
   EXPECT_EQ(request->status(), std::optional<std::uint32_t>(2));
   EXPECT_EQ(request->notifyTokenType(), std::optional<std::uint32_t>(4097));
   EXPECT_EQ(request->notifyToken(), std::optional<std::vector<std::uint8_t>>(token));
@@ -93,11 +94,41 @@ TEST_F(KWLoginHooksTest, LogoutWithdrawsThePushTokenAndForgetsTheWebCallersAtOnc
 
 TEST_F(KWLoginHooksTest, KickForgetsTheWebCallersButKeepsThePushToken) {
   hub_->managerApn()->didRegisterForRemoteNotifications({1, 2, 3});
+  ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));
   queueWebRequests();
   hub_->managerLogin()->kicked();
   EXPECT_EQ(hub_->webService()->requestMapCount(), 0u);
   runUntilIdle();
-  EXPECT_TRUE(tokenRequests().empty());
+  EXPECT_EQ(tokenRequests().size(), 1u);  // nothing withdrawn
+}
+
+TEST_F(KWLoginHooksTest, ThePushTokenIsRegisteredAfterEveryLoginWithTheLatestToken) {
+  auto decode = [](const std::string& body) {
+    return MoxDataMessageNotifyTokenSetRequest::objectFromData(
+        MoxByteView(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+  };
+  hub_->managerApn()->didRegisterForRemoteNotifications({1});
+  ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));
+  hub_->managerLogin()->logout();
+  ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 2; }));
+  // Logged out: a new token waits for the next login.
+  hub_->managerApn()->didRegisterForRemoteNotifications({2});
+  runUntilIdle();
+  EXPECT_EQ(tokenRequests().size(), 2u);
+  auto r = rx::testing::wait(hub_->managerLogin()->loginWithAccount("alice", "secret"), 20s);
+  ASSERT_FALSE(r.error) << r.error->describe();
+  ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 3; }));
+  const auto bodies = tokenRequests();
+  const std::pair<std::uint32_t, std::uint8_t> expected[] = {{1, 1}, {2, 1}, {1, 2}};
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    auto request = decode(bodies[i]);
+    ASSERT_TRUE(request) << i;
+    EXPECT_EQ(request->status(), std::optional<std::uint32_t>(expected[i].first)) << i;
+    EXPECT_EQ(request->notifyToken(),
+              std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{expected[i].second}))
+        << i;
+    EXPECT_FALSE(request->language().value_or("").empty()) << i;
+  }
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   const auto& dot = page->navBar()->chatRedDot();
   EXPECT_EQ(dot->badgeCount(), 0u);
 
-  // Something new in the chats: the bar's red dot shows.
+  // Something new in the chats, after the dot was last seen: the bar's red dot shows.
+  advance(std::chrono::seconds(1));
   hub_->managerRedDot()->addRedDots({{KWThemedNavigationBar::kChatRedDotID, platform::clock().now()}});
   runUntilIdle();
   EXPECT_EQ(dot->badgeCount(), 1u);

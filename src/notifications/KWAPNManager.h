@@ -1,8 +1,8 @@
 #pragma once
-// Push notifications: receives the push token or the failure to get one, and
-// withdraws the token on the messenger server when the user logs out.
-// Lives as long as the hub. Its feature fills in the rest (registering the
-// token after a login, the notifications themselves).
+// Push notifications: receives the push token or the failure to get one,
+// tells the messenger server the token, the language and "valid" after every
+// TCP login and whenever a new token arrives (command 365), and withdraws it
+// ("invalid") when the user logs out. Lives as long as the hub.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "app/core/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
+#include "rx/Signal.h"
 
 namespace tolvan {
 
@@ -18,6 +19,7 @@ class KWAPNManager : public KWManager, public KWNonSessionManager {
  public:
   static constexpr std::uint32_t kCmdNotifyTokenSet = 365;
   static constexpr std::uint32_t kNotifyTokenTypeAPNS = 4097;
+  static constexpr std::uint32_t kNotifyTokenStatusValid = 1;
   static constexpr std::uint32_t kNotifyTokenStatusInvalid = 2;
 
   // The app's device token (32 hexadecimal digits), which the assembly reads
@@ -28,11 +30,13 @@ class KWAPNManager : public KWManager, public KWNonSessionManager {
   KWAPNManager(KWClientStream& stream, DeviceTokenGetter deviceToken)
       : KWManager(stream, "KWAPNManager"), deviceToken_(std::move(deviceToken)) {}
 
-  // The token exactly as the system delivered it.
-  virtual void didRegisterForRemoteNotifications(const platform::Bytes& deviceToken) {
-    pushToken_ = deviceToken;
-  }
-  virtual void didFailRegisterForRemoteNotifications(const platform::Error& /*error*/) {}
+  // Sends the token after every TCP login from now on.
+  void streamDidLoadNonSessionManager() override;
+
+  // The token exactly as the system delivered it; sent at once when the
+  // messenger connection is logged in.
+  virtual void didRegisterForRemoteNotifications(const platform::Bytes& deviceToken);
+  virtual void didFailRegisterForRemoteNotifications(const platform::Error& error);
   const platform::Bytes& pushToken() const { return pushToken_; }
 
   // Tells the messenger server that this device's push token no longer
@@ -41,8 +45,12 @@ class KWAPNManager : public KWManager, public KWNonSessionManager {
   virtual void requestInvalidateAPNSToken();
 
  private:
+  // Command 365 with the stored token; no reply is awaited.
+  void sendToken(std::uint32_t status);
   DeviceTokenGetter deviceToken_;
   platform::Bytes pushToken_;
+  bool listening_ = false;
+  rx::Subscription loginSubscription_;
 };
 
 }  // namespace tolvan

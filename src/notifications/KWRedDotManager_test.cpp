@@ -30,7 +30,9 @@ class KWRedDotManagerTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
   std::shared_ptr<KWRedDotManager> make() { return KWManager::make<KWRedDotManager>(*hub); }
-  platform::WallTime at(int s) const { return platform::WallTime{} + std::chrono::hours(24 * 365 * 50) + seconds(s); }
+  platform::WallTime at(int s) const {
+    return platform::WallTime{} + std::chrono::hours(24 * 365 * 50) + seconds(s);
+  }
 
   std::shared_ptr<KWClientStream> hub;
 };
@@ -39,7 +41,8 @@ TEST_F(KWRedDotManagerTest, NewsShowsUntilSeenAndOnlyNewerNewsRaisesItAgain) {
   auto dots = make();
   const std::string id = KWRedDotManager::chatRedDotID();
   std::vector<std::string> updates;
-  auto sub = dots->didUpdateRedDotWithIDs({id}).subscribeNext([&](const std::string& u) { updates.push_back(u); });
+  auto sub =
+      dots->didUpdateRedDotWithIDs({id}).subscribeNext([&](const std::string& u) { updates.push_back(u); });
 
   EXPECT_FALSE(dots->shouldShowRedDotWithId(std::nullopt));
   EXPECT_FALSE(dots->shouldShowRedDotWithId(id));
@@ -79,7 +82,8 @@ TEST_F(KWRedDotManagerTest, ClearingAnIdNeverRaisedHidesOlderNewsAndCallsReportE
                 .subscribeNext([&](const std::string& u) { chatUpdates.push_back(u); });
   auto s2 = dots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
                 .subscribeNext([&](const std::string& u) { gameUpdates.push_back(u); });
-  auto s3 = dots->didUpdateRedDotWithUnionOfFilters({}).subscribeNext([&](const std::string& u) { none.push_back(u); });
+  auto s3 = dots->didUpdateRedDotWithUnionOfFilters({}).subscribeNext(
+      [&](const std::string& u) { none.push_back(u); });
   // The older game item is skipped, but the call stored the chat item, so both ids go out.
   dots->addRedDots({{game, at(60)}, {KWRedDotManager::chatRedDotID(), at(60)}});
   EXPECT_FALSE(dots->shouldShowRedDotWithId(game));

@@ -1,7 +1,14 @@
 #pragma once
-// The user's settings store, replaced with every session. Its feature fills
-// in persistence; until then the values live in memory.
+// The signed-in user's small settings file "settings.plist" in the user's
+// folder (a flat dictionary of JSON values: the preferred language, the last
+// update prompt, legacy region values), mirrored into the app group's
+// "Caches/<user id>/settings.plist". Replaced with every session; loaded on
+// first use and written by `save` only. Also the fixed tables of the seven
+// regions: which ISO countries belong to each and the domain code of its
+// regional hosts.
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,21 +19,49 @@
 namespace tolvan {
 
 inline constexpr const char* kAppPreferedLanguageCodeKey = "kAppPreferedLanguageCodeKey";
+inline constexpr const char* kKWDefaultTabbarIndexKeyV5 = "kKWDefaultTabbarIndexKeyV5";
+inline constexpr const char* kKWServerRegionSetting = "kKWServerRegionSetting";
+inline constexpr const char* kKWRegionSettingV2 = "kKWRegionSettingV2";
 
 class KWSettingsManager : public KWManager {
  public:
-  explicit KWSettingsManager(KWClientStream& stream) : KWManager(stream, "KWSettingsManager") {}
+  static constexpr const char* kFileName = "settings.plist";
 
-  // The region whose country list holds the ISO code: SG (SG), MY (MY),
-  // TW (TW, MO, HK), VN (VN), TH (TH), ID (ID), PH (PH); nullopt otherwise.
-  static std::optional<std::string> zubCountryCodeForISOCode(const std::string& isoCode);
+  explicit KWSettingsManager(KWClientStream& stream);
 
-  const nlohmann::json& dictionary() const { return dictionary_; }
-  void setObject(const nlohmann::json& value, const std::string& key) { dictionary_[key] = value; }
-  void saveSettings() {}
+  // The region whose ISO list holds the code (exact, case-sensitive): SG, MY,
+  // TW (TW, MO, HK), VN, TH, ID, PH; "SG" for every other code.
+  static std::string zubCountryCodeForISOCode(const std::string& isoCode);
+  // "in.th" for TH, "co.id" for ID, the code in lower case otherwise.
+  static std::string domainCodeForZubCountryCode(const std::string& regionCode);
+  // Whether the code is one of the seven regions.
+  static bool isZubCountryCode(const std::string& code);
+
+  // The value, or null when the key is missing.
+  nlohmann::json objectForKeyedSubscript(const std::string& key) const;
+  // The value when it is a string; nullopt for a missing key or another type.
+  std::optional<std::string> stringForKey(const std::string& key) const;
+  // Stores the value in memory (a null value is refused: nothing changes).
+  void setObject(const nlohmann::json& value, const std::string& key);
+  void removeObjectForKey(const std::string& key);
+  // Writes the user copy, then the shared copy (both atomic, in order on the
+  // file manager's write queue).
+  void save();
+  void saveSettings() { save(); }
+  void saveToSharedPath();
+  // The whole dictionary, loaded when needed. A file that is not a JSON
+  // object is set aside ("settings.plist.corrupt") and the defaults apply.
+  const nlohmann::json& dictionary() const;
+  void reloadSettings() { dictionary_.reset(); }
+
+  void streamDidLoadAllManagers() override { saveToSharedPath(); }
 
  private:
-  nlohmann::json dictionary_ = nlohmann::json::object();
+  // Both fixed when the manager is made, for the session's own user: a
+  // manager kept past a user switch never writes another user's file.
+  uint64_t userID_ = 0;
+  std::filesystem::path userPath_;
+  mutable std::optional<nlohmann::json> dictionary_;
 };
 
 }  // namespace tolvan

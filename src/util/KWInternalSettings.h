@@ -52,13 +52,18 @@ class KWInternalSettings {
   void saveDictionary();
   const nlohmann::json& dictionary() const { return dictionary_; }
 
-#define KW_INTERNAL_SWITCH(getter, setter, key)        \
-  bool getter() const { return boolForKey(key); }       \
-  void setter(bool value) { setSetting(value, key); }
+#define KW_INTERNAL_SWITCH(getter, setter, key) \
+  bool getter() const {                         \
+    return boolForKey(key);                     \
+  }                                             \
+  void setter(bool value) {                     \
+    setSetting(value, key);                     \
+  }
   KW_INTERNAL_SWITCH(imServerUseTest, setImServerUseTest, "KWUseTestEnv")
   KW_INTERNAL_SWITCH(directTCP, setDirectTCP, "KWDirectTCP")
   KW_INTERNAL_SWITCH(initUseUDP, setInitUseUDP, "KWInitUseUDP")
-  KW_INTERNAL_SWITCH(luckyDrawGameCheckDisabled, setLuckyDrawGameCheckDisabled, "KWLuckyDrawDisableCheckGameKey")
+  KW_INTERNAL_SWITCH(luckyDrawGameCheckDisabled, setLuckyDrawGameCheckDisabled,
+                     "KWLuckyDrawDisableCheckGameKey")
   KW_INTERNAL_SWITCH(luckyDrawCacheDisabled, setLuckyDrawCacheDisabled, "KWLuckyDrawDisableCacheKey")
   KW_INTERNAL_SWITCH(landingConfigUseTest, setLandingConfigUseTest, "KWLandingConfigUseDevURLKey")
   KW_INTERNAL_SWITCH(gamesCacheDisabled, setGamesCacheDisabled, "KWMobileGameCacheDisabledKey")
@@ -77,7 +82,9 @@ class KWInternalSettings {
   KW_INTERNAL_SWITCH(isOldQuorvalin, setIsOldQuorvalin, "kInternalSettingsOldQuorvalin")
 #undef KW_INTERNAL_SWITCH
 
-  bool isGameListTest() const { return imServerUseTest() || gamesListUseDev(); }
+  bool isGameListTest() const {
+    return imServerUseTest() || gamesListUseDev();
+  }
 
  private:
   bool boolForKey(const std::string& key) const;

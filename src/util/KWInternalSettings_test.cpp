@@ -21,7 +21,10 @@ class KWInternalSettingsTest : public platform::testing::PlatformTest {
 };
 
 TEST_F(KWInternalSettingsTest, ShippedConfigurationReadsEveryStoredSwitchAsOffAndIgnoresSetters) {
-  store({{"RZISVersionKey", 1}, {"RZISEnableKey", true}, {"KWUseTestEnv", true}, {"KWMobileGameListUseDevKey", 1}});
+  store({{"RZISVersionKey", 1},
+         {"RZISEnableKey", true},
+         {"KWUseTestEnv", true},
+         {"KWMobileGameListUseDevKey", 1}});
   KWInternalSettings settings(false);
   EXPECT_FALSE(settings.isEnabled());
   EXPECT_FALSE(settings.imServerUseTest());
