@@ -190,13 +190,13 @@ TEST_F(KWBuddyManagerRelayTest, BlacklistingABuddyBlocksHisChatAndAStrangerIsOnl
   ASSERT_TRUE(runUntil([&] { return blocked(alice, kCarl); }));
 }
 
-TEST_F(KWBuddyManagerRelayTest, AnUnreadableListReplyFailsAndKeepsTheStoredBuddies) {
+TEST_F(KWBuddyManagerRelayTest, AListReplyWithoutBodyFailsAndKeepsTheStoredBuddies) {
   ASSERT_NO_FATAL_FAILURE(makeBuddies());
   ASSERT_FALSE(wait(buddies(alice).requestBuddyUidList()).error);
   EXPECT_TRUE(stored(alice).count(kBob));
   for (uint32_t command : {321u, 322u}) {
     messenger().setHandler(command, [](const devserver::Messenger::Request&) {
-      return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{0, "\xff\xff\xff"});
+      return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{0, {}});
     });
   }
   EXPECT_TRUE(wait(buddies(alice).requestBuddyUidList()).error);

@@ -28,8 +28,9 @@ namespace {
 constexpr uint32_t kCmdBuddyUidListGet = 321;
 constexpr uint32_t kCmdBuddyInfoListGet = 322;
 
-// A reply whose body is missing or not of the awaited class: the request
-// fails and the store keeps what it had (an empty list would drop every buddy).
+// A reply whose body is missing (the server always sends the list's version)
+// or not of the awaited class: the request fails and the store keeps what it
+// had (read as an empty list it would drop every buddy).
 platform::Error unreadableReply(const char* what) {
   return platform::Error(kKWManagerErrorDomain, kKWManagerNilResultErrorCode,
                          nlohmann::json{{"NSLocalizedDescription", std::string(what) + " is nil!"}});
@@ -42,7 +43,8 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
       .flattenMap([weakStack](const MoxReply<MoxDataBuddyUidListGetReply>& answer) {
         auto reply = moxBodyAs<MoxDataBuddyUidListGetReply>(answer.packet);
-        if (!reply) return rx::Signal<rx::Unit>::error(unreadableReply("uidList"));
+        if (!reply || !reply->buddyListVersion())
+          return rx::Signal<rx::Unit>::error(unreadableReply("uidList"));
         return kwStoreWrite(weakStack, [reply](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
@@ -75,7 +77,8 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataBuddyInfoListGetReply>& answer) {
         auto reply = moxBodyAs<MoxDataBuddyInfoListGetReply>(answer.packet);
-        if (!reply) return rx::Signal<rx::Unit>::error(unreadableReply("infoList"));
+        if (!reply || !reply->buddyAttributeVersion())
+          return rx::Signal<rx::Unit>::error(unreadableReply("infoList"));
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);

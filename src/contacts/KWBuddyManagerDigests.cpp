@@ -54,7 +54,8 @@ void KWBuddyManager::registerForNotify() {
   // The subscriptions end with the session, before the manager.
   router->didReceiveNotifyPacket().subscribe(sessionLifetime(), [this](const PacketPtr& packet) {
     if (!packet || !packet->header() || packet->header()->command().value_or(0) != kCmdBuddyNotify) return;
-    if (auto body = moxBodyAs<MoxDataBuddyNotifyRequest>(packet)) runDetached(digestMoxDataBuddyNotifyRequest(body));
+    if (auto body = moxBodyAs<MoxDataBuddyNotifyRequest>(packet))
+      runDetached(digestMoxDataBuddyNotifyRequest(body));
   });
 }
 
@@ -62,7 +63,8 @@ void KWBuddyManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(), [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 void KWBuddyManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
@@ -112,8 +114,9 @@ Nil KWBuddyManager::digestMoxDataBuddyNotifyRequest(std::shared_ptr<MoxDataBuddy
   std::weak_ptr<KWUserManager> weakUsers = users;
   // The new buddies' details first: a store change without them would show
   // empty rows. A failed fetch changes nothing.
-  Nil details = newIDs.empty() || !users ? Nil::just(rx::Unit())
-                                         : users->updateInfoForUserIDs(KWUserManager::InfoKind::Full, newIDs).take(1);
+  Nil details = newIDs.empty() || !users
+                    ? Nil::just(rx::Unit())
+                    : users->updateInfoForUserIDs(KWUserManager::InfoKind::Full, newIDs).take(1);
   return details
       .flattenMap([weakStack, notify](const rx::Unit&) {
         return kwStoreWrite(weakStack, [notify](MoxCoreDataStack& stack) {
@@ -123,10 +126,12 @@ Nil KWBuddyManager::digestMoxDataBuddyNotifyRequest(std::shared_ptr<MoxDataBuddy
           for (auto& user : MoxUser::getOrCreateUserArr(notify->theNewUids(), priv)) list.addBuddy(user);
           // The tags of a buddy the server dropped stay: it may come back.
           if (!notify->deletedUids().empty())
-            for (auto& [id, user] : MoxUser::fetchUserArrMap(notify->deletedUids(), priv)) list.removeBuddy(user);
+            for (auto& [id, user] : MoxUser::fetchUserArrMap(notify->deletedUids(), priv))
+              list.removeBuddy(user);
           for (const auto& entry : notify->buddies()) {
             if (!entry || !entry->uid()) continue;
-            if (auto user = MoxUser::getOrCreateUser(*entry->uid(), &priv)) MoxStoreUserRow(user).setRename(entry->rename());
+            if (auto user = MoxUser::getOrCreateUser(*entry->uid(), &priv))
+              MoxStoreUserRow(user).setRename(entry->rename());
           }
         });
       })

@@ -57,14 +57,15 @@ rx::Signal<KWBuddyManager::PacketPtr> KWBuddyManager::addBuddy(uint64_t userID,
   return requestAddBuddy(userID, std::move(bytes));
 }
 
-rx::Signal<KWBuddyManager::PacketPtr> KWBuddyManager::requestAddBuddy(uint64_t userID,
-                                                                      std::optional<std::vector<uint8_t>> message) {
+rx::Signal<KWBuddyManager::PacketPtr> KWBuddyManager::requestAddBuddy(
+    uint64_t userID, std::optional<std::vector<uint8_t>> message) {
   // A buddy request carries neither tags nor an alias, whatever the caller chose.
   auto request = std::make_shared<MoxDataRequestBuddyAddRequest>();
   request->setTargetUid(userID);
   if (message) request->setMessage(*message);
-  return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdRequestBuddyAdd, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdRequestBuddyAdd, request); })
       .map([](const MoxReply<MoxProtobufObject>& reply) { return reply.packet; });
 }
 
@@ -79,18 +80,22 @@ Nil KWBuddyManager::requestRename(const std::string& rename, uint64_t userID) {
   request->setBuddyUid(userID);
   request->setRename(rename);
   auto weak = weakSelf(this);
-  return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyRename, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyRename, request); })
       .catchError([weak, userID](const platform::Error& e) -> rx::Signal<MoxReply<MoxProtobufObject>> {
         // The server no longer has the buddy: neither do we, and the rename still failed.
         if (isTCPErrorOfErrorCode(e, kErrorBuddyNotExist))
           if (auto self = weak.lock())
-            self->digestBuddyDelete(userID).subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+            self->digestBuddyDelete(userID)
+                .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+                .detach();
         return rx::Signal<MoxReply<MoxProtobufObject>>::error(e);
       })
       .flattenMap([weak, request](const MoxReply<MoxProtobufObject>&) {
         auto self = weak.lock();
-        return self ? self->digestMoxDataBuddyRenameRequest(request) : Nil::error(platform::Error::cancelled());
+        return self ? self->digestMoxDataBuddyRenameRequest(request)
+                    : Nil::error(platform::Error::cancelled());
       });
 }
 
@@ -107,8 +112,9 @@ Nil KWBuddyManager::requestDeleteBuddy(uint64_t userID) {
     auto self = weak.lock();
     return self ? self->digestBuddyDelete(userID) : Nil::error(platform::Error::cancelled());
   };
-  return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyDelete, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyDelete, request); })
       .flattenMap([digest](const MoxReply<MoxProtobufObject>&) { return digest(); })
       .catchError([digest](const platform::Error& e) {
         // Already gone on the server: the local removal is the whole job.
@@ -128,8 +134,9 @@ Nil KWBuddyManager::requestBlacklistBuddy(uint64_t userID) {
   auto request = std::make_shared<MoxDataBuddyBlackListRequest>();
   request->setBuddyUid(userID);
   auto weak = weakSelf(this);
-  return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyBlacklist, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyBlacklist, request); })
       .flattenMap([weak, userID](const MoxReply<MoxProtobufObject>&) {
         auto self = weak.lock();
         return self ? self->writeBlacklisted(userID) : Nil::error(platform::Error::cancelled());
