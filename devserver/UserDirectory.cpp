@@ -81,6 +81,7 @@ Messenger::Handler answeredUnderLock(std::shared_ptr<State> st, std::uint32_t co
 void UserDirectory::install(Messenger& messenger) {
   messenger_ = &messenger;
   installAccountHandlers(messenger);
+  installBuddyHandlers(messenger);
   using Users = std::map<std::uint64_t, User>;
   using Asked = std::vector<std::uint64_t>;
   messenger.setHandler(

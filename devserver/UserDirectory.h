@@ -100,6 +100,18 @@ class UserDirectory {
   // the request's command, its body and the body of its successful reply.
   void pushSync(std::uint32_t command, const std::string& requestBody, const std::string& replyBody);
 
+  // A buddy request (401) `from` sent to `to` is accepted: each becomes the
+  // other's buddy (new list versions) and both get the buddy notify (326).
+  // False when no such request is pending.
+  bool acceptBuddyRequest(std::uint64_t from, std::uint64_t to);
+  // The buddy requests (401) waiting for an answer: (from, to, greeting).
+  struct BuddyRequest {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    std::string message;
+  };
+  std::vector<BuddyRequest> pendingBuddyRequests() const;
+
   void setUser(User user);
   std::optional<User> user(std::uint64_t uid) const;
   // Changes the nickname and raises the basic version by one.
@@ -116,8 +128,10 @@ class UserDirectory {
     std::map<std::uint64_t, User> users;
     std::map<std::uint64_t, Account> accounts;
     std::map<std::uint32_t, std::vector<std::vector<std::uint64_t>>> requests;
+    std::vector<BuddyRequest> buddyRequests;
   };
   void installAccountHandlers(Messenger& messenger);
+  void installBuddyHandlers(Messenger& messenger);
   std::shared_ptr<State> state_ = std::make_shared<State>();
   Messenger* messenger_ = nullptr;
 };

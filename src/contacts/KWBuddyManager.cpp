@@ -3,7 +3,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/KWClientStream.h"
+#include "app/core/KWManagerErrors.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
@@ -24,6 +27,14 @@ namespace tolvan {
 namespace {
 constexpr uint32_t kCmdBuddyUidListGet = 321;
 constexpr uint32_t kCmdBuddyInfoListGet = 322;
+
+// A reply whose body is missing (the server always sends the list's version)
+// or not of the awaited class: the request fails and the store keeps what it
+// had (read as an empty list it would drop every buddy).
+platform::Error unreadableReply(const char* what) {
+  return platform::Error(kKWManagerErrorDomain, kKWManagerNilResultErrorCode,
+                         nlohmann::json{{"NSLocalizedDescription", std::string(what) + " is nil!"}});
+}
 }  // namespace
 
 rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
@@ -31,7 +42,9 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyUidList() {
   return moxRequest<MoxDataBuddyUidListGetReply>(
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdBuddyUidListGet); })
       .flattenMap([weakStack](const MoxReply<MoxDataBuddyUidListGetReply>& answer) {
-        auto reply = answer.body;
+        auto reply = moxBodyAs<MoxDataBuddyUidListGetReply>(answer.packet);
+        if (!reply || !reply->buddyListVersion())
+          return rx::Signal<rx::Unit>::error(unreadableReply("uidList"));
         return kwStoreWrite(weakStack, [reply](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
@@ -63,7 +76,9 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
              *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyInfoListGet, request); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataBuddyInfoListGetReply>& answer) {
-        auto reply = answer.body;
+        auto reply = moxBodyAs<MoxDataBuddyInfoListGetReply>(answer.packet);
+        if (!reply || !reply->buddyAttributeVersion())
+          return rx::Signal<rx::Unit>::error(unreadableReply("infoList"));
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           auto list = MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);

@@ -184,6 +184,9 @@ class KWUserManager : public KWManager {
   // Fires when a stored user or chat changes; made on first use.
   rx::Signal<rx::Unit> didUpdateBlacklistUsers();
   std::optional<rx::Signal<rx::Unit>> didUpdateBlacklistUsersSignalIfExists() const;
+  // Sends on didUpdateBlacklistUsers (when someone follows it): a block
+  // request answered without a store change still changes what is shown.
+  void notifyBlacklistUsersChanged() const;
   ~KWUserManager() override;
 
   // The user's answer to playing video over a cellular network; resets with

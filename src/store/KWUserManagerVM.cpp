@@ -163,4 +163,8 @@ std::optional<rx::Signal<rx::Unit>> KWUserManager::didUpdateBlacklistUsersSignal
   return blacklistSubject_->signal();
 }
 
+void KWUserManager::notifyBlacklistUsersChanged() const {
+  if (blacklistSubject_) blacklistSubject_->sendNext(rx::Unit());
+}
+
 }  // namespace tolvan

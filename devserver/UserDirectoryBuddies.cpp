@@ -1,0 +1,166 @@
+// The account's buddy operations: rename (323), delete (324) and buddy
+// requests (401) with their acceptance. Each change reaches the account's
+// other connections as a sync (496) of the request, and the other party of a
+// delete or an acceptance as the buddy notify (326).
+#include <algorithm>
+
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "protocol/MoxDataBuddyDeleteRequest.h"
+#include "protocol/MoxDataBuddyNotifyRequest.h"
+#include "protocol/MoxDataBuddyRenameRequest.h"
+#include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataRequestBuddyAddReply.h"
+#include "protocol/MoxDataRequestBuddyAddRequest.h"
+#include "protocol/MoxDataRequestSyncRequest.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::uint32_t kBuddyNotExist = 115;
+constexpr std::uint32_t kInvalidArgument = 3;
+constexpr std::uint32_t kCommandTypeRequest = 2;
+constexpr std::uint32_t kCommandTypeReply = 3;
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+std::string stringOf(const std::vector<std::uint8_t>& b) {
+  return {b.begin(), b.end()};
+}
+
+struct Push {
+  std::uint64_t uid;
+  std::uint32_t command;
+  std::string body;
+  std::string exceptConnection;
+};
+
+// The envelope telling the user's other connections about a request.
+Push syncOf(const Messenger::Request& r, const std::string& replyBody) {
+  auto requestHeader = std::make_shared<tolvan::MoxDataClientPacketHeader>();
+  requestHeader->setAnId(r.id);
+  requestHeader->setCommand(r.command);
+  requestHeader->setCommandType(kCommandTypeRequest);
+  auto replyHeader = std::make_shared<tolvan::MoxDataClientPacketHeader>();
+  replyHeader->setAnId(r.id);
+  replyHeader->setCommand(r.command);
+  replyHeader->setCommandType(kCommandTypeReply);
+  replyHeader->setResult(0);
+  tolvan::MoxDataRequestSyncRequest sync;
+  sync.setRequestHeader(requestHeader);
+  sync.setRequestBody(bytesOf(r.body));
+  sync.setReplyHeader(replyHeader);
+  sync.setReplyBody(bytesOf(replyBody));
+  return {r.uid, 496, stringOf(sync.convertToData()), r.connectionKey};
+}
+
+Push notifyOf(std::uint64_t uid, std::vector<std::uint64_t> added, std::vector<std::uint64_t> deleted) {
+  tolvan::MoxDataBuddyNotifyRequest notify;
+  notify.setTheNewUids(std::move(added));
+  notify.setDeletedUids(std::move(deleted));
+  return {uid, 326, stringOf(notify.convertToData()), {}};
+}
+
+template <class Account>
+auto findBuddy(Account& a, std::uint64_t uid) {
+  return std::find_if(a.buddies.begin(), a.buddies.end(), [uid](const auto& b) { return b.uid == uid; });
+}
+
+}  // namespace
+
+void UserDirectory::installBuddyHandlers(Messenger& messenger) {
+  auto st = state_;
+  Messenger* m = &messenger;
+  // Runs `answer` under the lock; the pushes it collects go out after it.
+  using Answer = std::function<Messenger::Reply(const Messenger::Request&, State&, std::vector<Push>&)>;
+  auto handler = [st, m](std::uint32_t command, Answer answer) -> Messenger::Handler {
+    return [st, m, command, answer](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+      std::vector<Push> pushes;
+      Messenger::Reply reply;
+      {
+        std::lock_guard lock(st->mutex);
+        st->requests[command].push_back({r.uid});
+        reply = answer(r, *st, pushes);
+      }
+      for (const auto& p : pushes) m->pushToUser(p.uid, p.command, p.body, p.exceptConnection);
+      return reply;
+    };
+  };
+
+  messenger.setHandler(323, handler(323, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+                         tolvan::MoxDataBuddyRenameRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         auto& account = st.accounts[r.uid];
+                         auto buddy = findBuddy(account, ask.buddyUid().value_or(0));
+                         if (buddy == account.buddies.end()) return Messenger::Reply{kBuddyNotExist, {}};
+                         buddy->rename = ask.rename().value_or("");
+                         ++account.buddyAttributeVersion;
+                         out.push_back(syncOf(r, {}));
+                         return Messenger::Reply{0, {}};
+                       }));
+  // A delete ends the friendship on both sides.
+  messenger.setHandler(324, handler(324, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+                         tolvan::MoxDataBuddyDeleteRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         const std::uint64_t uid = ask.buddyUid().value_or(0);
+                         auto& account = st.accounts[r.uid];
+                         auto buddy = findBuddy(account, uid);
+                         if (buddy == account.buddies.end()) return Messenger::Reply{kBuddyNotExist, {}};
+                         account.buddies.erase(buddy);
+                         ++account.buddyListVersion;
+                         for (auto& tag : account.tags) std::erase(tag.buddyUids, uid);
+                         out.push_back(syncOf(r, {}));
+                         if (auto other = st.accounts.find(uid); other != st.accounts.end()) {
+                           auto back = findBuddy(other->second, r.uid);
+                           if (back != other->second.buddies.end()) {
+                             other->second.buddies.erase(back);
+                             ++other->second.buddyListVersion;
+                             out.push_back(notifyOf(uid, {}, {r.uid}));
+                           }
+                         }
+                         return Messenger::Reply{0, {}};
+                       }));
+  messenger.setHandler(401, handler(401, [](const Messenger::Request& r, State& st, std::vector<Push>&) {
+                         tolvan::MoxDataRequestBuddyAddRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         const std::uint64_t target = ask.targetUid().value_or(0);
+                         if (target == 0 || target == r.uid || !st.users.count(target))
+                           return Messenger::Reply{kInvalidArgument, {}};
+                         st.buddyRequests.push_back(
+                             {r.uid, target, stringOf(ask.message().value_or(std::vector<std::uint8_t>{}))});
+                         tolvan::MoxDataRequestBuddyAddReply reply;
+                         reply.setRequestId(st.buddyRequests.size());
+                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
+}
+
+bool UserDirectory::acceptBuddyRequest(std::uint64_t from, std::uint64_t to) {
+  std::vector<Push> pushes;
+  {
+    std::lock_guard lock(state_->mutex);
+    auto& pending = state_->buddyRequests;
+    auto found = std::find_if(pending.begin(), pending.end(),
+                              [&](const BuddyRequest& b) { return b.from == from && b.to == to; });
+    if (found == pending.end()) return false;
+    pending.erase(found);
+    for (auto [owner, other] : {std::pair{from, to}, std::pair{to, from}}) {
+      auto& account = state_->accounts[owner];
+      if (findBuddy(account, other) == account.buddies.end()) {
+        account.buddies.push_back({.uid = other, .relation = 1, .rename = {}});
+        ++account.buddyListVersion;
+      }
+      pushes.push_back(notifyOf(owner, {other}, {}));
+    }
+  }
+  if (messenger_)
+    for (const auto& p : pushes) messenger_->pushToUser(p.uid, p.command, p.body, p.exceptConnection);
+  return true;
+}
+
+std::vector<UserDirectory::BuddyRequest> UserDirectory::pendingBuddyRequests() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->buddyRequests;
+}
+
+}  // namespace devserver
