@@ -97,7 +97,8 @@ TEST_F(KWTagManagerRelayTest, CreateRenameMembersAndRemoveFollowTheServer) {
 
   std::vector<std::vector<uint64_t>> deleted;
   rx::Lifetime lifetime;
-  tags().didDeleteTag().subscribe(lifetime, [&](const std::vector<uint64_t>& ids) { deleted.push_back(ids); });
+  tags().didDeleteTag().subscribe(lifetime,
+                                  [&](const std::vector<uint64_t>& ids) { deleted.push_back(ids); });
   ASSERT_FALSE(wait(tags().removeTagArr({id})).error);
   EXPECT_TRUE(stored().empty());
   EXPECT_EQ(deleted, (std::vector<std::vector<uint64_t>>{{id}}));

@@ -70,13 +70,15 @@ KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagMan
   auto router = stream.moxPacketRouter();
   if (!router) return;
   // The subscriptions end with the session, before the manager.
-  router->didReceiveNotifyPacket().subscribe(sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
-    if (!p || !p->header() || p->header()->command().value_or(0) != kCmdTagBuddyNotify) return;
-    if (auto body = moxBodyAs<MoxDataTagBuddyNotifyRequest>(p))
-      runDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
-  });
+  router->didReceiveNotifyPacket().subscribe(
+      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
+        if (!p || !p->header() || p->header()->command().value_or(0) != kCmdTagBuddyNotify) return;
+        if (auto body = moxBodyAs<MoxDataTagBuddyNotifyRequest>(p))
+          runDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
+      });
   router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(), [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 KWTagManager::~KWTagManager() {
@@ -89,7 +91,8 @@ void KWTagManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& 
     case kCmdTagAdd: {
       auto request = moxParsedOrEmpty<MoxDataTagAddRequest>(sync->requestBody());
       auto reply = moxParsedOrEmpty<MoxDataTagAddReply>(sync->replyBody());
-      if (reply->tagId()) runDetached(modifyOrCreateTagsWithInfoDict({{*reply->tagId(), request->name().value_or("")}}));
+      if (reply->tagId())
+        runDetached(modifyOrCreateTagsWithInfoDict({{*reply->tagId(), request->name().value_or("")}}));
       break;
     }
     case kCmdTagRename: {
@@ -114,8 +117,8 @@ rx::Signal<std::shared_ptr<KWTagVM>> KWTagManager::addTag(const std::string& nam
   auto request = std::make_shared<MoxDataTagAddRequest>();
   request->setName(name);
   auto weak = weakSelf(this);
-  return moxRequest<MoxDataTagAddReply>(*this,
-                                        [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagAdd, request); })
+  return moxRequest<MoxDataTagAddReply>(
+             *this, [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagAdd, request); })
       .flattenMap([weak, name](const MoxReply<MoxDataTagAddReply>& reply) -> rx::Signal<uint64_t> {
         auto self = weak.lock();
         if (!self) return rx::Signal<uint64_t>::error(platform::Error::cancelled());
@@ -138,10 +141,13 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
   request->setTagId(tagID);
   request->setTagName(name);
   auto weak = weakSelf(this);
-  return MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagRename, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagRename, request); })
       .flattenMap([weak, tagID, name](const MoxReply<MoxProtobufObject>&) {
         auto self = weak.lock();
-        return self ? self->modifyOrCreateTagsWithInfoDict({{tagID, name}}) : Nil::error(platform::Error::cancelled());
+        return self ? self->modifyOrCreateTagsWithInfoDict({{tagID, name}})
+                    : Nil::error(platform::Error::cancelled());
       });
 }
 
@@ -151,11 +157,12 @@ Nil KWTagManager::removeTagArr(const std::vector<uint64_t>& tagIDs) {
   for (auto& piece : pieces(tagIDs, listLimit_)) {
     auto request = std::make_shared<MoxDataTagRemoveRequest>();
     request->setTagIds(piece);
-    parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagRemove, request); })
-                        .flattenMap([weak, piece](const MoxReply<MoxProtobufObject>&) {
-                          auto self = weak.lock();
-                          return self ? self->digestTagRemove(piece) : Nil::error(platform::Error::cancelled());
-                        }));
+    parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) {
+                      return c.sendPacketWithCommand(kCmdTagRemove, request);
+                    }).flattenMap([weak, piece](const MoxReply<MoxProtobufObject>&) {
+      auto self = weak.lock();
+      return self ? self->digestTagRemove(piece) : Nil::error(platform::Error::cancelled());
+    }));
   }
   return combined(std::move(parts));
 }
@@ -165,8 +172,8 @@ Nil KWTagManager::addTagArr(const std::vector<uint64_t>& addTagIDs, const std::v
   return sendUpdates({entry(stream().currentUserID(), buddyID, addTagIDs, removeTagIDs)});
 }
 
-Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs, const std::vector<uint64_t>& removeUserIDs,
-                             uint64_t tagID) {
+Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs,
+                             const std::vector<uint64_t>& removeUserIDs, uint64_t tagID) {
   const uint64_t owner = stream().currentUserID();
   UpdateArr updates;
   for (auto uid : addUserIDs) updates.push_back(entry(owner, uid, {tagID}, {}));
@@ -180,10 +187,13 @@ Nil KWTagManager::sendUpdates(UpdateArr updates) {
   auto request = std::make_shared<MoxDataTagBuddyUpdateRequest>();
   request->setTagBuddyUpdates(updates);
   auto weak = weakSelf(this);
-  return MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagBuddyUpdate, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagBuddyUpdate, request); })
       .flattenMap([weak, updates](const MoxReply<MoxProtobufObject>&) {
         auto self = weak.lock();
-        return self ? self->digestMoxDataTagBuddyUpdateInfoArr(updates) : Nil::error(platform::Error::cancelled());
+        return self ? self->digestMoxDataTagBuddyUpdateInfoArr(updates)
+                    : Nil::error(platform::Error::cancelled());
       });
 }
 
