@@ -1,5 +1,6 @@
 // The account's buddy operations: rename (323), delete (324) and buddy
-// requests (401) with their acceptance. Each change reaches the account's
+// requests (401) with their acceptance; its tag operations: create (306),
+// rename (307), remove (308) and memberships (310). Each change reaches the account's
 // other connections as a sync (496) of the request, and the other party of a
 // delete or an acceptance as the buddy notify (326).
 #include <algorithm>
@@ -13,6 +14,12 @@
 #include "protocol/MoxDataRequestBuddyAddReply.h"
 #include "protocol/MoxDataRequestBuddyAddRequest.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
+#include "protocol/MoxDataTagAddReply.h"
+#include "protocol/MoxDataTagAddRequest.h"
+#include "protocol/MoxDataTagBuddyUpdateInfo.h"
+#include "protocol/MoxDataTagBuddyUpdateRequest.h"
+#include "protocol/MoxDataTagRemoveRequest.h"
+#include "protocol/MoxDataTagRenameRequest.h"
 
 namespace devserver {
 namespace {
@@ -132,6 +139,66 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                          tolvan::MoxDataRequestBuddyAddReply reply;
                          reply.setRequestId(st.buddyRequests.size());
                          return Messenger::Reply{0, stringOf(reply.convertToData())};
+                       }));
+
+  // Tags: a change raises the tag version (names) or the tag-buddy version
+  // (memberships) and is replayed to the account's other connections.
+  messenger.setHandler(306, handler(306, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+                         tolvan::MoxDataTagAddRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         auto& account = st.accounts[r.uid];
+                         std::uint64_t id = 1;
+                         for (const auto& t : account.tags) id = std::max(id, t.id + 1);
+                         account.tags.push_back({.id = id, .name = ask.name().value_or(""), .buddyUids = {}});
+                         ++account.tagVersion;
+                         tolvan::MoxDataTagAddReply reply;
+                         reply.setTagId(id);
+                         const std::string body = stringOf(reply.convertToData());
+                         out.push_back(syncOf(r, body));
+                         return Messenger::Reply{0, body};
+                       }));
+  messenger.setHandler(307, handler(307, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+                         tolvan::MoxDataTagRenameRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         auto& account = st.accounts[r.uid];
+                         for (auto& t : account.tags)
+                           if (t.id == ask.tagId().value_or(0)) {
+                             t.name = ask.tagName().value_or("");
+                             ++account.tagVersion;
+                             out.push_back(syncOf(r, {}));
+                             return Messenger::Reply{0, {}};
+                           }
+                         return Messenger::Reply{kInvalidArgument, {}};
+                       }));
+  messenger.setHandler(308, handler(308, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+                         tolvan::MoxDataTagRemoveRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         auto& account = st.accounts[r.uid];
+                         for (auto id : ask.tagIds())
+                           std::erase_if(account.tags, [id](const auto& t) { return t.id == id; });
+                         ++account.tagVersion;
+                         out.push_back(syncOf(r, {}));
+                         return Messenger::Reply{0, {}};
+                       }));
+  messenger.setHandler(310, handler(310, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+                         tolvan::MoxDataTagBuddyUpdateRequest ask;
+                         ask.parseFromData(bytesOf(r.body));
+                         auto& account = st.accounts[r.uid];
+                         for (const auto& u : ask.tagBuddyUpdates()) {
+                           if (!u || !u->buddyUid()) continue;
+                           const std::uint64_t buddy = *u->buddyUid();
+                           for (auto& t : account.tags) {
+                             auto& ids = t.buddyUids;
+                             for (auto id : u->theNewTagIds())
+                               if (id == t.id && std::find(ids.begin(), ids.end(), buddy) == ids.end())
+                                 ids.push_back(buddy);
+                             for (auto id : u->deletedTagIds())
+                               if (id == t.id) std::erase(ids, buddy);
+                           }
+                         }
+                         ++account.tagBuddyVersion;
+                         out.push_back(syncOf(r, {}));
+                         return Messenger::Reply{0, {}};
                        }));
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/core/KWManager.h"
 #include "rx/Signal.h"
+#include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "store/KWStoreObserver.h"
 
@@ -18,10 +20,40 @@ namespace tolvan {
 class KWTagVM;
 class KWUserVM;
 class MoxTag;
+class MoxDataRequestSyncRequest;
+class MoxDataTagBuddyUpdateInfo;
 
 class KWTagManager : public KWManager {
  public:
-  explicit KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {}
+  using Nil = rx::Signal<rx::Unit>;
+  using UpdateArr = std::vector<std::shared_ptr<MoxDataTagBuddyUpdateInfo>>;
+
+  explicit KWTagManager(KWClientStream& stream);
+  ~KWTagManager() override;
+
+  // Creates a tag; the value is its view model (null when the store does
+  // not hold it yet).
+  rx::Signal<std::shared_ptr<KWTagVM>> addTag(const std::string& name);
+  Nil renameTag(uint64_t tagID, const std::string& name);
+  // One request per piece of at most the list-size limit, all in flight
+  // together; one value when every piece succeeded, none for no ids.
+  Nil removeTagArr(const std::vector<uint64_t>& tagIDs);
+  // The buddy joins and leaves tags.
+  Nil addTagArr(const std::vector<uint64_t>& addTagIDs, const std::vector<uint64_t>& removeTagIDs,
+                uint64_t buddyID);
+  // Users join and leave one tag, in pieces as removeTagArr.
+  Nil addUserArr(const std::vector<uint64_t>& addUserIDs, const std::vector<uint64_t>& removeUserIDs,
+                 uint64_t tagID);
+
+  // The digests: what a reply, a replay or the membership notify stores.
+  Nil modifyOrCreateTagsWithInfoDict(std::map<uint64_t, std::string> info);
+  Nil digestTagRemove(std::vector<uint64_t> tagIDs);
+  Nil digestMoxDataTagBuddyUpdateInfoArr(UpdateArr updates);
+  // Drops the removed tags' view models and tells didDeleteTag.
+  void deletedTag(const std::vector<uint64_t>& tagIDs);
+  rx::Signal<std::vector<uint64_t>> didDeleteTag() const { return didDeleteTag_.signal(); }
+  // Pieces of requests with lists (50 unless set; below 1 counts as 1).
+  void setRequestListSizeLimit(int64_t limit) { listLimit_ = limit < 1 ? 1 : static_cast<size_t>(limit); }
 
   // Stores the tags with their names and the tag version.
   rx::Signal<rx::Unit> updateTagList();
@@ -42,8 +74,13 @@ class KWTagManager : public KWManager {
   void processTagChanges(const KWIDChangeSet& changes);
 
  private:
+  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
+  Nil sendUpdates(UpdateArr updates);
+
   std::map<uint64_t, std::shared_ptr<KWTagVM>> tagVMCache_;
   bool followsTagChanges_ = false;
+  size_t listLimit_ = 50;
+  rx::Subject<std::vector<uint64_t>> didDeleteTag_;
 };
 
 }  // namespace tolvan

@@ -1,0 +1,242 @@
+// The tag operations (create, rename, remove, memberships), their digests,
+// and the tag replays of the user's other connections and the membership
+// notify, which go through the same digests.
+#include <unordered_map>
+
+#include "app/core/KWClientStream.h"
+#include "contacts/KWTagManager.h"
+#include "net/MoxNetworkPacket.h"
+#include "net/MoxPacketRouter.h"
+#include "net/MoxRequest.h"
+#include "net/MoxTCPClient.h"
+#include "platform/store/ObjectContext.h"
+#include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataRequestSyncRequest.h"
+#include "protocol/MoxDataTagAddReply.h"
+#include "protocol/MoxDataTagAddRequest.h"
+#include "protocol/MoxDataTagBuddyNotifyRequest.h"
+#include "protocol/MoxDataTagBuddyUpdateInfo.h"
+#include "protocol/MoxDataTagBuddyUpdateRequest.h"
+#include "protocol/MoxDataTagRemoveRequest.h"
+#include "protocol/MoxDataTagRenameRequest.h"
+#include "store/KWStoreWrite.h"
+#include "store/KWTagVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxTag.h"
+#include "store/MoxUser.h"
+
+namespace tolvan {
+
+namespace {
+constexpr uint32_t kCmdTagAdd = 306;
+constexpr uint32_t kCmdTagRename = 307;
+constexpr uint32_t kCmdTagRemove = 308;
+constexpr uint32_t kCmdTagBuddyUpdate = 310;
+constexpr uint32_t kCmdTagBuddyNotify = 311;
+
+using Nil = KWTagManager::Nil;
+
+void runDetached(const Nil& signal) {
+  signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+}
+
+template <class T>
+std::vector<std::vector<T>> pieces(const std::vector<T>& all, size_t limit) {
+  std::vector<std::vector<T>> out;
+  for (size_t i = 0; i < all.size(); i += limit)
+    out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(i),
+                     all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), i + limit)));
+  return out;
+}
+
+// Every piece in flight at once; one value once all succeeded, the first failure otherwise.
+Nil combined(std::vector<Nil> parts) {
+  if (parts.empty()) return Nil::empty();
+  return Nil::merge(std::move(parts)).collect().mapToUnit();
+}
+
+std::shared_ptr<MoxDataTagBuddyUpdateInfo> entry(uint64_t owner, uint64_t buddy, std::vector<uint64_t> add,
+                                                 std::vector<uint64_t> remove) {
+  auto e = std::make_shared<MoxDataTagBuddyUpdateInfo>();
+  e->setUid(owner);
+  e->setBuddyUid(buddy);
+  e->setTheNewTagIds(std::move(add));
+  e->setDeletedTagIds(std::move(remove));
+  return e;
+}
+}  // namespace
+
+KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {
+  auto router = stream.moxPacketRouter();
+  if (!router) return;
+  // The subscriptions end with the session, before the manager.
+  router->didReceiveNotifyPacket().subscribe(
+      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
+        if (!p || !p->header() || p->header()->command().value_or(0) != kCmdTagBuddyNotify) return;
+        if (auto body = moxBodyAs<MoxDataTagBuddyNotifyRequest>(p))
+          runDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
+      });
+  router->didReceiveSyncPacket().subscribe(
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+}
+
+KWTagManager::~KWTagManager() {
+  didDeleteTag_.sendCompleted();
+}
+
+void KWTagManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
+  if (!sync || !sync->requestHeader()) return;
+  switch (sync->requestHeader()->command().value_or(0)) {
+    case kCmdTagAdd: {
+      auto request = moxParsedOrEmpty<MoxDataTagAddRequest>(sync->requestBody());
+      auto reply = moxParsedOrEmpty<MoxDataTagAddReply>(sync->replyBody());
+      if (reply->tagId())
+        runDetached(modifyOrCreateTagsWithInfoDict({{*reply->tagId(), request->name().value_or("")}}));
+      break;
+    }
+    case kCmdTagRename: {
+      auto request = moxParsedOrEmpty<MoxDataTagRenameRequest>(sync->requestBody());
+      if (request->tagId())
+        runDetached(modifyOrCreateTagsWithInfoDict({{*request->tagId(), request->tagName().value_or("")}}));
+      break;
+    }
+    case kCmdTagRemove:
+      runDetached(digestTagRemove(moxParsedOrEmpty<MoxDataTagRemoveRequest>(sync->requestBody())->tagIds()));
+      break;
+    case kCmdTagBuddyUpdate:
+      runDetached(digestMoxDataTagBuddyUpdateInfoArr(
+          moxParsedOrEmpty<MoxDataTagBuddyUpdateRequest>(sync->requestBody())->tagBuddyUpdates()));
+      break;
+    default:
+      break;
+  }
+}
+
+rx::Signal<std::shared_ptr<KWTagVM>> KWTagManager::addTag(const std::string& name) {
+  auto request = std::make_shared<MoxDataTagAddRequest>();
+  request->setName(name);
+  auto weak = weakSelf(this);
+  return moxRequest<MoxDataTagAddReply>(
+             *this, [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagAdd, request); })
+      .flattenMap([weak, name](const MoxReply<MoxDataTagAddReply>& reply) -> rx::Signal<uint64_t> {
+        auto self = weak.lock();
+        if (!self) return rx::Signal<uint64_t>::error(platform::Error::cancelled());
+        const uint64_t id = reply.body->tagId().value_or(0);
+        return self->modifyOrCreateTagsWithInfoDict({{id, name}}).map([id](const rx::Unit&) { return id; });
+      })
+      .map([weak](const uint64_t& id) -> std::shared_ptr<KWTagVM> {
+        auto self = weak.lock();
+        auto stack = self ? self->stream().moxStorage() : nullptr;
+        if (!stack) return nullptr;
+        auto& main = *stack->mainContext();
+        MoxTag tag;
+        main.performAndWait([&] { tag = MoxTag::fetchTag(id, main); });
+        return self->tagVMWithMoxTag(tag);
+      });
+}
+
+Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
+  auto request = std::make_shared<MoxDataTagRenameRequest>();
+  request->setTagId(tagID);
+  request->setTagName(name);
+  auto weak = weakSelf(this);
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagRename, request); })
+      .flattenMap([weak, tagID, name](const MoxReply<MoxProtobufObject>&) {
+        auto self = weak.lock();
+        return self ? self->modifyOrCreateTagsWithInfoDict({{tagID, name}})
+                    : Nil::error(platform::Error::cancelled());
+      });
+}
+
+Nil KWTagManager::removeTagArr(const std::vector<uint64_t>& tagIDs) {
+  std::vector<Nil> parts;
+  auto weak = weakSelf(this);
+  for (auto& piece : pieces(tagIDs, listLimit_)) {
+    auto request = std::make_shared<MoxDataTagRemoveRequest>();
+    request->setTagIds(piece);
+    parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) {
+                      return c.sendPacketWithCommand(kCmdTagRemove, request);
+                    }).flattenMap([weak, piece](const MoxReply<MoxProtobufObject>&) {
+      auto self = weak.lock();
+      return self ? self->digestTagRemove(piece) : Nil::error(platform::Error::cancelled());
+    }));
+  }
+  return combined(std::move(parts));
+}
+
+Nil KWTagManager::addTagArr(const std::vector<uint64_t>& addTagIDs, const std::vector<uint64_t>& removeTagIDs,
+                            uint64_t buddyID) {
+  return sendUpdates({entry(stream().currentUserID(), buddyID, addTagIDs, removeTagIDs)});
+}
+
+Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs,
+                             const std::vector<uint64_t>& removeUserIDs, uint64_t tagID) {
+  const uint64_t owner = stream().currentUserID();
+  UpdateArr updates;
+  for (auto uid : addUserIDs) updates.push_back(entry(owner, uid, {tagID}, {}));
+  for (auto uid : removeUserIDs) updates.push_back(entry(owner, uid, {}, {tagID}));
+  std::vector<Nil> parts;
+  for (auto& piece : pieces(updates, listLimit_)) parts.push_back(sendUpdates(piece));
+  return combined(std::move(parts));
+}
+
+Nil KWTagManager::sendUpdates(UpdateArr updates) {
+  auto request = std::make_shared<MoxDataTagBuddyUpdateRequest>();
+  request->setTagBuddyUpdates(updates);
+  auto weak = weakSelf(this);
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagBuddyUpdate, request); })
+      .flattenMap([weak, updates](const MoxReply<MoxProtobufObject>&) {
+        auto self = weak.lock();
+        return self ? self->digestMoxDataTagBuddyUpdateInfoArr(updates)
+                    : Nil::error(platform::Error::cancelled());
+      });
+}
+
+Nil KWTagManager::modifyOrCreateTagsWithInfoDict(std::map<uint64_t, std::string> info) {
+  return kwStoreWrite(stream().moxStorage(), [info](MoxCoreDataStack& stack) {
+    (void)MoxTag::getOrCreateTagsWithInfoDict(info, *stack.privateContext());
+  });
+}
+
+Nil KWTagManager::digestTagRemove(std::vector<uint64_t> tagIDs) {
+  auto weak = weakSelf(this);
+  return kwStoreWrite(stream().moxStorage(),
+                      [tagIDs](MoxCoreDataStack& stack) {
+                        auto& priv = *stack.privateContext();
+                        for (auto id : tagIDs)
+                          if (auto tag = MoxTag::fetchTag(id, priv)) priv.deleteObject(tag.object());
+                      })
+      .doNext([weak, tagIDs](const rx::Unit&) {
+        if (auto self = weak.lock(); self && !tagIDs.empty()) self->deletedTag(tagIDs);
+      });
+}
+
+Nil KWTagManager::digestMoxDataTagBuddyUpdateInfoArr(UpdateArr updates) {
+  // One entry per buddy, the last one given.
+  std::unordered_map<uint64_t, std::shared_ptr<MoxDataTagBuddyUpdateInfo>> last;
+  for (const auto& u : updates)
+    if (u && u->buddyUid()) last[*u->buddyUid()] = u;
+  if (last.empty()) return Nil::just(rx::Unit());
+  return kwStoreWrite(stream().moxStorage(), [last](MoxCoreDataStack& stack) {
+    auto& priv = *stack.privateContext();
+    for (const auto& [uid, u] : last) {
+      auto user = MoxUser::getOrCreateUser(uid, &priv);
+      if (!user) continue;
+      for (auto& [id, tag] : MoxTag::getOrCreateTags(u->theNewTagIds(), priv)) tag.addTaggedUser(user);
+      for (auto id : u->deletedTagIds())
+        if (auto tag = MoxTag::fetchTag(id, priv)) tag.removeTaggedUser(user);
+    }
+  });
+}
+
+void KWTagManager::deletedTag(const std::vector<uint64_t>& tagIDs) {
+  for (auto id : tagIDs) tagVMCache_.erase(id);
+  didDeleteTag_.sendNext(tagIDs);
+}
+
+}  // namespace tolvan
