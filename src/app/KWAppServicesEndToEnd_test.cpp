@@ -134,7 +134,9 @@ class KWAppServicesEndToEndTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvide) {
   ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->moxStorage(); }));
-  // demo2 writes while demo is signed in (its messages arrive as notifies).
+  // demo2 writes while demo is signed in (its messages arrive as notifies),
+  // a moment after the chats' red dot was last seen.
+  advance(std::chrono::seconds(1));
   demoChat_ = devserver::addDemoChat(relay_, server().fileServer());
   ASSERT_TRUE(runUntil([&] { return demoChatMessages().size() == 2; }));
 

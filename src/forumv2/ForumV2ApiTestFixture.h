@@ -32,8 +32,8 @@ class ForumV2ApiTest : public platform::net::testing::NetTest {
            {{"forumV2", {{"scheme", "https"}, {"host", "forumv2-test.devserver.test"}}},
             {"forumV2Web", {{"scheme", "http"}, {"host", "web.forumv2-test.devserver.test"}}}}},
           {"live",
-           {{"forumV2", {{"scheme", "http"}, {"host", "forumv2.region."}}},
-            {"forumV2Web", {{"scheme", "https"}, {"host", "web.forumv2."}}}}}}}};
+           {{"forumV2", {{"scheme", "http"}, {"host", "forumv2.region.{region}"}}},
+            {"forumV2Web", {{"scheme", "https"}, {"host", "web.forumv2.{region}"}}}}}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     auto& map = platform::net::hostMap();
     map.add("forumv2-test.devserver.test", 443, {"127.0.0.1", server().port("https")});

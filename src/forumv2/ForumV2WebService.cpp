@@ -68,13 +68,14 @@ std::optional<platform::URL> forumV2HostURL(std::string_view service, bool useTe
       config->service(useTestServers ? platform::Environment::Test : platform::Environment::Live, service);
   if (!endpoint || endpoint->host.empty()) return std::nullopt;
   std::string host = endpoint->host;
-  if (!useTestServers && host.back() == '.') {
+  static constexpr std::string_view kRegion = "{region}";
+  if (const auto at = host.find(kRegion); !useTestServers && at != std::string::npos) {
     std::string code = forumV2DomainCode(region);
     // Only letters, digits and dots may join a host name.
     for (char c : code)
       if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') return std::nullopt;
     if (code.empty()) return std::nullopt;
-    host += code;
+    host.replace(at, kRegion.size(), code);
   }
   std::string scheme = endpoint->scheme.empty() ? "https" : endpoint->scheme;
   auto url = platform::URL::parse(platform::URL::originString(scheme, host, endpoint->port));

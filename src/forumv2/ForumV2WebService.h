@@ -11,10 +11,11 @@
 // and the response log line all see URLs).
 //
 // Hosts are settings: "hosts.test.forumV2" is the test host (the base URL
-// ends with "/"); "hosts.live.forumV2" is the live host, whose name ending
-// with "." gets the region's domain code appended ("in.th" for TH, "co.id"
-// for ID, else the code in lower case). A live host not ending with "." is
-// used whole (one host for every region, as with the devserver). A live URL
+// ends with "/"); "hosts.live.forumV2" is the live host, whose "{region}"
+// becomes the region's domain code ("in.th" for TH, "co.id" for ID, else the
+// code in lower case): "forumv2-api.{region}.tolvan.test". A live host
+// without it is used whole (one host for every region, as with the
+// devserver). A live URL
 // that does not parse falls back to the test base URL.
 
 #include <functional>
@@ -40,8 +41,8 @@ namespace tolvan {
 // "in.th" for "TH", "co.id" for "ID", else the code in lower case.
 std::string forumV2DomainCode(std::string_view region);
 // The host of `service` ("forumV2", "forumV2Web") for the environment: the
-// configured scheme, host (a host ending with "." completed with the
-// region's domain code on the live servers) and port, with no path; nullopt
+// configured scheme, host (its "{region}" replaced by the region's
+// domain code on the live servers) and port, with no path; nullopt
 // when it is not configured or does not form a URL.
 std::optional<platform::URL> forumV2HostURL(std::string_view service, bool useTestServers,
                                             std::string_view region);
