@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWTwoAccountHubFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWFBLoginManager.h"
 #include "chat/KWChatManager.h"
@@ -41,8 +41,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint64_t kAlice = 501;
-constexpr uint64_t kBob = 502;
+constexpr uint64_t kAlice = testing::KWTwoAccountHubTest::kAlice;
+constexpr uint64_t kBob = testing::KWTwoAccountHubTest::kBob;
 constexpr uint32_t kCmdSessionList = 353;
 constexpr uint32_t kCmdMessageList = 354;
 constexpr uint32_t kCmdRead = 357;
@@ -50,71 +50,16 @@ constexpr uint32_t kCmdUpdateFile = 515;
 constexpr uint32_t kCmdBasicInfo = 289;
 constexpr uint32_t kCmdFacebookInfo = 467;
 
-class KWPostLoginHubTest : public testing::KWHubDevserverTest {
+class KWPostLoginHubTest : public testing::KWTwoAccountHubTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
+    KWTwoAccountHubTest::SetUp();
     // Downloaded client data files are checked against the devserver's key.
     auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());
     config->merge({{"keys", {{"fileSignaturePEM", messenger().publicKeyPEM()}}}});
     platform::Configuration::setCurrent(config);
-    messenger().addAccount("alice", "secret", kAlice);
-    messenger().addAccount("bob", "secret", kBob);
-    relay_.install(messenger());
-    directory_.setUser({.uid = kAlice, .username = "alice"});
-    directory_.setUser({.uid = kBob, .username = "bob"});
-    directory_.install(messenger());
   }
-  void TearDown() override {
-    alice_.reset();
-    bob_.reset();
-    KWHubDevserverTest::TearDown();
-  }
-
-  size_t received(uint32_t command) {
-    auto all = messenger().receivedCommands();
-    return static_cast<size_t>(std::count(all.begin(), all.end(), command));
-  }
-  size_t postLoginsFinished() {
-    auto lines = log_.lines();
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const KWLogCapture::Line& l) {
-      return l.text.find("Finished with Version Based Requests") != std::string::npos;
-    }));
-  }
-  bool waitFor(const std::function<bool()>& condition, platform::Duration limit = 60s) {
-    return platform::RunLoop::main().runUntil(condition, limit);
-  }
-  // A hub as the app makes it, signed in and through its post-login steps.
-  std::shared_ptr<KWClientStream> logIn(const std::string& account) {
-    const size_t finished = postLoginsFinished();
-    auto hub = KWClientStream::create();
-    auto r = rx::testing::wait(hub->managerLogin()->loginWithAccount(account, "secret"), 20s);
-    EXPECT_FALSE(r.error) << r.error->describe();
-    EXPECT_TRUE(waitFor([&] { return postLoginsFinished() > finished; }));
-    return hub;
-  }
-
-  KWLogCapture log_;
-  devserver::ChatRelay relay_;
-  devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> alice_, bob_;
 };
-
-// The server ids of the messages `hub`'s store holds of its chat with `peer`.
-std::set<uint64_t> storedIDs(KWClientStream& hub, uint64_t peer) {
-  std::set<uint64_t> ids;
-  auto& main = *hub.moxStorage()->mainContext();
-  main.performAndWait([&] {
-    auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
-    if (!all.ok()) return;
-    for (auto& o : *all) {
-      MoxMessage m(o);
-      if (m.chatIDValue() == int64_t(peer) && m.messageIDValue() > 0)
-        ids.insert(uint64_t(m.messageIDValue()));
-    }
-  });
-  return ids;
-}
 
 TEST_F(KWPostLoginHubTest, EachLoginRefreshesTheChatSessionsAndResendsUnconfirmedReadMarks) {
   const KWChatObjectID withBob(kBob, MoxChat::kTypeBuddy);

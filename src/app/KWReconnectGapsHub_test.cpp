@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWTwoAccountHubFixture.h"
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
@@ -31,77 +31,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint64_t kAlice = 501;
-constexpr uint64_t kBob = 502;
+constexpr uint64_t kAlice = testing::KWTwoAccountHubTest::kAlice;
+constexpr uint64_t kBob = testing::KWTwoAccountHubTest::kBob;
 constexpr uint32_t kCmdSessionList = 353;
 
-class KWReconnectGapsHubTest : public testing::KWHubDevserverTest {
- protected:
-  void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    messenger().addAccount("alice", "secret", kAlice);
-    messenger().addAccount("bob", "secret", kBob);
-    relay_.install(messenger());
-    directory_.setUser({.uid = kAlice, .username = "alice"});
-    directory_.setUser({.uid = kBob, .username = "bob"});
-    directory_.install(messenger());
-  }
-  void TearDown() override {
-    alice_.reset();
-    bob_.reset();
-    KWHubDevserverTest::TearDown();
-  }
-
-  size_t received(uint32_t command) {
-    auto all = messenger().receivedCommands();
-    return static_cast<size_t>(std::count(all.begin(), all.end(), command));
-  }
-  size_t postLoginsFinished() {
-    auto lines = log_.lines();
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const KWLogCapture::Line& l) {
-      return l.text.find("Finished with Version Based Requests") != std::string::npos;
-    }));
-  }
-  bool waitFor(const std::function<bool()>& condition, platform::Duration limit = 60s) {
-    return platform::RunLoop::main().runUntil(condition, limit);
-  }
-  // A hub as the app makes it, signed in and through its post-login steps.
-  std::shared_ptr<KWClientStream> logIn(const std::string& account) {
-    const size_t finished = postLoginsFinished();
-    auto hub = KWClientStream::create();
-    auto r = rx::testing::wait(hub->managerLogin()->loginWithAccount(account, "secret"), 20s);
-    EXPECT_FALSE(r.error) << r.error->describe();
-    EXPECT_TRUE(waitFor([&] { return postLoginsFinished() > finished; }));
-    return hub;
-  }
-
-  KWLogCapture log_;
-  devserver::ChatRelay relay_;
-  devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> alice_, bob_;
-};
-
-// The server ids of the messages `hub`'s store holds of its chat with `peer`.
-std::set<uint64_t> storedIDs(KWClientStream& hub, uint64_t peer) {
-  std::set<uint64_t> ids;
-  auto& main = *hub.moxStorage()->mainContext();
-  main.performAndWait([&] {
-    auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
-    if (!all.ok()) return;
-    for (auto& o : *all) {
-      MoxMessage m(o);
-      if (m.chatIDValue() == int64_t(peer) && m.messageIDValue() > 0)
-        ids.insert(uint64_t(m.messageIDValue()));
-    }
-  });
-  return ids;
-}
+using KWReconnectGapsHubTest = testing::KWTwoAccountHubTest;
 
 // The messages of `peer` the server holds in its chat with `uid` that the
 // store of `hub` lacks.
 std::vector<uint64_t> missingFromPeer(devserver::ChatRelay& relay, KWClientStream& hub, uint64_t uid,
                                       uint64_t peer) {
-  auto stored = storedIDs(hub, peer);
+  auto stored = testing::KWTwoAccountHubTest::storedIDs(hub, peer);
   std::vector<uint64_t> missing;
   for (const auto& m : relay.messages(uid, MoxChat::kTypeBuddy, peer))
     if (m.fromUID == peer && !stored.contains(m.messageID)) missing.push_back(m.messageID);
