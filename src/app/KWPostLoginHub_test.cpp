@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWTwoAccountHubFixture.h"
+#include "app/KWTwoAccountHubTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWFBLoginManager.h"
 #include "chat/KWChatManager.h"

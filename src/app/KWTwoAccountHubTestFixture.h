@@ -60,21 +60,21 @@ class KWTwoAccountHubTest : public KWHubDevserverTest {
       return l.text.find("Finished with Version Based Requests") != std::string::npos;
     }));
   }
-  bool waitFor(const std::function<bool()>& condition,
-               platform::Duration limit = std::chrono::seconds(60)) {
+  bool waitFor(const std::function<bool()>& condition, platform::Duration limit = std::chrono::seconds(60)) {
     return platform::RunLoop::main().runUntil(condition, limit);
   }
   // A hub as the app makes it, signed in and through its post-login steps.
   std::shared_ptr<KWClientStream> logIn(const std::string& account) {
     const size_t finished = postLoginsFinished();
     auto hub = KWClientStream::create();
-    auto r = rx::testing::wait(hub->managerLogin()->loginWithAccount(account, "secret"), std::chrono::seconds(20));
+    auto r =
+        rx::testing::wait(hub->managerLogin()->loginWithAccount(account, "secret"), std::chrono::seconds(20));
     EXPECT_FALSE(r.error) << r.error->describe();
     EXPECT_TRUE(waitFor([&] { return postLoginsFinished() > finished; }));
     return hub;
   }
 
-public:
+ public:
   // The server ids of the messages `hub`'s store holds of its chat with `peer`.
   static std::set<uint64_t> storedIDs(KWClientStream& hub, uint64_t peer) {
     std::set<uint64_t> ids;
