@@ -134,9 +134,11 @@ TEST_F(KWHistoryPagingRelayTest, OlderPagesComeFromTheServerUntilTheStartOfTheCh
 TEST_F(KWHistoryPagingRelayTest, HolesOfAStoredPageAreAskedForOnlyWhenTheRequestStarts) {
   seedHistory(31);
   logIn();
-  fetch({{22, 25}});
+  // 31 is stored first: were 22...25 stored first, 31 arriving above them
+  // would have the chat manager fetch the skipped 26...30 at once.
   auto offset = stored(31);
   ASSERT_TRUE(offset);
+  fetch({{22, 25}});
   // The newest stored record is 25 before an offset of 31: 26...30 are asked for.
   auto below = pager->fetchSortedBeforeOffsetMessage(offset, 20);
   EXPECT_EQ(idsOf(below.messageVMs), (std::vector<uint64_t>{25, 24, 23, 22}));
