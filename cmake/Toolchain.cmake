@@ -43,12 +43,21 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter
                     -Werror=unused-result)
 
 # The sanitizer build is what CI compiles cold, so its options are chosen for
-# compile cost: -Og -g1 costs two thirds of -O1 -g (measured on ten
-# representative units; -O0 -g1 costs the same as -Og but runs the tests
+# compile cost: under g++ -Og -g1 costs two thirds of -O1 -g (measured on ten
+# representative units; there -O0 -g1 costs the same as -Og but runs the tests
 # slower). -g1 keeps line tables, so sanitizer reports still name file and line.
+# Under clang (the default for `make test`) -Og is its full -O1 pipeline, and
+# -O0 compiles in about 0.6 of its CPU time (eight units of four folders, two
+# alternating rounds), with the same sanitizer checks and the same warnings:
+# clang's warnings come from the front end, not from the optimiser.
 if(CMAKE_BUILD_TYPE STREQUAL "Test")
-  set(CMAKE_C_FLAGS_TEST "-Og -g1")
-  set(CMAKE_CXX_FLAGS_TEST "-Og -g1")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_C_FLAGS_TEST "-O0 -g1")
+    set(CMAKE_CXX_FLAGS_TEST "-O0 -g1")
+  else()
+    set(CMAKE_C_FLAGS_TEST "-Og -g1")
+    set(CMAKE_CXX_FLAGS_TEST "-Og -g1")
+  endif()
   # Test executables need no address randomisation: without PIE the linker
   # resolves the sanitizers' millions of metadata pointers itself, so each
   # executable is smaller and starts in half the time. Compressed debug
