@@ -122,11 +122,11 @@ function(tolvan_module target)
     # executable lists after each link (cmake/TestSuites.cmake). Before the
     # first link the whole executable is one entry.
     set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+             "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}"
              "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${M_TEST_ENV})
     set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
     add_custom_command(TARGET ${target}_test POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}
               ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}_test> -D OUT=${_suites_file}
               -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
       VERBATIM)

@@ -74,6 +74,12 @@ if(TOLVAN_SANITIZE)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
 
+# What every test process runs with (the ctest entries, and the listing of a
+# test executable's suites after its link). The suppressions file holds the
+# ODR reports that the shared libraries' design makes benign (see there).
+set(TOLVAN_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/asan-odr.supp)
+set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}")
+
 # make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
 if(CMAKE_BUILD_TYPE STREQUAL "TSan")
   set(CMAKE_C_FLAGS_TSAN "-O1 -g")
