@@ -17,8 +17,11 @@
 namespace devserver {
 
 struct DevServer::Impl {
-  detail::asio::io_context io{1};
+  // Open connections end with the I/O context (their handlers hold them), and
+  // the TLS ones use this context until then: it is declared first so that it
+  // is destroyed last.
   detail::asio::ssl::context tls{detail::asio::ssl::context::tls_server};
+  detail::asio::io_context io{1};
   std::map<std::string, std::shared_ptr<detail::Listener>> listeners;
   std::thread thread;
   bool running = false;

@@ -54,14 +54,14 @@ using UdpService =
 
 struct Options {
   // Served as static files (the CDN) wherever no route matches; empty: none.
-  std::filesystem::path fixturesDir;
+  std::filesystem::path fixturesDir{};
   // Names the test certificate is valid for, besides localhost and 127.0.0.1.
-  std::vector<std::string> tlsHostNames;
+  std::vector<std::string> tlsHostNames{};
   // Install the built-in services (Services.h) at start.
   bool defaultServices = true;
   // What outlives a run (the login-token key, LoginTokenKey.h); empty: the
   // state lives in memory and ends with the server.
-  std::filesystem::path stateDir;
+  std::filesystem::path stateDir{};
 };
 
 class DevServer {

@@ -158,6 +158,46 @@ TEST_F(DevServerTest, DelayedAnswersWaitOnTheManualClock) {
   EXPECT_TRUE(runUntil([&] { return server.faults().heldAnswers() == 0; }));
 }
 
+// A kept-alive connection whose second request waits on a held answer closes
+// at stop(): the held answer keeps neither the connection nor its count.
+TEST_F(DevServerTest, StopClosesAKeptAliveConnectionWithAHeldAnswer) {
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "https" : "http");
+    DevServer server;
+    server.start();
+    platform::net::TrustSettings::setCAFile(server.caFile());
+    const std::string base = tls ? server.httpsBaseURL() : server.httpBaseURL();
+    URLSession session;
+    EXPECT_EQ(get(session, base + "/echo").status, 200);
+    ASSERT_EQ(server.openHttpConnections(), 1);
+
+    server.faults().set("GET", "/echo", Fault::delayed(10min));
+    std::optional<platform::Error> error;
+    bool answered = false;
+    URLRequest patient(base + "/echo");
+    patient.timeout = 1h;
+    session
+        .dataTask(patient,
+                  [&](auto&, auto&, auto& e) {
+                    answered = true;
+                    error = e;
+                  })
+        ->resume();
+    ASSERT_TRUE(runUntil([&] { return server.faults().heldAnswers() == 1; }));
+    EXPECT_EQ(server.openHttpConnections(), 1);  // the same connection, kept alive
+
+    server.stop();
+    EXPECT_EQ(server.faults().heldAnswers(), 0);
+    EXPECT_EQ(server.openHttpConnections(), 0);
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_TRUE(error);
+    // The stopped server's timer is gone: time passing answers nothing late.
+    advance(11min);
+    runUntilIdle();
+    EXPECT_EQ(server.faults().heldAnswers(), 0);
+  }
+}
+
 TEST_F(DevServerTest, StaticFilesStayInsideTheFixturesFolder) {
   auto fixtures = tempDir() / "fixtures";
   std::filesystem::create_directories(fixtures / "cdn");

@@ -41,26 +41,26 @@ class UserDirectory {
   struct Buddy {
     std::uint64_t uid = 0;
     std::uint32_t relation = 1;
-    std::string rename;
+    std::string rename{};
   };
   struct Tag {
     std::uint64_t id = 0;
-    std::string name;
-    std::vector<std::uint64_t> buddyUids;
+    std::string name{};
+    std::vector<std::uint64_t> buddyUids{};
   };
   struct Discussion {
     std::uint64_t id = 0;
     std::uint32_t infoVersion = 1;
     std::uint32_t listVersion = 1;
-    std::string name;
+    std::string name{};
     std::uint64_t ownerUid = 0;
-    std::vector<std::uint64_t> memberUids;
+    std::vector<std::uint64_t> memberUids{};
   };
   struct Facebook {
-    std::string appID;  // decimal, as the client names its app
+    std::string appID{};  // decimal, as the client names its app
     std::uint32_t version = 1;
     std::uint64_t fbUid = 0;
-    std::string accessToken;
+    std::string accessToken{};
     std::uint32_t expireTime = 0;
   };
   // One account's own data. Raising a version makes the client's next login

@@ -11,10 +11,10 @@ namespace tolvan {
 
 struct KWForumUser {
   uint64_t uid = 0;
-  std::optional<std::string> name;
-  std::optional<std::string> avatar;  // absolute URL
-  std::optional<std::string> signature;
-  std::optional<platform::WallTime> activeTimestamp;
+  std::optional<std::string> name{};
+  std::optional<std::string> avatar{};  // absolute URL
+  std::optional<std::string> signature{};
+  std::optional<platform::WallTime> activeTimestamp{};
   bool operator==(const KWForumUser&) const = default;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWLabelElement.h"
@@ -42,9 +43,8 @@ class SampleSettingsScreen : public KWElementsViewController {
   void viewDidLoad() override {
     KWElementsViewController::viewDidLoad();
     setTitle("Settings");
-    std::weak_ptr<platform::ui::ViewController> weak = shared();
-    instantiateBuildBlock([weak](RZRootElement& root) {
-      if (auto self = std::dynamic_pointer_cast<SampleSettingsScreen>(weak.lock())) self->build(root);
+    instantiateBuildBlock([weak = platform::ui::weakSelf(this)](RZRootElement& root) {
+      if (auto self = weak.lock()) self->build(root);
     });
   }
 

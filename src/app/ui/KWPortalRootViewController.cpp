@@ -1,6 +1,7 @@
 #include "app/ui/KWPortalRootViewController.h"
 
 #include "platform/ui/Color.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWTVPIPRootController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -48,24 +49,21 @@ void KWPortalRootViewController::presentPIPRootController(std::shared_ptr<KWTVPI
   pipRootVC_ = root;
   addChildViewController(root);
   std::weak_ptr<KWTVPIPRootController> weakRoot = root;
-  auto self = std::static_pointer_cast<KWPortalRootViewController>(shared());
-  std::weak_ptr<KWPortalRootViewController> weakSelf = self;
-  root->presentInView(*view(), [weakRoot, weakSelf, completion = std::move(completion)] {
-    auto r = weakRoot.lock();
-    auto me = weakSelf.lock();
-    if (r && me) r->didMoveToParentViewController(me.get());
-    if (completion) completion();
-  });
+  root->presentInView(*view(),
+                      [weakRoot, weak = platform::ui::weakSelf(this), completion = std::move(completion)] {
+                        auto r = weakRoot.lock();
+                        auto me = weak.lock();
+                        if (r && me) r->didMoveToParentViewController(me.get());
+                        if (completion) completion();
+                      });
 }
 
 void KWPortalRootViewController::dismissPIPRootController() {
   if (!pipRootVC_) return;
   auto root = pipRootVC_;
-  std::weak_ptr<KWPortalRootViewController> weakSelf =
-      std::static_pointer_cast<KWPortalRootViewController>(shared());
-  root->dismissWithCompletion([weakSelf, root] {
+  root->dismissWithCompletion([weak = platform::ui::weakSelf(this), root] {
     root->removeFromParentViewController();
-    auto me = weakSelf.lock();
+    auto me = weak.lock();
     if (me && me->pipRootVC_ == root) me->pipRootVC_.reset();
   });
 }

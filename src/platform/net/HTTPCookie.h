@@ -15,13 +15,13 @@ namespace platform::net {
 struct URLParts;
 
 struct HTTPCookie {
-  std::string name;
-  std::string value;
-  std::string domain;
+  std::string name{};
+  std::string value{};
+  std::string domain{};
   std::string path = "/";
   bool secure = false;
   bool httpOnly = false;
-  std::optional<WallTime> expiresDate;
+  std::optional<WallTime> expiresDate{};
 
   bool isSessionOnly() const { return !expiresDate.has_value(); }
   bool isExpired(WallTime now) const { return expiresDate && *expiresDate <= now; }

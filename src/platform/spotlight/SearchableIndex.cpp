@@ -48,8 +48,15 @@ constexpr const char* kUpsert =
     "?6) "
     "ON CONFLICT(uid) DO UPDATE SET domain = excluded.domain, content_type = excluded.content_type, "
     "title = excluded.title, description = excluded.description, related = excluded.related";
-constexpr const char* kColumns =
-    "items.uid, items.domain, items.content_type, items.title, items.description, items.related";
+// Whole statements rather than a column list joined at run time: each is one
+// constant with its explicit columns, and readItem() reads them in this order.
+constexpr const char* kSearch =
+    "SELECT items.uid, items.domain, items.content_type, items.title, items.description, items.related"
+    " FROM items_text JOIN items ON items.id = items_text.rowid"
+    " WHERE items_text MATCH ?1 ORDER BY items_text.rank LIMIT ?2";
+constexpr const char* kItemsInDomain =
+    "SELECT items.uid, items.domain, items.content_type, items.title, items.description, items.related"
+    " FROM items WHERE domain = ?1 ORDER BY id";
 
 store::Value optionalText(const std::optional<std::string>& text) {
   return text ? store::Value(*text) : store::Value(nullptr);
@@ -216,10 +223,7 @@ std::vector<SearchableItem> SearchableIndex::search(const std::string& text, siz
   if (expression.empty() || limit == 0) return out;
   std::lock_guard lock(mutex_);
   if (!db_) return out;
-  auto stmt = db_->prepare(std::string("SELECT ") + kColumns +
-                               " FROM items_text JOIN items ON items.id = items_text.rowid"
-                               " WHERE items_text MATCH ?1 ORDER BY items_text.rank LIMIT ?2",
-                           kIndexError);
+  auto stmt = db_->prepare(kSearch, kIndexError);
   if (!stmt) return out;
   StatementScope scope(*stmt);
   Connection::bind(*stmt, 1, expression);
@@ -232,8 +236,7 @@ std::vector<SearchableItem> SearchableIndex::itemsInDomain(const std::string& do
   std::vector<SearchableItem> out;
   std::lock_guard lock(mutex_);
   if (!db_) return out;
-  auto stmt = db_->prepare(std::string("SELECT ") + kColumns + " FROM items WHERE domain = ?1 ORDER BY id",
-                           kIndexError);
+  auto stmt = db_->prepare(kItemsInDomain, kIndexError);
   if (!stmt) return out;
   StatementScope scope(*stmt);
   Connection::bind(*stmt, 1, domain);

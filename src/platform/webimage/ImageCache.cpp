@@ -87,8 +87,10 @@ void ImageCache::storeImage(const std::shared_ptr<ui::Image>& image, std::option
   storeImageInMemory(image, key);
   if (!toDisk) return;
   io_.async([path = cachePathForKey(key), image, data = std::move(data)] {
-    std::optional<Bytes> bytes = data;
-    if (!bytes || bytes->empty()) bytes = ui::encodePNG(*image);
+    // The downloaded bytes as they came, else the image encoded as PNG.
+    const bool haveData = data && !data->empty();
+    const std::optional<Bytes> encoded = haveData ? std::nullopt : ui::encodePNG(*image);
+    const Bytes* bytes = haveData ? &*data : (encoded ? &*encoded : nullptr);
     if (!bytes) return;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);

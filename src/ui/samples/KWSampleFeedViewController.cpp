@@ -1,6 +1,7 @@
 #include "ui/samples/KWSampleFeedViewController.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -48,8 +49,7 @@ void KWSampleFeedViewController::configureTheme() {
 void KWSampleFeedViewController::loadMore() {
   if (loading_ || !hasMore_ || !loader_) return;
   loading_ = true;
-  std::weak_ptr<KWSampleFeedViewController> weak =
-      std::static_pointer_cast<KWSampleFeedViewController>(shared());
+  auto weak = platform::ui::weakSelf(this);
   pageRequest_ = loader_(items_.size())
                      .subscribe(
                          [weak](const KWSampleFeedPage& page) {

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "util/ui/ComposedCharacters.h"
 
@@ -22,10 +23,9 @@ void KWEditableTextViewController::viewDidLoad() {
   editableTextView_->setDelegate(std::dynamic_pointer_cast<KWEditableTextViewDelegate>(shared()));
   view()->addSubview(editableTextView_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
-    if (auto self = std::dynamic_pointer_cast<KWEditableTextViewController>(weak.lock()))
-      self->didTapTextView();
+    if (auto self = weak.lock()) self->didTapTextView();
   });
   editableTextView_->addGestureRecognizer(tap);
   bool editMode = startInEditMode_;
@@ -50,8 +50,8 @@ void KWEditableTextViewController::setIsEditable(bool editable) {
     navigationItem().setRightBarButtonItem(nullptr);
     return;
   }
-  std::weak_ptr<ViewController> weak = shared();
-  auto self = [weak] { return std::dynamic_pointer_cast<KWEditableTextViewController>(weak.lock()); };
+  auto weak = platform::ui::weakSelf(this);
+  auto self = [weak] { return weak.lock(); };
   if (editable) {
     editableTextView_->becomeFirstResponder();
     auto title = editModeActionTitle_.value_or(localizedPhraseForKey("ky_label_save"));

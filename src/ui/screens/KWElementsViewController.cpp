@@ -8,6 +8,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -105,10 +106,9 @@ void KWSectionViewController::setUpChildren(std::vector<std::shared_ptr<ViewCont
   std::vector<std::string> titles;
   for (const auto& child : children) titles.push_back(child->title());
   segmentControl_ = std::make_shared<platform::ui::SegmentedControl>(titles);
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   segmentControl_->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control&) {
-    if (auto self = std::dynamic_pointer_cast<KWSectionViewController>(weak.lock()))
-      self->didTapSegmentControl();
+    if (auto self = weak.lock()) self->didTapSegmentControl();
   });
   navigationItem().setTitleView(segmentControl_);
   for (const auto& child : children) {

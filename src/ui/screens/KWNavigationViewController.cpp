@@ -9,6 +9,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWNavigationAnimationView.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
@@ -48,9 +49,9 @@ void KWNavigationViewController::viewDidLoad() {
   interactivePopGestureRecognizer().setEnabled(false);
   swipeBack_ = std::make_shared<platform::ui::PanGestureRecognizer>();
   swipeBack_->setDelegate(std::dynamic_pointer_cast<platform::ui::GestureRecognizerDelegate>(shared()));
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   swipeBack_->addAction([weak](platform::ui::GestureRecognizer& g) {
-    if (auto self = std::dynamic_pointer_cast<KWNavigationViewController>(weak.lock())) self->didPanView(g);
+    if (auto self = weak.lock()) self->didPanView(g);
   });
   animationView_ = std::make_shared<KWNavigationAnimationView>();
   view()->addSubview(animationView_);
@@ -190,9 +191,9 @@ void KWNavigationViewController::didPanView(platform::ui::GestureRecognizer& rec
     case State::Ended:
     case State::Cancelled:
       if (animationView_->state() == 1) {
-        std::weak_ptr<ViewController> weak = shared();
+        auto weak = platform::ui::weakSelf(this);
         animationView_->completeAnimation([weak](bool pop) {
-          auto self = std::dynamic_pointer_cast<KWNavigationViewController>(weak.lock());
+          auto self = weak.lock();
           if (!self || !pop) return;
           if (auto* child = dynamic_cast<KWNavigationChildViewController*>(self->topViewController())) {
             child->navigationControllerDidPanToPopVC(*self);

@@ -8,6 +8,7 @@
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/Rx.h"
 #include "util/KWTimerSignals.h"
@@ -62,9 +63,9 @@ void KWRichTextView::updateElementArray(Elements elements, KWRichTextConfigItem 
   configItem_ = std::move(configItem);
   elemArr_ = std::move(elements);
   container_->setAttributedText(buildAttributedStringFromElements(elemArr_));
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::ui::weakSelf(this);
   container_->setLinkTapHandler([weak](platform::ui::Label&, const platform::ui::Label::Link& link) {
-    if (auto self = std::static_pointer_cast<KWRichTextView>(weak.lock())) self->linkTapped(link.range);
+    if (auto self = weak.lock()) self->linkTapped(link.range);
   });
   setNeedsLayout();
 }
@@ -215,21 +216,21 @@ platform::ui::Size KWRichTextView::sizeForItem(const Elements& elements, bool us
 
 void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>& run, bool fromRetryPass) {
   if (!run->imageURL) return;
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::ui::weakSelf(this);
   std::weak_ptr<KWRichTextElementEmoticon> weakRun = run;
   // Finished loads drop their handles; the list only keeps live ones.
   std::erase_if(loads_, [](const rx::Subscription& s) { return !s.isActive(); });
   loads_.push_back(imageProducerForURL(platform::webimage::WebImageManager::shared(), *run->imageURL)
                        .start({.value =
                                    [weak, weakRun](const std::shared_ptr<platform::ui::Image>& image) {
-                                     auto self = std::static_pointer_cast<KWRichTextView>(weak.lock());
+                                     auto self = weak.lock();
                                      if (!self || !image) return;
                                      if (auto r = weakRun.lock()) std::erase(self->retryEmoticons_, r);
                                      self->redrawRichTextView();
                                    },
                                .failed =
                                    [weak, weakRun, fromRetryPass](const platform::Error&) {
-                                     auto self = std::static_pointer_cast<KWRichTextView>(weak.lock());
+                                     auto self = weak.lock();
                                      auto r = weakRun.lock();
                                      if (!self || !r) return;
                                      if (fromRetryPass) return;
@@ -244,11 +245,11 @@ void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>&
 void KWRichTextView::emoticonPolling() {
   if (isPolling_) return;
   isPolling_ = true;
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::ui::weakSelf(this);
   pollTimer_ = sig_scheduledTimerWithInterval(kRetryInterval, false, false)
                    .take(1)
                    .subscribeNext([weak](const rx::Unit&) {
-                     auto self = std::static_pointer_cast<KWRichTextView>(weak.lock());
+                     auto self = weak.lock();
                      if (!self) return;
                      const auto snapshot = self->retryEmoticons_;
                      for (const auto& run : snapshot) self->startLoad(run, true);

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -42,9 +43,8 @@ double statusBarHeightNow() {
 
 template <class Self>
 std::function<void(platform::ui::Control&)> weakAction(Self* self, void (Self::*method)()) {
-  std::weak_ptr<platform::ui::View> weak = self->weak_from_this();
-  return [weak, method](platform::ui::Control&) {
-    if (auto strong = std::static_pointer_cast<Self>(weak.lock())) ((*strong).*method)();
+  return [weak = platform::ui::weakSelf(self), method](platform::ui::Control&) {
+    if (auto strong = weak.lock()) ((*strong).*method)();
   };
 }
 }  // namespace
@@ -119,9 +119,9 @@ void KWThemedNavigationBar::configureConstraints() {
 void KWThemedNavigationBar::setUpSignals() {
   const auto& services = KWThemedNavigationBarServices::current();
   if (!services.didUpdateRedDot) return;
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::ui::weakSelf(this);
   redDotSubscription_ = services.didUpdateRedDot({kChatRedDotID}).subscribeNext([weak](const rx::Unit&) {
-    if (auto bar = std::static_pointer_cast<KWThemedNavigationBar>(weak.lock())) {
+    if (auto bar = weak.lock()) {
       if (bar->chatRedDot_) bar->updateRedDot();
     }
   });

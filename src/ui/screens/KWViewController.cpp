@@ -19,6 +19,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -152,11 +153,11 @@ void KWViewController::customizeBackButton() {
     navigationItem().setLeftBarButtonItem(nullptr);
     return;
   }
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   auto back = std::make_shared<platform::ui::BarButtonItem>(
       platform::ui::ImageAssets::shared().named("ele_nav_ic_return"), platform::ui::BarButtonItemStyle::Plain,
       [weak](platform::ui::BarButtonItem&) {
-        if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock())) self->didTapBackButton();
+        if (auto self = weak.lock()) self->didTapBackButton();
       });
   back->setTintColor(currentAppTheme()->common()->primaryTextColor());
   navigationItem().setLeftBarButtonItem(back);
@@ -231,9 +232,9 @@ void KWViewController::presentViewController(const std::shared_ptr<ViewControlle
 
 void KWViewController::armPresentationWait() {
   presentWaitArmed_ = true;
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   presentWait_ = viewAppeared_.signal().take(1).subscribeNext([weak](const rx::Unit&) {
-    auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock());
+    auto self = weak.lock();
     if (!self) return;
     self->presentWaitArmed_ = false;
     if (self->presentedViewController()) {
@@ -324,10 +325,9 @@ void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform:
   table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->setCancelsTouchesInView(false);
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
-    if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock()))
-      self->searchTableViewTapCancel();
+    if (auto self = weak.lock()) self->searchTableViewTapCancel();
   });
   table->addGestureRecognizer(tap);
   view()->addSubview(table);
@@ -413,7 +413,7 @@ void KWViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) 
   bar.setShowsCancelButton(false, true);
   auto* nav = navigationController();
   if (showNavigationBar() && nav) nav->setNavigationBarHidden(false, true);
-  std::weak_ptr<ViewController> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   platform::ui::View::animate(
       kNavigationBarHideShowDuration,
       [&] {
@@ -433,7 +433,7 @@ void KWViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) 
         searchBarDidEndEditingAnimationBlock();
       },
       [weak](bool) {
-        if (auto self = std::dynamic_pointer_cast<KWViewController>(weak.lock())) {
+        if (auto self = weak.lock()) {
           self->searchBarDidEndEditingAnimationCompletionBlock();
         }
       });

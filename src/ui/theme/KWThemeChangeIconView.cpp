@@ -5,6 +5,7 @@
 
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWTimerSignals.h"
 
@@ -49,9 +50,9 @@ void KWThemeChangeIconView::animateHalf() {
   imageView_->startAnimating();
 
   timer_.dispose();
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::ui::weakSelf(this);
   timer_ = sig_repeatedScheduledTimerWithInterval(1, false).take(1).subscribeNext([weak](const rx::Unit&) {
-    auto strong = std::static_pointer_cast<KWThemeChangeIconView>(weak.lock());
+    auto strong = weak.lock();
     if (!strong) return;
     strong->didCompleteCycle_.sendNext(rx::Unit{});
     strong->state_ = strong->state_ == 0 ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "ui/views/KWModalView.h"
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 
 namespace tolvan {
@@ -27,7 +28,7 @@ void KWModalView::show(std::function<void()> animations) {
 void KWModalView::dismiss(std::function<void()> animations) {
   if (!window() || !alertWindow_) return;
   auto window = alertWindow_;
-  std::weak_ptr<View> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   View::animate(
       kFadeDuration,
       [window, animations] {
@@ -36,7 +37,7 @@ void KWModalView::dismiss(std::function<void()> animations) {
       },
       [weak, window](bool) {
         window->setHidden(true);
-        auto self = std::static_pointer_cast<KWModalView>(weak.lock());
+        auto self = weak.lock();
         if (!self) return;
         if (self->alertWindow_ == window) self->alertWindow_.reset();
         if (self->superview() == window.get()) self->removeFromSuperview();

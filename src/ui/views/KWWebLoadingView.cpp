@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -73,15 +74,15 @@ void KWWebLoadingView::stopLoading() {
 }
 
 void KWWebLoadingView::scheduleStep(uint64_t chain) {
-  std::weak_ptr<View> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   step_ = platform::ScheduledTask(std::chrono::milliseconds(500), [weak, chain] {
-    if (auto self = std::static_pointer_cast<KWWebLoadingView>(weak.lock())) self->rotate(chain);
+    if (auto self = weak.lock()) self->rotate(chain);
   });
 }
 
 void KWWebLoadingView::rotate(uint64_t chain) {
   if (!animating_ || chain != chain_) return;
-  std::weak_ptr<View> weak = shared();
+  auto weak = platform::ui::weakSelf(this);
   View::animate(
       kSlideDuration,
       [this] {
@@ -89,7 +90,7 @@ void KWWebLoadingView::rotate(uint64_t chain) {
         nextImageView_->setFrame(onScreenFrame());
       },
       [weak, chain](bool) {
-        auto self = std::static_pointer_cast<KWWebLoadingView>(weak.lock());
+        auto self = weak.lock();
         if (!self || !self->animating_ || chain != self->chain_) return;
         std::swap(self->currentImageView_, self->nextImageView_);
         self->scrollIndex_ = (self->scrollIndex_ + 1) % self->imageArr_.size();
