@@ -9,6 +9,8 @@
 #include "contacts/KWBuddyManager.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
+#include "store/MoxConstantObj.h"
+#include "util/KWFileManager.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
 #include "platform/store/ObjectContext.h"
@@ -69,8 +71,14 @@ rx::Signal<KWBuddyManager::PacketPtr> KWBuddyManager::requestAddBuddy(
       .map([](const MoxReply<MoxProtobufObject>& reply) { return reply.packet; });
 }
 
+std::vector<std::string> KWBuddyManager::reservedNicknames() const {
+  if (reservedNicknames_) return *reservedNicknames_;
+  const auto& files = stream().managerFile();
+  return files ? MoxConstantObj::sharedInstance(files->rootPath())->reservedNicknames() : MoxConstantObj().reservedNicknames();
+}
+
 Nil KWBuddyManager::setRename(const std::string& rename, uint64_t userID) {
-  for (const auto& reserved : reservedNicknames_)
+  for (const auto& reserved : reservedNicknames())
     if (reserved == rename) return Nil::error(buddy_errorReservedNickname());
   return requestRename(rename, userID);
 }
