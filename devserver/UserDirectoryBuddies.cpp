@@ -126,36 +126,36 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
   // from the account's tags, and keeps it on the account's blacklist. The
   // account's other connections get the replay; every connection of the
   // account gets the membership notify (311) for the tags the user left.
-  messenger.setHandler(325, handler(325, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
-                         tolvan::MoxDataBuddyBlackListRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
-                         const std::uint64_t uid = ask.buddyUid().value_or(0);
-                         if (uid == 0) return Messenger::Reply{kBuddyNotExist, {}};
-                         auto& account = st.accounts[r.uid];
-                         auto buddy = findBuddy(account, uid);
-                         if (buddy != account.buddies.end()) {
-                           account.buddies.erase(buddy);
-                           ++account.buddyListVersion;
-                         }
-                         if (std::find(account.blacklist.begin(), account.blacklist.end(), uid) ==
-                             account.blacklist.end())
-                           account.blacklist.push_back(uid);
-                         std::vector<std::uint64_t> leftTags;
-                         for (auto& tag : account.tags)
-                           if (std::erase(tag.buddyUids, uid) > 0) leftTags.push_back(tag.id);
-                         out.push_back(syncOf(r, {}));
-                         if (!leftTags.empty()) {
-                           ++account.tagBuddyVersion;
-                           auto update = std::make_shared<tolvan::MoxDataTagBuddyUpdateInfo>();
-                           update->setUid(r.uid);
-                           update->setBuddyUid(uid);
-                           update->setDeletedTagIds(leftTags);
-                           tolvan::MoxDataTagBuddyNotifyRequest notify;
-                           notify.setTagBuddyUpdates({update});
-                           out.push_back({r.uid, 311, stringOf(notify.convertToData()), {}});
-                         }
-                         return Messenger::Reply{0, {}};
-                       }));
+  messenger.setHandler(
+      325, handler(325, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+        tolvan::MoxDataBuddyBlackListRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        const std::uint64_t uid = ask.buddyUid().value_or(0);
+        if (uid == 0) return Messenger::Reply{kBuddyNotExist, {}};
+        auto& account = st.accounts[r.uid];
+        auto buddy = findBuddy(account, uid);
+        if (buddy != account.buddies.end()) {
+          account.buddies.erase(buddy);
+          ++account.buddyListVersion;
+        }
+        if (std::find(account.blacklist.begin(), account.blacklist.end(), uid) == account.blacklist.end())
+          account.blacklist.push_back(uid);
+        std::vector<std::uint64_t> leftTags;
+        for (auto& tag : account.tags)
+          if (std::erase(tag.buddyUids, uid) > 0) leftTags.push_back(tag.id);
+        out.push_back(syncOf(r, {}));
+        if (!leftTags.empty()) {
+          ++account.tagBuddyVersion;
+          auto update = std::make_shared<tolvan::MoxDataTagBuddyUpdateInfo>();
+          update->setUid(r.uid);
+          update->setBuddyUid(uid);
+          update->setDeletedTagIds(leftTags);
+          tolvan::MoxDataTagBuddyNotifyRequest notify;
+          notify.setTagBuddyUpdates({update});
+          out.push_back({r.uid, 311, stringOf(notify.convertToData()), {}});
+        }
+        return Messenger::Reply{0, {}};
+      }));
 
   // Tags: a change raises the tag version (names) or the tag-buddy version
   // (memberships) and is replayed to the account's other connections.

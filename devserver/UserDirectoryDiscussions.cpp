@@ -82,7 +82,8 @@ std::string notifyOf(const Discussion& d, const NotifyParts& parts) {
 // members without one, dropped for users no longer members.
 static void syncCopies(std::map<std::uint64_t, UserDirectory::Account>& accounts, const Discussion& d,
                        const std::vector<std::uint64_t>& leavers) {
-  for (auto uid : leavers) std::erase_if(accounts[uid].discussions, [&](const Discussion& x) { return x.id == d.id; });
+  for (auto uid : leavers)
+    std::erase_if(accounts[uid].discussions, [&](const Discussion& x) { return x.id == d.id; });
   for (auto uid : d.memberUids) {
     auto& copies = accounts[uid].discussions;
     auto held = std::find_if(copies.begin(), copies.end(), [&](const Discussion& x) { return x.id == d.id; });
@@ -191,9 +192,9 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
   auto blocks = [](State& s, std::uint64_t inviter, const std::vector<std::uint64_t>& invitees) {
     return std::any_of(invitees.begin(), invitees.end(), [&](std::uint64_t uid) {
       auto account = s.accounts.find(uid);
-      return account != s.accounts.end() && std::find(account->second.blacklist.begin(),
-                                                      account->second.blacklist.end(),
-                                                      inviter) != account->second.blacklist.end();
+      return account != s.accounts.end() &&
+             std::find(account->second.blacklist.begin(), account->second.blacklist.end(), inviter) !=
+                 account->second.blacklist.end();
     });
   };
   // Tells every member but `except` (whose other connections get the sync).
@@ -275,8 +276,10 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
         if (ask.inviteeUids().size() > kListLimit) return Messenger::Reply{kErrorDataLimit, {}};
         std::vector<std::uint64_t> added;
         for (auto uid : ask.inviteeUids())
-          if (!isMember(d, uid) && std::find(added.begin(), added.end(), uid) == added.end()) added.push_back(uid);
-        if (d.memberUids.size() + added.size() > d.maxMemberCount) return Messenger::Reply{kErrorQuotaLimit, {}};
+          if (!isMember(d, uid) && std::find(added.begin(), added.end(), uid) == added.end())
+            added.push_back(uid);
+        if (d.memberUids.size() + added.size() > d.maxMemberCount)
+          return Messenger::Reply{kErrorQuotaLimit, {}};
         if (blocks(s, r.uid, added)) return Messenger::Reply{kErrorSessionBlocked, {}};
         d.memberUids.insert(d.memberUids.end(), added.begin(), added.end());
         ++d.listVersion;
@@ -287,24 +290,24 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
         return Messenger::Reply{0, {}};
       }));
 
-  messenger.setHandler(373,
-                       handler(373, [target, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
-                         tolvan::MoxDataDiscussionLeaveRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
-                         auto t = target(s, ask.discussionId().value_or(0), r.uid);
-                         if (!t.discussion) return Messenger::Reply{t.error, {}};
-                         Discussion& d = *t.discussion;
-                         std::erase(d.memberUids, r.uid);
-                         // The owner leaving hands the discussion to the longest-standing member.
-                         if (d.ownerUid == r.uid) d.ownerUid = d.memberUids.empty() ? 0 : d.memberUids.front();
-                         ++d.listVersion;
-                         syncCopies(s.accounts, d, {r.uid});
-                         out.pushes.push_back(directorySyncOf(r, {}));
-                         notifyMembers(d, {}, r.uid, {.deleted = {r.uid}, .withInfo = true}, out);
-                         out.changed = d;
-                         if (d.memberUids.empty()) s.discussions.erase(d.id);
-                         return Messenger::Reply{0, {}};
-                       }));
+  messenger.setHandler(
+      373, handler(373, [target, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
+        tolvan::MoxDataDiscussionLeaveRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        auto t = target(s, ask.discussionId().value_or(0), r.uid);
+        if (!t.discussion) return Messenger::Reply{t.error, {}};
+        Discussion& d = *t.discussion;
+        std::erase(d.memberUids, r.uid);
+        // The owner leaving hands the discussion to the longest-standing member.
+        if (d.ownerUid == r.uid) d.ownerUid = d.memberUids.empty() ? 0 : d.memberUids.front();
+        ++d.listVersion;
+        syncCopies(s.accounts, d, {r.uid});
+        out.pushes.push_back(directorySyncOf(r, {}));
+        notifyMembers(d, {}, r.uid, {.deleted = {r.uid}, .withInfo = true}, out);
+        out.changed = d;
+        if (d.memberUids.empty()) s.discussions.erase(d.id);
+        return Messenger::Reply{0, {}};
+      }));
 
   messenger.setHandler(
       374, handler(374, [target, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {

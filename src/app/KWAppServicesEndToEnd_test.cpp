@@ -262,9 +262,11 @@ TEST_F(KWAppServicesEndToEndTest, TheDemoAccountsDiscussionsFollowItsOtherDevice
     return trip && trip->memberIDArr().size() == 3;
   }));
   const uint16_t port = static_cast<uint16_t>(server().port("messengerTCP"));
-  auto send = [&](testing::KWChatTestClient& device, uint32_t command, std::shared_ptr<MoxProtobufObject> body) {
+  auto send = [&](testing::KWChatTestClient& device, uint32_t command,
+                  std::shared_ptr<MoxProtobufObject> body) {
     auto handle = device.client->sendPacketWithCommand(command, std::move(body));
-    auto reply = rx::testing::wait(device.router->didReceiveTCPPacketWithRequest(handle), std::chrono::seconds(10));
+    auto reply =
+        rx::testing::wait(device.router->didReceiveTCPPacketWithRequest(handle), std::chrono::seconds(10));
     ASSERT_FALSE(reply.error) << reply.error->describe();
   };
 

@@ -64,7 +64,9 @@ class KWDiscussionManagerRelayTest : public testing::KWChatRelayFixture {
     KWChatRelayFixture::TearDown();
   }
 
-  static KWDiscussionManager& discussions(testing::KWChatTestClient& c) { return *c.hub->managerDiscussion(); }
+  static KWDiscussionManager& discussions(testing::KWChatTestClient& c) {
+    return *c.hub->managerDiscussion();
+  }
   static std::map<uint64_t, Stored> stored(testing::KWChatTestClient& c) {
     std::map<uint64_t, Stored> out;
     auto& main = *c.store().mainContext();
@@ -161,7 +163,8 @@ TEST_F(KWDiscussionManagerRelayTest, CreateRenameMembersAndLeaveReachEveryMember
 
   // Bob leaves: his store drops it, Alice's follows the notify.
   std::vector<IDs> bobDeleted;
-  discussions(bob).didDeleteDiscussion().subscribe(lifetime, [&](const IDs& ids) { bobDeleted.push_back(ids); });
+  discussions(bob).didDeleteDiscussion().subscribe(lifetime,
+                                                   [&](const IDs& ids) { bobDeleted.push_back(ids); });
   ASSERT_FALSE(wait(discussions(bob).leaveDiscussion(id)).error);
   EXPECT_FALSE(stored(bob).count(id));
   EXPECT_EQ(bobDeleted, std::vector<IDs>{{id}});
@@ -219,7 +222,8 @@ TEST_F(KWDiscussionManagerRelayTest, LongListsGoInPiecesAndAFailedInvitationIsRe
   // The invitation of the rest fails: the discussion stays, with the first
   // piece, and the caller learns of the failure beside the id.
   messenger().setErrorResult(372, 6);
-  auto partial = wait(discussions(alice).createDiscussionWithName("Half", IDs(many.begin(), many.begin() + 60)));
+  auto partial =
+      wait(discussions(alice).createDiscussionWithName("Half", IDs(many.begin(), many.begin() + 60)));
   ASSERT_FALSE(partial.error);
   ASSERT_EQ(partial.values.size(), 1u);
   ASSERT_TRUE(partial.values[0].invitationError);
@@ -242,7 +246,8 @@ TEST_F(KWDiscussionManagerRelayTest, LongListsGoInPiecesAndAFailedInvitationIsRe
 TEST_F(KWDiscussionManagerRelayTest, TheOtherDevicesRequestsAndOtherMembersNotifiesReachTheStore) {
   std::vector<IDs> deleted;
   rx::Lifetime lifetime;
-  discussions(alice).didDeleteDiscussion().subscribe(lifetime, [&](const IDs& ids) { deleted.push_back(ids); });
+  discussions(alice).didDeleteDiscussion().subscribe(lifetime,
+                                                     [&](const IDs& ids) { deleted.push_back(ids); });
 
   auto create = std::make_shared<MoxDataDiscussionCreateRequest>();
   create->setName("Elsewhere");
@@ -340,8 +345,12 @@ TEST_F(KWDiscussionManagerRelayTest, TheLoginCheckBringsTheStoreInLineWithTheSer
   // The server knows 801 (Alice and Carl); the store holds 555, gone from
   // the server, with its chat.
   auto account = directory.account(kAlice);
-  account.discussions = {
-      {.id = 801, .infoVersion = 2, .listVersion = 3, .name = "Club", .ownerUid = kCarl, .memberUids = {kAlice, kCarl}}};
+  account.discussions = {{.id = 801,
+                          .infoVersion = 2,
+                          .listVersion = 3,
+                          .name = "Club",
+                          .ownerUid = kCarl,
+                          .memberUids = {kAlice, kCarl}}};
   directory.setAccount(kAlice, account);
   auto& priv = *alice.store().privateContext();
   priv.performAndWait([&] {
@@ -360,7 +369,8 @@ TEST_F(KWDiscussionManagerRelayTest, TheLoginCheckBringsTheStoreInLineWithTheSer
   };
   std::vector<IDs> deleted;
   rx::Lifetime lifetime;
-  discussions(alice).didDeleteDiscussion().subscribe(lifetime, [&](const IDs& ids) { deleted.push_back(ids); });
+  discussions(alice).didDeleteDiscussion().subscribe(lifetime,
+                                                     [&](const IDs& ids) { deleted.push_back(ids); });
   auto check = wait(discussions(alice).checkAndUpdateDiscussions(versions()));
   ASSERT_FALSE(check.error) << check.error->describe();
   ASSERT_EQ(check.values.size(), 1u);
@@ -392,7 +402,8 @@ TEST_F(KWDiscussionManagerRelayTest, TheLoginCheckBringsTheStoreInLineWithTheSer
 TEST_F(KWDiscussionManagerRelayTest, ViewModelsAreSharedSortedSearchedAndDropped) {
   auto& priv = *alice.store().privateContext();
   priv.performAndWait([&] {
-    for (auto [id, name] : std::vector<std::pair<uint64_t, std::string>>{{3121, "gamma"}, {22, "Beta"}, {33, "alpha"}}) {
+    for (auto [id, name] :
+         std::vector<std::pair<uint64_t, std::string>>{{3121, "gamma"}, {22, "Beta"}, {33, "alpha"}}) {
       auto d = MoxDiscussion::getOrCreateDiscussion(id, priv);
       d.setNameValue(name);
       if (id != 33) d.addMemberArr({kAlice}, priv);  // alpha lacks Alice's row

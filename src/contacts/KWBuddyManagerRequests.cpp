@@ -9,8 +9,6 @@
 #include "contacts/KWBuddyManager.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
-#include "store/MoxConstantObj.h"
-#include "util/KWFileManager.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
 #include "platform/store/ObjectContext.h"
@@ -23,9 +21,11 @@
 #include "store/KWUserManager.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 
@@ -74,7 +74,8 @@ rx::Signal<KWBuddyManager::PacketPtr> KWBuddyManager::requestAddBuddy(
 std::vector<std::string> KWBuddyManager::reservedNicknames() const {
   if (reservedNicknames_) return *reservedNicknames_;
   const auto& files = stream().managerFile();
-  return files ? MoxConstantObj::sharedInstance(files->rootPath())->reservedNicknames() : MoxConstantObj().reservedNicknames();
+  return files ? MoxConstantObj::sharedInstance(files->rootPath())->reservedNicknames()
+               : MoxConstantObj().reservedNicknames();
 }
 
 Nil KWBuddyManager::setRename(const std::string& rename, uint64_t userID) {

@@ -60,12 +60,14 @@ KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(str
   auto router = stream.moxPacketRouter();
   if (!router) return;
   // Both end with the session, before the manager.
-  router->didReceiveNotifyPacket().subscribe(sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
-    if (!p || !p->header() || p->header()->command().value_or(0) != kCmdInfoNotify) return;
-    if (auto body = moxBodyAs<MoxDataDiscussionInfoNotifyRequest>(p)) runDetached(digestNotify(body));
-  });
+  router->didReceiveNotifyPacket().subscribe(
+      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
+        if (!p || !p->header() || p->header()->command().value_or(0) != kCmdInfoNotify) return;
+        if (auto body = moxBodyAs<MoxDataDiscussionInfoNotifyRequest>(p)) runDetached(digestNotify(body));
+      });
   router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(), [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
 }
 
 KWDiscussionManager::~KWDiscussionManager() {
@@ -85,7 +87,7 @@ void KWDiscussionManager::handleSync(const std::shared_ptr<MoxDataRequestSyncReq
     case kCmdCreate: {
       auto reply = parsedOrNull<MoxDataDiscussionCreateReply>(sync->replyBody());
       auto request = parsedOrNull<MoxDataDiscussionCreateRequest>(sync->requestBody());
-      if (reply && request) digestCreate(reply, request).subscribe([](const MoxDiscussion&) {}).detach();
+      if (reply && request) runDetached(digestCreate(reply, request).mapToUnit());
       break;
     }
     case kCmdInfoModify:
@@ -132,7 +134,8 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
                  // An entry without an id names no discussion (not discussion 0).
                  if (!entry || entry->anId().value_or(0) == 0) continue;
                  const uint64_t id = *entry->anId();
-                 auto discussion = stored.count(id) ? stored[id] : MoxDiscussion::getOrCreateDiscussion(id, priv);
+                 auto discussion =
+                     stored.count(id) ? stored[id] : MoxDiscussion::getOrCreateDiscussion(id, priv);
                  stored.erase(id);
                  if (!discussion) continue;
                  if (!memberships.erase(id)) {
@@ -150,7 +153,8 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
                // Stored discussions the user is no longer in go with their members and chats.
                for (auto& [id, discussion] : stored) {
                  memberships.erase(id);
-                 if (auto chat = removeDiscussionAndAssociate(discussion, priv)) out.removedChats.push_back(*chat);
+                 if (auto chat = removeDiscussionAndAssociate(discussion, priv))
+                   out.removedChats.push_back(*chat);
                  out.removed.push_back(id);
                }
                // Membership rows of discussions neither listed nor stored.

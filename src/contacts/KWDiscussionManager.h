@@ -68,7 +68,9 @@ class KWDiscussionManager : public KWManager {
   Nil updateDiscussionName(const std::string& name, uint64_t discussionID);
   Nil leaveDiscussion(uint64_t discussionID) { return requestLeaveDiscussion(discussionID); }
   // One value once every piece is stored; one at once, with no request, for no ids.
-  Nil addMembers(IDs userIDs, uint64_t discussionID) { return requestAddMembers(std::move(userIDs), discussionID); }
+  Nil addMembers(IDs userIDs, uint64_t discussionID) {
+    return requestAddMembers(std::move(userIDs), discussionID);
+  }
   // As addMembers, but no ids complete without a value.
   Nil kickMembers(IDs userIDs, uint64_t discussionID) {
     return requestKickMembers(std::move(userIDs), discussionID);

@@ -94,7 +94,8 @@ Nil KWDiscussionManager::deleteDiscussionAndAssociate(uint64_t discussionID) {
 }
 
 rx::Signal<MoxDiscussion> KWDiscussionManager::digestCreate(
-    std::shared_ptr<MoxDataDiscussionCreateReply> reply, std::shared_ptr<MoxDataDiscussionCreateRequest> request) {
+    std::shared_ptr<MoxDataDiscussionCreateReply> reply,
+    std::shared_ptr<MoxDataDiscussionCreateRequest> request) {
   auto info = reply ? reply->discussion() : nullptr;
   if (!info || !info->discussionId() || *info->discussionId() == 0 || !request)
     return rx::Signal<MoxDiscussion>::just(MoxDiscussion());
@@ -172,34 +173,34 @@ Nil KWDiscussionManager::digestNotify(std::shared_ptr<MoxDataDiscussionInfoNotif
   if (notify->isDisband().value_or(false)) return deleteDiscussionAndAssociate(id);
   if (contains(notify->deletedUids(), stream().currentUserID())) return deleteDiscussionAndAssociate(id);
   auto weak = weakSelf(this);
-  return kwStoreWrite<bool>(stream().moxStorage(),
-                            [id, notify](MoxCoreDataStack& stack) {
-                              auto& priv = *stack.privateContext();
-                              auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
-                              if (!discussion) return false;
-                              discussion.setListVersionValue(
-                                  static_cast<int32_t>(notify->memberListVersion().value_or(0)));
-                              bool changed = false;
-                              const auto& added = notify->theNewUids();
-                              const auto& removed = notify->deletedUids();
-                              if (!added.empty() || !removed.empty()) {
-                                auto all = added;
-                                all.insert(all.end(), removed.begin(), removed.end());
-                                auto rows = MoxDiscussionMember::fetchDiscussionMemberMap(all, id, priv);
-                                std::vector<uint64_t> toAdd;
-                                std::unordered_set<uint64_t> seen;
-                                for (auto uid : added)
-                                  if (!rows.count(uid) && seen.insert(uid).second) toAdd.push_back(uid);
-                                std::vector<uint64_t> toDelete;
-                                for (auto uid : removed)
-                                  if (rows.count(uid) && !contains(toAdd, uid)) toDelete.push_back(uid);
-                                discussion.deleteMembers(toDelete, priv);
-                                discussion.addMemberArr(toAdd, priv);
-                                changed = !toAdd.empty() || !toDelete.empty();
-                              }
-                              if (auto info = notify->discussion()) applyInfo(discussion, info.get(), priv);
-                              return changed;
-                            })
+  return kwStoreWrite<bool>(
+             stream().moxStorage(),
+             [id, notify](MoxCoreDataStack& stack) {
+               auto& priv = *stack.privateContext();
+               auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
+               if (!discussion) return false;
+               discussion.setListVersionValue(static_cast<int32_t>(notify->memberListVersion().value_or(0)));
+               bool changed = false;
+               const auto& added = notify->theNewUids();
+               const auto& removed = notify->deletedUids();
+               if (!added.empty() || !removed.empty()) {
+                 auto all = added;
+                 all.insert(all.end(), removed.begin(), removed.end());
+                 auto rows = MoxDiscussionMember::fetchDiscussionMemberMap(all, id, priv);
+                 std::vector<uint64_t> toAdd;
+                 std::unordered_set<uint64_t> seen;
+                 for (auto uid : added)
+                   if (!rows.count(uid) && seen.insert(uid).second) toAdd.push_back(uid);
+                 std::vector<uint64_t> toDelete;
+                 for (auto uid : removed)
+                   if (rows.count(uid) && !contains(toAdd, uid)) toDelete.push_back(uid);
+                 discussion.deleteMembers(toDelete, priv);
+                 discussion.addMemberArr(toAdd, priv);
+                 changed = !toAdd.empty() || !toDelete.empty();
+               }
+               if (auto info = notify->discussion()) applyInfo(discussion, info.get(), priv);
+               return changed;
+             })
       .flattenMap([weak, id](const bool& changed) -> Nil {
         auto self = weak.lock();
         if (!self) return Nil::just(rx::Unit());

@@ -6,10 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
-#include "util/KWFileManager.h"
 #include "app/core/KWManagerErrors.h"
-#include "contacts/KWDiscussionManager.h"
 #include "chat/KWChatManager.h"
+#include "contacts/KWDiscussionManager.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
@@ -31,6 +30,7 @@
 #include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxStoreRows.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 
@@ -76,7 +76,8 @@ Nil cancelled() {
 
 int64_t KWDiscussionManager::requestListSizeLimit() const {
   const auto& files = stream().managerFile();
-  const int64_t limit = files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
+  const int64_t limit =
+      files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
   return std::max<int64_t>(1, limit);
 }
 
@@ -141,8 +142,9 @@ Nil KWDiscussionManager::requestModifyDiscussionInfo(std::shared_ptr<MoxDataDisc
   auto request = std::make_shared<MoxDataDiscussionInfoModifyRequest>();
   request->setDiscussion(info);
   auto weak = weakSelf(this);
-  return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdInfoModify, request); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdInfoModify, request); })
       .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> Nil {
         auto self = weak.lock();
         if (!self) return cancelled();
@@ -266,25 +268,26 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussio
         // The server always sends the list's version; without it the body is
         // not a member list, and read as one it would remove the discussion.
         if (!reply || !reply->memberListVersion()) return Nil::error(unreadableReply("uidList"));
-        return kwStoreWrite<Outcome>(weakStack,
-                                     [reply, discussionID, userID](MoxCoreDataStack& stack) {
-                                       auto& priv = *stack.privateContext();
-                                       const auto& uids = reply->uids();
-                                       Outcome out;
-                                       if (std::find(uids.begin(), uids.end(), userID) != uids.end()) {
-                                         out.member = true;
-                                         auto d = MoxDiscussion::getOrCreateDiscussion(discussionID, priv);
-                                         if (!d) return out;
-                                         d.setMemberArr(uids, priv);
-                                         d.setListVersionValue(static_cast<int32_t>(*reply->memberListVersion()));
-                                         return out;
-                                       }
-                                       if (auto d = MoxDiscussion::fetchDiscussion(discussionID, priv)) {
-                                         out.removed = true;
-                                         out.chat = removeDiscussionAndAssociate(d, priv);
-                                       }
-                                       return out;
-                                     })
+        return kwStoreWrite<Outcome>(
+                   weakStack,
+                   [reply, discussionID, userID](MoxCoreDataStack& stack) {
+                     auto& priv = *stack.privateContext();
+                     const auto& uids = reply->uids();
+                     Outcome out;
+                     if (std::find(uids.begin(), uids.end(), userID) != uids.end()) {
+                       out.member = true;
+                       auto d = MoxDiscussion::getOrCreateDiscussion(discussionID, priv);
+                       if (!d) return out;
+                       d.setMemberArr(uids, priv);
+                       d.setListVersionValue(static_cast<int32_t>(*reply->memberListVersion()));
+                       return out;
+                     }
+                     if (auto d = MoxDiscussion::fetchDiscussion(discussionID, priv)) {
+                       out.removed = true;
+                       out.chat = removeDiscussionAndAssociate(d, priv);
+                     }
+                     return out;
+                   })
             .map([weak, discussionID](const Outcome& out) {
               auto self = weak.lock();
               if (!self) return rx::Unit();
@@ -311,7 +314,8 @@ rx::Signal<MoxDiscussion> KWDiscussionManager::updatedDiscussion(uint64_t discus
     std::weak_ptr<MoxCoreDataStack> weakStack = stack;
     auto& main = *stack->mainContext();
     bool stored = false;
-    main.performAndWait([&] { stored = static_cast<bool>(MoxDiscussion::fetchDiscussion(discussionID, main)); });
+    main.performAndWait(
+        [&] { stored = static_cast<bool>(MoxDiscussion::fetchDiscussion(discussionID, main)); });
     auto refresh = [weak, weakStack, discussionID](const rx::Unit&) -> Out {
       auto me = weak.lock();
       if (!me) return Out::error(platform::Error::cancelled());

@@ -24,7 +24,8 @@ void KWDiscussionManager::followStoreChanges() {
   });
 }
 
-KWDiscussionManager::VMPtr KWDiscussionManager::discussionVMWithMoxDiscussion(const MoxDiscussion& discussion) {
+KWDiscussionManager::VMPtr KWDiscussionManager::discussionVMWithMoxDiscussion(
+    const MoxDiscussion& discussion) {
   if (!discussion) return nullptr;
   followStoreChanges();
   auto& cached = discussionVMCache_[discussion.discussionID()];
@@ -95,7 +96,8 @@ void KWDiscussionManager::processDiscussionChanges(const KWIDChangeSet& changes)
   if (updated == changes.end()) return;
   for (const auto& [id, object] : updated->second) {
     auto cached = discussionVMCache_.find(id);
-    if (cached != discussionVMCache_.end() && object) cached->second->updateWithMoxDiscussion(MoxDiscussion(object));
+    if (cached != discussionVMCache_.end() && object)
+      cached->second->updateWithMoxDiscussion(MoxDiscussion(object));
   }
 }
 

@@ -16,9 +16,9 @@
 #include "protocol/MoxDataTagInfo.h"
 #include "protocol/MoxDataTagListGetReply.h"
 #include "store/KWStoreWrite.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
-#include "store/MoxConstantObj.h"
 #include "store/MoxUser.h"
 #include "util/KWFileManager.h"
 
@@ -40,7 +40,8 @@ platform::Error unreadableReply(const char* what) {
 size_t KWTagManager::requestListSizeLimit() const {
   if (listLimit_) return *listLimit_;
   const auto& files = stream().managerFile();
-  const int64_t limit = files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
+  const int64_t limit =
+      files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
   return static_cast<size_t>(std::max<int64_t>(1, limit));
 }
 

@@ -57,7 +57,8 @@ std::vector<std::shared_ptr<KWTagVM>> KWTagManager::currentUserTagOwnedArr() {
   auto out = tagVMArrWithMoxTagArr(tags);
   std::vector<std::pair<std::string, std::shared_ptr<KWTagVM>>> keyed;
   keyed.reserve(out.size());
-  for (auto& vm : out) keyed.emplace_back(platform::store::foldText(vm->name(), platform::store::kCaseInsensitive), vm);
+  for (auto& vm : out)
+    keyed.emplace_back(platform::store::foldText(vm->name(), platform::store::kCaseInsensitive), vm);
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second->tagID() < b.second->tagID();
   });
@@ -65,7 +66,8 @@ std::vector<std::shared_ptr<KWTagVM>> KWTagManager::currentUserTagOwnedArr() {
   return out;
 }
 
-std::vector<std::shared_ptr<KWTagVM>> KWTagManager::tagVMArrForCurrentUserWithSearchString(const std::string& text) {
+std::vector<std::shared_ptr<KWTagVM>> KWTagManager::tagVMArrForCurrentUserWithSearchString(
+    const std::string& text) {
   auto stack = stream().moxStorage();
   if (!stack) return {};
   auto& main = *stack->mainContext();
