@@ -12,6 +12,7 @@
 // Thread-safe: handlers run on the server's I/O thread.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,7 @@ class UserDirectory {
     std::string name{};
     std::uint64_t ownerUid = 0;
     std::vector<std::uint64_t> memberUids{};
+    std::uint32_t maxMemberCount = 200;
   };
   struct Facebook {
     std::string appID{};  // decimal, as the client names its app
@@ -86,10 +88,24 @@ class UserDirectory {
   // Installs the handlers of 289, 290, 291, 292 and 337, and of the account
   // commands (293, 295, 298, 302, 305, 309, 321, 322, 325, 342, 369, 371, 467), and extends
   // the login info (276), on `messenger`, which must outlive the directory's
-  // use.
+  // use; and the discussion commands (368, 370, 372-374;
+  // UserDirectoryDiscussions.cpp).
   void install(Messenger& messenger);
 
+  // A discussion is one record that every member's account sees: setting an
+  // account also hands its discussions to their other members' accounts.
   void setAccount(std::uint64_t uid, Account account);
+  // The discussion as the server holds it; nullopt once it is gone.
+  std::optional<Discussion> discussion(std::uint64_t id) const;
+  // Disbands a discussion: every member gets the disband notify (375).
+  void disbandDiscussion(std::uint64_t id);
+  // Most members of a discussion (200 unless set); most ids in one request
+  // is the list-size limit (50).
+  void setDiscussionMemberLimit(std::uint32_t limit);
+  // Told every discussion's members whenever they change (the chat relay
+  // follows them, so members can talk in it).
+  void setDiscussionMembersListener(
+      std::function<void(std::uint64_t id, const std::vector<std::uint64_t>& members)> listener);
   // The account of a user (an empty one when none was set).
   Account account(std::uint64_t uid) const;
   // Pushes a user status notify (294): (uid, status) pairs.
@@ -129,9 +145,14 @@ class UserDirectory {
     std::map<std::uint64_t, Account> accounts;
     std::map<std::uint32_t, std::vector<std::vector<std::uint64_t>>> requests;
     std::vector<BuddyRequest> buddyRequests;
+    std::map<std::uint64_t, Discussion> discussions;  // by id, what every member's copy follows
+    std::uint64_t nextDiscussionID = 90001;
+    std::uint32_t discussionMemberLimit = 200;
+    std::function<void(std::uint64_t, const std::vector<std::uint64_t>&)> membersListener;
   };
   void installAccountHandlers(Messenger& messenger);
   void installBuddyHandlers(Messenger& messenger);
+  void installDiscussionHandlers(Messenger& messenger);
   std::shared_ptr<State> state_ = std::make_shared<State>();
   Messenger* messenger_ = nullptr;
 };

@@ -5,7 +5,6 @@
 
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
-#include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataBuddyInfo.h"
 #include "protocol/MoxDataBuddyInfoListGetReply.h"
 #include "protocol/MoxDataBuddyUidListGetReply.h"
@@ -174,24 +173,6 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
         reply.setStatuses(std::move(statuses));
         return Messenger::Reply{0, stringOf(reply.convertToData())};
       }));
-  // Blacklisting drops the user from the buddies (a new list version) and
-  // keeps it on the account's blacklist.
-  messenger.setHandler(
-      325, forAccount(325, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
-        tolvan::MoxDataBuddyBlackListRequest ask;
-        ask.parseFromData(bytesOf(r.body));
-        const std::uint64_t uid = ask.buddyUid().value_or(0);
-        if (uid == 0) return Messenger::Reply{115, {}};
-        auto buddy =
-            std::find_if(a.buddies.begin(), a.buddies.end(), [uid](const Buddy& b) { return b.uid == uid; });
-        if (buddy != a.buddies.end()) {
-          a.buddies.erase(buddy);
-          ++a.buddyListVersion;
-        }
-        if (std::find(a.blacklist.begin(), a.blacklist.end(), uid) == a.blacklist.end())
-          a.blacklist.push_back(uid);
-        return Messenger::Reply{0, {}};
-      }));
   messenger.setHandler(305, forAccount(305, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
                          tolvan::MoxDataTagListGetReply reply;
                          reply.setTagVersion(a.tagVersion);
@@ -257,7 +238,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
                            info->setDiscussionId(d->id);
                            info->setName(d->name);
                            if (d->ownerUid) info->setOwnerUid(d->ownerUid);
-                           info->setMaxMemberCount(100);
+                           info->setMaxMemberCount(d->maxMemberCount);
                            info->setFlag(0);
                            info->setInfoVersion(d->infoVersion);
                            found.push_back(info);
@@ -340,11 +321,6 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
         }
         return Messenger::Reply{0, {}};
       }));
-}
-
-void UserDirectory::setAccount(std::uint64_t uid, Account account) {
-  std::lock_guard lock(state_->mutex);
-  state_->accounts[uid] = std::move(account);
 }
 
 UserDirectory::Account UserDirectory::account(std::uint64_t uid) const {

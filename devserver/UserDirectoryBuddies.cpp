@@ -1,12 +1,14 @@
-// The account's buddy operations: rename (323), delete (324) and buddy
-// requests (401) with their acceptance; its tag operations: create (306),
+// The account's buddy operations: rename (323), delete (324), blacklist
+// (325) and buddy requests (401) with their acceptance; its tag operations: create (306),
 // rename (307), remove (308) and memberships (310). Each change reaches the account's
 // other connections as a sync (496) of the request, and the other party of a
 // delete or an acceptance as the buddy notify (326).
 #include <algorithm>
 
+#include "devserver/DirectoryPushes.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataBuddyDeleteRequest.h"
 #include "protocol/MoxDataBuddyNotifyRequest.h"
 #include "protocol/MoxDataBuddyRenameRequest.h"
@@ -16,6 +18,7 @@
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxDataTagAddReply.h"
 #include "protocol/MoxDataTagAddRequest.h"
+#include "protocol/MoxDataTagBuddyNotifyRequest.h"
 #include "protocol/MoxDataTagBuddyUpdateInfo.h"
 #include "protocol/MoxDataTagBuddyUpdateRequest.h"
 #include "protocol/MoxDataTagRemoveRequest.h"
@@ -26,8 +29,6 @@ namespace {
 
 constexpr std::uint32_t kBuddyNotExist = 115;
 constexpr std::uint32_t kInvalidArgument = 3;
-constexpr std::uint32_t kCommandTypeRequest = 2;
-constexpr std::uint32_t kCommandTypeReply = 3;
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) {
   return {s.begin(), s.end()};
@@ -36,30 +37,10 @@ std::string stringOf(const std::vector<std::uint8_t>& b) {
   return {b.begin(), b.end()};
 }
 
-struct Push {
-  std::uint64_t uid;
-  std::uint32_t command;
-  std::string body;
-  std::string exceptConnection;
-};
+using Push = DirectoryPush;
 
-// The envelope telling the user's other connections about a request.
 Push syncOf(const Messenger::Request& r, const std::string& replyBody) {
-  auto requestHeader = std::make_shared<tolvan::MoxDataClientPacketHeader>();
-  requestHeader->setAnId(r.id);
-  requestHeader->setCommand(r.command);
-  requestHeader->setCommandType(kCommandTypeRequest);
-  auto replyHeader = std::make_shared<tolvan::MoxDataClientPacketHeader>();
-  replyHeader->setAnId(r.id);
-  replyHeader->setCommand(r.command);
-  replyHeader->setCommandType(kCommandTypeReply);
-  replyHeader->setResult(0);
-  tolvan::MoxDataRequestSyncRequest sync;
-  sync.setRequestHeader(requestHeader);
-  sync.setRequestBody(bytesOf(r.body));
-  sync.setReplyHeader(replyHeader);
-  sync.setReplyBody(bytesOf(replyBody));
-  return {r.uid, 496, stringOf(sync.convertToData()), r.connectionKey};
+  return directorySyncOf(r, replyBody);
 }
 
 Push notifyOf(std::uint64_t uid, std::vector<std::uint64_t> added, std::vector<std::uint64_t> deleted) {
@@ -140,6 +121,41 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                          reply.setRequestId(st.buddyRequests.size());
                          return Messenger::Reply{0, stringOf(reply.convertToData())};
                        }));
+
+  // Blacklisting drops the user from the buddies (a new list version) and
+  // from the account's tags, and keeps it on the account's blacklist. The
+  // account's other connections get the replay; every connection of the
+  // account gets the membership notify (311) for the tags the user left.
+  messenger.setHandler(
+      325, handler(325, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
+        tolvan::MoxDataBuddyBlackListRequest ask;
+        ask.parseFromData(bytesOf(r.body));
+        const std::uint64_t uid = ask.buddyUid().value_or(0);
+        if (uid == 0) return Messenger::Reply{kBuddyNotExist, {}};
+        auto& account = st.accounts[r.uid];
+        auto buddy = findBuddy(account, uid);
+        if (buddy != account.buddies.end()) {
+          account.buddies.erase(buddy);
+          ++account.buddyListVersion;
+        }
+        if (std::find(account.blacklist.begin(), account.blacklist.end(), uid) == account.blacklist.end())
+          account.blacklist.push_back(uid);
+        std::vector<std::uint64_t> leftTags;
+        for (auto& tag : account.tags)
+          if (std::erase(tag.buddyUids, uid) > 0) leftTags.push_back(tag.id);
+        out.push_back(syncOf(r, {}));
+        if (!leftTags.empty()) {
+          ++account.tagBuddyVersion;
+          auto update = std::make_shared<tolvan::MoxDataTagBuddyUpdateInfo>();
+          update->setUid(r.uid);
+          update->setBuddyUid(uid);
+          update->setDeletedTagIds(leftTags);
+          tolvan::MoxDataTagBuddyNotifyRequest notify;
+          notify.setTagBuddyUpdates({update});
+          out.push_back({r.uid, 311, stringOf(notify.convertToData()), {}});
+        }
+        return Messenger::Reply{0, {}};
+      }));
 
   // Tags: a change raises the tag version (names) or the tag-buddy version
   // (memberships) and is replayed to the account's other connections.

@@ -95,6 +95,11 @@ int main(int argc, char** argv) {
     chat.install(server.messenger());
     devserver::UserDirectory directory;
     directory.install(server.messenger());
+    // Discussion members talk in the relay: it follows every change of them.
+    directory.setDiscussionMembersListener(
+        [&chat](std::uint64_t id, const std::vector<std::uint64_t>& members) {
+          chat.setDiscussionMembers(id, {members.begin(), members.end()});
+        });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
     server.start();

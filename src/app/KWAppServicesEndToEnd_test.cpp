@@ -4,7 +4,8 @@
 // received picture with its download URL, a link and a phone number as runs
 // of their own, a discussion's members, a tag's users, the chats red dot on
 // the bar, a queued notification path opening its chat, an avatar's tap
-// opening the system chat, and no web cookie left after the logout.
+// opening the system chat, and no web cookie left after the logout; and its
+// discussions follow what its other devices and their members change.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "app/KWChatTestSupport.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWPlatformApplicationHost.h"
@@ -20,6 +22,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWMessageElementArchive.h"
+#include "contacts/KWDiscussionManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
@@ -37,6 +40,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "protocol/MoxDataDiscussionInfo.h"
+#include "protocol/MoxDataDiscussionInfoModifyRequest.h"
+#include "protocol/MoxDataDiscussionLeaveRequest.h"
 #include "rx/SignalTesting.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
@@ -245,6 +251,49 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   ASSERT_TRUE(runUntil([&] {
     return platform::net::HTTPCookieStorage::shared().cookies().empty() && !std::filesystem::exists(webData);
   }));
+}
+
+TEST_F(KWAppServicesEndToEndTest, TheDemoAccountsDiscussionsFollowItsOtherDevicesAndMembers) {
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->moxStorage(); }));
+  auto& manager = *hub_->managerDiscussion();
+  std::shared_ptr<KWDiscussionVM> trip;
+  ASSERT_TRUE(runUntil([&] {
+    trip = manager.discussionVMWithDiscussionID(70001);
+    return trip && trip->memberIDArr().size() == 3;
+  }));
+  const uint16_t port = static_cast<uint16_t>(server().port("messengerTCP"));
+  auto send = [&](testing::KWChatTestClient& device, uint32_t command,
+                  std::shared_ptr<MoxProtobufObject> body) {
+    auto handle = device.client->sendPacketWithCommand(command, std::move(body));
+    auto reply =
+        rx::testing::wait(device.router->didReceiveTCPPacketWithRequest(handle), std::chrono::seconds(10));
+    ASSERT_FALSE(reply.error) << reply.error->describe();
+  };
+
+  // The demo account renames it on another device.
+  testing::KWChatTestClient otherDevice(kDemoUID, "demo", "demo-password");
+  otherDevice.start(false);
+  ASSERT_TRUE(otherDevice.logIn(port));
+  auto rename = std::make_shared<MoxDataDiscussionInfoModifyRequest>();
+  auto info = std::make_shared<MoxDataDiscussionInfo>();
+  info->setDiscussionId(70001);
+  info->setName("Weekend away");
+  rename->setDiscussion(info);
+  ASSERT_NO_FATAL_FAILURE(send(otherDevice, 370, rename));
+  ASSERT_TRUE(runUntil([&] { return trip->name() == "Weekend away"; }));
+  EXPECT_EQ(manager.discussionVMWithDiscussionID(70001), trip);
+
+  // demo2 leaves it: the app hears it from the server.
+  testing::KWChatTestClient demo2(kDemo2UID, "demo2", "demo2-password");
+  demo2.start(false);
+  ASSERT_TRUE(demo2.logIn(port));
+  auto leave = std::make_shared<MoxDataDiscussionLeaveRequest>();
+  leave->setDiscussionId(70001);
+  ASSERT_NO_FATAL_FAILURE(send(demo2, 373, leave));
+  ASSERT_TRUE(runUntil([&] { return trip->memberIDArr().size() == 2; }));
+  EXPECT_FALSE(trip->isUserMember(kDemo2UID));
+  otherDevice.stop();
+  demo2.stop();
 }
 
 }  // namespace

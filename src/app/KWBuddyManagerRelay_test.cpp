@@ -1,7 +1,7 @@
 // The buddy manager of two signed-in users on the devserver: buddy requests
 // and their acceptance, renames, deletes and blacklisting reach both stores
 // through the replies, the buddy notifies and the replays of the user's
-// other connections.
+// other connections; a discussion of the two stays the same in both stores.
 #include <algorithm>
 #include <set>
 
@@ -10,6 +10,7 @@
 #include "app/KWChatTestSupport.h"
 #include "contacts/KWBuddyErrors.h"
 #include "contacts/KWBuddyManager.h"
+#include "contacts/KWDiscussionManager.h"
 #include "net/MoxTCPError.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataBuddyDeleteRequest.h"
@@ -20,6 +21,7 @@
 #include "store/KWUserVM.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
+#include "store/MoxDiscussion.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
 
@@ -105,6 +107,27 @@ TEST_F(KWBuddyManagerRelayTest, AnAcceptedRequestMakesBothBuddiesAndADeleteEndsI
   ASSERT_TRUE(runUntil([&] { return buddies(alice).buddyMap().count(kBob) == 1; }));
   EXPECT_GT(updates, 0);
   EXPECT_EQ(buddies(alice).buddies().size(), 1u);
+
+  // A discussion of the two: both stores hold it; once Bob leaves, both
+  // agree he is gone (his store drops it, hers follows the notify).
+  auto& aliceDiscussions = *alice.hub->managerDiscussion();
+  auto made = wait(aliceDiscussions.createDiscussionWithName("Pair", {kBob}));
+  ASSERT_FALSE(made.error) << made.error->describe();
+  const uint64_t discussionID = made.values.at(0).discussionID;
+  auto members = [&](testing::KWChatTestClient& c) {
+    std::set<uint64_t> ids;
+    auto& main = *c.store().mainContext();
+    main.performAndWait([&] {
+      if (MoxDiscussion::fetchDiscussion(discussionID, main))
+        for (auto id : MoxDiscussion::memberIDArrForDiscussion(discussionID, main)) ids.insert(id);
+    });
+    return ids;
+  };
+  const std::set<uint64_t> both{kAlice, kBob};
+  ASSERT_TRUE(runUntil([&] { return members(alice) == both && members(bob) == both; }));
+  ASSERT_FALSE(wait(bob.hub->managerDiscussion()->leaveDiscussion(discussionID)).error);
+  ASSERT_TRUE(runUntil([&] { return members(alice) == std::set<uint64_t>{kAlice}; }));
+  EXPECT_TRUE(members(bob).empty());
 
   // Bob ends it: his reply removes Alice, her notify removes Bob.
   ASSERT_FALSE(wait(buddies(bob).deleteBuddy(kAlice)).error);

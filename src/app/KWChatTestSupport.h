@@ -41,8 +41,9 @@ class KWChatTestClient {
   ~KWChatTestClient() { stop(); }
 
   // A hub whose session connection is ours, with the user's session (and
-  // store) set up.
-  void start() {
+  // store) set up; without it (another device of a user whose store a client
+  // here already holds) the connection alone, to send requests on.
+  void start(bool withSession = true) {
     hub = KWClientStream::create();
     router = std::make_shared<MoxPacketRouter>();
     client = MoxTCPClient::create(router, true);
@@ -51,7 +52,7 @@ class KWChatTestClient {
     client->setDelegate(delegate);
     KWTestHub::install(*hub, &KWClientStream::moxPacketRouter, router);
     KWTestHub::install(*hub, &KWClientStream::moxTCPClient, client);
-    hub->setSession(std::make_shared<KWSessionUser>(userID_));
+    if (withSession) hub->setSession(std::make_shared<KWSessionUser>(userID_));
   }
   // Drops the hub without any further step (as when the app is killed).
   void stop() {

@@ -144,5 +144,41 @@ TEST_F(KWTagManagerRelayTest, ReplaysAndTheMembershipNotifyUpdateTheStore) {
   });
 }
 
+TEST_F(KWTagManagerRelayTest, ListsAreSortedAndSearchedAndUnreadableOrForeignDataIsNotApplied) {
+  for (const char* name : {"gamma", "Beta", "alpha"}) ASSERT_FALSE(wait(tags().addTag(name)).error);
+  auto sorted = tags().currentUserTagOwnedArr();
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_EQ(sorted[0]->name(), "alpha");
+  EXPECT_EQ(sorted[1]->name(), "Beta");
+  EXPECT_EQ(sorted[2]->name(), "gamma");
+  auto found = tags().tagVMArrForCurrentUserWithSearchString("ET");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], sorted[1]);  // the same shared view model
+
+  // A membership notify about another owner's tags is not this user's.
+  auto foreign = std::make_shared<MoxDataTagBuddyUpdateInfo>();
+  foreign->setUid(999);
+  foreign->setBuddyUid(kBob);
+  foreign->setTheNewTagIds({sorted[0]->tagID()});
+  auto own = std::make_shared<MoxDataTagBuddyUpdateInfo>(*foreign);
+  own->setUid(kAlice);
+  own->setBuddyUid(900);
+  MoxDataTagBuddyNotifyRequest notify;
+  notify.setTagBuddyUpdates({foreign, own});
+  messenger().pushToUser(kAlice, 311, stringOf(notify.convertToData()));
+  ASSERT_TRUE(runUntil([&] { return stored()["alpha"] == std::vector<uint64_t>{900}; }));
+
+  // List replies without a body fail and keep the stored tags.
+  for (uint32_t command : {305u, 309u}) {
+    messenger().setHandler(command, [](const devserver::Messenger::Request&) {
+      return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{0, {}});
+    });
+  }
+  const auto before = stored();
+  EXPECT_TRUE(wait(tags().updateTagList()).error);
+  EXPECT_TRUE(wait(tags().updateBuddyTagList()).error);
+  EXPECT_EQ(stored(), before);
+}
+
 }  // namespace
 }  // namespace tolvan

@@ -67,8 +67,10 @@ class KWBuddyManager : public KWManager {
   Nil digestBuddyDelete(uint64_t userID);
   Nil digestMoxDataBuddyNotifyRequest(std::shared_ptr<MoxDataBuddyNotifyRequest> notify);
 
-  // The aliases the server keeps for itself (exact match).
+  // The aliases the server keeps for itself (exact match): the messenger's
+  // list (`MoxConstantObj` of the hub's file folder) unless set here.
   void setReservedNicknames(std::vector<std::string> names) { reservedNicknames_ = std::move(names); }
+  std::vector<std::string> reservedNicknames() const;
 
   // The buddies as view models, built from the main context on first use;
   // empty with no buddy list stored.
@@ -88,7 +90,7 @@ class KWBuddyManager : public KWManager {
   Nil writeBlacklisted(uint64_t userID);
   bool rebuildBuddies();
 
-  std::vector<std::string> reservedNicknames_;
+  std::optional<std::vector<std::string>> reservedNicknames_;
   std::optional<std::vector<std::shared_ptr<KWUserVM>>> buddies_;
   std::unordered_map<uint64_t, std::shared_ptr<KWUserVM>> buddyMap_;
   rx::Subject<rx::Unit> didUpdateBuddyList_;

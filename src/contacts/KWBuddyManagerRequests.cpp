@@ -21,9 +21,11 @@
 #include "store/KWUserManager.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxChat.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 
@@ -69,8 +71,15 @@ rx::Signal<KWBuddyManager::PacketPtr> KWBuddyManager::requestAddBuddy(
       .map([](const MoxReply<MoxProtobufObject>& reply) { return reply.packet; });
 }
 
+std::vector<std::string> KWBuddyManager::reservedNicknames() const {
+  if (reservedNicknames_) return *reservedNicknames_;
+  const auto& files = stream().managerFile();
+  return files ? MoxConstantObj::sharedInstance(files->rootPath())->reservedNicknames()
+               : MoxConstantObj().reservedNicknames();
+}
+
 Nil KWBuddyManager::setRename(const std::string& rename, uint64_t userID) {
-  for (const auto& reserved : reservedNicknames_)
+  for (const auto& reserved : reservedNicknames())
     if (reserved == rename) return Nil::error(buddy_errorReservedNickname());
   return requestRename(rename, userID);
 }

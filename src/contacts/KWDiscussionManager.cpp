@@ -1,146 +1,181 @@
 #include "contacts/KWDiscussionManager.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "app/core/KWClientStream.h"
+#include "chat/KWChatManager.h"
 #include "net/MoxNetworkPacket.h"
-#include "net/MoxRequest.h"
-#include "net/MoxTCPClient.h"
+#include "net/MoxPacketRouter.h"
 #include "platform/store/ObjectContext.h"
-#include "protocol/MoxDataDiscussionInfo.h"
-#include "protocol/MoxDataDiscussionInfoGetReply.h"
-#include "protocol/MoxDataDiscussionInfoGetRequest.h"
-#include "protocol/MoxDataDiscussionUidListGetReply.h"
-#include "protocol/MoxDataDiscussionUidListGetRequest.h"
+#include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataDiscussionCreateReply.h"
+#include "protocol/MoxDataDiscussionCreateRequest.h"
+#include "protocol/MoxDataDiscussionInfoModifyReply.h"
+#include "protocol/MoxDataDiscussionInfoNotifyRequest.h"
+#include "protocol/MoxDataDiscussionInviteRequest.h"
+#include "protocol/MoxDataDiscussionKickRequest.h"
+#include "protocol/MoxDataDiscussionLeaveRequest.h"
+#include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxDataUserListVersion.h"
-#include "protocol/MoxDiscussionPacketUtility.h"
-#include "store/KWCoreDataScheduler.h"
 #include "store/KWStoreWrite.h"
 #include "store/MoxCoreDataStack.h"
-#include "store/MoxDiscussion.h"
-#include "store/MoxStoreRows.h"
+#include "store/MoxDiscussionMember.h"
 
 namespace tolvan {
 
 namespace {
-constexpr uint32_t kCmdDiscussionInfoGet = 369;
-constexpr uint32_t kCmdDiscussionUidListGet = 371;
 
-using UnitSignal = rx::Signal<rx::Unit>;
+constexpr uint32_t kCmdCreate = 368;
+constexpr uint32_t kCmdInfoModify = 370;
+constexpr uint32_t kCmdInvite = 372;
+constexpr uint32_t kCmdLeave = 373;
+constexpr uint32_t kCmdKick = 374;
+constexpr uint32_t kCmdInfoNotify = 375;
+
+using Nil = KWDiscussionManager::Nil;
+using IDs = KWDiscussionManager::IDs;
+
+void runDetached(const Nil& signal) {
+  signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+}
+
+// A replayed body, or null when it is absent or does not parse: the digests
+// need the ids a readable body names.
+template <class T>
+std::shared_ptr<T> parsedOrNull(const std::optional<std::vector<uint8_t>>& data) {
+  if (!data) return nullptr;
+  auto body = std::make_shared<T>();
+  return body->parseFromData(*data) ? body : nullptr;
+}
 
 // One value once every signal has sent one; the first failure fails it.
-UnitSignal allOf(std::vector<UnitSignal> signals) {
-  if (signals.empty()) return UnitSignal::just(rx::Unit());
-  return UnitSignal::create([signals](const rx::Subscriber<rx::Unit>& s) {
-    auto remaining = std::make_shared<size_t>(signals.size());
-    rx::CompositeDisposable all;
-    for (const auto& signal : signals) {
-      all.add(signal.take(1).subscribeObserver({[s, remaining](const rx::Unit&) {
-                                                  if (*remaining != 0 && --*remaining == 0) {
-                                                    s.sendNext(rx::Unit());
-                                                    s.sendCompleted();
-                                                  }
-                                                },
-                                                [s](const platform::Error& e) { s.sendError(e); },
-                                                {}},
-                                               rx::Signal<rx::Unit>::Attach()));
-    }
-    return static_cast<rx::Disposable>(all);
-  });
+Nil allOf(std::vector<Nil> signals) {
+  if (signals.empty()) return Nil::just(rx::Unit());
+  return Nil::merge(std::move(signals)).collect().mapToUnit();
 }
+
 }  // namespace
 
-rx::Signal<UnitSignal> KWDiscussionManager::checkAndUpdateDiscussions(
+KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(stream, "KWDiscussionManager") {
+  auto router = stream.moxPacketRouter();
+  if (!router) return;
+  // Both end with the session, before the manager.
+  router->didReceiveNotifyPacket().subscribe(
+      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
+        if (!p || !p->header() || p->header()->command().value_or(0) != kCmdInfoNotify) return;
+        if (auto body = moxBodyAs<MoxDataDiscussionInfoNotifyRequest>(p)) runDetached(digestNotify(body));
+      });
+  router->didReceiveSyncPacket().subscribe(
+      sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+}
+
+KWDiscussionManager::~KWDiscussionManager() {
+  didDeleteDiscussion_.sendCompleted();
+  didUpdateDiscussionMembership_.sendCompleted();
+}
+
+std::shared_ptr<MoxCoreDataStack> KWDiscussionManager::store() const {
+  return stream().moxStorage();
+}
+
+void KWDiscussionManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
+  if (!sync) return;
+  const auto& header = sync->replyHeader() ? sync->replyHeader() : sync->requestHeader();
+  if (!header) return;
+  switch (header->command().value_or(0)) {
+    case kCmdCreate: {
+      auto reply = parsedOrNull<MoxDataDiscussionCreateReply>(sync->replyBody());
+      auto request = parsedOrNull<MoxDataDiscussionCreateRequest>(sync->requestBody());
+      if (reply && request) runDetached(digestCreate(reply, request).mapToUnit());
+      break;
+    }
+    case kCmdInfoModify:
+      if (auto reply = parsedOrNull<MoxDataDiscussionInfoModifyReply>(sync->replyBody()))
+        runDetached(digestInfoModify(reply));
+      break;
+    case kCmdInvite:
+      if (auto request = parsedOrNull<MoxDataDiscussionInviteRequest>(sync->requestBody()))
+        runDetached(digestInvite(request));
+      break;
+    case kCmdLeave:
+      if (auto request = parsedOrNull<MoxDataDiscussionLeaveRequest>(sync->requestBody()))
+        runDetached(digestLeave(request));
+      break;
+    case kCmdKick:
+      if (auto request = parsedOrNull<MoxDataDiscussionKickRequest>(sync->requestBody()))
+        runDetached(digestKick(request));
+      break;
+    default:
+      break;
+  }
+}
+
+rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
     std::vector<std::shared_ptr<MoxDataUserListVersion>> versions) {
-  using S = rx::Signal<UnitSignal>;
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
+  using S = rx::Signal<Nil>;
+  struct Found {
+    IDs listChanged, infoChanged, removed, membershipChanged;
+    std::vector<KWChatObjectID> removedChats;
+  };
   auto weak = weakSelf(this);
   const uint64_t userID = stream().currentUserID();
-  auto listChanged = std::make_shared<std::vector<uint64_t>>();
-  auto infoChanged = std::make_shared<std::vector<uint64_t>>();
-  return kwStoreWrite(weakStack,
-                      [versions, userID, listChanged, infoChanged](MoxCoreDataStack& stack) {
-                        auto& priv = *stack.privateContext();
-                        std::unordered_set<uint64_t> listed;
-                        for (const auto& entry : versions) {
-                          if (!entry || !entry->anId()) continue;
-                          const uint64_t id = *entry->anId();
-                          listed.insert(id);
-                          auto discussion = MoxDiscussion::getOrCreateDiscussion(id, priv);
-                          if (!discussion) continue;
-                          // Made without versions: both count as changed.
-                          discussion.addMemberArr({userID}, priv);
-                          if (discussion.listVersionValue() == 0 ||
-                              uint32_t(discussion.listVersionValue()) != entry->listVersion().value_or(0))
-                            listChanged->push_back(id);
-                          if (discussion.infoVersionValue() == 0 ||
-                              uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
-                            infoChanged->push_back(id);
-                        }
-                        // Discussions the user is no longer in go with their members.
-                        for (auto& discussion : MoxDiscussion::allDiscussionContext(priv)) {
-                          if (listed.count(discussion.discussionID())) continue;
-                          discussion.deleteMembers(
-                              MoxDiscussion::memberIDArrForDiscussion(discussion.discussionID(), priv), priv);
-                          priv.deleteObject(discussion.object());
-                        }
-                      })
-      .flattenMap([weak, listChanged, infoChanged](const rx::Unit&) -> S {
+  return kwStoreWrite<Found>(
+             store(),
+             [versions, userID](MoxCoreDataStack& stack) {
+               auto& priv = *stack.privateContext();
+               Found out;
+               std::unordered_map<uint64_t, MoxDiscussion> stored;
+               for (auto& d : MoxDiscussion::allDiscussionContext(priv)) stored[d.discussionID()] = d;
+               std::unordered_map<uint64_t, MoxDiscussionMember> memberships;
+               for (auto& m : MoxDiscussion::currentUserDiscussionMembershipContext(userID, priv))
+                 memberships[static_cast<uint64_t>(m.discussionIDValue())] = m;
+               for (const auto& entry : versions) {
+                 // An entry without an id names no discussion (not discussion 0).
+                 if (!entry || entry->anId().value_or(0) == 0) continue;
+                 const uint64_t id = *entry->anId();
+                 auto discussion =
+                     stored.count(id) ? stored[id] : MoxDiscussion::getOrCreateDiscussion(id, priv);
+                 stored.erase(id);
+                 if (!discussion) continue;
+                 if (!memberships.erase(id)) {
+                   discussion.addMemberArr({userID}, priv);
+                   out.membershipChanged.push_back(id);
+                 }
+                 // Versions are 0 until a list or an info was applied.
+                 if (discussion.listVersionValue() == 0 ||
+                     uint32_t(discussion.listVersionValue()) != entry->listVersion().value_or(0))
+                   out.listChanged.push_back(id);
+                 if (discussion.infoVersionValue() == 0 ||
+                     uint32_t(discussion.infoVersionValue()) != entry->infoVersion().value_or(0))
+                   out.infoChanged.push_back(id);
+               }
+               // Stored discussions the user is no longer in go with their members and chats.
+               for (auto& [id, discussion] : stored) {
+                 memberships.erase(id);
+                 if (auto chat = removeDiscussionAndAssociate(discussion, priv))
+                   out.removedChats.push_back(*chat);
+                 out.removed.push_back(id);
+               }
+               // Membership rows of discussions neither listed nor stored.
+               for (auto& [id, row] : memberships) {
+                 out.membershipChanged.push_back(id);
+                 priv.deleteObject(row.object());
+               }
+               return out;
+             })
+      .flattenMap([weak](const Found& found) -> S {
         auto self = weak.lock();
         if (!self) return S::empty();
-        std::vector<UnitSignal> lists;
-        for (auto id : *listChanged) lists.push_back(self->requestUpdateMoxDiscussionMemberList(id));
-        UnitSignal followUps = allOf(std::move(lists));
-        return self->requestUpdateMoxDiscussionInfoArr(*infoChanged).map([followUps](const rx::Unit&) {
+        std::vector<Nil> lists;
+        for (auto id : found.listChanged) lists.push_back(self->requestUpdateMoxDiscussionMemberList(id));
+        if (!found.removed.empty()) self->deletedDiscussion(found.removed);
+        if (!found.removedChats.empty() && self->stream().managerChatNew())
+          self->stream().managerChatNew()->deletedChat(found.removedChats);
+        if (!found.membershipChanged.empty()) self->updatedDiscussionMembership(found.membershipChanged);
+        Nil followUps = allOf(std::move(lists));
+        return self->requestUpdateMoxDiscussionInfoArr(found.infoChanged).map([followUps](const rx::Unit&) {
           return followUps;
-        });
-      });
-}
-
-UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(std::vector<uint64_t> discussionIDs) {
-  if (discussionIDs.empty()) return UnitSignal::just(rx::Unit());
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  auto request = std::make_shared<MoxDataDiscussionInfoGetRequest>();
-  request->setDiscussionIds(discussionIDs);
-  return moxRequest<MoxDataDiscussionInfoGetReply>(
-             *this,
-             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdDiscussionInfoGet, request); })
-      .flattenMap([weakStack, discussionIDs](const MoxReply<MoxDataDiscussionInfoGetReply>& answer) {
-        auto reply = answer.body;
-        return kwStoreWrite(weakStack, [reply, discussionIDs](MoxCoreDataStack& stack) {
-          auto& priv = *stack.privateContext();
-          for (const auto& info : reply->discussions()) {
-            if (!info || !info->discussionId()) continue;
-            // Only discussions that were asked for.
-            if (std::find(discussionIDs.begin(), discussionIDs.end(), *info->discussionId()) ==
-                discussionIDs.end())
-              continue;
-            auto discussion = MoxDiscussion::fetchDiscussion(*info->discussionId(), priv);
-            if (!discussion) continue;
-            MoxStoreDiscussionRow row(discussion, priv);
-            MoxDiscussionPacketUtility::updateMoxDiscussion(&row, info.get());
-          }
-        });
-      });
-}
-
-UnitSignal KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussionID) {
-  std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  auto request = std::make_shared<MoxDataDiscussionUidListGetRequest>();
-  request->setDiscussionId(discussionID);
-  return moxRequest<MoxDataDiscussionUidListGetReply>(*this,
-                                                      [request](MoxTCPClient& c) {
-                                                        return c.sendPacketWithCommand(
-                                                            kCmdDiscussionUidListGet, request);
-                                                      })
-      .flattenMap([weakStack, discussionID](const MoxReply<MoxDataDiscussionUidListGetReply>& answer) {
-        auto reply = answer.body;
-        return kwStoreWrite(weakStack, [reply, discussionID](MoxCoreDataStack& stack) {
-          auto& priv = *stack.privateContext();
-          auto discussion = MoxDiscussion::fetchDiscussion(discussionID, priv);
-          if (!discussion) return;
-          discussion.setMemberArr(reply->uids(), priv);
-          discussion.setListVersionValue(static_cast<int32_t>(reply->memberListVersion().value_or(0)));
         });
       });
 }

@@ -3,7 +3,10 @@
 #include <map>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/KWClientStream.h"
+#include "app/core/KWManagerErrors.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
@@ -13,16 +16,34 @@
 #include "protocol/MoxDataTagInfo.h"
 #include "protocol/MoxDataTagListGetReply.h"
 #include "store/KWStoreWrite.h"
+#include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 
 namespace {
 constexpr uint32_t kCmdTagListGet = 305;
 constexpr uint32_t kCmdTagBuddyListGet = 309;
+
+// A reply whose body is missing (the server always sends the version) or not
+// of the awaited class: the request fails and the stored tags stay as they
+// were (read as an empty list it would leave every tag without its buddies).
+platform::Error unreadableReply(const char* what) {
+  return platform::Error(kKWManagerErrorDomain, kKWManagerNilResultErrorCode,
+                         nlohmann::json{{"NSLocalizedDescription", std::string(what) + " is nil!"}});
+}
 }  // namespace
+
+size_t KWTagManager::requestListSizeLimit() const {
+  if (listLimit_) return *listLimit_;
+  const auto& files = stream().managerFile();
+  const int64_t limit =
+      files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
+  return static_cast<size_t>(std::max<int64_t>(1, limit));
+}
 
 rx::Signal<rx::Unit> KWTagManager::updateTagList() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
@@ -30,7 +51,8 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
   return moxRequest<MoxDataTagListGetReply>(
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataTagListGetReply>& answer) {
-        auto reply = answer.body;
+        auto reply = moxBodyAs<MoxDataTagListGetReply>(answer.packet);
+        if (!reply || !reply->tagVersion()) return rx::Signal<rx::Unit>::error(unreadableReply("tagList"));
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           std::map<uint64_t, std::string> names;
@@ -49,7 +71,9 @@ rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
   return moxRequest<MoxDataTagBuddyListGetReply>(
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagBuddyListGet); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataTagBuddyListGetReply>& answer) {
-        auto reply = answer.body;
+        auto reply = moxBodyAs<MoxDataTagBuddyListGetReply>(answer.packet);
+        if (!reply || !reply->tagBuddyVersion())
+          return rx::Signal<rx::Unit>::error(unreadableReply("tagBuddyList"));
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           // Assignments of a tag the store lacks (its list failed) are

@@ -1,11 +1,13 @@
 #pragma once
-// The manager of buddy tags: replaced with every session. For now it holds
-// the refreshes that a login runs (the tag list, then the tag assignments);
-// its feature fills in the rest.
+// The manager of buddy tags: replaced with every session. The refreshes a
+// login runs (the tag list, then the tag assignments), the tag operations and
+// their digests (KWTagManagerRequests.cpp), and one view model per tag
+// (KWTagManagerVM.cpp).
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,11 @@ class KWTagManager : public KWManager {
   // Drops the removed tags' view models and tells didDeleteTag.
   void deletedTag(const std::vector<uint64_t>& tagIDs);
   rx::Signal<std::vector<uint64_t>> didDeleteTag() const { return didDeleteTag_.signal(); }
-  // Pieces of requests with lists (50 unless set; below 1 counts as 1).
+  // Pieces of requests with lists: the messenger's list-size limit
+  // (`MoxConstantObj` of the hub's file folder), unless set here; below 1
+  // counts as 1.
   void setRequestListSizeLimit(int64_t limit) { listLimit_ = limit < 1 ? 1 : static_cast<size_t>(limit); }
+  size_t requestListSizeLimit() const;
 
   // Stores the tags with their names and the tag version.
   rx::Signal<rx::Unit> updateTagList();
@@ -66,6 +71,10 @@ class KWTagManager : public KWManager {
   // One view model per tag id while the session lasts; null for a null tag.
   std::shared_ptr<KWTagVM> tagVMWithMoxTag(const MoxTag& tag);
   std::vector<std::shared_ptr<KWTagVM>> tagVMArrWithMoxTagArr(const std::vector<MoxTag>& tags);
+  // Every stored tag, by name (case-insensitive), then by id.
+  std::vector<std::shared_ptr<KWTagVM>> currentUserTagOwnedArr();
+  // The tags whose name contains the text, ignoring case and diacritics.
+  std::vector<std::shared_ptr<KWTagVM>> tagVMArrForCurrentUserWithSearchString(const std::string& text);
   // The user manager's view models of the users carrying the tag; empty when
   // none do or there is no store.
   std::vector<std::shared_ptr<KWUserVM>> taggedUserVMArrOfTag(uint64_t tagID);
@@ -79,7 +88,7 @@ class KWTagManager : public KWManager {
 
   std::map<uint64_t, std::shared_ptr<KWTagVM>> tagVMCache_;
   bool followsTagChanges_ = false;
-  size_t listLimit_ = 50;
+  std::optional<size_t> listLimit_;
   rx::Subject<std::vector<uint64_t>> didDeleteTag_;
 };
 

@@ -154,7 +154,7 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
 Nil KWTagManager::removeTagArr(const std::vector<uint64_t>& tagIDs) {
   std::vector<Nil> parts;
   auto weak = weakSelf(this);
-  for (auto& piece : pieces(tagIDs, listLimit_)) {
+  for (auto& piece : pieces(tagIDs, requestListSizeLimit())) {
     auto request = std::make_shared<MoxDataTagRemoveRequest>();
     request->setTagIds(piece);
     parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) {
@@ -179,7 +179,7 @@ Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs,
   for (auto uid : addUserIDs) updates.push_back(entry(owner, uid, {tagID}, {}));
   for (auto uid : removeUserIDs) updates.push_back(entry(owner, uid, {}, {tagID}));
   std::vector<Nil> parts;
-  for (auto& piece : pieces(updates, listLimit_)) parts.push_back(sendUpdates(piece));
+  for (auto& piece : pieces(updates, requestListSizeLimit())) parts.push_back(sendUpdates(piece));
   return combined(std::move(parts));
 }
 
@@ -217,10 +217,12 @@ Nil KWTagManager::digestTagRemove(std::vector<uint64_t> tagIDs) {
 }
 
 Nil KWTagManager::digestMoxDataTagBuddyUpdateInfoArr(UpdateArr updates) {
-  // One entry per buddy, the last one given.
+  // One entry per buddy, the last one given. An entry naming another owner
+  // is about that account's tags, not this user's: it is left out.
+  const uint64_t owner = stream().currentUserID();
   std::unordered_map<uint64_t, std::shared_ptr<MoxDataTagBuddyUpdateInfo>> last;
   for (const auto& u : updates)
-    if (u && u->buddyUid()) last[*u->buddyUid()] = u;
+    if (u && u->buddyUid() && u->uid().value_or(owner) == owner) last[*u->buddyUid()] = u;
   if (last.empty()) return Nil::just(rx::Unit());
   return kwStoreWrite(stream().moxStorage(), [last](MoxCoreDataStack& stack) {
     auto& priv = *stack.privateContext();

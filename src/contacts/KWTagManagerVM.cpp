@@ -1,8 +1,12 @@
 // The tag manager's view models: one per tag id, and the users of a tag as
 // the user manager's shared view models, read from the main context.
+#include <algorithm>
+
 #include "app/core/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "platform/store/ObjectContext.h"
+#include "platform/store/Predicate.h"
+#include "platform/store/TextFolding.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
@@ -42,6 +46,34 @@ void KWTagManager::processTagChanges(const KWIDChangeSet& changes) {
     auto cached = tagVMCache_.find(id);
     if (cached != tagVMCache_.end() && object) cached->second->updateWithMoxTag(MoxTag(object));
   }
+}
+
+std::vector<std::shared_ptr<KWTagVM>> KWTagManager::currentUserTagOwnedArr() {
+  auto stack = stream().moxStorage();
+  if (!stack) return {};
+  auto& main = *stack->mainContext();
+  std::vector<MoxTag> tags;
+  main.performAndWait([&] { tags = MoxTag::currentUserTagsInContext(main); });
+  auto out = tagVMArrWithMoxTagArr(tags);
+  std::vector<std::pair<std::string, std::shared_ptr<KWTagVM>>> keyed;
+  keyed.reserve(out.size());
+  for (auto& vm : out)
+    keyed.emplace_back(platform::store::foldText(vm->name(), platform::store::kCaseInsensitive), vm);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->tagID() < b.second->tagID();
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  return out;
+}
+
+std::vector<std::shared_ptr<KWTagVM>> KWTagManager::tagVMArrForCurrentUserWithSearchString(
+    const std::string& text) {
+  auto stack = stream().moxStorage();
+  if (!stack) return {};
+  auto& main = *stack->mainContext();
+  std::vector<MoxTag> tags;
+  main.performAndWait([&] { tags = MoxTag::filteredTagWithSearchString(text, main); });
+  return tagVMArrWithMoxTagArr(tags);
 }
 
 std::vector<std::shared_ptr<KWUserVM>> KWTagManager::taggedUserVMArrOfTag(uint64_t tagID) {
