@@ -23,14 +23,30 @@ std::map<const DevServer*, std::shared_ptr<LiveApi>>& registry() {
 }
 
 const std::vector<std::string>& operations() {
-  static const std::vector<std::string> ops = {
-      "channel_info_get", "channel_stream_get", "channel_follow", "channel_unfollow", "gift_info_list_get",
-      "point_balance_get", "point_gift_send", "point_subscribe_channel", "account_info_get",
-      "emoji_by_region_list_get", "sticker_channel_list_get", "sticker_get", "subscribe_channel_info_get",
-      "gift_ranking_get", "free_gift_by_viewing_status", "free_gift_by_gifting_status",
-      "free_gift_by_viewing_claim", "coin_info_get", "free_gift_send", "channel_profile_panel_info_list_get",
-      "playback_stream_get", "channel_info_list_category_first_all_get", "channel_info_list_get",
-      "playback_info_list_get"};
+  static const std::vector<std::string> ops = {"channel_info_get",
+                                               "channel_stream_get",
+                                               "channel_follow",
+                                               "channel_unfollow",
+                                               "gift_info_list_get",
+                                               "point_balance_get",
+                                               "point_gift_send",
+                                               "point_subscribe_channel",
+                                               "account_info_get",
+                                               "emoji_by_region_list_get",
+                                               "sticker_channel_list_get",
+                                               "sticker_get",
+                                               "subscribe_channel_info_get",
+                                               "gift_ranking_get",
+                                               "free_gift_by_viewing_status",
+                                               "free_gift_by_gifting_status",
+                                               "free_gift_by_viewing_claim",
+                                               "coin_info_get",
+                                               "free_gift_send",
+                                               "channel_profile_panel_info_list_get",
+                                               "playback_stream_get",
+                                               "channel_info_list_category_first_all_get",
+                                               "channel_info_list_get",
+                                               "playback_info_list_get"};
   return ops;
 }
 
@@ -140,7 +156,8 @@ void LiveApi::putChannel(json channel, std::optional<json> streams) {
                       {"bitrate", res * 2000},
                       {"url", base + std::to_string(res) + ".m3u8?stream_key=sk-" + std::to_string(id)}});
     list.push_back({{"format", 1}, {"resolution", 480}, {"bitrate", 900000}, {"url", base + "480.flv"}});
-    streams = json{{"streams", list}, {"backup_domains", {"backup1.live.tolvan.test", "backup2.live.tolvan.test"}}};
+    streams =
+        json{{"streams", list}, {"backup_domains", {"backup1.live.tolvan.test", "backup2.live.tolvan.test"}}};
   }
   streams_[id] = *streams;
   channels_[id] = std::move(channel);
@@ -278,7 +295,11 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     return HttpResponse::json({{"detail", "CSRF Failed"}}, 403);
   if (auto a = answers_.find(op); a != answers_.end() && !a->second.empty()) {
     Answer& answer = a->second.front();
-    HttpResponse scripted = HttpResponse::json(answer.body, answer.status);
+    // A text body goes out as it stands; a null one as no body at all.
+    HttpResponse scripted = answer.body.is_string()
+                                ? HttpResponse::text(answer.body.get<std::string>(), answer.status)
+                            : answer.body.is_null() ? HttpResponse::empty(answer.status)
+                                                    : HttpResponse::json(answer.body, answer.status);
     if (answer.times > 0 && --answer.times == 0) a->second.erase(a->second.begin());
     return scripted;
   }
@@ -347,19 +368,21 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
       crystals_[*uid] -= static_cast<uint32_t>(cost);
       auto& sub = subscriptions_[{*uid, channelID}];
       sub.first = static_cast<uint32_t>(type);
-      sub.second = std::max(sub.second, now()) + static_cast<int64_t>(number(plan, "subscription_period")) * 86400;
+      sub.second =
+          std::max(sub.second, now()) + static_cast<int64_t>(number(plan, "subscription_period")) * 86400;
       return reply(success({{"point_balance", crystals_[*uid]}}));
     }
     return reply(failure("error_params"));
   }
   if (op == "account_info_get") {
     if (needsUser()) return reply(failure("error_login_required"));
-    return reply(success({{"account_info",
-                           {{"uid", *uid},
-                            {"username", "user" + std::to_string(*uid)},
-                            {"nickname", "User " + std::to_string(*uid)},
-                            {"channel_id", 0},
-                            {"avatar_url", "https://live.tolvan.test/avatar/" + std::to_string(*uid) + ".png"}}}}));
+    return reply(
+        success({{"account_info",
+                  {{"uid", *uid},
+                   {"username", "user" + std::to_string(*uid)},
+                   {"nickname", "User " + std::to_string(*uid)},
+                   {"channel_id", 0},
+                   {"avatar_url", "https://live.tolvan.test/avatar/" + std::to_string(*uid) + ".png"}}}}));
   }
   if (op == "emoji_by_region_list_get") {
     json out = emoji_;
@@ -412,8 +435,9 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
       level["is_available"] = false;
       const auto amount = static_cast<uint32_t>(number(level, "amount"));
       coins_[*uid] += amount;
-      return reply(success(
-          {{"claimed_level", number(level, "level")}, {"claimed_amount", amount}, {"coin_balance", coins_[*uid]}}));
+      return reply(success({{"claimed_level", number(level, "level")},
+                            {"claimed_amount", amount},
+                            {"coin_balance", coins_[*uid]}}));
     }
     return reply(failure("error_free_gift_limit"));
   }
@@ -487,9 +511,10 @@ void LiveApi::seedDemo(uint64_t uid) {
   putChannel(makeChannel(1002, "quiet", false));
   putChannel(makeChannel(1003, "", true));
   setRecommendations(1001, {1002, 1003, 1001});
-  setGifts(json::array({{{"item_id", 1}, {"name", "Rose"}, {"point_price", 10}, {"region", "SG"}, {"flag", 0}},
-                        {{"item_id", 2}, {"name", "Cake"}, {"point_price", 50}, {"region", "SG"}, {"flag", 0}},
-                        {{"item_id", 3}, {"name", "Star"}, {"point_price", 1}, {"region", "SG"}, {"flag", 4}}}));
+  setGifts(
+      json::array({{{"item_id", 1}, {"name", "Rose"}, {"point_price", 10}, {"region", "SG"}, {"flag", 0}},
+                   {{"item_id", 2}, {"name", "Cake"}, {"point_price", 50}, {"region", "SG"}, {"flag", 0}},
+                   {{"item_id", 3}, {"name", "Star"}, {"point_price", 1}, {"region", "SG"}, {"flag", 4}}}));
   setCrystalBalance(uid, 500);
   setCoinBalance(uid, 5);
   setSubscriptionPlans(1001, json::array({{{"subscription_type", 1},
@@ -546,7 +571,8 @@ void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std:
   const uint64_t roomID = number(params, "room_id");
   chatLog_.push_back(roomID ? std::to_string(cmd) + ":" + std::to_string(roomID) : std::to_string(cmd));
   auto answer = [&](uint32_t result, json data) {
-    c->sendText(json{{"cmd", cmd}, {"id", id}, {"time", now()}, {"result", result}, {"data", std::move(data)}}.dump());
+    c->sendText(json{{"cmd", cmd}, {"id", id}, {"time", now()}, {"result", result}, {"data", std::move(data)}}
+                    .dump());
   };
   switch (cmd) {
     case 1024: {

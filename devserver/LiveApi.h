@@ -71,7 +71,8 @@ class LiveApi {
   void setStickers(uint64_t channelID, nlohmann::json reply);
   void setEmoji(nlohmann::json reply);
 
-  // Answers `operation` with this status and body, `times` times (-1: until cleared).
+  // Answers `operation` with this status and body, `times` times (-1: until
+  // cleared); a text body is sent as it stands, a null one as no body.
   void setAnswer(const std::string& operation, int status, nlohmann::json body, int times = -1);
   void clearAnswers();
   // How many times an operation was asked for.

@@ -10,8 +10,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
-#include "devserver/LiveApi.h"
 #include "devserver/LinkPreviewExtractor.h"
+#include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
 
 namespace devserver {

@@ -28,7 +28,8 @@ class KWTVCachedModel : public platform::Archivable {
       return;
     }
     model_ = std::move(*model);
-    if constexpr (requires(M m) { m.channelID = uint64_t{}; }) model_.channelID = coder.decodeUInt64("channelID");
+    if constexpr (requires(M m) { m.channelID = uint64_t{}; })
+      model_.channelID = coder.decodeUInt64("channelID");
   }
 
   static std::string className() { return "KWTVCached." + M::jsonSchema().modelName(); }
@@ -52,7 +53,8 @@ class KWTVCachedModel : public platform::Archivable {
     nlohmann::json json;
     KWJSONAdaptor::JSONDictionaryFromModel(model_, json);
     coder.encodeJSON(json, "json");
-    if constexpr (requires(M m) { m.channelID = uint64_t{}; }) coder.encodeUInt64(model_.channelID, "channelID");
+    if constexpr (requires(M m) { m.channelID = uint64_t{}; })
+      coder.encodeUInt64(model_.channelID, "channelID");
   }
 
  private:

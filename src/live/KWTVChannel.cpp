@@ -4,23 +4,19 @@
 
 namespace tolvan {
 
-KW_JSON_SCHEMA(KWTVChannel, kwProperty(&KWTVChannel::storedUid, "uid"),
-               kwProperty(&KWTVChannel::ownerUid, "ownder_uid"),
-               kwProperty(&KWTVChannel::nickname, "owner_nickname"),
-               kwProperty(&KWTVChannel::username, "owner_username"),
-               kwProperty(&KWTVChannel::channelID, "channel_id"),
-               kwProperty(&KWTVChannel::chatRoomID, "chat_room_id"), kwProperty(&KWTVChannel::name, "name"),
-               kwProperty(&KWTVChannel::alias, "alias"), kwProperty(&KWTVChannel::profilePic, "profile_pic"),
-               kwProperty(&KWTVChannel::offlinePic, "offline_pic"),
-               kwProperty(&KWTVChannel::desc, "description"), kwProperty(&KWTVChannel::url, "url"),
-               kwProperty(&KWTVChannel::followerCount, "follower_count"),
-               kwProperty(&KWTVChannel::viewersCount, "number_viewer"),
-               kwProperty(&KWTVChannel::createTime, "create_time"),
-               kwProperty(&KWTVChannel::updateTime, "update_time"),
-               kwProperty(&KWTVChannel::thumbnail, "stream_thumbnail"),
-               kwProperty(&KWTVChannel::isFollowing, "is_following"),
-               kwProperty(&KWTVChannel::isStreaming, "is_streaming"),
-               kwProperty(&KWTVChannel::isPartner, "is_partner"))
+KW_JSON_SCHEMA(
+    KWTVChannel, kwProperty(&KWTVChannel::storedUid, "uid"), kwProperty(&KWTVChannel::ownerUid, "ownder_uid"),
+    kwProperty(&KWTVChannel::nickname, "owner_nickname"),
+    kwProperty(&KWTVChannel::username, "owner_username"), kwProperty(&KWTVChannel::channelID, "channel_id"),
+    kwProperty(&KWTVChannel::chatRoomID, "chat_room_id"), kwProperty(&KWTVChannel::name, "name"),
+    kwProperty(&KWTVChannel::alias, "alias"), kwProperty(&KWTVChannel::profilePic, "profile_pic"),
+    kwProperty(&KWTVChannel::offlinePic, "offline_pic"), kwProperty(&KWTVChannel::desc, "description"),
+    kwProperty(&KWTVChannel::url, "url"), kwProperty(&KWTVChannel::followerCount, "follower_count"),
+    kwProperty(&KWTVChannel::viewersCount, "number_viewer"),
+    kwProperty(&KWTVChannel::createTime, "create_time"), kwProperty(&KWTVChannel::updateTime, "update_time"),
+    kwProperty(&KWTVChannel::thumbnail, "stream_thumbnail"),
+    kwProperty(&KWTVChannel::isFollowing, "is_following"),
+    kwProperty(&KWTVChannel::isStreaming, "is_streaming"), kwProperty(&KWTVChannel::isPartner, "is_partner"))
 
 KW_JSON_SCHEMA(KWTVChannelStreamInfo, kwProperty(&KWTVChannelStreamInfo::format, "format"),
                kwProperty(&KWTVChannelStreamInfo::resolution, "resolution"),

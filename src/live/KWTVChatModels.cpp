@@ -30,7 +30,8 @@ KWTVSystemMessageRichText KWTVSystemMessageRichText::sendingFailedWithMessage(
 KWTVSystemMessageRichText KWTVSystemMessageRichText::sendingFailedWithSticker(
     const std::optional<std::string>& reason) {
   if (reason && !reason->empty()) return {KWTVSystemMessageType::sendingFailed, *reason, std::nullopt};
-  return {KWTVSystemMessageType::sendingFailed, localizedPhrase("ky_message_send_sticker_failed"), std::nullopt};
+  return {KWTVSystemMessageType::sendingFailed, localizedPhrase("ky_message_send_sticker_failed"),
+          std::nullopt};
 }
 
 std::string kwTVChatMessageID(const std::string& message, const nlohmann::json* data, uint32_t createTime) {

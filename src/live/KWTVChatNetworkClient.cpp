@@ -124,8 +124,8 @@ rx::Signal<rx::Unit> KWTVChatNetworkClient::requestConnect() {
            }
            if (!self->reachabilityStarted_) {
              self->reachabilityStarted_ = true;
-             self->reachability_ = platform::net::Reachability::shared()->observe(
-                 [weak](platform::net::NetworkStatus status) {
+             self->reachability_ =
+                 platform::net::Reachability::shared()->observe([weak](platform::net::NetworkStatus status) {
                    auto me = weak.lock();
                    if (me && status != platform::net::NetworkStatus::NotReachable)
                      me->didChangeReachability_.sendNext(rx::Unit());
@@ -213,7 +213,8 @@ void KWTVChatNetworkClient::disconnectWithReason(int reason) {
 
 void KWTVChatNetworkClient::registerDevice() {
   request(kCmdDeviceRegister,
-          {{"device_id", device_.deviceID}, {"client_type", kClientType}, {"version", device_.version}}, false)
+          {{"device_id", device_.deviceID}, {"client_type", kClientType}, {"version", device_.version}},
+          false)
       .subscribe([](const Reply&) {})
       .detach();
 }

@@ -18,8 +18,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "live/KWTVChatModels.h"
-#include "platform/foundation/Error.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/foundation/Error.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"

@@ -53,7 +53,8 @@ KW_JSON_SCHEMA(KWTVPlaybackInfo, kwProperty(&KWTVPlaybackInfo::vodID, "playback_
                kwProperty(&KWTVPlaybackInfo::thumbnail, "thumbnail"),
                kwProperty(&KWTVPlaybackInfo::viewCount, "view_count"))
 
-KW_JSON_SCHEMA(KWTVPlaybackInfoList, kwProperty(&KWTVPlaybackInfoList::playbackInfoList, "playback_info_list"))
+KW_JSON_SCHEMA(KWTVPlaybackInfoList,
+               kwProperty(&KWTVPlaybackInfoList::playbackInfoList, "playback_info_list"))
 
 KW_JSON_SCHEMA(KWTVPlaybackStreamReply, kwProperty(&KWTVPlaybackStreamReply::streams, "stream_list"))
 
@@ -80,8 +81,7 @@ std::optional<platform::URL> emojiURL(const std::string& root, const std::string
 
 std::optional<platform::URL> KWTVEmojiInfoByRegion::imageURLForEmoji(const KWTVEmojiInfo& emoji) const {
   double seconds = 0;
-  if (emoji.updateTime)
-    seconds = std::chrono::duration<double>(emoji.updateTime->time_since_epoch()).count();
+  if (emoji.updateTime) seconds = std::chrono::duration<double>(emoji.updateTime->time_since_epoch()).count();
   return emojiURL(rootURL, emoji.name, PhraseArg(seconds).description());
 }
 
@@ -145,8 +145,8 @@ void KWTVChannelRecommendationList::mergeChannelArr(const std::vector<KWTVChanne
 }
 
 std::vector<uint64_t> KWTVChannelRecommendationList::nextBatchChannelIDUpTo(size_t count) const {
-  return {channelIDArr_.begin(), channelIDArr_.begin() + static_cast<std::ptrdiff_t>(
-                                                             std::min(count, channelIDArr_.size()))};
+  return {channelIDArr_.begin(),
+          channelIDArr_.begin() + static_cast<std::ptrdiff_t>(std::min(count, channelIDArr_.size()))};
 }
 
 }  // namespace tolvan

@@ -15,7 +15,8 @@ KW_JSON_SCHEMA(KWTVGiftInfo, kwProperty(&KWTVGiftInfo::itemID, "item_id"),
 
 KW_JSON_SCHEMA(KWTVGiftInfoList, kwProperty(&KWTVGiftInfoList::gifts, "gifts"))
 
-KW_JSON_SCHEMA(KWTVPointGiftBalanceReply, kwProperty(&KWTVPointGiftBalanceReply::pointBalance, "point_balance"))
+KW_JSON_SCHEMA(KWTVPointGiftBalanceReply,
+               kwProperty(&KWTVPointGiftBalanceReply::pointBalance, "point_balance"))
 
 KW_JSON_SCHEMA(KWTVPointGiftSendRequest, kwProperty(&KWTVPointGiftSendRequest::region, "region"),
                kwProperty(&KWTVPointGiftSendRequest::itemID, "item_id"),

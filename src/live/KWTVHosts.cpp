@@ -27,7 +27,8 @@ Host endpoint(std::string_view service, bool test, std::string_view fallbackSche
 }
 
 Host webHost(bool test) {
-  return endpoint("liveWeb", test, "https", test ? "live.test.tolvan.test" : "live.tolvan.test", std::nullopt);
+  return endpoint("liveWeb", test, "https", test ? "live.test.tolvan.test" : "live.tolvan.test",
+                  std::nullopt);
 }
 
 bool isAddress(const std::string& host) {

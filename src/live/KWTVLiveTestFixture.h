@@ -32,10 +32,11 @@ class KWTVLiveTest : public platform::net::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
-    nlohmann::json hosts = {{"liveWeb", {{"scheme", "https"}, {"host", "live.devserver.test"}}},
-                            {"liveChat", {{"scheme", "wss"}, {"host", "chat.devserver.test"}, {"port", 19600}}}};
-    platform::Configuration::setCurrent(
-        std::make_shared<platform::Configuration>(nlohmann::json{{"hosts", {{"live", hosts}, {"test", hosts}}}}));
+    nlohmann::json hosts = {
+        {"liveWeb", {{"scheme", "https"}, {"host", "live.devserver.test"}}},
+        {"liveChat", {{"scheme", "wss"}, {"host", "chat.devserver.test"}, {"port", 19600}}}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
+        nlohmann::json{{"hosts", {{"live", hosts}, {"test", hosts}}}}));
     auto& map = platform::net::hostMap();
     map.add("live.devserver.test", 443, {"127.0.0.1", server().port("https")});
     map.add("chat.devserver.test", 19600, {"127.0.0.1", server().port("https")});

@@ -117,12 +117,13 @@ rx::Signal<KWTVChannel> KWTVManager::channelInfoForID(uint64_t channelID) {
                   .doNext([weak](const KWTVChannel& channel) {
                     if (auto self = weak.lock()) self->updateCurrentChannelIfNeeded(channel);
                   });
-  const std::string key =
-      std::string("KWTVManager.channelInfo.") + (useTestServers() ? "1" : "0") + "." + std::to_string(channelID);
+  const std::string key = std::string("KWTVManager.channelInfo.") + (useTestServers() ? "1" : "0") + "." +
+                          std::to_string(channelID);
   return kw_performSideEffect(work, key);
 }
 
-rx::Signal<std::optional<KWTVChannel>> KWTVManager::channelInfoForAlias(const std::optional<std::string>& alias) {
+rx::Signal<std::optional<KWTVChannel>> KWTVManager::channelInfoForAlias(
+    const std::optional<std::string>& alias) {
   auto weak = weakSelf(this);
   using Result = std::optional<KWTVChannel>;
   return sessionKey()
@@ -172,12 +173,11 @@ void KWTVManager::setupPollingForChannelID(uint64_t channelID, const rx::Signal<
                                            const rx::Signal<rx::Unit>& otherSources) {
   auto weak = weakSelf(this);
   auto toUnit = [](bool) { return rx::Unit(); };
-  rx::Signal<rx::Unit> triggers =
-      rx::interval(std::chrono::seconds(static_cast<int>(kPollingInterval)), true)
-          .merge(didReachNetwork(reachability_).map(toUnit))
-          .merge(otherSources)
-          .merge(didBecomeActive_.signal())
-          .takeUntil(until);
+  rx::Signal<rx::Unit> triggers = rx::interval(std::chrono::seconds(static_cast<int>(kPollingInterval)), true)
+                                      .merge(didReachNetwork(reachability_).map(toUnit))
+                                      .merge(otherSources)
+                                      .merge(didBecomeActive_.signal())
+                                      .takeUntil(until);
   triggers
       .flattenMap([weak, channelID](const rx::Unit&) {
         auto self = weak.lock();
@@ -209,7 +209,8 @@ bool KWTVManager::isOnWiFi() const {
   return reachability_ && reachability_->status() == platform::net::NetworkStatus::ReachableViaWiFi;
 }
 
-std::optional<KWTVChannelStreamInfo> KWTVManager::optimalStreamFromStreams(const KWTVChannelStreams& streams) const {
+std::optional<KWTVChannelStreamInfo> KWTVManager::optimalStreamFromStreams(
+    const KWTVChannelStreams& streams) const {
   return streamChoice_.optimalStreamFromStreams(streams, isOnWiFi());
 }
 
@@ -229,8 +230,8 @@ std::string KWTVManager::channelRecommendationCachePathForChannelID(uint64_t cha
          std::to_string(channelID);
 }
 
-rx::Signal<std::shared_ptr<KWTVChannelRecommendationList>> KWTVManager::initialChannelRecommendationForChannelID(
-    uint64_t channelID) {
+rx::Signal<std::shared_ptr<KWTVChannelRecommendationList>>
+KWTVManager::initialChannelRecommendationForChannelID(uint64_t channelID) {
   using ListPtr = std::shared_ptr<KWTVChannelRecommendationList>;
   auto weak = weakSelf(this);
   return webService()
@@ -250,8 +251,9 @@ rx::Signal<std::shared_ptr<KWTVChannelRecommendationList>> KWTVManager::initialC
         if (!self || !list || !self->stream().managerFile()) return;
         auto data = platform::KeyedArchiver::archivedDataWithRootObject(*list);
         if (data)
-          self->stream().managerFile()->writeToRoot(self->channelRecommendationCachePathForChannelID(channelID),
-                                                    platform::Bytes(data->begin(), data->end()));
+          self->stream().managerFile()->writeToRoot(
+              self->channelRecommendationCachePathForChannelID(channelID),
+              platform::Bytes(data->begin(), data->end()));
       });
 }
 

@@ -115,7 +115,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
       uint64_t channelID);
   std::shared_ptr<KWTVChannelRecommendationList> cachedChannelRecommendationForChannelID(uint64_t channelID);
   std::string channelRecommendationCachePathForChannelID(uint64_t channelID) const;
-  rx::Signal<std::vector<KWTVChannel>> channelArrWithIDArr(const std::vector<uint64_t>& ids, bool requireLogin);
+  rx::Signal<std::vector<KWTVChannel>> channelArrWithIDArr(const std::vector<uint64_t>& ids,
+                                                           bool requireLogin);
 
   // --- Foreign playback -------------------------------------------------------------
   // Hot: true when another full-screen player starts, false when it stops
@@ -147,18 +148,23 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
                                                                const void* viewController);
   rx::Signal<rx::Unit> leaveRoomWithID(uint64_t roomID);
   void sendRoomJoinedMessage();
-  rx::Signal<KWTVChatRoomMessageSendResponse> sendTextMessage(const std::string& text, const KWTVChannel& channel,
-                                                              uint32_t usernameColor, bool promoteSubscription);
+  rx::Signal<KWTVChatRoomMessageSendResponse> sendTextMessage(const std::string& text,
+                                                              const KWTVChannel& channel,
+                                                              uint32_t usernameColor,
+                                                              bool promoteSubscription);
   rx::Signal<KWTVChatRoomMessageSendResponse> sendStickerMessage(const KWTVStickerInfo& sticker,
                                                                  const KWTVChannel& channel,
-                                                                 uint32_t usernameColor, bool promoteSubscription);
-  rx::Signal<KWTVChatRoomMessageSendResponse> sendMessage(const KWTVChatRoomMessageSendParams& params,
-                                                          const KWTVChannel& channel,
-                                                          std::function<void(const platform::Error&)> onError);
+                                                                 uint32_t usernameColor,
+                                                                 bool promoteSubscription);
+  rx::Signal<KWTVChatRoomMessageSendResponse> sendMessage(
+      const KWTVChatRoomMessageSendParams& params, const KWTVChannel& channel,
+      std::function<void(const platform::Error&)> onError);
   bool handledSpamMessageError(const platform::Error& error);
   void scheduleReconnect();
   void disconnectChat();
-  rx::Signal<KWTVChatLines> didAddMessageForCurrentRoom() const { return didAddMessageForCurrentRoom_.signal(); }
+  rx::Signal<KWTVChatLines> didAddMessageForCurrentRoom() const {
+    return didAddMessageForCurrentRoom_.signal();
+  }
   rx::Signal<KWTVChatLines> didAddOwnMessageForCurrentRoom() const {
     return didAddOwnMessageForCurrentRoom_.signal();
   }
@@ -194,11 +200,14 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   bool hasSubscriptionAlertMap() const { return alertMap_.has_value(); }
 
   // --- Free gifts -------------------------------------------------------------------------
-  rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> requestFreeGiftByViewingStatusByChannel(uint64_t channelID);
-  rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> requestFreeGiftByViewingClaimByChannel(uint64_t channelID);
+  rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> requestFreeGiftByViewingStatusByChannel(
+      uint64_t channelID);
+  rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> requestFreeGiftByViewingClaimByChannel(
+      uint64_t channelID);
   rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> requestFreeGiftByGiftingStatus();
   rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> requestFreeGiftCoinBalance();
-  rx::Signal<KWTVChannelFreeGiftSendReply> requestSendFreeGiftWithChannel(uint64_t channelID, uint32_t amount);
+  rx::Signal<KWTVChannelFreeGiftSendReply> requestSendFreeGiftWithChannel(uint64_t channelID,
+                                                                          uint32_t amount);
 
   // --- Cached channel content ------------------------------------------------------------
   KWManagerCacheOptions streamerProfileCacheOptsForChannelID(uint64_t channelID);

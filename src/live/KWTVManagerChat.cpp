@@ -155,7 +155,8 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
           auto join = client->requestRoomJoinWithID(channel.chatRoomID).doNext([weak](const Join&) {
             if (auto s = weak.lock()) s->sendRoomJoinedMessage();
           });
-          if (me->currentChatRoomOnServer_) return me->leaveRoomWithID(me->currentChatRoomOnServer_->roomID).then(join);
+          if (me->currentChatRoomOnServer_)
+            return me->leaveRoomWithID(me->currentChatRoomOnServer_->roomID).then(join);
           return join;
         })
         .doNext([weak, channelID = channel.channelID](const Join& joined) {
@@ -170,11 +171,12 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
   });
   // Joins are shared per channel and room; a join of another room waits for
   // the one in flight, so a leave and a join never interleave.
-  const std::string key = std::string("com.tolvan.tarpo.joinRoom.") + (useTestServers() ? "dev" : "live") + "." +
-                          std::to_string(channel.channelID) + "." + std::to_string(channel.chatRoomID);
+  const std::string key = std::string("com.tolvan.tarpo.joinRoom.") + (useTestServers() ? "dev" : "live") +
+                          "." + std::to_string(channel.channelID) + "." + std::to_string(channel.chatRoomID);
   auto previous = lastJoin_;
   auto shared = kw_performSideEffect(previous.then(work), key);
-  lastJoin_ = shared.ignoreValues().map([](const Join&) { return Unit(); }).catchTo(rx::Signal<Unit>::empty());
+  lastJoin_ =
+      shared.ignoreValues().map([](const Join&) { return Unit(); }).catchTo(rx::Signal<Unit>::empty());
   return shared;
 }
 
@@ -299,8 +301,9 @@ rx::Signal<SendResponse> KWTVManager::sendTextMessage(const std::string& text, c
   });
 }
 
-rx::Signal<SendResponse> KWTVManager::sendStickerMessage(const KWTVStickerInfo& sticker, const KWTVChannel& channel,
-                                                         uint32_t usernameColor, bool promoteSubscription) {
+rx::Signal<SendResponse> KWTVManager::sendStickerMessage(const KWTVStickerInfo& sticker,
+                                                         const KWTVChannel& channel, uint32_t usernameColor,
+                                                         bool promoteSubscription) {
   KWTVChatRoomMessageSendParams params;
   params.roomID = channel.chatRoomID;
   params.type = kKWTVChatMessageTypeSticker;

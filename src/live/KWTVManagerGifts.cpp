@@ -54,15 +54,17 @@ std::string pathSafe(const std::string& text) {
 class KWTVSubscriptionAlertMap : public platform::Archivable {
  public:
   static constexpr const char* kClassName = "KWTVSubscriptionAlertMap";
-  explicit KWTVSubscriptionAlertMap(std::map<uint64_t, platform::WallTime> dates) : dates_(std::move(dates)) {}
+  explicit KWTVSubscriptionAlertMap(std::map<uint64_t, platform::WallTime> dates)
+      : dates_(std::move(dates)) {}
   explicit KWTVSubscriptionAlertMap(platform::KeyedUnarchiver& coder) {
     auto json = coder.decodeJSON("dates");
     if (!json || !json->is_object()) return;
     for (const auto& [key, value] : json->items()) {
       if (!value.is_number()) continue;
       try {
-        dates_[std::stoull(key)] = platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
-            std::chrono::duration<double>(value.get<double>())));
+        dates_[std::stoull(key)] =
+            platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
+                std::chrono::duration<double>(value.get<double>())));
       } catch (const std::exception&) {
       }
     }
@@ -92,8 +94,8 @@ void registerLiveCachedModels() {
   KWTVCachedModel<KWTVPlaybackInfoList>::registerClass();
   KWTVCachedModel<KWTVStickerInfoByChannel>::registerClass();
   KWTVCachedModel<KWTVStickerInfo>::registerClass();
-  static const bool registered = platform::registerArchivable<KWTVSubscriptionAlertMap>(
-      KWTVSubscriptionAlertMap::kClassName);
+  static const bool registered =
+      platform::registerArchivable<KWTVSubscriptionAlertMap>(KWTVSubscriptionAlertMap::kClassName);
   (void)registered;
 }
 
@@ -185,7 +187,8 @@ KWManagerCacheOptions KWTVManager::cacheOptionsForGiftRankingWithChannelID(uint6
 }
 
 rx::Signal<KWTVGiftRankingInfoResults> KWTVManager::giftRankingForChannelID(uint64_t channelID) {
-  return typed<KWTVGiftRankingInfoResults>(cache_objectWithOptions(cacheOptionsForGiftRankingWithChannelID(channelID)));
+  return typed<KWTVGiftRankingInfoResults>(
+      cache_objectWithOptions(cacheOptionsForGiftRankingWithChannelID(channelID)));
 }
 
 std::optional<KWTVGiftRankingInfoResults> KWTVManager::cachedGiftRankingForChannelID(uint64_t channelID) {
@@ -256,7 +259,8 @@ rx::Signal<KWTVChannelSubscriptionInfo> KWTVManager::subscriptionInfoForChannelI
       cache_objectWithOptions(subscriptionInfoCacheOptsForChannelID(channelID)));
 }
 
-std::optional<KWTVChannelSubscriptionInfo> KWTVManager::cachedSubscriptionInfoForChannelID(uint64_t channelID) {
+std::optional<KWTVChannelSubscriptionInfo> KWTVManager::cachedSubscriptionInfoForChannelID(
+    uint64_t channelID) {
   return KWTVCachedModel<KWTVChannelSubscriptionInfo>::unwrap(
       cache_peekValueWithOptions(subscriptionInfoCacheOptsForChannelID(channelID)));
 }
@@ -273,7 +277,8 @@ void KWTVManager::setupSubscriptionAlertMap() {
   if (stored && *stored) alertMap_ = (*stored)->dates();
 }
 
-std::optional<platform::WallTime> KWTVManager::subscriptionAlertLastShownDateForChannel(uint64_t channelID) const {
+std::optional<platform::WallTime> KWTVManager::subscriptionAlertLastShownDateForChannel(
+    uint64_t channelID) const {
   if (!alertMap_) return std::nullopt;
   auto it = alertMap_->find(channelID);
   if (it == alertMap_->end()) return std::nullopt;
@@ -301,7 +306,8 @@ rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> KWTVManager::requestFreeGift
   auto weak = weakSelf(this);
   return sessionKey().flattenMap([weak, channelID](const KWTVSessionKey& key) {
     auto self = weak.lock();
-    if (!self) return rx::Signal<KWTVChannelFreeGiftByViewingStatusReply>::error(KWErrorUtility::nilResultError());
+    if (!self)
+      return rx::Signal<KWTVChannelFreeGiftByViewingStatusReply>::error(KWErrorUtility::nilResultError());
     return self->webService()->requestFreeGiftByViewingStatusForChannelID(channelID, key);
   });
 }
@@ -312,7 +318,8 @@ rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftB
   return sessionKey()
       .flattenMap([weak, channelID](const KWTVSessionKey& key) {
         auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVChannelFreeGiftByViewingClaimReply>::error(KWErrorUtility::nilResultError());
+        if (!self)
+          return rx::Signal<KWTVChannelFreeGiftByViewingClaimReply>::error(KWErrorUtility::nilResultError());
         return self->webService()->requestFreeGiftByViewingClaimForChannelID(channelID, key);
       })
       .doNext([weak](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
@@ -331,13 +338,15 @@ rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGift
   return sessionKey()
       .flattenMap([weak, region](const KWTVSessionKey& key) {
         auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply>::error(KWErrorUtility::nilResultError());
+        if (!self)
+          return rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply>::error(KWErrorUtility::nilResultError());
         return self->webService()->requestFreeGiftByGiftingStatusForRegion(region, key);
       })
       .doNext([weak](const KWTVChannelFreeGiftByGiftingStatusReply&) {
         // The coins earned are already in the server's balance: adding them
         // here would count them again with every status read.
-        if (auto self = weak.lock()) self->requestFreeGiftCoinBalance().subscribe([](const auto&) {}).detach();
+        if (auto self = weak.lock())
+          self->requestFreeGiftCoinBalance().subscribe([](const auto&) {}).detach();
       });
 }
 
@@ -346,7 +355,8 @@ rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoin
   return sessionKey()
       .flattenMap([weak](const KWTVSessionKey& key) {
         auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVChannelFreeGiftCoinBalanceReply>::error(KWErrorUtility::nilResultError());
+        if (!self)
+          return rx::Signal<KWTVChannelFreeGiftCoinBalanceReply>::error(KWErrorUtility::nilResultError());
         return self->webService()->requestFreeGiftCoinBalanceWithSessionKey(key);
       })
       .doNext([weak](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
@@ -355,7 +365,7 @@ rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoin
 }
 
 rx::Signal<KWTVChannelFreeGiftSendReply> KWTVManager::requestSendFreeGiftWithChannel(uint64_t channelID,
-                                                                                    uint32_t amount) {
+                                                                                     uint32_t amount) {
   KWTVFreeGiftSendRequest request;
   request.region = region();
   request.channelID = channelID;
@@ -424,11 +434,13 @@ KWManagerCacheOptions KWTVManager::stickerListCacheOpts(uint64_t channelID) {
 }
 
 rx::Signal<KWTVStickerInfoByChannel> KWTVManager::tvStickerByChannel(uint64_t channelID) {
-  return typed<KWTVStickerInfoByChannel>(cache_objectWithOptionsResendingUponExpired(stickerListCacheOpts(channelID)));
+  return typed<KWTVStickerInfoByChannel>(
+      cache_objectWithOptionsResendingUponExpired(stickerListCacheOpts(channelID)));
 }
 
 std::optional<KWTVStickerInfoByChannel> KWTVManager::cachedTVStickerByChannel(uint64_t channelID) {
-  return KWTVCachedModel<KWTVStickerInfoByChannel>::unwrap(cache_peekValueWithOptions(stickerListCacheOpts(channelID)));
+  return KWTVCachedModel<KWTVStickerInfoByChannel>::unwrap(
+      cache_peekValueWithOptions(stickerListCacheOpts(channelID)));
 }
 
 KWManagerCacheOptions KWTVManager::stickerInfoCacheOpts(uint64_t stickerID) {
@@ -454,13 +466,15 @@ KWManagerCacheOptions KWTVManager::playbackListCacheOptions(uint64_t channelID) 
                  webService()->requestPlaybackInfoList(channelID, 0), kContentTimeout, true);
 }
 
-rx::Signal<KWTVPlaybackInfoList> KWTVManager::playbackInfoListForChannelID(uint64_t channelID, uint64_t lastID) {
+rx::Signal<KWTVPlaybackInfoList> KWTVManager::playbackInfoListForChannelID(uint64_t channelID,
+                                                                           uint64_t lastID) {
   if (lastID != 0) return webService()->requestPlaybackInfoList(channelID, lastID);
   return typed<KWTVPlaybackInfoList>(cache_objectWithOptions(playbackListCacheOptions(channelID)));
 }
 
 std::optional<KWTVPlaybackInfoList> KWTVManager::cachedFirstPagePlaybackListForChannelID(uint64_t channelID) {
-  return KWTVCachedModel<KWTVPlaybackInfoList>::unwrap(cache_peekValueWithOptions(playbackListCacheOptions(channelID)));
+  return KWTVCachedModel<KWTVPlaybackInfoList>::unwrap(
+      cache_peekValueWithOptions(playbackListCacheOptions(channelID)));
 }
 
 }  // namespace tolvan

@@ -62,11 +62,13 @@ TEST(KWTVChannelModel, StreamsAndAccount) {
 }
 
 TEST(KWTVGiftModels, RegionOrderIndexAndKinds) {
-  auto list = mapped<KWTVGiftInfoList>(
-      {{"gifts",
-        {{{"item_id", 1}, {"point_price", 50}, {"region", "TW"}}, {{"item_id", 2}, {"point_price", 10}, {"region", "TW"}},
-         {{"item_id", "3"}, {"point_price", 10}, {"region", "TW"}}, {{"item_id", 4}, {"point_price", 100}, {"region", "TW"}},
-         {{"item_id", 2}, {"point_price", 5}, {"region", "SG"}, {"flag", 4}}}}});
+  auto list =
+      mapped<KWTVGiftInfoList>({{"gifts",
+                                 {{{"item_id", 1}, {"point_price", 50}, {"region", "TW"}},
+                                  {{"item_id", 2}, {"point_price", 10}, {"region", "TW"}},
+                                  {{"item_id", "3"}, {"point_price", 10}, {"region", "TW"}},
+                                  {{"item_id", 4}, {"point_price", 100}, {"region", "TW"}},
+                                  {{"item_id", 2}, {"point_price", 5}, {"region", "SG"}, {"flag", 4}}}}});
   auto tw = list.sortedGifts(std::string("TW"));
   ASSERT_TRUE(tw);
   std::vector<uint64_t> ids;
@@ -132,7 +134,8 @@ TEST(KWTVContentModels, EmojiURLs) {
             "https://cdn.test/emoji/smile.png?update_time=42");
   EXPECT_EQ(set.imageURLForEmoji(set.commonEmojis->at(1))->absoluteString(),
             "https://cdn.test/emoji/wink.png?update_time=0");
-  EXPECT_EQ(set.imageURLForEmojiName("smile")->absoluteString(), "https://cdn.test/emoji/smile.png?update_time=42");
+  EXPECT_EQ(set.imageURLForEmojiName("smile")->absoluteString(),
+            "https://cdn.test/emoji/smile.png?update_time=42");
   EXPECT_EQ(set.imageURLForEmojiName("abc")->absoluteString(), "https://cdn.test/emoji/abc.png");
   EXPECT_FALSE(set.imageURLForEmojiName("a b"));
   set.rootURL += "/";
@@ -141,7 +144,8 @@ TEST(KWTVContentModels, EmojiURLs) {
   set.rootURL.clear();
   EXPECT_FALSE(set.imageURLForEmojiName("smile"));
   // Lists of emoji and stickers leave out what they cannot read.
-  EXPECT_FALSE(mapped<KWTVEmojiInfoByRegion>({{"common_emoji_list", {{{"name", json::object()}}}}}).commonEmojis);
+  EXPECT_FALSE(
+      mapped<KWTVEmojiInfoByRegion>({{"common_emoji_list", {{{"name", json::object()}}}}}).commonEmojis);
   EXPECT_FALSE(mapped<KWTVStickerInfoByChannel>({{"default_stickers", {{{"id", "x"}}}}}).defaultStickers);
 }
 

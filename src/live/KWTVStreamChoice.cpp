@@ -16,9 +16,10 @@ Streams ofFormat(const KWTVChannelStreams& streams, uint32_t format) {
   if (!streams.streams) return out;
   for (const auto& s : *streams.streams)
     if (s.format == format) out.push_back(s);
-  std::stable_sort(out.begin(), out.end(), [](const KWTVChannelStreamInfo& a, const KWTVChannelStreamInfo& b) {
-    return a.resolution < b.resolution;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const KWTVChannelStreamInfo& a, const KWTVChannelStreamInfo& b) {
+                     return a.resolution < b.resolution;
+                   });
   return out;
 }
 
@@ -29,7 +30,8 @@ std::optional<KWTVChannelStreamInfo> byNetwork(const Streams& list, bool onWiFi)
 
 }  // namespace
 
-KWTVStreamChoice::KWTVStreamChoice(std::vector<uint32_t> playableFormats) : playable_(std::move(playableFormats)) {}
+KWTVStreamChoice::KWTVStreamChoice(std::vector<uint32_t> playableFormats)
+    : playable_(std::move(playableFormats)) {}
 
 bool KWTVStreamChoice::isPlayable(uint32_t format) const {
   return std::find(playable_.begin(), playable_.end(), format) != playable_.end();
@@ -44,8 +46,8 @@ std::vector<KWTVChannelStreamInfo> KWTVStreamChoice::choosableStreamsFromStreams
   return isPlayable(kKWTVStreamFormatHLS) ? ofFormat(streams, kKWTVStreamFormatHLS) : Streams();
 }
 
-std::optional<KWTVChannelStreamInfo> KWTVStreamChoice::optimalStreamFromStreams(const KWTVChannelStreams& streams,
-                                                                                bool onWiFi) const {
+std::optional<KWTVChannelStreamInfo> KWTVStreamChoice::optimalStreamFromStreams(
+    const KWTVChannelStreams& streams, bool onWiFi) const {
   Streams list = choosableStreamsFromStreams(streams);
   if (list.empty()) return std::nullopt;
   if (list.front().format == kKWTVStreamFormatHLS && list.front().resolution == 0) return list.front();

@@ -76,9 +76,9 @@ TEST(KWTVHostDomain, MatchesTheDomainOrItsSubdomainsOnly) {
     const char* host;
     bool in;
   };
-  for (const Case& c : {Case{"example.com", true}, Case{"cdn.Example.COM", true}, Case{"a.b.example.com.", true},
-                        Case{"badexample.com", false}, Case{"example.com.evil.test", false},
-                        Case{"example.co", false}, Case{"", false}})
+  for (const Case& c : {Case{"example.com", true}, Case{"cdn.Example.COM", true},
+                        Case{"a.b.example.com.", true}, Case{"badexample.com", false},
+                        Case{"example.com.evil.test", false}, Case{"example.co", false}, Case{"", false}})
     EXPECT_EQ(kwHostIsInDomain(c.host, "example.com"), c.in) << c.host;
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-
 template <class T>
 rx::Signal<T> fail(const platform::Error& e) {
   return rx::Signal<T>::error(e);
@@ -131,21 +130,21 @@ rx::Signal<json> KWTVWebService::requestTVChannelAPI(const std::string& path, co
 
     platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
     auto inner = std::make_shared<rx::Subscription>();
-    auto task = s.dataTask(std::move(request), [subscriber, expectsModel, inner](
-                                                   const std::optional<platform::net::HTTPURLResponse>& response,
-                                                   const platform::Bytes& body,
-                                                   const std::optional<platform::Error>& error) {
-      KWWebUtility::logResponse(response, error, body);
-      if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response),
-                                                             error)) {
-        subscriber.sendError(*e);
-        return;
-      }
-      *inner = readEnvelope(body, expectsModel)
-                   .subscribe([subscriber](const json& v) { subscriber.sendNext(v); },
-                              [subscriber](const platform::Error& e) { subscriber.sendError(e); },
-                              [subscriber] { subscriber.sendCompleted(); });
-    });
+    auto task = s.dataTask(
+        std::move(request), [subscriber, expectsModel, inner](
+                                const std::optional<platform::net::HTTPURLResponse>& response,
+                                const platform::Bytes& body, const std::optional<platform::Error>& error) {
+          KWWebUtility::logResponse(response, error, body);
+          if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response),
+                                                                 error)) {
+            subscriber.sendError(*e);
+            return;
+          }
+          *inner = readEnvelope(body, expectsModel)
+                       .subscribe([subscriber](const json& v) { subscriber.sendNext(v); },
+                                  [subscriber](const platform::Error& e) { subscriber.sendError(e); },
+                                  [subscriber] { subscriber.sendCompleted(); });
+        });
     task->resume();
     std::weak_ptr<platform::net::URLSessionTask> weakTask = task;
     return rx::Disposable::action([weakTask, inner] {
@@ -180,7 +179,8 @@ rx::Signal<KWTVChannelStreams> KWTVWebService::requestTVChannelStreamsWithChanne
       });
 }
 
-rx::Signal<json> KWTVWebService::requestFollowWithChannelID(uint64_t channelID, const KWTVSessionKey& key) const {
+rx::Signal<json> KWTVWebService::requestFollowWithChannelID(uint64_t channelID,
+                                                            const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/channel_follow", channelParams(channelID), key, false);
 }
 
@@ -189,7 +189,8 @@ rx::Signal<json> KWTVWebService::requestUnFollowWithChannelID(uint64_t channelID
   return requestTVChannelAPI("/api/channel_unfollow", channelParams(channelID), key, false);
 }
 
-rx::Signal<KWTVGiftInfoList> KWTVWebService::requestGiftInfoListWithSessionKey(const KWTVSessionKey& key) const {
+rx::Signal<KWTVGiftInfoList> KWTVWebService::requestGiftInfoListWithSessionKey(
+    const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/gift_info_list_get", json::object(), key, true)
       .flattenMap(mapped<KWTVGiftInfoList>);
 }
@@ -204,7 +205,8 @@ rx::Signal<KWTVPointGiftSendReply> KWTVWebService::requestSendGiftPoint(
     const KWTVSessionKey& key, const KWTVPointGiftSendRequest& request) const {
   json body;
   KWJSONAdaptor::JSONDictionaryFromModel(request, body);
-  return requestTVChannelAPI("/api/point_gift_send", body, key, true).flattenMap(mapped<KWTVPointGiftSendReply>);
+  return requestTVChannelAPI("/api/point_gift_send", body, key, true)
+      .flattenMap(mapped<KWTVPointGiftSendReply>);
 }
 
 rx::Signal<uint32_t> KWTVWebService::requestSubscribeChannel(const KWTVSubscriptionRequest& request,
@@ -228,8 +230,8 @@ rx::Signal<KWTVEmojiInfoByRegion> KWTVWebService::requestEmojiInfoByRegion(const
       .flattenMap(mapped<KWTVEmojiInfoByRegion>);
 }
 
-rx::Signal<KWTVStickerInfoByChannel> KWTVWebService::requestStickerInfoByChannel(uint64_t channelID,
-                                                                                 const KWTVSessionKey& key) const {
+rx::Signal<KWTVStickerInfoByChannel> KWTVWebService::requestStickerInfoByChannel(
+    uint64_t channelID, const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/sticker_channel_list_get", channelParams(channelID), key, true)
       .flattenMap(mapped<KWTVStickerInfoByChannel>);
 }
@@ -249,13 +251,15 @@ rx::Signal<KWTVChannelSubscriptionInfo> KWTVWebService::requestChannelSubscripti
       });
 }
 
-rx::Signal<KWTVGiftRankingInfoResults> KWTVWebService::requestGiftRankingForChannelID(uint64_t channelID) const {
+rx::Signal<KWTVGiftRankingInfoResults> KWTVWebService::requestGiftRankingForChannelID(
+    uint64_t channelID) const {
   return requestTVChannelAPI("/api/gift_ranking_get", channelParams(channelID), std::nullopt, true)
       .flattenMap(mapped<KWTVGiftRankingInfoResults>);
 }
 
-rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> KWTVWebService::requestFreeGiftByViewingStatusForChannelID(
-    uint64_t channelID, const KWTVSessionKey& key) const {
+rx::Signal<KWTVChannelFreeGiftByViewingStatusReply>
+KWTVWebService::requestFreeGiftByViewingStatusForChannelID(uint64_t channelID,
+                                                           const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/free_gift_by_viewing_status", channelParams(channelID), key, true)
       .flattenMap(mapped<KWTVChannelFreeGiftByViewingStatusReply>);
 }
@@ -286,9 +290,10 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVWebService::requestFreeGiftSendWith
       .flattenMap(mapped<KWTVChannelFreeGiftSendReply>);
 }
 
-rx::Signal<KWTVChannelProfilePanelListReply> KWTVWebService::requestStreamerProfile(uint64_t channelID) const {
-  return requestTVChannelAPI("/api/channel_profile_panel_info_list_get", channelParams(channelID), std::nullopt,
-                             true)
+rx::Signal<KWTVChannelProfilePanelListReply> KWTVWebService::requestStreamerProfile(
+    uint64_t channelID) const {
+  return requestTVChannelAPI("/api/channel_profile_panel_info_list_get", channelParams(channelID),
+                             std::nullopt, true)
       .flattenMap(mapped<KWTVChannelProfilePanelListReply>)
       .map([](KWTVChannelProfilePanelListReply reply) {
         if (reply.panelInfoList)
@@ -309,7 +314,8 @@ rx::Signal<std::vector<uint64_t>> KWTVWebService::requestRecommendedChannelIDArr
                              std::nullopt, false)
       .map([channelID](const json& reply) {
         std::vector<uint64_t> ids;
-        const json* list = reply.is_object() && reply.contains("channel_ids") ? &reply["channel_ids"] : nullptr;
+        const json* list =
+            reply.is_object() && reply.contains("channel_ids") ? &reply["channel_ids"] : nullptr;
         if (!list || !list->is_array()) return ids;
         for (const auto& element : *list) {
           // Only whole numbers name channels; anything else is left out.
@@ -334,7 +340,8 @@ rx::Signal<std::vector<KWTVChannel>> KWTVWebService::requestChannelArrWithIDArr(
       });
 }
 
-rx::Signal<KWTVPlaybackInfoList> KWTVWebService::requestPlaybackInfoList(uint64_t channelID, uint64_t lastID) const {
+rx::Signal<KWTVPlaybackInfoList> KWTVWebService::requestPlaybackInfoList(uint64_t channelID,
+                                                                         uint64_t lastID) const {
   json params = channelParams(channelID);
   if (lastID != 0) params["last_id"] = lastID;
   return requestTVChannelAPI("/api/playback_info_list_get", params, std::nullopt, true)

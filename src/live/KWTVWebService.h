@@ -60,18 +60,21 @@ class KWTVWebService {
   rx::Signal<nlohmann::json> requestTVChannelAPI(const std::string& path, const nlohmann::json& params,
                                                  const KWTVSessionKey& sessionKey, bool expectsModel) const;
 
-  rx::Signal<KWTVChannel> requestTVChannelInfoWithChannelID(uint64_t channelID, const KWTVSessionKey& key) const;
+  rx::Signal<KWTVChannel> requestTVChannelInfoWithChannelID(uint64_t channelID,
+                                                            const KWTVSessionKey& key) const;
   // No alias: nothing is sent and an empty value comes at once.
-  rx::Signal<std::optional<KWTVChannel>> requestTVChannelInfoWithAlias(const std::optional<std::string>& alias,
-                                                                       const KWTVSessionKey& key) const;
+  rx::Signal<std::optional<KWTVChannel>> requestTVChannelInfoWithAlias(
+      const std::optional<std::string>& alias, const KWTVSessionKey& key) const;
   // The channel id is the one asked for.
   rx::Signal<KWTVChannelStreams> requestTVChannelStreamsWithChannelID(uint64_t channelID,
                                                                       const KWTVSessionKey& key) const;
   // The reply object as it came (null when missing).
   rx::Signal<nlohmann::json> requestFollowWithChannelID(uint64_t channelID, const KWTVSessionKey& key) const;
-  rx::Signal<nlohmann::json> requestUnFollowWithChannelID(uint64_t channelID, const KWTVSessionKey& key) const;
+  rx::Signal<nlohmann::json> requestUnFollowWithChannelID(uint64_t channelID,
+                                                          const KWTVSessionKey& key) const;
   rx::Signal<KWTVGiftInfoList> requestGiftInfoListWithSessionKey(const KWTVSessionKey& key) const;
-  rx::Signal<KWTVPointGiftBalanceReply> requestGiftPointBalanceWithSessionKey(const KWTVSessionKey& key) const;
+  rx::Signal<KWTVPointGiftBalanceReply> requestGiftPointBalanceWithSessionKey(
+      const KWTVSessionKey& key) const;
   rx::Signal<KWTVPointGiftSendReply> requestSendGiftPoint(const KWTVSessionKey& key,
                                                           const KWTVPointGiftSendRequest& request) const;
   // The new crystal balance.
