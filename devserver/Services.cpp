@@ -11,6 +11,7 @@
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/LinkPreviewExtractor.h"
+#include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
 
 namespace devserver {
@@ -139,6 +140,7 @@ void installDefaultServices(DevServer& server) {
   PhraseFiles::install(server);
   ContentFiles::install(server);
   ForumV2Api::install(server);
+  LiveApi::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

@@ -20,6 +20,7 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
+#include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
@@ -102,6 +103,11 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
+    // The demo account's live channels, gifts and balances.
+    if (auto live = devserver::LiveApi::of(server)) {
+      live->setDefaultUser(10001);
+      live->seedDemo(10001);
+    }
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";

@@ -1,0 +1,685 @@
+#include "devserver/LiveApi.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpRouter.h"
+#include "platform/foundation/Clock.h"
+
+namespace devserver {
+
+using nlohmann::json;
+
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const DevServer*, std::shared_ptr<LiveApi>>& registry() {
+  static std::map<const DevServer*, std::shared_ptr<LiveApi>> r;
+  return r;
+}
+
+const std::vector<std::string>& operations() {
+  static const std::vector<std::string> ops = {"channel_info_get",
+                                               "channel_stream_get",
+                                               "channel_follow",
+                                               "channel_unfollow",
+                                               "gift_info_list_get",
+                                               "point_balance_get",
+                                               "point_gift_send",
+                                               "point_subscribe_channel",
+                                               "account_info_get",
+                                               "emoji_by_region_list_get",
+                                               "sticker_channel_list_get",
+                                               "sticker_get",
+                                               "subscribe_channel_info_get",
+                                               "gift_ranking_get",
+                                               "free_gift_by_viewing_status",
+                                               "free_gift_by_gifting_status",
+                                               "free_gift_by_viewing_claim",
+                                               "coin_info_get",
+                                               "free_gift_send",
+                                               "channel_profile_panel_info_list_get",
+                                               "playback_stream_get",
+                                               "channel_info_list_category_first_all_get",
+                                               "channel_info_list_get",
+                                               "playback_info_list_get"};
+  return ops;
+}
+
+json success(json reply) {
+  return {{"result", "success"}, {"reply", std::move(reply)}};
+}
+json failure(const std::string& result) {
+  return {{"result", result}};
+}
+
+uint64_t number(const json& body, const char* key) {
+  auto it = body.find(key);
+  if (it == body.end()) return 0;
+  if (it->is_number_unsigned()) return it->get<uint64_t>();
+  if (it->is_number_integer()) return static_cast<uint64_t>(std::max<int64_t>(0, it->get<int64_t>()));
+  if (it->is_string()) {
+    try {
+      return std::stoull(it->get<std::string>());
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
+  auto api = std::make_shared<LiveApi>();
+  {
+    std::lock_guard lock(registryMutex());
+    registry()[&server] = api;
+  }
+  std::weak_ptr<LiveApi> weak = api;
+  for (const auto& op : operations()) {
+    server.router().post("/api/" + op, [weak, op](const HttpRequest& r) {
+      auto self = weak.lock();
+      return self ? self->handle(op, r) : HttpResponse::notFound();
+    });
+  }
+  WebSocketHandler chat;
+  chat.onOpen = [weak](const std::shared_ptr<WebSocketConnection>& c) {
+    if (auto self = weak.lock()) self->chatOpen(c);
+  };
+  chat.onText = [weak](const std::shared_ptr<WebSocketConnection>& c, const std::string& text) {
+    if (auto self = weak.lock()) self->chatText(c, text);
+  };
+  chat.onClose = [weak](const std::shared_ptr<WebSocketConnection>& c, uint16_t) {
+    if (auto self = weak.lock()) self->chatClose(c);
+  };
+  server.router().addWebSocket("/", chat);
+  return api;
+}
+
+std::shared_ptr<LiveApi> LiveApi::of(const DevServer& server) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(&server);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+int64_t LiveApi::now() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+}
+
+void LiveApi::addSession(const std::string& key, uint64_t uid) {
+  std::lock_guard lock(mutex_);
+  sessions_[key] = uid;
+}
+
+void LiveApi::setDefaultUser(uint64_t uid) {
+  std::lock_guard lock(mutex_);
+  defaultUser_ = uid;
+}
+
+json LiveApi::makeChannel(uint64_t channelID, const std::string& alias, bool streaming) const {
+  return {{"uid", channelID + 5000},
+          {"ownder_uid", channelID + 5000},
+          {"owner_nickname", "Streamer " + std::to_string(channelID)},
+          {"owner_username", "streamer" + std::to_string(channelID)},
+          {"channel_id", channelID},
+          {"chat_room_id", channelID + 90000},
+          {"name", "Channel " + std::to_string(channelID)},
+          {"alias", alias},
+          {"profile_pic", "https://live.tolvan.test/pic/" + std::to_string(channelID) + ".png"},
+          {"offline_pic", "https://live.tolvan.test/offline/" + std::to_string(channelID) + ".png"},
+          {"description", "A live channel"},
+          {"url", "https://live.tolvan.test/" + std::to_string(channelID)},
+          {"follower_count", 1200},
+          {"number_viewer", streaming ? 345 : 0},
+          {"create_time", 1700000000},
+          {"update_time", 1700000100},
+          {"stream_thumbnail", "https://live.tolvan.test/thumb/" + std::to_string(channelID) + ".jpg"},
+          {"is_streaming", streaming},
+          {"is_partner", true}};
+}
+
+void LiveApi::putChannel(json channel, std::optional<json> streams) {
+  std::lock_guard lock(mutex_);
+  const uint64_t id = number(channel, "channel_id");
+  if (!streams) {
+    // Streams in several formats and resolutions, each with its stream key
+    // in the query (a secret the client must never log).
+    const std::string base = "https://stream.live.tolvan.test/hls/" + std::to_string(id) + "/";
+    json list = json::array();
+    for (uint32_t res : {720u, 360u, 1080u})
+      list.push_back({{"format", 3},
+                      {"resolution", res},
+                      {"bitrate", res * 2000},
+                      {"url", base + std::to_string(res) + ".m3u8?stream_key=sk-" + std::to_string(id)}});
+    list.push_back({{"format", 1}, {"resolution", 480}, {"bitrate", 900000}, {"url", base + "480.flv"}});
+    streams =
+        json{{"streams", list}, {"backup_domains", {"backup1.live.tolvan.test", "backup2.live.tolvan.test"}}};
+  }
+  streams_[id] = *streams;
+  channels_[id] = std::move(channel);
+}
+
+void LiveApi::setStreaming(uint64_t channelID, bool streaming) {
+  std::lock_guard lock(mutex_);
+  if (auto it = channels_.find(channelID); it != channels_.end()) (*it).second["is_streaming"] = streaming;
+}
+
+void LiveApi::setStreams(uint64_t channelID, json streams) {
+  std::lock_guard lock(mutex_);
+  streams_[channelID] = std::move(streams);
+}
+
+std::optional<json> LiveApi::channel(uint64_t channelID) const {
+  std::lock_guard lock(mutex_);
+  auto it = channels_.find(channelID);
+  return it == channels_.end() ? std::nullopt : std::optional<json>(it->second);
+}
+
+std::set<uint64_t> LiveApi::follows(uint64_t uid) const {
+  std::lock_guard lock(mutex_);
+  auto it = follows_.find(uid);
+  return it == follows_.end() ? std::set<uint64_t>() : it->second;
+}
+
+void LiveApi::setRecommendations(uint64_t channelID, std::vector<uint64_t> ids) {
+  std::lock_guard lock(mutex_);
+  recommendations_[channelID] = std::move(ids);
+}
+
+void LiveApi::setGifts(json gifts) {
+  std::lock_guard lock(mutex_);
+  gifts_ = std::move(gifts);
+}
+void LiveApi::setCrystalBalance(uint64_t uid, uint32_t balance) {
+  std::lock_guard lock(mutex_);
+  crystals_[uid] = balance;
+}
+uint32_t LiveApi::crystalBalance(uint64_t uid) const {
+  std::lock_guard lock(mutex_);
+  auto it = crystals_.find(uid);
+  return it == crystals_.end() ? 0 : it->second;
+}
+void LiveApi::setCoinBalance(uint64_t uid, uint32_t balance) {
+  std::lock_guard lock(mutex_);
+  coins_[uid] = balance;
+}
+uint32_t LiveApi::coinBalance(uint64_t uid) const {
+  std::lock_guard lock(mutex_);
+  auto it = coins_.find(uid);
+  return it == coins_.end() ? 0 : it->second;
+}
+void LiveApi::setRanking(uint64_t channelID, json ranking) {
+  std::lock_guard lock(mutex_);
+  rankings_[channelID] = std::move(ranking);
+}
+void LiveApi::setSubscriptionPlans(uint64_t channelID, json plans) {
+  std::lock_guard lock(mutex_);
+  plans_[channelID] = std::move(plans);
+}
+void LiveApi::setFreeGiftLevels(json levels) {
+  std::lock_guard lock(mutex_);
+  freeGiftLevels_ = std::move(levels);
+}
+void LiveApi::setGiftingStatus(uint32_t claimed, uint32_t max) {
+  std::lock_guard lock(mutex_);
+  giftingStatus_ = {claimed, max};
+}
+void LiveApi::setPanels(uint64_t channelID, json panels) {
+  std::lock_guard lock(mutex_);
+  panels_[channelID] = std::move(panels);
+}
+void LiveApi::setPlaybacks(uint64_t channelID, json playbacks) {
+  std::lock_guard lock(mutex_);
+  playbacks_[channelID] = std::move(playbacks);
+}
+void LiveApi::setStickers(uint64_t channelID, json reply) {
+  std::lock_guard lock(mutex_);
+  stickers_[channelID] = std::move(reply);
+}
+void LiveApi::setEmoji(json reply) {
+  std::lock_guard lock(mutex_);
+  emoji_ = std::move(reply);
+}
+
+void LiveApi::setAnswer(const std::string& operation, int status, json body, int times) {
+  std::lock_guard lock(mutex_);
+  answers_[operation].push_back(Answer{status, std::move(body), times});
+}
+void LiveApi::clearAnswers() {
+  std::lock_guard lock(mutex_);
+  answers_.clear();
+}
+int LiveApi::requestCount(const std::string& operation) const {
+  std::lock_guard lock(mutex_);
+  auto it = counts_.find(operation);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+std::optional<uint64_t> LiveApi::userOf(const HttpRequest& request) const {
+  auto cookies = request.cookies();
+  auto it = cookies.find("sso_session");
+  if (it == cookies.end() || it->second.empty()) return std::nullopt;
+  if (auto s = sessions_.find(it->second); s != sessions_.end()) return s->second;
+  if (it->second.rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) return defaultUser_;
+  return std::nullopt;
+}
+
+json LiveApi::channelView(const json& channel, std::optional<uint64_t> uid) const {
+  json view = channel;
+  const uint64_t id = number(channel, "channel_id");
+  bool following = false;
+  if (uid) {
+    auto it = follows_.find(*uid);
+    following = it != follows_.end() && it->second.count(id);
+  }
+  view["is_following"] = following;
+  return view;
+}
+
+HttpResponse LiveApi::reply(const json& body) const {
+  return HttpResponse::json(body);
+}
+
+HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) {
+  std::lock_guard lock(mutex_);
+  ++counts_[op];
+  // The CSRF check comes first, as on the real service.
+  auto cookies = request.cookies();
+  auto token = cookies.find("csrftoken");
+  auto header = request.header("X-CSRFToken");
+  if (token == cookies.end() || token->second.empty() || !header || *header != token->second)
+    return HttpResponse::json({{"detail", "CSRF Failed"}}, 403);
+  if (auto a = answers_.find(op); a != answers_.end() && !a->second.empty()) {
+    Answer& answer = a->second.front();
+    // A text body goes out as it stands; a null one as no body at all.
+    HttpResponse scripted = answer.body.is_string()
+                                ? HttpResponse::text(answer.body.get<std::string>(), answer.status)
+                            : answer.body.is_null() ? HttpResponse::empty(answer.status)
+                                                    : HttpResponse::json(answer.body, answer.status);
+    if (answer.times > 0 && --answer.times == 0) a->second.erase(a->second.begin());
+    return scripted;
+  }
+  json body = request.json();
+  if (!body.is_object()) return reply(failure("error_params"));
+  const auto uid = userOf(request);
+  auto needsUser = [&]() { return !uid.has_value(); };
+
+  if (op == "channel_info_get") {
+    if (auto alias = body.find("alias"); alias != body.end()) {
+      for (const auto& [id, channel] : channels_)
+        if (alias->is_string() && channel.value("alias", "") == alias->get<std::string>())
+          return reply(success(channelView(channel, uid)));
+      return reply(failure("error_channel_not_exist"));
+    }
+    auto it = channels_.find(number(body, "channel_id"));
+    if (it == channels_.end()) return reply(failure("error_channel_not_exist"));
+    return reply(success(channelView(it->second, uid)));
+  }
+  if (op == "channel_stream_get") {
+    auto it = channels_.find(number(body, "channel_id"));
+    if (it == channels_.end()) return reply(failure("error_channel_not_exist"));
+    if (!it->second.value("is_streaming", false)) return reply(failure("error_not_streaming"));
+    return reply(success(streams_[it->first]));
+  }
+  if (op == "channel_follow" || op == "channel_unfollow") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    const uint64_t id = number(body, "channel_id");
+    if (!channels_.count(id)) return reply(failure("error_channel_not_exist"));
+    if (op == "channel_follow") {
+      follows_[*uid].insert(id);
+    } else {
+      follows_[*uid].erase(id);
+    }
+    return reply(success(json::object()));
+  }
+  if (op == "gift_info_list_get") return reply(success({{"gifts", gifts_}}));
+  if (op == "point_balance_get") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    return reply(success({{"point_balance", crystals_[*uid]}}));
+  }
+  if (op == "point_gift_send") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    const uint64_t item = number(body, "item_id");
+    const uint64_t amount = number(body, "amount");
+    const json* gift = nullptr;
+    for (const auto& g : gifts_)
+      if (number(g, "item_id") == item) gift = &g;
+    if (!gift || amount == 0 || number(*gift, "flag") == 4) return reply(failure("error_params"));
+    const uint64_t cost = number(*gift, "point_price") * amount;
+    if (cost > crystals_[*uid]) return reply(failure("error_point_not_enough"));
+    crystals_[*uid] -= static_cast<uint32_t>(cost);
+    // Every 10 crystals spent earn one free-gift coin.
+    const uint32_t earned = static_cast<uint32_t>(cost / 10);
+    coins_[*uid] += earned;
+    return reply(success({{"point_balance", crystals_[*uid]}, {"free_gift_amount", earned}}));
+  }
+  if (op == "point_subscribe_channel") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    const uint64_t channelID = number(body, "channel_id");
+    const uint64_t type = number(body, "subscription_type");
+    for (const auto& plan : plans_[channelID]) {
+      if (number(plan, "subscription_type") != type) continue;
+      const uint64_t cost = number(plan, "point_price");
+      if (cost > crystals_[*uid]) return reply(failure("error_point_not_enough"));
+      crystals_[*uid] -= static_cast<uint32_t>(cost);
+      auto& sub = subscriptions_[{*uid, channelID}];
+      sub.first = static_cast<uint32_t>(type);
+      sub.second =
+          std::max(sub.second, now()) + static_cast<int64_t>(number(plan, "subscription_period")) * 86400;
+      return reply(success({{"point_balance", crystals_[*uid]}}));
+    }
+    return reply(failure("error_params"));
+  }
+  if (op == "account_info_get") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    return reply(
+        success({{"account_info",
+                  {{"uid", *uid},
+                   {"username", "user" + std::to_string(*uid)},
+                   {"nickname", "User " + std::to_string(*uid)},
+                   {"channel_id", 0},
+                   {"avatar_url", "https://live.tolvan.test/avatar/" + std::to_string(*uid) + ".png"}}}}));
+  }
+  if (op == "emoji_by_region_list_get") {
+    json out = emoji_;
+    out["region"] = body.value("region", "");
+    return reply(success(out));
+  }
+  if (op == "sticker_channel_list_get") {
+    const uint64_t id = number(body, "channel_id");
+    json out = stickers_.count(id) ? stickers_[id] : json{{"channel_id", id}};
+    out["is_channel_subscribed"] = uid && subscriptions_.count({*uid, id}) > 0;
+    return reply(success(out));
+  }
+  if (op == "sticker_get") {
+    const uint64_t id = number(body, "id");
+    return reply(success({{"id", id},
+                          {"image_url", "https://live.tolvan.test/sticker/" + std::to_string(id) + ".png"},
+                          {"update_time", 1700000000}}));
+  }
+  if (op == "subscribe_channel_info_get") {
+    const uint64_t id = number(body, "channel_id");
+    json out = {{"subscriptions", plans_[id]}};
+    if (uid) {
+      if (auto it = subscriptions_.find({*uid, id}); it != subscriptions_.end()) {
+        out["current_subscription_type"] = it->second.first;
+        out["expiry_time"] = it->second.second;
+        out["total_subscribed_period"] = 30;
+      }
+    }
+    return reply(success(out));
+  }
+  if (op == "gift_ranking_get") {
+    const uint64_t id = number(body, "channel_id");
+    return reply(success(rankings_.count(id) ? rankings_[id]
+                                             : json{{"gift_ranking_weekly", json::array()},
+                                                    {"gift_ranking_lifetime", json::array()}}));
+  }
+  if (op == "free_gift_by_viewing_status") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    return reply(success({{"free_gifts", freeGiftLevels_}}));
+  }
+  if (op == "free_gift_by_gifting_status") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    return reply(success({{"claimed_amount", giftingStatus_.first}, {"max_amount", giftingStatus_.second}}));
+  }
+  if (op == "free_gift_by_viewing_claim") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    for (auto& level : freeGiftLevels_) {
+      if (!level.value("is_available", false) || level.value("is_claimed", false)) continue;
+      level["is_claimed"] = true;
+      level["is_available"] = false;
+      const auto amount = static_cast<uint32_t>(number(level, "amount"));
+      coins_[*uid] += amount;
+      return reply(success({{"claimed_level", number(level, "level")},
+                            {"claimed_amount", amount},
+                            {"coin_balance", coins_[*uid]}}));
+    }
+    return reply(failure("error_free_gift_limit"));
+  }
+  if (op == "coin_info_get") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    return reply(success({{"coin_balance", coins_[*uid]}}));
+  }
+  if (op == "free_gift_send") {
+    if (needsUser()) return reply(failure("error_login_required"));
+    const uint64_t amount = number(body, "amount");
+    if (amount == 0 || amount > coins_[*uid]) return reply(failure("error_point_not_enough"));
+    coins_[*uid] -= static_cast<uint32_t>(amount);
+    return reply(success({{"coin_balance", coins_[*uid]}, {"channel_coin_amount", amount}}));
+  }
+  if (op == "channel_profile_panel_info_list_get") {
+    const uint64_t id = number(body, "channel_id");
+    return reply(success({{"panel_info_list", panels_.count(id) ? panels_[id] : json::array()}}));
+  }
+  if (op == "playback_stream_get") {
+    const uint64_t vod = number(body, "playback_stream_id");
+    for (const auto& [channel, list] : playbacks_)
+      for (const auto& video : list)
+        if (number(video, "playback_stream_id") == vod)
+          return reply(success(
+              {{"stream_list",
+                {{{"format", 3},
+                  {"resolution", 720},
+                  {"bitrate", 1500000},
+                  {"url", "https://stream.live.tolvan.test/vod/" + std::to_string(vod) + "/720.m3u8"}},
+                 {{"format", 3},
+                  {"resolution", 360},
+                  {"bitrate", 600000},
+                  {"url", "https://stream.live.tolvan.test/vod/" + std::to_string(vod) + "/360.m3u8"}}}}}));
+    return reply(failure("error_params"));
+  }
+  if (op == "channel_info_list_category_first_all_get") {
+    const uint64_t id = number(body, "channel_id");
+    json ids = json::array();
+    if (auto it = recommendations_.find(id); it != recommendations_.end()) ids = it->second;
+    return reply(success({{"channel_ids", ids}}));
+  }
+  if (op == "channel_info_list_get") {
+    json channels = json::array();
+    if (auto ids = body.find("channel_ids"); ids != body.end() && ids->is_array())
+      for (const auto& id : *ids)
+        if (id.is_number_unsigned())
+          if (auto it = channels_.find(id.get<uint64_t>()); it != channels_.end())
+            channels.push_back(channelView(it->second, uid));
+    return reply(success({{"channels", channels}}));
+  }
+  if (op == "playback_info_list_get") {
+    const uint64_t id = number(body, "channel_id");
+    const uint64_t last = number(body, "last_id");
+    json page = json::array();
+    bool past = last == 0;
+    for (const auto& video : playbacks_[id]) {
+      if (!past) {
+        past = number(video, "playback_stream_id") == last;
+        continue;
+      }
+      if (page.size() == 20) break;
+      page.push_back(video);
+    }
+    return reply(success({{"playback_info_list", page}}));
+  }
+  return reply(failure("error_unknown"));
+}
+
+void LiveApi::seedDemo(uint64_t uid) {
+  putChannel(makeChannel(1001, "demo", true));
+  putChannel(makeChannel(1002, "quiet", false));
+  putChannel(makeChannel(1003, "", true));
+  setRecommendations(1001, {1002, 1003, 1001});
+  setGifts(
+      json::array({{{"item_id", 1}, {"name", "Rose"}, {"point_price", 10}, {"region", "SG"}, {"flag", 0}},
+                   {{"item_id", 2}, {"name", "Cake"}, {"point_price", 50}, {"region", "SG"}, {"flag", 0}},
+                   {{"item_id", 3}, {"name", "Star"}, {"point_price", 1}, {"region", "SG"}, {"flag", 4}}}));
+  setCrystalBalance(uid, 500);
+  setCoinBalance(uid, 5);
+  setSubscriptionPlans(1001, json::array({{{"subscription_type", 1},
+                                           {"subscription_period", 30},
+                                           {"point_price", 100},
+                                           {"chat_user_role", 16},
+                                           {"badge_image_url", "https://live.tolvan.test/badge/1.png"}},
+                                          {{"subscription_type", 2},
+                                           {"subscription_period", 90},
+                                           {"point_price", 270},
+                                           {"chat_user_role", 48},
+                                           {"badge_image_url", "https://live.tolvan.test/badge/2.png"}}}));
+  setFreeGiftLevels(json::array({{{"level", 1}, {"wait_time", 300}, {"amount", 2}, {"is_available", true}},
+                                 {{"level", 2}, {"wait_time", 600}, {"amount", 3}, {"is_locked", true}}}));
+  setRanking(1001, {{"gift_ranking_weekly", {{{"uid", uid}, {"username", "demo"}, {"crystals", 120}}}},
+                    {"gift_ranking_lifetime", {{{"uid", uid}, {"username", "demo"}, {"crystals", 900}}}}});
+  setPanels(1001, json::array({{{"panel_id", 1}, {"title", "About"}, {"content", "Daily streams"}},
+                               {{"panel_id", 2}, {"link_url", "https://live.tolvan.test/x"}}}));
+  json videos = json::array();
+  for (uint64_t v = 1; v <= 25; ++v)
+    videos.push_back({{"playback_stream_id", 7000 + v},
+                      {"name", "Replay " + std::to_string(v)},
+                      {"create_time", 1700000000 + v},
+                      {"rec_time", 3600.5},
+                      {"view_count", 10 * v}});
+  setPlaybacks(1001, videos);
+  setEmoji({{"root_url", "https://live.tolvan.test/emoji"},
+            {"common_emoji_list", {{{"name", "smile"}, {"update_time", 42}}}},
+            {"region_emoji_list", json::array()}});
+}
+
+// --- Chat ----------------------------------------------------------------------
+
+void LiveApi::chatOpen(const std::shared_ptr<WebSocketConnection>& c) {
+  std::lock_guard lock(mutex_);
+  chats_[c.get()] = {c, ChatConnection{}};
+}
+
+void LiveApi::chatClose(const std::shared_ptr<WebSocketConnection>& c) {
+  std::lock_guard lock(mutex_);
+  chats_.erase(c.get());
+}
+
+void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std::string& text) {
+  json packet = json::parse(text, nullptr, false);
+  if (!packet.is_object()) return;
+  const auto cmd = static_cast<uint32_t>(number(packet, "cmd"));
+  const uint64_t id = number(packet, "id");
+  json params = packet.value("params", json::object());
+  std::lock_guard lock(mutex_);
+  auto it = chats_.find(c.get());
+  if (it == chats_.end()) return;
+  ChatConnection& conn = it->second.second;
+  const uint64_t roomID = number(params, "room_id");
+  chatLog_.push_back(roomID ? std::to_string(cmd) + ":" + std::to_string(roomID) : std::to_string(cmd));
+  auto answer = [&](uint32_t result, json data) {
+    c->sendText(json{{"cmd", cmd}, {"id", id}, {"time", now()}, {"result", result}, {"data", std::move(data)}}
+                    .dump());
+  };
+  switch (cmd) {
+    case 1024: {
+      const std::string key = params.value("session_token", "");
+      std::optional<uint64_t> uid;
+      if (auto s = sessions_.find(key); s != sessions_.end()) uid = s->second;
+      if (!uid && key.rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) uid = defaultUser_;
+      if (refuseChatLogin_ || !uid || number(params, "app_id") != kAppID) {
+        answer(3, json::object());
+        return;
+      }
+      conn.uid = *uid;
+      conn.loggedIn = true;
+      chatLogins_.push_back(*uid);
+      answer(0, json::object());
+      return;
+    }
+    case 1026:
+      answer(0, json::object());
+      return;
+    case 1040:
+      conn.rooms.insert(roomID);
+      answer(0, {{"message_size_limit", 100}, {"message_rate_limit", 5}, {"message_rate_interval", 10}});
+      return;
+    case 1041:
+      conn.rooms.erase(roomID);
+      answer(0, json::object());
+      return;
+    case 1042: {
+      if (sendResultTimes_ > 0) {
+        --sendResultTimes_;
+        answer(sendResult_, json::object());
+        return;
+      }
+      if (!conn.loggedIn) {
+        answer(4, json::object());
+        return;
+      }
+      const int64_t time = now();
+      json data = params.value("data", json::object());
+      answer(0, {{"message", params.value("message", "")},
+                 {"data", data},
+                 {"type", number(params, "type")},
+                 {"time", time},
+                 {"role", 0},
+                 {"wait_time", 0}});
+      json item = {{"uid", conn.uid},
+                   {"username", "user" + std::to_string(conn.uid)},
+                   {"message", params.value("message", "")},
+                   {"type", number(params, "type")},
+                   {"create_time", time},
+                   {"role", 0}};
+      if (number(params, "type") != 11) item["data"] = data;
+      const std::string push = json{{"cmd", 2048}, {"time", time}, {"data", {item}}}.dump();
+      for (auto& [ptr, entry] : chats_)
+        if (entry.second.rooms.count(roomID))
+          if (auto other = entry.first.lock()) other->sendText(push);
+      return;
+    }
+    default:
+      return;  // 1043 and 1044 have no reply
+  }
+}
+
+void LiveApi::dropChatConnections(uint16_t code) {
+  std::vector<std::shared_ptr<WebSocketConnection>> open;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [ptr, entry] : chats_)
+      if (auto c = entry.first.lock()) open.push_back(c);
+    chats_.clear();
+  }
+  for (auto& c : open) c->close(code, "dropped");
+}
+
+void LiveApi::setRefuseChatLogin(bool refuse) {
+  std::lock_guard lock(mutex_);
+  refuseChatLogin_ = refuse;
+}
+
+void LiveApi::setSendResult(uint32_t result, int times) {
+  std::lock_guard lock(mutex_);
+  sendResult_ = result;
+  sendResultTimes_ = times;
+}
+
+void LiveApi::pushRoomMessage(uint64_t roomID, json message) {
+  std::lock_guard lock(mutex_);
+  const std::string push = json{{"cmd", 2048}, {"time", now()}, {"data", {message}}}.dump();
+  for (auto& [ptr, entry] : chats_)
+    if (entry.second.rooms.count(roomID))
+      if (auto c = entry.first.lock()) c->sendText(push);
+}
+
+std::vector<std::string> LiveApi::chatLog() const {
+  std::lock_guard lock(mutex_);
+  return chatLog_;
+}
+
+size_t LiveApi::chatConnectionCount() const {
+  std::lock_guard lock(mutex_);
+  return chats_.size();
+}
+
+std::vector<uint64_t> LiveApi::chatLogins() const {
+  std::lock_guard lock(mutex_);
+  return chatLogins_;
+}
+
+}  // namespace devserver

@@ -1,0 +1,343 @@
+#include "live/KWTVChatNetworkClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include "live/KWTVError.h"
+#include "platform/foundation/BoundedJSON.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebSocketClient.h"
+#include "rx/Scheduler.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan {
+
+namespace {
+
+using nlohmann::json;
+using Reply = std::pair<uint32_t, json>;
+
+constexpr uint32_t kCmdLogin = 1024;
+constexpr uint32_t kCmdDeviceRegister = 1026;
+constexpr uint32_t kCmdJoin = 1040;
+constexpr uint32_t kCmdLeave = 1041;
+constexpr uint32_t kCmdSend = 1042;
+constexpr uint32_t kCmdBackstage = 1043;
+constexpr uint32_t kCmdFrontstage = 1044;
+constexpr uint32_t kCmdPush = 2048;
+constexpr auto kReplyTimeout = std::chrono::seconds(30);
+constexpr auto kConnectTimeout = std::chrono::seconds(10);
+
+bool isReplyCommand(uint32_t cmd) {
+  return cmd == 1024 || cmd == 1025 || cmd == 1026 || cmd == 1040 || cmd == 1041 || cmd == 1042;
+}
+
+// One process-wide counter, never reset.
+uint64_t nextRequestID() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
+// An unsigned number from a JSON number or a numeric text; 0 otherwise.
+uint64_t unsignedOf(const json& object, const char* key) {
+  if (!object.is_object()) return 0;
+  auto it = object.find(key);
+  if (it == object.end()) return 0;
+  if (it->is_number_unsigned()) return it->get<uint64_t>();
+  if (it->is_number_integer()) return it->get<int64_t>() < 0 ? 0 : static_cast<uint64_t>(it->get<int64_t>());
+  if (it->is_number_float()) return it->get<double>() < 0 ? 0 : static_cast<uint64_t>(it->get<double>());
+  if (it->is_string()) {
+    try {
+      return std::stoull(it->get<std::string>());
+    } catch (const std::exception&) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+std::string textOf(const json& object, const char* key) {
+  if (!object.is_object()) return {};
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// White-space runs become one space; leading and trailing ones go.
+std::string foldWhiteSpace(const std::string& text) {
+  std::string out;
+  bool space = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out.push_back(' ');
+    space = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::shared_ptr<const json> dataOf(const json& object) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find("data");
+  if (it == object.end() || !it->is_object()) return nullptr;
+  return std::make_shared<const json>(*it);
+}
+
+}  // namespace
+
+struct KWTVChatNetworkClient::Pending {
+  uint32_t cmd = 0;
+  std::function<void(const Reply&)> value;
+  std::function<void(const platform::Error&)> error;
+};
+
+std::shared_ptr<KWTVChatNetworkClient> KWTVChatNetworkClient::create(std::string url, Device device) {
+  return std::shared_ptr<KWTVChatNetworkClient>(new KWTVChatNetworkClient(std::move(url), std::move(device)));
+}
+
+KWTVChatNetworkClient::KWTVChatNetworkClient(std::string url, Device device)
+    : url_(std::move(url)), device_(std::move(device)) {}
+
+KWTVChatNetworkClient::~KWTVChatNetworkClient() {
+  if (socket_) socket_->cancel();
+  auto pending = std::move(pending_);
+  for (auto& [id, p] : pending) p->error(platform::Error::cancelled());
+  auto waiters = std::move(openWaiters_);
+  for (auto& w : waiters) w(platform::Error::cancelled());
+  didDisconnect_.sendCompleted();
+  didChangeReachability_.sendCompleted();
+  didReceiveNotify_.sendCompleted();
+}
+
+bool KWTVChatNetworkClient::isOpen() const {
+  return socket_ && socket_->state() == platform::net::WebSocketClient::State::Open;
+}
+
+rx::Signal<rx::Unit> KWTVChatNetworkClient::requestConnect() {
+  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) -> rx::Disposable {
+           auto self = weak.lock();
+           if (!self) {
+             s.sendError(KWErrorUtility::nilResultError());
+             return rx::Disposable();
+           }
+           if (!self->reachabilityStarted_) {
+             self->reachabilityStarted_ = true;
+             self->reachability_ =
+                 platform::net::Reachability::shared()->observe([weak](platform::net::NetworkStatus status) {
+                   auto me = weak.lock();
+                   if (me && status != platform::net::NetworkStatus::NotReachable)
+                     me->didChangeReachability_.sendNext(rx::Unit());
+                 });
+           }
+           if (self->isOpen()) {
+             self->registerDevice();
+             s.sendNext(rx::Unit());
+             s.sendCompleted();
+             return rx::Disposable();
+           }
+           self->openWaiters_.push_back([s](const std::optional<platform::Error>& error) {
+             if (error) {
+               s.sendError(*error);
+             } else {
+               s.sendNext(rx::Unit());
+               s.sendCompleted();
+             }
+           });
+           if (!self->socket_) self->openSocket();
+           return rx::Disposable();
+         })
+      .timeout(kConnectTimeout, rx::Scheduler::main())
+      .doError([weak](const platform::Error&) {
+        // A connect that failed or timed out drops its socket.
+        auto self = weak.lock();
+        if (self && !self->isOpen() && self->socket_) {
+          self->socket_->cancel();
+          self->socket_.reset();
+          auto waiters = std::move(self->openWaiters_);
+          for (auto& w : waiters) w(rx::timedOutError());
+        }
+      });
+}
+
+void KWTVChatNetworkClient::openSocket() {
+  socket_ = platform::net::WebSocketClient::create(url_);
+  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  platform::net::WebSocketClient::Handlers handlers;
+  handlers.onOpen = [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto waiters = std::move(self->openWaiters_);
+    self->registerDevice();
+    for (auto& w : waiters) w(std::nullopt);
+  };
+  handlers.onText = [weak](const std::string& text) {
+    if (auto self = weak.lock()) self->handleText(text);
+  };
+  handlers.onClose = [weak](uint16_t code, const std::string& reason) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (code == 1000)
+      self->socketEnded(std::nullopt);
+    else
+      self->socketEnded(platform::Error::described(kKWTVWebSocketErrorDomain, code, reason));
+  };
+  handlers.onError = [weak](const platform::Error& error) {
+    if (auto self = weak.lock()) self->socketEnded(error);
+  };
+  socket_->setHandlers(std::move(handlers));
+  socket_->connect();
+}
+
+void KWTVChatNetworkClient::socketEnded(const std::optional<platform::Error>& error) {
+  socket_.reset();
+  const platform::Error reason = error.value_or(platform::Error::cancelled());
+  auto waiters = std::move(openWaiters_);
+  for (auto& w : waiters) w(reason);
+  auto pending = std::move(pending_);
+  for (auto& [id, p] : pending) p->error(reason);
+  if (error) didDisconnect_.sendNext(*error);
+}
+
+void KWTVChatNetworkClient::disconnectWithReason(int reason) {
+  auto socket = std::move(socket_);
+  if (!socket) return;
+  if (reason == 1 || reason == 2) socket->close(1000);
+  socket->cancel();
+  auto waiters = std::move(openWaiters_);
+  for (auto& w : waiters) w(platform::Error::cancelled());
+  auto pending = std::move(pending_);
+  for (auto& [id, p] : pending) p->error(platform::Error::cancelled());
+}
+
+void KWTVChatNetworkClient::registerDevice() {
+  request(kCmdDeviceRegister,
+          {{"device_id", device_.deviceID}, {"client_type", kClientType}, {"version", device_.version}},
+          false)
+      .subscribe([](const Reply&) {})
+      .detach();
+}
+
+rx::Signal<Reply> KWTVChatNetworkClient::request(uint32_t cmd, const json& params, bool expectsReply) {
+  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  return rx::Signal<Reply>::create([weak, cmd, params, expectsReply](const rx::Subscriber<Reply>& s) {
+           auto self = weak.lock();
+           if (!self) {
+             s.sendError(KWErrorUtility::nilResultError());
+             return rx::Disposable();
+           }
+           const uint64_t id = nextRequestID();
+           if (self->isOpen())
+             self->socket_->sendText(json{{"cmd", cmd}, {"id", id}, {"params", params}}.dump());
+           if (!expectsReply) {
+             s.sendNext(Reply{0, json()});
+             s.sendCompleted();
+             return rx::Disposable();
+           }
+           auto pending = std::make_shared<Pending>();
+           pending->cmd = cmd;
+           pending->value = [s](const Reply& reply) {
+             s.sendNext(reply);
+             s.sendCompleted();
+           };
+           pending->error = [s](const platform::Error& e) { s.sendError(e); };
+           self->pending_[id] = pending;
+           return rx::Disposable::action([weak, id] {
+             if (auto me = weak.lock()) me->pending_.erase(id);
+           });
+         })
+      .timeout(kReplyTimeout, rx::Scheduler::main());
+}
+
+void KWTVChatNetworkClient::handleText(const std::string& text) {
+  auto parsed = platform::parseBoundedJSON(std::string_view(text));
+  if (!parsed || !parsed->is_object()) return;
+  const auto cmd = static_cast<uint32_t>(unsignedOf(*parsed, "cmd"));
+  if (cmd == kCmdPush) {
+    KWTVChatNotifyPacket packet;
+    packet.cmd = cmd;
+    packet.time = static_cast<uint32_t>(unsignedOf(*parsed, "time"));
+    auto data = parsed->find("data");
+    if (data != parsed->end() && data->is_array()) {
+      for (const auto& item : *data) {
+        if (!item.is_object()) continue;
+        KWTVChatRoomMessageNotify message;
+        message.uid = unsignedOf(item, "uid");
+        message.username = textOf(item, "username");
+        message.message = foldWhiteSpace(textOf(item, "message"));
+        message.type = static_cast<uint32_t>(unsignedOf(item, "type"));
+        message.createTime = static_cast<uint32_t>(unsignedOf(item, "create_time"));
+        message.role = static_cast<uint32_t>(unsignedOf(item, "role"));
+        // Stickers carry no data in pushes.
+        if (message.type != kKWTVChatMessageTypeSticker) message.data = dataOf(item);
+        packet.messages.push_back(std::move(message));
+      }
+    }
+    didReceiveNotify_.sendNext(packet);
+    return;
+  }
+  if (!isReplyCommand(cmd)) return;
+  const uint64_t id = unsignedOf(*parsed, "id");
+  auto it = pending_.find(id);
+  if (it == pending_.end()) return;
+  auto pending = it->second;
+  pending_.erase(it);
+  const auto result = static_cast<uint32_t>(unsignedOf(*parsed, "result"));
+  if (result != 0) {
+    pending->error(tv_chatErrorWithResult(result));
+    return;
+  }
+  auto data = parsed->find("data");
+  pending->value(Reply{static_cast<uint32_t>(unsignedOf(*parsed, "time")),
+                       data != parsed->end() && data->is_object() ? *data : json::object()});
+}
+
+rx::Signal<rx::Unit> KWTVChatNetworkClient::requestLoginWithSessionKey(const std::string& sessionKey) {
+  return request(kCmdLogin, {{"app_id", tolvanTVAppID}, {"session_token", sessionKey}}).map([](const Reply&) {
+    return rx::Unit();
+  });
+}
+
+rx::Signal<KWTVChatRoomJoinRoomResponse> KWTVChatNetworkClient::requestRoomJoinWithID(uint64_t roomID) {
+  return request(kCmdJoin, {{"room_id", roomID}}).map([roomID](const Reply& reply) {
+    KWTVChatRoomJoinRoomResponse response;
+    response.roomID = roomID;
+    response.messageSizeLimit = static_cast<uint32_t>(unsignedOf(reply.second, "message_size_limit"));
+    response.messageRateLimit = static_cast<uint32_t>(unsignedOf(reply.second, "message_rate_limit"));
+    response.messageRateInterval = static_cast<uint32_t>(unsignedOf(reply.second, "message_rate_interval"));
+    return response;
+  });
+}
+
+rx::Signal<rx::Unit> KWTVChatNetworkClient::requestRoomLeaveWithID(uint64_t roomID) {
+  return request(kCmdLeave, {{"room_id", roomID}}).map([](const Reply&) { return rx::Unit(); });
+}
+
+rx::Signal<KWTVChatRoomMessageSendResponse> KWTVChatNetworkClient::requestSendMessage(
+    const KWTVChatRoomMessageSendParams& params) {
+  json body = {{"room_id", params.roomID},
+               {"message", params.message},
+               {"data", params.data ? *params.data : json::object()},
+               {"type", params.type}};
+  return request(kCmdSend, body).map([](const Reply& reply) {
+    KWTVChatRoomMessageSendResponse response;
+    response.message = foldWhiteSpace(textOf(reply.second, "message"));
+    response.data = dataOf(reply.second);
+    response.type = static_cast<uint32_t>(unsignedOf(reply.second, "type"));
+    response.role = static_cast<uint32_t>(unsignedOf(reply.second, "role"));
+    response.waitTime = static_cast<uint32_t>(unsignedOf(reply.second, "wait_time"));
+    response.createTime = reply.first;
+    return response;
+  });
+}
+
+rx::Signal<rx::Unit> KWTVChatNetworkClient::requestGoBackstageWithRoomID(uint64_t roomID) {
+  return request(kCmdBackstage, {{"room_id", roomID}}, false).map([](const Reply&) { return rx::Unit(); });
+}
+
+rx::Signal<rx::Unit> KWTVChatNetworkClient::requestReturnFromBackstageWithRoomID(uint64_t roomID) {
+  return request(kCmdFrontstage, {{"room_id", roomID}}, false).map([](const Reply&) { return rx::Unit(); });
+}
+
+}  // namespace tolvan
