@@ -82,10 +82,15 @@ std::map<std::string, KWRedDotItem>& KWRedDotManager::store() {
     (void)platform::moveAsideCorruptFile(storePath_);
     return *store_;
   }
+  std::string showing;
   for (const auto& [id, value] : *dict) {
     auto archived = value.objectAs<ArchivedRedDotItem>();
-    if (archived && archived->valid && archived->item.redDotId == id) (*store_)[id] = archived->item;
+    if (!archived || !archived->valid || archived->item.redDotId != id) continue;
+    (*store_)[id] = archived->item;
+    if (!archived->item.seenAt) showing += (showing.empty() ? "" : ", ") + id;
   }
+  KWLog::KWLogInfoSelf(logSource(this), "redDotStore", KWLogLevelInfo, "Red dots loaded, showing: %@",
+                       showing.empty() ? std::string("none") : showing);
   return *store_;
 }
 
@@ -113,6 +118,7 @@ void KWRedDotManager::addRedDots(const std::vector<KWRedDotItem>& items) {
       if (old.createdAt >= item.createdAt) continue;
     }
     stored[item.redDotId] = KWRedDotItem{item.redDotId, item.createdAt, std::nullopt};
+    KWLog::KWLogInfoSelf(logSource(this), "addRedDots:", KWLogLevelInfo, "Red dot raised: %@", item.redDotId);
     changed = true;
   }
   save();

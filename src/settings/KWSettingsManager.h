@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,14 @@ class KWSettingsManager : public KWManager {
   static std::string domainCodeForZubCountryCode(const std::string& regionCode);
   // Whether the code is one of the seven regions.
   static bool isZubCountryCode(const std::string& code);
+  // The seven region codes in their fixed order.
+  static const std::vector<std::string>& zubCountryCodes();
+  // Each of the seven regions' names for the region screen: TW, VN and TH
+  // from their phrases, the other four as the language names the country
+  // (English names when it has none).
+  static std::map<std::string, std::string> countryCodeToDisplayName(const std::string& languageCode);
+  // The same in the current language.
+  static std::map<std::string, std::string> countryCodeToDisplayName();
 
   // The value, or null when the key is missing.
   nlohmann::json objectForKeyedSubscript(const std::string& key) const;

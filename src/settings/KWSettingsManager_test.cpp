@@ -81,5 +81,22 @@ TEST(KWSettingsRegions, CountryCodesMapToTheSevenRegionsAndTheirDomains) {
   EXPECT_FALSE(KWSettingsManager::isZubCountryCode("tw"));
 }
 
+TEST(KWSettingsRegions, DisplayNamesComeFromPhrasesOrTheLanguageWithEnglishFallbacks) {
+  for (const char* language : {"en", "th", "zh-Hant", "not a language"}) {
+    SCOPED_TRACE(language);
+    const auto names = KWSettingsManager::countryCodeToDisplayName(language);
+    ASSERT_EQ(names.size(), 7u);
+    // Without a phrase table a phrase reads as its key.
+    EXPECT_EQ(names.at("TW"), "ky_text_region_tw_hk_mo");
+    EXPECT_EQ(names.at("VN"), "ky_text_region_vn");
+    EXPECT_EQ(names.at("TH"), "ky_text_region_th");
+    for (const char* code : {"SG", "MY", "ID", "PH"}) EXPECT_FALSE(names.at(code).empty()) << code;
+  }
+  const auto english = KWSettingsManager::countryCodeToDisplayName("en");
+  EXPECT_EQ(english.at("SG"), "Singapore");
+  EXPECT_EQ(english.at("PH"), "Philippines");
+  EXPECT_NE(KWSettingsManager::countryCodeToDisplayName("th").at("SG"), "Singapore");
+}
+
 }  // namespace
 }  // namespace tolvan

@@ -1,27 +1,105 @@
 #pragma once
-// The manager of server-synced user settings: replaced with every session.
-// For now it holds the refresh a login runs; its feature fills in the rest.
+// The user's privacy and push flags as the messenger server keeps them (one
+// 32-bit word per setting type), replaced with every session. Keeps a local
+// copy in the user's folder, fetches the whole list when the login reports a
+// new setting version (298), changes one flag on request (299) and follows
+// the changes the user's other devices make (the sync of 299). Also keeps
+// this device's data-saving mode, which never reaches the server.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/core/KWManager.h"
 #include "rx/Signal.h"
+#include "rx/Subject.h"
 #include "rx/Unit.h"
+
+namespace platform::net {
+class Reachability;
+}
 
 namespace tolvan {
 
+class MoxDataRequestSyncRequest;
+class MoxDataUserSetting;
+class MoxDataUserSettingSetReply;
+class MoxDataUserSettingSetRequest;
+
+// The flags a screen can switch, by number.
+enum KWUserSettingSwitch : int {
+  KWUserSettingSwitchStrangerChat = 0,
+  KWUserSettingSwitchStrangerRequest = 1,
+  KWUserSettingSwitchPreviewContent = 2,
+  KWUserSettingSwitchLuckyDrawNotification = 3,
+};
+
 class KWUserSettingManager : public KWManager {
  public:
-  explicit KWUserSettingManager(KWClientStream& stream) : KWManager(stream, "KWUserSettingManager") {}
+  static constexpr uint32_t kSettingMessage = 1;
+  static constexpr uint32_t kSettingPush = 2;
+  static constexpr const char* kArchiveFileName = "com.quorvalin.usersettingsmanager.usersettitng.v2";
+  static constexpr const char* kDataSavingKeyPrefix = "usersetting.datasaving";
 
-  // Asks for the settings, keeps them, and stores their version.
-  rx::Signal<rx::Unit> updateSettings();
-  // The settings of the last refresh, by type.
+  explicit KWUserSettingManager(KWClientStream& stream);
+  ~KWUserSettingManager() override;
+
+  // Loads the local copy (an unreadable or missing one starts empty and is
+  // written at once).
+  void streamDidLoadAllManagers() override;
+
+  // --- Answers from the local copy (their value when the type is missing) --
+  bool acceptMessageFromStranger() const;        // type 1 bit 1; NO
+  bool acceptFriendRequestFromStranger() const;  // type 1 bit 2; YES
+  bool showNotificationPreview() const;          // type 2 bit 2; YES
+  bool allowLuckyDrawNotification() const;       // type 2 bit 16; YES
+  // The local copy: type -> flag word.
   const std::map<uint32_t, uint32_t>& settings() const { return settings_; }
 
+  // Sets or clears one flag on the server (sent on subscription); the local
+  // copy takes the sent word once the server confirms. A switch outside 0-3
+  // fails with the manager's parameter error and sends nothing.
+  rx::Signal<rx::Unit> updateSetting(int settingSwitch, bool value);
+  // Fetches the whole list (298), stores its version on the user's record
+  // and replaces the local copy with it.
+  rx::Signal<rx::Unit> updateSettings();
+  rx::Signal<rx::Unit> requestSetUserSetting(const std::shared_ptr<MoxDataUserSetting>& setting);
+  // Applies a confirmed set: the sent words into the local copy at once, then
+  // the reply's version onto the user's record.
+  rx::Signal<rx::Unit> digestMoxDataUserSettingSetReply(
+      const std::shared_ptr<MoxDataUserSettingSetReply>& reply,
+      const std::shared_ptr<MoxDataUserSettingSetRequest>& request);
+  // Merges the words into the local copy, writes it and tells didUpdateSetting.
+  void managerUpdateSetting(const std::vector<std::shared_ptr<MoxDataUserSetting>>& settings);
+  void saveUserSettings();
+  // One value after every change of the local copy; completes with the manager.
+  rx::Signal<rx::Unit> didUpdateSetting() const { return didUpdateSetting_.signal(); }
+
+  // --- Data saving (this device, per user) ---------------------------------
+  std::string dataSavingModeKey() const;
+  bool enabledDataSavingMode();
+  void updateDataSavingSetting(bool enabled);
+  // Pictures in web pages: always without data saving, else on Wi-Fi only.
+  bool enableLoadImageInWebview();
+
  private:
+  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
+  bool flag(uint32_t type, uint32_t bit, bool missing) const;
+  // "1=15, 2=31" for the log ("none" when empty).
+  std::string describeSettings() const;
+
+  // Fixed when the manager is made: a manager kept past a user switch never
+  // writes another user's file.
+  uint64_t userID_ = 0;
+  std::filesystem::path archivePath_;
   std::map<uint32_t, uint32_t> settings_;
+  std::optional<bool> dataSavingModeOn_;
+  std::shared_ptr<platform::net::Reachability> reachability_;
+  rx::Subject<rx::Unit> didUpdateSetting_;
 };
 
 }  // namespace tolvan

@@ -19,7 +19,21 @@ std::unique_ptr<KWInternalSettings>& sharedSlot() {
   return instance;
 }
 
+KWInternalSettings::Presenter& presenterSlot() {
+  static KWInternalSettings::Presenter presenter;
+  return presenter;
+}
+
 }  // namespace
+
+void KWInternalSettings::setInternalSettingPresenter(Presenter presenter) {
+  presenterSlot() = std::move(presenter);
+}
+
+std::shared_ptr<void> KWInternalSettings::presentInternalSettingViewController() {
+  if (!sharedInstance().isTesterConfiguration() || !presenterSlot()) return nullptr;
+  return presenterSlot()();
+}
 
 KWInternalSettings& KWInternalSettings::sharedInstance() {
   std::lock_guard lock(sharedMutex());

@@ -9,6 +9,7 @@
 // the setters do nothing, whatever the stored dictionary holds - a file on
 // disk can never move the shipped app to other servers.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,12 @@ class KWInternalSettings {
   void removeSettingForKey(const std::string& key);
   // Writes the stored value into `out` when there is one; leaves it otherwise.
   void setObject(nlohmann::json& out, const std::string& key) const;
+
+  // The tester screen: shown through the presenter the assembly installs,
+  // and only in the tester configuration; null (nothing shown) otherwise.
+  using Presenter = std::function<std::shared_ptr<void>()>;
+  static void setInternalSettingPresenter(Presenter presenter);
+  static std::shared_ptr<void> presentInternalSettingViewController();
 
   std::optional<nlohmann::json> loadDictionary() const;
   void saveDictionary();

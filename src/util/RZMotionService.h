@@ -1,20 +1,24 @@
 #pragma once
-// Device-motion updates fanned out to registered handlers. The shared
-// accessor returns null, as the one client (a hidden settings gesture) is
-// switched off; the class is complete for when it is wanted. Motion comes
-// from a MotionManager (no sensor on this platform; tests drive a fake).
+// Device-motion updates fanned out to registered handlers, ten samples a
+// second while the app is active. Its one client is the testers' hidden
+// gesture, so the shared service exists only in the tester configuration
+// (KWInternalSettings); elsewhere `sharedInstance()` is null and no sample
+// is ever taken. Motion comes from a MotionManager: the platform's sensor
+// stand-in in the app, a fake in tests.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 
 namespace tolvan {
 
 struct DeviceMotion {
   double pitch = 0, roll = 0, yaw = 0;
+  platform::MonoTime timestamp{};
 };
 
 class MotionManager {
@@ -28,12 +32,16 @@ class MotionManager {
   virtual void stopDeviceMotionUpdates() = 0;
 };
 
+// The platform's sensor stand-in (platform/foundation/DeviceMotion.h).
+std::unique_ptr<MotionManager> makePlatformMotionManager();
+
 class RZMotionService {
  public:
   using Handler = MotionManager::Handler;
 
-  // Null in this system.
-  static RZMotionService* sharedInstance() { return nullptr; }
+  // The process's service over the platform sensor in the tester
+  // configuration; null otherwise.
+  static RZMotionService* sharedInstance();
 
   // Sets 10 samples a second and starts updates.
   explicit RZMotionService(std::unique_ptr<MotionManager> manager);

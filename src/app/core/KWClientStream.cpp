@@ -8,8 +8,8 @@
 #include "app/core/KWNonSessionManager.h"
 #include "app/core/KWNotify.h"
 #include "app/core/KWRegionCodes.h"
+#include "app/core/KWRegionManager.h"
 #include "app/core/KWSession.h"
-#include "app/core/placeholders/KWRegionManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
 #include "util/KWFileManager.h"
@@ -167,8 +167,8 @@ void KWClientStream::allManagersLoaded() {
 // --- Region and language ----------------------------------------------------
 
 std::string KWClientStream::region() const {
-  if (const auto& user = managerRegion_->userRegion()) return *user;
-  if (const auto& server = managerRegion_->serverRegion()) return *server;
+  if (auto user = managerRegion_->userRegion()) return *user;
+  if (auto server = managerRegion_->serverRegion()) return *server;
   if (options_.deviceCountryCode) {
     if (auto country = options_.deviceCountryCode())
       if (auto region = zubCountryCodeForISOCode(*country)) return *region;
@@ -187,15 +187,14 @@ void KWClientStream::reloadRegionForServerRegion(const std::string& isoCountryCo
   if (managerRegion_->serverRegion()) return;
   auto region = zubCountryCodeForISOCode(isoCountryCode);
   if (!region) return;  // a server outside every region stores nothing, so a later one can
-  managerRegion_->setServerRegion(region);
-  announceRegionChange(*region);
+  if (managerRegion_->setServerRegion(*region)) announceRegionChange(*region);
 }
 
 void KWClientStream::manuallySetRegion(const std::string& region) {
   TOLVAN_ASSERT_MAIN();
   if (managerRegion_->userRegion() == region) return;
-  managerRegion_->setUserRegion(region);
-  announceRegionChange(region);
+  // Only the seven regions: anything else is refused and announced to nobody.
+  if (managerRegion_->setUserRegion(region)) announceRegionChange(region);
 }
 
 void KWClientStream::announceRegionChange(const std::string& region) {

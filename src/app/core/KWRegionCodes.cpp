@@ -23,3 +23,11 @@ std::optional<std::string> zubCountryCodeForISOCode(const std::string& isoCode) 
 }
 
 }  // namespace tolvan
+
+namespace tolvan {
+
+bool isRegionCode(const std::string& code) {
+  return zubCountryCodeForISOCode(code) == code;
+}
+
+}  // namespace tolvan

@@ -1,0 +1,79 @@
+#include "platform/notifications/StandInNotificationCenter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace platform::notifications {
+namespace {
+
+constexpr size_t kTokenSize = 32;
+
+NotificationSetting settingFor(unsigned allowed, unsigned bit) {
+  return (allowed & bit) ? NotificationSetting::Enabled : NotificationSetting::Disabled;
+}
+
+}  // namespace
+
+void StandInNotificationCenter::requestAuthorization(unsigned options, AuthorizationHandler handler) {
+  ++authorizationRequests_;
+  // The user answers once; later requests get the same answer without asking.
+  if (status_ == AuthorizationStatus::NotDetermined) {
+    status_ = options_.permissionGranted ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+    allowed_ = options_.permissionGranted
+                   ? (options & (kAuthorizationBadge | kAuthorizationSound | kAuthorizationAlert))
+                   : 0;
+  }
+  const bool granted = status_ == AuthorizationStatus::Authorized;
+  dispatchMain([handler = std::move(handler), granted] {
+    if (handler) handler(granted, std::nullopt);
+  });
+}
+
+NotificationSettings StandInNotificationCenter::currentSettings() const {
+  NotificationSettings settings;
+  settings.authorizationStatus = status_;
+  if (status_ == AuthorizationStatus::NotDetermined) return settings;
+  settings.alertSetting = settingFor(allowed_, kAuthorizationAlert);
+  settings.soundSetting = settingFor(allowed_, kAuthorizationSound);
+  settings.badgeSetting = settingFor(allowed_, kAuthorizationBadge);
+  return settings;
+}
+
+void StandInNotificationCenter::getNotificationSettings(SettingsHandler handler) {
+  dispatchMain([handler = std::move(handler), settings = currentSettings()] {
+    if (handler) handler(settings);
+  });
+}
+
+std::optional<Bytes> StandInNotificationCenter::deviceToken() {
+  if (token_) return token_;
+  if (options_.tokenFile.empty()) return std::nullopt;
+  if (auto kept = readFile(options_.tokenFile); kept && kept->size() == kTokenSize) {
+    token_ = Bytes(kept->begin(), kept->end());
+    return token_;
+  }
+  Bytes fresh = randomBytes(kTokenSize);
+  std::error_code ec;
+  std::filesystem::create_directories(options_.tokenFile.parent_path(), ec);
+  if (!writeFileAtomically(options_.tokenFile, fresh, 0600).ok()) return std::nullopt;
+  token_ = std::move(fresh);
+  return token_;
+}
+
+void StandInNotificationCenter::registerForRemoteNotifications(TokenHandler onToken,
+                                                               FailureHandler onFailure) {
+  auto token = deviceToken();
+  dispatchMain([token, onToken = std::move(onToken), onFailure = std::move(onFailure)] {
+    if (token) {
+      if (onToken) onToken(*token);
+    } else if (onFailure) {
+      onFailure(Error(kCocoaErrorDomain, kRemoteNotificationsNotSupported,
+                      {{"NSLocalizedDescription", "remote notifications are not supported on this device"}}));
+    }
+  });
+}
+
+}  // namespace platform::notifications

@@ -1,0 +1,46 @@
+#pragma once
+// The notification centre of this machine: the user's answer to the
+// permission request is given up front (a setting of the deployment, or the
+// test), and the push token is the device's own: 32 random bytes made at the
+// first registration and kept in a file (mode 0600) so that the next launch
+// hands out the same one. Without a token file, or when told so, the
+// registration fails as on a device without a push service.
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/notifications/NotificationCenter.h"
+
+namespace platform::notifications {
+
+class StandInNotificationCenter : public NotificationCenter {
+ public:
+  struct Options {
+    // The user's answer to the permission request.
+    bool permissionGranted = true;
+    // Where the device's token is kept; empty: no push service.
+    std::filesystem::path tokenFile;
+  };
+
+  explicit StandInNotificationCenter(Options options) : options_(std::move(options)) {}
+
+  void requestAuthorization(unsigned options, AuthorizationHandler handler) override;
+  void getNotificationSettings(SettingsHandler handler) override;
+  void registerForRemoteNotifications(TokenHandler onToken, FailureHandler onFailure) override;
+  NotificationSettings currentSettings() const override;
+
+  int authorizationRequests() const { return authorizationRequests_; }
+  // Tests: the token the next registration hands out (replaces the kept one).
+  void setToken(Bytes token) { token_ = std::move(token); }
+
+ private:
+  std::optional<Bytes> deviceToken();
+
+  Options options_;
+  std::optional<Bytes> token_;
+  int authorizationRequests_ = 0;
+  AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
+  unsigned allowed_ = 0;
+};
+
+}  // namespace platform::notifications
