@@ -82,6 +82,7 @@ void UserDirectory::install(Messenger& messenger) {
   messenger_ = &messenger;
   installAccountHandlers(messenger);
   installBuddyHandlers(messenger);
+  installSettingHandlers(messenger);
   using Users = std::map<std::uint64_t, User>;
   using Asked = std::vector<std::uint64_t>;
   messenger.setHandler(
