@@ -83,6 +83,7 @@ void UserDirectory::install(Messenger& messenger) {
   installAccountHandlers(messenger);
   installBuddyHandlers(messenger);
   installDiscussionHandlers(messenger);
+  installSettingHandlers(messenger);
   using Users = std::map<std::uint64_t, User>;
   using Asked = std::vector<std::uint64_t>;
   messenger.setHandler(

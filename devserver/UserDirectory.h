@@ -65,6 +65,13 @@ class UserDirectory {
     std::string accessToken{};
     std::uint32_t expireTime = 0;
   };
+  // A device's push token (365): kept while its status is valid.
+  struct PushToken {
+    std::string deviceID;
+    std::uint32_t tokenType = 0;
+    std::string token;  // the bytes as sent
+    std::string language;
+  };
   // One account's own data. Raising a version makes the client's next login
   // fetch that part again.
   struct Account {
@@ -83,10 +90,13 @@ class UserDirectory {
     std::uint32_t usernameQuota = 0;
     std::uint32_t passwordQuota = 0;
     std::optional<Facebook> facebook;
+    // One per device id, in the order they were registered.
+    std::vector<PushToken> pushTokens;
   };
 
   // Installs the handlers of 289, 290, 291, 292 and 337, and of the account
-  // commands (293, 295, 298, 302, 305, 309, 321, 322, 325, 342, 369, 371, 467), and extends
+  // commands (293, 295, 298, 299, 302, 305, 309, 321, 322, 325, 342, 365, 369,
+  // 371, 467), and extends
   // the login info (276), on `messenger`, which must outlive the directory's
   // use; and the discussion commands (368, 370, 372-374;
   // UserDirectoryDiscussions.cpp).
@@ -115,6 +125,12 @@ class UserDirectory {
   // Pushes the sync (496) of a request another device of the user sent:
   // the request's command, its body and the body of its successful reply.
   void pushSync(std::uint32_t command, const std::string& requestBody, const std::string& replyBody);
+
+  // Another device of the account changes its settings (299): the flags and
+  // the setting version change, and every connection of the account gets the
+  // sync of that request.
+  void changeSettingsFromOtherDevice(std::uint64_t uid,
+                                     const std::map<std::uint32_t, std::uint32_t>& settings);
 
   // A buddy request (401) `from` sent to `to` is accepted: each becomes the
   // other's buddy (new list versions) and both get the buddy notify (326).
@@ -153,6 +169,7 @@ class UserDirectory {
   void installAccountHandlers(Messenger& messenger);
   void installBuddyHandlers(Messenger& messenger);
   void installDiscussionHandlers(Messenger& messenger);
+  void installSettingHandlers(Messenger& messenger);
   std::shared_ptr<State> state_ = std::make_shared<State>();
   Messenger* messenger_ = nullptr;
 };

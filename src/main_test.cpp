@@ -18,8 +18,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/testing/PlatformTest.h"
 
@@ -224,6 +227,47 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccoun
     std::filesystem::copy_file(picture, gallery / (std::string("app_") + stack + ".png"),
                                std::filesystem::copy_options::overwrite_existing);
   }
+}
+
+// `make run` twice with the demo account's world: the first launch gets the
+// chats' red dot from demo2's unread messages and a setting changed on the
+// account's other device; the second launch, with the same data folder,
+// shows both from its own files before it has signed in again.
+TEST_F(TolvanProcessTest, TheDemoAccountsRedDotsAndSettingsSurviveARestart) {
+  devserver::DevServer server;
+  server.messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
+  server.messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
+  devserver::ChatRelay chat;
+  chat.install(server.messenger());
+  devserver::UserDirectory directory;
+  directory.install(server.messenger());
+  devserver::addDemoAccount(directory);
+  (void)devserver::addDemoChat(chat, server.fileServer());
+  server.start();
+  const auto overlayFile = devserverOverlay(server, "demo", "demo-password");
+  ASSERT_FALSE(overlayFile.empty());
+  const auto data = tempDir() / "data";
+  {
+    Child app({"--data-dir", data.string(), "--config-overlay", overlayFile.string()});
+    ASSERT_TRUE(app.waitForOutput("Red dot raised: com.tolvan.reddot.chat")) << app.output();
+    ASSERT_TRUE(app.waitForOutput("User settings now: 2=3")) << app.output();
+    directory.changeSettingsFromOtherDevice(devserver::kDemoUID, {{1, 15}});
+    ASSERT_TRUE(app.waitForOutput("User settings now: 1=15, 2=3")) << app.output();
+    ::kill(app.pid(), SIGTERM);
+    EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
+  }
+  Child again({"--data-dir", data.string(), "--config-overlay", overlayFile.string()});
+  ASSERT_TRUE(again.waitForOutput("logged in as 10001")) << again.output();
+  // Whenever the store is first read, it shows what the file holds.
+  ASSERT_TRUE(again.waitForOutput("Red dots loaded, showing: com.tolvan.reddot.chat")) << again.output();
+  const auto& out = again.output();
+  const auto settings = out.find("User settings loaded: 1=15, 2=3");
+  const auto login = out.find("logged in as 10001");
+  ASSERT_NE(settings, std::string::npos) << out;
+  // Read from the file at the session's start, before any sign-in could fetch them.
+  EXPECT_LT(settings, login) << out;
+  ::kill(again.pid(), SIGTERM);
+  EXPECT_EQ(WEXITSTATUS(again.wait()), 0) << again.output();
 }
 
 }  // namespace

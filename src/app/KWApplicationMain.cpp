@@ -8,6 +8,9 @@
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Application.h"
 
 namespace tolvan {
@@ -18,6 +21,15 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
   hub.deviceCountryCode = [country = options.deviceCountryCode] { return country; };
   hub.analyticsTrackerFactory = KWOrtAnalyticsTracker::factory();
   KWClientStream::configureSharedInstance(std::move(hub));
+  // The notification centre of this machine: the user's answer is a setting
+  // (granted unless "notifications.permissionGranted" is false), and the
+  // device keeps one push token in its private data.
+  platform::notifications::NotificationCenter::setShared(
+      std::make_shared<platform::notifications::StandInNotificationCenter>(
+          platform::notifications::StandInNotificationCenter::Options{
+              .permissionGranted =
+                  platform::Configuration::current()->boolean("notifications.permissionGranted", true),
+              .tokenFile = platform::appPaths().privateData() / "com.tolvan.pushtoken"}));
   // As on the phone, the application is inactive while it launches and
   // becomes active once launching is done, which the delegate hears
   // (applicationDidBecomeActive: the buses, and the analytics foreground

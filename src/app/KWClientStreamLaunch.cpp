@@ -16,6 +16,7 @@
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
+#include "app/core/KWRegionManager.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIManager.h"
@@ -29,9 +30,12 @@
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWInternalSettingViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWInternalSettings.h"
+#include "util/RZForbiddenService.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -45,6 +49,39 @@ struct SharedHub {
 SharedHub& sharedHub() {
   static SharedHub* shared = new SharedHub();  // lives as long as the process
   return *shared;
+}
+
+// The region manager's older places in the session's settings store, which
+// lives above the hub's lower half.
+void bindLegacyRegionSettings(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  KWRegionManager::LegacySettings legacy;
+  legacy.read = [weak]() -> nlohmann::json {
+    auto self = weak.lock();
+    return self ? self->userSpecificSettings() : nlohmann::json::object();
+  };
+  legacy.remove = [weak](uint64_t userID, const std::vector<std::string>& keys) {
+    auto self = weak.lock();
+    if (!self || self->currentUserID() != userID || !self->managerSettings()) return;
+    for (const auto& key : keys) self->managerSettings()->removeObjectForKey(key);
+    self->managerSettings()->save();
+  };
+  hub.managerRegion()->setLegacySettings(std::move(legacy));
+}
+
+// The testers' screen and the gesture that asks for it: both open nothing
+// outside the tester configuration (KWInternalSettings decides).
+void installInternalSettingsGesture(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  KWInternalSettings::setInternalSettingPresenter([weak]() -> std::shared_ptr<void> {
+    auto self = weak.lock();
+    auto* front = self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
+    if (!front) return nullptr;
+    auto screen = std::make_shared<KWInternalSettingViewController>();
+    front->presentViewController(screen, true);
+    return screen;
+  });
+  (void)RZForbiddenService::sharedInstance();
 }
 
 }  // namespace
@@ -117,6 +154,7 @@ void KWClientStream::initializeManagers() {
   TOLVAN_ASSERT_MAIN();
   // Every packet header of the process carries the hub's client version.
   setPacketClientVersion(packetClientVersion());
+  bindLegacyRegionSettings(*this);
   initManagers();
   initSessionManagers();
   setupAppLaunchForwardDelegate();
@@ -137,6 +175,7 @@ void KWClientStream::initializeManagers() {
       managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
+  installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
