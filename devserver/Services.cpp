@@ -8,6 +8,7 @@
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
+#include "devserver/EmoticonFiles.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/LinkPreviewExtractor.h"
@@ -138,6 +139,7 @@ void installDefaultServices(DevServer& server) {
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
   ContentFiles::install(server);
+  EmoticonFiles::install(server);
   ForumV2Api::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
