@@ -57,7 +57,8 @@ TEST_F(KWEmoticonHubTest, TheAppsEmoticonManagerServesListsURLsPrefetchesAndDown
 
   // An emoticon of the shipped archive that only the CDN has.
   auto files = devserver::EmoticonFiles::of(server());
-  auto cool = rx::testing::wait(emoticons->updatedEmoticonForMd5("4e4dbe896a3bf5ee43f71e391a80773f", "system/cool.png"));
+  auto cool = rx::testing::wait(
+      emoticons->updatedEmoticonForMd5("4e4dbe896a3bf5ee43f71e391a80773f", "system/cool.png"));
   ASSERT_EQ(cool.values.size(), 1u);
   EXPECT_TRUE(cool.values[0]);
   EXPECT_EQ(files->requestCount("/zub/resource/emoji/system/cool.png"), 1u);

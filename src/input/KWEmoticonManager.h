@@ -127,7 +127,8 @@ class KWEmoticonManager : public KWManager, public KWNonSessionManager {
 
  private:
   void loadArchiveIfNeeded();
-  std::shared_ptr<KWMediaFile> recordForMd5(const std::string& md5, const std::optional<std::string>& package);
+  std::shared_ptr<KWMediaFile> recordForMd5(const std::string& md5,
+                                            const std::optional<std::string>& package);
   std::optional<platform::Bytes> readDownloaded(const KWMediaFile& file);
   std::optional<platform::Bytes> readResource(const KWMediaFile& file) const;
   // Files a record whose shipped file is missing under the downloaded store

@@ -29,7 +29,8 @@ KWLogSource logSource(const KWEmoticonManager* self) {
 }
 
 std::string lowerCase(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -78,7 +79,8 @@ std::optional<platform::Bytes> KWEmoticonManager::readResource(const KWMediaFile
   return platform::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool KWEmoticonManager::moveToDownloaded(const std::shared_ptr<KWMediaFile>& file, const std::string& serverPath) {
+bool KWEmoticonManager::moveToDownloaded(const std::shared_ptr<KWMediaFile>& file,
+                                         const std::string& serverPath) {
   auto parts = kwSplitEmoticonPath(serverPath);
   if (!parts) {
     KWLog::KWLogInfoSelf(logSource(this), "loadEmoticonWithMediaFile", KWLogLevelWarning,
@@ -95,9 +97,8 @@ bool KWEmoticonManager::moveToDownloaded(const std::shared_ptr<KWMediaFile>& fil
   return true;
 }
 
-KWEmoticonManager::ImagePtr KWEmoticonManager::existingEmoticonForMd5(const std::string& md5,
-                                                                      const std::string& serverPath,
-                                                                      const std::optional<std::string>& package) {
+KWEmoticonManager::ImagePtr KWEmoticonManager::existingEmoticonForMd5(
+    const std::string& md5, const std::string& serverPath, const std::optional<std::string>& package) {
   if (auto image = cachedEmoticon(md5)) return image;
   auto file = recordForMd5(md5, package);
   if (!file) return nullptr;
@@ -112,8 +113,8 @@ rx::Signal<KWEmoticonManager::ImagePtr> KWEmoticonManager::updatedEmoticonForMd5
   return loadEmoticonSignalWithMediaFile(recordForMd5(md5, package), serverPath);
 }
 
-KWEmoticonManager::ImagePtr KWEmoticonManager::loadEmoticonWithMediaFile(const std::shared_ptr<KWMediaFile>& file,
-                                                                         const std::string& serverPath) {
+KWEmoticonManager::ImagePtr KWEmoticonManager::loadEmoticonWithMediaFile(
+    const std::shared_ptr<KWMediaFile>& file, const std::string& serverPath) {
   if (!file) return nullptr;
   if (file->inDocuments) {
     auto data = readDownloaded(*file);
@@ -154,17 +155,18 @@ rx::Signal<KWEmoticonManager::ImagePtr> KWEmoticonManager::downloadContentForMed
   auto weak = weakSelf(this);
   auto fetch = services_.fetch;
   const platform::URL target = *url;
-  return rx::Signal<ImagePtr>::create([weak, fetch, file, target](const rx::Subscriber<ImagePtr>& subscriber) {
-    fetch(target, [weak, file, subscriber](std::optional<platform::Bytes> data) {
-      auto self = weak.lock();
-      if (!self) {
-        subscriber.sendError(manager_nilResult());
-        return;
-      }
-      self->finishDownload(file, data, subscriber);
-    });
-    return rx::Disposable();
-  });
+  return rx::Signal<ImagePtr>::create(
+      [weak, fetch, file, target](const rx::Subscriber<ImagePtr>& subscriber) {
+        fetch(target, [weak, file, subscriber](std::optional<platform::Bytes> data) {
+          auto self = weak.lock();
+          if (!self) {
+            subscriber.sendError(manager_nilResult());
+            return;
+          }
+          self->finishDownload(file, data, subscriber);
+        });
+        return rx::Disposable();
+      });
 }
 
 void KWEmoticonManager::finishDownload(const std::shared_ptr<KWMediaFile>& file,

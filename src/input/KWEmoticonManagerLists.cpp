@@ -66,9 +66,11 @@ std::optional<platform::URL> KWEmoticonManager::chatURLForEmoticonPath(const std
   return platform::URL::parse(base + slashes(path));
 }
 
-std::optional<platform::URL> KWEmoticonManager::tvChatURLPathForLocalEmoticonPath(const std::string& name) const {
+std::optional<platform::URL> KWEmoticonManager::tvChatURLPathForLocalEmoticonPath(
+    const std::string& name) const {
   if (services_.cachedTVEmojisByRegion) {
-    if (auto list = services_.cachedTVEmojisByRegion()) return platform::URL::parse(list->imageURLForEmojiName(name));
+    if (auto list = services_.cachedTVEmojisByRegion())
+      return platform::URL::parse(list->imageURLForEmojiName(name));
   }
   auto base = KWContentHost::urlForPath("/mox/resource/emoji/emoj/" + slashes(name) + ".png");
   return base;
@@ -80,8 +82,8 @@ KWEmoticonManager::EmoticonList KWEmoticonManager::tvChatEmoticonArr() const {
   if (!region) return list;
   for (const auto* emojis : {&region->regionEmojis, &region->commonEmojis}) {
     for (const auto& emoji : *emojis)
-      list.push_back(KWRichTextElementEmoticon::initWithPath(emoji.name,
-                                                             platform::URL::parse(region->imageURLForEmoji(emoji))));
+      list.push_back(KWRichTextElementEmoticon::initWithPath(
+          emoji.name, platform::URL::parse(region->imageURLForEmoji(emoji))));
   }
   return list;
 }
@@ -100,22 +102,22 @@ void KWEmoticonManager::subscribeRegionLists() {
   if (!services_.tvEmojisByRegion) return;
   auto weak = weakSelf(this);
   auto source = services_.tvEmojisByRegion;
-  regionSubscription_ =
-      rx::Signal<rx::Unit>::just(rx::Unit{})
-          .merge(regionChanges_.signal())
-          .flattenMap([source](const rx::Unit&) { return source(); })
-          .subscribe(
-              [weak](const RegionEmojis& list) {
-                auto self = weak.lock();
-                if (!self || !list) return;
-                std::vector<std::string> urls;
-                for (const auto* emojis : {&list->commonEmojis, &list->regionEmojis}) {
-                  for (const auto& emoji : *emojis) urls.push_back(list->imageURLForEmoji(emoji));
-                }
-                if (self->services_.prefetchURLs) self->services_.prefetchURLs(urls);
-                self->didUpdateEmoticon_.sendNext(rx::Unit{});
-              },
-              [](const rx::Error&) {});
+  regionSubscription_ = rx::Signal<rx::Unit>::just(rx::Unit{})
+                            .merge(regionChanges_.signal())
+                            .flattenMap([source](const rx::Unit&) { return source(); })
+                            .subscribe(
+                                [weak](const RegionEmojis& list) {
+                                  auto self = weak.lock();
+                                  if (!self || !list) return;
+                                  std::vector<std::string> urls;
+                                  for (const auto* emojis : {&list->commonEmojis, &list->regionEmojis}) {
+                                    for (const auto& emoji : *emojis)
+                                      urls.push_back(list->imageURLForEmoji(emoji));
+                                  }
+                                  if (self->services_.prefetchURLs) self->services_.prefetchURLs(urls);
+                                  self->didUpdateEmoticon_.sendNext(rx::Unit{});
+                                },
+                                [](const rx::Error&) {});
 }
 
 void KWEmoticonManager::buildChatList() {

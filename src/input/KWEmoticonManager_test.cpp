@@ -88,7 +88,8 @@ TEST_F(KWEmoticonManagerTest, ImagesComeFromResourcesThenTheDownloadedFolderThen
   EXPECT_FALSE(emoticons_->existingEmoticonForMd5(kCoolMd5, "system\\cool.png"));
   EXPECT_EQ(emoticons_->typeForMd5(kCoolMd5), KWMediaStore::Downloaded);
   for (const auto& [name, store] : emoticons_->nameToMediaStoreMap())
-    if (name != KWEmoticonManager::kDownloadedStoreName) EXPECT_FALSE(store->mediaFileForMd5(kCoolMd5)) << name;
+    if (name != KWEmoticonManager::kDownloadedStoreName)
+      EXPECT_FALSE(store->mediaFileForMd5(kCoolMd5)) << name;
 
   // The signal form fetches it from the content CDN and keeps the file.
   auto fetched = rx::testing::wait(emoticons_->updatedEmoticonForMd5(kCoolMd5, "system/cool.png"));
@@ -128,8 +129,10 @@ TEST_F(KWEmoticonManagerTest, ACDNPictureWhoseMd5DiffersIsRefusedAndNotKept) {
 }
 
 TEST_F(KWEmoticonManagerTest, TwoRequestsForOneMissingMd5ShareOneDownload) {
-  rx::testing::Recorder<KWEmoticonManager::ImagePtr> a(emoticons_->updatedEmoticonForMd5(kCoolMd5, "system/cool.png"));
-  rx::testing::Recorder<KWEmoticonManager::ImagePtr> b(emoticons_->updatedEmoticonForMd5(kCoolMd5, "system/cool.png"));
+  rx::testing::Recorder<KWEmoticonManager::ImagePtr> a(
+      emoticons_->updatedEmoticonForMd5(kCoolMd5, "system/cool.png"));
+  rx::testing::Recorder<KWEmoticonManager::ImagePtr> b(
+      emoticons_->updatedEmoticonForMd5(kCoolMd5, "system/cool.png"));
   ASSERT_TRUE(runUntil([&] { return a->terminated() && b->terminated(); }));
   EXPECT_EQ(a->values.size(), 1u);
   EXPECT_EQ(b->values.size(), 1u);
@@ -157,7 +160,8 @@ TEST_F(KWEmoticonManagerTest, TheChatListFollowsTheShippedFileAndIsPrefetchedOnc
   EXPECT_EQ(list[1]->path, "emoj/smile_2.png");
   EXPECT_EQ(list[2]->path, "emoj/laugh.png");
   EXPECT_EQ(list[3]->path, "emoj/laugh_2.png");
-  EXPECT_EQ(list[0]->imageURL->absoluteString(), "http://cdn.devserver.test/mox/resource/emoji/emoj/smile.png");
+  EXPECT_EQ(list[0]->imageURL->absoluteString(),
+            "http://cdn.devserver.test/mox/resource/emoji/emoj/smile.png");
   EXPECT_EQ(list[0]->imageInfo.md5, kSmileMd5);
   EXPECT_EQ(list[0]->imageInfo.url, "emoj/smile.png");
   EXPECT_EQ(updates->values.size(), 1u);
@@ -183,10 +187,11 @@ TEST_F(KWEmoticonManagerTest, TheLiveChatListFollowsTheRegionListsRegionEmojisFi
   rx::testing::Recorder<rx::Unit> updates(emoticons_->didUpdateEmoticon());
   emoticons_->streamDidLoadAllManagers();
   const size_t before = updates->values.size();
-  auto list = KWLiveChatEmojiList::fromJSON({{"region", "SG"},
-                                             {"root_url", "https://live.test/emoji"},
-                                             {"common_emoji_list", {{{"name", "c1"}, {"update_time", 5}}}},
-                                             {"region_emoji_list", {{{"name", "r1"}, {"update_time", 7}}, {{"desc", "x"}}}}});
+  auto list = KWLiveChatEmojiList::fromJSON(
+      {{"region", "SG"},
+       {"root_url", "https://live.test/emoji"},
+       {"common_emoji_list", {{{"name", "c1"}, {"update_time", 5}}}},
+       {"region_emoji_list", {{{"name", "r1"}, {"update_time", 7}}, {{"desc", "x"}}}}});
   ASSERT_TRUE(list);
   *cached = std::make_shared<const KWLiveChatEmojiList>(*list);
   prefetched_->clear();
@@ -200,7 +205,8 @@ TEST_F(KWEmoticonManagerTest, TheLiveChatListFollowsTheRegionListsRegionEmojisFi
   EXPECT_EQ(live[1]->path, "c1");
   EXPECT_EQ(emoticons_->tvChatURLPathForLocalEmoticonPath("c1")->absoluteString(),
             "https://live.test/emoji/c1.png?update_time=5");
-  EXPECT_EQ(emoticons_->tvChatURLPathForLocalEmoticonPath("zz")->absoluteString(), "https://live.test/emoji/zz.png");
+  EXPECT_EQ(emoticons_->tvChatURLPathForLocalEmoticonPath("zz")->absoluteString(),
+            "https://live.test/emoji/zz.png");
 
   // A region change asks for the region's list again.
   emoticons_->didChangeRegion();

@@ -55,10 +55,10 @@ class KWEmoticonTest : public KWConfigTest {
 };
 
 // The md5s of the shipped emoticon archive's files.
-inline constexpr const char* kSmileMd5 = "605918ae5423757694808545fe39da55";  // shipped
-inline constexpr const char* kLaughMd5 = "ac011d84b806e7f4e97bf12d486f0bca";  // shipped, also two emoji
-inline constexpr const char* kCoolMd5 = "4e4dbe896a3bf5ee43f71e391a80773f";   // on the CDN only
-inline constexpr const char* kSleepyMd5 = "d0e4dae2fc5570bc76daa8b8755c3c1c";  // the CDN's bytes differ
+inline constexpr const char* kSmileMd5 = "605918ae5423757694808545fe39da55";     // shipped
+inline constexpr const char* kLaughMd5 = "ac011d84b806e7f4e97bf12d486f0bca";     // shipped, also two emoji
+inline constexpr const char* kCoolMd5 = "4e4dbe896a3bf5ee43f71e391a80773f";      // on the CDN only
+inline constexpr const char* kSleepyMd5 = "d0e4dae2fc5570bc76daa8b8755c3c1c";    // the CDN's bytes differ
 inline constexpr const char* kSurpriseMd5 = "283fd017053d4708561af63bad97f8f2";  // nowhere
 
 }  // namespace tolvan::testing

@@ -35,7 +35,8 @@ std::optional<KWLiveChatEmojiList> KWLiveChatEmojiList::fromJSON(const nlohmann:
   if (!value.is_object()) return std::nullopt;
   KWLiveChatEmojiList list;
   if (auto r = value.find("region"); r != value.end() && r->is_string()) list.region = r->get<std::string>();
-  if (auto u = value.find("root_url"); u != value.end() && u->is_string()) list.rootURL = u->get<std::string>();
+  if (auto u = value.find("root_url"); u != value.end() && u->is_string())
+    list.rootURL = u->get<std::string>();
   list.commonEmojis = emojisFrom(value, "common_emoji_list");
   list.regionEmojis = emojisFrom(value, "region_emoji_list");
   return list;

@@ -6,8 +6,8 @@
 
 namespace tolvan {
 
-KWMediaFile::KWMediaFile(std::string directory, std::string filename, std::string extension, std::string title,
-                         std::string md5)
+KWMediaFile::KWMediaFile(std::string directory, std::string filename, std::string extension,
+                         std::string title, std::string md5)
     : directory(std::move(directory)),
       filename(std::move(filename)),
       extension(std::move(extension)),

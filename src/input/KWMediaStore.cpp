@@ -20,7 +20,8 @@ void kwRegisterEmoticonArchiveClasses() {
   });
 }
 
-KWMediaStore::KWMediaStore(std::string storeName, int32_t type) : storeName_(std::move(storeName)), type_(type) {}
+KWMediaStore::KWMediaStore(std::string storeName, int32_t type)
+    : storeName_(std::move(storeName)), type_(type) {}
 
 KWMediaStore::KWMediaStore(platform::KeyedUnarchiver& coder)
     : storeName_(coder.decodeString("kStoreNameKey").value_or("")), type_(coder.decodeInt32("kTypeKey")) {
@@ -50,7 +51,8 @@ int32_t KWMediaStore::typeForCategoryName(const std::string& name) {
   return std::find(builtIn.begin(), builtIn.end(), name) != builtIn.end() ? BuiltInCategory : Package;
 }
 
-std::shared_ptr<KWMediaStore> KWMediaStore::mediaStoreWithAttributeDictionary(const nlohmann::json& attributes) {
+std::shared_ptr<KWMediaStore> KWMediaStore::mediaStoreWithAttributeDictionary(
+    const nlohmann::json& attributes) {
   std::string name;
   if (attributes.is_object()) {
     auto it = attributes.find("name");

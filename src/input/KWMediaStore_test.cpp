@@ -20,12 +20,10 @@ std::shared_ptr<KWMediaFile> file(std::string name, std::string title, std::stri
 }
 
 TEST(KWMediaStoreTest, CategoryNamesGiveTheirTypes) {
-  const std::pair<const char*, int32_t> cases[] = {{"ios_emoji_category", 3},
-                                                   {"emoticon_system_category", 1},
-                                                   {"emoticon_yahoo_category", 1},
-                                                   {"emoticon_msn_category", 1},
-                                                   {"stickers_cats", 2},
-                                                   {"", 2}};
+  const std::pair<const char*, int32_t> cases[] = {
+      {"ios_emoji_category", 3},      {"emoticon_system_category", 1},
+      {"emoticon_yahoo_category", 1}, {"emoticon_msn_category", 1},
+      {"stickers_cats", 2},           {"", 2}};
   for (const auto& [name, type] : cases) {
     auto store = KWMediaStore::mediaStoreWithAttributeDictionary({{"name", name}});
     EXPECT_EQ(store->type(), type) << name;
@@ -78,12 +76,14 @@ TEST(KWMediaStoreTest, AnArchivedStoreReadsBackWholeAndTakesNewFiles) {
   ASSERT_TRUE(data);
   // The stored keys are the ones shipped archives hold.
   const std::string text(data->begin(), data->end());
-  for (const char* key : {"kStoreNameKey", "kTypeKey", "kM5ToFileMapKey", "kTitleToMd5Map", "kDirectoryKey",
-                          "kFilenameKey", "kExtensionKey", "kTitleKey", "kMD5Key", "kUnicodesKey", "kInDocumentKey"})
+  for (const char* key :
+       {"kStoreNameKey", "kTypeKey", "kM5ToFileMapKey", "kTitleToMd5Map", "kDirectoryKey", "kFilenameKey",
+        "kExtensionKey", "kTitleKey", "kMD5Key", "kUnicodesKey", "kInDocumentKey"})
     EXPECT_NE(text.find(key), std::string::npos) << key;
   auto root = platform::KeyedUnarchiver::unarchivedValueFromData(*data, {"KWMediaStore", "KWMediaFile"});
   ASSERT_TRUE(root);
-  auto read = root->as<platform::ArchiveValue::Dictionary>()->at("emoticon_system_category").objectAs<KWMediaStore>();
+  auto read =
+      root->as<platform::ArchiveValue::Dictionary>()->at("emoticon_system_category").objectAs<KWMediaStore>();
   ASSERT_TRUE(read);
   EXPECT_EQ(read->storeName(), "emoticon_system_category");
   EXPECT_EQ(read->type(), 1);
@@ -104,10 +104,10 @@ TEST(KWEmoticonPathsTest, OnlySafeNamesBecomePaths) {
   EXPECT_EQ(kwEmoticonRelativePath("emoj/cats", "a", "gif"), "emoj/cats/a.gif");
   EXPECT_EQ(kwEmoticonRelativePath("", "a", "png"), "a.png");
   const std::tuple<const char*, const char*, const char*> refused[] = {
-      {"..", "a", "png"},          {"system/../..", "a", "png"}, {"/etc", "a", "png"},
-      {"system", "../a", "png"},   {"system", "a/b", "png"},     {"system", "a\\b", "png"},
-      {"system", "..", "png"},     {"system", "", "png"},        {"system", "a", "png/x"},
-      {"system", "a", "p.g"},      {"sys//tem", "a", "png"},     {"system/", "a", "png"},
+      {"..", "a", "png"},        {"system/../..", "a", "png"}, {"/etc", "a", "png"},
+      {"system", "../a", "png"}, {"system", "a/b", "png"},     {"system", "a\\b", "png"},
+      {"system", "..", "png"},   {"system", "", "png"},        {"system", "a", "png/x"},
+      {"system", "a", "p.g"},    {"sys//tem", "a", "png"},     {"system/", "a", "png"},
   };
   for (const auto& [folder, name, ext] : refused)
     EXPECT_FALSE(kwEmoticonRelativePath(folder, name, ext)) << folder << " " << name << " " << ext;

@@ -5,9 +5,11 @@
 
 #include "input/screens/KWEmojiKeyboardView.h"
 #include "input/screens/KWInputScreensTestSupport.h"
+#include "input/screens/KWKeyboardEmojiElement.h"
 #include "input/screens/KWKeyboardView.h"
 #include "input/screens/KWStickerKeyboardView.h"
-#include "platform/ui/ImageAssets.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "rx/Subject.h"
 #include "ui/GalleryTestSupport.h"
 
@@ -76,8 +78,9 @@ TEST_F(KWInputGalleryTest, ToolbarAndKeyboardsInBothThemes) {
     KWLiveStickerLists lists;
     for (uint64_t i = 1; i <= 6; ++i) {
       static const char* names[] = {"smile", "laugh", "wink", "love", "cry", "angry"};
-      lists.channelStickers.push_back({i, std::string("http://cdn.devserver.test/mox/resource/emoji/emoj/") +
-                                              names[(i - 1) % 6] + ".png", 1});
+      lists.channelStickers.push_back(
+          {i, std::string("http://cdn.devserver.test/mox/resource/emoji/emoj/") + names[(i - 1) % 6] + ".png",
+           1});
     }
     lists.defaultStickers = {{9, "http://cdn.devserver.test/mox/resource/emoji/emoj/cool.png", 1}};
     stickers.sendNext(lists);

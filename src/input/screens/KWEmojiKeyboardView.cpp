@@ -13,11 +13,11 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWEmojiKeyboardView> KWEmojiKeyboardView::create(const platform::ui::Rect& frame,
-                                                                 uint32_t emojiType,
-                                                                 std::weak_ptr<KWEmojiKeyboardViewDelegate> delegate,
-                                                                 std::shared_ptr<KWEmoticonManager> manager) {
-  auto view = std::make_shared<KWEmojiKeyboardView>(frame, emojiType, std::move(delegate), std::move(manager));
+std::shared_ptr<KWEmojiKeyboardView> KWEmojiKeyboardView::create(
+    const platform::ui::Rect& frame, uint32_t emojiType, std::weak_ptr<KWEmojiKeyboardViewDelegate> delegate,
+    std::shared_ptr<KWEmoticonManager> manager) {
+  auto view =
+      std::make_shared<KWEmojiKeyboardView>(frame, emojiType, std::move(delegate), std::move(manager));
   view->setup();
   return view;
 }

@@ -9,6 +9,7 @@
 #include "input/screens/KWInputScreensTestSupport.h"
 #include "input/screens/KWKeyboardEmojiElement.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 namespace tolvan {
 namespace {

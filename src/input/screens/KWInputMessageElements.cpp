@@ -4,7 +4,8 @@
 
 namespace tolvan {
 
-KWMessageElement kwMessageElementFromRichTextElements(const std::vector<std::shared_ptr<KWRichTextElement>>& elements) {
+KWMessageElement kwMessageElementFromRichTextElements(
+    const std::vector<std::shared_ptr<KWRichTextElement>>& elements) {
   std::vector<KWRichTextRun> runs;
   for (const auto& element : elements) {
     if (!element) continue;
@@ -67,8 +68,8 @@ std::vector<std::shared_ptr<KWRichTextElement>> kwRichTextElementsFromMessageEle
         out.push_back(std::make_shared<KWRichTextElementPhone>(run.text));
         break;
       case KWRichTextRun::Emoticon: {
-        auto emoticon =
-            KWRichTextElementEmoticon::initWithPath(run.path, emoticonURL ? emoticonURL(run.path) : std::nullopt);
+        auto emoticon = KWRichTextElementEmoticon::initWithPath(
+            run.path, emoticonURL ? emoticonURL(run.path) : std::nullopt);
         if (run.imageInfo) {
           emoticon->imageInfo.md5 = run.imageInfo->md5;
           emoticon->imageInfo.url = run.imageInfo->url;

@@ -17,7 +17,8 @@ namespace tolvan {
 
 class KWRichTextElement;
 
-KWMessageElement kwMessageElementFromRichTextElements(const std::vector<std::shared_ptr<KWRichTextElement>>& elements);
+KWMessageElement kwMessageElementFromRichTextElements(
+    const std::vector<std::shared_ptr<KWRichTextElement>>& elements);
 
 // `emoticonURL` gives an emoticon run's picture URL from its path.
 std::vector<std::shared_ptr<KWRichTextElement>> kwRichTextElementsFromMessageElement(

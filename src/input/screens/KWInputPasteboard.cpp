@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "platform/foundation/Error.h"
 
 namespace tolvan {
 namespace {
@@ -46,21 +46,29 @@ class ArchivedRun : public platform::Archivable {
   }
   std::string archiveClassName() const override {
     switch (run_.type) {
-      case KWRichTextRun::Text: return kTextClass;
-      case KWRichTextRun::Link: return kLinkClass;
-      case KWRichTextRun::Phone: return kPhoneClass;
-      case KWRichTextRun::Emoticon: return kEmoticonClass;
+      case KWRichTextRun::Text:
+        return kTextClass;
+      case KWRichTextRun::Link:
+        return kLinkClass;
+      case KWRichTextRun::Phone:
+        return kPhoneClass;
+      case KWRichTextRun::Emoticon:
+        return kEmoticonClass;
     }
     return kTextClass;
   }
   void encodeWithCoder(platform::KeyedArchiver& coder) const override {
     switch (run_.type) {
-      case KWRichTextRun::Text: coder.encodeString(run_.text, "text"); break;
+      case KWRichTextRun::Text:
+        coder.encodeString(run_.text, "text");
+        break;
       case KWRichTextRun::Link:
         coder.encodeString(run_.text, "text");
         coder.encodeString(run_.url, "url");
         break;
-      case KWRichTextRun::Phone: coder.encodeString(run_.text, "phoneNumber"); break;
+      case KWRichTextRun::Phone:
+        coder.encodeString(run_.text, "phoneNumber");
+        break;
       case KWRichTextRun::Emoticon:
         coder.encodeString(run_.path, "path");
         if (run_.imageInfo) {
@@ -178,7 +186,8 @@ std::optional<std::vector<uint8_t>> kwArchivePasteboardImage(const KWMessageElem
 std::optional<KWMessageElement> kwUnarchivePasteboardRichText(std::span<const uint8_t> data) {
   if (data.empty() || data.size() > kKWPasteboardMaxBytes) return std::nullopt;
   registerClasses();
-  auto root = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<ArchivedRichText>(data, kRichTextClass);
+  auto root =
+      platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<ArchivedRichText>(data, kRichTextClass);
   if (!root || !*root) return std::nullopt;
   return (*root)->element();
 }

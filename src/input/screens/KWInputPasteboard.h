@@ -15,8 +15,10 @@
 
 namespace tolvan {
 
-inline constexpr const char* kKWPasteboardRichTextType = "com.tolvan.quorvalen.enterprise.KWMessageTextEmojiItem.mox";
-inline constexpr const char* kKWPasteboardImageType = "com.tolvan.quorvalen.enterprise.KWMessageImageItem.mox";
+inline constexpr const char* kKWPasteboardRichTextType =
+    "com.tolvan.quorvalen.enterprise.KWMessageTextEmojiItem.mox";
+inline constexpr const char* kKWPasteboardImageType =
+    "com.tolvan.quorvalen.enterprise.KWMessageImageItem.mox";
 inline constexpr size_t kKWPasteboardMaxBytes = 512 * 1024;
 // A pasted rich text keeps at most this many runs.
 inline constexpr size_t kKWPasteboardMaxRuns = 4096;

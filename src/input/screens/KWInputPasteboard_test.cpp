@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "util/ui/ComposedCharacters.h"
 #include "input/screens/KWInputScreensTestSupport.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/ui/View.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 namespace {
@@ -97,9 +97,13 @@ TEST_F(KWInputPasteboardTest, OtherAppsTextPastesWithinTheLimit) {
   auto small = makeToolbar(6);
   small->becomeFirstResponder();
   driver_->typeText("ab");
-  Pasteboard::general().setString("cd\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "efgh");
+  Pasteboard::general().setString(
+      "cd\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+      "efgh");
   small->textView().performEditAction("paste:");
-  EXPECT_EQ(small->textView().text(), "abcd\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "e");
+  EXPECT_EQ(small->textView().text(),
+            "abcd\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+            "e");
   EXPECT_EQ(composedCharacterLength(small->textView().attributedText()), 6u);
   small->clearInput();
   Pasteboard::general().setString("xy");
@@ -114,7 +118,8 @@ TEST_F(KWInputPasteboardTest, DamagedForeignOrOversizedArchivesReadAsNothing) {
   // Not the image class, a truncated document, a huge one, and an archive of
   // a class the type does not name.
   EXPECT_FALSE(kwUnarchivePasteboardImage(good));
-  EXPECT_FALSE(kwUnarchivePasteboardRichText(std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)));
+  EXPECT_FALSE(
+      kwUnarchivePasteboardRichText(std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)));
   EXPECT_FALSE(kwUnarchivePasteboardRichText(std::vector<uint8_t>(kKWPasteboardMaxBytes + 1, '{')));
   const std::string foreign =
       R"({"$archiver":"TolvanKeyedArchive","$version":1,"$top":["o","KWMessageElementRichText",)"
@@ -122,8 +127,9 @@ TEST_F(KWInputPasteboardTest, DamagedForeignOrOversizedArchivesReadAsNothing) {
   EXPECT_FALSE(kwUnarchivePasteboardRichText(std::vector<uint8_t>(foreign.begin(), foreign.end())));
 
   // Pasting such data falls back to the plain text beside it.
-  Pasteboard::general().setItems({{{kKWPasteboardRichTextType, std::vector<uint8_t>(foreign.begin(), foreign.end())},
-                                   {platform::ui::kPasteboardTypeUTF8PlainText, {'p', 'l', 'a', 'i', 'n'}}}});
+  Pasteboard::general().setItems(
+      {{{kKWPasteboardRichTextType, std::vector<uint8_t>(foreign.begin(), foreign.end())},
+        {platform::ui::kPasteboardTypeUTF8PlainText, {'p', 'l', 'a', 'i', 'n'}}}});
   toolbar_->textView().performEditAction("paste:");
   EXPECT_EQ(toolbar_->textView().text(), "plain");
 }

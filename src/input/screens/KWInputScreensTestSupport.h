@@ -13,6 +13,7 @@
 #include "input/KWEmoticonTestFixture.h"
 #include "input/screens/KWInputMessageElements.h"
 #include "input/screens/KWInputToolbar.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
@@ -87,7 +88,9 @@ class KWInputUITest : public KWEmoticonTest {
     window_->layoutIfNeeded();
     return toolbar;
   }
-  std::shared_ptr<KWRichTextElementEmoticon> chatEmoticon(size_t i) const { return emoticons_->chatEmoticonArr().at(i); }
+  std::shared_ptr<KWRichTextElementEmoticon> chatEmoticon(size_t i) const {
+    return emoticons_->chatEmoticonArr().at(i);
+  }
   void tapEmoticon(KWInputToolbar& toolbar, size_t i) {
     toolbar.emojiKeyboardViewDidTapEmoticon(toolbar.emojiKeyboard(), chatEmoticon(i));
   }
@@ -96,6 +99,8 @@ class KWInputUITest : public KWEmoticonTest {
     for (char16_t c : toolbar.textView().attributedText().utf16()) n += c == 0xFFFC;
     return n;
   }
+
+  KWThemeManager& themes() { return *ui_->themes; }
 
   std::shared_ptr<platform::ui::Window> window_;
   std::optional<platform::ui::InputDriver> driver_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "input/KWEmoticonManager.h"
-#include "util/ui/ComposedCharacters.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
@@ -19,6 +18,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeInput.h"
 #include "ui/theme/KWThemeManager.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 namespace {
@@ -35,7 +35,8 @@ class EmojiReturnTap : public platform::ui::GestureRecognizerDelegate {
     auto toolbar = toolbar_.lock();
     return toolbar && toolbar->isEmojiKeyboardShown();
   }
-  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override {
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
     return true;
   }
 
@@ -49,14 +50,18 @@ std::shared_ptr<KWInputToolbar> KWInputToolbar::create(std::weak_ptr<KWInputTool
                                                        const std::string& placeholderText, double maxHeight,
                                                        uint64_t maxInputSize,
                                                        std::shared_ptr<KWEmoticonManager> manager) {
-  auto toolbar = std::make_shared<KWInputToolbar>(std::move(delegate), maxHeight, maxInputSize, std::move(manager));
+  auto toolbar =
+      std::make_shared<KWInputToolbar>(std::move(delegate), maxHeight, maxInputSize, std::move(manager));
   toolbar->setup(placeholderText);
   return toolbar;
 }
 
 KWInputToolbar::KWInputToolbar(std::weak_ptr<KWInputToolbarDelegate> delegate, double maxHeight,
                                uint64_t maxInputSize, std::shared_ptr<KWEmoticonManager> manager)
-    : delegate_(std::move(delegate)), manager_(std::move(manager)), maxHeight_(maxHeight), maxInputSize_(maxInputSize) {}
+    : delegate_(std::move(delegate)),
+      manager_(std::move(manager)),
+      maxHeight_(maxHeight),
+      maxInputSize_(maxInputSize) {}
 
 KWInputToolbar::~KWInputToolbar() = default;
 
@@ -91,26 +96,31 @@ void KWInputToolbar::setup(const std::string& placeholderText) {
   imgKeyboard_ = templ(assets.named("live_nav_ic_keyboard"));
 
   std::weak_ptr<KWInputToolbar> weak = self;
-  auto button = [&](const char* id, std::shared_ptr<platform::ui::Image> image, std::function<void(KWInputToolbar&)> tap) {
+  auto button = [&](const char* id, std::shared_ptr<platform::ui::Image> image,
+                    std::function<void(KWInputToolbar&)> tap) {
     auto b = platform::ui::Button::make();
     b->setAccessibilityIdentifier(id);
     b->setImage(std::move(image));
-    actions_.push_back(b->addAction(platform::ui::ControlEventTouchUpInside, [weak, tap](platform::ui::Control&) {
-      if (auto me = weak.lock()) tap(*me);
-    }));
+    actions_.push_back(
+        b->addAction(platform::ui::ControlEventTouchUpInside, [weak, tap](platform::ui::Control&) {
+          if (auto me = weak.lock()) tap(*me);
+        }));
     addSubview(b);
     return b;
   };
-  emojiKeyboardButton_ = button("inputToolbar.emoji", imgEmoji_, [](KWInputToolbar& t) { t.toggleEmojiKeyboardButton(); });
-  cameraButton_ = button("inputToolbar.camera", templ(assets.named("forum_ic_addpic")), [](KWInputToolbar& t) {
-    if (auto d = t.delegate_.lock()) d->inputToolbarDidTapCamera(t);
-  });
+  emojiKeyboardButton_ =
+      button("inputToolbar.emoji", imgEmoji_, [](KWInputToolbar& t) { t.toggleEmojiKeyboardButton(); });
+  cameraButton_ =
+      button("inputToolbar.camera", templ(assets.named("forum_ic_addpic")), [](KWInputToolbar& t) {
+        if (auto d = t.delegate_.lock()) d->inputToolbarDidTapCamera(t);
+      });
   sendButton_ = button("inputToolbar.send", templ(assets.named("chat_ic_send")), [](KWInputToolbar& t) {
     if (auto d = t.delegate_.lock()) d->inputToolbarDidTapSend(t);
   });
 
-  emojiKeyboard_ = KWEmojiKeyboardView::create({0, 0, 0, 200}, KWEmojiKeyboardView::Chat,
-                                               std::static_pointer_cast<KWEmojiKeyboardViewDelegate>(self), manager_);
+  emojiKeyboard_ =
+      KWEmojiKeyboardView::create({0, 0, 0, 200}, KWEmojiKeyboardView::Chat,
+                                  std::static_pointer_cast<KWEmojiKeyboardViewDelegate>(self), manager_);
 
   tapTextView_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tapGate_ = std::make_shared<EmojiReturnTap>(weak);
@@ -172,7 +182,8 @@ void KWInputToolbar::configureTheme() {
   textView_->setBackgroundColor(theme->input()->colorInputBG());
   textView_->layer()->setBorderColor(theme->input()->colorInputBorder());
   inputPlaceholder_->setTextColor(common.primaryLighterTextColor());
-  for (const auto& b : {cameraButton_, emojiKeyboardButton_, sendButton_}) b->setTintColor(common.colorIconTint());
+  for (const auto& b : {cameraButton_, emojiKeyboardButton_, sendButton_})
+    b->setTintColor(common.colorIconTint());
   formatTextViewAttributes();
 }
 
@@ -268,7 +279,8 @@ void KWInputToolbar::textViewDidEndEditing(platform::ui::TextView&) {
 
 // --- Typing ----------------------------------------------------------------
 
-bool KWInputToolbar::shouldChangeTextInRange(platform::ui::TextView&, TextRange range, const std::string& replacement) {
+bool KWInputToolbar::shouldChangeTextInRange(platform::ui::TextView&, TextRange range,
+                                             const std::string& replacement) {
   if (replacement == "\n") {
     // The return key is the send key.
     if (auto d = delegate_.lock()) d->inputToolbarDidTapSend(*this);
@@ -303,7 +315,8 @@ void KWInputToolbar::textViewDidChange(platform::ui::TextView&) {
   AttributedString tail = text.substring({selection.location, text.length() - selection.location});
   const size_t tailLength = composedCharacterLength(tail);
   if (composedCharacterLength(head) + tailLength > maxInputSize_) {
-    head = substringToComposedCharacterLength(head, maxInputSize_ > tailLength ? maxInputSize_ - tailLength : 0);
+    head =
+        substringToComposedCharacterLength(head, maxInputSize_ > tailLength ? maxInputSize_ - tailLength : 0);
     text = head;
     text.append(tail);
     selection = TextRange{head.length(), selection.length}.clampedTo(text.length());
@@ -328,8 +341,8 @@ void KWInputToolbar::inputTextViewRequireFrameChange(KWInputTextView&) {
 
 // --- Emoticons -------------------------------------------------------------
 
-void KWInputToolbar::emojiKeyboardViewDidTapEmoticon(KWEmojiKeyboardView&,
-                                                     const std::shared_ptr<KWRichTextElementEmoticon>& emoticon) {
+void KWInputToolbar::emojiKeyboardViewDidTapEmoticon(
+    KWEmojiKeyboardView&, const std::shared_ptr<KWRichTextElementEmoticon>& emoticon) {
   if (!emoticon) return;
   const auto selection = textView_->selectedRange();
   if (selection.length == 0 && composedCharacterLength(textView_->attributedText()) >= maxInputSize_) return;

@@ -15,10 +15,10 @@
 
 #include "chat/KWMessageElement.h"
 #include "input/screens/KWEmojiKeyboardView.h"
-#include "ui/views/KWInputTextView.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "ui/theme/KWThemeModule.h"
+#include "ui/views/KWInputTextView.h"
 
 namespace platform::ui {
 class Button;
@@ -61,7 +61,8 @@ class KWInputToolbar : public platform::ui::View,
 
   static std::shared_ptr<KWInputToolbar> create(std::weak_ptr<KWInputToolbarDelegate> delegate,
                                                 const std::string& placeholderText, double maxHeight,
-                                                uint64_t maxInputSize, std::shared_ptr<KWEmoticonManager> manager);
+                                                uint64_t maxInputSize,
+                                                std::shared_ptr<KWEmoticonManager> manager);
   KWInputToolbar(std::weak_ptr<KWInputToolbarDelegate> delegate, double maxHeight, uint64_t maxInputSize,
                  std::shared_ptr<KWEmoticonManager> manager);
   ~KWInputToolbar() override;
@@ -75,7 +76,8 @@ class KWInputToolbar : public platform::ui::View,
   double textViewWidth() const;
 
   std::vector<std::shared_ptr<KWRichTextElement>> currentInputElements() const;
-  std::vector<std::shared_ptr<KWRichTextElement>> currentInputElementWithRange(platform::ui::TextRange range) const;
+  std::vector<std::shared_ptr<KWRichTextElement>> currentInputElementWithRange(
+      platform::ui::TextRange range) const;
   void insertInputElements(const std::vector<std::shared_ptr<KWRichTextElement>>& elements);
   platform::ui::AttributedString buildAttributedStringFromElements(
       const std::vector<std::shared_ptr<KWRichTextElement>>& elements);

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "input/KWEmoticonManager.h"
-#include "util/ui/ComposedCharacters.h"
 #include "input/screens/KWInputMessageElements.h"
 #include "input/screens/KWInputPasteboard.h"
 #include "input/screens/KWInputToolbar.h"
@@ -16,6 +15,7 @@
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 #include "ui/screens/KWRichTextElement.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 namespace {
@@ -48,7 +48,8 @@ std::shared_ptr<platform::ui::Image> cachedImageForURL(const platform::URL& url)
 
 }  // namespace
 
-std::shared_ptr<platform::ui::Image> KWInputToolbar::imageForEmoticon(const KWRichTextElementEmoticon& emoticon) {
+std::shared_ptr<platform::ui::Image> KWInputToolbar::imageForEmoticon(
+    const KWRichTextElementEmoticon& emoticon) {
   if (emoticon.bundledImage) return emoticon.bundledImage;
   if (!emoticon.imageURL) return nullptr;
   const std::string key = emoticon.imageURL->absoluteString();
@@ -75,7 +76,8 @@ std::vector<std::shared_ptr<KWRichTextElement>> KWInputToolbar::currentInputElem
   return currentInputElementWithRange({0, textView_->attributedText().length()});
 }
 
-std::vector<std::shared_ptr<KWRichTextElement>> KWInputToolbar::currentInputElementWithRange(TextRange range) const {
+std::vector<std::shared_ptr<KWRichTextElement>> KWInputToolbar::currentInputElementWithRange(
+    TextRange range) const {
   std::vector<std::shared_ptr<KWRichTextElement>> out;
   const auto& text = textView_->attributedText();
   range = range.clampedTo(text.length());
@@ -127,10 +129,12 @@ AttributedString KWInputToolbar::buildAttributedStringFromElements(
         out.append(AttributedString(static_cast<const KWRichTextElementLink&>(*element).text, attributes));
         break;
       case KWRichTextElementType::Phone:
-        out.append(AttributedString(static_cast<const KWRichTextElementPhone&>(*element).phoneNumber, attributes));
+        out.append(
+            AttributedString(static_cast<const KWRichTextElementPhone&>(*element).phoneNumber, attributes));
         break;
       case KWRichTextElementType::ColoredText:
-        out.append(AttributedString(static_cast<const KWRichTextElementColoredText&>(*element).text, attributes));
+        out.append(
+            AttributedString(static_cast<const KWRichTextElementColoredText&>(*element).text, attributes));
         break;
       case KWRichTextElementType::AttributedText:
         out.append(static_cast<const KWRichTextElementAttributedText&>(*element).attributedString);
@@ -188,7 +192,8 @@ void KWInputToolbar::inputTextViewDidCopyCutSelection(KWInputTextView&) {
 
 bool KWInputToolbar::inputTextViewCanPaste(const KWInputTextView&) const {
   auto& pasteboard = platform::ui::Pasteboard::general();
-  return pasteboard.containsType(kKWPasteboardImageType) || pasteboard.containsType(kKWPasteboardRichTextType);
+  return pasteboard.containsType(kKWPasteboardImageType) ||
+         pasteboard.containsType(kKWPasteboardRichTextType);
 }
 
 void KWInputToolbar::inputTextViewDidPaste(KWInputTextView&) {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "util/ui/ComposedCharacters.h"
 #include "input/screens/KWInputScreensTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "util/ui/ComposedCharacters.h"
 
 namespace tolvan {
 namespace {
@@ -50,7 +50,8 @@ TEST_F(KWInputToolbarTest, InsertedElementsAreCutToTheRoomAtACharacterBoundary) 
   auto toolbar = makeToolbar(4);
   toolbar->becomeFirstResponder();
   driver_->typeText("ab");
-  toolbar->insertInputElements({std::make_shared<KWRichTextElementText>("\xF0\x9F\x98\x80\xF0\x9F\x98\x81xyz")});
+  toolbar->insertInputElements(
+      {std::make_shared<KWRichTextElementText>("\xF0\x9F\x98\x80\xF0\x9F\x98\x81xyz")});
   EXPECT_EQ(toolbar->textView().text(), "ab\xF0\x9F\x98\x80\xF0\x9F\x98\x81");
   EXPECT_EQ(toolbar->textView().selectedRange().location, toolbar->textView().attributedText().length());
   toolbar->insertInputElements({std::make_shared<KWRichTextElementText>("more")});

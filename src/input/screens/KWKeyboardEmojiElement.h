@@ -28,7 +28,8 @@ class KWKeyboardEmojiElement : public KWCollElement, public KWCollElementDynamic
   std::string cellClassName() const override { return kCellClass; }
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
   platform::ui::Size cellSize() const override { return {38, 46}; }
-  platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size, platform::ui::CollectionViewLayout&) override {
+  platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size,
+                                                    platform::ui::CollectionViewLayout&) override {
     return {38, 46};
   }
 

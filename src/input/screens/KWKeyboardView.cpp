@@ -27,8 +27,8 @@ KWKeyboardView::KWKeyboardView(uint64_t channelID, std::weak_ptr<KWKeyboardViewD
 void KWKeyboardView::setup(uint32_t emojiType, std::shared_ptr<KWEmoticonManager> manager) {
   auto self = std::static_pointer_cast<KWKeyboardView>(shared_from_this());
   setAccessibilityIdentifier("keyboardView");
-  emojiKeyboard_ = KWEmojiKeyboardView::create({}, emojiType, std::static_pointer_cast<KWEmojiKeyboardViewDelegate>(self),
-                                               std::move(manager));
+  emojiKeyboard_ = KWEmojiKeyboardView::create(
+      {}, emojiType, std::static_pointer_cast<KWEmojiKeyboardViewDelegate>(self), std::move(manager));
   separatorView_ = std::make_shared<platform::ui::View>();
   tabbarView_ = std::make_shared<platform::ui::View>();
   std::weak_ptr<KWKeyboardView> weak = self;
@@ -37,9 +37,10 @@ void KWKeyboardView::setup(uint32_t emojiType, std::shared_ptr<KWEmoticonManager
     b->setAccessibilityIdentifier(id);
     b->setImage(platform::ui::ImageAssets::shared().named(image));
     b->layer()->setBorderWidth(KWTheme::pixel());
-    actions_.push_back(b->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control& c) {
-      if (auto me = weak.lock()) me->didTapTabbarButton(static_cast<platform::ui::Button&>(c));
-    }));
+    actions_.push_back(
+        b->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control& c) {
+          if (auto me = weak.lock()) me->didTapTabbarButton(static_cast<platform::ui::Button&>(c));
+        }));
     tabbarView_->addSubview(b);
     return b;
   };
@@ -76,11 +77,11 @@ void KWKeyboardView::updateTabUI(uint32_t tab) {
   style(*stickerTab_, tab == StickerTab);
   if (tab == StickerTab) {
     if (!stickerKeyboard_) {
-      stickerKeyboard_ = KWStickerKeyboardView::create(
-          emojiKeyboard_->frame(), channelID_,
-          std::static_pointer_cast<KWStickerKeyboardViewDelegate>(
-              std::static_pointer_cast<KWKeyboardView>(shared_from_this())),
-          stickerServices_);
+      stickerKeyboard_ =
+          KWStickerKeyboardView::create(emojiKeyboard_->frame(), channelID_,
+                                        std::static_pointer_cast<KWStickerKeyboardViewDelegate>(
+                                            std::static_pointer_cast<KWKeyboardView>(shared_from_this())),
+                                        stickerServices_);
       stickerKeyboard_->setChannelLink(channelLink_);
       addSubview(stickerKeyboard_);
       setNeedsLayout();
@@ -93,8 +94,8 @@ void KWKeyboardView::updateTabUI(uint32_t tab) {
   }
 }
 
-void KWKeyboardView::emojiKeyboardViewDidTapEmoticon(KWEmojiKeyboardView&,
-                                                     const std::shared_ptr<KWRichTextElementEmoticon>& emoticon) {
+void KWKeyboardView::emojiKeyboardViewDidTapEmoticon(
+    KWEmojiKeyboardView&, const std::shared_ptr<KWRichTextElementEmoticon>& emoticon) {
   if (auto d = delegate_.lock()) d->kwKeyboardViewDidTapEmoticon(*this, emoticon);
 }
 

@@ -29,7 +29,8 @@ class KWKeyboardView;
 class KWKeyboardViewDelegate {
  public:
   virtual ~KWKeyboardViewDelegate() = default;
-  virtual void kwKeyboardViewDidTapEmoticon(KWKeyboardView&, const std::shared_ptr<KWRichTextElementEmoticon>&) {}
+  virtual void kwKeyboardViewDidTapEmoticon(KWKeyboardView&,
+                                            const std::shared_ptr<KWRichTextElementEmoticon>&) {}
   virtual void kwKeyboardViewDidTapSticker(KWKeyboardView&, const KWLiveSticker&) {}
 };
 

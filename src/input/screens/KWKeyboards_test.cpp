@@ -25,10 +25,12 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Taps : KWEmojiKeyboardViewDelegate, KWKeyboardViewDelegate, KWStickerKeyboardViewDelegate {
-  void emojiKeyboardViewDidTapEmoticon(KWEmojiKeyboardView&, const std::shared_ptr<KWRichTextElementEmoticon>& e) override {
+  void emojiKeyboardViewDidTapEmoticon(KWEmojiKeyboardView&,
+                                       const std::shared_ptr<KWRichTextElementEmoticon>& e) override {
     emoticons.push_back(e);
   }
-  void kwKeyboardViewDidTapEmoticon(KWKeyboardView& v, const std::shared_ptr<KWRichTextElementEmoticon>& e) override {
+  void kwKeyboardViewDidTapEmoticon(KWKeyboardView& v,
+                                    const std::shared_ptr<KWRichTextElementEmoticon>& e) override {
     from = &v;
     emoticons.push_back(e);
   }
@@ -58,7 +60,9 @@ class KWKeyboardsTest : public testing::KWInputUITest {
       requestedChannel_ = channel;
       return stickerLists_.signal();
     };
-    stickerServices_.shareURLForChannel = [](uint64_t id) { return "https://live.tolvan.test/" + std::to_string(id); };
+    stickerServices_.shareURLForChannel = [](uint64_t id) {
+      return "https://live.tolvan.test/" + std::to_string(id);
+    };
   }
   KWLiveStickerLists lists(bool subscribed) {
     KWLiveStickerLists l;
@@ -88,10 +92,10 @@ TEST_F(KWKeyboardsTest, TheLiveChatKeyboardStartsEmptyAndFillsWhenTheManagerSign
   auto chat = KWEmojiKeyboardView::create({0, 0, 320, 200}, KWEmojiKeyboardView::Chat, taps_, emoticons_);
   EXPECT_TRUE(live->emoticons().empty());
   EXPECT_EQ(chat->emoticons().size(), 16u);
-  *cached = std::make_shared<const KWLiveChatEmojiList>(*KWLiveChatEmojiList::fromJSON(
-      {{"root_url", "http://cdn.devserver.test/mox/resource/emoji/emoj"},
-       {"common_emoji_list", {{{"name", "smile"}}}},
-       {"region_emoji_list", {{{"name", "laugh"}}, {{"name", "wink"}}}}}));
+  *cached = std::make_shared<const KWLiveChatEmojiList>(
+      *KWLiveChatEmojiList::fromJSON({{"root_url", "http://cdn.devserver.test/mox/resource/emoji/emoj"},
+                                      {"common_emoji_list", {{{"name", "smile"}}}},
+                                      {"region_emoji_list", {{{"name", "laugh"}}, {{"name", "wink"}}}}}));
   regionLists.sendNext(*cached);
   ASSERT_EQ(live->emoticons().size(), 3u);
   EXPECT_EQ(live->emoticons()[0]->path, "laugh");
@@ -192,7 +196,8 @@ TEST_F(KWKeyboardsTest, ChannelStickersAreLockedForViewersWithoutASubscription) 
   ASSERT_TRUE(driver_->tapAccessibilityId("sticker:1"));
   EXPECT_TRUE(taps_->stickers.empty());
   ASSERT_TRUE(keyboard->unlockView());
-  EXPECT_EQ(keyboard->unlockLabel()->text(), "Subscribe to https://live.tolvan.test/42 to unlock these stickers");
+  EXPECT_EQ(keyboard->unlockLabel()->text(),
+            "Subscribe to https://live.tolvan.test/42 to unlock these stickers");
   advance(2900ms);
   runUntilIdle();
   EXPECT_TRUE(keyboard->unlockView());
@@ -202,7 +207,8 @@ TEST_F(KWKeyboardsTest, ChannelStickersAreLockedForViewersWithoutASubscription) 
   // Tapping the hint hides it at once.
   keyboard->setChannelLink("https://live.tolvan.test/alias");
   driver_->tapAccessibilityId("sticker:2");
-  EXPECT_EQ(keyboard->unlockLabel()->text(), "Subscribe to https://live.tolvan.test/alias to unlock these stickers");
+  EXPECT_EQ(keyboard->unlockLabel()->text(),
+            "Subscribe to https://live.tolvan.test/alias to unlock these stickers");
   ASSERT_TRUE(driver_->tapAccessibilityId("stickerKeyboard.unlock"));
   EXPECT_FALSE(keyboard->unlockView());
   // Available and default stickers send.

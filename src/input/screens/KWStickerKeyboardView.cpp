@@ -54,9 +54,10 @@ void KWKeyboardStickerElementCell::layoutSubviews() {
 // --- The keyboard --------------------------------------------------------------
 
 std::shared_ptr<KWStickerKeyboardView> KWStickerKeyboardView::create(
-    const platform::ui::Rect& frame, uint64_t channelID, std::weak_ptr<KWStickerKeyboardViewDelegate> delegate,
-    KWStickerKeyboardServices services) {
-  auto view = std::make_shared<KWStickerKeyboardView>(frame, channelID, std::move(delegate), std::move(services));
+    const platform::ui::Rect& frame, uint64_t channelID,
+    std::weak_ptr<KWStickerKeyboardViewDelegate> delegate, KWStickerKeyboardServices services) {
+  auto view =
+      std::make_shared<KWStickerKeyboardView>(frame, channelID, std::move(delegate), std::move(services));
   view->setup();
   return view;
 }
@@ -80,7 +81,8 @@ void KWStickerKeyboardView::setup() {
   topBorder_ = std::make_shared<platform::ui::View>();
   collectionView_ = std::make_shared<platform::ui::CollectionView>(bounds(), layout);
   collectionView_->setContentInset({25.5, 15.5, 23.5, 10.5});
-  std::weak_ptr<KWStickerKeyboardView> weak = std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
+  std::weak_ptr<KWStickerKeyboardView> weak =
+      std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
   datasource_ = KWCollElementDatasource::create([weak] {
     KWCollElementDatasource::Model model;
     if (auto self = weak.lock()) model.assign(self->stickerElemArr_.begin(), self->stickerElemArr_.end());
@@ -98,7 +100,8 @@ void KWStickerKeyboardView::setup() {
 
 void KWStickerKeyboardView::load() {
   if (!services_.tvStickerByChannel) return;
-  std::weak_ptr<KWStickerKeyboardView> weak = std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
+  std::weak_ptr<KWStickerKeyboardView> weak =
+      std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
   loading_ = services_.tvStickerByChannel(channelID_)
                  .subscribe(
                      [weak](const KWLiveStickerLists& lists) {
@@ -113,9 +116,10 @@ void KWStickerKeyboardView::load() {
                        // the network is back.
                        auto self = weak.lock();
                        if (!self || !self->services_.networkReachable) return;
-                       self->retry_ = self->services_.networkReachable().take(1).subscribeNext([weak](const rx::Unit&) {
-                         if (auto me = weak.lock()) me->load();
-                       });
+                       self->retry_ =
+                           self->services_.networkReachable().take(1).subscribeNext([weak](const rx::Unit&) {
+                             if (auto me = weak.lock()) me->load();
+                           });
                      });
 }
 
@@ -134,7 +138,8 @@ void KWStickerKeyboardView::buildDatasource() {
         self->showUnlockStickerView(item->stickerModel.sticker);
         return;
       }
-      if (auto d = self->delegate_.lock()) d->stickerKeyboardViewDidTapSticker(*self, item->stickerModel.sticker);
+      if (auto d = self->delegate_.lock())
+        d->stickerKeyboardViewDidTapSticker(*self, item->stickerModel.sticker);
     });
     stickerElemArr_.push_back(std::move(element));
   };
@@ -149,7 +154,8 @@ void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) 
   unlockView_ = std::make_shared<platform::ui::View>(bounds());
   unlockView_->setAccessibilityIdentifier("stickerKeyboard.unlock");
   unlockView_->setBackgroundColor(theme->live()->chatUnlockStickerBackgroundColor());
-  std::weak_ptr<KWStickerKeyboardView> weak = std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
+  std::weak_ptr<KWStickerKeyboardView> weak =
+      std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->hideUnlockStickerView();
@@ -161,15 +167,16 @@ void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) 
   image->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   image->setUserInteractionEnabled(false);
   image->setFrame({(W - 64) / 2, 20, 64, 66});
-  if (auto url = platform::URL::parse(sticker.imageURL)) platform::webimage::setImageWithURL(image, url, nullptr);
+  if (auto url = platform::URL::parse(sticker.imageURL))
+    platform::webimage::setImageWithURL(image, url, nullptr);
   unlockView_->addSubview(image);
 
-  const std::string link = channelLink_ ? *channelLink_
+  const std::string link = channelLink_                   ? *channelLink_
                            : services_.shareURLForChannel ? services_.shareURLForChannel(channelID_)
                                                           : std::to_string(channelID_);
   auto language = KWLanguage::sharedInstance();
-  const std::string format =
-      language ? language->localizedPhrase("ky_tarpo_unlock_stickers") : std::string("ky_tarpo_unlock_stickers");
+  const std::string format = language ? language->localizedPhrase("ky_tarpo_unlock_stickers")
+                                      : std::string("ky_tarpo_unlock_stickers");
   const std::string text = formatPhrase(format, {PhraseArg(link)});
   platform::ui::TextAttributes lighter;
   lighter.font = theme->live()->chatTextFont();

@@ -104,7 +104,8 @@ class KWStickerKeyboardView : public platform::ui::View, public KWThemeable {
                                                        std::weak_ptr<KWStickerKeyboardViewDelegate> delegate,
                                                        KWStickerKeyboardServices services);
   KWStickerKeyboardView(const platform::ui::Rect& frame, uint64_t channelID,
-                        std::weak_ptr<KWStickerKeyboardViewDelegate> delegate, KWStickerKeyboardServices services);
+                        std::weak_ptr<KWStickerKeyboardViewDelegate> delegate,
+                        KWStickerKeyboardServices services);
   ~KWStickerKeyboardView() override;
   std::string className() const override { return "KWStickerKeyboardView"; }
 
@@ -113,7 +114,9 @@ class KWStickerKeyboardView : public platform::ui::View, public KWThemeable {
   // object is known.
   void setChannelLink(std::optional<std::string> link) { channelLink_ = std::move(link); }
   const std::optional<KWLiveStickerLists>& stickerInfo() const { return stickerInfo_; }
-  const std::vector<std::shared_ptr<KWKeyboardStickerElement>>& stickerElemArr() const { return stickerElemArr_; }
+  const std::vector<std::shared_ptr<KWKeyboardStickerElement>>& stickerElemArr() const {
+    return stickerElemArr_;
+  }
   platform::ui::CollectionView& collectionView() const { return *collectionView_; }
   const std::shared_ptr<platform::ui::View>& unlockView() const { return unlockView_; }
   platform::ui::Label* unlockLabel() const { return unlockLabel_.get(); }
