@@ -51,6 +51,7 @@ set(TOLVAN_MODULE_ORDER
   profiles
   settings
   input
+  input/screens
   app/ui
   app
 )

@@ -8,6 +8,7 @@
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
+#include "devserver/EmoticonFiles.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/LinkPreviewExtractor.h"
@@ -139,6 +140,7 @@ void installDefaultServices(DevServer& server) {
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
   ContentFiles::install(server);
+  EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);
   server.messenger().install(server);

@@ -6,6 +6,7 @@
 
 #include "app/KWImageMessageHooks.h"
 #include "app/core/KWClientStream.h"
+#include "input/KWEmoticonManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/RunLoop.h"
@@ -104,8 +105,16 @@ std::string kwEmoticonBaseURL(const KWClientStream& hub) {
 void installEmoticonURLProviders(KWClientStream& hub) {
   std::weak_ptr<const KWClientStream> weak = hub.shared_from_this();
   KWRichTextElementEmoticon::URLProviders providers;
+  providers.tvChatURLPathForLocalEmoticonPath =
+      [weak](const std::string& path) -> std::optional<platform::URL> {
+    auto self = weak.lock();
+    auto emoticons = self ? self->managerEmoticon() : nullptr;
+    return emoticons ? emoticons->tvChatURLPathForLocalEmoticonPath(path) : std::nullopt;
+  };
   providers.chatURLForEmoticonPath = [weak](const std::string& path) -> std::optional<platform::URL> {
     auto self = weak.lock();
+    if (auto emoticons = self ? self->managerEmoticon() : nullptr)
+      return emoticons->chatURLForEmoticonPath(path);
     const std::string base = self ? kwEmoticonBaseURL(*self) : std::string();
     if (base.empty() || path.empty()) return std::nullopt;
     std::string relative = path;
@@ -138,7 +147,15 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
   services.fileDownloadURL = [fileServer](std::string_view fileID, bool thumbnail) {
     return kwFileDownloadURL(fileServer, fileID, thumbnail);
   };
-  if (!images) images = platform::webimage::WebImageManager::shared();
+  // The emoticon manager fetches what the decoder names ahead of the chat;
+  // a caller's own image manager (tests) gets a prefetcher of its own.
+  if (!images) {
+    if (auto emoticons = hub.managerEmoticon()) {
+      services.prefetcher = emoticons->imagePrefetcher();
+      return services;
+    }
+    images = platform::webimage::WebImageManager::shared();
+  }
   if (images) services.prefetcher = std::make_shared<WebImagePrefetcher>(std::move(images));
   return services;
 }

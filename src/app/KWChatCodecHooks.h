@@ -23,13 +23,15 @@ namespace tolvan {
 
 class KWClientStream;
 
-// `images` null: the shared image manager.
+// `images` null: the emoticon manager's prefetcher (the shared image
+// manager's when the hub has none).
 KWBodyCodecServices makeChatCodecServices(
     const KWClientStream& hub, std::shared_ptr<platform::webimage::WebImageManager> images = nullptr);
 
-// The rich-text view's emoticon URLs (the emoticon manager's rule): the
+// The rich-text view's emoticon URLs, the emoticon manager's (chat: the
 // emoticon CDN base of the moment joined with the path, backslashes read as
-// slashes. Installed once with the hub's services.
+// slashes; live chat: the region's emoji list). Installed once with the
+// hub's services.
 void installEmoticonURLProviders(KWClientStream& hub);
 
 // The emoticon CDN base ("<CDN of the region>/<emoticon path>/"); empty

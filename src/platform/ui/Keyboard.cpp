@@ -44,6 +44,7 @@ Keyboard& Keyboard::shared() {
 }
 
 double Keyboard::height() const {
+  if (inputViewHeight_) return *inputViewHeight_;
   if (heightOverride_) return *heightOverride_;
   double bottom = Screen::main().safeAreaInsets().bottom;
   return bottom > 0 ? 257 + bottom : 216;
@@ -102,8 +103,23 @@ void Keyboard::inputResignedFirstResponder() {
   });
 }
 
+void Keyboard::setInputViewHeight(std::optional<double> h) {
+  if (h == inputViewHeight_) return;
+  const Rect before = frame();
+  inputViewHeight_ = h;
+  if (!visible_) return;
+  nlohmann::json info = {{kKeyboardFrameBeginUserInfoKey, rectToJson(before)},
+                         {kKeyboardFrameEndUserInfoKey, rectToJson(shownFrame())},
+                         {kKeyboardAnimationDurationUserInfoKey, kAnimationDuration},
+                         {kKeyboardAnimationCurveUserInfoKey, kAnimationCurve},
+                         {kKeyboardIsLocalUserInfoKey, true}};
+  postUiNotification(kKeyboardWillChangeFrameNotification, info);
+  postUiNotification(kKeyboardDidChangeFrameNotification, info);
+}
+
 void Keyboard::reset() {
   visible_ = false;
+  inputViewHeight_.reset();
   heightOverride_.reset();
   ++generation_;
 }

@@ -47,6 +47,10 @@ class Keyboard {
   // The keyboard's height on the current screen (216, or 291 with a home indicator).
   double height() const;
   void setHeight(std::optional<double> h) { heightOverride_ = h; }
+  // A text input's own input view stands in for the keyboard at this
+  // height (nullopt: the keyboard itself); a change while shown is
+  // announced as a frame change.
+  void setInputViewHeight(std::optional<double> h);
 
   void show();
   void hide();
@@ -65,6 +69,7 @@ class Keyboard {
 
   bool visible_ = false;
   std::optional<double> heightOverride_;
+  std::optional<double> inputViewHeight_;
   uint64_t generation_ = 0;
 };
 

@@ -8,7 +8,8 @@
 namespace platform::ui {
 
 void showTextEditMenu(View& input, TextEditor& editor, bool editable,
-                      const std::function<bool(std::string_view action)>& allows) {
+                      const std::function<bool(std::string_view action)>& allows,
+                      const std::function<void(std::string_view action)>& perform) {
   auto allowed = [&](std::string_view action) { return !allows || allows(action); };
   std::weak_ptr<View> weak = input.weak_from_this();
   // The actions hold the input weakly: the menu can outlive it.
@@ -19,6 +20,24 @@ void showTextEditMenu(View& input, TextEditor& editor, bool editable,
   };
   auto selectedText = [](TextEditor& e) { return e.storage().substring(e.selectedRange()).string(); };
   std::vector<MenuItem> items;
+  if (perform) {
+    auto action = [weak, perform](std::string_view name) {
+      return [weak, perform, name] {
+        if (auto keep = weak.lock()) perform(name);
+      };
+    };
+    const bool selection = editor.selectedRange().length > 0;
+    if (selection && editable && allowed("cut:")) items.push_back({"Cut", action("cut:")});
+    if (selection && allowed("copy:")) items.push_back({"Copy", action("copy:")});
+    if (editable && allowed("paste:")) items.push_back({"Paste", action("paste:")});
+    if (editor.length() > 0 && editor.selectedRange().length < editor.length() && allowed("selectAll:"))
+      items.push_back({"Select All", action("selectAll:")});
+    if (items.empty()) return;
+    auto& menu = MenuController::shared();
+    menu.setStandardItems(std::move(items));
+    menu.showMenu(input, input.bounds());
+    return;
+  }
   bool hasSelection = editor.selectedRange().length > 0;
   if (hasSelection && editable && allowed("cut:")) {
     items.push_back({"Cut", with([selectedText](TextEditor& e) {

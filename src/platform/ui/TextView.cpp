@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutManager.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextEditMenu.h"
 #include "platform/ui/UiNotifications.h"
@@ -151,6 +152,7 @@ bool TextView::becomeFirstResponder() {
   if (d && !d->textViewShouldBeginEditing(*this)) return false;
   if (!window()->setFirstResponder(this)) return false;
   editing_ = true;
+  showInputView();
   Keyboard::shared().inputBecameFirstResponder();
   if (d) d->textViewDidBeginEditing(*this);
   return true;
@@ -168,6 +170,7 @@ bool TextView::resignFirstResponder() {
   editor_.unmarkText();
   if (window()) window()->clearFirstResponder(this);
   editing_ = false;
+  hideInputView();
   Keyboard::shared().inputResignedFirstResponder();
   if (auto d = textViewDelegate()) d->textViewDidEndEditing(*this);
   return true;
@@ -206,8 +209,74 @@ bool TextView::returnKeyPressed() {
 }
 
 void TextView::showEditMenu() {
-  showTextEditMenu(*this, editor_, editable_,
-                   [this](std::string_view action) { return canPerformAction(action); });
+  std::weak_ptr<View> weak = weak_from_this();
+  showTextEditMenu(
+      *this, editor_, editable_,
+      [this](std::string_view action) {
+        return canPerformAction(action) && (action != "paste:" || canPasteFromPasteboard());
+      },
+      [weak](std::string_view action) {
+        if (auto self = std::dynamic_pointer_cast<TextView>(weak.lock())) self->performEditAction(action);
+      });
+}
+
+bool TextView::canPasteFromPasteboard() const {
+  return Pasteboard::general().hasStrings();
+}
+
+void TextView::copy() {
+  const auto range = editor_.selectedRange();
+  if (range.length > 0) Pasteboard::general().setString(editor_.storage().substring(range).string());
+}
+
+void TextView::cut() {
+  const auto range = editor_.selectedRange();
+  if (range.length == 0 || !editable_) return;
+  copy();
+  editor_.replace(range, "");
+}
+
+void TextView::paste() {
+  if (!editable_) return;
+  if (auto s = Pasteboard::general().string()) editor_.replace(editor_.selectedRange(), *s);
+}
+
+void TextView::performEditAction(std::string_view action) {
+  auto keep = shared();
+  if (action == "cut:")
+    cut();
+  else if (action == "copy:")
+    copy();
+  else if (action == "paste:")
+    paste();
+  else if (action == "selectAll:")
+    selectAll();
+}
+
+void TextView::reloadInputViews() {
+  if (!editing_) return;
+  hideInputView();
+  showInputView();
+}
+
+void TextView::showInputView() {
+  Window* w = window();
+  if (!inputView_ || !w) {
+    Keyboard::shared().setInputViewHeight(std::nullopt);
+    return;
+  }
+  double h = inputView_->frame().height();
+  if (h <= 0) h = Keyboard::shared().height();
+  const Rect wb = w->bounds();
+  inputView_->setFrame({0, wb.height() - h, wb.width(), h});
+  w->addSubview(inputView_);
+  shownInputView_ = inputView_;
+  Keyboard::shared().setInputViewHeight(h);
+}
+
+void TextView::hideInputView() {
+  if (auto shown = shownInputView_.lock()) shown->removeFromSuperview();
+  shownInputView_.reset();
 }
 
 }  // namespace platform::ui

@@ -91,11 +91,26 @@ class TextView : public ScrollView, private TextEditorOwner {
   void scrollRangeToVisible(TextRange range);
 
   // Cut, copy, paste and select all over the input (what a long press shows),
-  // those that canPerformAction allows.
+  // those that canPerformAction allows, carried out by performEditAction.
   void showEditMenu();
   // Whether the edit menu may offer an action ("cut:", "copy:", "paste:",
   // "selectAll:"); subclasses refuse some or all.
   virtual bool canPerformAction(std::string_view action) const { return true; }
+  // Whether the pasteboard holds something this view pastes (text, by
+  // default); the menu offers paste only then.
+  virtual bool canPasteFromPasteboard() const;
+  // The edit actions; subclasses replace some (rich copy and paste).
+  virtual void copy();
+  virtual void cut();
+  virtual void paste();
+  void selectAll() { editor_.selectAll(); }
+  void performEditAction(std::string_view action);
+
+  // The view shown in place of the keyboard while this view is first
+  // responder (null: the keyboard); reloadInputViews shows a change at once.
+  const std::shared_ptr<View>& inputView() const { return inputView_; }
+  void setInputView(std::shared_ptr<View> v) { inputView_ = std::move(v); }
+  void reloadInputViews();
 
   bool canBecomeFirstResponder() const override { return editable_ || selectable_; }
   bool becomeFirstResponder() override;
@@ -116,6 +131,8 @@ class TextView : public ScrollView, private TextEditorOwner {
   void editorSelectionDidChange() override;
   void setup();
   void refresh();
+  void showInputView();
+  void hideInputView();
   double textHeightForWidth(double width) const;
 
   TextEditor editor_{*this};
@@ -127,6 +144,8 @@ class TextView : public ScrollView, private TextEditorOwner {
   EdgeInsets containerInset_{8, 0, 8, 0};
   TextInputTraits traits_;
   std::shared_ptr<View> inputAccessoryView_;
+  std::shared_ptr<View> inputView_;
+  std::weak_ptr<View> shownInputView_;
   std::shared_ptr<Label> label_;
   bool editing_ = false;
   std::weak_ptr<TextViewDelegate> delegate_;

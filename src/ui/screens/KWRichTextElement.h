@@ -51,10 +51,15 @@ class KWRichTextElementText : public KWRichTextElement {
   std::string text;
 };
 
-// Width and height of an emoticon image, in points (0 when unknown).
+// Width and height of an emoticon image, in points (0 when unknown), and
+// what a sent message says of it: the md5 text, the image type (0 emoticon)
+// and the path relative to the emoticon folder.
 struct MoxClientDataImageInfo {
   uint32_t width = 0;
   uint32_t height = 0;
+  std::string md5{};
+  uint32_t imageType = 0;
+  std::string url{};
 };
 
 class KWRichTextElementEmoticon : public KWRichTextElement {

@@ -1,0 +1,77 @@
+#include "devserver/EmoticonFiles.h"
+
+#include "devserver/DevServer.h"
+#include "platform/foundation/Encoding.h"
+
+namespace devserver {
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const DevServer*, std::shared_ptr<EmoticonFiles>>& registry() {
+  static std::map<const DevServer*, std::shared_ptr<EmoticonFiles>> r;
+  return r;
+}
+
+}  // namespace
+
+std::shared_ptr<EmoticonFiles> EmoticonFiles::install(DevServer& server) {
+  auto files = std::make_shared<EmoticonFiles>();
+  for (const auto& [path, base64] : defaultFiles()) {
+    if (auto bytes = platform::base64Decode(base64))
+      files->files_[path] = std::string(bytes->begin(), bytes->end());
+  }
+  {
+    std::lock_guard lock(registryMutex());
+    registry()[&server] = files;
+  }
+  std::weak_ptr<EmoticonFiles> weak = files;
+  for (const char* prefix : {"/zub/resource/emoji/", "/mox/resource/emoji/"}) {
+    server.router().get(std::string(prefix) + "*", [weak](const HttpRequest& r) {
+      auto self = weak.lock();
+      auto body = self ? self->serve(r.path) : std::nullopt;
+      if (!body) return HttpResponse::notFound();
+      return HttpResponse::text(std::move(*body), 200, "image/png");
+    });
+  }
+  return files;
+}
+
+std::shared_ptr<EmoticonFiles> EmoticonFiles::of(const DevServer& server) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(&server);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+void EmoticonFiles::setFile(const std::string& path, std::optional<std::string> bytes) {
+  std::lock_guard lock(mutex_);
+  if (bytes)
+    files_[path] = std::move(*bytes);
+  else
+    files_.erase(path);
+}
+
+std::optional<std::string> EmoticonFiles::file(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+size_t EmoticonFiles::requestCount(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = requests_.find(path);
+  return it == requests_.end() ? 0 : it->second;
+}
+
+std::optional<std::string> EmoticonFiles::serve(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  ++requests_[path];
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace devserver
