@@ -96,7 +96,8 @@ void BM_ChannelList500(benchmark::State& state) {
         json parsed;
         platform::Bytes bytes(text.begin(), text.end());
         if (tolvan::KWJSONAdaptor::parsePruningNulls(bytes, parsed)) state.SkipWithError("not JSON");
-        auto channels = tolvan::KWJSONAdaptor::modelsOfClass<tolvan::KWTVChannel>(parsed["reply"]["channels"]);
+        auto channels =
+            tolvan::KWJSONAdaptor::modelsOfClass<tolvan::KWTVChannel>(parsed["reply"]["channels"]);
         if (!channels || channels->size() != static_cast<size_t>(count)) state.SkipWithError("channels lost");
         benchmark::DoNotOptimize(channels);
       },

@@ -35,11 +35,13 @@ class KWLiveNavigation {
   // The profile page of a channel with "hideNavBar=true" in its query.
   static std::string profilePageURL(uint64_t channelID, bool useTestServers);
   // The script UI screens' props: the common ones, plus "categoryID" for a category.
-  static nlohmann::json liveScreenProps(const nlohmann::json& commonProps, std::optional<uint32_t> categoryID);
+  static nlohmann::json liveScreenProps(const nlohmann::json& commonProps,
+                                        std::optional<uint32_t> categoryID);
 
   rx::Signal<rx::Unit> navigateToTolvanTVWithChannelID(uint64_t channelID) const;
   rx::Signal<rx::Unit> navigateToTolvanTVWithChannelAlias(const std::string& alias) const;
-  rx::Signal<rx::Unit> navigateToChannelVODWithChannelID(uint64_t channelID, const KWTVPlaybackInfo& video) const;
+  rx::Signal<rx::Unit> navigateToChannelVODWithChannelID(uint64_t channelID,
+                                                         const KWTVPlaybackInfo& video) const;
   rx::Signal<rx::Unit> navigateToTolvanTVProfileWithChannelID(uint64_t channelID) const;
   rx::Signal<rx::Unit> navigateToTolvanLiveHome() const;
   rx::Signal<rx::Unit> navigateToTolvanLiveCategories() const;

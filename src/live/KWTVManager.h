@@ -147,8 +147,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   // room id together, so two channels never share a joined room.
   rx::Signal<KWTVChatRoomJoinRoomResponse> joinRoomWithChannel(const KWTVChannel& channel);
   // Fails with client error 1 "VC not in Stack" when the screen has left the UI stack.
-  rx::Signal<KWTVChatRoomJoinRoomResponse> joinRoomWithChannel(const KWTVChannel& channel,
-                                                               const platform::ui::ViewController* viewController);
+  rx::Signal<KWTVChatRoomJoinRoomResponse> joinRoomWithChannel(
+      const KWTVChannel& channel, const platform::ui::ViewController* viewController);
   rx::Signal<rx::Unit> leaveRoomWithID(uint64_t roomID);
   void sendRoomJoinedMessage();
   rx::Signal<KWTVChatRoomMessageSendResponse> sendTextMessage(const std::string& text,

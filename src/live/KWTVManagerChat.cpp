@@ -324,7 +324,8 @@ rx::Signal<SendResponse> KWTVManager::sendStickerMessage(const KWTVStickerInfo& 
     auto self = weak.lock();
     if (!self) return;
     if (promoteSubscription && self->handledSpamMessageError(error)) return;
-    self->didAddOwnMessageForCurrentRoom_.sendNext({KWTVSystemMessageRichText::sendingFailedWithSticker(reasonOf(error))});
+    self->didAddOwnMessageForCurrentRoom_.sendNext(
+        {KWTVSystemMessageRichText::sendingFailedWithSticker(reasonOf(error))});
   });
 }
 

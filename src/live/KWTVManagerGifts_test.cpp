@@ -52,7 +52,9 @@ TEST_F(KWTVManagerGiftsTest, BalancesComeFromTheServerAfterEverySend) {
   EXPECT_EQ(reply.pointBalance, 350u);
   EXPECT_EQ(manager_->crystalBalance(), 350u);
   auto sent = json::parse(liveRequests("point_gift_send").back().body);
-  EXPECT_EQ(sent, json({{"region", "SG"}, {"item_id", 2}, {"channel_id", 1001}, {"amount", 3}, {"client_type", 4096}}));
+  EXPECT_EQ(
+      sent,
+      json({{"region", "SG"}, {"item_id", 2}, {"channel_id", 1001}, {"amount", 3}, {"client_type", 4096}}));
   // The coins the gift earned are read back from the server.
   ASSERT_TRUE(runUntil([&] { return manager_->coinBalance() == api_->coinBalance(42); }));
   EXPECT_EQ(manager_->coinBalance(), 20u);
@@ -76,7 +78,8 @@ TEST_F(KWTVManagerGiftsTest, SubscribingStoresTheBalanceAndRefreshesTheChannelsI
   const int asked = api_->requestCount("subscribe_channel_info_get");
   EXPECT_EQ(value(manager_->subscriptionInfoForChannelID(1001)).currentSubscriptionType, 2u);
   EXPECT_EQ(api_->requestCount("subscribe_channel_info_get"), asked);
-  EXPECT_EQ(manager_->subscriptionInfoCacheOptsForChannelID(1001).path, "com.tolvan.tarpo.subscriptions.1001.42");
+  EXPECT_EQ(manager_->subscriptionInfoCacheOptsForChannelID(1001).path,
+            "com.tolvan.tarpo.subscriptions.1001.42");
   EXPECT_EQ(failure(manager_->subscribeChannel(1001, 9)).code(), 2);
 }
 
@@ -86,7 +89,8 @@ TEST_F(KWTVManagerGiftsTest, FreeGiftsKeepTheServersCoinBalance) {
   EXPECT_EQ(manager_->coinBalance(), 7u);
   // A claim over the limit refreshes the balance; another failure does not.
   api_->setCoinBalance(42, 11);
-  EXPECT_EQ(failure(manager_->requestFreeGiftByViewingClaimByChannel(1001)).code(), KWTVChannelErrorFreeGiftLimit);
+  EXPECT_EQ(failure(manager_->requestFreeGiftByViewingClaimByChannel(1001)).code(),
+            KWTVChannelErrorFreeGiftLimit);
   ASSERT_TRUE(runUntil([&] { return manager_->coinBalance() == 11; }));
   api_->setAnswer("free_gift_by_viewing_claim", 200, {{"result", "error_point_not_enough"}}, 1);
   const int asked = api_->requestCount("coin_info_get");

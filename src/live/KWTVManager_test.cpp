@@ -7,8 +7,8 @@
 
 #include "live/KWTVError.h"
 #include "live/KWTVLiveTestFixture.h"
-#include "rx/Subject.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "rx/Subject.h"
 #include "util/KWFileManager.h"
 
 namespace tolvan {
@@ -79,8 +79,10 @@ TEST_F(KWTVManagerTest, PollsAtOnceEverySixtySecondsAndWhenTheNetworkComesBackUn
 
   // A poll that fails sends nothing; the network coming back polls again.
   api_->setAnswer("channel_info_get", 503, json::object(), 2);
-  advance(std::chrono::seconds(60));
-  ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_info_get") >= 6; }));
+  const int before = api_->requestCount("channel_info_get");
+  reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
+  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
+  ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_info_get") == before + 2; }));
   runUntilIdle();
   EXPECT_EQ(polled->values.size(), 2u);
   reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
@@ -149,8 +151,8 @@ TEST_F(KWTVManagerTest, PlainValues) {
   EXPECT_TRUE(KWTVManager::TVChatRoomUsernameColorForTheme(2).empty());
   EXPECT_EQ(tv->chatURLForCurrentEnv(), "wss://chat.devserver.test:19600/");
   rx::testing::Recorder<bool> foreign(tv->foreignContentPlaying());
-  platform::NotificationCenter::defaultCenter().postNotificationName("KWVideoPlayingNotification", nullptr,
-                                                     json{{"KWVideoPlayingNotificationKey", true}});
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      "KWVideoPlayingNotification", nullptr, json{{"KWVideoPlayingNotificationKey", true}});
   EXPECT_EQ(foreign->values, std::vector<bool>{true});
 }
 
