@@ -92,7 +92,8 @@ TEST_F(KWTVManagerTest, PollsAtOnceEverySixtySecondsAndWhenTheNetworkComesBackUn
   // Stopped: no more polls of that channel.
   stop.sendNext(rx::Unit());
   const int asked = api_->requestCount("channel_info_get");
-  advance(std::chrono::seconds(60));
+  reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
+  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
   ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_info_get") == asked + 1; }));
   runUntilIdle();
   EXPECT_EQ(polled->values.size(), 3u);
