@@ -11,6 +11,7 @@
 #include "app/KWForumV2Hooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
+#include "app/KWLiveHooks.h"
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
@@ -55,7 +56,6 @@
 #include "app/managers/KWSchedulingManager.h"
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWSignupManager.h"
-#include "app/managers/KWTVManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWVideoSharingManager.h"
 #include "app/managers/KWZeltManager.h"
@@ -70,6 +70,7 @@
 #include "contacts/KWTagManager.h"
 #include "forumv2/ForumV2Manager.h"
 #include "input/KWEmoticonManager.h"
+#include "live/KWTVManager.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
@@ -178,6 +179,13 @@ std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigM
 template <>
 std::shared_ptr<ForumV2Manager> KWClientStream::makeManager<ForumV2Manager>() {
   return std::make_shared<ForumV2Manager>(*this, makeForumV2Hooks(weak_from_this()));
+}
+
+// Made with the live app's session key, the test-server switch, the device
+// token of the chat's registration and the UI stack's screen check bound.
+template <>
+std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
+  return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
 }
 
 template <>

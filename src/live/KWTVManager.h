@@ -29,6 +29,9 @@
 namespace platform::net {
 class Reachability;
 }
+namespace platform::ui {
+class ViewController;
+}
 
 namespace tolvan {
 
@@ -44,7 +47,7 @@ struct KWTVManagerHooks {
   std::function<std::shared_ptr<KWTVChatNetworkClient>(const std::string& url)> makeChatClient;
   // Whether a screen is still in the current UI stack (joins of screens
   // that left are refused); every join is allowed when empty.
-  std::function<bool(const void* viewController)> isViewControllerInStack;
+  std::function<bool(const platform::ui::ViewController* viewController)> isViewControllerInStack;
   // The app's device token and build version for the chat's device registration.
   std::function<std::string()> deviceToken;
 };
@@ -144,8 +147,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   // room id together, so two channels never share a joined room.
   rx::Signal<KWTVChatRoomJoinRoomResponse> joinRoomWithChannel(const KWTVChannel& channel);
   // Fails with client error 1 "VC not in Stack" when the screen has left the UI stack.
-  rx::Signal<KWTVChatRoomJoinRoomResponse> joinRoomWithChannel(const KWTVChannel& channel,
-                                                               const void* viewController);
+  rx::Signal<KWTVChatRoomJoinRoomResponse> joinRoomWithChannel(
+      const KWTVChannel& channel, const platform::ui::ViewController* viewController);
   rx::Signal<rx::Unit> leaveRoomWithID(uint64_t roomID);
   void sendRoomJoinedMessage();
   rx::Signal<KWTVChatRoomMessageSendResponse> sendTextMessage(const std::string& text,

@@ -45,6 +45,13 @@ std::string escapedText(const std::string& text) {
   return out;
 }
 
+// The error's own description, when it has one (not the generic text).
+std::optional<std::string> reasonOf(const platform::Error& error) {
+  auto it = error.userInfo().find(platform::kLocalizedDescriptionKey);
+  if (it == error.userInfo().end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 uint32_t randomJitter() {
   static std::mt19937 generator{std::random_device{}()};
   return std::uniform_int_distribution<uint32_t>(0, 2)(generator);
@@ -180,7 +187,8 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
   return shared;
 }
 
-rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel, const void* viewController) {
+rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel,
+                                                  const platform::ui::ViewController* viewController) {
   if (hooks_.isViewControllerInStack && !hooks_.isViewControllerInStack(viewController))
     return rx::Signal<Join>::error(KWErrorUtility::nilResultErrorWithDescription("VC not in Stack"));
   return joinRoomWithChannel(channel);
@@ -295,9 +303,8 @@ rx::Signal<SendResponse> KWTVManager::sendTextMessage(const std::string& text, c
     auto self = weak.lock();
     if (!self) return;
     if (promoteSubscription && self->handledSpamMessageError(error)) return;
-    const std::string reason = error.localizedDescription();
-    self->didAddOwnMessageForCurrentRoom_.sendNext({KWTVSystemMessageRichText::sendingFailedWithMessage(
-        text, reason.empty() ? std::nullopt : std::optional<std::string>(reason))});
+    self->didAddOwnMessageForCurrentRoom_.sendNext(
+        {KWTVSystemMessageRichText::sendingFailedWithMessage(text, reasonOf(error))});
   });
 }
 
@@ -317,9 +324,8 @@ rx::Signal<SendResponse> KWTVManager::sendStickerMessage(const KWTVStickerInfo& 
     auto self = weak.lock();
     if (!self) return;
     if (promoteSubscription && self->handledSpamMessageError(error)) return;
-    const std::string reason = error.localizedDescription();
-    self->didAddOwnMessageForCurrentRoom_.sendNext({KWTVSystemMessageRichText::sendingFailedWithSticker(
-        reason.empty() ? std::nullopt : std::optional<std::string>(reason))});
+    self->didAddOwnMessageForCurrentRoom_.sendNext(
+        {KWTVSystemMessageRichText::sendingFailedWithSticker(reasonOf(error))});
   });
 }
 

@@ -52,7 +52,10 @@ TEST_F(KWTVWebServiceTest, ErrorValues) {
     std::string description;
   };
   const std::vector<Case> cases = {
-      {200, {{"result", "error_not_streaming"}, {"reply", {{"channel_id", 1}}}}, kKWTVChannelErrorDomain, 6,
+      {200,
+       {{"result", "error_not_streaming"}, {"reply", {{"channel_id", 1}}}},
+       kKWTVChannelErrorDomain,
+       6,
        "ky_error_not_streaming"},
       {200, {{"result", "error_something_new"}}, kKWTVChannelErrorDomain, 1, "error_something_new"},
       {200, {{"result", "error_params"}}, kKWTVChannelErrorDomain, 2, "error_params"},
@@ -73,13 +76,15 @@ TEST_F(KWTVWebServiceTest, ErrorValues) {
   }
   // A body that is no JSON fails with the reader's error; no body with client error 1.
   api_->setAnswer("channel_info_get", 200, "not json", 1);
-  EXPECT_EQ(failure(service_.requestTVChannelInfoWithChannelID(1001, key_)).domain(), kKWJSONAdaptorErrorDomain);
+  EXPECT_EQ(failure(service_.requestTVChannelInfoWithChannelID(1001, key_)).domain(),
+            kKWJSONAdaptorErrorDomain);
   api_->setAnswer("channel_info_get", 200, nullptr, 1);
   EXPECT_TRUE(failure(service_.requestTVChannelInfoWithChannelID(1001, key_)).is(kKWClientErrorDomain, 1));
 }
 
 TEST_F(KWTVWebServiceTest, SuccessWithoutReplyPerOperation) {
-  for (const char* op : {"channel_follow", "channel_info_list_category_first_all_get", "channel_info_list_get"})
+  for (const char* op :
+       {"channel_follow", "channel_info_list_category_first_all_get", "channel_info_list_get"})
     api_->setAnswer(op, 200, {{"result", "success"}}, 1);
   EXPECT_TRUE(value(service_.requestFollowWithChannelID(1001, key_)).is_null());
   EXPECT_TRUE(value(service_.requestRecommendedChannelIDArrForChannelID(5)).empty());
@@ -101,14 +106,16 @@ TEST_F(KWTVWebServiceTest, OperationsAndTheirFollowUps) {
   ASSERT_TRUE(streams.streams);
   EXPECT_EQ(streams.streams->size(), 4u);
   EXPECT_EQ(streams.backupDomains->size(), 2u);
-  EXPECT_EQ(failure(service_.requestTVChannelStreamsWithChannelID(1002, key_)).code(), KWTVChannelErrorNotStreaming);
+  EXPECT_EQ(failure(service_.requestTVChannelStreamsWithChannelID(1002, key_)).code(),
+            KWTVChannelErrorNotStreaming);
 
   // Recommended ids without the channel itself, in server order.
   api_->setRecommendations(5, {5, 7, 5, 9});
   EXPECT_EQ(value(service_.requestRecommendedChannelIDArrForChannelID(5)), (std::vector<uint64_t>{7, 9}));
   auto channels = value(service_.requestChannelArrWithIDArr({1001, 1002, 4242}, key_));
   ASSERT_EQ(channels.size(), 2u);
-  EXPECT_EQ(json::parse(liveRequests("channel_info_list_get").back().body)["channel_ids"], json({1001, 1002, 4242}));
+  EXPECT_EQ(json::parse(liveRequests("channel_info_list_get").back().body)["channel_ids"],
+            json({1001, 1002, 4242}));
 
   // Paging sends "last_id" only past the first page.
   EXPECT_EQ(value(service_.requestPlaybackInfoList(1001, 0)).playbackInfoList->size(), 20u);
