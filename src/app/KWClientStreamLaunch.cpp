@@ -10,6 +10,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWLoginAlerts.h"
+#include "app/KWLoginScreenHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWViewModelHooks.h"
@@ -138,6 +139,7 @@ void KWClientStream::initializeManagers() {
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
   installLoginAlerts(*this);
+  installLoginScreenServices(*this);
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installAvatarViewServices(*this);
