@@ -33,6 +33,7 @@ set(TOLVAN_MODULE_ORDER
   contacts
   clans
   account
+  account/screens
   live
   videochannel
   forum

@@ -16,6 +16,10 @@ class UserDirectory;
 
 inline constexpr std::uint64_t kDemoUID = 10001;
 inline constexpr std::uint64_t kDemo2UID = 10002;
+// The demo account's mobile number (Singapore), for the login by number.
+inline constexpr const char* kDemoCountry = "SG";
+inline constexpr const char* kDemoCallingCode = "65";
+inline constexpr const char* kDemoMobileNumber = "91234567";
 
 void addDemoAccount(UserDirectory& directory);
 

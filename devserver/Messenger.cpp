@@ -52,6 +52,7 @@ constexpr std::uint32_t kCommandTypeReply = 3;
 constexpr std::uint32_t kCommandTypeNotify = 4;
 constexpr std::uint32_t kResultAuth = 3;
 constexpr std::uint32_t kResultTokenExpired = 107;
+constexpr std::uint32_t kResultCaptcha = 105;
 constexpr std::uint32_t kResultFacebookToken = 169;
 
 Bytes bytesOf(const std::string& s) {
@@ -149,6 +150,10 @@ struct Messenger::Impl {
   mutable std::mutex mutex;
   std::map<std::uint32_t, Handler> handlers;
   std::map<std::string, Account> accounts;
+  std::map<std::string, std::uint32_t> lockedAccounts;
+  std::map<std::string, std::uint32_t> loginFailures;
+  std::uint32_t captchaAfterFailures = 3;
+  std::string captchaAnswer = Messenger::kDefaultCaptchaAnswer;
   std::map<std::uint64_t, std::pair<std::string, std::uint64_t>> tokens;
   std::set<std::uint32_t> silent;
   std::set<std::uint32_t> disconnectOn;
@@ -424,6 +429,35 @@ Messenger::Handler Messenger::handler(std::uint32_t command) const {
 void Messenger::addAccount(const std::string& account, const std::string& password, std::uint64_t uid) {
   std::lock_guard lock(impl_->mutex);
   impl_->accounts[account] = Account{password, uid};
+}
+
+void Messenger::addMobileNumber(const std::string& callingCode, const std::string& number,
+                                const std::string& account) {
+  std::lock_guard lock(impl_->mutex);
+  auto known = impl_->accounts.find(account);
+  if (known == impl_->accounts.end()) return;
+  impl_->accounts[callingCode + number] = known->second;
+}
+
+void Messenger::setAccountLocked(const std::string& account, std::optional<std::uint32_t> result) {
+  std::lock_guard lock(impl_->mutex);
+  if (result) {
+    impl_->lockedAccounts[account] = *result;
+  } else {
+    impl_->lockedAccounts.erase(account);
+  }
+}
+
+void Messenger::setCaptchaAfterFailures(std::uint32_t failures, std::string answer) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->captchaAfterFailures = failures;
+  impl_->captchaAnswer = std::move(answer);
+}
+
+std::uint32_t Messenger::loginFailures(const std::string& account) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->loginFailures.find(account);
+  return it == impl_->loginFailures.end() ? 0 : it->second;
 }
 
 void Messenger::addFacebookToken(const std::string& accessToken, std::uint64_t uid) {
@@ -744,6 +778,14 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       tolvan::MoxDataLoginPrepareRequestData data;
       if (!plain || !data.parseFromData(*plain)) return Reply{kResultAuth, {}};
       c.account = data.account().value_or("");
+      // Repeated wrong passwords: the next pre-login needs the captcha.
+      if (auto failed = impl_->loginFailures.find(c.account); failed != impl_->loginFailures.end() &&
+                                                              impl_->captchaAfterFailures > 0 &&
+                                                              failed->second >= impl_->captchaAfterFailures) {
+        const bool answered = data.captchaKey() && !data.captchaKey()->empty() && data.captcha() &&
+                              *data.captcha() == impl_->captchaAnswer;
+        if (!answered) return Reply{kResultCaptcha, {}};
+      }
       c.tokenID = data.authType().value_or(0) == 1 ? data.tokenId() : std::nullopt;
       c.salt = platform::hexEncode(platform::randomBytes(8));
       c.verifyCode = platform::hexEncode(platform::randomBytes(8));
@@ -795,7 +837,13 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       tolvan::MoxDataLoginRequestData data;
       if (!plain || !data.parseFromData(*plain) || !data.passwordHash() ||
           stringOf(*data.passwordHash()) != expectedHash) {
+        if (command == 257) ++impl_->loginFailures[c.account];
         return Reply{kResultAuth, {}};
+      }
+      if (command == 257) {
+        impl_->loginFailures.erase(c.account);
+        if (auto locked = impl_->lockedAccounts.find(c.account); locked != impl_->lockedAccounts.end())
+          return Reply{locked->second, {}};
       }
       return finish(uid, key);
     }

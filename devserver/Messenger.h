@@ -60,6 +60,18 @@ class Messenger {
   // can extend another's answer.
   Handler handler(std::uint32_t command) const;
   void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
+  // A mobile number that signs in to an existing account: the login's
+  // account is the calling code followed by the national number.
+  void addMobileNumber(const std::string& callingCode, const std::string& number, const std::string& account);
+  // A locked account: a login with the right password is answered with
+  // `result` (173 suspended, 174 locked for its security); nullopt unlocks.
+  void setAccountLocked(const std::string& account, std::optional<std::uint32_t> result);
+  // After `failures` wrong passwords in a row for one account, its
+  // pre-login is answered with 105 until it carries a captcha key and the
+  // captcha text `answer` (a right password then clears the count).
+  static constexpr const char* kDefaultCaptchaAnswer = "tolvan";
+  void setCaptchaAfterFailures(std::uint32_t failures, std::string answer = kDefaultCaptchaAnswer);
+  std::uint32_t loginFailures(const std::string& account) const;
   // A login token for 259: the pre-login's token_id names the token text.
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
   // The Graph stand-in: Facebook access tokens the Facebook login (260)

@@ -97,8 +97,11 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
   }
   nlohmann::json overlay = config->devserverOverlay(*ports);
   // The devserver's demo account, which the app logs in with when it has no
-  // saved login.
-  if (auto account = ports->find("devAccount"); account != ports->end() && account->is_object())
+  // saved login; TOLVAN_DEMO_LOGIN=0 leaves it out, so the login screen shows.
+  const char* demoLogin = std::getenv("TOLVAN_DEMO_LOGIN");
+  const bool withDemoLogin = !demoLogin || std::string_view(demoLogin) != "0";
+  if (auto account = ports->find("devAccount");
+      withDemoLogin && account != ports->end() && account->is_object())
     overlay["login"] = *account;
   if (auto key = ports->find("messengerPublicKey"); key != ports->end() && key->is_string()) {
     overlay["keys"]["moxAuthPEM"] = *key;

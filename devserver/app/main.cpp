@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     // The account `make run` logs in with; its name and password go to the
     // ports file, from which the app's overlay takes them.
     server.messenger().addAccount("demo", "demo-password", 10001);
+    // The demo account also signs in with its mobile number, +65 91234567.
+    server.messenger().addMobileNumber(devserver::kDemoCallingCode, devserver::kDemoMobileNumber, "demo");
     // A second account to chat with: a client logged in as "demo2"
     // ("demo2-password") and the demo account write to each other.
     server.messenger().addAccount("demo2", "demo2-password", 10002);

@@ -10,6 +10,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWLoginAlerts.h"
+#include "app/KWLoginScreenHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWViewModelHooks.h"
@@ -177,6 +178,7 @@ void KWClientStream::initializeManagers() {
   installViewControllerServices();
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
+  installLoginScreenServices(*this);
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installAvatarViewServices(*this);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/login/KWLoginRememberManager.h"
 #include "app/KWAppManager.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
@@ -46,7 +47,6 @@
 #include "app/managers/KWGameShareManager.h"
 #include "app/managers/KWImageManager.h"
 #include "app/managers/KWJavascriptManager.h"
-#include "app/managers/KWLoginRememberManager.h"
 #include "app/managers/KWLuckyDrawManager.h"
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"

@@ -55,6 +55,15 @@ void logLine(const void* self, std::string_view operation, int level, std::strin
 }
 
 // The error a cancelled (superseded) login flow ends with.
+KWLoginRememberItem mobileLoginItem(const std::string& country, const std::string& countryCode,
+                                    const std::string& number) {
+  KWLoginRememberItem item;
+  item.mobileCountry = country;
+  item.mobileCountryCode = countryCode;
+  item.mobileNumber = number;
+  return item;
+}
+
 platform::Error flowCancelledError() {
   return rx::interruptedError();
 }
@@ -201,8 +210,10 @@ rx::Signal<Unit> KWLoginManager::loginWithAccount(const std::string& account, co
   credentials->setCaptcha(std::move(captcha));
   credentials->setCaptchaKey(std::move(captchaKey));
   credentials->setNonMobileAccountType();
-  auto manual = manualLogin_;
-  return loginWithCrendentials(credentials).doNext([manual](const Unit& u) { manual.sendNext(u); });
+  // A login by account name carries no mobile number: the remembered entry
+  // of this login becomes a user-name entry.
+  loginItem_.reset();
+  return loginWithCrendentials(credentials);
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number,
@@ -217,9 +228,8 @@ rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number
   credentials->setAccountType(ACCOUNT_MOBILE);
   credentials->setCaptcha(std::move(captchaText));
   credentials->setCaptchaKey(std::move(captchaKey));
-  loginItem_ = KWLoginRememberItem{country, countryCode, number};
-  auto manual = manualLogin_;
-  return loginWithCrendentials(credentials).doNext([manual](const Unit& u) { manual.sendNext(u); });
+  loginItem_ = mobileLoginItem(country, countryCode, number);
+  return loginWithCrendentials(credentials);
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithFBToken(const std::string& token) {
@@ -231,7 +241,7 @@ void KWLoginManager::loginAfterSignupWithMobile(const std::string& number, const
                                                 const std::string& countryCode,
                                                 std::shared_ptr<KWLoginToken> token) {
   TOLVAN_ASSERT_MAIN();
-  loginItem_ = KWLoginRememberItem{country, countryCode, number};
+  loginItem_ = mobileLoginItem(country, countryCode, number);
   loginWithLoginToken(std::move(token));
   manualLogin_.sendNext(Unit());
 }
@@ -894,8 +904,11 @@ bool KWLoginManager::loginWithConfiguredAccount() {
   const std::string account = config->string("login.account");
   if (account.empty()) return false;
   auto weak = weakSelf(this);
+  // No screen launches the app after this sign-in: the manual-login event
+  // does, as the login screen would.
+  auto manual = manualLogin_;
   lifetime_.add(loginWithAccount(account, config->string("login.password"))
-                    .subscribe([](const Unit&) {},
+                    .subscribe([manual](const Unit& u) { manual.sendNext(u); },
                                [weak](const platform::Error& error) {
                                  if (auto me = weak.lock())
                                    logLine(me.get(), "loginWithConfiguredAccount", KWLogLevelError,

@@ -26,6 +26,7 @@
 
 #include "app/core/KWManager.h"
 #include "app/core/KWNonSessionManager.h"
+#include "net/KWLoginRememberItem.h"
 #include "net/KWLoginTimings.h"
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxTCPClient.h"
@@ -58,11 +59,6 @@ enum KWClientLoginState : std::int64_t {
   KWClientLoginStateDisconnected = 0,
   KWClientLoginStateLogging = 1,
   KWClientLoginStateLoggedIn = 2,
-};
-
-// Mobile-number details of the login under way or in force.
-struct KWLoginRememberItem {
-  std::string mobileCountry, mobileCountryCode, mobileNumber;
 };
 
 // One candidate list of TCP connect servers.
@@ -159,6 +155,8 @@ class KWLoginManager : public KWManager,
 
   // --- Published events -------------------------------------------------------
   rx::Signal<rx::Unit> onTCPLogin();
+  // A finished sign-in that no screen follows up (the configured account's,
+  // a mobile sign-up's first login): the app delegate launches for the user.
   rx::Signal<rx::Unit> manualLogin() const { return manualLogin_.signal(); }
 
   // --- Discovery and connection ---------------------------------------------

@@ -1,6 +1,7 @@
 #include "app/ui/KWUIAuthorizeLoginStack.h"
 
-#include "ui/placeholders/KWLoginRememberViewController.h"
+#include "account/screens/login/KWLoginRememberViewController.h"
+#include "app/core/KWClientStream.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
@@ -8,7 +9,7 @@ namespace tolvan {
 KWUIAuthorizeLoginStack::KWUIAuthorizeLoginStack(KWClientStream& stream,
                                                  std::shared_ptr<const KWAuthorizeParams> authorizeParams)
     : KWUIStack(stream), authorizeParams_(std::move(authorizeParams)) {
-  auto login = KWViewController::make<KWLoginRememberViewController>();
+  auto login = KWViewController::make<KWLoginRememberViewController>(stream.weak_from_this());
   login->setShowLoginAsGuest(false);
   login->setFromAuthorization(true);
   navController_ = KWNavigationViewController::create(login);

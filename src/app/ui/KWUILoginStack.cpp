@@ -1,12 +1,14 @@
 #include "app/ui/KWUILoginStack.h"
 
-#include "ui/placeholders/KWLoginRememberViewController.h"
+#include "account/screens/login/KWLoginRememberViewController.h"
+#include "app/core/KWClientStream.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
 
 KWUILoginStack::KWUILoginStack(KWClientStream& stream, bool guestLogin, bool skipSplash)
-    : KWUIStack(stream), loginVC_(KWViewController::make<KWLoginRememberViewController>()) {
+    : KWUIStack(stream),
+      loginVC_(KWViewController::make<KWLoginRememberViewController>(stream.weak_from_this())) {
   loginVC_->setShowLoginAsGuest(guestLogin);
   if (skipSplash) loginVC_->setInitialStep(2);
   navController_ = KWNavigationViewController::create(loginVC_);

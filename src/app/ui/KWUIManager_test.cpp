@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "app/core/KWEvents.h"
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUILoginStack.h"
@@ -26,7 +27,6 @@
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
-#include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
@@ -236,7 +236,7 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
     settle();
     auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(presented);
-    EXPECT_TRUE(dynamic_cast<KWLoginRememberViewController*>(presented->topViewController()));
+    EXPECT_TRUE(dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController()));
     EXPECT_EQ(shown->values.size(), 1u);
     presented->presentingViewController()->dismissViewController(false);
     settle();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
@@ -19,7 +20,6 @@
 #include "ui/placeholders/KWFBUsernameViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
-#include "ui/placeholders/KWLoginRememberViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
@@ -217,8 +217,7 @@ UnitSignal KWUIStack::presentLoginViewControllerForGuest() {
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto login = KWViewController::make<KWLoginRememberViewController>();
-    login->setInitialStep(2);
+    auto login = KWViewController::make<KWGuestLoginRememberViewController>(self->stream().weak_from_this());
     auto nav = KWNavigationViewController::create(login);
     auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
     presenter->presentViewController(nav, true);

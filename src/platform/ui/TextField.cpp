@@ -297,8 +297,13 @@ void TextField::clearButtonTapped() {
   editorDidChange();
 }
 
+bool TextField::canPerformEditAction(std::string_view action) const {
+  return !(traits_.secureTextEntry && (action == "cut:" || action == "copy:"));
+}
+
 void TextField::showEditMenu() {
-  showTextEditMenu(*this, editor_, isEnabled());
+  showTextEditMenu(*this, editor_, isEnabled(),
+                   [this](std::string_view action) { return canPerformEditAction(action); });
 }
 
 }  // namespace platform::ui

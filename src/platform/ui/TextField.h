@@ -113,6 +113,9 @@ class TextField : public Control, private TextEditorOwner {
 
   // Cut, copy, paste and select all over the input (what a long press shows).
   void showEditMenu();
+  // Whether the edit menu offers an action ("cut:", "copy:", "paste:",
+  // "selectAll:"). A secure field never gives its text away.
+  virtual bool canPerformEditAction(std::string_view action) const;
 
   bool canBecomeFirstResponder() const override { return isEnabled(); }
   bool becomeFirstResponder() override;

@@ -1,0 +1,48 @@
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
+
+#include "app/config/KWLandingViewManager.h"
+#include "app/core/KWClientStream.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+KWGuestLoginRememberViewController::KWGuestLoginRememberViewController(std::weak_ptr<KWClientStream> stream)
+    : KWLoginRememberViewController(std::move(stream)) {
+  setShowLoginAsGuest(false);
+  setInitialStep(2);
+}
+
+void KWGuestLoginRememberViewController::viewDidLoad() {
+  // No launch image: the blocks slide in from outside the visible area.
+  setInitialStep(2);
+  KWLoginRememberViewController::viewDidLoad();
+  auto close = platform::ui::Button::make();
+  close->setImage(currentAppTheme()->common()->imgDelete());
+  close->setAccessibilityIdentifier(kCloseButtonID);
+  std::weak_ptr<KWGuestLoginRememberViewController> weak =
+      std::static_pointer_cast<KWGuestLoginRememberViewController>(shared_from_this());
+  close->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto me = weak.lock()) me->dismissGuestLoginRemember();
+  });
+  view()->addSubview(close);
+  // Placed 25 in from the trailing edge and 20 below the status bar by the
+  // entrance's last layout, which also brings it to the front.
+  setDismissButton(close);
+}
+
+void KWGuestLoginRememberViewController::dismissGuestLoginRemember() {
+  if (auto hub = stream()) {
+    if (const auto& landing = hub->managerLandingView()) landing->setCustomLandingBlock({});
+  }
+  platform::ui::ViewController* presenter = presentingViewController();
+  if (!presenter) {
+    if (auto* nav = navigationController()) presenter = nav->presentingViewController();
+  }
+  if (presenter) presenter->dismissViewController(true);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,24 @@
+#pragma once
+// The login screen a guest is prompted with over the app: no launch image,
+// no log-in-as-guest button, and a close button at the top right that goes
+// back to the app as a guest (clearing what a feature meant to do after the
+// sign-in).
+
+#include <memory>
+
+#include "account/screens/login/KWLoginRememberViewController.h"
+
+namespace tolvan {
+
+class KWGuestLoginRememberViewController : public KWLoginRememberViewController {
+ public:
+  static constexpr const char* kCloseButtonID = "login.guest.close";
+
+  explicit KWGuestLoginRememberViewController(std::weak_ptr<KWClientStream> stream);
+  std::string className() const override { return "KWGuestLoginRememberViewController"; }
+
+  void viewDidLoad() override;
+  void dismissGuestLoginRemember();
+};
+
+}  // namespace tolvan
