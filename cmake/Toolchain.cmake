@@ -84,7 +84,10 @@ set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:suppressions=${TOLVAN_S
 if(CMAKE_BUILD_TYPE STREQUAL "TSan")
   set(CMAKE_C_FLAGS_TSAN "-O1 -g")
   set(CMAKE_CXX_FLAGS_TSAN "-O1 -g")
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # -Wno-tsan: libstdc++'s <atomic> (its atomic_thread_fence) draws this
+  # warning in every translation unit that includes it; it says nothing about
+  # our code and buried the build's real warnings.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
