@@ -91,13 +91,12 @@ TEST_F(KWTVManagerTest, PollsAtOnceEverySixtySecondsAndWhenTheNetworkComesBackUn
 
   // Stopped: no more polls of that channel.
   stop.sendNext(rx::Unit());
-  const int asked = api_->requestCount("channel_info_get");
+  const size_t seen = all->values.size();
   reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
   reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
-  ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_info_get") == asked + 1; }));
-  runUntilIdle();
-  EXPECT_EQ(polled->values.size(), 3u);
+  ASSERT_TRUE(runUntil([&] { return all->values.size() == seen + 1; }));
   EXPECT_EQ(all->values.back().channelID, 1003u);
+  EXPECT_EQ(polled->values.size(), 3u);
 }
 
 TEST_F(KWTVManagerTest, StreamsOfAnOfflineChannelAreEmptyAndTheChoiceFollowsTheNetwork) {
