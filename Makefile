@@ -25,7 +25,7 @@ run: release
 
 # `make test TEST_CC=clang-14 TEST_CXX=clang++-14` compiles the sanitizer
 # build with clang 14 at about half of g++'s CPU time (README, "Build cost").
-# It becomes the default once the two tests that fail only under it pass.
+# It becomes the default once the one test that fails only under it passes.
 TEST_COMPILERS := $(if $(TEST_CC),-DCMAKE_C_COMPILER=$(TEST_CC)) $(if $(TEST_CXX),-DCMAKE_CXX_COMPILER=$(TEST_CXX))
 
 test: deps

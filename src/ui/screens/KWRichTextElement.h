@@ -52,7 +52,11 @@ class KWRichTextElementText : public KWRichTextElement {
 };
 
 // Width and height of an emoticon image, in points (0 when unknown).
-struct MoxClientDataImageInfo {
+// An emoticon's image size as the message carries it. Named apart from the
+// protocol's MoxClientDataImageInfo message class: two different classes of
+// one name in one program share one inline constructor at link time, which
+// then writes the message class's fields over this one.
+struct KWEmoticonImageSize {
   uint32_t width = 0;
   uint32_t height = 0;
 };
@@ -69,7 +73,7 @@ class KWRichTextElementEmoticon : public KWRichTextElement {
 
   KWRichTextElementEmoticon() : KWRichTextElement(KWRichTextElementType::Emoticon) {}
   static std::shared_ptr<KWRichTextElementEmoticon> initWithMoxClientDataImageInfo(
-      const MoxClientDataImageInfo& info, const std::string& path);
+      const KWEmoticonImageSize& info, const std::string& path);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithTVChatPath(const std::string& path);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithPath(const std::string& path,
                                                                  std::optional<platform::URL> emoticonURL);
@@ -82,7 +86,7 @@ class KWRichTextElementEmoticon : public KWRichTextElement {
   // set; else the bundled image's size; else the default.
   platform::ui::Size displaySize(bool useDefaultSize) const;
 
-  MoxClientDataImageInfo imageInfo;
+  KWEmoticonImageSize imageInfo;
   std::optional<platform::URL> imageURL;
   std::string path;
   std::shared_ptr<platform::ui::Image> bundledImage;
