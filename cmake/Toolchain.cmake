@@ -46,7 +46,7 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter
 # compile cost: under g++ -Og -g1 costs two thirds of -O1 -g (measured on ten
 # representative units; there -O0 -g1 costs the same as -Og but runs the tests
 # slower). -g1 keeps line tables, so sanitizer reports still name file and line.
-# Under clang (the default for `make test`) -Og is its full -O1 pipeline, and
+# Under clang -Og is its full -O1 pipeline, and
 # -O0 compiles in about 0.6 of its CPU time (eight units of four folders, two
 # alternating rounds), with the same sanitizer checks and the same warnings:
 # clang's warnings come from the front end, not from the optimiser.

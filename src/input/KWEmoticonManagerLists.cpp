@@ -135,7 +135,7 @@ void KWEmoticonManager::buildChatList() {
       if (path == entry.end() || !path->is_string()) continue;
       auto md5 = entry.find("md5");
       const std::string relative = "emoj/" + path->get<std::string>() + ".png";
-      MoxClientDataImageInfo info;
+      KWEmoticonImageInfo info;
       info.md5 = md5 != entry.end() && md5->is_string() ? md5->get<std::string>() : std::string();
       info.imageType = 0;
       info.url = relative;

@@ -42,7 +42,7 @@ void KWRichTextElementEmoticon::installURLProviders(URLProviders p) {
 }
 
 std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithMoxClientDataImageInfo(
-    const MoxClientDataImageInfo& info, const std::string& path) {
+    const KWEmoticonImageInfo& info, const std::string& path) {
   auto run = std::make_shared<KWRichTextElementEmoticon>();
   run->imageInfo = info;
   run->path = path;

@@ -51,10 +51,13 @@ class KWRichTextElementText : public KWRichTextElement {
   std::string text;
 };
 
-// Width and height of an emoticon image, in points (0 when unknown), and
-// what a sent message says of it: the md5 text, the image type (0 emoticon)
-// and the path relative to the emoticon folder.
-struct MoxClientDataImageInfo {
+// An emoticon image as a message carries it: width and height in points (0
+// when unknown), and what a sent message says of it: the md5 text, the image
+// type (0 emoticon) and the path relative to the emoticon folder. Named apart
+// from the protocol's MoxClientDataImageInfo message class: two different
+// classes of one name in one program share one inline constructor at link
+// time, which then writes the message class's fields over this one.
+struct KWEmoticonImageInfo {
   uint32_t width = 0;
   uint32_t height = 0;
   std::string md5{};
@@ -74,7 +77,7 @@ class KWRichTextElementEmoticon : public KWRichTextElement {
 
   KWRichTextElementEmoticon() : KWRichTextElement(KWRichTextElementType::Emoticon) {}
   static std::shared_ptr<KWRichTextElementEmoticon> initWithMoxClientDataImageInfo(
-      const MoxClientDataImageInfo& info, const std::string& path);
+      const KWEmoticonImageInfo& info, const std::string& path);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithTVChatPath(const std::string& path);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithPath(const std::string& path,
                                                                  std::optional<platform::URL> emoticonURL);
@@ -87,7 +90,7 @@ class KWRichTextElementEmoticon : public KWRichTextElement {
   // set; else the bundled image's size; else the default.
   platform::ui::Size displaySize(bool useDefaultSize) const;
 
-  MoxClientDataImageInfo imageInfo;
+  KWEmoticonImageInfo imageInfo;
   std::optional<platform::URL> imageURL;
   std::string path;
   std::shared_ptr<platform::ui::Image> bundledImage;
