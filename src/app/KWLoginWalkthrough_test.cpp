@@ -18,6 +18,7 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
@@ -37,6 +38,7 @@
 #include "rx/SignalTesting.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWCaptchaViewController.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWLog.h"
 
