@@ -28,6 +28,9 @@ void installLoginScreenServices(KWClientStream& hub) {
   services.launchKW = [weak] {
     if (auto self = weak.lock()) self->launchWithUser();
   };
+  services.launchAsGuest = [weak] {
+    if (auto self = weak.lock()) self->launchAsGuest();
+  };
   services.clearAuthorizationUserCancel = [weak] {
     auto self = weak.lock();
     if (self && self->managerUI()) self->managerUI()->clearAuthorizationUserCancel();

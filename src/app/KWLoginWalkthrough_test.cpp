@@ -16,10 +16,11 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
-#include "app/config/KWLandingViewManager.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
@@ -37,6 +38,7 @@
 #include "rx/SignalTesting.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWCaptchaViewController.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWLog.h"
 
@@ -249,7 +251,8 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   auto* login = loginScreen();
   auto* nav = login->navigationController();
   tapLogin();
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
   auto captcha = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_EQ(login->captchaVC(), captcha);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
@@ -276,7 +279,8 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   typeInto(*login->passwordView()->textField(), "demo-password");
   login->collapseKeyboards();
   tapLogin();
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
   auto second = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_NE(second, captcha);
   second->setCaptcha("key-3", devserver::Messenger::kDefaultCaptchaAnswer);
@@ -297,7 +301,8 @@ TEST_F(KWLoginWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   rx::testing::Recorder<rx::Unit> shown(hub_->managerUI()->navigateToSettings());
   ASSERT_TRUE(runUntil([&] { return shown->values.size() == 1; }));
   settle();
-  auto* presented = dynamic_cast<platform::ui::NavigationController*>(hub_->managerUI()->frontMostPresentedViewController());
+  auto* presented = dynamic_cast<platform::ui::NavigationController*>(
+      hub_->managerUI()->frontMostPresentedViewController());
   ASSERT_TRUE(presented);
   auto* guest = dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController());
   ASSERT_TRUE(guest);

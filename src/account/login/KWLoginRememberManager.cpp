@@ -4,11 +4,11 @@
 
 #include "app/core/KWClientStream.h"
 #include "net/KWLoginManager.h"
-#include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/Archivable.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "util/KWFileManager.h"
@@ -49,9 +49,8 @@ class RememberRecord : public platform::Archivable {
 
 void registerRecordClass() {
   static const bool registered = [] {
-    platform::registerArchivableClass(kItemClass, [](platform::KeyedUnarchiver& coder) {
-      return std::make_shared<RememberRecord>(coder);
-    });
+    platform::registerArchivableClass(
+        kItemClass, [](platform::KeyedUnarchiver& coder) { return std::make_shared<RememberRecord>(coder); });
     return true;
   }();
   (void)registered;
@@ -73,7 +72,8 @@ KWLoginRememberManager::~KWLoginRememberManager() = default;
 std::optional<platform::Bytes> KWLoginRememberManager::archive(
     const std::map<std::uint64_t, KWLoginRememberItem>& map) {
   platform::ArchiveValue::Dictionary root;
-  for (const auto& [uid, item] : map) root.emplace(std::to_string(uid), std::make_shared<RememberRecord>(item));
+  for (const auto& [uid, item] : map)
+    root.emplace(std::to_string(uid), std::make_shared<RememberRecord>(item));
   auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(root)));
   if (!data) return std::nullopt;
   return platform::Bytes(data->begin(), data->end());
@@ -141,8 +141,8 @@ std::optional<KWLoginRememberItem> KWLoginRememberManager::itemForUsername(const
   return std::nullopt;
 }
 
-std::optional<KWLoginRememberItem> KWLoginRememberManager::itemForMobileCountryCode(const std::string& countryCode,
-                                                                                   const std::string& number) {
+std::optional<KWLoginRememberItem> KWLoginRememberManager::itemForMobileCountryCode(
+    const std::string& countryCode, const std::string& number) {
   for (const auto& [uid, item] : uidToRememberItem())
     if (item.mobileCountryCode == countryCode && item.mobileNumber == number) return item;
   return std::nullopt;
@@ -215,7 +215,8 @@ void KWLoginRememberManager::willLogout() {
   const std::uint64_t uid = stream().currentUserID();
   if (uid == 0) return;
   auto entry = itemForUID(uid);
-  auto user = stream().currentUserVM();
+  auto users = stream().managerUser();
+  auto user = users ? users->userVMForUserID(uid) : nullptr;
   if (!entry || !user) return;
   entry->username = user->username;
   entry->userId = user->userId;

@@ -22,7 +22,9 @@ class KWLoginRememberManagerTest : public platform::testing::PlatformTest {
     hub = KWTestHub::create();
   }
   std::shared_ptr<KWLoginRememberManager> make() { return KWManager::make<KWLoginRememberManager>(*hub); }
-  std::filesystem::path file() const { return hub->managerFile()->rootPath() / KWLoginRememberManager::kStoreName; }
+  std::filesystem::path file() const {
+    return hub->managerFile()->rootPath() / KWLoginRememberManager::kStoreName;
+  }
   KWLoginRememberItem item(uint64_t uid, std::optional<std::string> name, std::string code = "",
                            std::string number = "") {
     KWLoginRememberItem i;

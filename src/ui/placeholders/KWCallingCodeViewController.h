@@ -20,7 +20,8 @@ class KWCallingCodeViewControllerDelegate {
 
 class KWCallingCodeViewController : public KWPlaceholderViewController {
  public:
-  KWCallingCodeViewController() : KWPlaceholderViewController("KWCallingCodeViewController", "Country Code") {}
+  KWCallingCodeViewController()
+      : KWPlaceholderViewController("KWCallingCodeViewController", "Country Code") {}
   void setDelegate(std::weak_ptr<KWCallingCodeViewControllerDelegate> d) { delegate_ = std::move(d); }
   // What the real list does on a tap: tell the delegate, then go back.
   void select(const KWCountryPhoneCodeItem& item);

@@ -17,8 +17,10 @@ KWGuestLoginRememberViewController::KWGuestLoginRememberViewController(std::weak
 }
 
 void KWGuestLoginRememberViewController::viewDidLoad() {
-  // No launch image: the blocks slide in from outside the visible area.
+  // No launch image: the blocks slide in from outside the visible area; no
+  // guest button on a screen a guest is prompted with.
   setInitialStep(2);
+  setShowLoginAsGuest(false);
   KWLoginRememberViewController::viewDidLoad();
   auto close = platform::ui::Button::make();
   close->setImage(currentAppTheme()->common()->imgDelete());

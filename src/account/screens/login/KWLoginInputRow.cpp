@@ -47,8 +47,9 @@ void KWLoginInputRow::login_themeTextField(TextField& field, const std::string& 
 }
 
 void KWLoginInputRow::turnArrow(Button& arrow, int state) {
-  if (state == 1) arrow.setTransform(AffineTransform::rotation(std::numbers::pi / 2));
-  if (state == 2) arrow.setTransform(AffineTransform::rotation(3 * std::numbers::pi / 2));
+  // The picture turns, not the button: its tap area stays as laid out.
+  if (state == 1) arrow.imageView()->setTransform(AffineTransform::rotation(std::numbers::pi / 2));
+  if (state == 2) arrow.imageView()->setTransform(AffineTransform::rotation(3 * std::numbers::pi / 2));
 }
 
 double KWLoginInputRow::layoutIconAndDivider() {

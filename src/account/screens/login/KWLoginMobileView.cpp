@@ -67,9 +67,13 @@ void KWLoginMobileView::setItem(KWCountryPhoneCodeItem item) {
   countryButton_->setTitle(item_.countryCode + " +" + item_.callingCode);
 }
 
-std::string KWLoginMobileView::mobileNumber() const { return textField()->text(); }
+std::string KWLoginMobileView::mobileNumber() const {
+  return textField()->text();
+}
 
-void KWLoginMobileView::setText(const std::string& text) { textField()->setText(text); }
+void KWLoginMobileView::setText(const std::string& text) {
+  textField()->setText(text);
+}
 
 void KWLoginMobileView::setState(int state) {
   state_ = state;
@@ -82,8 +86,12 @@ void KWLoginMobileView::setState(int state) {
   setNeedsLayout();
 }
 
-bool KWLoginMobileView::becomeFirstResponder() { return textField()->becomeFirstResponder(); }
-bool KWLoginMobileView::resignFirstResponder() { return textField()->resignFirstResponder(); }
+bool KWLoginMobileView::becomeFirstResponder() {
+  return textField()->becomeFirstResponder();
+}
+bool KWLoginMobileView::resignFirstResponder() {
+  return textField()->resignFirstResponder();
+}
 
 void KWLoginMobileView::layoutSubviews() {
   KWLoginInputRow::layoutSubviews();

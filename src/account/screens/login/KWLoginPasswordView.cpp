@@ -65,7 +65,8 @@ void KWLoginPasswordView::toggleSecureEntry() {
   field->resignFirstResponder();
   field->setSecureTextEntry(!field->isSecureTextEntry());
   auto theme = currentAppTheme()->password();
-  showPassword_->setTintColor(field->isSecureTextEntry() ? theme->colorShowInactive() : theme->colorShowActive());
+  showPassword_->setTintColor(field->isSecureTextEntry() ? theme->colorShowInactive()
+                                                         : theme->colorShowActive());
 }
 
 void KWLoginPasswordView::refreshDeleteButton() {
@@ -73,7 +74,9 @@ void KWLoginPasswordView::refreshDeleteButton() {
   setNeedsLayout();
 }
 
-void KWLoginPasswordView::textFieldDidBeginEditing(TextField&) { refreshDeleteButton(); }
+void KWLoginPasswordView::textFieldDidBeginEditing(TextField&) {
+  refreshDeleteButton();
+}
 
 void KWLoginPasswordView::textFieldDidEndEditing(TextField&) {
   delete_->setHidden(true);

@@ -23,8 +23,8 @@ class KWLoginRememberDatasourceDelegate {
 
 class KWLoginRememberDatasource : public RZElementsDatasource, public KWLoginRememberElementDelegate {
  public:
-  static std::shared_ptr<KWLoginRememberDatasource> create(const std::shared_ptr<platform::ui::TableView>& table,
-                                                           std::shared_ptr<KWLoginRememberManager> manager);
+  static std::shared_ptr<KWLoginRememberDatasource> create(
+      const std::shared_ptr<platform::ui::TableView>& table, std::shared_ptr<KWLoginRememberManager> manager);
 
   void setDelegate(std::weak_ptr<KWLoginRememberDatasourceDelegate> d) { delegate_ = std::move(d); }
   void didTapLoginRememberElement(RZElement& element);

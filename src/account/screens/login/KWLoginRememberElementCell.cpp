@@ -14,7 +14,8 @@ namespace tolvan {
 
 using namespace platform::ui;
 
-KWLoginRememberElementCell::KWLoginRememberElementCell(TableViewCellStyle style, const std::string& reuseIdentifier)
+KWLoginRememberElementCell::KWLoginRememberElementCell(TableViewCellStyle style,
+                                                       const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
   avatar_ = KWAvatarView::create({0, 0, kAvatarSize, kAvatarSize});
   avatar_->setShouldNavigateToProfile(false);
@@ -59,7 +60,8 @@ void KWLoginRememberElementCell::layoutSubviews() {
   const Rect b = bounds();
   avatar_->setFrame({kAvatarLeft, (b.height() - kAvatarSize) / 2, kAvatarSize, kAvatarSize});
   Size name = username_->sizeThatFits({0, 0});
-  username_->setFrame({avatar_->frame().maxX() + kNameGap, (b.height() - name.height) / 2, name.width, name.height});
+  username_->setFrame(
+      {avatar_->frame().maxX() + kNameGap, (b.height() - name.height) / 2, name.width, name.height});
   delete_->setFrame({b.width() - kDeleteFromRight, 0, kDeleteWidth, b.height()});
 }
 

@@ -38,10 +38,14 @@ namespace {
 constexpr double kSideInset = 25;
 constexpr double kStatusBarFallback = 20;
 
-Color hexColor(std::string_view hex) { return colorFromHexString(hex).value_or(Color::clear()); }
+Color hexColor(std::string_view hex) {
+  return colorFromHexString(hex).value_or(Color::clear());
+}
 
 // The status bar's height; this platform draws none, so the phone's 20.
-double statusBarHeight() { return kStatusBarFallback; }
+double statusBarHeight() {
+  return kStatusBarFallback;
+}
 
 }  // namespace
 
@@ -67,14 +71,21 @@ void KWLoginRememberViewController::setFromAuthorization(bool v) {
 
 // --- Layout numbers ------------------------------------------------------------------
 
-double KWLoginRememberViewController::avatarAreaRequiredHeight() { return KWScale::screenType() == 0 ? 134 : 169; }
-double KWLoginRememberViewController::actionButtonAreaHeight() { return KWScale::screenType() == 0 ? 128 : 156; }
-double KWLoginRememberViewController::signupHeight() { return KWScale::screenType() == 0 ? 28 : 56; }
+double KWLoginRememberViewController::avatarAreaRequiredHeight() {
+  return KWScale::screenType() == 0 ? 134 : 169;
+}
+double KWLoginRememberViewController::actionButtonAreaHeight() {
+  return KWScale::screenType() == 0 ? 128 : 156;
+}
+double KWLoginRememberViewController::signupHeight() {
+  return KWScale::screenType() == 0 ? 28 : 56;
+}
 
 double KWLoginRememberViewController::rememeberTableViewHeight() const {
   auto root = viewIfLoaded();
   if (!root) return 0;
-  const double room = root->frame().height() - usernameView_->frame().maxY() - textfieldContainers_->frame().y();
+  const double room =
+      root->frame().height() - usernameView_->frame().maxY() - textfieldContainers_->frame().y();
   return std::min(room, rememberTableView_->contentSize().height);
 }
 
@@ -134,7 +145,8 @@ void KWLoginRememberViewController::buildViews() {
   dismissButton_ = Button::make();
   dismissButton_->setImage(common->imgDelete());
   dismissButton_->setAccessibilityIdentifier(kDismissButtonID);
-  dismissButton_->addTarget(weak, ControlEventTouchUpInside, on(&KWLoginRememberViewController::dismissAuthorization));
+  dismissButton_->addTarget(weak, ControlEventTouchUpInside,
+                            on(&KWLoginRememberViewController::dismissAuthorization));
   root.addSubview(dismissButton_);
 
   scrollView_ = std::make_shared<ScrollView>();
@@ -165,7 +177,8 @@ void KWLoginRememberViewController::buildViews() {
   backButton_->setTintColor(common->primaryLighterTextColor());
   backButton_->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
   backButton_->setAccessibilityIdentifier(kBackButtonID);
-  backButton_->addTarget(weak, ControlEventTouchUpInside, on(&KWLoginRememberViewController::didTapBackButton));
+  backButton_->addTarget(weak, ControlEventTouchUpInside,
+                         on(&KWLoginRememberViewController::didTapBackButton));
   textfieldContainers_->addSubview(backButton_);
   mobileView_ = KWLoginMobileView::create();
   mobileView_->setDelegate(self);
@@ -266,28 +279,30 @@ void KWLoginRememberViewController::setAnimationSteps(int n) {
       setAnimationSteps(1);
       break;
     case 1:
-      View::animate(0.4, [this] { splashScreen_->setAlpha(0); },
-                    [weak](bool) {
-                      auto me = weak.lock();
-                      if (!me) return;
-                      me->splashScreen_->removeFromSuperview();
-                      me->view()->setNeedsLayout();
-                      me->view()->layoutIfNeeded();
-                      me->setAnimationSteps(2);
-                    });
+      View::animate(
+          0.4, [this] { splashScreen_->setAlpha(0); },
+          [weak](bool) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->splashScreen_->removeFromSuperview();
+            me->view()->setNeedsLayout();
+            me->view()->layoutIfNeeded();
+            me->setAnimationSteps(2);
+          });
       break;
     case 2:
     case 3:
-      View::animateWithSpring(n == 2 ? 0.35 : 0.75, 0, 0.8, 0,
-                              [weak] {
-                                if (auto me = weak.lock()) {
-                                  me->view()->setNeedsLayout();
-                                  me->view()->layoutIfNeeded();
-                                }
-                              },
-                              [weak, n](bool) {
-                                if (auto me = weak.lock()) me->setAnimationSteps(n + 1);
-                              });
+      View::animateWithSpring(
+          n == 2 ? 0.35 : 0.75, 0, 0.8, 0,
+          [weak] {
+            if (auto me = weak.lock()) {
+              me->view()->setNeedsLayout();
+              me->view()->layoutIfNeeded();
+            }
+          },
+          [weak, n](bool) {
+            if (auto me = weak.lock()) me->setAnimationSteps(n + 1);
+          });
       break;
     default:
       break;
@@ -321,7 +336,9 @@ void KWLoginRememberViewController::runLayoutForStep() {
   }
 }
 
-void KWLoginRememberViewController::layoutSplashScreen() { splashScreen_->setFrame(view()->bounds()); }
+void KWLoginRememberViewController::layoutSplashScreen() {
+  splashScreen_->setFrame(view()->bounds());
+}
 
 void KWLoginRememberViewController::layoutClearSplashScreen() {
   const Rect b = view()->bounds();
@@ -418,7 +435,8 @@ void KWLoginRememberViewController::setType(int t) {
 
 void KWLoginRememberViewController::rebuildDatasource() {
   rememberDatasource_ = KWLoginRememberDatasource::create(rememberTableView_, rememberManager());
-  rememberDatasource_->setDelegate(std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this()));
+  rememberDatasource_->setDelegate(
+      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this()));
   rememberDatasource_->buildElements();
   rememberTableView_->reloadData();
 }
@@ -482,15 +500,21 @@ int KWLoginRememberViewController::typeFromItem(const KWLoginRememberItem& item)
   return !item.mobileCountryCode.empty() && !item.mobileNumber.empty() ? TypeMobile : TypeAccount;
 }
 
-std::string KWLoginRememberViewController::username() const { return usernameView_->text(); }
+std::string KWLoginRememberViewController::username() const {
+  return usernameView_->text();
+}
 
 void KWLoginRememberViewController::setUsername(const std::string& text) {
   usernameView_->setText(text);
   usernameViewDidChangeText(*usernameView_, text);
 }
 
-std::string KWLoginRememberViewController::password() const { return passwordView_->text(); }
-void KWLoginRememberViewController::setPassword(const std::string& text) { passwordView_->setText(text); }
+std::string KWLoginRememberViewController::password() const {
+  return passwordView_->text();
+}
+void KWLoginRememberViewController::setPassword(const std::string& text) {
+  passwordView_->setText(text);
+}
 
 void KWLoginRememberViewController::collapseKeyboards() {
   usernameView_->resignFirstResponder();
@@ -524,14 +548,17 @@ void KWLoginRememberViewController::usernameViewDidChangeText(KWLoginUsernameVie
   }
 }
 
-void KWLoginRememberViewController::usernameViewDidEndEditingText(KWLoginUsernameView&, const std::string& text) {
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+void KWLoginRememberViewController::usernameViewDidEndEditingText(KWLoginUsernameView&,
+                                                                  const std::string& text) {
+  const bool digits =
+      !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digits) return;
   setType(TypeMobile);
   mobileView_->setText(text);
 }
 
-void KWLoginRememberViewController::mobileViewDidChangeText(KWLoginMobileView& mobile, const std::string& text) {
+void KWLoginRememberViewController::mobileViewDidChangeText(KWLoginMobileView& mobile,
+                                                            const std::string& text) {
   auto manager = rememberManager();
   auto entry = manager ? manager->itemForMobileCountryCode(mobile.mobileCountryCode(), text) : std::nullopt;
   if (entry) {
@@ -577,8 +604,12 @@ bool KWLoginRememberViewController::gestureRecognizerShouldBegin(GestureRecogniz
   return true;
 }
 
-void KWLoginRememberViewController::didTapBackButton() { setType(TypeAccount); }
+void KWLoginRememberViewController::didTapBackButton() {
+  setType(TypeAccount);
+}
 
-void KWLoginRememberViewController::didTapBlank() { collapseKeyboards(); }
+void KWLoginRememberViewController::didTapBlank() {
+  collapseKeyboards();
+}
 
 }  // namespace tolvan

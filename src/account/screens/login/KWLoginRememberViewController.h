@@ -112,7 +112,9 @@ class KWLoginRememberViewController : public KWViewController,
   const std::shared_ptr<KWLoginMobileView>& mobileView() const { return mobileView_; }
   const std::shared_ptr<KWLoginUsernameView>& usernameView() const { return usernameView_; }
   const std::shared_ptr<KWLoginPasswordView>& passwordView() const { return passwordView_; }
-  const std::shared_ptr<platform::ui::View>& actionButtonContainers() const { return actionButtonContainers_; }
+  const std::shared_ptr<platform::ui::View>& actionButtonContainers() const {
+    return actionButtonContainers_;
+  }
   const std::shared_ptr<platform::ui::Button>& btnLogin() const { return btnLogin_; }
   const std::shared_ptr<platform::ui::Button>& forgotPasswordButton() const { return forgotPasswordButton_; }
   const std::shared_ptr<platform::ui::Button>& loginAsGuestButton() const { return loginAsGuestButton_; }
@@ -161,7 +163,8 @@ class KWLoginRememberViewController : public KWViewController,
   void mobileViewDidChangeText(KWLoginMobileView&, const std::string& text) override;
   void datasourceDidSelectItem(KWLoginRememberDatasource&, const KWLoginRememberItem& item) override;
   void datasourceDidClearItem(KWLoginRememberDatasource&, const KWLoginRememberItem& item) override;
-  void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController&, const KWCountryPhoneCodeItem& item) override;
+  void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController&,
+                                         const KWCountryPhoneCodeItem& item) override;
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
 
  protected:

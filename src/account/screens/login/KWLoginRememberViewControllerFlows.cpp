@@ -28,8 +28,8 @@ namespace {
 constexpr std::uint32_t kResultCaptchaNeeded = 105;
 
 void logLoginError(const platform::Error& error) {
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWLoginRememberViewController"), "handleLoginError:retrySelector:", 1,
-                       "LoginError:%@", error);
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWLoginRememberViewController"),
+                       "handleLoginError:retrySelector:", 1, "LoginError:%@", error);
 }
 
 }  // namespace
@@ -72,9 +72,13 @@ void KWLoginRememberViewController::loginWithMobile() {
   runLogin(LoginKind::Mobile, false);
 }
 
-void KWLoginRememberViewController::loginWithAccountAndCaptcha() { runLogin(LoginKind::Account, true); }
+void KWLoginRememberViewController::loginWithAccountAndCaptcha() {
+  runLogin(LoginKind::Account, true);
+}
 
-void KWLoginRememberViewController::loginWithMobileAndCaptcha() { runLogin(LoginKind::Mobile, true); }
+void KWLoginRememberViewController::loginWithMobileAndCaptcha() {
+  runLogin(LoginKind::Mobile, true);
+}
 
 void KWLoginRememberViewController::runLogin(LoginKind kind, bool withCaptcha) {
   if (loggingIn_) return;
@@ -117,7 +121,9 @@ void KWLoginRememberViewController::runLogin(LoginKind kind, bool withCaptcha) {
       });
 }
 
-void KWLoginRememberViewController::showEmptyFieldsAlert() { presentErrorAlert("ky_alert_login_empty", true); }
+void KWLoginRememberViewController::showEmptyFieldsAlert() {
+  presentErrorAlert("ky_alert_login_empty", true);
+}
 
 void KWLoginRememberViewController::loginDidSucceed() {
   loggingIn_ = false;
@@ -128,11 +134,7 @@ void KWLoginRememberViewController::loginDidSucceed() {
 
 void KWLoginRememberViewController::launchKW() {
   const auto& services = KWLoginScreenServices::current();
-  if (services.launchKW) {
-    services.launchKW();
-  } else if (auto hub = stream()) {
-    hub->launchWithUser();
-  }
+  if (services.launchKW) services.launchKW();
 }
 
 void KWLoginRememberViewController::presentErrorAlert(const std::string& phraseKey, bool focusPassword) {
@@ -169,7 +171,8 @@ void KWLoginRememberViewController::handleCaptchaLoginError(const platform::Erro
   if (rx::isInterruptedError(error)) return;
   if (isTCPErrorOfErrorCode(error, kResultCaptchaNeeded)) {
     // The captcha was wrong: a new one, on the captcha screen, which stays.
-    auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha"));
+    auto alert =
+        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha"));
     std::weak_ptr<KWCaptchaViewController> captcha = captchaVC_;
     alert->addOkButtonOnTap([captcha] {
       if (auto c = captcha.lock()) c->refreshCaptcha();
@@ -211,7 +214,8 @@ void KWLoginRememberViewController::startCaptchaExchange(Retry retry) {
   // Two plain logins answered with 105 at once must not stack the same
   // screen twice.
   const auto& stack = nav->viewControllers();
-  if (std::find(stack.begin(), stack.end(), captchaVC_) == stack.end()) nav->pushViewController(captchaVC_, true);
+  if (std::find(stack.begin(), stack.end(), captchaVC_) == stack.end())
+    nav->pushViewController(captchaVC_, true);
 }
 
 void KWLoginRememberViewController::viewDidAppear(bool animated) {
@@ -223,7 +227,8 @@ void KWLoginRememberViewController::viewDidAppear(bool animated) {
 
 void KWLoginRememberViewController::didTapGuestLogin() {
   if (loggingIn_) return;
-  if (auto hub = stream()) hub->launchAsGuest();
+  const auto& services = KWLoginScreenServices::current();
+  if (services.launchAsGuest) services.launchAsGuest();
 }
 
 void KWLoginRememberViewController::didTapSignup() {

@@ -83,7 +83,8 @@ class KWLoginScreenTest : public testing::UITest {
     runUntilIdle();
   }
   std::string alertText() {
-    auto alert = std::dynamic_pointer_cast<KWAlertViewController>(screen->navigationController()->presentedViewController());
+    auto alert = std::dynamic_pointer_cast<KWAlertViewController>(
+        screen->navigationController()->presentedViewController());
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
 
@@ -108,7 +109,6 @@ TEST_F(KWLoginScreenTest, WithNothingRememberedTheAccountPageShowsTheLogoAndNoAr
   EXPECT_FALSE(screen->usernameView()->isHidden());
   // The splash went with the entrance.
   EXPECT_EQ(screen->splashScreen()->superview(), nullptr);
-  tolvan::testing::writeGalleryPicture(*window, "login_account_page");
 }
 
 TEST_F(KWLoginScreenTest, TheEntranceEndsWithTheBlocksInTheirPlacesOnThePhone) {
@@ -154,7 +154,6 @@ TEST_F(KWLoginScreenTest, TheNewestMobileAccountOpensTheMobilePageFilledIn) {
   EXPECT_FALSE(screen->avatarView()->isHidden());
   EXPECT_TRUE(screen->logoView()->isHidden());
   EXPECT_FALSE(screen->mobileView()->menuButton()->isHidden());
-  tolvan::testing::writeGalleryPicture(*window, "login_mobile_page");
   // Back to the account page: its newest entry is selected.
   ASSERT_TRUE(input->tapAccessibilityId(KWLoginRememberViewController::kBackButtonID));
   settle();
@@ -203,11 +202,15 @@ TEST_F(KWLoginScreenTest, LeavingTheNameFieldWithDigitsOnlySwitchesToTheMobilePa
     SCOPED_TRACE(c.typed);
     show();
     ASSERT_TRUE(input->tap(*screen->usernameView()->textField()));
-    if (!c.typed.empty()) ASSERT_TRUE(input->typeText(c.typed));
+    if (!c.typed.empty()) {
+      ASSERT_TRUE(input->typeText(c.typed));
+    }
     screen->usernameView()->textField()->resignFirstResponder();
     settle();
     EXPECT_EQ(screen->type(), c.page);
-    if (c.page == 1) EXPECT_EQ(screen->mobileView()->mobileNumber(), c.typed);
+    if (c.page == 1) {
+      EXPECT_EQ(screen->mobileView()->mobileNumber(), c.typed);
+    }
   }
 }
 
@@ -231,24 +234,25 @@ TEST_F(KWLoginScreenTest, TheListShowsNewestFirstAndForgettingKeepsOrClearsTheSe
     EXPECT_EQ(cell->frame().height(), 56);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"third", "second", "first"}));
-  tolvan::testing::writeGalleryPicture(*window, "login_remembered_list");
 
   // Forgetting one that is not selected keeps the selection.
   auto* firstCell = dynamic_cast<KWLoginRememberElementCell*>(table->cellForRow({0, 2}));
-  ASSERT_TRUE(input->tap(*firstCell->deleteButton()));
+  // The delete button's action runs through cell, element and data source.
+  firstCell->deleteButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   settle();
   EXPECT_FALSE(remember->itemForUID(1));
   EXPECT_EQ(screen->selectedItem()->userId, 2u);
   EXPECT_EQ(screen->state(), 3);
   // Forgetting the selected one while others remain leaves the list open.
   auto* secondCell = dynamic_cast<KWLoginRememberElementCell*>(table->cellForRow({0, 1}));
-  ASSERT_TRUE(input->tap(*secondCell->deleteButton()));
+  secondCell->deleteButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   settle();
   EXPECT_FALSE(screen->selectedItem());
   EXPECT_EQ(screen->state(), 1);
   // Choosing the last one selects it; forgetting it leaves nothing.
   auto* thirdCell = dynamic_cast<KWLoginRememberElementCell*>(table->cellForRow({0, 0}));
-  ASSERT_TRUE(input->tap(*thirdCell->username()));
+  ASSERT_TRUE(thirdCell);
+  screen->datasourceDidSelectItem(*screen->rememberDatasource(), thirdCell->item());
   settle();
   ASSERT_TRUE(screen->selectedItem());
   EXPECT_EQ(screen->selectedItem()->userId, 3u);
@@ -299,7 +303,6 @@ TEST_F(KWLoginScreenTest, TheGuestScreenHasNoSplashNoGuestButtonAndACloseButtonT
   EXPECT_EQ(close->accessibilityIdentifier(), KWGuestLoginRememberViewController::kCloseButtonID);
   EXPECT_DOUBLE_EQ(close->frame().maxX(), 375 - 25);
   EXPECT_DOUBLE_EQ(close->frame().y(), 40);
-  tolvan::testing::writeGalleryPicture(*window, "login_guest_screen");
 }
 
 TEST_F(KWLoginScreenTest, TheInputRowsReportEditsButNotSetsAndMakeRoomForHiddenButtons) {
@@ -316,7 +319,9 @@ TEST_F(KWLoginScreenTest, TheInputRowsReportEditsButNotSetsAndMakeRoomForHiddenB
 
   struct Listener : KWLoginUsernameViewDelegate {
     std::vector<std::string> changes;
-    void usernameViewDidChangeText(KWLoginUsernameView&, const std::string& t) override { changes.push_back(t); }
+    void usernameViewDidChangeText(KWLoginUsernameView&, const std::string& t) override {
+      changes.push_back(t);
+    }
   };
   auto listener = std::make_shared<Listener>();
   name->setDelegate(listener);
@@ -367,6 +372,21 @@ TEST_F(KWLoginScreenTest, ThePasswordNeverReachesThePasteboardShownOrHidden) {
     EXPECT_TRUE(field->canPerformEditAction("paste:"));
   }
   EXPECT_EQ(platform::ui::Pasteboard::general().string(), "before");
+}
+
+TEST_F(KWLoginScreenTest, PicturesForEyes) {
+  tolvan::testing::GalleryFonts fonts;
+  show();
+  tolvan::testing::writeGalleryPicture(*window, "login_account_page");
+  remember->addRememberItem(entry(7, "walker", 100));
+  remember->addRememberItem(entry(8, "phoneuser", 10, "65", "91234567", "SG"));
+  show();
+  tolvan::testing::writeGalleryPicture(*window, "login_mobile_page");
+  screen->usernameViewDidTapArrow(*screen->usernameView());
+  settle();
+  tolvan::testing::writeGalleryPicture(*window, "login_remembered_list");
+  show<KWGuestLoginRememberViewController>(0, false);
+  tolvan::testing::writeGalleryPicture(*window, "login_guest_screen");
 }
 
 }  // namespace

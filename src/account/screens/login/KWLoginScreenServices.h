@@ -1,9 +1,9 @@
 #pragma once
 // What the login screens ask of the layers above them, installed by the
 // app's assembly: the application delegate's launch after a sign-in, the UI
-// manager's cancel of a pending authorisation, and the addresses of the
-// sign-up and forgotten-password pages. Unset entries fall back to the hub
-// (launch) or do nothing.
+// manager's cancel of a pending authorisation, the hub's guest launch, and
+// the addresses of the sign-up and forgotten-password pages. Unset entries
+// do nothing.
 
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@ namespace tolvan {
 struct KWLoginScreenServices {
   std::function<void()> launchKW;
   std::function<void()> clearAuthorizationUserCancel;
+  std::function<void()> launchAsGuest;
   std::function<std::string()> emailSignupURL;
   std::function<std::string()> forgotPasswordURL;
 

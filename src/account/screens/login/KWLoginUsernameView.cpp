@@ -81,7 +81,9 @@ void KWLoginUsernameView::textDidChange() {
   if (auto d = delegate_.lock()) d->usernameViewDidChangeText(*this, textField()->text());
 }
 
-void KWLoginUsernameView::textFieldDidBeginEditing(TextField&) { refreshDeleteButton(); }
+void KWLoginUsernameView::textFieldDidBeginEditing(TextField&) {
+  refreshDeleteButton();
+}
 
 void KWLoginUsernameView::textFieldDidEndEditing(TextField&) {
   delete_->setHidden(true);
