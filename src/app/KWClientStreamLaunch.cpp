@@ -78,7 +78,7 @@ void installInternalSettingsGesture(KWClientStream& hub) {
     auto self = weak.lock();
     auto* front = self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
     if (!front) return nullptr;
-    auto screen = std::make_shared<KWInternalSettingViewController>();
+    auto screen = KWViewController::make<KWInternalSettingViewController>();
     front->presentViewController(screen, true);
     return screen;
   });

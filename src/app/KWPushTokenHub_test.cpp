@@ -54,12 +54,19 @@ TEST_F(KWPushTokenHubTest, TheDevicesTokenIsRegisteredAfterEveryLoginAndWithdraw
   ASSERT_TRUE(waitFor([&] { return received(365) == before + 1; }));
   EXPECT_EQ(tokens().size(), 1u);
 
+  const size_t sent = messenger().receivedCommands().size();
   alice_->managerLogin()->logout();
   ASSERT_TRUE(waitFor([&] { return tokens().empty(); }));
-  const auto commands = messenger().receivedCommands();
-  const auto withdrawn = std::find(commands.rbegin(), commands.rend(), 365u);
-  const auto ended = std::find(commands.rbegin(), commands.rend(), 271u);
-  EXPECT_GT(withdrawn - commands.rbegin(), ended - commands.rbegin());  // withdrawn before the session ends
+  // Withdrawn before the session ends.
+  std::vector<uint32_t> tail;
+  ASSERT_TRUE(waitFor([&] {
+    const auto all = messenger().receivedCommands();
+    tail.assign(all.begin() + static_cast<std::ptrdiff_t>(sent), all.end());
+    return std::find(tail.begin(), tail.end(), 271u) != tail.end();
+  }));
+  const auto withdrawn = std::find(tail.begin(), tail.end(), 365u);
+  ASSERT_NE(withdrawn, tail.end());
+  EXPECT_LT(withdrawn, std::find(tail.begin(), tail.end(), 271u));
 }
 
 TEST_F(KWPushTokenHubTest, ARefusedPermissionTurnsAlertsAndSoundsOffButTheTokenStillRegisters) {

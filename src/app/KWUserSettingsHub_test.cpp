@@ -121,8 +121,8 @@ TEST_F(KWUserSettingsHubTest, AFlagChangedOnOneDeviceReachesTheOtherAndTheVersio
   EXPECT_EQ(phoneUpdates->values.size(), 1u);
   EXPECT_TRUE(phone.acceptMessageFromStranger());
   EXPECT_EQ(directory_.account(kAlice).settings, (std::map<uint32_t, uint32_t>{{1, 15}}));
-  ASSERT_TRUE(waitFor([&] { return tablet.syncs->values.size() == 1; }));
-  const auto& sync = *tablet.syncs->values.front();
+  ASSERT_TRUE(waitFor([&] { return (*tablet.syncs)->values.size() == 1; }));
+  const auto& sync = *(*tablet.syncs)->values.front();
   EXPECT_EQ(sync.requestHeader()->command(), 299u);
   EXPECT_EQ(storedVersion(*alice_), directory_.account(kAlice).settingVersion);
 
@@ -137,7 +137,7 @@ TEST_F(KWUserSettingsHubTest, AFlagChangedOnOneDeviceReachesTheOtherAndTheVersio
   EXPECT_TRUE(phone.acceptMessageFromStranger());
   ASSERT_TRUE(waitFor([&] { return storedVersion(*alice_) == directory_.account(kAlice).settingVersion; }));
   EXPECT_EQ(phoneUpdates->values.size(), 2u);
-  EXPECT_EQ(tablet.syncs->values.size(), 1u);  // its own change is not echoed
+  EXPECT_EQ((*tablet.syncs)->values.size(), 1u);  // its own change is not echoed
 
   // Both changes are in the phone's stored copy.
   auto reloaded = KWManager::make<KWUserSettingManager>(*alice_);
