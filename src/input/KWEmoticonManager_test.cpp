@@ -87,9 +87,11 @@ TEST_F(KWEmoticonManagerTest, ImagesComeFromResourcesThenTheDownloadedFolderThen
   // downloaded store under the server path and answers none.
   EXPECT_FALSE(emoticons_->existingEmoticonForMd5(kCoolMd5, "system\\cool.png"));
   EXPECT_EQ(emoticons_->typeForMd5(kCoolMd5), KWMediaStore::Downloaded);
-  for (const auto& [name, store] : emoticons_->nameToMediaStoreMap())
-    if (name != KWEmoticonManager::kDownloadedStoreName)
+  for (const auto& [name, store] : emoticons_->nameToMediaStoreMap()) {
+    if (name != KWEmoticonManager::kDownloadedStoreName) {
       EXPECT_FALSE(store->mediaFileForMd5(kCoolMd5)) << name;
+    }
+  }
 
   // The signal form fetches it from the content CDN and keeps the file.
   auto fetched = rx::testing::wait(emoticons_->updatedEmoticonForMd5(kCoolMd5, "system/cool.png"));

@@ -95,8 +95,8 @@ TEST(KWMediaStoreTest, AnArchivedStoreReadsBackWholeAndTakesNewFiles) {
   EXPECT_EQ(read->md5ForTitle("[smile]"), "m1");
   read->addMediaFile(file("wink", "[wink]", "m2"));
   EXPECT_EQ(read->totalFileCount(), 2u);
-  // Only the two archive classes decode.
-  EXPECT_FALSE(platform::KeyedUnarchiver::unarchivedValueFromData(*data, {"KWMediaStore"}));
+  // A reader that does not name the store class refuses the archive.
+  EXPECT_FALSE(platform::KeyedUnarchiver::unarchivedValueFromData(*data, {"KWMediaFile"}));
 }
 
 TEST(KWEmoticonPathsTest, OnlySafeNamesBecomePaths) {

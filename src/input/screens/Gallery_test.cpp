@@ -50,6 +50,7 @@ TEST_F(KWInputGalleryTest, ToolbarAndKeyboardsInBothThemes) {
     board->addSubview(toolbar);
     testing::writeGalleryPicture(*board, "input_toolbar_empty");
 
+    window_->addSubview(board);  // typing needs the toolbar in the window
     toolbar->becomeFirstResponder();
     driver_->typeText("Good morning ");
     tapEmoticon(*toolbar, 0);
@@ -57,6 +58,7 @@ TEST_F(KWInputGalleryTest, ToolbarAndKeyboardsInBothThemes) {
     tapEmoticon(*toolbar, 4);
     toolbar->setFrame({0, 0, 375, toolbar->requiredHeight()});
     board->setFrame({0, 0, 375, toolbar->requiredHeight()});
+    board->removeFromSuperview();
     testing::writeGalleryPicture(*board, "input_toolbar_text");
     toolbar->resignFirstResponder();
     toolbar->removeFromSuperview();

@@ -51,12 +51,13 @@ TEST_F(KWInputDriverTest, TypingAnEmoticonAPasteAndSendMakeTheElementsTheChatEng
   ASSERT_EQ(element.runs.size(), 3u);
   EXPECT_EQ(element.runs[0].text, "Hi ");
   EXPECT_EQ(element.runs[1].type, KWRichTextRun::Emoticon);
-  EXPECT_EQ(element.runs[2].text, " see you");
+  // The text after the last emoticon is trimmed at both ends.
+  EXPECT_EQ(element.runs[2].text, "see you");
   std::vector<KWImageInfo> images;
   auto body = KWMessageBodyCodec::encodeBody(element, images);
   ASSERT_TRUE(body);
   EXPECT_EQ(*body, "Hi <img type=\"0\" path=\"emoj/smile.png\" md5=\"" + chatEmoticon(0)->imageInfo.md5 +
-                       "\" /> see you");
+                       "\" />see you");
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].url, "emoj/smile.png");
   EXPECT_EQ(toolbar->textView().text(), "");

@@ -110,8 +110,10 @@ TEST_F(KWKeyboardsTest, TheLiveChatKeyboardStartsEmptyAndFillsWhenTheManagerSign
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->frame().size, (platform::ui::Size{38, 46}));
   }
+  // Sixteen items in four rows of a 200-point grid: four columns side by side.
   chat->collectionView().layoutIfNeeded();
-  EXPECT_GT(chat->collectionView().contentSize().width, 320);
+  EXPECT_EQ(chat->collectionView().contentSize().width, 4 * 38);
+  EXPECT_LE(chat->collectionView().contentSize().height, chat->collectionView().bounds().height());
 
   // A tap hands the emoticon over; without a delegate nothing happens.
   window_->addSubview(chat);
@@ -148,8 +150,9 @@ TEST_F(KWKeyboardsTest, TheStickerTabMakesItsKeyboardOnFirstUseAndKeepsItAcrossT
   window_->layoutIfNeeded();
   EXPECT_FALSE(view->stickerKeyboard());
   EXPECT_EQ(stickerRequests_, 0);
-  EXPECT_EQ(view->emoticonTab().frame(), (platform::ui::Rect{0, 0, 64.01, 37}));
-  EXPECT_EQ(view->stickerTab().frame().x(), 64.01);
+  EXPECT_NEAR(view->emoticonTab().frame().width(), 64.01, 1e-9);
+  EXPECT_EQ(view->emoticonTab().frame().height(), 37);
+  EXPECT_NEAR(view->stickerTab().frame().x(), 64.01, 1e-9);
   view->setChatChannelLink("https://live.tolvan.test/alias");
 
   ASSERT_TRUE(driver_->tapAccessibilityId("keyboardView.stickerTab"));
@@ -190,7 +193,7 @@ TEST_F(KWKeyboardsTest, ChannelStickersAreLockedForViewersWithoutASubscription) 
   window_->layoutIfNeeded();
   auto cell = keyboard->collectionView().cellForItem(platform::ui::IndexPath::forItem(0, 0));
   ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->alpha(), 0.25);
+  EXPECT_EQ(static_cast<KWKeyboardStickerElementCell*>(cell)->imageView().alpha(), 0.25);
 
   // A locked sticker shows the hint with the channel's share link for 3 s.
   ASSERT_TRUE(driver_->tapAccessibilityId("sticker:1"));

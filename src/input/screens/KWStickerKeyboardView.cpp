@@ -39,7 +39,8 @@ void KWKeyboardStickerElementCell::setElement(const std::shared_ptr<KWCollElemen
 
 void KWKeyboardStickerElementCell::setStickerModel(const KWStickerViewModel& model) {
   imageView_->setImage(nullptr);
-  setAlpha(model.isDisable ? 0.25 : 1);
+  // The picture fades; the grid owns the cell's own alpha.
+  imageView_->setAlpha(model.isDisable ? 0.25 : 1);
   setAccessibilityIdentifier("sticker:" + std::to_string(model.sticker.stickerId));
   url_ = model.sticker.imageURL;
   if (auto url = platform::URL::parse(url_))
