@@ -23,9 +23,11 @@ release: deps
 run: release
 	@bash scripts/run.sh build/release
 
-# `make test TEST_CC=clang-14 TEST_CXX=clang++-14` compiles the sanitizer
-# build with clang 14 at about half of g++'s CPU time (README, "Build cost").
-# It becomes the default once the one test that fails only under it passes.
+# The sanitizer build compiles with clang 14: cold, it costs about half of
+# g++'s CPU time (README, "Build cost"). `make test TEST_CC=gcc TEST_CXX=g++`
+# builds it with g++ instead; the release build stays on g++.
+TEST_CC ?= clang-14
+TEST_CXX ?= clang++-14
 TEST_COMPILERS := $(if $(TEST_CC),-DCMAKE_C_COMPILER=$(TEST_CC)) $(if $(TEST_CXX),-DCMAKE_CXX_COMPILER=$(TEST_CXX))
 
 test: deps

@@ -122,7 +122,7 @@ function(tolvan_module target)
     # executable lists after each link (cmake/TestSuites.cmake). Before the
     # first link the whole executable is one entry.
     set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}"
+             "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
              "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${M_TEST_ENV})
     set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
     add_custom_command(TARGET ${target}_test POST_BUILD

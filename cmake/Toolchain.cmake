@@ -79,6 +79,9 @@ endif()
 # ODR reports that the shared libraries' design makes benign (see there).
 set(TOLVAN_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/asan-odr.supp)
 set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}")
+# The leak checker's own suppressions: allocations a system library keeps for
+# the life of the process (see there).
+set(TOLVAN_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
 
 # make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
 if(CMAKE_BUILD_TYPE STREQUAL "TSan")

@@ -101,8 +101,11 @@ void registerLiveCachedModels() {
 
 // --- Gifts and crystals ---------------------------------------------------------
 
+// Waits for the session key, which may wait for the first login: the fetch
+// belongs to the manager and ends with it, never outliving it as a detached
+// chain that still holds the login manager's pending key request.
 void KWTVManager::fetchGiftInfoMap() {
-  requestGiftInfoList().subscribe([](const KWTVGiftInfoList&) {}).detach();
+  requestGiftInfoList().subscribe(lifetime_, [](const KWTVGiftInfoList&) {});
 }
 
 rx::Signal<KWTVGiftInfoList> KWTVManager::requestGiftInfoList() {
