@@ -1,5 +1,5 @@
 # make run    release build, then the devserver and the app against it
-# make test   sanitizer build (-Og -g1, ASan + UBSan; clang: -O0), then every test through ctest
+# make test   sanitizer build (clang 14 -O0 -g1, ASan + UBSan; g++ -Og on request), then every test through ctest
 # make bench  release build of bench/, then every benchmark
 # make fuzz   clang build of the libFuzzer targets
 # make tsan   ThreadSanitizer build of the tests of the threaded layers (rx, foundation, platform
