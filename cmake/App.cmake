@@ -19,9 +19,10 @@ add_custom_command(TARGET Tolvan POST_BUILD
 
 # The process itself: start, configuration errors, clean exit on signals.
 if(TOLVAN_TESTS)
-  add_executable(Tolvan_test ${CMAKE_SOURCE_DIR}/src/main_test.cpp)
+  add_executable(Tolvan_test ${CMAKE_SOURCE_DIR}/src/main_test.cpp ${CMAKE_SOURCE_DIR}/cmake/TolvanExecutable.cpp)
   target_link_libraries(Tolvan_test PRIVATE tolvan_platform_foundation tolvan_platform_testing tolvan_devserver GTest::gmock_main)
-  target_compile_definitions(Tolvan_test PRIVATE TOLVAN_EXECUTABLE="$<TARGET_FILE:Tolvan>")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TolvanExecutable.cpp
+    PROPERTIES COMPILE_DEFINITIONS TOLVAN_EXECUTABLE="$<TARGET_FILE:Tolvan>")
   add_dependencies(Tolvan_test Tolvan)
   # One ctest entry per case: each case launches the app (and a devserver)
   # several times, so on a loaded or 2-core machine the cases together outlast

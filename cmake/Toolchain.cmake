@@ -18,6 +18,19 @@ endif()
 set(CMAKE_C_LINKER_LAUNCHER ${_launcher})
 set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 
+# Static modules are thin archives: the archive names its objects where they
+# lie instead of copying them, so making one writes a small index rather
+# than every object's sanitizer and debug sections again (the largest,
+# the protocol's, took 20 s of a warm clone's build). Nothing ships these
+# archives; every link reads them in the build folder beside their objects.
+# They go through the launcher like every other step, so the build report
+# counts their CPU time.
+foreach(_lang C CXX)
+  set(CMAKE_${_lang}_ARCHIVE_CREATE "${_launcher} <CMAKE_AR> qcsT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_APPEND "${_launcher} <CMAKE_AR> qsT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_FINISH "")
+endforeach()
+
 # clang records the modification time of every header in a precompiled
 # header and refuses the header when one differs: a fresh clone's copy of the
 # cache's .pch would fail. Without the times, ccache's hash of the headers'

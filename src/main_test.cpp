@@ -26,6 +26,9 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/testing/PlatformTest.h"
 
+// The app as built (cmake/TolvanExecutable.cpp).
+extern const char* const kTolvanExecutable;
+
 namespace {
 
 // A child process with its stderr captured.
@@ -38,7 +41,7 @@ class Child {
     if (pid_ == 0) {
       ::dup2(fds[1], STDERR_FILENO);
       std::vector<char*> argv;
-      std::string exe = TOLVAN_EXECUTABLE;
+      std::string exe = kTolvanExecutable;
       argv.push_back(exe.data());
       std::vector<std::string> copy = args;
       for (auto& a : copy) argv.push_back(a.data());
