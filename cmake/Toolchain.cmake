@@ -25,9 +25,10 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 # archives; every link reads them in the build folder beside their objects.
 # They go through the launcher like every other step, so the build report
 # counts their CPU time.
+string(JOIN " " _archive_launcher ${_launcher})
 foreach(_lang C CXX)
-  set(CMAKE_${_lang}_ARCHIVE_CREATE "${_launcher} <CMAKE_AR> qcsT <TARGET> <LINK_FLAGS> <OBJECTS>")
-  set(CMAKE_${_lang}_ARCHIVE_APPEND "${_launcher} <CMAKE_AR> qsT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_CREATE "${_archive_launcher} <CMAKE_AR> qcsT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_APPEND "${_archive_launcher} <CMAKE_AR> qsT <TARGET> <LINK_FLAGS> <OBJECTS>")
   set(CMAKE_${_lang}_ARCHIVE_FINISH "")
 endforeach()
 
