@@ -98,13 +98,18 @@ set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:suppressions=${TOLVAN_S
 set(TOLVAN_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
 
 # make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
+# Like the sanitizer build it compiles with `make test`'s compiler (clang by
+# default); -g1 keeps the line tables its reports name.
 if(CMAKE_BUILD_TYPE STREQUAL "TSan")
-  set(CMAKE_C_FLAGS_TSAN "-O1 -g")
-  set(CMAKE_CXX_FLAGS_TSAN "-O1 -g")
-  # -Wno-tsan: libstdc++'s <atomic> (its atomic_thread_fence) draws this
-  # warning in every translation unit that includes it; it says nothing about
-  # our code and buried the build's real warnings.
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  set(CMAKE_C_FLAGS_TSAN "-O1 -g1")
+  set(CMAKE_CXX_FLAGS_TSAN "-O1 -g1")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # -Wno-tsan (g++ only): libstdc++'s <atomic> (its atomic_thread_fence) draws
+  # this warning in every translation unit that includes it; it says nothing
+  # about our code and buried the build's real warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-tsan)
+  endif()
   add_link_options(-fsanitize=thread)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
