@@ -12,6 +12,7 @@
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/LinkPreviewExtractor.h"
+#include "devserver/BroadcastApi.h"
 #include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
 
@@ -142,6 +143,9 @@ void installDefaultServices(DevServer& server) {
   ContentFiles::install(server);
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
+  // Before the live web API: the two share "/api/channel_info_get", which the
+  // broadcast API hands on by listener.
+  BroadcastApi::install(server);
   LiveApi::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
