@@ -143,10 +143,10 @@ void installDefaultServices(DevServer& server) {
   ContentFiles::install(server);
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
-  // Before the live web API: the two share "/api/channel_info_get", which the
-  // broadcast API hands on by listener.
-  BroadcastApi::install(server);
   LiveApi::install(server);
+  // After the live web API: the two share "/api/channel_info_get", whose later
+  // route (the broadcast API's) hands the live web API's listener on to it.
+  BroadcastApi::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

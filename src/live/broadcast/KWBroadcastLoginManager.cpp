@@ -269,7 +269,12 @@ void KWBroadcastLoginManager::logout() {
   if (user != 0) {
     auto cache = sessionKeyCache();
     cache->clearInMemoryObjectWithOptions(sessionKeyCacheOpts());
-    cache->cache()->clearDataForKey(sessionKeyCacheOpts().key).subscribe(lifetime_, [](const rx::Unit&) {});
+    // The removal runs to its end even if this manager goes first; the cache
+    // object is held until the entry is gone from disk.
+    auto store = cache->cache();
+    store->clearDataForKey(sessionKeyCacheOpts().key)
+        .subscribe([store](const rx::Unit&) {}, [store](const platform::Error&) {}, [store] {})
+        .detach();
     if (auto fm = c_.fileManager.lock())
       fm->deleteFullPath(KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(user, useTestServers()));
   }
