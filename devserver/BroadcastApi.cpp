@@ -72,8 +72,9 @@ std::shared_ptr<BroadcastApi> BroadcastApi::install(DevServer& server) {
   DevServer* s = &server;
   for (const auto& op : operations()) {
     server.router().post("/api/" + op, [weak, op, s](const HttpRequest& r) {
-      // One path, two services: the live web API keeps what is not the stream host's.
-      if (op == "channel_info_get" && r.service != kListener) {
+      // One path, two services: the live web API's requests always carry its
+      // CSRF header, the broadcast API's never do.
+      if (op == "channel_info_get" && r.header("X-CSRFToken")) {
         auto live = LiveApi::of(*s);
         return live ? live->handle(op, r) : HttpResponse::notFound();
       }

@@ -1,6 +1,5 @@
 #pragma once
-// The broadcast API of the stream host ("/api/<operation>" on the plain
-// listener, POST of JSON bodies with "session_token" in the body, the
+// The broadcast API of the stream host ("/api/<operation>", POST of JSON bodies with "session_token" in the body, the
 // envelope {"result", "reply"}), held in memory, and the stream category file
 // ("/zub/tarpo/cat_ios.json", "/zub_dev/..." for the test servers) among the
 // content files.
@@ -17,8 +16,9 @@
 // counted with their times; a scripted next heartbeat can hand out a new
 // session token. setAnswer replaces any operation's reply.
 //
-// The live web API shares the path "/api/channel_info_get": requests on the
-// plain listener are the broadcast API's, the others go to the live web API.
+// The live web API shares the path "/api/channel_info_get": requests with the
+// live web API's "X-CSRFToken" header go to it, the others are the broadcast
+// API's.
 
 #include <cstdint>
 #include <map>
@@ -40,8 +40,6 @@ class BroadcastApi {
  public:
   static constexpr uint32_t kAppID = 10042;
   static constexpr int64_t kSessionLifetime = 3600;
-  // The listener the stream host is served on.
-  static constexpr const char* kListener = "http";
 
   static std::shared_ptr<BroadcastApi> install(DevServer& server);
   static std::shared_ptr<BroadcastApi> of(const DevServer& server);

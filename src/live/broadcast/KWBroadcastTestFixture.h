@@ -1,6 +1,6 @@
 #pragma once
 // Test-only: the live fixture (devserver, manual clock, manual reachability,
-// a hub with file manager) plus the broadcast API on the plain listener as
+// a hub with file manager) plus the broadcast API as
 // "stream.devserver.test" ("stream-test.devserver.test" for the test
 // servers), the category file on "cdn.devserver.test", and stand-ins of what
 // a screen-broadcast extension supplies: an RTMP live session, a logger, a
@@ -65,7 +65,7 @@ class KWBroadcastTest : public KWTVLiveTest {
     KWTVLiveTest::SetUp();
     auto live = nlohmann::json{
         {"liveWeb", {{"scheme", "https"}, {"host", "live.devserver.test"}}},
-        {"liveStreaming", {{"scheme", "http"}, {"host", "stream.devserver.test"}}},
+        {"liveStreaming", {{"scheme", "https"}, {"host", "stream.devserver.test"}}},
         {"sso", {{"scheme", "https"}, {"host", "sso.devserver.test"}}},
         {"cdn", {{"scheme", "https"}, {"host", "cdn.devserver.test"}}}};
     auto test = live;
@@ -73,8 +73,8 @@ class KWBroadcastTest : public KWTVLiveTest {
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
         nlohmann::json{{"hosts", {{"live", live}, {"test", test}}}}));
     auto& map = platform::net::hostMap();
-    map.add("stream.devserver.test", 80, {"127.0.0.1", server().port("http")});
-    map.add("stream-test.devserver.test", 80, {"127.0.0.1", server().port("http")});
+    map.add("stream.devserver.test", 443, {"127.0.0.1", server().port("https")});
+    map.add("stream-test.devserver.test", 443, {"127.0.0.1", server().port("https")});
     map.add("cdn.devserver.test", 443, {"127.0.0.1", server().port("https")});
     broadcast_ = devserver::BroadcastApi::of(server());
     ASSERT_TRUE(broadcast_);
