@@ -1,6 +1,6 @@
 #pragma once
-// The broadcast API of the stream host ("/api/<operation>", POST of JSON bodies with "session_token" in the body, the
-// envelope {"result", "reply"}), held in memory, and the stream category file
+// The broadcast API of the stream host ("/api/<operation>", POST of JSON bodies with "session_token" in the
+// body, the envelope {"result", "reply"}), held in memory, and the stream category file
 // ("/zub/tarpo/cat_ios.json", "/zub_dev/..." for the test servers) among the
 // content files.
 //

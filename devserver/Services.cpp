@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/BroadcastApi.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/LinkPreviewExtractor.h"
-#include "devserver/BroadcastApi.h"
 #include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
 

@@ -121,8 +121,8 @@ rx::Signal<json> KWBroadcastHTTPService::requestTVStreamingAPI(const std::string
   });
 }
 
-rx::Signal<std::string> KWBroadcastHTTPService::requestSessionKeyWithRefreshToken(const KWTVRefreshToken& token,
-                                                                                  uint64_t uid) const {
+rx::Signal<std::string> KWBroadcastHTTPService::requestSessionKeyWithRefreshToken(
+    const KWTVRefreshToken& token, uint64_t uid) const {
   json body = bodyOf(token);
   body["uid"] = uid;
   return requestTVStreamingAPI("/api/session_token_get", body, std::nullopt, true)
@@ -157,8 +157,8 @@ rx::Signal<json> KWBroadcastHTTPService::requestChannelInfoUpdate(const KWTVChan
   return requestTVStreamingAPI("/api/channel_info_update", bodyOf(request), sessionKey, false);
 }
 
-rx::Signal<KWTVStreamInitReply> KWBroadcastHTTPService::requestStreamInit(const KWTVStreamInitRequest& request,
-                                                                          const std::string& sessionKey) const {
+rx::Signal<KWTVStreamInitReply> KWBroadcastHTTPService::requestStreamInit(
+    const KWTVStreamInitRequest& request, const std::string& sessionKey) const {
   const uint32_t category = request.categoryID;
   return requestTVStreamingAPI("/api/channel_stream_init", bodyOf(request), sessionKey, true)
       .flattenMap(mapped<KWTVStreamInitReply>)

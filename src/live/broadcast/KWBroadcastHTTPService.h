@@ -48,7 +48,8 @@ class KWBroadcastHTTPService {
                                                    bool expectsModel) const;
 
   // The new session token; the body carries no "session_token".
-  rx::Signal<std::string> requestSessionKeyWithRefreshToken(const KWTVRefreshToken& token, uint64_t uid) const;
+  rx::Signal<std::string> requestSessionKeyWithRefreshToken(const KWTVRefreshToken& token,
+                                                            uint64_t uid) const;
   // Its expiry set to now plus 30 days.
   rx::Signal<KWTVRefreshToken> requestRefreshTokenWithSessionKey(const std::string& sessionKey) const;
   rx::Signal<KWTVChannel> requestCurrentUserChannelWithSessionKey(const std::string& sessionKey) const;

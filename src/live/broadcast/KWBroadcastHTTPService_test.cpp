@@ -63,7 +63,8 @@ TEST_F(KWBroadcastHTTPServiceTest, BodiesCarryTheSessionAndTheModelsAsTheServerS
   EXPECT_EQ(lastBody("channel_stream_init")["bitrate"], 0);
   EXPECT_FALSE(lastBody("channel_stream_init").contains("machine_id"));
   ASSERT_TRUE(reply.fullStreamURL());
-  EXPECT_EQ(reply.fullStreamURL()->absoluteString(), "rtmp://ingest.live.tolvan.test/live/" + reply.streamKey);
+  EXPECT_EQ(reply.fullStreamURL()->absoluteString(),
+            "rtmp://ingest.live.tolvan.test/live/" + reply.streamKey);
 
   // Stop: the force flag and machine id, no reason; the reply unmapped (none here).
   KWTVStreamStopRequest stop;
@@ -104,10 +105,9 @@ TEST_F(KWBroadcastHTTPServiceTest, RepliesAndTheirErrors) {
   };
   for (const auto& c : cases) {
     broadcast_->setAnswer(c.op, c.status, c.body, 1);
-    auto r = c.op == "channel_info_update"
-                 ? wait(service_.requestChannelInfoUpdate({}, "bs-1").mapToUnit())
-                 : c.op == "channel_register" ? wait(service_.requestChannelRegister({}, "bs-1").mapToUnit())
-                                              : wait(service_.requestHeartbeatWithSessionKey("bs-1").mapToUnit());
+    auto r = c.op == "channel_info_update" ? wait(service_.requestChannelInfoUpdate({}, "bs-1").mapToUnit())
+             : c.op == "channel_register"  ? wait(service_.requestChannelRegister({}, "bs-1").mapToUnit())
+                                          : wait(service_.requestHeartbeatWithSessionKey("bs-1").mapToUnit());
     if (!c.error) {
       EXPECT_FALSE(r.error) << c.body.dump();
       continue;
@@ -124,9 +124,12 @@ TEST_F(KWBroadcastHTTPServiceTest, RepliesAndTheirErrors) {
 
 TEST_F(KWBroadcastHTTPServiceTest, StreamStatusReadsTheKnownStringsOnly) {
   const std::vector<std::pair<json, KWTVStreamStatus>> cases = {
-      {"STREAM_STATUS_INIT", KWTVStreamStatusInit},       {"STREAM_STATUS_STREAMING", KWTVStreamStatusStreaming},
-      {"STREAM_STATUS_KICKED", KWTVStreamStatusKicked},   {"STREAM_STATUS_EXPIRED", KWTVStreamStatusExpired},
-      {"stream_status_kicked", KWTVStreamStatusUnknown},  {1, KWTVStreamStatusUnknown},
+      {"STREAM_STATUS_INIT", KWTVStreamStatusInit},
+      {"STREAM_STATUS_STREAMING", KWTVStreamStatusStreaming},
+      {"STREAM_STATUS_KICKED", KWTVStreamStatusKicked},
+      {"STREAM_STATUS_EXPIRED", KWTVStreamStatusExpired},
+      {"stream_status_kicked", KWTVStreamStatusUnknown},
+      {1, KWTVStreamStatusUnknown},
       {nullptr, KWTVStreamStatusUnknown}};
   for (const auto& [status, expected] : cases) {
     auto model = KWJSONAdaptor::modelOfClass<KWTVStreamVerifyReply>(json{{"status", status}});
@@ -145,7 +148,8 @@ TEST_F(KWBroadcastHTTPServiceTest, RefreshTokensAreDueSevenDaysBeforeTheyExpireA
     platform::Duration left;
     bool expired, due;
   };
-  for (const auto& c : {Case{-10 * 24h, true, true}, Case{8 * 24h, false, false}, Case{6 * 24h, false, true}}) {
+  for (const auto& c :
+       {Case{-10 * 24h, true, true}, Case{8 * 24h, false, false}, Case{6 * 24h, false, true}}) {
     KWTVRefreshToken t(1, "t", now + c.left);
     EXPECT_EQ(t.hasExpired(), c.expired);
     EXPECT_EQ(t.shouldRefresh(), c.due);

@@ -234,8 +234,8 @@ void KWBroadcastLoginManager::handleVerifyReply(const KWTVStreamVerifyReply& rep
     case KWTVStreamStatusBanned:
     case KWTVStreamStatusKicked: {
       if (auto context = extensionContext_.lock())
-        context->cancelRequestWithError(platform::Error::described(kKWBroadcastErrorDomain, 1,
-                                                                  localizedPhrase("ky_kicked_streaming")));
+        context->cancelRequestWithError(
+            platform::Error::described(kKWBroadcastErrorDomain, 1, localizedPhrase("ky_kicked_streaming")));
       break;
     }
     case KWTVStreamStatusInit:

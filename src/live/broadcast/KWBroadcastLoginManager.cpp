@@ -40,7 +40,9 @@ class KWTVStreamCategoriesRecord : public platform::Archivable {
   explicit KWTVStreamCategoriesRecord(platform::KeyedUnarchiver& coder)
       : file_(coder.decodeJSON("categories").value_or(json())) {}
   std::string archiveClassName() const override { return "KWTVStreamCategoriesRecord"; }
-  void encodeWithCoder(platform::KeyedArchiver& coder) const override { coder.encodeJSON(file_, "categories"); }
+  void encodeWithCoder(platform::KeyedArchiver& coder) const override {
+    coder.encodeJSON(file_, "categories");
+  }
   const json& file() const { return file_; }
 
  private:
@@ -242,7 +244,8 @@ StringSignal KWBroadcastLoginManager::requestSessionKeyIfNeeded() {
               if (!m2) return StringSignal::error(KWErrorUtility::wrongSessionError());
               return m2->broadcastService_.requestRefreshTokenWithSessionKey(k).map(
                   [weak, k](const KWTVRefreshToken& renewed) {
-                    if (auto m3 = weak.lock()) m3->setRefreshToken(std::make_shared<KWTVRefreshToken>(renewed));
+                    if (auto m3 = weak.lock())
+                      m3->setRefreshToken(std::make_shared<KWTVRefreshToken>(renewed));
                     return k;
                   });
             });
@@ -276,7 +279,8 @@ void KWBroadcastLoginManager::logout() {
         .subscribe([store](const rx::Unit&) {}, [store](const platform::Error&) {}, [store] {})
         .detach();
     if (auto fm = c_.fileManager.lock())
-      fm->deleteFullPath(KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(user, useTestServers()));
+      fm->deleteFullPath(
+          KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(user, useTestServers()));
   }
   cleanUpAfterSessionChange();
 }
@@ -303,7 +307,8 @@ rx::Signal<KWTVChannel> KWBroadcastLoginManager::currentUserChannel() {
         .catchError([weak](const platform::Error& e) -> ChannelSignal {
           // Another process may hold a newer token: the next read goes to the shared store.
           auto m = weak.lock();
-          if (m && tv_isChannelServerError(e) && e.code() == KWTVChannelErrorTokenExpired && m->sessionKeyCache_)
+          if (m && tv_isChannelServerError(e) && e.code() == KWTVChannelErrorTokenExpired &&
+              m->sessionKeyCache_)
             m->sessionKeyCache_->clearInMemoryObjectWithOptions(m->sessionKeyCacheOpts());
           return ChannelSignal::error(e);
         });
@@ -316,56 +321,61 @@ rx::Signal<KWTVChannel> KWBroadcastLoginManager::setUpChannelWithName(const std:
   KWTVChannelRegisterRequest request;
   request.name = name;
   std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
-  return requestSessionKeyIfNeeded().flattenMap([weak, request, name](const std::string& key) -> ChannelSignal {
-    auto me = weak.lock();
-    if (!me) return ChannelSignal::error(KWErrorUtility::wrongSessionError());
-    return me->currentUserChannel()
-        .map([](const KWTVChannel& c) { return Lookup(c); })
-        .catchReturn(Lookup())
-        .flattenMap([weak, request, name, key](const Lookup& channel) -> ChannelSignal {
-          auto m = weak.lock();
-          if (!m) return ChannelSignal::error(KWErrorUtility::wrongSessionError());
-          if (channel) {
-            return m->broadcastService_.requestChannelInfoUpdate(request, key).map([weak, name, channel](const json&) {
-              auto m2 = weak.lock();
-              KWTVChannel updated = m2 && m2->currentChannel_ ? *m2->currentChannel_ : *channel;
-              updated.name = name;
-              if (m2) m2->currentChannel_ = updated;
-              return updated;
+  return requestSessionKeyIfNeeded().flattenMap(
+      [weak, request, name](const std::string& key) -> ChannelSignal {
+        auto me = weak.lock();
+        if (!me) return ChannelSignal::error(KWErrorUtility::wrongSessionError());
+        return me->currentUserChannel()
+            .map([](const KWTVChannel& c) { return Lookup(c); })
+            .catchReturn(Lookup())
+            .flattenMap([weak, request, name, key](const Lookup& channel) -> ChannelSignal {
+              auto m = weak.lock();
+              if (!m) return ChannelSignal::error(KWErrorUtility::wrongSessionError());
+              if (channel) {
+                return m->broadcastService_.requestChannelInfoUpdate(request, key)
+                    .map([weak, name, channel](const json&) {
+                      auto m2 = weak.lock();
+                      KWTVChannel updated = m2 && m2->currentChannel_ ? *m2->currentChannel_ : *channel;
+                      updated.name = name;
+                      if (m2) m2->currentChannel_ = updated;
+                      return updated;
+                    });
+              }
+              return m->broadcastService_.requestChannelRegister(request, key)
+                  .map([weak, name](const KWTVChannelRegisterReply& reply) {
+                    KWTVChannel created;
+                    created.channelID = reply.channelID;
+                    created.name = name;
+                    if (auto m2 = weak.lock()) m2->currentChannel_ = created;
+                    return created;
+                  });
             });
-          }
-          return m->broadcastService_.requestChannelRegister(request, key)
-              .map([weak, name](const KWTVChannelRegisterReply& reply) {
-                KWTVChannel created;
-                created.channelID = reply.channelID;
-                created.name = name;
-                if (auto m2 = weak.lock()) m2->currentChannel_ = created;
-                return created;
-              });
-        });
-  });
+      });
 }
 
 KWModelCacheOptions KWBroadcastLoginManager::categoriesCacheOpts() const {
   KWModelCacheOptions opts;
   opts.key = "categories";
-  opts.sourceSignal = ccmsWebService_.requestGETModelWithURL<KWTVStreamCategories>(
-                                         KWBroadcastHosts::categoryFileURL(useTestServers()))
-                          .map([](const KWTVStreamCategories& categories) -> Object {
-                            json file;
-                            KWJSONAdaptor::JSONDictionaryFromModel(categories, file);
-                            return std::make_shared<KWTVStreamCategoriesRecord>(std::move(file));
-                          });
+  opts.sourceSignal =
+      ccmsWebService_
+          .requestGETModelWithURL<KWTVStreamCategories>(KWBroadcastHosts::categoryFileURL(useTestServers()))
+          .map([](const KWTVStreamCategories& categories) -> Object {
+            json file;
+            KWJSONAdaptor::JSONDictionaryFromModel(categories, file);
+            return std::make_shared<KWTVStreamCategoriesRecord>(std::move(file));
+          });
   opts.timeout = kCategoriesTimeout;
   opts.encrypt = false;
   opts.valueClasses = {"KWTVStreamCategoriesRecord"};
   return opts;
 }
 
-rx::Signal<std::optional<uint32_t>> KWBroadcastLoginManager::categoryIDFromBundleID(const std::string& bundleID) {
+rx::Signal<std::optional<uint32_t>> KWBroadcastLoginManager::categoryIDFromBundleID(
+    const std::string& bundleID) {
   using Category = std::optional<uint32_t>;
   if (!categoryCache_)
-    categoryCache_ = KWModelCache::withFullDirectoryPath(KWSharedCacheLocations::tvCategoriesModelCacheDirectory());
+    categoryCache_ =
+        KWModelCache::withFullDirectoryPath(KWSharedCacheLocations::tvCategoriesModelCacheDirectory());
   auto stream = c_.stream.lock();
   const std::string region = stream ? stream->region() : std::string();
   return categoryCache_->cachedOrUpdatedObjectWithOpts(categoriesCacheOpts())
@@ -379,7 +389,8 @@ rx::Signal<std::optional<uint32_t>> KWBroadcastLoginManager::categoryIDFromBundl
       .catchReturn(Category());
 }
 
-rx::Signal<KWTVStreamInitReply> KWBroadcastLoginManager::streamInitWithCategoryID(std::optional<uint32_t> categoryID) {
+rx::Signal<KWTVStreamInitReply> KWBroadcastLoginManager::streamInitWithCategoryID(
+    std::optional<uint32_t> categoryID) {
   using ReplySignal = rx::Signal<KWTVStreamInitReply>;
   KWTVStreamInitRequest request;
   request.categoryID = categoryID.value_or(0);

@@ -68,9 +68,9 @@ class KWBroadcastLoginManager : public std::enable_shared_from_this<KWBroadcastL
     std::weak_ptr<LFScreenLiveSampleSession> liveSession;
     std::shared_ptr<KWLogger> logger;
     std::weak_ptr<KWServiceInfoUpdater> serviceInfoUpdater;
-    std::function<bool()> useTestServers;    // the internal settings' switch when empty
-    std::function<std::string()> deviceToken;  // the machine id
-    std::function<int64_t()> themeType;       // 0 dark
+    std::function<bool()> useTestServers;                       // the internal settings' switch when empty
+    std::function<std::string()> deviceToken;                   // the machine id
+    std::function<int64_t()> themeType;                         // 0 dark
     std::shared_ptr<platform::net::Reachability> reachability;  // the shared monitor when null
   };
 

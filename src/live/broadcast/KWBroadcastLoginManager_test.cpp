@@ -37,9 +37,9 @@ class KWBroadcastLoginManagerTest : public testing::KWBroadcastTest {
   // Drives the loop until the login has read the answer of the n-th stream check.
   bool checked(size_t n) {
     return runUntil([&] {
-      return static_cast<size_t>(std::count_if(logger_->lines.begin(), logger_->lines.end(), [](const std::string& l) {
-               return l.rfind("stream_verify", 0) == 0;
-             })) == n;
+      return static_cast<size_t>(
+                 std::count_if(logger_->lines.begin(), logger_->lines.end(),
+                               [](const std::string& l) { return l.rfind("stream_verify", 0) == 0; })) == n;
     });
   }
 };
@@ -159,9 +159,9 @@ TEST_F(KWBroadcastLoginManagerTest, CategoriesComeFromTheAppThenTheRegionPerEnvi
 
   // A file whose first app entry repeats a bundle id; the cache holds the old
   // file for 3600 s, then the test servers' own file is read.
-  broadcast_->setCategories(true, {{"apps",
-                                    {{{"bundle_id", "a"}, {"cat_id", 1}}, {{"bundle_id", "a"}, {"cat_id", 2}}}},
-                                   {"extra", true}});
+  broadcast_->setCategories(
+      true, {{"apps", {{{"bundle_id", "a"}, {"cat_id", 1}}, {{"bundle_id", "a"}, {"cat_id", 2}}}},
+             {"extra", true}});
   useTestServers_ = true;
   EXPECT_EQ(value(login->categoryIDFromBundleID("a")), std::nullopt);
   advance(3600s);
@@ -177,11 +177,9 @@ TEST_F(KWBroadcastLoginManagerTest, HeartbeatsRunEveryMinuteUntilTheStreamStops)
   auto reply = startBroadcast();
   ASSERT_TRUE(runUntil([&] { return updater_->infos.size() == 1; }));
   EXPECT_EQ(broadcast_->heartbeatTimes().size(), 1u);
-  EXPECT_EQ(updater_->infos[0], (json{{"tolvanLive",
-                                      {{"channelID", 3042},
-                                       {"numberOfViewers", 12},
-                                       {"profilePic", ""},
-                                       {"uid", kStreamer}}}}));
+  EXPECT_EQ(updater_->infos[0],
+            (json{{"tolvanLive",
+                   {{"channelID", 3042}, {"numberOfViewers", 12}, {"profilePic", ""}, {"uid", kStreamer}}}}));
   auto setup = login_->setupInfoFromStreamInit(reply, true);
   EXPECT_EQ(setup["userID"], kStreamer);
   EXPECT_EQ(setup["isLandscape"], true);
@@ -244,7 +242,8 @@ TEST_F(KWBroadcastLoginManagerTest, ADroppedConnectionIsCheckedThenRetriedReinit
   auto second = *broadcast_->streamOf(kStreamer);
   EXPECT_NE(second["stream_key"], first.streamKey);
   EXPECT_EQ(second["category_id"], 5);
-  EXPECT_EQ(session_->started[1], "rtmp://ingest.live.tolvan.test/live/" + second["stream_key"].get<std::string>());
+  EXPECT_EQ(session_->started[1],
+            "rtmp://ingest.live.tolvan.test/live/" + second["stream_key"].get<std::string>());
   EXPECT_EQ(login_->streamInitReply()->streamKey, second["stream_key"]);
 
   // Initialising: nothing happens.

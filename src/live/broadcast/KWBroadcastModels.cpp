@@ -53,10 +53,10 @@ KW_JSON_SCHEMA(KWTVStreamStopRequest, kwProperty(&KWTVStreamStopRequest::reason,
 
 KWTVStreamStatus KWTVStreamStatusFromJSON(const nlohmann::json* value) {
   if (!value || !value->is_string()) return KWTVStreamStatusUnknown;
-  static constexpr const char* kNames[] = {
-      "STREAM_STATUS_INIT",     "STREAM_STATUS_STREAMING", "STREAM_STATUS_BANNED",
-      "STREAM_STATUS_FINISHED", "STREAM_STATUS_EXPIRED",   "STREAM_STATUS_UNUPDATED",
-      "STREAM_STATUS_DISCONNECTED", "STREAM_STATUS_KICKED"};
+  static constexpr const char* kNames[] = {"STREAM_STATUS_INIT",         "STREAM_STATUS_STREAMING",
+                                           "STREAM_STATUS_BANNED",       "STREAM_STATUS_FINISHED",
+                                           "STREAM_STATUS_EXPIRED",      "STREAM_STATUS_UNUPDATED",
+                                           "STREAM_STATUS_DISCONNECTED", "STREAM_STATUS_KICKED"};
   const auto& text = value->get_ref<const std::string&>();
   for (int32_t i = 0; i < 8; ++i)
     if (text == kNames[i]) return static_cast<KWTVStreamStatus>(i);

@@ -63,11 +63,10 @@ class KWBroadcastTest : public KWTVLiveTest {
 
   void SetUp() override {
     KWTVLiveTest::SetUp();
-    auto live = nlohmann::json{
-        {"liveWeb", {{"scheme", "https"}, {"host", "live.devserver.test"}}},
-        {"liveStreaming", {{"scheme", "https"}, {"host", "stream.devserver.test"}}},
-        {"sso", {{"scheme", "https"}, {"host", "sso.devserver.test"}}},
-        {"cdn", {{"scheme", "https"}, {"host", "cdn.devserver.test"}}}};
+    auto live = nlohmann::json{{"liveWeb", {{"scheme", "https"}, {"host", "live.devserver.test"}}},
+                               {"liveStreaming", {{"scheme", "https"}, {"host", "stream.devserver.test"}}},
+                               {"sso", {{"scheme", "https"}, {"host", "sso.devserver.test"}}},
+                               {"cdn", {{"scheme", "https"}, {"host", "cdn.devserver.test"}}}};
     auto test = live;
     test["liveStreaming"]["host"] = "stream-test.devserver.test";
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
@@ -123,7 +122,8 @@ class KWBroadcastTest : public KWTVLiveTest {
     KWTVRefreshToken token(issued["token_id"].get<uint64_t>(), issued["token"].get<std::string>(),
                            platform::clock().now() + left);
     hub_->managerFile()->writeToFullPath(
-        KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(uid, useTestServers_), *token.encryptedData());
+        KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(uid, useTestServers_),
+        *token.encryptedData());
     (void)hub_->managerFile()->loadFromFullPath(
         KWSharedCacheLocations::broadcastingRefreshTokenPathForUserID(uid, useTestServers_));
     return token;

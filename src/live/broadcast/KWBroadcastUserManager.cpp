@@ -36,7 +36,8 @@ class KWBroadcastAccountRecord : public platform::Archivable {
 };
 
 void registerClasses() {
-  static const bool registered = platform::registerArchivable<KWBroadcastAccountRecord>("KWBroadcastAccountRecord");
+  static const bool registered =
+      platform::registerArchivable<KWBroadcastAccountRecord>("KWBroadcastAccountRecord");
   (void)registered;
 }
 
@@ -74,14 +75,15 @@ KWModelCacheOptions KWBroadcastUserManager::userInfoCacheOpts() const {
   opts.key = std::to_string(user) + "_" + (useTestServers() ? "1" : "0");
   auto login = loginManager_;
   KWTVWebService web = tvWebService_;
-  opts.sourceSignal = login->requestSessionKeyIfNeeded()
-                          .flattenMap([web](const std::string& key) { return web.requestAccountInfoWithSessionKey(key); })
-                          .flattenMap([](const std::optional<KWTVUser>& user) -> rx::Signal<Object> {
-                            if (!user) return rx::Signal<Object>::error(KWErrorUtility::wrongResultError());
-                            json stored;
-                            KWJSONAdaptor::JSONDictionaryFromModel(*user, stored);
-                            return rx::Signal<Object>::just(std::make_shared<KWBroadcastAccountRecord>(stored));
-                          });
+  opts.sourceSignal =
+      login->requestSessionKeyIfNeeded()
+          .flattenMap([web](const std::string& key) { return web.requestAccountInfoWithSessionKey(key); })
+          .flattenMap([](const std::optional<KWTVUser>& user) -> rx::Signal<Object> {
+            if (!user) return rx::Signal<Object>::error(KWErrorUtility::wrongResultError());
+            json stored;
+            KWJSONAdaptor::JSONDictionaryFromModel(*user, stored);
+            return rx::Signal<Object>::just(std::make_shared<KWBroadcastAccountRecord>(stored));
+          });
   opts.timeout = kAccountTimeout;
   opts.encrypt = false;
   opts.valueClasses = {"KWBroadcastAccountRecord"};
@@ -91,7 +93,8 @@ KWModelCacheOptions KWBroadcastUserManager::userInfoCacheOpts() const {
 std::optional<KWTVUser> KWBroadcastUserManager::currentUser() {
   auto cache = userInfoCache();
   if (!cache) return std::nullopt;
-  auto record = std::dynamic_pointer_cast<KWBroadcastAccountRecord>(cache->peekValueWithOptions(userInfoCacheOpts()));
+  auto record =
+      std::dynamic_pointer_cast<KWBroadcastAccountRecord>(cache->peekValueWithOptions(userInfoCacheOpts()));
   return record ? record->user() : std::nullopt;
 }
 

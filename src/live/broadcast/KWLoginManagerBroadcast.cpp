@@ -24,7 +24,8 @@ rx::Signal<KWTVRefreshToken> requestAndSaveBroadcastRefreshTokenIfNeeded(
     if (stored && !stored->shouldRefresh()) return TokenSignal::just(*stored);
     std::weak_ptr<KWFileManager> weakFM = fm;
     return login->requestSessionKeyForAppID(KWBroadcastLoginManager::kLiveAppID)
-        .flattenMap([service](const std::string& key) { return service.requestRefreshTokenWithSessionKey(key); })
+        .flattenMap(
+            [service](const std::string& key) { return service.requestRefreshTokenWithSessionKey(key); })
         .map([weakFM, path](const KWTVRefreshToken& token) {
           auto data = token.encryptedData();
           auto files = weakFM.lock();

@@ -37,7 +37,8 @@ bool KWTVRefreshToken::shouldRefresh() const {
 std::optional<platform::Bytes> KWTVRefreshToken::encryptedData() const {
   auto archive = platform::KeyedArchiver::archivedDataWithRootObject(*this);
   if (!archive) return std::nullopt;
-  return encryptedXTEACBCWithKey(*archive, XTEACBCEncryptionKeyForIdentifier(kBroadcastRefreshTokenKeyIdentifier));
+  return encryptedXTEACBCWithKey(*archive,
+                                 XTEACBCEncryptionKeyForIdentifier(kBroadcastRefreshTokenKeyIdentifier));
 }
 
 std::shared_ptr<KWTVRefreshToken> KWTVRefreshToken::tokenWithEncryptedArchiveData(
@@ -47,8 +48,8 @@ std::shared_ptr<KWTVRefreshToken> KWTVRefreshToken::tokenWithEncryptedArchiveDat
   auto plain =
       decryptedXTEACBCWithData(*data, XTEACBCEncryptionKeyForIdentifier(kBroadcastRefreshTokenKeyIdentifier));
   if (!plain) return nullptr;
-  auto token =
-      platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWTVRefreshToken>(*plain, "KWTVRefreshToken");
+  auto token = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWTVRefreshToken>(
+      *plain, "KWTVRefreshToken");
   return token ? *token : nullptr;
 }
 

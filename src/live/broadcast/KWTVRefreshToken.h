@@ -23,7 +23,7 @@ namespace tolvan {
 
 class KWTVRefreshToken : public platform::Archivable {
  public:
-  static constexpr std::chrono::seconds kLifetime{2592000};       // 30 days
+  static constexpr std::chrono::seconds kLifetime{2592000};      // 30 days
   static constexpr std::chrono::seconds kRefreshWindow{604800};  // 7 days
 
   KWTVRefreshToken() = default;
