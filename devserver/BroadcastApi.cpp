@@ -1,27 +1,15 @@
 #include "devserver/BroadcastApi.h"
 
-#include <chrono>
-
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/LiveApi.h"
-#include "platform/foundation/Clock.h"
 
 namespace devserver {
 
 using nlohmann::json;
 
 namespace {
-
-std::mutex& registryMutex() {
-  static std::mutex m;
-  return m;
-}
-std::map<const DevServer*, std::shared_ptr<BroadcastApi>>& registry() {
-  static std::map<const DevServer*, std::shared_ptr<BroadcastApi>> r;
-  return r;
-}
 
 const std::vector<std::string>& operations() {
   static const std::vector<std::string> ops = {
@@ -64,10 +52,7 @@ json defaultCategories() {
 std::shared_ptr<BroadcastApi> BroadcastApi::install(DevServer& server) {
   auto api = std::make_shared<BroadcastApi>();
   api->server_ = &server;
-  {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = api;
-  }
+  WebApiRegistry::put(server, "BroadcastApi", api);
   std::weak_ptr<BroadcastApi> weak = api;
   DevServer* s = &server;
   for (const auto& op : operations()) {
@@ -88,23 +73,21 @@ std::shared_ptr<BroadcastApi> BroadcastApi::install(DevServer& server) {
 }
 
 std::shared_ptr<BroadcastApi> BroadcastApi::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  return WebApiRegistry::of<BroadcastApi>(server, "BroadcastApi");
 }
 
 int64_t BroadcastApi::now() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+  return webApiNow();
 }
 
 void BroadcastApi::addSession(const std::string& token, uint64_t uid) {
   std::lock_guard lock(mutex_);
-  sessions_[token] = Session{uid, std::nullopt};
+  sessions_.add(token, uid);
 }
 
 void BroadcastApi::setDefaultUser(uint64_t uid) {
   std::lock_guard lock(mutex_);
-  defaultUser_ = uid;
+  sessions_.setDefaultUser(uid);
 }
 
 json BroadcastApi::issueRefreshToken(uint64_t uid) {
@@ -179,20 +162,6 @@ std::vector<json> BroadcastApi::requests() const {
   return requests_;
 }
 
-std::optional<uint64_t> BroadcastApi::userOfLocked(const std::string& token, bool& expired) const {
-  expired = false;
-  if (token.empty()) return std::nullopt;
-  if (auto it = sessions_.find(token); it != sessions_.end()) {
-    if (it->second.expiry && now() >= *it->second.expiry) {
-      expired = true;
-      return std::nullopt;
-    }
-    return it->second.uid;
-  }
-  if (token.rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) return defaultUser_;
-  return std::nullopt;
-}
-
 HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& request) {
   std::lock_guard lock(mutex_);
   ++counts_[op];
@@ -217,13 +186,15 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
         it->second.second != number(body, "uid"))
       return HttpResponse::json(failure("error_token_invalid"));
     const std::string token = "bst-" + std::to_string(it->second.second) + "-" + std::to_string(++issued_);
-    sessions_[token] = Session{it->second.second, now() + kSessionLifetime};
+    sessions_.add(token, it->second.second, now() + kSessionLifetime);
     return HttpResponse::json(success({{"session_token", token}}));
   }
 
-  bool expired = false;
-  const auto uid = userOfLocked(text(body, "session_token"), expired);
-  if (!uid) return HttpResponse::json(failure(expired ? "error_token_expired" : "error_login_required"));
+  const auto session = sessions_.lookup(text(body, "session_token"), now());
+  if (session.status != WebApiSessions::Status::Valid)
+    return HttpResponse::json(failure(
+        session.status == WebApiSessions::Status::Expired ? "error_token_expired" : "error_login_required"));
+  const std::optional<uint64_t> uid = session.uid;
 
   if (op == "refresh_token_get") {
     const uint64_t id = ++issued_ + 700;
@@ -287,7 +258,7 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
     heartbeats_.push_back(now());
     json reply = {{"update_time", now()}, {"number_viewer", viewers_}};
     if (nextHeartbeatToken_) {
-      sessions_[*nextHeartbeatToken_] = Session{*uid, now() + kSessionLifetime};
+      sessions_.add(*nextHeartbeatToken_, *uid, now() + kSessionLifetime);
       reply["session_token"] = *nextHeartbeatToken_;
       nextHeartbeatToken_.reset();
     }

@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/HttpMessage.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 
@@ -79,17 +80,11 @@ class BroadcastApi {
     nlohmann::json body;
     int times;
   };
-  struct Session {
-    uint64_t uid;
-    std::optional<int64_t> expiry;
-  };
-  std::optional<uint64_t> userOfLocked(const std::string& token, bool& expired) const;
   int64_t now() const;
 
   DevServer* server_ = nullptr;
   mutable std::mutex mutex_;
-  std::map<std::string, Session> sessions_;
-  uint64_t defaultUser_ = 1;
+  WebApiSessions sessions_{kAppID};
   std::map<uint64_t, std::pair<std::string, uint64_t>> refreshTokens_;  // id -> token, uid
   std::map<uint64_t, nlohmann::json> channels_;
   std::map<uint64_t, nlohmann::json> streams_;
