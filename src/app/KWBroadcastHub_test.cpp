@@ -16,8 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint64_t kAlice = testing::KWTwoAccountHubTest::kAlice;
-
 class KWBroadcastHubTest : public testing::KWTwoAccountHubTest {
  protected:
   void SetUp() override {
