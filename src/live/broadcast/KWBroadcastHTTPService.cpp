@@ -38,24 +38,28 @@ json bodyOf(const M& model) {
   return body;
 }
 
-// The envelope of one reply: the reply object (null when absent) or the error.
-rx::Signal<json> readEnvelope(const platform::Bytes& body, bool expectsModel) {
-  if (body.empty()) return fail<json>(KWErrorUtility::nilResultError());
+}  // namespace
+
+std::optional<platform::Error> KWBroadcastHTTPService::readEnvelope(const platform::Bytes& body, bool expectsModel,
+                                                                   json& reply) {
+  reply = json();
+  if (body.empty()) return KWErrorUtility::nilResultError();
   json parsed;
-  if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) return fail<json>(*e);
+  if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) return *e;
+  // Anything but a "result" of "success" (a body that is no object included)
+  // is a result error of the live domain.
   std::optional<std::string> result;
   if (parsed.is_object()) {
     auto it = parsed.find("result");
     if (it != parsed.end() && it->is_string()) result = it->get<std::string>();
   }
-  if (result != "success") return fail<json>(tv_errorWithServerResult(result));
-  auto reply = parsed.find("reply");
-  const bool hasReply = reply != parsed.end() && reply->is_object();
-  if (!hasReply && expectsModel) return fail<json>(KWErrorUtility::wrongClassParamError());
-  return rx::Signal<json>::just(hasReply ? *reply : json());
+  if (result != "success") return tv_errorWithServerResult(result);
+  auto found = parsed.find("reply");
+  const bool hasReply = found != parsed.end() && found->is_object();
+  if (!hasReply && expectsModel) return KWErrorUtility::wrongClassParamError();
+  if (hasReply) reply = *found;
+  return std::nullopt;
 }
-
-}  // namespace
 
 KWBroadcastHTTPService::KWBroadcastHTTPService(std::function<bool()> useTestServers,
                                                platform::net::URLSession* session)
@@ -94,9 +98,8 @@ rx::Signal<json> KWBroadcastHTTPService::requestTVStreamingAPI(const std::string
     // The session travels in the body only: no cookies go out or come in.
     request.shouldHandleCookies = false;
     platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
-    auto inner = std::make_shared<rx::Subscription>();
     auto task = s.dataTask(
-        std::move(request), [subscriber, expectsModel, inner](
+        std::move(request), [subscriber, expectsModel](
                                 const std::optional<platform::net::HTTPURLResponse>& response,
                                 const platform::Bytes& data, const std::optional<platform::Error>& error) {
           // The reply's log line passes the redaction: "session_token",
@@ -107,16 +110,18 @@ rx::Signal<json> KWBroadcastHTTPService::requestTVStreamingAPI(const std::string
             subscriber.sendError(*e);
             return;
           }
-          *inner = readEnvelope(data, expectsModel)
-                       .subscribe([subscriber](const json& v) { subscriber.sendNext(v); },
-                                  [subscriber](const platform::Error& e) { subscriber.sendError(e); },
-                                  [subscriber] { subscriber.sendCompleted(); });
+          json reply;
+          if (auto e = readEnvelope(data, expectsModel, reply)) {
+            subscriber.sendError(*e);
+            return;
+          }
+          subscriber.sendNext(reply);
+          subscriber.sendCompleted();
         });
     task->resume();
     std::weak_ptr<platform::net::URLSessionTask> weakTask = task;
-    return rx::Disposable::action([weakTask, inner] {
+    return rx::Disposable::action([weakTask] {
       if (auto t = weakTask.lock()) t->cancel();
-      inner->dispose();
     });
   });
 }

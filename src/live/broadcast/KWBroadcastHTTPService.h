@@ -21,6 +21,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "live/KWTVChannel.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/Error.h"
 #include "live/broadcast/KWBroadcastModels.h"
 #include "live/broadcast/KWTVRefreshToken.h"
 #include "rx/Signal.h"
@@ -67,6 +69,11 @@ class KWBroadcastHTTPService {
   rx::Signal<nlohmann::json> requestStreamStopWithParams(const KWTVStreamStopRequest& request,
                                                          const std::string& sessionKey) const;
   rx::Signal<KWTVHeartbeatReply> requestHeartbeatWithSessionKey(const std::string& sessionKey) const;
+
+  // The envelope of one reply body: the "reply" object (null when absent and
+  // not required) or the error.
+  static std::optional<platform::Error> readEnvelope(const platform::Bytes& body, bool expectsModel,
+                                                     nlohmann::json& reply);
 
  private:
   bool useTestServers() const;
