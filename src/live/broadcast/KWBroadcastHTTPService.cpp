@@ -40,8 +40,8 @@ json bodyOf(const M& model) {
 
 }  // namespace
 
-std::optional<platform::Error> KWBroadcastHTTPService::readEnvelope(const platform::Bytes& body, bool expectsModel,
-                                                                   json& reply) {
+std::optional<platform::Error> KWBroadcastHTTPService::readEnvelope(const platform::Bytes& body,
+                                                                    bool expectsModel, json& reply) {
   reply = json();
   if (body.empty()) return KWErrorUtility::nilResultError();
   json parsed;
@@ -99,9 +99,9 @@ rx::Signal<json> KWBroadcastHTTPService::requestTVStreamingAPI(const std::string
     request.shouldHandleCookies = false;
     platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
     auto task = s.dataTask(
-        std::move(request), [subscriber, expectsModel](
-                                const std::optional<platform::net::HTTPURLResponse>& response,
-                                const platform::Bytes& data, const std::optional<platform::Error>& error) {
+        std::move(request),
+        [subscriber, expectsModel](const std::optional<platform::net::HTTPURLResponse>& response,
+                                   const platform::Bytes& data, const std::optional<platform::Error>& error) {
           // The reply's log line passes the redaction: "session_token",
           // "token" and "stream_key" never reach it.
           KWWebUtility::logResponse(response, error, data);

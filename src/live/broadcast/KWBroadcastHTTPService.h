@@ -21,10 +21,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "live/KWTVChannel.h"
-#include "platform/foundation/Bytes.h"
-#include "platform/foundation/Error.h"
 #include "live/broadcast/KWBroadcastModels.h"
 #include "live/broadcast/KWTVRefreshToken.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/Error.h"
 #include "rx/Signal.h"
 
 namespace platform::net {

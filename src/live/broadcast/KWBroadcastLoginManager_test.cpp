@@ -144,6 +144,16 @@ TEST_F(KWBroadcastLoginManagerTest, TheChannelIsRegisteredOnceThenRenamed) {
   EXPECT_EQ(broadcast_->requestCount("channel_register"), 1);
   EXPECT_EQ(broadcast_->requestCount("channel_info_update"), 1);
   EXPECT_EQ((*broadcast_->channelOf(kStreamer))["name"], "Second");
+
+  // The server says the token expired while another process has stored a
+  // newer one: the error comes back, and the next lookup reads the store again.
+  login->cleanUpAfterSessionChange();
+  (void)login->sessionKey();  // the old token is now in this process's memory
+  broadcast_->setAnswer("channel_info_get", 200, {{"result", "error_token_expired"}}, 1);
+  storeSessionToken("bs-2");
+  EXPECT_EQ(failure(login->currentUserChannel()).code(), 8);
+  EXPECT_EQ(value(login->currentUserChannel()).channelID, 3042u);
+  EXPECT_EQ(broadcast_->requests().back()["session_token"], "bs-2");
 }
 
 TEST_F(KWBroadcastLoginManagerTest, CategoriesComeFromTheAppThenTheRegionPerEnvironment) {
