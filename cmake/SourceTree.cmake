@@ -35,6 +35,7 @@ set(TOLVAN_MODULE_ORDER
   account
   account/screens
   live
+  live/broadcast
   videochannel
   forum
   forumv2

@@ -1,26 +1,15 @@
 #include "devserver/ForumV2Api.h"
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 
 #include "devserver/DevServer.h"
-#include "platform/foundation/Clock.h"
 
 namespace devserver {
 
 using nlohmann::json;
 
 namespace {
-
-std::mutex& registryMutex() {
-  static std::mutex m;
-  return m;
-}
-std::map<const DevServer*, std::shared_ptr<ForumV2Api>>& registry() {
-  static std::map<const DevServer*, std::shared_ptr<ForumV2Api>> r;
-  return r;
-}
 
 constexpr const char* kPrefix = "/api/forum/forums/";
 
@@ -67,10 +56,7 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 std::shared_ptr<ForumV2Api> ForumV2Api::install(DevServer& server) {
   auto api = std::make_shared<ForumV2Api>();
-  {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = api;
-  }
+  WebApiRegistry::put(server, "ForumV2Api", api);
   std::weak_ptr<ForumV2Api> weak = api;
   auto handler = [weak](const HttpRequest& r) {
     auto self = weak.lock();
@@ -82,22 +68,20 @@ std::shared_ptr<ForumV2Api> ForumV2Api::install(DevServer& server) {
 }
 
 std::shared_ptr<ForumV2Api> ForumV2Api::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  return WebApiRegistry::of<ForumV2Api>(server, "ForumV2Api");
 }
 
 int64_t ForumV2Api::now() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+  return webApiNow();
 }
 
 void ForumV2Api::addSession(const std::string& key, uint64_t uid) {
   std::lock_guard lock(mutex_);
-  sessions_[key] = uid;
+  sessions_.add(key, uid);
 }
 void ForumV2Api::setDefaultUser(uint64_t uid) {
   std::lock_guard lock(mutex_);
-  defaultUser_ = uid;
+  sessions_.setDefaultUser(uid);
 }
 void ForumV2Api::setBanned(uint64_t uid, bool banned) {
   std::lock_guard lock(mutex_);
@@ -241,10 +225,7 @@ void ForumV2Api::clearAnswers() {
 std::optional<uint64_t> ForumV2Api::userOf(const HttpRequest& request) const {
   auto key = request.header("Session-Key");
   if (!key) return std::nullopt;
-  auto it = sessions_.find(*key);
-  if (it != sessions_.end()) return it->second;
-  if (key->rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) return defaultUser_;
-  return std::nullopt;
+  return sessions_.userOf(*key, now());
 }
 
 HttpResponse ForumV2Api::handle(const HttpRequest& request) {

@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/HttpMessage.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 
@@ -111,8 +112,7 @@ class ForumV2Api {
   int64_t now() const;
 
   mutable std::mutex mutex_;
-  std::map<std::string, uint64_t> sessions_;
-  uint64_t defaultUser_ = 1;
+  WebApiSessions sessions_{kAppID};
   std::set<uint64_t> banned_;
   std::map<uint64_t, std::string> names_;
   std::map<uint64_t, Forum> forums_;

@@ -1,26 +1,15 @@
 #include "devserver/LiveApi.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
-#include "platform/foundation/Clock.h"
 
 namespace devserver {
 
 using nlohmann::json;
 
 namespace {
-
-std::mutex& registryMutex() {
-  static std::mutex m;
-  return m;
-}
-std::map<const DevServer*, std::shared_ptr<LiveApi>>& registry() {
-  static std::map<const DevServer*, std::shared_ptr<LiveApi>> r;
-  return r;
-}
 
 const std::vector<std::string>& operations() {
   static const std::vector<std::string> ops = {"channel_info_get",
@@ -75,10 +64,7 @@ uint64_t number(const json& body, const char* key) {
 
 std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
   auto api = std::make_shared<LiveApi>();
-  {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = api;
-  }
+  WebApiRegistry::put(server, "LiveApi", api);
   std::weak_ptr<LiveApi> weak = api;
   for (const auto& op : operations()) {
     server.router().post("/api/" + op, [weak, op](const HttpRequest& r) {
@@ -101,23 +87,21 @@ std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
 }
 
 std::shared_ptr<LiveApi> LiveApi::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  return WebApiRegistry::of<LiveApi>(server, "LiveApi");
 }
 
 int64_t LiveApi::now() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+  return webApiNow();
 }
 
 void LiveApi::addSession(const std::string& key, uint64_t uid) {
   std::lock_guard lock(mutex_);
-  sessions_[key] = uid;
+  sessions_.add(key, uid);
 }
 
 void LiveApi::setDefaultUser(uint64_t uid) {
   std::lock_guard lock(mutex_);
-  defaultUser_ = uid;
+  sessions_.setDefaultUser(uid);
 }
 
 json LiveApi::makeChannel(uint64_t channelID, const std::string& alias, bool streaming) const {
@@ -263,9 +247,7 @@ std::optional<uint64_t> LiveApi::userOf(const HttpRequest& request) const {
   auto cookies = request.cookies();
   auto it = cookies.find("sso_session");
   if (it == cookies.end() || it->second.empty()) return std::nullopt;
-  if (auto s = sessions_.find(it->second); s != sessions_.end()) return s->second;
-  if (it->second.rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) return defaultUser_;
-  return std::nullopt;
+  return sessions_.userOf(it->second, now());
 }
 
 json LiveApi::channelView(const json& channel, std::optional<uint64_t> uid) const {
@@ -577,9 +559,7 @@ void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std:
   switch (cmd) {
     case 1024: {
       const std::string key = params.value("session_token", "");
-      std::optional<uint64_t> uid;
-      if (auto s = sessions_.find(key); s != sessions_.end()) uid = s->second;
-      if (!uid && key.rfind("session-" + std::to_string(kAppID) + "-", 0) == 0) uid = defaultUser_;
+      const std::optional<uint64_t> uid = sessions_.userOf(key, now());
       if (refuseChatLogin_ || !uid || number(params, "app_id") != kAppID) {
         answer(3, json::object());
         return;

@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/HttpMessage.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 
@@ -117,8 +118,7 @@ class LiveApi {
   int64_t now() const;
 
   mutable std::mutex mutex_;
-  std::map<std::string, uint64_t> sessions_;
-  uint64_t defaultUser_ = 1;
+  WebApiSessions sessions_{kAppID};
   std::map<uint64_t, nlohmann::json> channels_;
   std::map<uint64_t, nlohmann::json> streams_;
   std::map<uint64_t, std::set<uint64_t>> follows_;

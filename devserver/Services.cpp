@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/BroadcastApi.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
@@ -143,6 +144,9 @@ void installDefaultServices(DevServer& server) {
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);
+  // After the live web API: the two share "/api/channel_info_get", whose later
+  // route (the broadcast API's) hands the live web API's listener on to it.
+  BroadcastApi::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/BroadcastApi.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
@@ -109,6 +110,16 @@ int main(int argc, char** argv) {
     if (auto live = devserver::LiveApi::of(server)) {
       live->setDefaultUser(10001);
       live->seedDemo(10001);
+    }
+    // The demo account streams too: its broadcast sessions, refresh tokens and channel.
+    if (auto broadcast = devserver::BroadcastApi::of(server)) {
+      broadcast->setDefaultUser(10001);
+      broadcast->putChannel(10001, {{"channel_id", 1001},
+                                    {"uid", 10001},
+                                    {"ownder_uid", 10001},
+                                    {"name", "Channel 1001"},
+                                    {"profile_pic", ""},
+                                    {"description", "A live channel"}});
     }
     server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {

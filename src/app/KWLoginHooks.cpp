@@ -2,6 +2,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWMessengerLimitsHooks.h"
+#include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWWebViewProvider.h"
 #include "app/core/KWClientStream.h"
@@ -61,6 +62,7 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
           .subscribe(
               h->managerVersions()->lifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
     sendPostLoginRequests(hub, copy);
+    provisionBroadcastRefreshToken(hub);
   };
   addMessengerLimitsHooks(hooks, hub);
   return hooks;

@@ -2,6 +2,9 @@
 
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatManager.h"
+#include "live/broadcast/KWLoginManagerBroadcast.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
 
 namespace tolvan {
 
@@ -18,6 +21,18 @@ void addChatPostLoginRefreshers(KWVersionsManager::Refreshers& refreshers,
 void finishPostLoginChatSteps(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
   if (h && h->managerChatNew()) h->managerChatNew()->updateUnreadIfNeeded();
+}
+
+void provisionBroadcastRefreshToken(const std::weak_ptr<KWClientStream>& hub) {
+  auto h = hub.lock();
+  auto login = h ? h->managerLogin() : nullptr;
+  if (!login) return;
+  // One client kept for the life of the login manager.
+  static const KWBroadcastHTTPService service([] { return imServerUseTest(); });
+  // Runs to its end (the request has its time-out) even if the hub goes first.
+  requestAndSaveBroadcastRefreshTokenIfNeeded(login, service)
+      .subscribe([](const KWTVRefreshToken&) {}, [](const platform::Error&) {})
+      .detach();
 }
 
 }  // namespace tolvan

@@ -28,6 +28,7 @@
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 #include "util/KWModelCache.h"
+#include "util/KWSessionKeyEntry.h"
 #include "util/KWSharedCacheLocations.h"
 #include "util/KWSignalAdditions.h"
 #include "util/RZKeyChainItem.h"
@@ -63,21 +64,10 @@ class KWSessionKeyRecord : public platform::Archivable {
   std::optional<platform::WallTime> expiry_;
 };
 
-// One per-app session key in the model cache.
-class KWSessionKeyEntry : public platform::Archivable {
- public:
-  explicit KWSessionKeyEntry(std::string key) : key_(std::move(key)) {}
-  explicit KWSessionKeyEntry(platform::KeyedUnarchiver& coder)
-      : key_(coder.decodeString("key").value_or("")) {}
-  std::string archiveClassName() const override { return "KWSessionKeyEntry"; }
-  void encodeWithCoder(platform::KeyedArchiver& coder) const override { coder.encodeString(key_, "key"); }
-  std::string key_;
-};
-
 void registerClasses() {
-  static const bool registered = platform::registerArchivable<KWSessionKeyRecord>("KWSessionKeyRecord") &&
-                                 platform::registerArchivable<KWSessionKeyEntry>("KWSessionKeyEntry");
+  static const bool registered = platform::registerArchivable<KWSessionKeyRecord>("KWSessionKeyRecord");
   (void)registered;
+  KWSessionKeyEntry::registerArchiveClass();
   KWSSOKey::registerArchiveClass();
 }
 
@@ -260,7 +250,7 @@ rx::Signal<std::string> KWLoginManager::sessionKeyForAppID(std::uint32_t appID) 
         [](const KWModelCacheOptions::Object& object) -> StringSignal {
           auto entry = std::dynamic_pointer_cast<KWSessionKeyEntry>(object);
           if (!entry) return StringSignal::error(KWErrorUtility::wrongResultError());
-          return StringSignal::just(entry->key_);
+          return StringSignal::just(entry->key());
         });
   });
 }
