@@ -28,7 +28,8 @@ void KWMessageAccessoryCell::layoutSubviews() {
   KWMessageBaseCell::layoutSubviews();
   if (!customView_) return;
   const Size s = customView_->frame().size;
-  customView_->setFrame(Rect{(bounds().width() - s.width) / 2, (bounds().height() - s.height) / 2, s.width, s.height});
+  customView_->setFrame(
+      Rect{(bounds().width() - s.width) / 2, (bounds().height() - s.height) / 2, s.width, s.height});
 }
 
 KWMessageAccessoryCellLoading::KWMessageAccessoryCellLoading(platform::ui::TableViewCellStyle style,
@@ -99,7 +100,8 @@ std::shared_ptr<RZElementCell> KWMessageAccessoryLoading::makeCell(const std::st
                                                             reuseIdentifier);
 }
 
-std::shared_ptr<RZElementCell> KWMessageAccessoryBuddyStatus::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWMessageAccessoryBuddyStatus::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWMessageAccessoryCellBuddyStatus>(platform::ui::TableViewCellStyle::Default,
                                                                 reuseIdentifier);
 }
@@ -107,7 +109,8 @@ std::shared_ptr<RZElementCell> KWMessageAccessoryBuddyStatus::makeCell(const std
 std::shared_ptr<platform::ui::TableViewCell> KWMessageAccessoryBuddyStatus::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
-  if (auto status = std::dynamic_pointer_cast<KWMessageAccessoryCellBuddyStatus>(cell)) status->setText(text_);
+  if (auto status = std::dynamic_pointer_cast<KWMessageAccessoryCellBuddyStatus>(cell))
+    status->setText(text_);
   return cell;
 }
 
@@ -117,7 +120,8 @@ double KWMessageAccessoryBuddyStatus::requiredHeightForWidth(double width) {
   measure.setNumberOfLines(0);
   measure.setFont(KWTheme::fontOfSize(12));
   measure.setText(text_);
-  return measure.sizeThatFits({std::min(width, KWMessageAccessoryCellBuddyStatus::kMaxTextWidth), 0}).height + 20;
+  return measure.sizeThatFits({std::min(width, KWMessageAccessoryCellBuddyStatus::kMaxTextWidth), 0}).height +
+         20;
 }
 
 }  // namespace tolvan

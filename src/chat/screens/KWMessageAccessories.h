@@ -47,7 +47,8 @@ class KWMessageAccessoryCellBuddyStatus : public KWMessageAccessoryCell {
   // The widest a notice's text runs before it wraps.
   static constexpr double kMaxTextWidth = 250;
 
-  KWMessageAccessoryCellBuddyStatus(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWMessageAccessoryCellBuddyStatus(platform::ui::TableViewCellStyle style,
+                                    const std::string& reuseIdentifier);
   std::string className() const override { return "KWMessageAccessoryCellBuddyStatus"; }
   const std::string& text() const { return text_; }
   void setText(std::string text);
@@ -70,7 +71,9 @@ class KWMessageAccessoryLoading : public RZElement, public RZElementDynamicHeigh
   double requiredHeightForWidth(double) override { return 40; }
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWMessageAccessoryLoading>(); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWMessageAccessoryLoading>();
+  }
 };
 
 class KWMessageAccessoryBuddyStatus : public RZElement, public RZElementDynamicHeight {

@@ -2,7 +2,8 @@
 
 namespace tolvan {
 
-KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
+                                     const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
   setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
   setBackgroundColor(platform::ui::Color::clear());

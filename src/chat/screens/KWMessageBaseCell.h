@@ -26,7 +26,9 @@ class KWMessageBaseCell : public RZElementCell {
 
   const std::optional<KWMessageElementVM>& messageElement() const { return messageElement_; }
   virtual void setMessageElement(const KWMessageElementVM& element) { messageElement_ = element; }
-  void setMessageBaseCellDelegate(std::weak_ptr<KWMessageBaseCellDelegate> d) { baseDelegate_ = std::move(d); }
+  void setMessageBaseCellDelegate(std::weak_ptr<KWMessageBaseCellDelegate> d) {
+    baseDelegate_ = std::move(d);
+  }
   std::shared_ptr<KWMessageBaseCellDelegate> messageBaseCellDelegate() const { return baseDelegate_.lock(); }
   void requireRefresh();
 

@@ -10,8 +10,8 @@
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "platform/ui/MenuController.h"
-#include "rx/ProducerBridge.h"
 #include "platform/ui/TableView.h"
+#include "rx/ProducerBridge.h"
 #include "store/KWUserVM.h"
 #include "ui/elements/RZRootElement.h"
 #include "util/KWLog.h"
@@ -83,7 +83,8 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageBaseDatasource::datasou
   return row;
 }
 
-void KWMessageBaseDatasource::messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) {
+void KWMessageBaseDatasource::messageDatasourceElementBaseRequiresReloadTableView(
+    KWMessageDatasourceElementBase&) {
   refreshWithScrollBottomAnimated(true);
 }
 
@@ -126,7 +127,9 @@ std::vector<std::shared_ptr<RZSectionElement>> KWMessageBaseDatasource::baseSect
   return sections;
 }
 
-void KWMessageBaseDatasource::buildElements() { rootElement()->setSections(baseSections()); }
+void KWMessageBaseDatasource::buildElements() {
+  rootElement()->setSections(baseSections());
+}
 
 // --- Engine signals -----------------------------------------------------------
 
@@ -162,21 +165,20 @@ void KWMessageBaseDatasource::didReceiveNewMessages(const MessageVMList& incomin
 
 void KWMessageBaseDatasource::runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to) {
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
-  source_->fetchFromServerAfterMessage(from, to)
-      .subscribe(
-          lifetime_,
-          [weak](const MessageVMList& fetched) {
-            auto s = weak.lock();
-            if (!s) return;
-            MessageVMList fresh;
-            for (const auto& m : fetched) {
-              if (m && !s->isInMessages(m)) fresh.push_back(m);
-            }
-            if (fresh.empty()) return;
-            s->appendNewMessages(fresh);
-            s->refreshWithScrollBottomAnimated(true);
-          },
-          [](const platform::Error&) {});
+  source_->fetchFromServerAfterMessage(from, to).subscribe(
+      lifetime_,
+      [weak](const MessageVMList& fetched) {
+        auto s = weak.lock();
+        if (!s) return;
+        MessageVMList fresh;
+        for (const auto& m : fetched) {
+          if (m && !s->isInMessages(m)) fresh.push_back(m);
+        }
+        if (fresh.empty()) return;
+        s->appendNewMessages(fresh);
+        s->refreshWithScrollBottomAnimated(true);
+      },
+      [](const platform::Error&) {});
 }
 
 void KWMessageBaseDatasource::didDeleteMessages(const std::vector<KWMessageObjectID>& ids) {
@@ -227,7 +229,8 @@ void KWMessageBaseDatasource::didUpdateUsers(const std::vector<uint64_t>& userID
 
 std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFromDBAndServerIfNeeded() {
   if (!source_) return std::nullopt;
-  auto page = source_->fetchSortedBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize);
+  auto page =
+      source_->fetchSortedBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize);
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
   if (page.gapRequest) {
     rx::toSignal(*page.gapRequest)
@@ -244,7 +247,8 @@ std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFr
   if (!page.messageVMs.empty()) prependEarlierMessages(page.messageVMs);
   hasMoreMessages_ = page.messageVMs.size() == kPageSize;
   if (page.messageVMs.size() >= kPageSize) return std::nullopt;
-  return source_->fetchToCoreDataBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize)
+  return source_
+      ->fetchToCoreDataBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize)
       .doNext([weak](const uint64_t& stored) {
         if (auto s = weak.lock(); s && stored == kPageSize) s->hasMoreMessages_ = true;
       })
@@ -268,9 +272,11 @@ void KWMessageBaseDatasource::fetchFirstMessageBatch() {
         auto s = weak.lock();
         if (!s) return;
         if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
-          again->subscribe(s->lifetime_, [](const uint64_t&) {}, [weak](const platform::Error&) {
-            if (auto s2 = weak.lock()) s2->refresh();
-          });
+          again->subscribe(
+              s->lifetime_, [](const uint64_t&) {},
+              [weak](const platform::Error&) {
+                if (auto s2 = weak.lock()) s2->refresh();
+              });
         }
         s->refreshWithScrollBottomAnimated(false);
       },
@@ -288,17 +294,18 @@ void KWMessageBaseDatasource::fetchMoreMessagesIfNeeded() {
     return;
   }
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
-  server->catchTo(rx::Signal<uint64_t>::just(0))
-      .subscribe(lifetime_, [weak, top](const uint64_t&) {
-        auto s = weak.lock();
-        if (!s) return;
-        if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
-          again->subscribe(s->lifetime_, [](const uint64_t&) {}, [weak](const platform::Error&) {
+  server->catchTo(rx::Signal<uint64_t>::just(0)).subscribe(lifetime_, [weak, top](const uint64_t&) {
+    auto s = weak.lock();
+    if (!s) return;
+    if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
+      again->subscribe(
+          s->lifetime_, [](const uint64_t&) {},
+          [weak](const platform::Error&) {
             if (auto s2 = weak.lock()) s2->refresh();
           });
-        }
-        s->refreshAndScrollWithOffsetTopElem(top);
-      });
+    }
+    s->refreshAndScrollWithOffsetTopElem(top);
+  });
 }
 
 // --- Display ------------------------------------------------------------------
@@ -320,13 +327,15 @@ void KWMessageBaseDatasource::refreshWithLoadingOffset() {
   if (offset.y < h) table->setContentOffset({offset.x, h});
 }
 
-void KWMessageBaseDatasource::refreshAndScrollWithOffsetTopElem(const std::shared_ptr<RZElement>& topElement) {
+void KWMessageBaseDatasource::refreshAndScrollWithOffsetTopElem(
+    const std::shared_ptr<RZElement>& topElement) {
   refresh();
   auto table = tableView();
   if (!table) return;
   const auto old = table->contentOffset();
   double y = old.y;
-  if (auto ip = indexPathOfMessage(topElement)) y = std::max(0.0, old.y - 50 + contentOffsetDiffForIndexPathAtTop(*ip));
+  if (auto ip = indexPathOfMessage(topElement))
+    y = std::max(0.0, old.y - 50 + contentOffsetDiffForIndexPathAtTop(*ip));
   auto loading = sectionDict_.count(kLoadingSectionKey) ? sectionDict_[kLoadingSectionKey] : nullptr;
   if (hasMoreMessages_ && loading && !loading->rows().empty()) {
     auto* row = dynamic_cast<RZElementDynamicHeight*>(loading->rows().front().get());
@@ -336,20 +345,24 @@ void KWMessageBaseDatasource::refreshAndScrollWithOffsetTopElem(const std::share
   hideFirstSectionHeader();
 }
 
-bool KWMessageBaseDatasource::shouldScrollToBottom() const { return isScrollAtBottom() || scrollState_ == 0; }
+bool KWMessageBaseDatasource::shouldScrollToBottom() const {
+  return isScrollAtBottom() || scrollState_ == 0;
+}
 
 void KWMessageBaseDatasource::scrollToBottom(bool animated) {
   auto table = tableView();
   if (table && table->numberOfSections() > 0) {
     const int64_t last = table->numberOfSections() - 1;
     const int64_t rows = table->numberOfRows(last);
-    if (rows > 0) table->scrollToRow(IndexPath{last, rows - 1}, platform::ui::TableViewScrollPosition::Bottom, animated);
+    if (rows > 0)
+      table->scrollToRow(IndexPath{last, rows - 1}, platform::ui::TableViewScrollPosition::Bottom, animated);
   }
   scrollState_ = 1;
   hideFirstSectionHeader();
 }
 
-std::optional<IndexPath> KWMessageBaseDatasource::indexPathOfMessage(const std::shared_ptr<RZElement>& element) const {
+std::optional<IndexPath> KWMessageBaseDatasource::indexPathOfMessage(
+    const std::shared_ptr<RZElement>& element) const {
   if (!element) return std::nullopt;
   const auto& sections = rootElement()->sections();
   for (size_t s = 0; s < sections.size(); ++s) {
@@ -374,7 +387,8 @@ double KWMessageBaseDatasource::contentOffsetDiffForIndexPathAtTop(const IndexPa
   double sum = 0;
   for (int64_t s = 0; s < ip.section; ++s) {
     sum += std::max(0.0, heightForHeader(*table, s));
-    for (int64_t r = 0; r < rootElement()->numberOfRowsInSection(s); ++r) sum += heightForRow(*table, IndexPath{s, r});
+    for (int64_t r = 0; r < rootElement()->numberOfRowsInSection(s); ++r)
+      sum += heightForRow(*table, IndexPath{s, r});
   }
   for (int64_t r = 0; r < ip.row; ++r) sum += heightForRow(*table, IndexPath{ip.section, r});
   return sum;
@@ -424,7 +438,8 @@ void KWMessageBaseDatasource::scrollViewWillBeginDragging(platform::ui::ScrollVi
   showFirstSectionHeader();
 }
 
-void KWMessageBaseDatasource::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) {
+void KWMessageBaseDatasource::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView,
+                                                       bool willDecelerate) {
   if (willDecelerate) return;
   scrollState_ = 1;
   hideFirstSectionHeader();
@@ -444,7 +459,9 @@ void KWMessageBaseDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollV
   }
 }
 
-void KWMessageBaseDatasource::scrollViewDidEndScrollingAnimation(platform::ui::ScrollView&) { scrollState_ = 1; }
+void KWMessageBaseDatasource::scrollViewDidEndScrollingAnimation(platform::ui::ScrollView&) {
+  scrollState_ = 1;
+}
 
 void KWMessageBaseDatasource::scrollViewDidScrollToTop(platform::ui::ScrollView&) {
   std::weak_ptr<KWMessageBaseDatasource> weak = self();

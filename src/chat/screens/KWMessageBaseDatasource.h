@@ -57,17 +57,19 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   static constexpr uint64_t kPageSize = 20;
   static constexpr const char* kLoadingSectionKey = "kKWMessageLoadingSectionKey";
 
-  static std::shared_ptr<KWMessageBaseDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                         std::shared_ptr<KWChatVM> chat,
-                                                         std::shared_ptr<KWMessageListSource> source,
-                                                         std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
+  static std::shared_ptr<KWMessageBaseDatasource> create(
+      const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
+      std::shared_ptr<KWMessageListSource> source,
+      std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
   KWMessageBaseDatasource();
   ~KWMessageBaseDatasource() override;
 
   const std::shared_ptr<KWChatVM>& chat() const { return chat_; }
   const MessageVMList& messages() const { return messages_; }
   const MessageVMPtr& latestVerifiedMessageInDatasource() const { return latestVerified_; }
-  void setMessageBaseDelegate(std::weak_ptr<KWMessageBaseDatasourceDelegate> d) { baseDelegate_ = std::move(d); }
+  void setMessageBaseDelegate(std::weak_ptr<KWMessageBaseDatasourceDelegate> d) {
+    baseDelegate_ = std::move(d);
+  }
   uint32_t scrollState() const { return scrollState_; }
   bool hasMoreMessages() const { return hasMoreMessages_; }
   const platform::Lifetime& lifetime() const { return lifetime_; }
@@ -122,7 +124,8 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   void addUsersToUpdateWatchList(const std::vector<std::shared_ptr<KWUserVM>>& users);
   bool isWatchingUser(uint64_t userID) const { return watchedUsers_.count(userID) != 0; }
   // The rows made for a message (empty when it has none).
-  std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rowsOfMessage(const MessageVMPtr& message) const;
+  std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rowsOfMessage(
+      const MessageVMPtr& message) const;
   SectionPtr sectionOfMessage(const MessageVMPtr& message) const;
 
   // --- Engine signals (public for the screen's tests) ---
@@ -132,14 +135,16 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   void didUpdateUsers(const std::vector<uint64_t>& userIDs);
 
  protected:
-  void setUpDatasource(const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
-                       std::shared_ptr<KWMessageListSource> source,
+  void setUpDatasource(const std::shared_ptr<platform::ui::TableView>& tableView,
+                       std::shared_ptr<KWChatVM> chat, std::shared_ptr<KWMessageListSource> source,
                        std::weak_ptr<KWOverrideNextResponderProtocol> responder);
   // The root's sections before the subclass adds its own.
   std::vector<std::shared_ptr<RZSectionElement>> baseSections();
   const std::shared_ptr<KWMessageListSource>& source() const { return source_; }
   std::map<std::string, SectionPtr>& sectionDict() { return sectionDict_; }
-  std::shared_ptr<KWMessageBaseDatasourceDelegate> messageBaseDelegate() const { return baseDelegate_.lock(); }
+  std::shared_ptr<KWMessageBaseDatasourceDelegate> messageBaseDelegate() const {
+    return baseDelegate_.lock();
+  }
 
  private:
   struct Entry {

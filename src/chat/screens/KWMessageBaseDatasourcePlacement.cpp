@@ -10,13 +10,17 @@ namespace tolvan {
 
 namespace {
 
-platform::WallTime timeOf(const KWMessageVM& m) { return m.createTime().value_or(platform::WallTime{}); }
+platform::WallTime timeOf(const KWMessageVM& m) {
+  return m.createTime().value_or(platform::WallTime{});
+}
 
 double secondsBetween(platform::WallTime later, platform::WallTime earlier) {
   return std::chrono::duration<double>(later - earlier).count();
 }
 
-uint64_t serverID(const KWMessageVM& m) { return m.messageID().messageID(); }
+uint64_t serverID(const KWMessageVM& m) {
+  return m.messageID().messageID();
+}
 
 }  // namespace
 
@@ -32,7 +36,8 @@ int64_t KWMessageBaseDatasource::indexOfMessage(const KWMessageVM* message) cons
   return kNotFound;
 }
 
-KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::sectionOfMessage(const MessageVMPtr& message) const {
+KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::sectionOfMessage(
+    const MessageVMPtr& message) const {
   auto it = entries_.find(message.get());
   return it == entries_.end() ? nullptr : it->second.section;
 }
@@ -40,7 +45,8 @@ KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::sectionOfMessage(co
 std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> KWMessageBaseDatasource::rowsOfMessage(
     const MessageVMPtr& message) const {
   auto it = entries_.find(message.get());
-  return it == entries_.end() ? std::vector<std::shared_ptr<KWMessageDatasourceElementBase>>{} : it->second.rows;
+  return it == entries_.end() ? std::vector<std::shared_ptr<KWMessageDatasourceElementBase>>{}
+                              : it->second.rows;
 }
 
 int64_t KWMessageBaseDatasource::indexOfFirstRowMessage(const SectionPtr& section) const {
@@ -218,7 +224,8 @@ int64_t KWMessageBaseDatasource::insertMessageIntoSection(const MessageVMPtr& m,
   if (before) {
     index = indexOfMessage(before);
   } else {
-    auto last = rows.empty() ? nullptr : std::dynamic_pointer_cast<KWMessageDatasourceElementBase>(rows.back());
+    auto last =
+        rows.empty() ? nullptr : std::dynamic_pointer_cast<KWMessageDatasourceElementBase>(rows.back());
     const int64_t lastIndex = last ? indexOfMessage(last->messageVM().get()) : kNotFound;
     index = lastIndex == kNotFound ? static_cast<int64_t>(messages_.size()) : lastIndex + 1;
   }
@@ -241,7 +248,8 @@ void KWMessageBaseDatasource::removeMessageAtIndex(int64_t index) {
     auto section = it->second.section;
     auto rows = section->rows();
     for (const auto& gone : it->second.rows) {
-      rows.erase(std::remove(rows.begin(), rows.end(), std::static_pointer_cast<RZElement>(gone)), rows.end());
+      rows.erase(std::remove(rows.begin(), rows.end(), std::static_pointer_cast<RZElement>(gone)),
+                 rows.end());
     }
     section->setRows(rows);
     section->updateHeaderView();

@@ -8,7 +8,9 @@
 
 namespace tolvan {
 
-KWMessageDatasourceElementBase::KWMessageDatasourceElementBase() { setBorderStyle(RZElementBorderStyleNone); }
+KWMessageDatasourceElementBase::KWMessageDatasourceElementBase() {
+  setBorderStyle(RZElementBorderStyleNone);
+}
 
 bool KWMessageDatasourceElementBase::requireName() const {
   const auto& services = KWMessageListServices::current();
@@ -25,8 +27,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementBase::cel
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto base = std::dynamic_pointer_cast<KWMessageBaseCell>(cell)) {
-    base->setMessageBaseCellDelegate(
-        std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(std::static_pointer_cast<RZElement>(shared_from_this())));
+    base->setMessageBaseCellDelegate(std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(
+        std::static_pointer_cast<RZElement>(shared_from_this())));
     if (messageElementVM_) base->setMessageElement(*messageElementVM_);
   }
   return cell;

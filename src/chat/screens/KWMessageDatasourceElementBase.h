@@ -27,9 +27,15 @@ class KWMessageDatasourceElementBase : public RZElement, public KWMessageBaseCel
 
   const std::optional<KWMessageElementVM>& messageElementVM() const { return messageElementVM_; }
   virtual void setMessageElementVM(const KWMessageElementVM& vm) { messageElementVM_ = vm; }
-  void setElementBaseDelegate(std::weak_ptr<KWMessageDatasourceElementBaseDelegate> d) { baseDelegate_ = std::move(d); }
-  std::shared_ptr<KWMessageDatasourceElementBaseDelegate> elementBaseDelegate() const { return baseDelegate_.lock(); }
-  void setResponderToBeOverriden(std::weak_ptr<KWOverrideNextResponderProtocol> r) { responder_ = std::move(r); }
+  void setElementBaseDelegate(std::weak_ptr<KWMessageDatasourceElementBaseDelegate> d) {
+    baseDelegate_ = std::move(d);
+  }
+  std::shared_ptr<KWMessageDatasourceElementBaseDelegate> elementBaseDelegate() const {
+    return baseDelegate_.lock();
+  }
+  void setResponderToBeOverriden(std::weak_ptr<KWOverrideNextResponderProtocol> r) {
+    responder_ = std::move(r);
+  }
   const std::weak_ptr<KWOverrideNextResponderProtocol>& responderToBeOverriden() const { return responder_; }
 
   // The sender's name shows: others' content in discussions and clan chats.

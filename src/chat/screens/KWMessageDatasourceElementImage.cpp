@@ -9,8 +9,10 @@
 
 namespace tolvan {
 
-std::shared_ptr<RZElementCell> KWMessageDatasourceElementImage::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWNonSystemMessageCellImage>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementImage::makeCell(
+    const std::string& reuseIdentifier) const {
+  return RZElementCell::make<KWNonSystemMessageCellImage>(platform::ui::TableViewCellStyle::Default,
+                                                          reuseIdentifier);
 }
 
 void KWMessageDatasourceElementImage::setMessageElementVM(const KWMessageElementVM& vm) {
@@ -28,25 +30,29 @@ void KWMessageDatasourceElementImage::startLoad() {
     return;
   }
   const std::string thumb = element.thumbnailURL;
-  loadPicture(thumb, [thumb](KWMessageDatasourceElementPicture& base, std::shared_ptr<platform::ui::Image> image) {
-    auto& self = static_cast<KWMessageDatasourceElementImage&>(base);
-    if (!self.messageElementVM() || self.messageElementVM()->messageElement().thumbnailURL != thumb) return;
-    self.resetAllDependentSizes();
-    if (image) {
-      self.thumbnailLoaded_ = true;
-      self.setImage(std::move(image));
-      self.requireReloadTableView();
-      return;
-    }
-    const std::string full = self.messageElementVM()->messageElement().imageURL;
-    self.loadPicture(full, [full](KWMessageDatasourceElementPicture& b, std::shared_ptr<platform::ui::Image> picture) {
-      if (!b.messageElementVM() || b.messageElementVM()->messageElement().imageURL != full) return;
-      b.resetAllDependentSizes();
-      static_cast<KWMessageDatasourceElementImage&>(b).setImage(picture ? std::move(picture) : brokenPicture());
-      b.requireReloadTableView();
-    });
-    self.requireReloadTableView();
-  });
+  loadPicture(
+      thumb, [thumb](KWMessageDatasourceElementPicture& base, std::shared_ptr<platform::ui::Image> image) {
+        auto& self = static_cast<KWMessageDatasourceElementImage&>(base);
+        if (!self.messageElementVM() || self.messageElementVM()->messageElement().thumbnailURL != thumb)
+          return;
+        self.resetAllDependentSizes();
+        if (image) {
+          self.thumbnailLoaded_ = true;
+          self.setImage(std::move(image));
+          self.requireReloadTableView();
+          return;
+        }
+        const std::string full = self.messageElementVM()->messageElement().imageURL;
+        self.loadPicture(
+            full, [full](KWMessageDatasourceElementPicture& b, std::shared_ptr<platform::ui::Image> picture) {
+              if (!b.messageElementVM() || b.messageElementVM()->messageElement().imageURL != full) return;
+              b.resetAllDependentSizes();
+              static_cast<KWMessageDatasourceElementImage&>(b).setImage(picture ? std::move(picture)
+                                                                                : brokenPicture());
+              b.requireReloadTableView();
+            });
+        self.requireReloadTableView();
+      });
 }
 
 platform::ui::Size KWMessageDatasourceElementImage::baseSize() const {
@@ -54,7 +60,8 @@ platform::ui::Size KWMessageDatasourceElementImage::baseSize() const {
   if (!messageElementVM()) return {};
   const auto& info = messageElementVM()->messageElement().imageInfo;
   if (info && info->width != 0 && info->height != 0) {
-    return kwThumbSizeForOriginalSize({static_cast<double>(info->width), static_cast<double>(info->height)}, false);
+    return kwThumbSizeForOriginalSize({static_cast<double>(info->width), static_cast<double>(info->height)},
+                                      false);
   }
   return {};
 }

@@ -19,14 +19,17 @@ class KWMessageDatasourceElementImageDelegate {
   virtual void messageDatasourceElementImageDidTapOnImageElement(KWMessageDatasourceElementImage&) {}
 };
 
-class KWMessageDatasourceElementImage : public KWMessageDatasourceElementPicture, public KWMessageCellImageDelegate {
+class KWMessageDatasourceElementImage : public KWMessageDatasourceElementPicture,
+                                        public KWMessageCellImageDelegate {
  public:
   std::string className() const override { return "KWMessageDatasourceElementImage"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
 
   void setMessageElementVM(const KWMessageElementVM& vm) override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
-  void setImageDelegate(std::weak_ptr<KWMessageDatasourceElementImageDelegate> d) { imageDelegate_ = std::move(d); }
+  void setImageDelegate(std::weak_ptr<KWMessageDatasourceElementImageDelegate> d) {
+    imageDelegate_ = std::move(d);
+  }
 
   void cellDidTapImage(KWNonSystemMessageCellImage&) override;
   void nonSystemMessageCellDidTapCopy(KWNonSystemMessageCell&) override;
@@ -35,7 +38,9 @@ class KWMessageDatasourceElementImage : public KWMessageDatasourceElementPicture
  protected:
   platform::ui::Size baseSize() const override;
   platform::ui::EdgeInsets contentInsets() const override;
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWMessageDatasourceElementImage>(); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWMessageDatasourceElementImage>();
+  }
 
  private:
   void startLoad();

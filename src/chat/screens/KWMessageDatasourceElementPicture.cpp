@@ -26,8 +26,8 @@ Size KWMessageDatasourceElementPicture::imageBubbleSize() {
   if (!(base.width > 0) || !(base.height > 0)) return {150, 150};
   const auto in = contentInsets();
   const auto max = maximumSize();
-  imageBubbleSize_ =
-      kwFitBubbleSize({base.width + in.left + in.right, base.height + in.top + in.bottom}, max.width, max.height);
+  imageBubbleSize_ = kwFitBubbleSize({base.width + in.left + in.right, base.height + in.top + in.bottom},
+                                     max.width, max.height);
   return imageBubbleSize_;
 }
 

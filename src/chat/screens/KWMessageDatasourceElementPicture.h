@@ -46,8 +46,9 @@ class KWMessageDatasourceElementPicture : public KWMessageDatasourceElementBase,
   // Loads `url` (http or https only) and then calls `done` on the main loop
   // with the picture, or null when it failed or the URL is not allowed.
   // Holds the row weakly.
-  void loadPicture(const std::string& url,
-                   std::function<void(KWMessageDatasourceElementPicture&, std::shared_ptr<platform::ui::Image>)> done);
+  void loadPicture(
+      const std::string& url,
+      std::function<void(KWMessageDatasourceElementPicture&, std::shared_ptr<platform::ui::Image>)> done);
 
  private:
   std::weak_ptr<KWMessageProtocol> delegate_;

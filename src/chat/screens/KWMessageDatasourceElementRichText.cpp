@@ -14,7 +14,8 @@ namespace tolvan {
 
 using platform::ui::Size;
 
-std::shared_ptr<RZElementCell> KWMessageDatasourceElementRichText::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementRichText::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWNonSystemMessageCellRichText>(platform::ui::TableViewCellStyle::Default,
                                                              reuseIdentifier);
 }
@@ -24,19 +25,21 @@ void KWMessageDatasourceElementRichText::setMessageElementVM(const KWMessageElem
   const auto& element = vm.messageElement();
   elements_.clear();
   if (element.type != KWMessageElement::RichText) return;
-  elements_ = kwRichTextElementsFromMessageElement(element, [](const std::string& path) -> std::optional<platform::URL> {
-    // Emoticon pictures come from the emoticon manager's CDN paths, and only over the web.
-    auto url = KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({}, path)->imageURL;
-    if (!url) return std::nullopt;
-    return kwWebURL(url->absoluteString());
-  });
+  elements_ = kwRichTextElementsFromMessageElement(
+      element, [](const std::string& path) -> std::optional<platform::URL> {
+        // Emoticon pictures come from the emoticon manager's CDN paths, and only over the web.
+        auto url = KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({}, path)->imageURL;
+        if (!url) return std::nullopt;
+        return kwWebURL(url->absoluteString());
+      });
 }
 
 Size KWMessageDatasourceElementRichText::richTextViewSize() {
   if (richTextViewSize_.width > 0 && richTextViewSize_.height > 0) return richTextViewSize_;
   Size text = KWNonSystemMessageCellRichText::sizeForItem(elements_);
   const auto in = KWNonSystemMessageCell::contentInsetForMessage(isOutgoing());
-  richTextViewSize_ = {std::max(text.width + in.left + in.right, 40.0), std::max(text.height + in.top + in.bottom, 35.0)};
+  richTextViewSize_ = {std::max(text.width + in.left + in.right, 40.0),
+                       std::max(text.height + in.top + in.bottom, 35.0)};
   return richTextViewSize_;
 }
 
@@ -61,7 +64,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementRichText:
   if (auto rich = std::dynamic_pointer_cast<KWNonSystemMessageCellRichText>(cell)) {
     rich->setBubbleSize(richTextViewSize());
     rich->setDelegate(delegate_);
-    rich->setNonSystemCellDelegate(std::static_pointer_cast<KWMessageDatasourceElementRichText>(shared_from_this()));
+    rich->setNonSystemCellDelegate(
+        std::static_pointer_cast<KWMessageDatasourceElementRichText>(shared_from_this()));
     rich->setResponderToBeOverriden(responderToBeOverriden());
     rich->setRichTextElements(elements_);
     rich->configureTheme();

@@ -36,18 +36,19 @@ platform::ui::Size KWMessageDatasourceElementLegacySticker::baseSize() const {
 void KWMessageDatasourceElementLegacySticker::setMessageElementVM(const KWMessageElementVM& vm) {
   KWMessageDatasourceElementPicture::setMessageElementVM(vm);
   const std::string url = stickerURL();
-  loadPicture(url, [url](KWMessageDatasourceElementPicture& base, std::shared_ptr<platform::ui::Image> image) {
-    auto& self = static_cast<KWMessageDatasourceElementLegacySticker&>(base);
-    if (self.stickerURL() != url) return;
-    if (auto* store = dynamic_cast<KWMessageDatasourceElementSticker*>(&self)) {
-      // A store sticker keeps the size of its first picture; a failed one
-      // keeps the 150 × 150 bubble with the fallback inside.
-      if (image && store->imageSize_.width <= 0) store->imageSize_ = image->size();
-    }
-    self.resetAllDependentSizes();
-    self.setImage(image ? std::move(image) : brokenPicture());
-    self.requireReloadTableView();
-  });
+  loadPicture(url,
+              [url](KWMessageDatasourceElementPicture& base, std::shared_ptr<platform::ui::Image> image) {
+                auto& self = static_cast<KWMessageDatasourceElementLegacySticker&>(base);
+                if (self.stickerURL() != url) return;
+                if (auto* store = dynamic_cast<KWMessageDatasourceElementSticker*>(&self)) {
+                  // A store sticker keeps the size of its first picture; a failed one
+                  // keeps the 150 × 150 bubble with the fallback inside.
+                  if (image && store->imageSize_.width <= 0) store->imageSize_ = image->size();
+                }
+                self.resetAllDependentSizes();
+                self.setImage(image ? std::move(image) : brokenPicture());
+                self.requireReloadTableView();
+              });
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementLegacySticker::cellForTableView(

@@ -33,7 +33,8 @@ struct KWMessageListServices {
   std::function<platform::Subscription(std::function<void(const std::vector<KWMessageObjectID>&)>)>
       observeUpdatedMessages;
   // The local image cache: 1 thumbnail, 2 the picture prepared for transfer.
-  std::function<std::shared_ptr<platform::ui::Image>(int cacheType, const std::string& url)> cachedImageOfType;
+  std::function<std::shared_ptr<platform::ui::Image>(int cacheType, const std::string& url)>
+      cachedImageOfType;
   // The engine side of one chat's message list (the hub's chat manager).
   std::function<std::shared_ptr<KWMessageListSource>()> makeSource;
 

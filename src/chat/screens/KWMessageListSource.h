@@ -38,7 +38,8 @@ class KWMessageListSource {
   // Up to `limit` stored messages before the offset, with the request for their holes.
   virtual KWChatFetchResult fetchSortedBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) = 0;
   // Older messages from the server into the store; sends how many visible ones came.
-  virtual rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) = 0;
+  virtual rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset,
+                                                                  uint64_t limit) = 0;
   // The messages strictly between the two, from the server.
   virtual rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
                                                                 const MessageVMPtr& to) = 0;

@@ -7,7 +7,9 @@
 
 namespace tolvan {
 
-KWMessageSection::KWMessageSection() { setSectionColor(platform::ui::Color::clear()); }
+KWMessageSection::KWMessageSection() {
+  setSectionColor(platform::ui::Color::clear());
+}
 
 std::shared_ptr<KWMessageSection> KWMessageSection::messageSection(platform::WallTime start) {
   auto s = std::make_shared<KWMessageSection>();
@@ -32,7 +34,9 @@ std::shared_ptr<KWMessageDayHeaderView> KWMessageSection::dayHeaderView() {
   return dayHeaderView_;
 }
 
-void KWMessageSection::updateHeaderView() { setHeaderView(dayHeaderView()); }
+void KWMessageSection::updateHeaderView() {
+  setHeaderView(dayHeaderView());
+}
 
 void KWMessageSection::showSectionHeaderAnimated(bool animated) {
   auto header = dayHeaderView();

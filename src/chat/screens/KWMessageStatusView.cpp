@@ -27,7 +27,8 @@ std::shared_ptr<KWMessageStatusView> KWMessageStatusView::create() {
       if (!self || !self->message_) return;
       // The message view models are updated in place by the engine's cache;
       // only the shown look has to follow.
-      if (std::find(ids.begin(), ids.end(), self->message_->messageID()) != ids.end()) self->updateWithMessage();
+      if (std::find(ids.begin(), ids.end(), self->message_->messageID()) != ids.end())
+        self->updateWithMessage();
     });
   }
   return view;

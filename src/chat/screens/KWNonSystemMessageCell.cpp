@@ -20,8 +20,8 @@
 #include "ui/theme/KWThemeChat.h"
 #include "ui/theme/KWThemeChatMessage.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/views/KWInputTextView.h"
 #include "ui/views/KWGeometry.h"
+#include "ui/views/KWInputTextView.h"
 
 namespace tolvan {
 
@@ -49,7 +49,9 @@ class MessageAvatarUser final : public KWAvatarViewUser {
 
 }  // namespace
 
-Size KWNonSystemMessageCell::maximumBubbleSize() { return {200, std::numeric_limits<double>::max()}; }
+Size KWNonSystemMessageCell::maximumBubbleSize() {
+  return {200, std::numeric_limits<double>::max()};
+}
 
 EdgeInsets KWNonSystemMessageCell::contentInsetForMessage(bool outgoing) {
   return outgoing ? EdgeInsets{12, 17, 12, 22} : EdgeInsets{12, 22, 12, 17};
@@ -200,7 +202,8 @@ void KWNonSystemMessageCell::willHideMenu() {
   menuObserver_ = {};
 }
 
-void KWNonSystemMessageCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
+void KWNonSystemMessageCell::touchesBegan(const platform::ui::TouchSet& touches,
+                                          const platform::ui::Event& event) {
   auto& menu = platform::ui::MenuController::shared();
   if (menu.isMenuVisible()) menu.hideMenu();
   KWMessageBaseCell::touchesBegan(touches, event);
@@ -241,7 +244,8 @@ void KWNonSystemMessageCell::layoutSubviews() {
   if (outgoing_) {
     const float x = static_cast<float>(frame().width() - b.width - p - a.width);
     bubbleView_->setFrame(Rect{std::floor(x), in.top, b.width, b.height});
-    avatarView_->setFrame(Rect{contentView().frame().width() - in.right - a.height, in.top, a.width, a.height});
+    avatarView_->setFrame(
+        Rect{contentView().frame().width() - in.right - a.height, in.top, a.width, a.height});
     if (!statusView_->isHidden()) {
       statusView_->setFrame(Rect{bubbleView_->frame().minX() - 6 - 25, 0, 25, 25});
       centerVertically(*statusView_, statusView_->frame().minX(), 25, 25);
@@ -252,7 +256,8 @@ void KWNonSystemMessageCell::layoutSubviews() {
       bubbleView_->setFrame(Rect{a.width + p, in.top, b.width, b.height});
     } else {
       const double avatarMaxX = avatarView_->frame().maxX();
-      nameLabel_->setFrame(Rect{avatarMaxX + p, in.top, contentView().bounds().width() - avatarMaxX - 2 * p - a.width,
+      nameLabel_->setFrame(Rect{avatarMaxX + p, in.top,
+                                contentView().bounds().width() - avatarMaxX - 2 * p - a.width,
                                 nameSize().height});
       bubbleView_->setFrame(Rect{a.width + p, nameLabel_->frame().maxY() + 7.5, b.width, b.height});
     }
@@ -260,7 +265,8 @@ void KWNonSystemMessageCell::layoutSubviews() {
   if (customView_) {
     const EdgeInsets c = contentInsets(outgoing_);
     const Rect bb = bubbleView_->bounds();
-    customView_->setFrame(Rect{bb.minX() + c.left, bb.minY() + c.top, std::max(0.0, bb.width() - c.left - c.right),
+    customView_->setFrame(Rect{bb.minX() + c.left, bb.minY() + c.top,
+                               std::max(0.0, bb.width() - c.left - c.right),
                                std::max(0.0, bb.height() - c.top - c.bottom)});
   }
 }

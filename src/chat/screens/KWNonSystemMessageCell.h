@@ -66,7 +66,9 @@ class KWNonSystemMessageCell : public KWMessageBaseCell,
   void setMessageElement(const KWMessageElementVM& element) override;
   void setNonSystemCellDelegate(std::weak_ptr<KWNonSystemMessageCellDelegate> d) { delegate_ = std::move(d); }
   std::shared_ptr<KWNonSystemMessageCellDelegate> nonSystemCellDelegate() const { return delegate_.lock(); }
-  void setResponderToBeOverriden(std::weak_ptr<KWOverrideNextResponderProtocol> r) { responder_ = std::move(r); }
+  void setResponderToBeOverriden(std::weak_ptr<KWOverrideNextResponderProtocol> r) {
+    responder_ = std::move(r);
+  }
   void setBubbleSize(platform::ui::Size s);
   platform::ui::Size bubbleSize() const { return bubbleSize_; }
   void setDisableCustomViewTap(bool v) { disableCustomViewTap_ = v; }
@@ -92,7 +94,8 @@ class KWNonSystemMessageCell : public KWMessageBaseCell,
   void didLongPress(platform::ui::GestureRecognizer& recognizer);
   void willHideMenu();
   void didTapCustomView();
-  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer& other) override;
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer& other) override;
 
   void setSelected(bool selected, bool animated = false) override;
   void configureTheme() override;
@@ -101,7 +104,9 @@ class KWNonSystemMessageCell : public KWMessageBaseCell,
 
  protected:
   // The content insets of this cell's class for the shown message.
-  virtual platform::ui::EdgeInsets contentInsets(bool outgoing) const { return contentInsetForMessage(outgoing); }
+  virtual platform::ui::EdgeInsets contentInsets(bool outgoing) const {
+    return contentInsetForMessage(outgoing);
+  }
   virtual platform::ui::EdgeInsets insetsOfCell() const { return cellInset(); }
   // Puts the bubble artwork by direction (none when the bubble is hidden).
   void applyBubbleImage();

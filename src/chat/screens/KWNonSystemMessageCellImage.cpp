@@ -62,7 +62,9 @@ void KWNonSystemMessageCellImage::setImage(std::shared_ptr<platform::ui::Image> 
   setNeedsLayout();
 }
 
-bool KWNonSystemMessageCellImage::isLoadingShown() const { return !spinner_->isHidden(); }
+bool KWNonSystemMessageCellImage::isLoadingShown() const {
+  return !spinner_->isHidden();
+}
 
 void KWNonSystemMessageCellImage::maskImageWithBubbleView() {
   // The base put the bubble artwork back; the picture is what this bubble shows.

@@ -45,7 +45,9 @@ class KWNonSystemMessageCellImage : public KWNonSystemMessageCell {
   void layoutSubviews() override;
 
  protected:
-  platform::ui::EdgeInsets contentInsets(bool outgoing) const override { return contentInsetForMessage(outgoing); }
+  platform::ui::EdgeInsets contentInsets(bool outgoing) const override {
+    return contentInsetForMessage(outgoing);
+  }
 
  private:
   std::weak_ptr<KWMessageCellImageDelegate> imageDelegate_;

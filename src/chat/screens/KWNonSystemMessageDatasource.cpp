@@ -30,8 +30,8 @@ std::shared_ptr<KWNonSystemMessageDatasource> KWNonSystemMessageDatasource::crea
   return ds;
 }
 
-KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::noticeSection(const char* key,
-                                                                                     const std::string& text) {
+KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::noticeSection(
+    const char* key, const std::string& text) {
   auto& section = sectionDict()[key];
   if (!section) {
     section = KWMessageSection::accessorySection(key);
@@ -50,7 +50,8 @@ KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::buddyStat
       return noticeSection(kBuddyStatusSectionKey, localizedPhrase("ky_msg_alert_not_buddy"));
     }
   }
-  if (chat()->isBlocked()) return noticeSection(kBlockedStatusSectionKey, "This chat has been blocked by you");
+  if (chat()->isBlocked())
+    return noticeSection(kBlockedStatusSectionKey, "This chat has been blocked by you");
   return nullptr;
 }
 
@@ -60,8 +61,8 @@ void KWNonSystemMessageDatasource::buildElements() {
   rootElement()->setSections(std::move(sections));
 }
 
-std::shared_ptr<KWMessageDatasourceElementBase> KWNonSystemMessageDatasource::datasourceElementForMessageElement(
-    const KWMessageElementVM& element) {
+std::shared_ptr<KWMessageDatasourceElementBase>
+KWNonSystemMessageDatasource::datasourceElementForMessageElement(const KWMessageElementVM& element) {
   auto row = KWMessageBaseDatasource::datasourceElementForMessageElement(element);
   if (!row) return nullptr;
   auto self = std::static_pointer_cast<KWNonSystemMessageDatasource>(
@@ -96,7 +97,8 @@ void KWNonSystemMessageDatasource::didTapURL(const platform::URL& url) {
   if (auto d = delegate_.lock()) d->didTapURL(url);
 }
 
-void KWNonSystemMessageDatasource::richTextViewDidTapOnPhoneNumber(KWRichTextView&, const std::string& phoneNumber) {
+void KWNonSystemMessageDatasource::richTextViewDidTapOnPhoneNumber(KWRichTextView&,
+                                                                   const std::string& phoneNumber) {
   if (!kwCallURLForPhoneNumber(phoneNumber)) return;
   if (auto d = delegate_.lock()) d->didTapPhoneNumber(phoneNumber);
 }

@@ -28,12 +28,14 @@ class KWNonSystemMessageDatasource : public KWMessageBaseDatasource,
       const std::shared_ptr<Screen>& delegate, std::shared_ptr<KWMessageListSource> source,
       std::weak_ptr<KWOverrideNextResponderProtocol> responder = {}) {
     return create(std::move(chat), tableView, std::weak_ptr<KWMessageProtocol>(delegate),
-                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(delegate), std::move(source), std::move(responder));
+                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(delegate), std::move(source),
+                  std::move(responder));
   }
   static std::shared_ptr<KWNonSystemMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
       std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-      std::shared_ptr<KWMessageListSource> source, std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
+      std::shared_ptr<KWMessageListSource> source,
+      std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
 
   void buildElements() override;
   SectionPtr buddyStatusAlertSection();
