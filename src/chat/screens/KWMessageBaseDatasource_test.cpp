@@ -43,7 +43,10 @@ class KWMessageBaseDatasourceTest : public KWMessageListTest {
     for (const auto& s : ds.sectionList()) {
       out.emplace_back();
       for (const auto& r : s->rows()) {
-        out.back().push_back(std::static_pointer_cast<KWMessageDatasourceElementBase>(r)->messageVM()->messageID().messageID());
+        out.back().push_back(std::static_pointer_cast<KWMessageDatasourceElementBase>(r)
+                                 ->messageVM()
+                                 ->messageID()
+                                 .messageID());
       }
     }
     return out;
@@ -52,9 +55,10 @@ class KWMessageBaseDatasourceTest : public KWMessageListTest {
 };
 
 TEST_F(KWMessageBaseDatasourceTest, SectionsHoldSixtySecondsAfterTheirStartMinute) {
-  source_->stored = {msg({.serverID = 1, .time = at(10, 0, 0)}), msg({.serverID = 2, .time = at(10, 0, 59)}),
-                     msg({.serverID = 3, .time = at(10, 1, 0)}), msg({.serverID = 4, .time = at(10, 1, 1)}),
-                     msg({.serverID = 5, .time = at(23, 59, 30)}), msg({.serverID = 6, .time = at(0, 0, 10, 19)})};
+  source_->stored = {
+      msg({.serverID = 1, .time = at(10, 0, 0)}),   msg({.serverID = 2, .time = at(10, 0, 59)}),
+      msg({.serverID = 3, .time = at(10, 1, 0)}),   msg({.serverID = 4, .time = at(10, 1, 1)}),
+      msg({.serverID = 5, .time = at(23, 59, 30)}), msg({.serverID = 6, .time = at(0, 0, 10, 19)})};
   auto ds = open();
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{1, 2, 3, 4, 5, 6}));
   // Placed one by one, newest first, a message joins the section it falls in.
@@ -91,7 +95,8 @@ TEST_F(KWMessageBaseDatasourceTest, EqualTimesPutAcknowledgedFirstThenPendingByS
 }
 
 TEST_F(KWMessageBaseDatasourceTest, PagesOfTwentyWithTheLoadingRowOnTop) {
-  for (int i = 1; i <= 25; ++i) source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, i, 0)}));
+  for (int i = 1; i <= 25; ++i)
+    source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, i, 0)}));
   auto ds = open();
   EXPECT_EQ(ds->messages().size(), 20u);
   EXPECT_EQ(ds->messages().front()->messageID().messageID(), 6u);
@@ -107,7 +112,8 @@ TEST_F(KWMessageBaseDatasourceTest, PagesOfTwentyWithTheLoadingRowOnTop) {
   EXPECT_FALSE(ds->hasMoreMessages());
   // The server's answer reads the store again, which asks the server again.
   EXPECT_EQ(source_->serverPageRequests, 2);
-  EXPECT_FALSE(std::dynamic_pointer_cast<KWMessageAccessoryLoading>(ds->rootElement()->sections().front()->rows().at(0)));
+  EXPECT_FALSE(std::dynamic_pointer_cast<KWMessageAccessoryLoading>(
+      ds->rootElement()->sections().front()->rows().at(0)));
 }
 
 TEST_F(KWMessageBaseDatasourceTest, AnEmptyChatShowsItsFirstMessageAndReadsAgain) {
@@ -127,7 +133,8 @@ TEST_F(KWMessageBaseDatasourceTest, AnEmptyChatShowsItsFirstMessageAndReadsAgain
 TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsFetchedButARemovedMessageMakesNone) {
   source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
   auto ds = open();
-  source_->gapAnswer = {msg({.serverID = 11, .time = at(9, 1, 0)}), msg({.serverID = 12, .time = at(9, 2, 0)})};
+  source_->gapAnswer = {msg({.serverID = 11, .time = at(9, 1, 0)}),
+                        msg({.serverID = 12, .time = at(9, 2, 0)})};
   source_->received.sendNext({msg({.serverID = 13, .time = at(9, 3, 0)})});
   EXPECT_EQ(source_->gapRequests, (std::vector<std::pair<uint64_t, uint64_t>>{{10, 13}}));
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12, 13}));
@@ -139,7 +146,8 @@ TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsFetchedButARemovedMessageMa
 }
 
 TEST_F(KWMessageBaseDatasourceTest, AnArrivalWhileScrolledUpShowsThePreviewAndKeepsThePlace) {
-  for (int i = 1; i <= 20; ++i) source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, 2 * i, 0)}));
+  for (int i = 1; i <= 20; ++i)
+    source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, 2 * i, 0)}));
   auto ds = open();
   ASSERT_TRUE(ds->isScrollAtBottom());
   ds->scrollViewWillBeginDragging(*table_);
@@ -191,7 +199,8 @@ TEST_F(KWMessageBaseDatasourceTest, NoticesForNotABuddyAndForABlockedChat) {
   const Case cases[] = {
       {"buddy", KWChatObjectID(kBob, 1), 0, true, std::nullopt},
       {"not a buddy", KWChatObjectID(kBob, 1), 0, false, "This person is not your buddy yet."},
-      {"blocked buddy, no longer a buddy", KWChatObjectID(kBob, 1), 1, false, "This person is not your buddy yet."},
+      {"blocked buddy, no longer a buddy", KWChatObjectID(kBob, 1), 1, false,
+       "This person is not your buddy yet."},
       {"blocked discussion", KWChatObjectID(77, 3), 1, true, "This chat has been blocked by you"},
       {"discussion", KWChatObjectID(77, 3), 0, true, std::nullopt},
   };
@@ -218,12 +227,13 @@ TEST_F(KWMessageBaseDatasourceTest, NoticesForNotABuddyAndForABlockedChat) {
 TEST_F(KWMessageBaseDatasourceTest, LinkAndPhoneTapsReachTheScreenOnlyInTheirSafeForms) {
   auto ds = open();
   KWRichTextView view;
-  for (const char* url : {"https://example.com/a", "http://example.com", "javascript:alert(1)", "file:///etc/passwd",
-                          "tolvan://x"}) {
+  for (const char* url : {"https://example.com/a", "http://example.com", "javascript:alert(1)",
+                          "file:///etc/passwd", "tolvan://x"}) {
     if (auto u = platform::URL::parse(url)) ds->richTextViewDidTapURL(view, *u);
   }
   EXPECT_EQ(screen_->urls, (std::vector<std::string>{"https://example.com/a", "http://example.com"}));
-  for (const char* n : {"+65 6123-4567", "*100#", "12;ext=3", "tel:123", ""}) ds->richTextViewDidTapOnPhoneNumber(view, n);
+  for (const char* n : {"+65 6123-4567", "*100#", "12;ext=3", "tel:123", ""})
+    ds->richTextViewDidTapOnPhoneNumber(view, n);
   EXPECT_EQ(screen_->phones, (std::vector<std::string>{"+65 6123-4567", "*100#"}));
 }
 

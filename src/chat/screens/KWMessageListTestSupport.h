@@ -61,7 +61,8 @@ class KWScriptedListSource final : public KWMessageListSource {
     ++serverPageRequests;
     return serverPage ? *serverPage : rx::Signal<uint64_t>::just(0);
   }
-  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from, const MessageVMPtr& to) override {
+  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
+                                                        const MessageVMPtr& to) override {
     gapRequests.emplace_back(from->messageID().messageID(), to->messageID().messageID());
     return rx::Signal<MessageVMList>::just(gapAnswer);
   }
@@ -127,9 +128,12 @@ class KWMessageListTest : public MoxStoreTest {
   static platform::WallTime at(int hour, int minute, int second, int day = 18) {
     using namespace std::chrono;
     // 2026-12-<day> in UTC.
-    return platform::WallTime(sys_days(year(2026) / December / day) + hours(hour) + minutes(minute) + seconds(second));
+    return platform::WallTime(sys_days(year(2026) / December / day) + hours(hour) + minutes(minute) +
+                              seconds(second));
   }
-  static KWMessageElement text(const std::string& s) { return KWMessageElement::richText({KWRichTextRun::plain(s)}); }
+  static KWMessageElement text(const std::string& s) {
+    return KWMessageElement::richText({KWRichTextRun::plain(s)});
+  }
 
   struct Msg {
     uint64_t serverID = 0;
@@ -144,18 +148,18 @@ class KWMessageListTest : public MoxStoreTest {
   std::shared_ptr<KWMessageVM> msg(const Msg& m) {
     std::shared_ptr<KWMessageVM> vm;
     onPrivate([&](platform::store::ObjectContext& ctx) {
-    MoxMessage row(ctx.insertNewObject(MoxMessage::kEntityName));
-    row.setChatIDValue(static_cast<int64_t>(m.chat.chatID()));
-    row.setChatTypeValue(static_cast<int32_t>(m.chat.chatType()));
-    row.setMessageIDValue(static_cast<int64_t>(m.serverID));
-    row.setSeqIDValue(static_cast<int64_t>(m.seq));
-    row.setFromUserIDValue(static_cast<int64_t>(m.from));
-    row.setCreateTimeValue(m.time);
-    row.setMessageTypeValue(1);
-    row.setStatusValue(m.status);
-    row.setFlagValue(m.flag);
-    row.setMessageValue(kwArchiveElements(m.elements));
-    vm = std::make_shared<KWMessageVM>(row);
+      MoxMessage row(ctx.insertNewObject(MoxMessage::kEntityName));
+      row.setChatIDValue(static_cast<int64_t>(m.chat.chatID()));
+      row.setChatTypeValue(static_cast<int32_t>(m.chat.chatType()));
+      row.setMessageIDValue(static_cast<int64_t>(m.serverID));
+      row.setSeqIDValue(static_cast<int64_t>(m.seq));
+      row.setFromUserIDValue(static_cast<int64_t>(m.from));
+      row.setCreateTimeValue(m.time);
+      row.setMessageTypeValue(1);
+      row.setStatusValue(m.status);
+      row.setFlagValue(m.flag);
+      row.setMessageValue(kwArchiveElements(m.elements));
+      vm = std::make_shared<KWMessageVM>(row);
     });
     return vm;
   }
