@@ -17,9 +17,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "ui/screens/KWAvatarView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
+#include "ui/screens/KWAvatarView.h"
 
 namespace tolvan {
 namespace {
@@ -28,7 +28,9 @@ using platform::ui::Size;
 using testing::KWMessageListTest;
 
 struct Reloads : KWMessageDatasourceElementBaseDelegate {
-  void messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) override { ++count; }
+  void messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) override {
+    ++count;
+  }
   int count = 0;
 };
 
@@ -74,15 +76,17 @@ TEST(KWMessagePictureRules, BubbleSizes) {
   for (const auto& c : fits) {
     EXPECT_EQ(kwFitBubbleSize(c.in, c.max.width, c.max.height), c.out) << c.in.width << "x" << c.in.height;
   }
-  const Case thumbs[] = {{{1000, 1000}, {}, {150, 150}}, {{1000, 100}, {}, {245, 70}},  {{100, 1000}, {}, {80, 280}},
-                         {{300, 200}, {}, {150, 100}},   {{300, 100}, {}, {240, 80}},   {{0, 10}, {}, {0, 0}},
+  const Case thumbs[] = {{{1000, 1000}, {}, {150, 150}}, {{1000, 100}, {}, {245, 70}},
+                         {{100, 1000}, {}, {80, 280}},   {{300, 200}, {}, {150, 100}},
+                         {{300, 100}, {}, {240, 80}},    {{0, 10}, {}, {0, 0}},
                          {{NAN, 10}, {}, {0, 0}}};
   for (const auto& c : thumbs) EXPECT_EQ(kwThumbSizeForOriginalSize(c.in, false), c.out) << c.in.width;
   EXPECT_EQ(kwThumbSizeForOriginalSize({1000, 1000}, true), (Size{300, 300}));
 }
 
 TEST(KWMessagePictureRules, OnlyWebURLsAndDialableNumbers) {
-  for (const char* ok : {"https://cdn.example.com/a.png", "HTTP://example.com/x"}) EXPECT_TRUE(kwWebURL(ok)) << ok;
+  for (const char* ok : {"https://cdn.example.com/a.png", "HTTP://example.com/x"})
+    EXPECT_TRUE(kwWebURL(ok)) << ok;
   for (const char* bad : {"", "file:///etc/passwd", "data:image/png;base64,AAAA", "/relative/path.png",
                           "ftp://example.com/a", "javascript:alert(1)", "https://"}) {
     EXPECT_FALSE(kwWebURL(bad)) << bad;
@@ -145,7 +149,8 @@ TEST_F(KWMessageRowsTest, CopyWritesTextOrTheArchivedElement) {
   KWRichTextRun phone{.type = KWRichTextRun::Phone, .text = "5551234"};
   KWRichTextRun smile{.type = KWRichTextRun::Emoticon, .path = "emoji/smile.png"};
   auto cellOf = [&](std::vector<KWRichTextRun> runs) {
-    auto r = row<KWMessageDatasourceElementRichText>(msg({.elements = {KWMessageElement::richText(std::move(runs))}}));
+    auto r = row<KWMessageDatasourceElementRichText>(
+        msg({.elements = {KWMessageElement::richText(std::move(runs))}}));
     auto c = cell<KWNonSystemMessageCellRichText>(r->messageVM(), {100, 40});
     r->nonSystemMessageCellDidTapCopy(*c);
   };
@@ -198,7 +203,8 @@ TEST_F(KWMessageRowsTest, StatusViewAndMenuFollowTheMessageState) {
                         {0, false, false, false, {"Copy", "Forward"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    auto out = cell<KWNonSystemMessageCellRichText>(msg({.seq = 3, .from = kMe, .status = c.status}), {100, 40});
+    auto out =
+        cell<KWNonSystemMessageCellRichText>(msg({.seq = 3, .from = kMe, .status = c.status}), {100, 40});
     EXPECT_EQ(out->statusView().isHidden(), !c.shown);
     EXPECT_EQ(!out->statusView().sendingView().isHidden(), c.spinner);
     EXPECT_EQ(!out->statusView().resendBtn().isHidden(), c.resend);

@@ -36,6 +36,9 @@ KWNonSystemMessageCellImage::KWNonSystemMessageCellImage(platform::ui::TableView
   bubbleView().setBackgroundColor(loadingBubbleColor());
   bubbleView().setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   bubbleView().setClipsToBounds(true);
+  // The drawing layer keeps no image masks: the picture takes the bubble's
+  // rounded outline by its corners instead of the mask artwork.
+  bubbleView().layer()->setCornerRadius(12);
   spinner_->setColor(platform::ui::Color::whiteColor());
   spinner_->setAccessibilityIdentifier("message.image.loading");
   bubbleView().addSubview(spinner_);
@@ -72,7 +75,6 @@ void KWNonSystemMessageCellImage::maskImageWithBubbleView() {
   const auto& theme = *currentAppTheme()->chatMessage();
   bubbleMask_->setImage(isOutgoing() ? theme.imgRightBubbleMask() : theme.imgLeftBubbleMask());
   bubbleMask_->setFrame(bubbleView().bounds());
-  if (bubbleMask_->image()) bubbleView().layer()->setMask(bubbleMask_->layer());
   bubbleBorder_->setImage(isOutgoing() ? theme.imgRightBubbleOutline() : theme.imgLeftBubbleOutline());
   bubbleBorder_->setFrame(bubbleView().frame());
 }
