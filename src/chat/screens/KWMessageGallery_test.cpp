@@ -41,20 +41,42 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
     KWThemeManager::sharedInstance()->setCurrentThemeType(theme);
     source_ = std::make_shared<testing::KWScriptedListSource>();
     source_->stored = {
-        msg({.serverID = 1, .time = at(9, 0, 0), .elements = {text("Hello there! Are we still on for tonight?")}, .chat = group}),
-        msg({.serverID = 2, .from = kMe, .time = at(9, 0, 20),
-             .elements = {KWMessageElement::richText({KWRichTextRun::plain("Yes, see "), link})}, .chat = group}),
+        msg({.serverID = 1,
+             .time = at(9, 0, 0),
+             .elements = {text("Hello there! Are we still on for tonight?")},
+             .chat = group}),
+        msg({.serverID = 2,
+             .from = kMe,
+             .time = at(9, 0, 20),
+             .elements = {KWMessageElement::richText({KWRichTextRun::plain("Yes, see "), link})},
+             .chat = group}),
         msg({.serverID = 3, .time = at(9, 5, 0), .elements = {picture}, .chat = group}),
         msg({.serverID = 4, .from = kMe, .time = at(9, 5, 10), .elements = {picture}, .chat = group}),
         msg({.serverID = 5, .from = kCarol, .time = at(9, 5, 20), .elements = {sticker}, .chat = group}),
         msg({.serverID = 6, .from = kMe, .time = at(9, 5, 30), .elements = {sticker}, .chat = group}),
-        msg({.seq = 8, .from = kMe, .time = at(10, 0, 0), .elements = {text("Sending…")}, .status = 1, .chat = group}),
-        msg({.seq = 9, .from = kMe, .time = at(10, 0, 5), .elements = {text("This one failed")}, .status = 2, .chat = group}),
-        msg({.seq = 10, .from = kMe, .time = at(10, 0, 9), .elements = {pending}, .status = 1, .chat = group}),
+        msg({.seq = 8,
+             .from = kMe,
+             .time = at(10, 0, 0),
+             .elements = {text("Sending…")},
+             .status = 1,
+             .chat = group}),
+        msg({.seq = 9,
+             .from = kMe,
+             .time = at(10, 0, 5),
+             .elements = {text("This one failed")},
+             .status = 2,
+             .chat = group}),
+        msg({.seq = 10,
+             .from = kMe,
+             .time = at(10, 0, 9),
+             .elements = {pending},
+             .status = 1,
+             .chat = group}),
     };
     table_->setFrame({0, 0, 375, 1500});
-    auto ds = KWNonSystemMessageDatasource::create(chatVM(group, 1), table_, std::weak_ptr<KWMessageProtocol>(),
-                                                   std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_);
+    auto ds =
+        KWNonSystemMessageDatasource::create(chatVM(group, 1), table_, std::weak_ptr<KWMessageProtocol>(),
+                                             std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_);
     runUntilIdle();
     ds->refresh();
     table_->setBackgroundColor(currentAppTheme()->chatMessage()->colorMessageTable());
