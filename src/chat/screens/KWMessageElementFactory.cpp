@@ -1,6 +1,7 @@
 #include "chat/screens/KWMessageElementFactory.h"
 
 #include "chat/KWMessageElement.h"
+#include "chat/screens/KWMessageDatasourceElementApp.h"
 #include "chat/screens/KWMessageDatasourceElementImage.h"
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
 #include "chat/screens/KWMessageDatasourceElementSticker.h"
@@ -19,6 +20,10 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::message
       break;
     case KWMessageElement::Image:
       row = std::make_shared<KWMessageDatasourceElementImage>();
+      break;
+    case KWMessageElement::App:
+      row = KWMessageDatasourceElementApp::datasourceElementForAppMessage(element.messageElement().app);
+      if (!row) return nullptr;
       break;
     case KWMessageElement::StoreSticker:
       row = std::make_shared<KWMessageDatasourceElementSticker>();

@@ -2,6 +2,7 @@
 // light and the dark theme (ui_gallery/chat_messages_<theme>.png).
 #include <gtest/gtest.h>
 
+#include "chat/screens/KWGameShareServices.h"
 #include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,19 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
   sticker.stickerURL = "https://cdn.example.com/sticker.png";
   KWRichTextRun link{.type = KWRichTextRun::Link, .text = "example.com", .url = "https://example.com"};
   const KWChatObjectID group(77, 3);
+  auto game = [](uint32_t type, const char* text, const char* image) {
+    KWAppInfo app;
+    app.displayType = type;
+    app.title = "Puzzle Night";
+    app.text = text;
+    app.image = image;
+    app.uris = {"https://example.com/play"};
+    app.appID = 42;
+    return KWMessageElement::ofApp(app);
+  };
+  KWGameShareServices games;
+  games.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle Night", "", "Rank #3"}; };
+  KWGameShareServices::install(games);
 
   for (KWThemeType theme : {KWThemeType(1), KWThemeType(0)}) {
     KWThemeManager::sharedInstance()->setCurrentThemeType(theme);
@@ -54,6 +68,24 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
         msg({.serverID = 4, .from = kMe, .time = at(9, 5, 10), .elements = {picture}, .chat = group}),
         msg({.serverID = 5, .from = kCarol, .time = at(9, 5, 20), .elements = {sticker}, .chat = group}),
         msg({.serverID = 6, .from = kMe, .time = at(9, 5, 30), .elements = {sticker}, .chat = group}),
+        msg({.serverID = 7,
+             .time = at(9, 30, 0),
+             .elements = {game(1, "I scored 12,400 points. Beat it?", "")},
+             .chat = group}),
+        msg({.serverID = 8,
+             .from = kMe,
+             .time = at(9, 30, 10),
+             .elements = {game(3, "", "")},
+             .chat = group}),
+        msg({.serverID = 9,
+             .time = at(9, 30, 20),
+             .elements = {game(2, "", "https://cdn.example.com/wide.png")},
+             .chat = group}),
+        msg({.serverID = 10,
+             .from = kMe,
+             .time = at(9, 30, 30),
+             .elements = {game(2, "", "https://cdn.example.com/wide.png")},
+             .chat = group}),
         msg({.seq = 8,
              .from = kMe,
              .time = at(10, 0, 0),
@@ -73,15 +105,18 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
              .status = 1,
              .chat = group}),
     };
-    table_->setFrame({0, 0, 375, 1500});
+    table_->setFrame({0, 0, 375, 2300});
     auto ds =
         KWNonSystemMessageDatasource::create(chatVM(group, 1), table_, std::weak_ptr<KWMessageProtocol>(),
                                              std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_);
     runUntilIdle();
     ds->refresh();
+    table_->layoutIfNeeded();
+    runUntilIdle();  // the cards' pictures, loaded by their cells
     table_->setBackgroundColor(currentAppTheme()->chatMessage()->colorMessageTable());
     testing::writeGalleryPicture(*table_, "chat_messages");
   }
+  KWGameShareServices::install({});
 }
 
 }  // namespace

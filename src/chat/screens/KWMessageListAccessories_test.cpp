@@ -7,8 +7,8 @@
 #include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "platform/ui/Label.h"
-#include "ui/elements/RZRootElement.h"
 #include "platform/ui/Layer.h"
+#include "ui/elements/RZRootElement.h"
 #include "ui/theme/KWTheme.h"
 #include "util/DateFormatting.h"
 
@@ -70,14 +70,16 @@ TEST_F(KWMessageListAccessoriesTest, HeaderAndNoticeHeights) {
   const double one = line.sizeThatFits({250, 0}).height;
   EXPECT_EQ(notice.requiredHeightForWidth(375), one + 20);
   notice.setText(std::string(80, 'x'));
-  EXPECT_GT(notice.requiredHeightForWidth(375), one + 20);                                 // wraps at 250
-  EXPECT_GT(notice.requiredHeightForWidth(120), notice.requiredHeightForWidth(375));      // and at the table's width
+  EXPECT_GT(notice.requiredHeightForWidth(375), one + 20);  // wraps at 250
+  EXPECT_GT(notice.requiredHeightForWidth(120),
+            notice.requiredHeightForWidth(375));  // and at the table's width
   EXPECT_EQ(notice.requiredHeightForWidth(0), 0);
   EXPECT_EQ(KWMessageAccessoryLoading().requiredHeightForWidth(375), 40);
 }
 
 TEST_F(KWMessageListAccessoriesTest, TheTopSectionsHeaderFadesAtRestAndReturnsOnDrag) {
-  for (int i = 0; i < 12; ++i) source_->stored.push_back(msg({.serverID = uint64_t(i + 1), .time = at(9, 5 * i, 0)}));
+  for (int i = 0; i < 12; ++i)
+    source_->stored.push_back(msg({.serverID = uint64_t(i + 1), .time = at(9, 5 * i, 0)}));
   auto ds = KWNonSystemMessageDatasource::create(buddyChat(), table_, std::weak_ptr<KWMessageProtocol>(),
                                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_);
   layOut();

@@ -72,6 +72,12 @@ KWNonSystemMessageDatasource::datasourceElementForMessageElement(const KWMessage
     image->setDelegate(std::weak_ptr<KWMessageProtocol>(self));
   } else if (auto rich = std::dynamic_pointer_cast<KWMessageDatasourceElementRichText>(row)) {
     rich->setDelegate(std::weak_ptr<KWMessageRichTextDelegate>(self));
+  } else if (auto app = std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(row)) {
+    if (auto link = std::dynamic_pointer_cast<KWMessageDatasourceElementAppLink>(row))
+      link->setAppLinkDelegate(self);
+    if (auto picture = std::dynamic_pointer_cast<KWMessageDatasourceElementAppImage>(row))
+      picture->setAppImageDelegate(self);
+    app->setElemAppDelegate(std::weak_ptr<KWMessageProtocol>(self));
   } else if (auto sticker = std::dynamic_pointer_cast<KWMessageDatasourceElementPicture>(row)) {
     sticker->setDelegate(std::weak_ptr<KWMessageProtocol>(self));
   }
@@ -80,6 +86,16 @@ KWNonSystemMessageDatasource::datasourceElementForMessageElement(const KWMessage
 
 void KWNonSystemMessageDatasource::messageDatasourceElementImageDidTapOnImageElement(
     KWMessageDatasourceElementImage& row) {
+  if (row.messageElementVM()) didTapImageMessage(*row.messageElementVM());
+}
+
+void KWNonSystemMessageDatasource::datasourceElementAppLinkDidTapOnURL(KWMessageDatasourceElementAppLink&,
+                                                                       const platform::URL& url) {
+  didTapURL(url);
+}
+
+void KWNonSystemMessageDatasource::datasourceElementAppImageTappedOnImage(
+    KWMessageDatasourceElementAppImage& row) {
   if (row.messageElementVM()) didTapImageMessage(*row.messageElementVM());
 }
 

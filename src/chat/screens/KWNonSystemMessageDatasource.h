@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "chat/screens/KWMessageBaseDatasource.h"
+#include "chat/screens/KWMessageDatasourceElementApp.h"
 #include "chat/screens/KWMessageDatasourceElementImage.h"
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
 
@@ -16,7 +17,9 @@ namespace tolvan {
 
 class KWNonSystemMessageDatasource : public KWMessageBaseDatasource,
                                      public KWMessageRichTextDelegate,
-                                     public KWMessageDatasourceElementImageDelegate {
+                                     public KWMessageDatasourceElementImageDelegate,
+                                     public KWMessageDatasourceElementAppLinkDelegate,
+                                     public KWMessageDatasourceElementAppImageDelegate {
  public:
   static constexpr const char* kBuddyStatusSectionKey = "kKWMessageBuddyStatusAlertSectionKey";
   static constexpr const char* kBlockedStatusSectionKey = "kKWMessageBlockedStatusAlertSectionKey";
@@ -44,6 +47,9 @@ class KWNonSystemMessageDatasource : public KWMessageBaseDatasource,
 
   // --- From the rows ---
   void messageDatasourceElementImageDidTapOnImageElement(KWMessageDatasourceElementImage& row) override;
+  void datasourceElementAppLinkDidTapOnURL(KWMessageDatasourceElementAppLink&,
+                                           const platform::URL& url) override;
+  void datasourceElementAppImageTappedOnImage(KWMessageDatasourceElementAppImage& row) override;
   void richTextViewDidTapURL(KWRichTextView&, const platform::URL& url) override;
   void richTextViewDidTapOnPhoneNumber(KWRichTextView&, const std::string& phoneNumber) override;
   void didTapStatusView(const KWMessageElementVM& element) override;
