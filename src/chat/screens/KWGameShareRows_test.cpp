@@ -22,10 +22,13 @@ namespace {
 using testing::KWMessageListTest;
 
 struct Opened : KWMessageDatasourceElementAppLinkDelegate, KWMessageDatasourceElementBaseDelegate {
-  void datasourceElementAppLinkDidTapOnURL(KWMessageDatasourceElementAppLink&, const platform::URL& u) override {
+  void datasourceElementAppLinkDidTapOnURL(KWMessageDatasourceElementAppLink&,
+                                           const platform::URL& u) override {
     urls.push_back(u.absoluteString());
   }
-  void messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) override { ++reloads; }
+  void messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) override {
+    ++reloads;
+  }
   std::vector<std::string> urls;
   int reloads = 0;
 };
@@ -48,7 +51,8 @@ class KWGameShareRowsTest : public KWMessageListTest {
     return KWMessageElement::ofApp(app);
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e, uint64_t from = kBob) {
-    auto r = KWMessageElementFactory::messageElementForMessageElement(KWMessageElementVM(msg({.from = from, .elements = {e}}), 0));
+    auto r = KWMessageElementFactory::messageElementForMessageElement(
+        KWMessageElementVM(msg({.from = from, .elements = {e}}), 0));
     if (r) r->setElementBaseDelegate(opened_);
     return r;
   }
@@ -57,7 +61,8 @@ class KWGameShareRowsTest : public KWMessageListTest {
 
 TEST_F(KWGameShareRowsTest, CardsByDisplayTypeAndTheirHeights) {
   EXPECT_FALSE(rowFor(share(9)));
-  auto formatted = std::dynamic_pointer_cast<KWMessageDatasourceElementAppFormatted>(rowFor(share(1, "Beat my score")));
+  auto formatted =
+      std::dynamic_pointer_cast<KWMessageDatasourceElementAppFormatted>(rowFor(share(1, "Beat my score")));
   ASSERT_TRUE(formatted);
   EXPECT_FALSE(std::dynamic_pointer_cast<KWMessageDatasourceElementAppLink>(formatted));
   // A short text measures under 50: 200 × 98 plus 5 above and 30.5 below for the buttons.
@@ -66,7 +71,8 @@ TEST_F(KWGameShareRowsTest, CardsByDisplayTypeAndTheirHeights) {
 
   // A picture card is 150 × 150 until its picture is here, then measured.
   platform::webimage::WebImageManager::shared()->saveImageToCache(
-      platform::ui::Image::solid(platform::ui::Color::red(), {300, 300}), *platform::URL::parse("https://cdn.example.com/sq.png"));
+      platform::ui::Image::solid(platform::ui::Color::red(), {300, 300}),
+      *platform::URL::parse("https://cdn.example.com/sq.png"));
   auto picture = std::dynamic_pointer_cast<KWMessageDatasourceElementAppImage>(
       rowFor(share(2, {}, {}, "https://cdn.example.com/sq.png")));
   ASSERT_TRUE(picture);
@@ -77,7 +83,8 @@ TEST_F(KWGameShareRowsTest, CardsByDisplayTypeAndTheirHeights) {
   EXPECT_EQ(picture->requiredHeightForWidth(375), 160 + 35.5);  // 150 × 150 and the insets (5 + 5)
 
   // A picture that is not a web address is never fetched.
-  auto local = std::dynamic_pointer_cast<KWMessageDatasourceElementAppImage>(rowFor(share(2, {}, {}, "file:///x.png")));
+  auto local = std::dynamic_pointer_cast<KWMessageDatasourceElementAppImage>(
+      rowFor(share(2, {}, {}, "file:///x.png")));
   EXPECT_EQ(local->requiredHeightForWidth(375), 185.5);
   EXPECT_EQ(local->fetchState(), KWMessageDatasourceElementAppImage::Failed);
 }
@@ -90,7 +97,8 @@ TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
   KWGameShareServices::install(services);
 
   auto formatted = std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(rowFor(share(1, "x")));
-  auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(platform::ui::TableViewCellStyle::Default, "c");
+  auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
+      platform::ui::TableViewCellStyle::Default, "c");
   formatted->nonSystemMessageCellDidTapOnCustomView(*cell);
   EXPECT_EQ(redirected, (std::vector<uint32_t>{42}));
   EXPECT_EQ(formatted->gameObj()->name, "Puzzle");
@@ -111,9 +119,11 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   KWGameShareServices::install(services);
   for (uint64_t from : {kBob, kMe}) {
     SCOPED_TRACE(from);
-    auto r = std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(rowFor(share(1, "Beat my score"), from));
+    auto r =
+        std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(rowFor(share(1, "Beat my score"), from));
     r->requiredHeightForWidth(375);
-    auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(platform::ui::TableViewCellStyle::Default, "c");
+    auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
+        platform::ui::TableViewCellStyle::Default, "c");
     cell->setFrame({0, 0, 375, 133.5});
     cell->setMessageElement(*r->messageElementVM());
     cell->setBubbleSize(r->myBubbleSize());
@@ -129,7 +139,8 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   }
   // An outgoing picture card takes the theme's game-share tint.
   auto r = rowFor(share(2, {}, {}, "https://cdn.example.com/none.png"), kMe);
-  auto cell = RZElementCell::make<KWNonSystemMessageCellGameImage>(platform::ui::TableViewCellStyle::Default, "c");
+  auto cell =
+      RZElementCell::make<KWNonSystemMessageCellGameImage>(platform::ui::TableViewCellStyle::Default, "c");
   cell->setFrame({0, 0, 375, 200});
   cell->setMessageElement(*r->messageElementVM());
   EXPECT_TRUE(cell->isLoadingShown());

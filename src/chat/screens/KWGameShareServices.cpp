@@ -8,7 +8,11 @@ KWGameShareServices& storage() {
 }
 }  // namespace
 
-const KWGameShareServices& KWGameShareServices::current() { return storage(); }
-void KWGameShareServices::install(KWGameShareServices services) { storage() = std::move(services); }
+const KWGameShareServices& KWGameShareServices::current() {
+  return storage();
+}
+void KWGameShareServices::install(KWGameShareServices services) {
+  storage() = std::move(services);
+}
 
 }  // namespace tolvan

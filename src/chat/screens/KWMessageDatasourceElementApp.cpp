@@ -43,7 +43,8 @@ const std::optional<KWGameShareGame>& KWMessageDatasourceElementApp::gameObj() {
   return gameObj_;
 }
 
-void KWMessageDatasourceElementApp::notifyDidUpdateGameObjectWithGameIDArr(const std::vector<uint32_t>& gameIDs) {
+void KWMessageDatasourceElementApp::notifyDidUpdateGameObjectWithGameIDArr(
+    const std::vector<uint32_t>& gameIDs) {
   if (!gameObj_ || std::find(gameIDs.begin(), gameIDs.end(), gameObj_->gameID) == gameIDs.end()) return;
   const auto& services = KWGameShareServices::current();
   if (!services.gameObjectForGameID) return;
@@ -57,7 +58,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementApp::cell
   if (auto game = std::dynamic_pointer_cast<KWNonSystemMessageCellGame>(cell)) {
     game->setBubbleSize(myBubbleSize_);
     game->setGameObj(gameObj());
-    game->setNonSystemCellDelegate(std::static_pointer_cast<KWMessageDatasourceElementApp>(shared_from_this()));
+    game->setNonSystemCellDelegate(
+        std::static_pointer_cast<KWMessageDatasourceElementApp>(shared_from_this()));
   }
   return cell;
 }
@@ -75,7 +77,8 @@ std::optional<double> KWMessageDatasourceElementApp::cachedHeight(double width) 
   return std::nullopt;
 }
 
-double KWMessageDatasourceElementApp::storeHeight(double width, Size bubble, platform::ui::EdgeInsets cellInset) {
+double KWMessageDatasourceElementApp::storeHeight(double width, Size bubble,
+                                                  platform::ui::EdgeInsets cellInset) {
   myWidth_ = width;
   myNameSize_ = nameLabelSize();
   myBubbleSize_ = bubble;
@@ -95,7 +98,8 @@ double KWMessageDatasourceElementAppFormatted::requiredHeightForWidth(double wid
   const double b = KWNonSystemMessageCell::maximumBubbleSize().width;
   const double t = KWNonSystemMessageCellGameFormatted::heightForMessage(appMsg(), b);
   const auto in = KWNonSystemMessageCellGameFormatted::contentInsetForMessage(isOutgoing());
-  return storeHeight(width, {b + in.left + in.right, t + in.top + in.bottom}, KWNonSystemMessageCellGame::cellInset());
+  return storeHeight(width, {b + in.left + in.right, t + in.top + in.bottom},
+                     KWNonSystemMessageCellGame::cellInset());
 }
 
 void KWMessageDatasourceElementAppFormatted::nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) {
@@ -111,7 +115,8 @@ void KWMessageDatasourceElementAppLink::nonSystemMessageCellDidTapOnCustomView(K
   if (auto d = linkDelegate_.lock()) d->datasourceElementAppLinkDidTapOnURL(*this, *url);
 }
 
-std::shared_ptr<RZElementCell> KWMessageDatasourceElementAppImage::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementAppImage::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWNonSystemMessageCellGameImage>(platform::ui::TableViewCellStyle::Default,
                                                               reuseIdentifier);
 }

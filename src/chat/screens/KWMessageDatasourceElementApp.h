@@ -25,7 +25,8 @@ class KWMessageDatasourceElementAppLink;
 class KWMessageDatasourceElementAppLinkDelegate {
  public:
   virtual ~KWMessageDatasourceElementAppLinkDelegate() = default;
-  virtual void datasourceElementAppLinkDidTapOnURL(KWMessageDatasourceElementAppLink&, const platform::URL&) {}
+  virtual void datasourceElementAppLinkDidTapOnURL(KWMessageDatasourceElementAppLink&, const platform::URL&) {
+  }
 };
 
 class KWMessageDatasourceElementAppImageDelegate {
@@ -80,7 +81,9 @@ class KWMessageDatasourceElementAppFormatted : public KWMessageDatasourceElement
 class KWMessageDatasourceElementAppLink : public KWMessageDatasourceElementAppFormatted {
  public:
   std::string className() const override { return "KWMessageDatasourceElementAppLink"; }
-  void setAppLinkDelegate(std::weak_ptr<KWMessageDatasourceElementAppLinkDelegate> d) { linkDelegate_ = std::move(d); }
+  void setAppLinkDelegate(std::weak_ptr<KWMessageDatasourceElementAppLinkDelegate> d) {
+    linkDelegate_ = std::move(d);
+  }
   void nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) override;
 
  private:
@@ -93,7 +96,9 @@ class KWMessageDatasourceElementAppImage : public KWMessageDatasourceElementApp 
   std::string className() const override { return "KWMessageDatasourceElementAppImage"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   double requiredHeightForWidth(double width) override;
-  void setAppImageDelegate(std::weak_ptr<KWMessageDatasourceElementAppImageDelegate> d) { imageDelegate_ = std::move(d); }
+  void setAppImageDelegate(std::weak_ptr<KWMessageDatasourceElementAppImageDelegate> d) {
+    imageDelegate_ = std::move(d);
+  }
   void nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) override;
   uint32_t fetchState() const { return fetchState_; }
   // The picture that sizes the bubble, or none (a download may start).

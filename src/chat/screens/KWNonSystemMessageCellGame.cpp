@@ -33,10 +33,12 @@ KWNonSystemMessageCellGame::KWNonSystemMessageCellGame(platform::ui::TableViewCe
 
 void KWNonSystemMessageCellGame::setMessageElement(const KWMessageElementVM& element) {
   KWNonSystemMessageCell::setMessageElement(element);
-  app_ = element.messageElement().type == KWMessageElement::App ? element.messageElement().app.get() : KWAppInfo{};
+  app_ = element.messageElement().type == KWMessageElement::App ? element.messageElement().app.get()
+                                                                : KWAppInfo{};
   if (!wired_) {
     wired_ = true;
-    std::weak_ptr<KWNonSystemMessageCellGame> weak = std::static_pointer_cast<KWNonSystemMessageCellGame>(shared());
+    std::weak_ptr<KWNonSystemMessageCellGame> weak =
+        std::static_pointer_cast<KWNonSystemMessageCellGame>(shared());
     sourceButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
       auto self = weak.lock();
       const auto& services = KWGameShareServices::current();
@@ -45,7 +47,8 @@ void KWNonSystemMessageCellGame::setMessageElement(const KWMessageElementVM& ele
     rankButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
       auto self = weak.lock();
       const auto& services = KWGameShareServices::current();
-      if (self && self->gameObj_ && services.navigateToGameID) services.navigateToGameID(self->gameObj_->gameID);
+      if (self && self->gameObj_ && services.navigateToGameID)
+        services.navigateToGameID(self->gameObj_->gameID);
     });
   }
 }
@@ -67,8 +70,8 @@ void KWNonSystemMessageCellGame::layoutSubviews() {
   s = {std::min(s.width, max.width), std::min(s.height, max.height)};
   sourceButton_->setFrame(Rect{bubble.minX() + bubbleOffset(), bubble.maxY() + 3.5, s.width, s.height});
   Size r = rankButton_->sizeThatFits({w, max.height});
-  rankButton_->setFrame(
-      Rect{sourceButton_->frame().maxX() + 13, sourceButton_->frame().minY(), r.width, std::min(r.height, max.height)});
+  rankButton_->setFrame(Rect{sourceButton_->frame().maxX() + 13, sourceButton_->frame().minY(), r.width,
+                             std::min(r.height, max.height)});
 }
 
 }  // namespace tolvan

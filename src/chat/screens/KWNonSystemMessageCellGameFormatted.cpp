@@ -34,8 +34,8 @@ std::string KWNonSystemMessageCellGameFormatted::detailText(const KWAppInfo& app
   return text;
 }
 
-KWNonSystemMessageCellGameFormatted::KWNonSystemMessageCellGameFormatted(platform::ui::TableViewCellStyle style,
-                                                                         const std::string& reuseIdentifier)
+KWNonSystemMessageCellGameFormatted::KWNonSystemMessageCellGameFormatted(
+    platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : KWNonSystemMessageCellGame(style, reuseIdentifier),
       card_(std::make_shared<platform::ui::View>()),
       titleLabel_(std::make_shared<Label>()),
@@ -87,8 +87,9 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
       std::static_pointer_cast<KWNonSystemMessageCellGameFormatted>(shared());
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
-      [weak, image](const std::shared_ptr<platform::ui::Image>& picture, const std::optional<platform::Error>&,
-                    platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+      [weak, image](const std::shared_ptr<platform::ui::Image>& picture,
+                    const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                    const std::optional<platform::URL>&) {
         auto self = weak.lock();
         if (!self || !picture || self->appMessage().image != image) return;
         self->isDefaultThumbnail_ = false;
@@ -114,7 +115,8 @@ void KWNonSystemMessageCellGameFormatted::layoutSubviews() {
   const double x = isOutgoing() ? 10 : 17;
   titleLabel_->setFrame(Rect{x, 0, c.width() - 27, 28});
   gameThumb_->setFrame(Rect{x, 10, 50, 50});
-  titleDivider_->setFrame(Rect{x, titleLabel_->frame().maxY(), titleLabel_->frame().width(), KWTheme::pixel()});
+  titleDivider_->setFrame(
+      Rect{x, titleLabel_->frame().maxY(), titleLabel_->frame().width(), KWTheme::pixel()});
   const double top = titleDivider_->frame().maxY();
   detailView_->setFrame(Rect{0, top, c.width(), c.height() - top});
   const double lx = gameThumb_->frame().maxX() + 10;

@@ -22,7 +22,8 @@ class KWNonSystemMessageCellGameFormatted : public KWNonSystemMessageCellGame {
   // What the card's text shows: the text, else the message, else for a link the first URI.
   static std::string detailText(const KWAppInfo& app);
 
-  KWNonSystemMessageCellGameFormatted(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWNonSystemMessageCellGameFormatted(platform::ui::TableViewCellStyle style,
+                                      const std::string& reuseIdentifier);
   std::string className() const override { return "KWNonSystemMessageCellGameFormatted"; }
 
   void setMessageElement(const KWMessageElementVM& element) override;
@@ -34,7 +35,9 @@ class KWNonSystemMessageCellGameFormatted : public KWNonSystemMessageCellGame {
   void layoutSubviews() override;
 
  protected:
-  platform::ui::EdgeInsets contentInsets(bool outgoing) const override { return contentInsetForMessage(outgoing); }
+  platform::ui::EdgeInsets contentInsets(bool outgoing) const override {
+    return contentInsetForMessage(outgoing);
+  }
 
  private:
   std::shared_ptr<platform::ui::View> card_;

@@ -38,7 +38,9 @@ KWNonSystemMessageCellGameImage::KWNonSystemMessageCellGameImage(platform::ui::T
   setCustomView(imageContent_);
 }
 
-bool KWNonSystemMessageCellGameImage::isLoadingShown() const { return !hud_->isHidden(); }
+bool KWNonSystemMessageCellGameImage::isLoadingShown() const {
+  return !hud_->isHidden();
+}
 
 void KWNonSystemMessageCellGameImage::setMessageElement(const KWMessageElementVM& element) {
   KWNonSystemMessageCellGame::setMessageElement(element);
@@ -65,8 +67,9 @@ void KWNonSystemMessageCellGameImage::setMessageElement(const KWMessageElementVM
       std::static_pointer_cast<KWNonSystemMessageCellGameImage>(shared());
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
-      [weak, image](const std::shared_ptr<platform::ui::Image>& picture, const std::optional<platform::Error>&,
-                    platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+      [weak, image](const std::shared_ptr<platform::ui::Image>& picture,
+                    const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                    const std::optional<platform::URL>&) {
         auto self = weak.lock();
         // A reused cell shows another share by now: not this picture.
         if (!self || self->appMessage().image != image) return;
@@ -79,7 +82,8 @@ void KWNonSystemMessageCellGameImage::setMessageElement(const KWMessageElementVM
 void KWNonSystemMessageCellGameImage::tintOutgoingBubble() {
   if (shouldHideBubbleView() || !isOutgoing()) return;
   auto image = bubbleView().image();
-  if (image) bubbleView().setImage(image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
+  if (image)
+    bubbleView().setImage(image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
   bubbleView().setTintColor(currentAppTheme()->chatMessage()->colorGameShareRightBubble());
 }
 

@@ -32,7 +32,9 @@ class KWNonSystemMessageCellGameImage : public KWNonSystemMessageCellGame {
   void layoutSubviews() override;
 
  protected:
-  platform::ui::EdgeInsets contentInsets(bool outgoing) const override { return contentInsetForMessage(outgoing); }
+  platform::ui::EdgeInsets contentInsets(bool outgoing) const override {
+    return contentInsetForMessage(outgoing);
+  }
 
  private:
   void tintOutgoingBubble();
