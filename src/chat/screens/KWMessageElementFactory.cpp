@@ -5,6 +5,7 @@
 #include "chat/screens/KWMessageDatasourceElementImage.h"
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
 #include "chat/screens/KWMessageDatasourceElementSticker.h"
+#include "chat/screens/KWMessageDatasourceElementSystem.h"
 
 namespace tolvan {
 
@@ -20,6 +21,13 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::message
       break;
     case KWMessageElement::Image:
       row = std::make_shared<KWMessageDatasourceElementImage>();
+      break;
+    case KWMessageElement::Event:
+    case KWMessageElement::Notification:
+      row = std::make_shared<KWMessageDatasourceElementEvent>();
+      break;
+    case KWMessageElement::Request:
+      row = std::make_shared<KWMessageDatasourceElementRequest>();
       break;
     case KWMessageElement::App:
       row = KWMessageDatasourceElementApp::datasourceElementForAppMessage(element.messageElement().app);

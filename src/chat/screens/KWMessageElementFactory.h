@@ -1,6 +1,7 @@
 #pragma once
 // The row of one message element, by the element's kind: rich text, legacy
-// sticker, picture, game share (by its display type) and store sticker.
+// sticker, picture, event and notification, request, game share (by its
+// display type) and store sticker.
 // Kinds without a row here give none, and their message takes no place.
 
 #include <memory>

@@ -29,12 +29,13 @@
 #include "store/MoxMessage.h"
 #include "store/MoxStoreTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "util/PhraseLookup.h"
 
 namespace tolvan::testing {
 
 class KWListTexts final : public KWMessageTextContext {
  public:
-  std::string phrase(std::string_view key) const override { return std::string(key); }
+  std::string phrase(std::string_view key) const override { return localizedPhrase(key); }
   uint64_t currentUserID() const override { return 1000; }  // the fixture store's user
   std::optional<std::string> userName(uint64_t) const override { return std::nullopt; }
 };
