@@ -37,7 +37,8 @@ KWSystemMessageCell& sizingCell() {
 
 }  // namespace
 
-std::shared_ptr<RZElementCell> KWMessageDatasourceElementSystem::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementSystem::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
 }
 
@@ -63,7 +64,8 @@ void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElement
   const auto& e = vm.messageElement();
   const auto& services = KWMessageListServices::current();
   eventUsers_.clear();
-  const bool shown = (e.type == KWMessageElement::Event && e.supportsEventType()) || e.type == KWMessageElement::Notification;
+  const bool shown = (e.type == KWMessageElement::Event && e.supportsEventType()) ||
+                     e.type == KWMessageElement::Notification;
   if (!shown || !services.textContext) {
     messageTxt_ = localizedPhrase("ky_label_unsupported_message");
     return;
@@ -124,11 +126,12 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   avatarUserVM_ = services.userVM(other);
   const std::string name = avatarUserVM_ ? avatarUserVM_->displayName() : std::to_string(other);
   // The name is only ever an argument, never the format.
-  messageTxt_ = kwFormatPhrase(localizedPhrase(mine ? "ky_user_accepted_buddy_request" : "ky_notify_add_buddy_request"),
-                               {name});
+  messageTxt_ = kwFormatPhrase(
+      localizedPhrase(mine ? "ky_user_accepted_buddy_request" : "ky_notify_add_buddy_request"), {name});
 }
 
-std::vector<std::shared_ptr<KWUserVM>> KWMessageDatasourceElementRequest::usersForUpdateAndReloadTable() const {
+std::vector<std::shared_ptr<KWUserVM>> KWMessageDatasourceElementRequest::usersForUpdateAndReloadTable()
+    const {
   if (!avatarUserVM_) return {};
   return {avatarUserVM_};
 }

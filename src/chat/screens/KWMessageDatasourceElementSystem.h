@@ -22,7 +22,8 @@ class KWMessageDatasourceElementRequestDelegate {
 };
 
 // The measuring part both rows share: one height per width and text.
-class KWMessageDatasourceElementSystem : public KWMessageDatasourceElementBase, public RZElementDynamicHeight {
+class KWMessageDatasourceElementSystem : public KWMessageDatasourceElementBase,
+                                         public RZElementDynamicHeight {
  public:
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   double requiredHeightForWidth(double width) override;

@@ -100,6 +100,10 @@ class KWMessageListTest : public MoxStoreTest {
       auto it = users_.find(id);
       return it == users_.end() ? nullptr : it->second;
     };
+    services.observeUpdatedMessages =
+        [this](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
+      return messageUpdates_.signal().subscribeNext(std::move(apply));
+    };
     KWMessageListServices::install(std::move(services));
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
@@ -146,6 +150,20 @@ class KWMessageListTest : public MoxStoreTest {
     int32_t flag = 0;
     KWChatObjectID chat = KWChatObjectID(kBob, 1);
   };
+  // The stored row of a message changed in place, as the engine's cache does.
+  void restate(KWMessageVM& vm, int16_t status) {
+    onPrivate([&](platform::store::ObjectContext& ctx) {
+      MoxMessage row(ctx.insertNewObject(MoxMessage::kEntityName));
+      row.setChatIDValue(static_cast<int64_t>(vm.messageID().chatID().chatID()));
+      row.setChatTypeValue(static_cast<int32_t>(vm.messageID().chatID().chatType()));
+      row.setMessageIDValue(static_cast<int64_t>(vm.messageID().messageID()));
+      row.setSeqIDValue(static_cast<int64_t>(vm.seqID()));
+      row.setFromUserIDValue(static_cast<int64_t>(vm.fromUserID()));
+      row.setStatusValue(status);
+      row.setMessageValue(kwArchiveElements(vm.elements()));
+      vm.updateWithMessage(row);
+    });
+  }
   std::shared_ptr<KWMessageVM> msg(const Msg& m) {
     std::shared_ptr<KWMessageVM> vm;
     onPrivate([&](platform::store::ObjectContext& ctx) {
@@ -189,6 +207,8 @@ class KWMessageListTest : public MoxStoreTest {
   std::shared_ptr<platform::ui::TableView> table_;
   std::shared_ptr<KWScriptedListSource> source_;
   std::map<uint64_t, std::shared_ptr<KWUserVM>> users_;
+  // The store's message updates as the status views follow them.
+  rx::Subject<std::vector<KWMessageObjectID>> messageUpdates_;
 
  private:
   std::optional<UITestEnvironment> ui_;

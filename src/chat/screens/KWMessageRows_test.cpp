@@ -216,6 +216,19 @@ TEST_F(KWMessageRowsTest, StatusViewAndMenuFollowTheMessageState) {
     for (const auto& item : out->menuItems()) titles.push_back(item.title);
     EXPECT_EQ(titles, c.menu);
   }
+  // The status view follows the store: sending, then failed, then sent, with no reload.
+  auto vm = msg({.seq = 4, .from = kMe, .status = 1});
+  auto live = cell<KWNonSystemMessageCellRichText>(vm, {100, 40});
+  ASSERT_FALSE(live->statusView().sendingView().isHidden());
+  restate(*vm, 2);
+  messageUpdates_.sendNext({msg({.seq = 99, .from = kMe})->messageID()});  // another message: nothing
+  EXPECT_FALSE(live->statusView().sendingView().isHidden());
+  messageUpdates_.sendNext({vm->messageID()});
+  EXPECT_FALSE(live->statusView().resendBtn().isHidden());
+  restate(*vm, 0);
+  messageUpdates_.sendNext({vm->messageID()});
+  EXPECT_TRUE(live->statusView().isHidden());
+
   // A sticker has no menu; a picture offers Copy and Forward only once its
   // thumbnail is here, and Delete when it failed.
   auto sticker = cell<KWNonSystemMessageCellSticker>(msg({}), {100, 100});

@@ -22,7 +22,8 @@ constexpr double kMargin = 12;
 constexpr double kPad = 10;
 }  // namespace
 
-KWSystemMessageCell::KWSystemMessageCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWSystemMessageCell::KWSystemMessageCell(platform::ui::TableViewCellStyle style,
+                                         const std::string& reuseIdentifier)
     : KWMessageBaseCell(style, reuseIdentifier),
       avatarView_(KWAvatarView::create(Rect{})),
       box_(std::make_shared<platform::ui::View>()),
@@ -64,7 +65,8 @@ void KWSystemMessageCell::setButtonConfig(std::vector<KWButtonPanelConfig> confi
     button->titleLabel()->setFont(KWTheme::mediumFontOfSize(14));
     button->setAccessibilityIdentifier("system.button." + std::to_string(i));
     if (auto tap = configs_[i].onTap) {
-      button->addTarget(button, platform::ui::ControlEventTouchUpInside, [tap](platform::ui::Control&) { tap(); });
+      button->addTarget(button, platform::ui::ControlEventTouchUpInside,
+                        [tap](platform::ui::Control&) { tap(); });
     } else {
       button->setUserInteractionEnabled(false);
     }

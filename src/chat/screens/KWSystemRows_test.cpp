@@ -9,9 +9,9 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/elements/RZElementsDatasource.h"
 #include "ui/theme/KWThemeChatMessage.h"
 
 namespace tolvan {
@@ -29,8 +29,8 @@ struct Answers : KWMessageDatasourceElementRequestDelegate {
 class KWSystemRowsTest : public KWMessageListTest {
  protected:
   static KWMessageElement request(uint64_t requester, uint64_t target, uint32_t status) {
-    return KWMessageElement::ofRequest(KWRequestInfo{.requestType = 257, .requesterUID = requester,
-                                                     .targetID = target, .requestID = 5, .status = status});
+    return KWMessageElement::ofRequest(KWRequestInfo{
+        .requestType = 257, .requesterUID = requester, .targetID = target, .requestID = 5, .status = status});
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e) {
     return KWMessageElementFactory::messageElementForMessageElement(
@@ -40,7 +40,8 @@ class KWSystemRowsTest : public KWMessageListTest {
     auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 400},
                                                            platform::ui::TableViewStyle::Plain);
     auto cell = std::dynamic_pointer_cast<KWSystemMessageCell>(row->cellForTableView(*table));
-    cell->setFrame({0, 0, 375, std::dynamic_pointer_cast<RZElementDynamicHeight>(row)->requiredHeightForWidth(375)});
+    cell->setFrame(
+        {0, 0, 375, std::dynamic_pointer_cast<RZElementDynamicHeight>(row)->requiredHeightForWidth(375)});
     cell->layoutIfNeeded();
     return cell;
   }
@@ -93,8 +94,8 @@ TEST_F(KWSystemRowsTest, EventsAndUnsupportedKinds) {
   EXPECT_FALSE(added->messageTxt().empty());
   EXPECT_NE(added->messageTxt(), unsupported->messageTxt());
   EXPECT_EQ(added->usersForUpdateAndReloadTable().size(), 1u);
-  auto note = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(
-      rowFor(KWMessageElement::ofNotification(KWNotificationInfo{.title = "News", .content = "Season 3 is here"})));
+  auto note = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(rowFor(
+      KWMessageElement::ofNotification(KWNotificationInfo{.title = "News", .content = "Season 3 is here"})));
   EXPECT_FALSE(note->messageTxt().empty());
 }
 
@@ -107,9 +108,8 @@ TEST_F(KWSystemRowsTest, GalleryInBothThemes) {
                                 rowFor(KWMessageElement::ofEvent(KWEventInfo{.eventType = 257, .uid = kBob})),
                                 rowFor(KWMessageElement::ofEvent(KWEventInfo{.eventType = 1}))};
     table_->setFrame({0, 0, 375, 700});
-    auto ds = RZElementsDatasource::create(table_, [&](RZRootElement& root) {
-      root.setSections({RZSectionElement::create(rows)});
-    });
+    auto ds = RZElementsDatasource::create(
+        table_, [&](RZRootElement& root) { root.setSections({RZSectionElement::create(rows)}); });
     ds->refresh();
     table_->setBackgroundColor(currentAppTheme()->chatMessage()->colorMessageTable());
     testing::writeGalleryPicture(*table_, "chat_system_rows");
