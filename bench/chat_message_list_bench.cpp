@@ -12,9 +12,9 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
-#include <numbers>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -90,7 +90,9 @@ std::string textOf(int i) {
 }
 
 // 0 text, 1 text with a link, 2 picture, 3 sticker.
-int kindOf(int i) { return i % 10 < 6 ? 0 : i % 10 < 8 ? 1 : i % 10 == 8 ? 2 : 3; }
+int kindOf(int i) {
+  return i % 10 < 6 ? 0 : i % 10 < 8 ? 1 : i % 10 == 8 ? 2 : 3;
+}
 
 std::vector<std::shared_ptr<KWMessageVM>> messages() {
   std::vector<std::shared_ptr<KWMessageVM>> out;
@@ -142,11 +144,13 @@ struct Surface {
 };
 
 // The list built once (outside the frame timing), then scrolled through.
-double messageList(const std::vector<std::shared_ptr<KWMessageVM>>& data, Surface& s, double& build, int& frames) {
+double messageList(const std::vector<std::shared_ptr<KWMessageVM>>& data, Surface& s, double& build,
+                   int& frames) {
   const auto t0 = Clock::now();
   auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, kWidth, kHeight},
                                                          platform::ui::TableViewStyle::Plain);
-  auto ds = KWMessageBaseDatasource::create(table, std::make_shared<KWChatVM>(kChat), std::make_shared<Source>());
+  auto ds =
+      KWMessageBaseDatasource::create(table, std::make_shared<KWChatVM>(kChat), std::make_shared<Source>());
   ds->appendNewMessages(data);
   (void)platform::RunLoop::main().runUntilIdle();  // pictures from the image cache
   ds->refresh();
@@ -181,8 +185,8 @@ double direct(const std::vector<std::shared_ptr<KWMessageVM>>& data, Surface& s,
   const auto t0 = Clock::now();
   PangoContext* context = pango_cairo_create_context(s.cr);
   PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font,
-                                    platform::ui::installedFamilies(platform::ui::Font::kHelveticaNeue).c_str());
+  pango_font_description_set_family(
+      font, platform::ui::installedFamilies(platform::ui::Font::kHelveticaNeue).c_str());
   pango_font_description_set_absolute_size(font, 15 * PANGO_SCALE);
   double y = 0, screenTop = 0;
   s.clear();

@@ -87,11 +87,13 @@ class HubMessageListSource final : public KWMessageListSource {
     if (!pager_) return KWChatFetchResult({}, std::nullopt);
     return pager_->fetchSortedBeforeOffsetMessage(offset, limit);
   }
-  rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) override {
+  rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset,
+                                                          uint64_t limit) override {
     if (!pager_) return rx::Signal<uint64_t>::just(0);
     return pager_->fetchToCoreDataBeforeOffsetMessage(offset, limit);
   }
-  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from, const MessageVMPtr& to) override {
+  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
+                                                        const MessageVMPtr& to) override {
     if (!chat_) return rx::Signal<MessageVMList>::empty();
     return chat_->fetchFromServerAfterMessage(from, to);
   }
@@ -118,17 +120,19 @@ void installMessageListServices(KWClientStream& hub) {
       [weak](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
     auto self = weak.lock();
     if (!self || !self->moxStorage()) return {};
-    return self->moxStorage()->observer().notifMessage().subscribe([apply](const KWMessageChangeSet& changes) {
-      std::vector<KWMessageObjectID> ids;
-      if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
-        for (const auto& [id, object] : it->second) ids.push_back(id);
-      }
-      if (!ids.empty()) apply(ids);
-    });
+    return self->moxStorage()->observer().notifMessage().subscribe(
+        [apply](const KWMessageChangeSet& changes) {
+          std::vector<KWMessageObjectID> ids;
+          if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+            for (const auto& [id, object] : it->second) ids.push_back(id);
+          }
+          if (!ids.empty()) apply(ids);
+        });
   };
   s.cachedImageOfType = [weak](int type, const std::string& url) -> std::shared_ptr<platform::ui::Image> {
     auto self = weak.lock();
-    if (!self || !self->imageMessageSender() || !self->imageMessageSender()->media() || url.empty()) return nullptr;
+    if (!self || !self->imageMessageSender() || !self->imageMessageSender()->media() || url.empty())
+      return nullptr;
     return self->imageMessageSender()->media()->cachedImageOfType(static_cast<KWImageCacheType>(type), url);
   };
   s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {

@@ -14,8 +14,8 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "devserver/ChatRelay.h"
 #include "platform/ui/TableView.h"
-#include "rx/SignalTesting.h"
 #include "platform/ui/Window.h"
+#include "rx/SignalTesting.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/UITestFixture.h"
@@ -78,7 +78,8 @@ class KWMessageListRelayTest : public KWChatRelayFixture {
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
     for (const auto& m : list_->messages()) {
-      out.push_back(m->elements().empty() || m->elements()[0].runs.empty() ? "" : m->elements()[0].runs[0].text);
+      out.push_back(m->elements().empty() || m->elements()[0].runs.empty() ? ""
+                                                                           : m->elements()[0].runs[0].text);
     }
     return out;
   }
