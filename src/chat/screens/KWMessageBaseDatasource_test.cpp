@@ -116,6 +116,26 @@ TEST_F(KWMessageBaseDatasourceTest, PagesOfTwentyWithTheLoadingRowOnTop) {
       ds->rootElement()->sections().front()->rows().at(0)));
 }
 
+TEST_F(KWMessageBaseDatasourceTest, AFailedServerPageKeepsTheLoadingRowToTryAgain) {
+  for (int i = 1; i <= 5; ++i) source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, i, 0)}));
+  source_->serverPage = rx::Signal<uint64_t>::error(platform::Error{"test", 1, {}});
+  auto ds = open();
+  EXPECT_EQ(ds->messages().size(), 5u);
+  EXPECT_TRUE(ds->hasMoreMessages());
+  EXPECT_TRUE(std::dynamic_pointer_cast<KWMessageAccessoryLoading>(
+      ds->rootElement()->sections().front()->rows().at(0)));
+  // The loading row stays above the visible area.
+  EXPECT_GE(table_->contentOffset().y, 40);
+
+  // The network is back: scrolling to the top asks again and the row goes.
+  source_->serverPage = rx::Signal<uint64_t>::just(0);
+  table_->setContentOffset({0, 0});
+  ds->scrollViewDidEndDecelerating(*table_);
+  EXPECT_FALSE(ds->hasMoreMessages());
+  EXPECT_FALSE(std::dynamic_pointer_cast<KWMessageAccessoryLoading>(
+      ds->rootElement()->sections().front()->rows().at(0)));
+}
+
 TEST_F(KWMessageBaseDatasourceTest, AnEmptyChatShowsItsFirstMessageAndReadsAgain) {
   auto ds = open();
   EXPECT_TRUE(ds->messages().empty());
