@@ -54,6 +54,7 @@ set(TOLVAN_MODULE_ORDER
   settings
   input
   input/screens
+  chat/screens
   app/ui
   app
 )

@@ -11,6 +11,7 @@
 #include "app/KWChatCodecHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
+#include "app/KWMessageListHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWViewModelHooks.h"
@@ -182,6 +183,7 @@ void KWClientStream::initializeManagers() {
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installAvatarViewServices(*this);
+  installMessageListServices(*this);
   installEmoticonURLProviders(*this);
   // The user navigation reads the signed-in user through the hub (the user
   // manager has no fresh-information request yet, so other users' profiles

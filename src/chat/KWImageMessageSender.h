@@ -45,6 +45,8 @@ class KWImageMessageSender {
 
   KWImageMessageSender(std::weak_ptr<KWChatManager> manager, std::shared_ptr<KWMediaShare> media,
                        std::shared_ptr<KWImageForwardChecks> forwarding = nullptr);
+  // The media services it works through (the chat screens read cached pictures there).
+  const std::shared_ptr<KWMediaShare>& media() const { return media_; }
 
   // Previews of shared links without one; none: such shares are sent at once.
   void setLinkPreviewService(std::shared_ptr<const RZWebInfoExtractionService> service) {

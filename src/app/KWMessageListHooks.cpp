@@ -1,0 +1,144 @@
+#include "app/KWMessageListHooks.h"
+
+#include <memory>
+
+#include "app/core/KWClientStream.h"
+#include "chat/KWChatLists.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
+#include "chat/KWImageMessageSender.h"
+#include "chat/KWMediaShare.h"
+#include "chat/KWMessageElementTexts.h"
+#include "chat/KWMessageHistoryPager.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListSource.h"
+#include "contacts/KWBuddyManager.h"
+#include "store/KWStoreObserver.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+namespace {
+
+class HubListTexts final : public KWMessageTextContext {
+ public:
+  explicit HubListTexts(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::string phrase(std::string_view key) const override { return localizedPhrase(key); }
+  uint64_t currentUserID() const override {
+    auto hub = hub_.lock();
+    return hub ? hub->currentUserID() : 0;
+  }
+  std::optional<std::string> userName(uint64_t userID) const override {
+    auto hub = hub_.lock();
+    auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+    if (!user) return std::nullopt;
+    return user->displayName();
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+std::vector<uint64_t> updatedIDs(const KWIDChangeSet& changes) {
+  std::vector<uint64_t> ids;
+  if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+    for (const auto& [id, object] : it->second) ids.push_back(id);
+  }
+  return ids;
+}
+
+// One chat's list against the session in force when it is made: a screen
+// never outlives its session (its stack goes with the root on a change of user).
+class HubMessageListSource final : public KWMessageListSource {
+ public:
+  explicit HubMessageListSource(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+    if (auto h = hub_.lock()) {
+      chat_ = h->managerChatNew();
+      pager_ = h->messageHistoryPager();
+      stack_ = h->moxStorage();
+      buddies_ = h->managerBuddy();
+    }
+  }
+
+  rx::Signal<MessageVMList> didReceiveNewMessages() override {
+    return chat_ ? chat_->didReceiveNewMessages() : rx::Signal<MessageVMList>::never();
+  }
+  rx::Signal<KWMessageUpdateInfo> didUpdateMessages() override {
+    return chat_ ? chat_->didUpdateMessages() : rx::Signal<KWMessageUpdateInfo>::never();
+  }
+  rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() override {
+    return chat_ ? chat_->didDeleteMessages() : rx::Signal<std::vector<KWMessageObjectID>>::never();
+  }
+  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override {
+    if (!stack_) return rx::Signal<std::vector<uint64_t>>::never();
+    return stack_->observer().notifUser().map([](const KWIDChangeSet& c) { return updatedIDs(c); });
+  }
+  rx::Signal<rx::Unit> didUpdateBuddyList() override {
+    return buddies_ ? buddies_->didUpdateBuddyList() : rx::Signal<rx::Unit>::never();
+  }
+  MessageVMPtr latestMessageVM(KWChatVM& chat) override {
+    if (!chat_ || !stack_) return nullptr;
+    KWChatLists lists(*stack_->mainContext(), chat_->chatVMCache(), chat_->messageVMCache());
+    return chat.latestMessageVM(lists);
+  }
+  KWChatFetchResult fetchSortedBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) override {
+    if (!pager_) return KWChatFetchResult({}, std::nullopt);
+    return pager_->fetchSortedBeforeOffsetMessage(offset, limit);
+  }
+  rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset,
+                                                          uint64_t limit) override {
+    if (!pager_) return rx::Signal<uint64_t>::just(0);
+    return pager_->fetchToCoreDataBeforeOffsetMessage(offset, limit);
+  }
+  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
+                                                        const MessageVMPtr& to) override {
+    if (!chat_) return rx::Signal<MessageVMList>::empty();
+    return chat_->fetchFromServerAfterMessage(from, to);
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWChatManager> chat_;
+  std::shared_ptr<KWMessageHistoryPager> pager_;
+  std::shared_ptr<MoxCoreDataStack> stack_;
+  std::shared_ptr<KWBuddyManager> buddies_;
+};
+
+}  // namespace
+
+void installMessageListServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  KWMessageListServices s;
+  s.textContext = std::make_shared<HubListTexts>(weak);
+  s.userVMForUserID = [weak](uint64_t id) -> std::shared_ptr<KWUserVM> {
+    auto self = weak.lock();
+    return self && self->managerUser() ? self->managerUser()->userVMForUserID(id) : nullptr;
+  };
+  s.observeUpdatedMessages =
+      [weak](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
+    auto self = weak.lock();
+    if (!self || !self->moxStorage()) return {};
+    return self->moxStorage()->observer().notifMessage().subscribe(
+        [apply](const KWMessageChangeSet& changes) {
+          std::vector<KWMessageObjectID> ids;
+          if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+            for (const auto& [id, object] : it->second) ids.push_back(id);
+          }
+          if (!ids.empty()) apply(ids);
+        });
+  };
+  s.cachedImageOfType = [weak](int type, const std::string& url) -> std::shared_ptr<platform::ui::Image> {
+    auto self = weak.lock();
+    if (!self || !self->imageMessageSender() || !self->imageMessageSender()->media() || url.empty())
+      return nullptr;
+    return self->imageMessageSender()->media()->cachedImageOfType(static_cast<KWImageCacheType>(type), url);
+  };
+  s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {
+    return std::make_shared<HubMessageListSource>(weak);
+  };
+  KWMessageListServices::install(std::move(s));
+}
+
+}  // namespace tolvan

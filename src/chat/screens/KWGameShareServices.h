@@ -1,0 +1,33 @@
+#pragma once
+// What the game share rows need of the games subsystem, which is not built
+// yet: a game's name and icon by id, opening a shared game with its share,
+// and the portal switch to a game. The games subsystem installs them; until
+// then a card names no game and its taps open nothing.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "chat/KWMessageElement.h"
+
+namespace tolvan {
+
+struct KWGameShareGame {
+  uint32_t gameID = 0;
+  std::string name;
+  std::string iconURL;
+  std::optional<std::string> rankText;
+  bool operator==(const KWGameShareGame&) const = default;
+};
+
+struct KWGameShareServices {
+  std::function<std::optional<KWGameShareGame>(uint32_t gameID)> gameObjectForGameID;
+  std::function<void(const KWAppInfo& appMessage)> redirectWithAppMessage;
+  std::function<void(uint32_t gameID)> navigateToGameID;
+
+  static const KWGameShareServices& current();
+  static void install(KWGameShareServices services);
+};
+
+}  // namespace tolvan

@@ -1,0 +1,473 @@
+#include "chat/screens/KWMessageBaseDatasource.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "chat/KWChatVM.h"
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWMessageAccessories.h"
+#include "chat/screens/KWMessageElementFactory.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListSource.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/TableView.h"
+#include "rx/ProducerBridge.h"
+#include "store/KWUserVM.h"
+#include "ui/elements/RZRootElement.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+using platform::ui::IndexPath;
+
+std::shared_ptr<KWMessageBaseDatasource> KWMessageBaseDatasource::create(
+    const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
+    std::shared_ptr<KWMessageListSource> source, std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
+  auto ds = std::make_shared<KWMessageBaseDatasource>();
+  ds->setUpDatasource(tableView, std::move(chat), std::move(source), std::move(responder));
+  return ds;
+}
+
+KWMessageBaseDatasource::KWMessageBaseDatasource() = default;
+KWMessageBaseDatasource::~KWMessageBaseDatasource() = default;
+
+void KWMessageBaseDatasource::setUpDatasource(const std::shared_ptr<platform::ui::TableView>& tableView,
+                                              std::shared_ptr<KWChatVM> chat,
+                                              std::shared_ptr<KWMessageListSource> source,
+                                              std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
+  setUp(tableView, {}, false);
+  chat_ = std::move(chat);
+  source_ = std::move(source);
+  responder_ = std::move(responder);
+  if (tableView) {
+    tableView->setContentOffset({0, 0});
+    tableView->setAllowsSelection(false);
+  }
+  if (chat_ && source_) {
+    if (auto latest = source_->latestMessageVM(*chat_)) {
+      messages_.push_back(latest);
+      if (latest->messageID().messageID() != 0) latestVerified_ = latest;
+    }
+  }
+  buildElements();
+  fetchFirstMessageBatch();
+  subscribeToSource();
+}
+
+void KWMessageBaseDatasource::subscribeToSource() {
+  if (!source_) return;
+  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  source_->didReceiveNewMessages().subscribe(lifetime_, [weak](const MessageVMList& m) {
+    if (auto s = weak.lock()) s->didReceiveNewMessages(m);
+  });
+  source_->didDeleteMessages().subscribe(lifetime_, [weak](const std::vector<KWMessageObjectID>& ids) {
+    if (auto s = weak.lock()) s->didDeleteMessages(ids);
+  });
+  source_->didUpdateMessages().subscribe(lifetime_, [weak](const KWMessageUpdateInfo& info) {
+    if (auto s = weak.lock()) s->didUpdateMessages(info);
+  });
+  source_->didUpdateUsers().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+    if (auto s = weak.lock()) s->didUpdateUsers(ids);
+  });
+}
+
+// --- Rows -------------------------------------------------------------------
+
+std::shared_ptr<KWMessageDatasourceElementBase> KWMessageBaseDatasource::datasourceElementForMessageElement(
+    const KWMessageElementVM& element) {
+  auto row = KWMessageElementFactory::messageElementForMessageElement(element);
+  if (!row) return nullptr;
+  row->setResponderToBeOverriden(responder_);
+  addUsersToUpdateWatchList(row->usersForUpdateAndReloadTable());
+  row->setElementBaseDelegate(self());
+  return row;
+}
+
+void KWMessageBaseDatasource::messageDatasourceElementBaseRequiresReloadTableView(
+    KWMessageDatasourceElementBase&) {
+  refreshWithScrollBottomAnimated(true);
+}
+
+void KWMessageBaseDatasource::addUsersToUpdateWatchList(const std::vector<std::shared_ptr<KWUserVM>>& users) {
+  for (const auto& user : users) {
+    if (!user || watchedUsers_.count(user->userId)) continue;
+    watchedUsers_[user->userId] = WatchedUser{user->avatarId, user->displayName()};
+  }
+}
+
+void KWMessageBaseDatasource::fetchAndAddUsersToUpdateWatchList(const std::vector<uint64_t>& userIDs) {
+  std::vector<std::shared_ptr<KWUserVM>> users;
+  const auto& services = KWMessageListServices::current();
+  for (uint64_t id : userIDs) {
+    if (watchedUsers_.count(id)) continue;
+    if (auto user = services.userVM(id)) users.push_back(std::move(user));
+  }
+  addUsersToUpdateWatchList(users);
+}
+
+// --- Building ---------------------------------------------------------------
+
+KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::loadingSection() {
+  if (!hasMoreMessages_) return nullptr;
+  auto& section = sectionDict_[kLoadingSectionKey];
+  if (!section) {
+    section = KWMessageSection::accessorySection(kLoadingSectionKey);
+    section->setRows({std::make_shared<KWMessageAccessoryLoading>()});
+  }
+  return section;
+}
+
+std::vector<std::shared_ptr<RZSectionElement>> KWMessageBaseDatasource::baseSections() {
+  std::vector<std::shared_ptr<RZSectionElement>> sections;
+  if (auto loading = loadingSection()) sections.push_back(loading);
+  for (const auto& s : sectionList()) {
+    s->updateHeaderView();
+    sections.push_back(s);
+  }
+  return sections;
+}
+
+void KWMessageBaseDatasource::buildElements() {
+  rootElement()->setSections(baseSections());
+}
+
+// --- Engine signals -----------------------------------------------------------
+
+void KWMessageBaseDatasource::didReceiveNewMessages(const MessageVMList& incoming) {
+  if (!chat_) return;
+  MessageVMList kept;
+  MessageVMPtr newest;
+  for (const auto& m : incoming) {
+    if (!m || !(m->messageID().chatID() == chat_->chatID())) continue;
+    kept.push_back(m);
+    if (!newest || m->messageID().messageID() > newest->messageID().messageID()) newest = m;
+  }
+  if (kept.empty()) return;
+  const bool wasEmpty = messages_.empty();
+  if (latestVerified_ && newest->messageID().messageID() > latestVerified_->messageID().messageID() + 1) {
+    runGapRequest(latestVerified_, newest);
+  }
+  if (appendNewMessages(kept)) {
+    const bool bottom = shouldScrollToBottom();
+    refresh();
+    if (bottom) {
+      scrollToBottom(true);
+    } else if (auto d = messageBaseDelegate(); d && !messages_.empty()) {
+      auto elements = kwElementVMArr(messages_.back());
+      if (!elements.empty()) d->showMessagePreviewForMessageElement(elements.back());
+    }
+  } else {
+    refresh();
+    scrollToBottom(true);
+  }
+  if (wasEmpty) fetchFirstMessageBatch();
+}
+
+void KWMessageBaseDatasource::runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to) {
+  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  source_->fetchFromServerAfterMessage(from, to).subscribe(
+      lifetime_,
+      [weak](const MessageVMList& fetched) {
+        auto s = weak.lock();
+        if (!s) return;
+        MessageVMList fresh;
+        for (const auto& m : fetched) {
+          if (m && !s->isInMessages(m)) fresh.push_back(m);
+        }
+        if (fresh.empty()) return;
+        s->appendNewMessages(fresh);
+        s->refreshWithScrollBottomAnimated(true);
+      },
+      [](const platform::Error&) {});
+}
+
+void KWMessageBaseDatasource::didDeleteMessages(const std::vector<KWMessageObjectID>& ids) {
+  if (!chat_) return;
+  bool removed = false;
+  for (const auto& id : ids) {
+    if (!(id.chatID() == chat_->chatID())) continue;
+    removed = removeMessage(id) != kNotFound || removed;
+  }
+  if (removed) refresh();
+}
+
+void KWMessageBaseDatasource::didUpdateMessages(const KWMessageUpdateInfo& info) {
+  if (!chat_) return;
+  MessageVMList mine;
+  for (const auto& m : info.messageArr()) {
+    if (m && m->messageID().chatID() == chat_->chatID()) mine.push_back(m);
+  }
+  if (mine.empty()) return;
+  rearrangeMessages(mine);
+  refresh();
+  if (info.isMySendingMessage()) {
+    KWLog::KWLogInfoSelf(KWLogSource::instance("KWMessageBaseDatasource", this), "didUpdateMessages", 8,
+                         "Scroll to bottom after update my sending message");
+    scrollToBottom(true);
+  }
+}
+
+void KWMessageBaseDatasource::didUpdateUsers(const std::vector<uint64_t>& userIDs) {
+  const auto& services = KWMessageListServices::current();
+  for (uint64_t id : userIDs) {
+    auto it = watchedUsers_.find(id);
+    if (it == watchedUsers_.end()) continue;
+    auto user = services.userVM(id);
+    if (!user) continue;
+    if (user->avatarId != it->second.avatarID || user->displayName() != it->second.displayName) {
+      clearSectionList();
+      entries_.clear();
+      watchedUsers_.clear();
+      hiddenHeaderSection_.reset();
+      refresh();
+      return;
+    }
+  }
+}
+
+// --- Loading ----------------------------------------------------------------
+
+std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFromDBAndServerIfNeeded() {
+  if (!source_) return std::nullopt;
+  auto page =
+      source_->fetchSortedBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize);
+  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  if (page.gapRequest) {
+    rx::toSignal(*page.gapRequest)
+        .subscribe(
+            lifetime_,
+            [weak](const MessageVMList& fetched) {
+              auto s = weak.lock();
+              if (!s || fetched.empty()) return;
+              s->rearrangeMessages(fetched);
+              s->refreshWithScrollBottomAnimated(false);
+            },
+            [](const platform::Error&) {});
+  }
+  if (!page.messageVMs.empty()) prependEarlierMessages(page.messageVMs);
+  hasMoreMessages_ = page.messageVMs.size() == kPageSize;
+  if (page.messageVMs.size() >= kPageSize) return std::nullopt;
+  return source_
+      ->fetchToCoreDataBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize)
+      .doNext([weak](const uint64_t& stored) {
+        if (auto s = weak.lock(); s && stored == kPageSize) s->hasMoreMessages_ = true;
+      })
+      .doError([weak](const platform::Error&) {
+        auto s = weak.lock();
+        if (!s) return;
+        // Keep the loading row so that scrolling to the top tries again.
+        s->hasMoreMessages_ = true;
+        s->refreshWithLoadingOffset();
+      });
+}
+
+void KWMessageBaseDatasource::fetchFirstMessageBatch() {
+  auto server = fetchMoreMessagesFromDBAndServerIfNeeded();
+  refreshWithScrollBottomAnimated(false);
+  if (!server) return;
+  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  server->subscribe(
+      lifetime_,
+      [weak](const uint64_t&) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
+          again->subscribe(
+              s->lifetime_, [](const uint64_t&) {},
+              [weak](const platform::Error&) {
+                if (auto s2 = weak.lock()) s2->refresh();
+              });
+        }
+        s->refreshWithScrollBottomAnimated(false);
+      },
+      [](const platform::Error&) {});
+}
+
+void KWMessageBaseDatasource::fetchMoreMessagesIfNeeded() {
+  if (messages_.empty() || !hasMoreMessages_) return;
+  std::shared_ptr<RZElement> top;
+  auto rows = rowsOfMessage(messages_.front());
+  if (!rows.empty()) top = rows.front();
+  auto server = fetchMoreMessagesFromDBAndServerIfNeeded();
+  if (!server) {
+    refreshAndScrollWithOffsetTopElem(top);
+    return;
+  }
+  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  server->catchTo(rx::Signal<uint64_t>::just(0)).subscribe(lifetime_, [weak, top](const uint64_t&) {
+    auto s = weak.lock();
+    if (!s) return;
+    if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
+      again->subscribe(
+          s->lifetime_, [](const uint64_t&) {},
+          [weak](const platform::Error&) {
+            if (auto s2 = weak.lock()) s2->refresh();
+          });
+    }
+    s->refreshAndScrollWithOffsetTopElem(top);
+  });
+}
+
+// --- Display ------------------------------------------------------------------
+
+void KWMessageBaseDatasource::refreshWithScrollBottomAnimated(bool animated) {
+  const bool bottom = shouldScrollToBottom();
+  refresh();
+  if (bottom) scrollToBottom(animated);
+}
+
+void KWMessageBaseDatasource::refreshWithLoadingOffset() {
+  refresh();
+  auto table = tableView();
+  auto loading = sectionDict_.count(kLoadingSectionKey) ? sectionDict_[kLoadingSectionKey] : nullptr;
+  if (!table || !hasMoreMessages_ || !loading || loading->rows().empty()) return;
+  auto* row = dynamic_cast<RZElementDynamicHeight*>(loading->rows().front().get());
+  const double h = row ? row->requiredHeightForWidth(table->bounds().width()) : 0;
+  auto offset = table->contentOffset();
+  if (offset.y < h) table->setContentOffset({offset.x, h});
+}
+
+void KWMessageBaseDatasource::refreshAndScrollWithOffsetTopElem(
+    const std::shared_ptr<RZElement>& topElement) {
+  refresh();
+  auto table = tableView();
+  if (!table) return;
+  const auto old = table->contentOffset();
+  double y = old.y;
+  if (auto ip = indexPathOfMessage(topElement))
+    y = std::max(0.0, old.y - 50 + contentOffsetDiffForIndexPathAtTop(*ip));
+  auto loading = sectionDict_.count(kLoadingSectionKey) ? sectionDict_[kLoadingSectionKey] : nullptr;
+  if (hasMoreMessages_ && loading && !loading->rows().empty()) {
+    auto* row = dynamic_cast<RZElementDynamicHeight*>(loading->rows().front().get());
+    if (row) y = std::max(y, row->requiredHeightForWidth(table->bounds().width()));
+  }
+  table->setContentOffset({old.x, y});
+  hideFirstSectionHeader();
+}
+
+bool KWMessageBaseDatasource::shouldScrollToBottom() const {
+  return isScrollAtBottom() || scrollState_ == 0;
+}
+
+void KWMessageBaseDatasource::scrollToBottom(bool animated) {
+  auto table = tableView();
+  if (table && table->numberOfSections() > 0) {
+    const int64_t last = table->numberOfSections() - 1;
+    const int64_t rows = table->numberOfRows(last);
+    if (rows > 0)
+      table->scrollToRow(IndexPath{last, rows - 1}, platform::ui::TableViewScrollPosition::Bottom, animated);
+  }
+  scrollState_ = 1;
+  hideFirstSectionHeader();
+}
+
+std::optional<IndexPath> KWMessageBaseDatasource::indexPathOfMessage(
+    const std::shared_ptr<RZElement>& element) const {
+  if (!element) return std::nullopt;
+  const auto& sections = rootElement()->sections();
+  for (size_t s = 0; s < sections.size(); ++s) {
+    const auto& rows = sections[s]->rows();
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r] == element && std::dynamic_pointer_cast<KWMessageDatasourceElementBase>(rows[r])) {
+        return IndexPath{static_cast<int64_t>(s), static_cast<int64_t>(r)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+double KWMessageBaseDatasource::contentOffsetDiffForIndexPathAtTop(const IndexPath& ip) {
+  auto table = tableView();
+  const int64_t sections = rootElement()->numberOfSections();
+  // Only paths inside the tree count: a stale path measures nothing.
+  if (!table || ip.section < 0 || ip.row < 0 || ip.section >= sections ||
+      ip.row > rootElement()->numberOfRowsInSection(ip.section)) {
+    return 0;
+  }
+  double sum = 0;
+  for (int64_t s = 0; s < ip.section; ++s) {
+    sum += std::max(0.0, heightForHeader(*table, s));
+    for (int64_t r = 0; r < rootElement()->numberOfRowsInSection(s); ++r)
+      sum += heightForRow(*table, IndexPath{s, r});
+  }
+  for (int64_t r = 0; r < ip.row; ++r) sum += heightForRow(*table, IndexPath{ip.section, r});
+  return sum;
+}
+
+KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::firstVisibleMainMsgSection() const {
+  auto table = tableView();
+  if (!table) return nullptr;
+  const auto& sections = rootElement()->sections();
+  for (const auto& ip : table->indexPathsForVisibleRows()) {
+    if (ip.section < 0 || ip.section >= static_cast<int64_t>(sections.size())) continue;
+    auto section = std::dynamic_pointer_cast<KWMessageSection>(sections[static_cast<size_t>(ip.section)]);
+    if (section && section->sectionType() == KWMessageSection::Accessory) continue;
+    return section;
+  }
+  return nullptr;
+}
+
+void KWMessageBaseDatasource::showFirstSectionHeader() {
+  if (hiddenHeaderSection_) hiddenHeaderSection_->showSectionHeaderAnimated(true);
+  hiddenHeaderSection_.reset();
+}
+
+void KWMessageBaseDatasource::hideFirstSectionHeader() {
+  auto first = firstVisibleMainMsgSection();
+  if (first == hiddenHeaderSection_) return;
+  showFirstSectionHeader();
+  if (!first) return;
+  const auto& sections = rootElement()->sections();
+  std::shared_ptr<RZSectionElement> firstMessageSection;
+  for (const auto& s : sections) {
+    auto ms = std::dynamic_pointer_cast<KWMessageSection>(s);
+    if (ms && ms->sectionType() == KWMessageSection::Message) {
+      firstMessageSection = s;
+      break;
+    }
+  }
+  if (first == firstMessageSection) return;
+  hiddenHeaderSection_ = first;
+  first->hideSectionHeaderAnimated(true);
+}
+
+void KWMessageBaseDatasource::scrollViewWillBeginDragging(platform::ui::ScrollView&) {
+  scrollState_ = 2;
+  auto& menu = platform::ui::MenuController::shared();
+  if (menu.isMenuVisible()) menu.hideMenu();
+  showFirstSectionHeader();
+}
+
+void KWMessageBaseDatasource::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView,
+                                                       bool willDecelerate) {
+  if (willDecelerate) return;
+  scrollState_ = 1;
+  hideFirstSectionHeader();
+  if (isScrollAtBottom()) {
+    if (auto d = messageBaseDelegate()) d->messageBaseDatasourceHideMessagePreview(*this);
+  }
+  (void)scrollView;
+}
+
+void KWMessageBaseDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) {
+  scrollState_ = 1;
+  hideFirstSectionHeader();
+  const auto offset = scrollView.contentOffset();
+  if (offset.x == 0 && offset.y == 0) fetchMoreMessagesIfNeeded();
+  if (isScrollAtBottom()) {
+    if (auto d = messageBaseDelegate()) d->messageBaseDatasourceHideMessagePreview(*this);
+  }
+}
+
+void KWMessageBaseDatasource::scrollViewDidEndScrollingAnimation(platform::ui::ScrollView&) {
+  scrollState_ = 1;
+}
+
+void KWMessageBaseDatasource::scrollViewDidScrollToTop(platform::ui::ScrollView&) {
+  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  scrollToTopFetch_ = platform::ScheduledTask(std::chrono::milliseconds(200), [weak] {
+    if (auto s = weak.lock()) s->fetchMoreMessagesIfNeeded();
+  });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,187 @@
+#pragma once
+// The table datasource of one chat's messages: the messages on screen in
+// order, filed into time sections (a section holds the messages of up to 60
+// seconds after its start minute) under day headers, one row per message
+// element; older pages of 20 read from the store and then the server; kept
+// current from the chat engine's new, updated and deleted messages (a gap in
+// the server's ids is fetched at once) and from changes of the users the rows
+// show; and the list's scrolling rules. Main loop only.
+//
+// A screen makes it with create(), keeps it while it shows the chat (a new
+// chat gets a new datasource), and forwards the table's scroll events (the
+// datasource is the table's delegate, so that happens by itself).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "chat/KWChatIdentifiers.h"
+#include "chat/screens/KWMessageDatasourceElementBase.h"
+#include "chat/screens/KWMessageProtocol.h"
+#include "chat/screens/KWMessageSection.h"
+#include "platform/foundation/Lifetime.h"
+#include "rx/Signal.h"
+#include "store/KWMessageObjectID.h"
+#include "ui/elements/RZElementsDatasource.h"
+
+namespace tolvan {
+
+class KWChatVM;
+class KWMessageListSource;
+class KWMessageVM;
+class KWOverrideNextResponderProtocol;
+class KWUserVM;
+class KWMessageBaseDatasource;
+
+class KWMessageBaseDatasourceDelegate {
+ public:
+  virtual ~KWMessageBaseDatasourceDelegate() = default;
+  virtual void showMessagePreviewForMessageElement(const KWMessageElementVM&) {}
+  virtual void messageBaseDatasourceHideMessagePreview(KWMessageBaseDatasource&) {}
+  virtual void messageBaseDatasourceShowHud(KWMessageBaseDatasource&) {}
+  virtual void messageBaseDatasourceShowSuccessHud(KWMessageBaseDatasource&) {}
+  virtual void messageBaseDatasourceShowFailureHud(KWMessageBaseDatasource&) {}
+  virtual void messageBaseDatasourceHideHud(KWMessageBaseDatasource&) {}
+};
+
+class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDatasourceElementBaseDelegate {
+ public:
+  using MessageVMPtr = std::shared_ptr<KWMessageVM>;
+  using MessageVMList = std::vector<MessageVMPtr>;
+  using SectionPtr = std::shared_ptr<KWMessageSection>;
+  static constexpr int64_t kNotFound = -1;
+  static constexpr uint64_t kPageSize = 20;
+  static constexpr const char* kLoadingSectionKey = "kKWMessageLoadingSectionKey";
+
+  static std::shared_ptr<KWMessageBaseDatasource> create(
+      const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
+      std::shared_ptr<KWMessageListSource> source,
+      std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
+  KWMessageBaseDatasource();
+  ~KWMessageBaseDatasource() override;
+
+  const std::shared_ptr<KWChatVM>& chat() const { return chat_; }
+  const MessageVMList& messages() const { return messages_; }
+  const MessageVMPtr& latestVerifiedMessageInDatasource() const { return latestVerified_; }
+  void setMessageBaseDelegate(std::weak_ptr<KWMessageBaseDatasourceDelegate> d) {
+    baseDelegate_ = std::move(d);
+  }
+  uint32_t scrollState() const { return scrollState_; }
+  bool hasMoreMessages() const { return hasMoreMessages_; }
+  const platform::Lifetime& lifetime() const { return lifetime_; }
+
+  // --- List changes (indexes into messages(); kNotFound for none) ---
+  bool appendNewMessages(const MessageVMList& messages);
+  void prependEarlierMessages(const MessageVMList& messages);
+  void rearrangeMessages(const MessageVMList& messages);
+  int64_t insertMessageAround(const MessageVMPtr& message, int64_t hint);
+  int64_t insertMessageIntoSection(const MessageVMPtr& message, const SectionPtr& section);
+  SectionPtr createMessageSectionForMessage(const MessageVMPtr& message);
+  int64_t removeMessage(const KWMessageObjectID& id);
+  // A pending message is known by its sequence id, which is only unique per
+  // sender: both must match, so another sender's message stays.
+  int64_t removeMessageWithSeq(uint64_t seqID, uint64_t fromUserID);
+  void removeMessageAtIndex(int64_t index);
+  std::vector<SectionPtr> splitMessagesIntoSections(const MessageVMList& messages);
+  const std::vector<SectionPtr>& sectionList();
+  void clearSectionList() { sectionList_.reset(); }
+  SectionPtr loadingSection();
+
+  // --- Loading ---
+  void fetchFirstMessageBatch();
+  void fetchMoreMessagesIfNeeded();
+  std::optional<rx::Signal<uint64_t>> fetchMoreMessagesFromDBAndServerIfNeeded();
+
+  // --- Display ---
+  void buildElements() override;
+  void refreshWithScrollBottomAnimated(bool animated);
+  void refreshWithLoadingOffset();
+  void refreshAndScrollWithOffsetTopElem(const std::shared_ptr<RZElement>& topElement);
+  bool shouldScrollToBottom() const;
+  void scrollToBottom(bool animated);
+  std::optional<platform::ui::IndexPath> indexPathOfMessage(const std::shared_ptr<RZElement>& element) const;
+  double contentOffsetDiffForIndexPathAtTop(const platform::ui::IndexPath& ip);
+  SectionPtr firstVisibleMainMsgSection() const;
+  const SectionPtr& hiddenHeaderSection() const { return hiddenHeaderSection_; }
+  void showFirstSectionHeader();
+  void hideFirstSectionHeader();
+
+  void scrollViewWillBeginDragging(platform::ui::ScrollView&) override;
+  void scrollViewDidEndDragging(platform::ui::ScrollView&, bool willDecelerate) override;
+  void scrollViewDidEndDecelerating(platform::ui::ScrollView&) override;
+  void scrollViewDidEndScrollingAnimation(platform::ui::ScrollView&) override;
+  void scrollViewDidScrollToTop(platform::ui::ScrollView&) override;
+
+  // --- Rows ---
+  virtual std::shared_ptr<KWMessageDatasourceElementBase> datasourceElementForMessageElement(
+      const KWMessageElementVM& element);
+  void messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) override;
+  void fetchAndAddUsersToUpdateWatchList(const std::vector<uint64_t>& userIDs);
+  void addUsersToUpdateWatchList(const std::vector<std::shared_ptr<KWUserVM>>& users);
+  bool isWatchingUser(uint64_t userID) const { return watchedUsers_.count(userID) != 0; }
+  // The rows made for a message (empty when it has none).
+  std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rowsOfMessage(
+      const MessageVMPtr& message) const;
+  SectionPtr sectionOfMessage(const MessageVMPtr& message) const;
+
+  // --- Engine signals (public for the screen's tests) ---
+  void didReceiveNewMessages(const MessageVMList& messages);
+  void didDeleteMessages(const std::vector<KWMessageObjectID>& ids);
+  void didUpdateMessages(const KWMessageUpdateInfo& info);
+  void didUpdateUsers(const std::vector<uint64_t>& userIDs);
+
+ protected:
+  void setUpDatasource(const std::shared_ptr<platform::ui::TableView>& tableView,
+                       std::shared_ptr<KWChatVM> chat, std::shared_ptr<KWMessageListSource> source,
+                       std::weak_ptr<KWOverrideNextResponderProtocol> responder);
+  // The root's sections before the subclass adds its own.
+  std::vector<std::shared_ptr<RZSectionElement>> baseSections();
+  const std::shared_ptr<KWMessageListSource>& source() const { return source_; }
+  std::map<std::string, SectionPtr>& sectionDict() { return sectionDict_; }
+  std::shared_ptr<KWMessageBaseDatasourceDelegate> messageBaseDelegate() const {
+    return baseDelegate_.lock();
+  }
+
+ private:
+  struct Entry {
+    SectionPtr section;
+    std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rows;
+  };
+  struct WatchedUser {
+    std::optional<std::vector<uint8_t>> avatarID;
+    std::string displayName;
+  };
+
+  bool isInMessages(const MessageVMPtr& message) const;
+  int64_t indexOfMessage(const KWMessageVM* message) const;
+  int64_t indexOfFirstRowMessage(const SectionPtr& section) const;
+  std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> makeRows(const MessageVMPtr& message);
+  void noteLatestVerified(const MessageVMPtr& message);
+  void subscribeToSource();
+  void runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to);
+  std::shared_ptr<KWMessageBaseDatasource> self() {
+    return std::static_pointer_cast<KWMessageBaseDatasource>(shared_from_this());
+  }
+
+  std::shared_ptr<KWChatVM> chat_;
+  std::shared_ptr<KWMessageListSource> source_;
+  MessageVMList messages_;
+  std::optional<std::vector<SectionPtr>> sectionList_;
+  std::map<std::string, SectionPtr> sectionDict_;
+  std::unordered_map<const KWMessageVM*, Entry> entries_;
+  MessageVMPtr latestVerified_;
+  SectionPtr hiddenHeaderSection_;
+  std::unordered_map<uint64_t, WatchedUser> watchedUsers_;
+  std::weak_ptr<KWMessageBaseDatasourceDelegate> baseDelegate_;
+  std::weak_ptr<KWOverrideNextResponderProtocol> responder_;
+  uint32_t scrollState_ = 0;
+  bool hasMoreMessages_ = false;
+  platform::ScheduledTask scrollToTopFetch_;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,159 @@
+#include "chat/screens/KWMessageDatasourceElementSystem.h"
+
+#include <cmath>
+
+#include "chat/KWMessageElement.h"
+#include "chat/KWMessageElementTexts.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "store/KWUserVM.h"
+#include "ui/screens/KWAvatarView.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+
+namespace {
+
+const platform::ui::Color kRed = platform::ui::Color::fromRGBHex(0xe73a39);
+const platform::ui::Color kGrey = platform::ui::Color::fromRGBHex(0x7e7e7e);
+
+class RequestAvatarUser final : public KWAvatarViewUser {
+ public:
+  explicit RequestAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
+  std::optional<std::string> avatar_avatarId() const override {
+    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
+    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
+  }
+  uint64_t avatar_userId() const override { return vm_->userId; }
+
+ private:
+  std::shared_ptr<KWUserVM> vm_;
+};
+
+KWSystemMessageCell& sizingCell() {
+  static const auto cell =
+      RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, std::string());
+  return *cell;
+}
+
+}  // namespace
+
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementSystem::makeCell(
+    const std::string& reuseIdentifier) const {
+  return RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+}
+
+void KWMessageDatasourceElementSystem::configure(KWSystemMessageCell& cell) const {
+  cell.setMessageTxt(messageTxt_);
+  cell.setSecondaryMessageTxt(secondaryTxt_);
+  cell.setButtonConfig(panelConfigs_);
+}
+
+double KWMessageDatasourceElementSystem::requiredHeightForWidth(double width) {
+  if (!(width > 0) || !std::isfinite(width)) return 0;
+  if (myHeight_ > 0 && width == myWidth_ && myMessageTxt_ == messageTxt_) return myHeight_;
+  auto& cell = sizingCell();
+  configure(cell);
+  myHeight_ = cell.fittingHeight(width);
+  myWidth_ = width;
+  myMessageTxt_ = messageTxt_;
+  return myHeight_;
+}
+
+void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElementVM& vm) {
+  KWMessageDatasourceElementSystem::setMessageElementVM(vm);
+  const auto& e = vm.messageElement();
+  const auto& services = KWMessageListServices::current();
+  eventUsers_.clear();
+  const bool shown = (e.type == KWMessageElement::Event && e.supportsEventType()) ||
+                     e.type == KWMessageElement::Notification;
+  if (!shown || !services.textContext) {
+    messageTxt_ = localizedPhrase("ky_label_unsupported_message");
+    return;
+  }
+  messageTxt_ = kwPreviewText(e, *services.textContext);
+  if (e.type == KWMessageElement::Event) {
+    std::vector<uint64_t> ids = e.event->uids;
+    if (e.event->uid) ids.push_back(e.event->uid);
+    for (uint64_t id : ids) {
+      if (auto user = services.userVM(id)) eventUsers_.push_back(std::move(user));
+    }
+  }
+}
+
+std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementEvent::cellForTableView(
+    platform::ui::TableView& tableView) {
+  auto cell = KWMessageDatasourceElementSystem::cellForTableView(tableView);
+  if (auto system = std::dynamic_pointer_cast<KWSystemMessageCell>(cell)) {
+    configure(*system);
+    system->avatarView().setType(KWAvatarView::SystemChat);
+  }
+  return cell;
+}
+
+void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageElementVM& vm) {
+  KWMessageDatasourceElementSystem::setMessageElementVM(vm);
+  const auto& e = vm.messageElement();
+  panelConfigs_.clear();
+  avatarUserVM_.reset();
+  messageTxt_.clear();
+  secondaryTxt_.clear();
+  if (e.type != KWMessageElement::Request) return;
+  const auto& request = e.request.get();
+  std::weak_ptr<KWMessageDatasourceElementRequest> weak =
+      std::static_pointer_cast<KWMessageDatasourceElementRequest>(shared_from_this());
+  switch (request.status) {
+    case 1:
+      panelConfigs_.push_back({localizedPhrase("ky_label_request_accept"), kRed, [weak] {
+                                 if (auto s = weak.lock()) s->didTapAccepted(true);
+                               }});
+      panelConfigs_.push_back({localizedPhrase("ky_label_request_decline"), kGrey, [weak] {
+                                 if (auto s = weak.lock()) s->didTapAccepted(false);
+                               }});
+      break;
+    case 3:
+      panelConfigs_.push_back({localizedPhrase("ky_label_request_accepted"), kGrey, {}});
+      break;
+    case 4:
+      panelConfigs_.push_back({localizedPhrase("ky_label_request_declined"), kGrey, {}});
+      break;
+    default:
+      break;
+  }
+  if (request.requestType != kBuddyRequest) return;
+  const auto& services = KWMessageListServices::current();
+  const bool mine = request.requesterUID == services.currentUserID();
+  const uint64_t other = mine ? request.targetID : request.requesterUID;
+  avatarUserVM_ = services.userVM(other);
+  const std::string name = avatarUserVM_ ? avatarUserVM_->displayName() : std::to_string(other);
+  // The name is only ever an argument, never the format.
+  messageTxt_ = kwFormatPhrase(
+      localizedPhrase(mine ? "ky_user_accepted_buddy_request" : "ky_notify_add_buddy_request"), {name});
+}
+
+std::vector<std::shared_ptr<KWUserVM>> KWMessageDatasourceElementRequest::usersForUpdateAndReloadTable()
+    const {
+  if (!avatarUserVM_) return {};
+  return {avatarUserVM_};
+}
+
+std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementRequest::cellForTableView(
+    platform::ui::TableView& tableView) {
+  auto cell = KWMessageDatasourceElementSystem::cellForTableView(tableView);
+  if (auto system = std::dynamic_pointer_cast<KWSystemMessageCell>(cell)) {
+    configure(*system);
+    if (avatarUserVM_) {
+      system->avatarView().setUser(std::make_shared<RequestAvatarUser>(avatarUserVM_));
+      system->avatarView().setShouldNavigateToProfile(true);
+    } else {
+      system->avatarView().setType(KWAvatarView::SystemChat);
+      system->avatarView().setShouldNavigateToProfile(false);
+    }
+  }
+  return cell;
+}
+
+void KWMessageDatasourceElementRequest::didTapAccepted(bool accepted) {
+  if (auto d = delegate_.lock()) d->messageDatasourceElementRequestRespondAccepted(*this, accepted);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,49 @@
+#pragma once
+// What the message rows and cells reach above the chat engine: the sender's
+// user record, the texts context (current user, phrases), the store's message
+// updates (the status view follows them), the image manager's local cache,
+// and where a screen gets the message list's source for a chat. The app's
+// assembly installs them; without it the rows find no users and no cached
+// pictures, and nothing is observed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Disposable.h"
+#include "store/KWMessageObjectID.h"
+
+namespace platform::ui {
+class Image;
+}
+
+namespace tolvan {
+
+class KWChatVM;
+class KWMessageListSource;
+class KWMessageTextContext;
+class KWUserVM;
+
+struct KWMessageListServices {
+  std::function<std::shared_ptr<KWUserVM>(uint64_t userID)> userVMForUserID;
+  std::shared_ptr<const KWMessageTextContext> textContext;
+  // Calls back with the ids of stored messages that were updated.
+  std::function<platform::Subscription(std::function<void(const std::vector<KWMessageObjectID>&)>)>
+      observeUpdatedMessages;
+  // The local image cache: 1 thumbnail, 2 the picture prepared for transfer.
+  std::function<std::shared_ptr<platform::ui::Image>(int cacheType, const std::string& url)>
+      cachedImageOfType;
+  // The engine side of one chat's message list (the hub's chat manager).
+  std::function<std::shared_ptr<KWMessageListSource>()> makeSource;
+
+  static const KWMessageListServices& current();
+  static void install(KWMessageListServices services);
+
+  // Conveniences that answer nothing when a hook is missing.
+  uint64_t currentUserID() const;
+  std::shared_ptr<KWUserVM> userVM(uint64_t userID) const;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,48 @@
+#pragma once
+// The chat engine as one chat's message list sees it: the message signals,
+// the store's user updates and buddy-list changes, and the history pages
+// (store first, then the server). The app implements it over the hub's chat
+// manager and history pager; tests give a scripted one. Main loop only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "chat/KWChatFetchResult.h"
+#include "chat/KWChatIdentifiers.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+#include "store/KWMessageObjectID.h"
+
+namespace tolvan {
+
+class KWChatVM;
+class KWMessageVM;
+
+class KWMessageListSource {
+ public:
+  using MessageVMPtr = std::shared_ptr<KWMessageVM>;
+  using MessageVMList = std::vector<MessageVMPtr>;
+
+  virtual ~KWMessageListSource() = default;
+
+  virtual rx::Signal<MessageVMList> didReceiveNewMessages() = 0;
+  virtual rx::Signal<KWMessageUpdateInfo> didUpdateMessages() = 0;
+  virtual rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() = 0;
+  // Ids of stored users whose record was updated.
+  virtual rx::Signal<std::vector<uint64_t>> didUpdateUsers() = 0;
+  virtual rx::Signal<rx::Unit> didUpdateBuddyList() = 0;
+
+  // The chat's latest message, or null.
+  virtual MessageVMPtr latestMessageVM(KWChatVM& chat) = 0;
+  // Up to `limit` stored messages before the offset, with the request for their holes.
+  virtual KWChatFetchResult fetchSortedBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) = 0;
+  // Older messages from the server into the store; sends how many visible ones came.
+  virtual rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset,
+                                                                  uint64_t limit) = 0;
+  // The messages strictly between the two, from the server.
+  virtual rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
+                                                                const MessageVMPtr& to) = 0;
+};
+
+}  // namespace tolvan

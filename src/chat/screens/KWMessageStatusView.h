@@ -1,0 +1,52 @@
+#pragma once
+// Beside an outgoing bubble: the sending spinner (status 1) or the resend
+// button (status 2); hidden once the message is sent. It follows the store's
+// message updates by itself, so a bubble changes without a table reload.
+
+#include <memory>
+
+#include "platform/foundation/Disposable.h"
+#include "platform/ui/View.h"
+
+namespace platform::ui {
+class ActivityIndicatorView;
+class Button;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWMessageStatusView;
+class KWMessageVM;
+
+class KWMessageStatusViewProtocol {
+ public:
+  virtual ~KWMessageStatusViewProtocol() = default;
+  virtual void didTapStatusButton(KWMessageStatusView& /*view*/) {}
+};
+
+class KWMessageStatusView : public platform::ui::View {
+ public:
+  // Made hidden, and subscribed to the store's message updates.
+  static std::shared_ptr<KWMessageStatusView> create();
+  KWMessageStatusView();
+  std::string className() const override { return "KWMessageStatusView"; }
+
+  const std::shared_ptr<KWMessageVM>& message() const { return message_; }
+  void setMessage(std::shared_ptr<KWMessageVM> message);
+  void updateWithMessage();
+  void setDelegate(std::weak_ptr<KWMessageStatusViewProtocol> d) { delegate_ = std::move(d); }
+  void didTapButton();
+
+  platform::ui::Button& resendBtn() const { return *resendBtn_; }
+  platform::ui::ActivityIndicatorView& sendingView() const { return *sendingView_; }
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<KWMessageVM> message_;
+  std::weak_ptr<KWMessageStatusViewProtocol> delegate_;
+  std::shared_ptr<platform::ui::Button> resendBtn_;
+  std::shared_ptr<platform::ui::ActivityIndicatorView> sendingView_;
+  platform::Subscription updates_;
+};
+
+}  // namespace tolvan
