@@ -148,7 +148,8 @@ rx::Signal<KWClanChatManager::MessageList> KWClanChatManager::fetchWithStartID(
   return Out::defer([weak, startID, start, endDate, endID, chatID]() -> Out {
     auto self = weak.lock();
     if (!self) return Out::error(platform::Error::cancelled());
-    return self->geIMToken().flattenMap([weak, startID, start, endDate, endID, chatID](const std::string& token) -> Out {
+    return self->geIMToken().flattenMap([weak, startID, start, endDate, endID,
+                                         chatID](const std::string& token) -> Out {
       auto me = weak.lock();
       if (!me || !me->stream().webService()) return Out::error(platform::Error::cancelled());
       const uint64_t startMsg = startID != 0 ? toMessageID(startID, start) : 0;
@@ -157,8 +158,10 @@ rx::Signal<KWClanChatManager::MessageList> KWClanChatManager::fetchWithStartID(
                                   token.empty() ? std::nullopt : std::optional<std::string>(token));
       const auto url = platform::URL::parse(me->historyServerURLForCurrentEnv() + kHistoryPath);
       if (!url) return Out::error(chatErrorOfCode(KWChatErrorClanHistoryMalformed));
-      return me->stream().webService()->requestGETJSONWithURL(*url, params).flattenMap(
-          [weak, chatID](const nlohmann::json& reply) -> Out {
+      return me->stream()
+          .webService()
+          ->requestGETJSONWithURL(*url, params)
+          .flattenMap([weak, chatID](const nlohmann::json& reply) -> Out {
             auto self = weak.lock();
             if (!self) return Out::error(platform::Error::cancelled());
             const auto tables = reply.is_object() ? reply.find("Tables") : reply.end();
@@ -174,14 +177,16 @@ rx::Signal<KWClanChatManager::MessageList> KWClanChatManager::fetchWithStartID(
               for (auto r = records->rbegin(); r != records->rend(); ++r) {
                 auto message = self->digestMessageJSON(*r, 0, chatID);
                 if (!message) continue;
-                if (message->fromUserID() != me && message->fromUserID() != 0) senders.insert(message->fromUserID());
+                if (message->fromUserID() != me && message->fromUserID() != 0)
+                  senders.insert(message->fromUserID());
                 out.push_back(std::move(message));
               }
             }
             if (!senders.empty())
               if (auto users = self->stream().managerUser())
                 users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {senders.begin(), senders.end()})
-                    .subscribe(self->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+                    .subscribe(
+                        self->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
             return Out::just(std::move(out));
           });
     });

@@ -1,5 +1,7 @@
 #include "clans/KWClanChatManager.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
@@ -47,15 +49,27 @@ uint64_t messageIDOf(const KWClanChatManager::MessagePtr& m) {
 
 KWClanChatManager::KWClanChatManager(KWClientStream& stream)
     : KWManager(stream, "KWClanChatManager"), reader_(std::make_unique<KWClanMessageReader>()) {
+  // Made before any other subscriber's, these end with the session, which
+  // ends no later than the manager (a weak self does not exist yet here).
   registerForNotify();
-  auto weak = weakSelf(this);
-  // The manager's own reactions come before any other subscriber's.
-  didReceiveNewClanMessage_.signal().subscribe(sessionLifetime(), [weak](const MessagePtr& m) {
-    if (auto self = weak.lock()) self->didReceive(m);
+  auto* self = this;
+  didReceiveNewClanMessage_.signal().subscribe(sessionLifetime(),
+                                               [self](const MessagePtr& m) { self->didReceive(m); });
+  // A withdrawn bubble (a send the server's copy replaced, a resend, a
+  // removal) leaves the chat's first batch too.
+  didDeleteMessages_.signal().subscribe(sessionLifetime(), [self](const std::vector<KWMessageObjectID>& ids) {
+    if (ids.empty()) return;
+    const KWChatObjectID chat = ids.front().chatID();
+    if (self->activeChatID_ == chat) return;
+    auto batch = self->fetchFirstBatchFromMemory(chat);
+    const size_t before = batch.size();
+    std::erase_if(batch, [&](const MessagePtr& m) {
+      return std::find(ids.begin(), ids.end(), m->messageID()) != ids.end();
+    });
+    if (batch.size() != before) self->saveFirstBatch(batch, chat);
   });
-  didUpdateLatestMessage_.signal().subscribe(sessionLifetime(), [weak](const KWChatObjectID& chat) {
-    auto self = weak.lock();
-    if (!self || self->activeChatID_ == chat) return;
+  didUpdateLatestMessage_.signal().subscribe(sessionLifetime(), [self](const KWChatObjectID& chat) {
+    if (self->activeChatID_ == chat) return;
     if (auto chats = self->stream().managerChatNew()) chats->updateGlobalChatRedDot();
   });
 }
@@ -76,11 +90,13 @@ void KWClanChatManager::setHooks(Hooks hooks) {
 }
 
 std::string KWClanChatManager::clanSessionStoragePath() {
-  return imServerUseTest() ? "com.quorvalen.tolvan.clansession.v1.dev" : "com.quorvalen.tolvan.clansession.v1";
+  return imServerUseTest() ? "com.quorvalen.tolvan.clansession.v1.dev"
+                           : "com.quorvalen.tolvan.clansession.v1";
 }
 
 std::string KWClanChatManager::clanMessageStoragePath() {
-  return imServerUseTest() ? "com.quorvalen.tolvan.clanmessage.v1.dev" : "com.quorvalen.tolvan.clanmessage.v1";
+  return imServerUseTest() ? "com.quorvalen.tolvan.clanmessage.v1.dev"
+                           : "com.quorvalen.tolvan.clanmessage.v1";
 }
 
 void KWClanChatManager::streamDidLoadAllManagers() {
@@ -182,8 +198,9 @@ void KWClanChatManager::unhideChatIfNeeded(const KWChatObjectID& chat) {
 }
 
 rx::Signal<rx::Unit> KWClanChatManager::requestFetchClanChatList() {
-  return MoxRequest::send(MoxRequest::of(*this),
-                          [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdClanChatListGet); })
+  return MoxRequest::send(
+             MoxRequest::of(*this),
+             [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdClanChatListGet); })
       .mapToUnit();
 }
 
@@ -202,10 +219,8 @@ void KWClanChatManager::fetchClanChatList() {
 void KWClanChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  auto weak = weakSelf(this);
-  router->didReceiveNotifyPacket().subscribe(sessionLifetime(), [weak](const std::shared_ptr<MoxTCPPacket>& p) {
-    if (auto self = weak.lock()) self->handleNotify(p);
-  });
+  router->didReceiveNotifyPacket().subscribe(
+      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) { handleNotify(p); });
 }
 
 KWClanChatManager::MessagePtr KWClanChatManager::messageOfInfo(const MoxDataIMMessageInfo& info) const {
@@ -224,7 +239,8 @@ void KWClanChatManager::refreshSender(uint64_t userID) {
   auto users = stream().managerUser();
   if (!users) return;
   users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {userID})
-      .subscribe(sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+      .subscribe(
+          sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
 void KWClanChatManager::handleNotify(const std::shared_ptr<MoxTCPPacket>& packet) {
@@ -273,7 +289,8 @@ void KWClanChatManager::didReceive(const MessagePtr& m) {
   if (activeChatID_ == chatID) return;
   auto chat = getOrCreateClanChatVMForChatID(chatID);
   auto batch = fetchFirstBatchFromMemory(chatID);
-  if (!batch.empty() && (!chat->latestMsg() || !(batch.back()->messageID() == chat->latestMsg()->messageID())))
+  if (!batch.empty() &&
+      (!chat->latestMsg() || !(batch.back()->messageID() == chat->latestMsg()->messageID())))
     batch.clear();
   chat->setLatestMsg(m);
   chat->setDeleted(false);
@@ -334,7 +351,8 @@ std::filesystem::path KWClanChatManager::cachePathForChatID(const KWChatObjectID
   return files->rootUserCachePath() / (clanMessageStoragePath() + std::to_string(chat.chatID()));
 }
 
-KWClanChatManager::MessageList KWClanChatManager::fetchFirstBatchFromMemory(const KWChatObjectID& chat) const {
+KWClanChatManager::MessageList KWClanChatManager::fetchFirstBatchFromMemory(
+    const KWChatObjectID& chat) const {
   MessageList out;
   auto files = stream().managerFile();
   const auto path = cachePathForChatID(chat);

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -124,9 +124,10 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   static uint64_t toMessageID(uint64_t messageID, platform::WallTime date);
   // The history request's query ("Did", "Table", "EndTable", "Uid", "BeginId",
   // "Token", "EndId", "MinLen", "MaxLen").
-  static nlohmann::json historyParams(const KWChatObjectID& chat, uint64_t startMsgID, platform::WallTime startDate,
-                                      uint64_t endMsgID, std::optional<platform::WallTime> endDate,
-                                      uint64_t userID, const std::optional<std::string>& imToken);
+  static nlohmann::json historyParams(const KWChatObjectID& chat, uint64_t startMsgID,
+                                      platform::WallTime startDate, uint64_t endMsgID,
+                                      std::optional<platform::WallTime> endDate, uint64_t userID,
+                                      const std::optional<std::string>& imToken);
   const std::optional<std::string>& imToken() const { return imToken_; }
   void setImToken(std::optional<std::string> token) { imToken_ = std::move(token); }
 

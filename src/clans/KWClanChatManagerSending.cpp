@@ -56,8 +56,9 @@ rx::Signal<std::shared_ptr<MoxTCPPacket>> KWClanChatManager::requestSendMessage(
       self->markFailed(id);
       return Out::error(chatErrorOfCode(KWChatErrorNoMessageInfo));
     }
-    return MoxRequest::send(MoxRequest::of(*self),
-                            [body](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdClanMessageSend, body); })
+    return MoxRequest::send(
+               MoxRequest::of(*self),
+               [body](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdClanMessageSend, body); })
         .map([](const MoxReply<MoxProtobufObject>& reply) { return reply.packet; })
         .doError([weak, id](const platform::Error& error) {
           auto me = weak.lock();
@@ -69,8 +70,8 @@ rx::Signal<std::shared_ptr<MoxTCPPacket>> KWClanChatManager::requestSendMessage(
 void KWClanChatManager::sendNew(KWClanMessageBuilder builder) {
   auto message = std::make_shared<KWMessageVM>(builder);
   didReceiveNewClanMessage_.sendNext(message);
-  requestSendMessage(message).subscribe(sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {},
-                                        [](const platform::Error&) {});
+  requestSendMessage(message).subscribe(
+      sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {}, [](const platform::Error&) {});
 }
 
 void KWClanChatManager::sendTextMessage(const std::string& text, const KWChatObjectID& chat) {
@@ -97,8 +98,8 @@ void KWClanChatManager::resendMessage(const MessagePtr& message) {
   message->updateWithClanMessageSendBuilder(
       KWClanMessageSendMsgBuilder{id, platform::clock().now(), kStatusSending, id.seqID()});
   didReceiveNewClanMessage_.sendNext(message);
-  requestSendMessage(message).subscribe(sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {},
-                                        [](const platform::Error&) {});
+  requestSendMessage(message).subscribe(
+      sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {}, [](const platform::Error&) {});
 }
 
 void KWClanChatManager::removeMessage(const MessagePtr& message) {

@@ -13,7 +13,8 @@ nlohmann::json KWClanChatVM::archived() const {
   if (latestMsg_) out["latest"] = kwArchivedClanMessage(*latestMsg_);
   if (latestMessageTime())
     out["latestTime"] =
-        std::chrono::duration_cast<std::chrono::milliseconds>(latestMessageTime()->time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(latestMessageTime()->time_since_epoch())
+            .count();
   return out;
 }
 
@@ -23,7 +24,8 @@ std::shared_ptr<KWClanChatVM> KWClanChatVM::unarchived(const nlohmann::json& v) 
   if (chat == v.end() || !chat->is_array() || chat->size() != 2 || !(*chat)[0].is_number_unsigned() ||
       !(*chat)[1].is_number_unsigned())
     return nullptr;
-  auto vm = std::make_shared<KWClanChatVM>(KWChatObjectID((*chat)[0].get<uint64_t>(), (*chat)[1].get<uint32_t>()));
+  auto vm =
+      std::make_shared<KWClanChatVM>(KWChatObjectID((*chat)[0].get<uint64_t>(), (*chat)[1].get<uint32_t>()));
   const auto deleted = v.find("deleted");
   vm->deleted_ = deleted != v.end() && deleted->is_boolean() && deleted->get<bool>();
   if (v.contains("lastRead")) vm->lastReadMsgID_ = kwUnarchivedMessageID(v["lastRead"]);

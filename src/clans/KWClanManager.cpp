@@ -88,7 +88,8 @@ std::vector<KWClanManager::ClanPtr> KWClanManager::clanVMArrWithSearchString(con
     if (std::to_string(id).find(text) != std::string::npos || kwContainsIgnoringCase(name, text))
       found.emplace_back(name, clan);
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<ClanPtr> out;
   for (auto& [name, clan] : found) out.push_back(std::move(clan));
   return out;
@@ -96,7 +97,8 @@ std::vector<KWClanManager::ClanPtr> KWClanManager::clanVMArrWithSearchString(con
 
 int64_t KWClanManager::requestListSizeLimit() const {
   const auto& files = stream().managerFile();
-  const int64_t limit = files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
+  const int64_t limit =
+      files ? MoxConstantObj::sharedInstance(files->rootPath())->requestListSizeLimit() : 50;
   return std::max<int64_t>(1, limit);
 }
 
@@ -150,7 +152,9 @@ rx::Signal<std::vector<KWClanManager::ClanPtr>> KWClanManager::requestFetchClanI
                              }
                              return Out::just(std::move(clans));
                            })
-                           .map([index](const std::vector<ClanPtr>& clans) { return Part{index, clans}; }));
+                           .map([index](const std::vector<ClanPtr>& clans) {
+                             return Part{index, clans};
+                           }));
     }
     if (chunks.empty()) return Out::empty();
     // All in flight together; joined in chunk order whatever order they answer in.

@@ -50,7 +50,8 @@ std::shared_ptr<KWMessageVM> kwUnarchivedClanMessage(const nlohmann::json& v) {
     b.createTime = platform::WallTime(std::chrono::milliseconds(time->get<int64_t>()));
   const auto elements = v.find("elements");
   if (elements != v.end() && elements->is_string()) {
-    if (auto bytes = platform::base64Decode(elements->get<std::string>())) b.elements = kwUnarchiveElements(*bytes);
+    if (auto bytes = platform::base64Decode(elements->get<std::string>()))
+      b.elements = kwUnarchiveElements(*bytes);
   }
   return std::make_shared<KWMessageVM>(b);
 }

@@ -42,7 +42,8 @@ T numberOf(std::string_view text) {
 }
 
 // "(.*?) ([a-z0-9]{32})" from `start`: the match's end, with its captures.
-std::optional<size_t> shortScreenshotAt(std::string_view s, size_t start, KWClanMessageAttachmentScreenshot& out) {
+std::optional<size_t> shortScreenshotAt(std::string_view s, size_t start,
+                                        KWClanMessageAttachmentScreenshot& out) {
   for (size_t i = start; i < s.size() && s[i] != '\n'; ++i) {
     if (s[i] != ' ' || !run32(s, i + 1, isAlnumLower)) continue;
     out = {};
@@ -55,13 +56,15 @@ std::optional<size_t> shortScreenshotAt(std::string_view s, size_t start, KWClan
 }
 
 // "(.*?) (.*?) (\d+)-([a-z0-9]{32})-(\d+)-(\d+)-(\d+)" from `start`.
-std::optional<size_t> longScreenshotAt(std::string_view s, size_t start, KWClanMessageAttachmentScreenshot& out) {
+std::optional<size_t> longScreenshotAt(std::string_view s, size_t start,
+                                       KWClanMessageAttachmentScreenshot& out) {
   for (size_t i = start; i < s.size() && s[i] != '\n'; ++i) {
     if (s[i] != ' ') continue;
     for (size_t j = i + 1; j < s.size() && s[j] != '\n'; ++j) {
       if (s[j] != ' ') continue;
       size_t a = digits(s, j + 1);
-      if (a == std::string_view::npos || a >= s.size() || s[a] != '-' || !run32(s, a + 1, isAlnumLower)) continue;
+      if (a == std::string_view::npos || a >= s.size() || s[a] != '-' || !run32(s, a + 1, isAlnumLower))
+        continue;
       size_t b = a + 33;
       if (b >= s.size() || s[b] != '-') continue;
       size_t c = digits(s, b + 1);
@@ -120,7 +123,8 @@ std::optional<KWClanMessageAttachmentEmoticon> KWClanMessageAttachmentEmoticon::
     std::string_view s) {
   // "([a-f0-9]{32}) (.*?\.(png|jpg|gif))"
   return lastMatch<KWClanMessageAttachmentEmoticon>(
-      s, [](std::string_view line, size_t start, KWClanMessageAttachmentEmoticon& out) -> std::optional<size_t> {
+      s,
+      [](std::string_view line, size_t start, KWClanMessageAttachmentEmoticon& out) -> std::optional<size_t> {
         if (!run32(line, start, isHexLower) || start + 32 >= line.size() || line[start + 32] != ' ')
           return std::nullopt;
         const size_t from = start + 33;
@@ -144,7 +148,8 @@ std::optional<KWClanMessageAttachmentScreenshot> KWClanMessageAttachmentScreensh
   return lastMatch<KWClanMessageAttachmentScreenshot>(s, longScreenshotAt, true);
 }
 
-std::optional<KWClanMessageAttachmentGame> KWClanMessageAttachmentGame::attachmentFromString(std::string_view raw) {
+std::optional<KWClanMessageAttachmentGame> KWClanMessageAttachmentGame::attachmentFromString(
+    std::string_view raw) {
   // A backslash before a line feed stands for the line feed.
   std::string line;
   line.reserve(raw.size());
@@ -200,11 +205,14 @@ const std::string& kwAttachmentMD5(const KWClanMessageAttachment& a) {
   return std::visit([](const auto& x) -> const std::string& { return x.md5; }, a);
 }
 
-std::optional<KWClanMessageAttachment> KWClanMessageAttachmentFactory::attachmentFromString(std::string_view line) {
+std::optional<KWClanMessageAttachment> KWClanMessageAttachmentFactory::attachmentFromString(
+    std::string_view line) {
   // Far beyond any real attachment line; the readers' searches stay cheap.
   if (line.size() > kMaxLineBytes) return std::nullopt;
-  if (auto e = KWClanMessageAttachmentEmoticon::attachmentFromString(line)) return KWClanMessageAttachment(*e);
-  if (auto s = KWClanMessageAttachmentScreenshot::attachmentFromString(line)) return KWClanMessageAttachment(*s);
+  if (auto e = KWClanMessageAttachmentEmoticon::attachmentFromString(line))
+    return KWClanMessageAttachment(*e);
+  if (auto s = KWClanMessageAttachmentScreenshot::attachmentFromString(line))
+    return KWClanMessageAttachment(*s);
   if (auto g = KWClanMessageAttachmentGame::attachmentFromString(line)) return KWClanMessageAttachment(*g);
   return std::nullopt;
 }

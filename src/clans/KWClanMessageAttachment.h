@@ -40,8 +40,8 @@ struct KWClanMessageAttachmentGame {
   static std::optional<KWClanMessageAttachmentGame> attachmentFromString(std::string_view line);
 };
 
-using KWClanMessageAttachment =
-    std::variant<KWClanMessageAttachmentEmoticon, KWClanMessageAttachmentScreenshot, KWClanMessageAttachmentGame>;
+using KWClanMessageAttachment = std::variant<KWClanMessageAttachmentEmoticon,
+                                             KWClanMessageAttachmentScreenshot, KWClanMessageAttachmentGame>;
 
 // The md5 an attachment is named by (empty for a game share).
 const std::string& kwAttachmentMD5(const KWClanMessageAttachment& attachment);

@@ -67,11 +67,13 @@ TEST(KWClanMessageAttachmentTest, ScreenshotAndGameFields) {
   EXPECT_EQ(longForm->fileSize, 100u);
   EXPECT_EQ(longForm->segmentSize, 64u);
 
-  auto byMd5 = KWClanMessageAttachmentGame::attachmentFromString(R"({"image":")" + kShot + R"("} app_request)");
+  auto byMd5 =
+      KWClanMessageAttachmentGame::attachmentFromString(R"({"image":")" + kShot + R"("} app_request)");
   ASSERT_TRUE(byMd5);
   EXPECT_EQ(byMd5->imageMD5, kShot);
   EXPECT_FALSE(byMd5->imageURL);
-  auto byURL = KWClanMessageAttachmentGame::attachmentFromString(R"({"image":"http://p/x.png","app_id":"12"} app_request)");
+  auto byURL = KWClanMessageAttachmentGame::attachmentFromString(
+      R"({"image":"http://p/x.png","app_id":"12"} app_request)");
   ASSERT_TRUE(byURL);
   EXPECT_EQ(byURL->imageURL, "http://p/x.png");
   EXPECT_EQ(byURL->appId, 12);
@@ -83,7 +85,11 @@ TEST(KWClanMessageAttachmentTest, ScreenshotAndGameFields) {
 }
 
 TEST(KWClanMessageAttachmentTest, ContinuedLinesJoinAndListRunsBackwards) {
-  const std::string text = R"({"title":"ab",\)" "\n" R"("type":"request"} app_request)" "\n" + kMd5 + " e/x.gif";
+  const std::string text = R"({"title":"ab",\)"
+                           "\n"
+                           R"("type":"request"} app_request)"
+                           "\n" +
+                           kMd5 + " e/x.gif";
   auto list = KWClanMessageReader::attachments(text);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].index(), 0u);  // the last line first

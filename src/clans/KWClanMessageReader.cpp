@@ -41,7 +41,8 @@ std::vector<KWClanMessageAttachment> KWClanMessageReader::attachments(std::strin
   size_t start = 0;
   while (true) {
     const size_t feed = text.find('\n', start);
-    lines.push_back(text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
+    lines.push_back(
+        text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
     if (feed == std::string_view::npos) break;
     start = feed + 1;
   }
@@ -80,13 +81,15 @@ void KWClanMessageReader::appendText(std::vector<KWMessageElement>& list, std::s
   if (services_.codec.splitRuns) runs = services_.codec.splitRuns(text);
   if (runs.empty() && !text.empty()) runs.push_back(KWRichTextRun::plain(text));
   if (runs.empty()) return;
-  if (list.empty() || list.back().type != KWMessageElement::RichText) list.push_back(KWMessageElement::richText());
+  if (list.empty() || list.back().type != KWMessageElement::RichText)
+    list.push_back(KWMessageElement::richText());
   auto& target = list.back().runs;
   target.insert(target.end(), std::make_move_iterator(runs.begin()), std::make_move_iterator(runs.end()));
 }
 
 KWMessageElement KWClanMessageReader::gameElement(
-    const KWClanMessageAttachmentGame& game, const std::optional<KWClanMessageAttachmentScreenshot>& shot) const {
+    const KWClanMessageAttachmentGame& game,
+    const std::optional<KWClanMessageAttachmentScreenshot>& shot) const {
   uint32_t display = 0;
   if (game.messageType == "request") display = KWAppInfo::Text;
   if (game.messageType == "image") display = KWAppInfo::Image;
@@ -107,7 +110,8 @@ KWMessageElement KWClanMessageReader::gameElement(
   return KWMessageElement::ofApp(std::move(app));
 }
 
-void KWClanMessageReader::updateWithMessageData(KWClanMessageBuilder& b, const std::optional<platform::Bytes>& text,
+void KWClanMessageReader::updateWithMessageData(KWClanMessageBuilder& b,
+                                                const std::optional<platform::Bytes>& text,
                                                 const std::optional<platform::Bytes>& attachment) const {
   const std::string_view attachmentText =
       attachment ? std::string_view(reinterpret_cast<const char*>(attachment->data()), attachment->size())
@@ -125,7 +129,8 @@ void KWClanMessageReader::updateWithMessageData(KWClanMessageBuilder& b, const s
       std::optional<KWClanMessageAttachmentScreenshot> shot;
       if (game->imageMD5)
         for (const auto& a : list)
-          if (auto s = std::get_if<KWClanMessageAttachmentScreenshot>(&a); s && !shot && s->md5 == *game->imageMD5)
+          if (auto s = std::get_if<KWClanMessageAttachmentScreenshot>(&a);
+              s && !shot && s->md5 == *game->imageMD5)
             shot = *s;
       b.messageType = kMessageTypeApp;
       b.elements = {gameElement(*game, shot)};
@@ -134,9 +139,10 @@ void KWClanMessageReader::updateWithMessageData(KWClanMessageBuilder& b, const s
   }
   if (textSize < kFontHeaderBytes) {
     // The data is described by its size: its bytes are another user's words.
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWClanMessageBuilder"), "updateWithMessageData:attachmentData:",
-                         KWLogLevelInfo, "Unexpected message format. fontOffset is %@. ResponseData is %@",
-                         kFontHeaderBytes, std::to_string(textSize) + " bytes");
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWClanMessageBuilder"),
+                         "updateWithMessageData:attachmentData:", KWLogLevelInfo,
+                         "Unexpected message format. fontOffset is %@. ResponseData is %@", kFontHeaderBytes,
+                         std::to_string(textSize) + " bytes");
     b.elements = {KWMessageElement::unknownElement()};
     return;
   }

@@ -91,7 +91,8 @@ std::shared_ptr<KWClanVM> KWClanVM::unarchived(const nlohmann::json& v) {
     clan->createDate_ = platform::WallTime(std::chrono::seconds(v["createDate"].get<int64_t>()));
   if (v.contains("members") && v["members"].is_array()) {
     for (const auto& m : v["members"]) {
-      if (!m.is_array() || m.size() != 2 || !m[0].is_number_unsigned() || !m[1].is_number_unsigned()) continue;
+      if (!m.is_array() || m.size() != 2 || !m[0].is_number_unsigned() || !m[1].is_number_unsigned())
+        continue;
       KWClanMemberVM member(m[0].get<uint64_t>(), m[1].get<uint32_t>());
       if (member.role() == KWClanMemberVM::kRoleOwner)
         clan->owner_ = member;
