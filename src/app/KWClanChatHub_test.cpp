@@ -10,7 +10,9 @@
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
+#include "notifications/KWRedDotManager.h"
 
 namespace tolvan {
 namespace {
@@ -50,7 +52,8 @@ TEST_F(KWClanChatHubTest, TwoMembersExchangeMessagesAndBothStoresAgree) {
     auto clan = alice_->managerClan()->clanForClanID(kClan);
     return clan && clan->clanName() == "Owls" && aliceClans.clanChatVMForChatID(kChat) &&
            aliceClans.clanChatVMForChatID(kChat)->latestMsg();
-  })) << received(502) << " " << received(503) << " " << received(4346) << " "
+  })) << received(502)
+      << " " << received(503) << " " << received(4346) << " "
       << (alice_->managerClan()->clanForClanID(kClan) != nullptr) << " " << aliceClans.clanChatDict().size();
   EXPECT_EQ(alice_->managerClan()->clanForClanID(kClan)->owner()->memberID(), kAlice);
   // The latest message of the list notify counts as unread until read here.
@@ -58,14 +61,17 @@ TEST_F(KWClanChatHubTest, TwoMembersExchangeMessagesAndBothStoresAgree) {
   alice_->managerChatNew()->updateToLatestForChat(kChat);
   EXPECT_EQ(aliceClans.unreadChatCount(), 0u);
 
+  size_t withdrawn = 0;
+  aliceClans.didDeleteMessages().subscribe(aliceClans.sessionLifetime(), [&](const auto&) { ++withdrawn; });
   std::vector<int32_t> statuses;
   aliceClans.didReceiveNewClanMessage().subscribe(aliceClans.sessionLifetime(),
                                                   [&](const auto& m) { statuses.push_back(m->status()); });
+  advance(std::chrono::seconds(1));  // news counts from after the dot was last seen
   alice_->managerChatNew()->sendTextMessage("hello bob", kChat);
   bob_->managerChatNew()->sendTextMessage("hello alice", kChat);
   ASSERT_TRUE(waitFor([&] {
-    return clans_.messages(kClan).size() == 3 && batchIDs(*alice_).size() == 2 && batchIDs(*bob_).size() == 2 &&
-           batchIDs(*alice_) == batchIDs(*bob_);
+    return clans_.messages(kClan).size() == 3 && batchIDs(*alice_).size() == 2 &&
+           batchIDs(*bob_).size() == 2 && batchIDs(*alice_) == batchIDs(*bob_);
   }));
   auto relay = relayIDs();
   EXPECT_EQ(batchIDs(*alice_), std::vector<uint64_t>(relay.begin() + 1, relay.end()));
@@ -76,13 +82,81 @@ TEST_F(KWClanChatHubTest, TwoMembersExchangeMessagesAndBothStoresAgree) {
   ASSERT_TRUE(latest);
   EXPECT_NE(latest->messageID().messageID(), 0u);
   EXPECT_EQ(aliceClans.unreadChatCount(), 1u);  // bob's reply
+  // Only alice's own message withdrew a pending bubble; bob's left hers alone.
+  EXPECT_EQ(withdrawn, 1u);
+  const std::string dot = KWRedDotManager::chatRedDotID();
+  ASSERT_TRUE(waitFor([&] { return alice_->managerRedDot()->isShowing(dot); }));
+  alice_->managerChatNew()->updateToLatestForChat(kChat);
+  EXPECT_FALSE(alice_->managerRedDot()->isShowing(dot));
+}
+
+TEST_F(KWClanChatHubTest, ClanListsComeInChunksAreArchivedAndSearched) {
+  for (uint32_t i = 0; i < 120; ++i)
+    clans_.setClan(
+        {.id = 9000 + i, .name = "Guild " + std::to_string(i), .members = {{kAlice, 2}, {kBob, 1}}});
+  alice_ = logIn("alice");
+  auto& manager = *alice_->managerClan();
+  ASSERT_TRUE(waitFor([&] {
+    auto last = manager.clanForClanID(9119);
+    return manager.clanDict().size() == 121 && last && last->clanName();
+  }));
+  EXPECT_EQ(received(503), 3u);  // 50, 50 and 21 ids, all in flight together
+  EXPECT_EQ(manager.clanForClanID(9005)->owner()->memberID(), kBob);
+  // By id or name, descending by name.
+  auto found = manager.clanVMArrWithSearchString("9012");
+  ASSERT_EQ(found.size(), 1u);
+  auto byName = manager.clanVMArrWithSearchString("guild 11");
+  ASSERT_GE(byName.size(), 2u);
+  EXPECT_GT(byName.front()->displayName(), byName.back()->displayName());
+  // The next session of the user starts from the archive.
+  const size_t before = manager.clanDict().size();
+  alice_.reset();
+  runUntilIdle();
+  messenger().setSilent(502, true);
+  alice_ = logIn("alice");
+  EXPECT_EQ(alice_->managerClan()->clanDict().size(), before);
+}
+
+TEST_F(KWClanChatHubTest, TheDemoAccountsClansTalk) {
+  messenger().addAccount("demo", "secret", devserver::kDemoUID);
+  devserver::addDemoAccount(directory_);
+  devserver::addDemoClans(clans_);
+  auto demo = logIn("demo");
+  auto& chats = *demo->managerClanChat();
+  const KWChatObjectID first(devserver::kDemoClanID, 6), second(devserver::kDemoSecondClanID, 6);
+  ASSERT_TRUE(waitFor([&] {
+    return demo->managerClan()->clanDict().size() == 2 && chats.clanChatArr().size() == 2 &&
+           chats.clanChatVMForChatID(first)->latestMsg() && chats.clanChatVMForChatID(second)->latestMsg();
+  }));
+  EXPECT_EQ(demo->managerClan()->clanForClanID(devserver::kDemoClanID)->displayName(), "Northern Lights");
+  const auto& said = chats.clanChatVMForChatID(first)->latestMsg()->elements();
+  ASSERT_EQ(said.size(), 1u);
+  ASSERT_EQ(said[0].runs.size(), 3u);
+  EXPECT_EQ(said[0].runs[1].type, KWRichTextRun::Emoticon);
+  EXPECT_EQ(said[0].runs[2].text, " <3");
+  const auto& share = chats.clanChatVMForChatID(second)->latestMsg()->elements();
+  ASSERT_EQ(share.size(), 1u);
+  EXPECT_EQ(share[0].type, KWMessageElement::App);
+  EXPECT_EQ(share[0].app->uris, std::vector<std::string>{"https://www.tolvan.test/tiles"});
+  EXPECT_EQ(chats.unreadChatCount(), 2u);
+  advance(std::chrono::seconds(1));  // news counts from after the dot was last seen
+  clans_.post(10003, devserver::kDemoClanID, "See you there");
+  ASSERT_TRUE(waitFor([&] { return demo->managerRedDot()->isShowing(KWRedDotManager::chatRedDotID()); }));
+  // And can be written to.
+  demo->managerChatNew()->sendTextMessage("On my way", second);
+  ASSERT_TRUE(waitFor([&] {
+    auto latest = chats.clanChatVMForChatID(second)->latestMsg();
+    return latest && latest->messageID().messageID() != 0 && latest->fromUserID() == devserver::kDemoUID;
+  }));
+  demo.reset();
 }
 
 TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   for (int i = 0; i < 24; ++i) clans_.post(kBob, kClan, "old " + std::to_string(i));
   alice_ = logIn("alice");
   auto& manager = *alice_->managerClanChat();
-  auto page = rx::testing::wait(manager.fetchWithStartID(0, platform::clock().now(), std::nullopt, 0, kChat), 20s);
+  auto page =
+      rx::testing::wait(manager.fetchWithStartID(0, platform::clock().now(), std::nullopt, 0, kChat), 20s);
   ASSERT_FALSE(page.error) << page.error->describe();
   ASSERT_EQ(page.values.size(), 1u);
   const auto& first = page.values[0];
@@ -94,10 +168,10 @@ TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   ASSERT_FALSE(first.back()->elements().empty());
   EXPECT_EQ(first.back()->elements()[0].runs[0].text, "old 23");
   // The next page starts at the oldest shown; the token is reused.
-  auto second = rx::testing::wait(
-      manager.fetchWithStartID(first.front()->messageID().messageID(), first.front()->createTime(), std::nullopt, 0,
-                               kChat),
-      20s);
+  auto second =
+      rx::testing::wait(manager.fetchWithStartID(first.front()->messageID().messageID(),
+                                                 first.front()->createTime(), std::nullopt, 0, kChat),
+                        20s);
   ASSERT_FALSE(second.error);
   EXPECT_EQ(second.values[0].size(), 5u);
   EXPECT_EQ(received(511), 1u);
@@ -108,7 +182,8 @@ TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   messenger().setErrorResult(505, 6);
   std::vector<KWClanMessageSendStatusBuilder> failed;
   std::shared_ptr<KWMessageVM> pending;
-  manager.didUpdateMessageStatus().subscribe(manager.sessionLifetime(), [&](const auto& s) { failed.push_back(s); });
+  manager.didUpdateMessageStatus().subscribe(manager.sessionLifetime(),
+                                             [&](const auto& s) { failed.push_back(s); });
   manager.didReceiveNewClanMessage().subscribe(manager.sessionLifetime(), [&](const auto& m) {
     if (m->messageID().messageID() == 0) pending = m;
   });

@@ -157,6 +157,7 @@ void KWChatManager::updateGlobalChatRedDot() {
 Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
   if (auto clans = clanChats(id)) {
     clans->updateToLatestForChat(id);
+    updateGlobalChatRedDot();
     return nilValue();
   }
   TOLVAN_ASSERT_MAIN();
@@ -258,6 +259,7 @@ Nil KWChatManager::updateAllToLatest() {
 Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> id) {
   if (auto clans = id ? clanChats(id->chatID()) : nullptr) {
     clans->updateToLatestReadToMessage(*id);
+    updateGlobalChatRedDot();
     return nilValue();
   }
   if (!id) return nilValue();

@@ -266,6 +266,7 @@ void KWClanChatManager::handleNotify(const std::shared_ptr<MoxTCPPacket>& packet
   } else if (command == kCmdClanChatListNotify) {
     auto notify = moxBodyAs<MoxDataClanChatListNotifyRequest>(packet);
     if (!notify || notify->imMessages().empty()) return;
+    bool changed = false;
     for (const auto& info : notify->imMessages()) {
       if (!info || !info->sessionId()) continue;
       const KWChatObjectID chatID(*info->sessionId(), KWChatTypeClan);
@@ -278,8 +279,12 @@ void KWClanChatManager::handleNotify(const std::shared_ptr<MoxTCPPacket>& packet
       chat->setLatestMsg(message);
       chat->updateWithClanChatBuilder(KWClanChatBuilder{message->createTime()});
       updateClanChat(chat);
+      changed = true;
     }
     didUpdateChatList_.sendNext(rx::Unit());
+    // What arrived while the user was away counts for the chats red dot now.
+    if (changed)
+      if (auto chats = stream().managerChatNew()) chats->updateGlobalChatRedDot();
   }
 }
 
