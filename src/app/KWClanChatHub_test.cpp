@@ -4,6 +4,7 @@
 
 #include "app/KWTwoAccountHubTestFixture.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWGameShareItem.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
@@ -12,7 +13,10 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
+#include "devserver/FileServer.h"
+#include "net/KWServerConfigObj.h"
 #include "notifications/KWRedDotManager.h"
+#include "platform/ui/Image.h"
 
 namespace tolvan {
 namespace {
@@ -197,6 +201,51 @@ TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   alice_->managerChatNew()->resendMessage(pending);
   ASSERT_TRUE(waitFor([&] { return clans_.messages(kClan).size() == before + 1; }));
   EXPECT_EQ(uint32_t(clans_.messages(kClan).back().sequenceID), uint32_t(pending->seqID()));
+}
+
+TEST_F(KWClanChatHubTest, PicturesAndGameSharesReachTheOtherMember) {
+  alice_ = logIn("alice");
+  bob_ = logIn("bob");
+  // The file server as the server configuration names it (the devserver's),
+  // and the web session key the uploads are signed with.
+  const auto& login = alice_->managerLogin();
+  login->serverConfig()->updateWithDictionary({{"fileServer", server().httpsBaseURL()}});
+  login->setupSessionKey("web-key", platform::clock().now() + std::chrono::hours(1));
+  server().fileServer().setRequiredToken("web-key");
+  std::vector<std::shared_ptr<KWMessageVM>> atBob;
+  auto& bobClans = *bob_->managerClanChat();
+  bobClans.didReceiveNewClanMessage().subscribe(bobClans.sessionLifetime(),
+                                                [&](const auto& m) { atBob.push_back(m); });
+  auto& aliceClans = *alice_->managerClanChat();
+  size_t failures = 0;
+  aliceClans.didUpdateMessageStatus().subscribe(aliceClans.sessionLifetime(),
+                                                [&](const auto&) { ++failures; });
+  aliceClans.sendImage(platform::ui::Image::solid(platform::ui::Color::green(), {8, 8}), kChat);
+  ASSERT_TRUE(waitFor([&] { return atBob.size() == 1 || failures > 0; }));
+  ASSERT_EQ(failures, 0u) << received(505);
+  ASSERT_EQ(atBob[0]->elements().size(), 1u);
+  const auto& picture = atBob[0]->elements()[0];
+  EXPECT_EQ(picture.type, KWMessageElement::Image);
+  EXPECT_EQ(picture.imageURL.rfind("https://", 0), 0u) << picture.imageURL;
+  EXPECT_NE(picture.imageURL.find("/fileserver/download/"), std::string::npos);
+
+  KWGameShareItem link;
+  link.type = KWGameShareItem::URL;
+  link.gameId = 42;
+  link.shareURL = "https://www.tolvan.test/level/3";
+  ASSERT_FALSE(rx::testing::wait(aliceClans.shareGameItem(link, kChat), 5s).error);
+  KWGameShareItem shot;
+  shot.type = KWGameShareItem::Image;
+  shot.gameId = 42;
+  shot.image = platform::ui::Image::solid(platform::ui::Color::green(), {8, 8});
+  aliceClans.shareGameItem(shot, kChat).subscribe(aliceClans.sessionLifetime(), [](const rx::Unit&) {});
+  ASSERT_TRUE(waitFor([&] { return atBob.size() == 3; }));
+  ASSERT_EQ(atBob[1]->elements()[0].type, KWMessageElement::App);
+  EXPECT_EQ(atBob[1]->messageType(), 13u);
+  EXPECT_EQ(atBob[1]->elements()[0].app->uris, std::vector<std::string>{link.shareURL});
+  EXPECT_EQ(atBob[1]->elements()[0].app->appID, 42u);
+  ASSERT_EQ(atBob[2]->elements()[0].type, KWMessageElement::App);
+  EXPECT_NE(atBob[2]->elements()[0].app->image.find("/fileserver/download/"), std::string::npos);
 }
 
 }  // namespace

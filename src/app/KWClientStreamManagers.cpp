@@ -255,6 +255,7 @@ void KWClientStream::initSessionManagers() {
   auto images = bindImageMessages(weak_from_this());
   messageHistoryPager_ = std::move(images.historyPager);
   imageMessageSender_ = std::move(images.imageSender);
+  if (managerClanChat_) managerClanChat_->setMediaShare(std::move(images.media));
 }
 
 void KWClientStream::setupAppLaunchForwardDelegate() {

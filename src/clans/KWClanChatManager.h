@@ -26,17 +26,32 @@
 #include "app/core/KWManager.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanRecords.h"
+#include "chat/KWMediaShare.h"
+#include "chat/KWMessageElement.h"
 #include "clans/KWClanMessageReader.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 
+namespace platform::ui {
+class Image;
+}
+
 namespace tolvan {
 
 class KWClanChatVM;
 class KWMessageVM;
+struct KWGameShareItem;
 class MoxDataIMMessageInfo;
 class MoxTCPPacket;
+
+// What kind of image message a picture on its way belongs to: a plain image
+// (0) or the picture of an app message (1).
+struct KWClanChatImageTypeMessage {
+  uint8_t messageType = 0;
+  std::string cacheURL;  // the image cache's key of the picture
+  KWAppInfo appMessage;  // kind 1 only
+};
 
 class KWClanChatManager : public KWManager, public KWClanChatForwarding {
  public:
@@ -107,6 +122,20 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   // marks the message failed.
   rx::Signal<std::shared_ptr<MoxTCPPacket>> requestSendMessage(const MessagePtr& message);
 
+  // --- pictures and game shares (KWClanChatManagerImages.cpp) ----------------
+  // The image cache, uploads and the download cache (the assembly's).
+  void setMediaShare(std::shared_ptr<KWMediaShare> media) { media_ = std::move(media); }
+  // Cached, announced with the local picture, uploaded, then sent; a failed
+  // upload keeps the picture for a resend and marks the message failed.
+  void sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& chat);
+  rx::Signal<rx::Unit> createCacheImageMessage(const KWImageCacheResult& cached, const KWChatObjectID& chat,
+                                               KWClanChatImageTypeMessage image);
+  rx::Signal<rx::Unit> uploadCacheImageResult(std::optional<KWImageCacheResult> cached,
+                                              const MessagePtr& message, KWClanChatImageTypeMessage image);
+  // A game share as an app message (with its picture uploaded first); a
+  // link share goes with the preview the item has, or the link alone.
+  rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat);
+
   // --- history (KWClanChatHistory.cpp) --------------------------------------
   // Up to 20 messages before the start (a message id, 0 for none, and its
   // date) and after the end (0 and no date: none), oldest first (the
@@ -148,6 +177,8 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   void didReceive(const MessagePtr& message);
   void markFailed(const KWMessageObjectID& id);
   void sendNew(KWClanMessageBuilder builder);
+  // The picture a failed message still has to upload, if any.
+  std::optional<KWClanChatImageTypeMessage> pendingUpload(const KWMessageVM& message) const;
   bool isListed(const KWChatObjectID& chat) const;
 
   std::unordered_map<KWChatObjectID, ChatPtr> clanChatDict_;
@@ -156,6 +187,7 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   std::optional<std::string> imToken_;
   std::optional<KWChatObjectID> activeChatID_;
   std::unique_ptr<KWClanMessageReader> reader_;
+  std::shared_ptr<KWMediaShare> media_;
   rx::Subject<MessagePtr> didReceiveNewClanMessage_;
   rx::Subject<std::vector<KWMessageObjectID>> didDeleteMessages_;
   rx::Subject<KWClanMessageSendStatusBuilder> didUpdateMessageStatus_;

@@ -98,6 +98,14 @@ void KWClanChatManager::resendMessage(const MessagePtr& message) {
   message->updateWithClanMessageSendBuilder(
       KWClanMessageSendMsgBuilder{id, platform::clock().now(), kStatusSending, id.seqID()});
   didReceiveNewClanMessage_.sendNext(message);
+  // A picture that never reached the file server is uploaded from the copy
+  // kept at the failure.
+  if (auto upload = pendingUpload(*message)) {
+    uploadCacheImageResult(std::nullopt, message, std::move(*upload))
+        .subscribe(
+            sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+    return;
+  }
   requestSendMessage(message).subscribe(
       sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {}, [](const platform::Error&) {});
 }
