@@ -180,6 +180,14 @@ TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   EXPECT_EQ(second.values[0].size(), 5u);
   EXPECT_EQ(received(511), 1u);
   EXPECT_EQ(clans_.refusedHistoryRequests(), 0u);
+  // The token is dropped 20 minutes after it came; the next page asks anew.
+  advance(std::chrono::seconds(1201));
+  runUntilIdle();
+  EXPECT_FALSE(manager.imToken());
+  ASSERT_FALSE(
+      rx::testing::wait(manager.fetchWithStartID(0, platform::clock().now(), std::nullopt, 0, kChat), 20s)
+          .error);
+  EXPECT_EQ(received(511), 2u);
   EXPECT_TRUE(rx::testing::wait(manager.fetchWithStartID(0, std::nullopt, std::nullopt, 0, kChat), 1s).error);
 
   // A refused send turns its bubble failed; a resend goes through.
@@ -246,6 +254,51 @@ TEST_F(KWClanChatHubTest, PicturesAndGameSharesReachTheOtherMember) {
   EXPECT_EQ(atBob[1]->elements()[0].app->appID, 42u);
   ASSERT_EQ(atBob[2]->elements()[0].type, KWMessageElement::App);
   EXPECT_NE(atBob[2]->elements()[0].app->image.find("/fileserver/download/"), std::string::npos);
+}
+
+TEST_F(KWClanChatHubTest, ReadMarksHiddenChatsAndFirstBatches) {
+  alice_ = logIn("alice");
+  auto& chats = *alice_->managerClanChat();
+  ASSERT_TRUE(waitFor(
+      [&] { return chats.clanChatVMForChatID(kChat) && chats.clanChatVMForChatID(kChat)->latestMsg(); }));
+  // The list notify's latest message is not a first batch: the next message
+  // starts a new one.
+  for (int i = 0; i < 22; ++i) clans_.post(kBob, kClan, "m" + std::to_string(i));
+  ASSERT_TRUE(waitFor(
+      [&] { return batchIDs(*alice_).size() == 20 && batchIDs(*alice_).back() == relayIDs().back(); }));
+  auto relay = relayIDs();
+  EXPECT_EQ(batchIDs(*alice_), std::vector<uint64_t>(relay.end() - 20, relay.end()));
+  EXPECT_EQ(chats.unreadChatCount(), 1u);
+
+  // A read mark never goes back; a newer one jumps to the latest message.
+  size_t listUpdates = 0;
+  chats.didUpdateChatList().subscribe(chats.sessionLifetime(), [&](const rx::Unit&) { ++listUpdates; });
+  chats.updateToLatestReadToMessage(KWMessageObjectID(kChat, relay[5], 0));
+  EXPECT_EQ(chats.clanChatVMForChatID(kChat)->lastReadMsgID()->messageID(), relay.back());
+  EXPECT_EQ(chats.unreadChatCount(), 0u);
+  const size_t updates = listUpdates;
+  chats.updateToLatestReadToMessage(KWMessageObjectID(kChat, relay[6], 0));
+  EXPECT_EQ(listUpdates, updates);
+
+  // Hidden and open chats do not count; a new message brings a hidden chat back.
+  clans_.post(kBob, kClan, "again");
+  ASSERT_TRUE(waitFor([&] { return chats.unreadChatCount() == 1; }));
+  alice_->managerChatNew()->removeChatFromChatList(kChat);
+  EXPECT_EQ(chats.unreadChatCount(), 0u);
+  EXPECT_TRUE(chats.clanChatArr().empty());
+  clans_.post(kBob, kClan, "and again");
+  ASSERT_TRUE(waitFor([&] { return chats.clanChatArr().size() == 1; }));
+  alice_->managerChatNew()->chatBecomesActive(kChat);
+  EXPECT_EQ(chats.unreadChatCount(), 0u);
+  // The open chat's batch is its screen's: a message leaves it alone.
+  const auto before = batchIDs(*alice_);
+  clans_.post(kBob, kClan, "while open");
+  ASSERT_TRUE(waitFor([&] {
+    return chats.clanChatVMForChatID(kChat)->latestMsg()->messageID().messageID() == relayIDs().back();
+  }));
+  EXPECT_EQ(batchIDs(*alice_), before);
+  alice_->managerChatNew()->chatBecomesInactive();
+  EXPECT_EQ(chats.unreadChatCount(), 1u);
 }
 
 }  // namespace

@@ -42,9 +42,11 @@ void KWClanChatManager::sendImage(std::shared_ptr<platform::ui::Image> image, co
       .flattenMap([weak, chat](const KWImageCacheResult& cached) {
         auto self = weak.lock();
         if (!self) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
-        return self->createCacheImageMessage(cached, chat, KWClanChatImageTypeMessage{0, cached.cachedURL, {}});
+        return self->createCacheImageMessage(cached, chat,
+                                             KWClanChatImageTypeMessage{0, cached.cachedURL, {}});
       })
-      .subscribe(sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+      .subscribe(
+          sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
 rx::Signal<rx::Unit> KWClanChatManager::createCacheImageMessage(const KWImageCacheResult& cached,
@@ -94,7 +96,8 @@ rx::Signal<rx::Unit> KWClanChatManager::uploadCacheImageResult(std::optional<KWI
           const auto size = picture->size();
           b.elements[0] = kwImageElementFromUpload(item.filename, item.md5, full, size.width, size.height);
           b.elements[0].thumbnailURL = thumb;
-        } else if (image.messageType == 1 && !b.elements.empty() && b.elements[0].type == KWMessageElement::App) {
+        } else if (image.messageType == 1 && !b.elements.empty() &&
+                   b.elements[0].type == KWMessageElement::App) {
           b.elements[0].app->image = full;
         }
         // The bubble then shows the picture without a download.
@@ -110,13 +113,15 @@ std::optional<KWClanChatImageTypeMessage> KWClanChatManager::pendingUpload(const
   for (const auto& e : message.elements()) {
     if (e.type == KWMessageElement::App && !e.cacheURL.empty())
       return KWClanChatImageTypeMessage{1, e.cacheURL, e.app.get()};
-    if (e.type == KWMessageElement::Image && e.imageKind == KWMessageElement::LocalCache && !e.cacheURL.empty())
+    if (e.type == KWMessageElement::Image && e.imageKind == KWMessageElement::LocalCache &&
+        !e.cacheURL.empty())
       return KWClanChatImageTypeMessage{0, e.cacheURL, {}};
   }
   return std::nullopt;
 }
 
-rx::Signal<rx::Unit> KWClanChatManager::shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat) {
+rx::Signal<rx::Unit> KWClanChatManager::shareGameItem(const KWGameShareItem& item,
+                                                      const KWChatObjectID& chat) {
   KWAppInfo app;
   app.appID = static_cast<uint32_t>(item.gameId);
   app.openID = item.fromOpenId;
@@ -152,7 +157,8 @@ rx::Signal<rx::Unit> KWClanChatManager::shareGameItem(const KWGameShareItem& ite
     return media_->cacheImageSignal(picture).flattenMap([weak, chat, app](const KWImageCacheResult& cached) {
       auto self = weak.lock();
       if (!self) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
-      return self->createCacheImageMessage(cached, chat, KWClanChatImageTypeMessage{1, cached.cachedURL, app});
+      return self->createCacheImageMessage(cached, chat,
+                                           KWClanChatImageTypeMessage{1, cached.cachedURL, app});
     });
   }
   sendMessageElement(KWMessageElement::ofApp(app), chat);
