@@ -180,6 +180,13 @@ TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   EXPECT_EQ(second.values[0].size(), 5u);
   EXPECT_EQ(received(511), 1u);
   EXPECT_EQ(clans_.refusedHistoryRequests(), 0u);
+  // Sender ids of 64 bits survive whole; a record without its number is none.
+  const uint64_t wide = (uint64_t{1} << 40) + 7;
+  auto record = manager.digestMessageJSON({{"I", 3}, {"T", 1700000000}, {"S", wide}}, 0, kChat);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->fromUserID(), wide);
+  EXPECT_EQ(record->messageID().messageID() & 0xFFFFFFFFu, 3u);
+  EXPECT_FALSE(manager.digestMessageJSON({{"T", 1}}, 0, kChat));
   // The token is dropped 20 minutes after it came; the next page asks anew.
   advance(std::chrono::seconds(1201));
   runUntilIdle();

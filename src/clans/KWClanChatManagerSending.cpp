@@ -70,6 +70,13 @@ rx::Signal<std::shared_ptr<MoxTCPPacket>> KWClanChatManager::requestSendMessage(
 void KWClanChatManager::sendNew(KWClanMessageBuilder builder) {
   auto message = std::make_shared<KWMessageVM>(builder);
   didReceiveNewClanMessage_.sendNext(message);
+  // A forwarded picture that exists only in this device's cache goes up first.
+  if (auto upload = pendingUpload(*message)) {
+    uploadCacheImageResult(std::nullopt, message, std::move(*upload))
+        .subscribe(
+            sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+    return;
+  }
   requestSendMessage(message).subscribe(
       sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {}, [](const platform::Error&) {});
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);
   const size_t cut = all.find('\xff');
   const std::string_view text = all.substr(0, cut);
-  const std::string_view attachment = cut == std::string_view::npos ? std::string_view() : all.substr(cut + 1);
+  const std::string_view attachment =
+      cut == std::string_view::npos ? std::string_view() : all.substr(cut + 1);
   (void)tolvan::KWClanMessageAttachmentFactory::attachmentFromString(attachment);
 
   tolvan::KWClanMessageReader::Services services;
