@@ -121,6 +121,18 @@ TEST_F(KWClanChatHubTest, ClanListsComeInChunksAreArchivedAndSearched) {
   EXPECT_EQ(alice_->managerClan()->clanDict().size(), before);
 }
 
+TEST_F(KWClanChatHubTest, AUserWithoutClansAsksForNoDetails) {
+  messenger().addAccount("carol", "secret", 503);
+  directory_.setUser({.uid = 503, .username = "carol"});
+  auto carol = logIn("carol");
+  ASSERT_TRUE(waitFor([&] { return received(502) == 1 && received(4346) == 1; }));
+  runUntilIdle();
+  EXPECT_TRUE(carol->managerClan()->clanDict().empty());
+  EXPECT_EQ(received(503), 0u);
+  EXPECT_EQ(carol->managerClanChat()->unreadChatCount(), 0u);
+  carol.reset();
+}
+
 TEST_F(KWClanChatHubTest, TheDemoAccountsClansTalk) {
   messenger().addAccount("demo", "secret", devserver::kDemoUID);
   devserver::addDemoAccount(directory_);
