@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devserver/ChatRelay.h"
+#include "devserver/ClanRelay.h"
 #include "devserver/FileServer.h"
 #include "devserver/UserDirectory.h"
 
@@ -65,6 +66,30 @@ DemoChat addDemoChat(ChatRelay& relay, FileServer& files) {
   chat.linkText = "Have a look at " + chat.linkURL + " or call +65 6123 4567";
   relay.post(kDemo2UID, kSessionBuddy, kDemoUID, 1, chat.linkText);
   return chat;
+}
+
+void addDemoClans(ClanRelay& clans) {
+  clans.setClan({.id = kDemoClanID,
+                 .name = "Northern Lights",
+                 .description = "Evening raids and small talk",
+                 .createTime = 1700000000,
+                 .members = {{kDemo2UID, 1}, {kDemoUID, 2}, {10003, 2}}});
+  clans.setClan({.id = kDemoSecondClanID,
+                 .name = "Puzzle Guild",
+                 .description = "One riddle a day",
+                 .createTime = 1700500000,
+                 .members = {{10004, 1}, {kDemoUID, 2}, {10005, 2}}});
+  const std::string smile = "0123456789abcdef0123456789abcdef";
+  clans.post(10003, kDemoClanID, "Raid at nine, who is in?");
+  clans.post(kDemo2UID, kDemoClanID, "Count me in " + ClanRelay::marker(smile) + " &lt;3",
+             smile + " emoji/smile.png");
+  const std::string shot = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+  clans.post(10004, kDemoSecondClanID, "Today's board: " + ClanRelay::marker(shot),
+             "https://files.tolvan.test/fileserver/download/board.png " + shot);
+  clans.post(
+      10005, kDemoSecondClanID, "",
+      R"({"title":"Sliding tiles","message":"Beat my time!","type":"link","url":"https://www.tolvan.test/tiles","app_id":77})"
+      " app_request");
 }
 
 }  // namespace devserver

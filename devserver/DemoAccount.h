@@ -11,6 +11,7 @@
 namespace devserver {
 
 class ChatRelay;
+class ClanRelay;
 class FileServer;
 class UserDirectory;
 
@@ -32,5 +33,11 @@ struct DemoChat {
 // Posts demo2's messages to demo on the relay and puts the picture on the
 // file server.
 DemoChat addDemoChat(ChatRelay& relay, FileServer& files);
+
+// The demo account's two clans (demo2 is in the first) and what their members
+// said: text, an emoticon, a screenshot and a game share.
+inline constexpr std::uint32_t kDemoClanID = 80001;
+inline constexpr std::uint32_t kDemoSecondClanID = 80002;
+void addDemoClans(ClanRelay& clans);
 
 }  // namespace devserver

@@ -19,6 +19,7 @@
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/ChatRelay.h"
+#include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
+    // The demo account's clans talk through the clan relay, history included.
+    devserver::ClanRelay clans;
+    clans.install(server.messenger(), &server);
+    devserver::addDemoClans(clans);
     // The demo account's live channels, gifts and balances.
     if (auto live = devserver::LiveApi::of(server)) {
       live->setDefaultUser(10001);

@@ -30,8 +30,6 @@
 #include "app/managers/KWAssetsManagerV2.h"
 #include "app/managers/KWAuthorizeManager.h"
 #include "app/managers/KWBadgePushManager.h"
-#include "app/managers/KWClanChatManager.h"
-#include "app/managers/KWClanManager.h"
 #include "app/managers/KWCommentManager.h"
 #include "app/managers/KWDeeplinkManager.h"
 #include "app/managers/KWDiscoverJSBridgeManager.h"
@@ -65,6 +63,8 @@
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -156,6 +156,23 @@ std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
   return KWManager::make<KWChatManager>(*this, std::move(hooks));
 }
 
+// Made with the clan message reader's services: the chat codec's runs, URLs
+// and prefetcher, and the emoticon manager's kinds (a sticker or an inline
+// emoticon), looked up when a message is read.
+template <>
+std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager>() {
+  auto manager = KWManager::make<KWClanChatManager>(*this);
+  KWClanChatManager::Hooks hooks;
+  hooks.reader.codec = makeChatCodecServices(*this);
+  std::weak_ptr<KWClientStream> hub = weak_from_this();
+  hooks.reader.emoticonTypeForMd5 = [hub](const std::string& md5) -> int32_t {
+    auto h = hub.lock();
+    return h && h->managerEmoticon() ? h->managerEmoticon()->typeForMd5(md5) : 0;
+  };
+  manager->setHooks(std::move(hooks));
+  return manager;
+}
+
 // Made with the refreshes a login starts bound, so none is ever quietly
 // skipped (each login binds them again with the configuration of its time).
 template <>
@@ -238,6 +255,7 @@ void KWClientStream::initSessionManagers() {
   auto images = bindImageMessages(weak_from_this());
   messageHistoryPager_ = std::move(images.historyPager);
   imageMessageSender_ = std::move(images.imageSender);
+  if (managerClanChat_) managerClanChat_->setMediaShare(std::move(images.media));
 }
 
 void KWClientStream::setupAppLaunchForwardDelegate() {

@@ -107,7 +107,7 @@ KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakH
   auto hooks = chat->hooks();
   sender->installHooks(hooks);
   chat->setHooks(std::move(hooks));
-  return {std::make_shared<KWMessageHistoryPager>(chat), std::move(sender)};
+  return {std::make_shared<KWMessageHistoryPager>(chat), std::move(sender), std::move(media)};
 }
 
 }  // namespace tolvan

@@ -18,11 +18,14 @@ namespace tolvan {
 
 class KWClientStream;
 class KWImageMessageSender;
+class KWMediaShare;
 class KWMessageHistoryPager;
 
 struct KWImageMessageParts {
   std::shared_ptr<KWMessageHistoryPager> historyPager;
   std::shared_ptr<KWImageMessageSender> imageSender;
+  // The sender's media share (the clan chats send their pictures through it too).
+  std::shared_ptr<KWMediaShare> media;
 };
 
 // The file server's protocol lives under this path of its configured address.

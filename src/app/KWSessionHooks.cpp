@@ -3,7 +3,8 @@
 #include "app/KWFacebookTokenHooks.h"
 #include "app/KWPostLoginSteps.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWClanManager.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -54,8 +55,15 @@ void logLine(const void* loginManager, std::string_view operation, int level, st
 
 KWChatManager::Hooks makeChatManagerHooks(Hub hub) {
   KWChatManager::Hooks hooks;
-  // Clan chats are not kept yet (the clan chat manager is a stub): none is unread.
-  hooks.clanUnreadChatCount = [] { return size_t{0}; };
+  // Clan chats live with the session's clan chat manager, looked up at each call.
+  hooks.clanUnreadChatCount = [hub] {
+    auto h = hub.lock();
+    return h && h->managerClanChat() ? h->managerClanChat()->unreadChatCount() : size_t{0};
+  };
+  hooks.clanChats = [hub]() -> std::shared_ptr<KWClanChatForwarding> {
+    auto h = hub.lock();
+    return h ? h->managerClanChat() : nullptr;
+  };
   hooks.setChatRedDot = [hub](bool set, platform::WallTime at) {
     auto h = hub.lock();
     if (!h || !h->managerRedDot()) return;
@@ -128,6 +136,10 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
     auto h = hub.lock();
     if (!h || !h->managerUser()) return UnitSignal::empty();
     return h->managerUser()->updateUserAccountInfo().mapToUnit();
+  };
+  r.fetchClanList = [hub] {
+    auto h = hub.lock();
+    if (h && h->managerClan()) h->managerClan()->fetchClanList();
   };
   r.facebookAppID = facebookAppID();
   addChatPostLoginRefreshers(r, hub);

@@ -2,6 +2,8 @@
 // the red dot, read marks, hiding, typing, drafts, blocking and muting.
 #include "chat/KWChatManager.h"
 
+#include "chat/KWClanChatForwarding.h"
+
 #include <algorithm>
 
 #include "app/core/KWClientStream.h"
@@ -116,15 +118,26 @@ KWChatManager::MessageVMList KWChatManager::messageVMArrWithMoxMessageArr(const 
   return messageVMs_->messageVMArrWithMoxMessageArr(messages);
 }
 
+std::shared_ptr<KWClanChatForwarding> KWChatManager::clanChats(std::optional<KWChatObjectID> chat) const {
+  if (chat && chat->chatType() != KWChatTypeClan) return nullptr;
+  return hooks_.clanChats ? hooks_.clanChats() : nullptr;
+}
+
 // --- active chat and red dot -------------------------------------------------------------
 
 void KWChatManager::chatBecomesActive(const KWChatObjectID& id) {
+  if (auto clans = clanChats(id)) {
+    activeChatID_ = id;
+    clans->chatBecomesActive(id);
+    return;
+  }
   TOLVAN_ASSERT_MAIN();
   activeChatID_ = id;
   updateGlobalChatRedDot();
 }
 
 void KWChatManager::chatBecomesInactive() {
+  if (auto clans = clanChats()) clans->chatBecomesInactive();
   TOLVAN_ASSERT_MAIN();
   activeChatID_.reset();
 }
@@ -142,6 +155,11 @@ void KWChatManager::updateGlobalChatRedDot() {
 // --- read marks -------------------------------------------------------------------------------
 
 Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
+  if (auto clans = clanChats(id)) {
+    clans->updateToLatestForChat(id);
+    updateGlobalChatRedDot();
+    return nilValue();
+  }
   TOLVAN_ASSERT_MAIN();
   auto stack = stream().moxStorage();
   if (!stack) return nilValue();
@@ -190,6 +208,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
 }
 
 Nil KWChatManager::updateAllToLatest() {
+  if (auto clans = clanChats()) clans->updateAllToLatest();
   TOLVAN_ASSERT_MAIN();
   auto stack = stream().moxStorage();
   if (!stack) return nilValue();
@@ -238,6 +257,11 @@ Nil KWChatManager::updateAllToLatest() {
 }
 
 Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> id) {
+  if (auto clans = id ? clanChats(id->chatID()) : nullptr) {
+    clans->updateToLatestReadToMessage(*id);
+    updateGlobalChatRedDot();
+    return nilValue();
+  }
   if (!id) return nilValue();
   auto stack = stream().moxStorage();
   if (!stack) return nilValue();
@@ -285,6 +309,10 @@ void KWChatManager::updateUnreadIfNeeded() {
 // --- hiding ---------------------------------------------------------------------------------------
 
 Nil KWChatManager::removeChatFromChatList(const KWChatObjectID& id) {
+  if (auto clans = clanChats(id)) {
+    clans->removeChatFromChatList(id);
+    return nilValue();
+  }
   TOLVAN_ASSERT_MAIN();
   return kwStoreStep<bool, rx::Unit>(
       stream().moxStorage(),
@@ -296,6 +324,10 @@ Nil KWChatManager::removeChatFromChatList(const KWChatObjectID& id) {
 }
 
 void KWChatManager::unhideChatIfNeeded(const KWChatObjectID& id) {
+  if (auto clans = clanChats(id)) {
+    clans->unhideChatIfNeeded(id);
+    return;
+  }
   auto stack = stream().moxStorage();
   if (!stack) return;
   auto& main = *stack->mainContext();

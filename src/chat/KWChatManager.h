@@ -41,6 +41,7 @@
 namespace tolvan {
 
 class KWChatVMCache;
+class KWClanChatForwarding;
 class KWMessageElementVM;
 class KWMessageVM;
 class KWMessageVMCache;
@@ -75,6 +76,8 @@ class KWChatManager : public KWManager {
   // dot, the body codec's services). Empty hooks do nothing.
   struct Hooks {
     std::function<size_t()> clanUnreadChatCount;
+    // The session's clan chats: what is asked of a clan chat (type 6) goes there.
+    std::function<std::shared_ptr<KWClanChatForwarding>()> clanChats;
     // The chats red dot: set (with the date of the item) or cleared.
     std::function<void(bool set, platform::WallTime at)> setChatRedDot;
     KWBodyCodecServices codecServices;
@@ -220,6 +223,9 @@ class KWChatManager : public KWManager {
   static uint64_t seqIDFromChat(MoxChat& chat);
 
  private:
+  // The clan chats' manager when `chat` is a clan chat (or, without a chat,
+  // whenever one is bound).
+  std::shared_ptr<KWClanChatForwarding> clanChats(std::optional<KWChatObjectID> chat = std::nullopt) const;
   void registerForNotify();
   void registerForSyncs();
   void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);

@@ -4,6 +4,7 @@
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
+#include "chat/KWClanChatForwarding.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageInfoCodec.h"
@@ -129,6 +130,10 @@ void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<voi
 
 void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectID& chat) {
   TOLVAN_ASSERT_MAIN();
+  if (auto clans = clanChats(chat)) {
+    clans->sendTextMessage(text, chat);
+    return;
+  }
   if (text.empty()) return;
   std::vector<KWRichTextRun> runs;
   if (codec_ && hooks_.codecServices.splitRuns) runs = hooks_.codecServices.splitRuns(text);
@@ -140,6 +145,11 @@ void KWChatManager::sendTextMessage(const std::string& text, const KWChatObjectI
 void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& element,
                                        const std::optional<KWChatObjectID>& chat) {
   TOLVAN_ASSERT_MAIN();
+  if (element && chat)
+    if (auto clans = clanChats(*chat)) {
+      clans->sendMessageElement(*element, *chat);
+      return;
+    }
   if (!element || !chat) return;
   if (hooks_.sendImageElement && hooks_.sendImageElement(*element, *chat)) return;
   const KWMessageElement e = *element;
@@ -151,6 +161,11 @@ void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& el
 
 void KWChatManager::resendMessage(const MessageVMPtr& vm) {
   TOLVAN_ASSERT_MAIN();
+  if (vm)
+    if (auto clans = clanChats(vm->messageID().chatID())) {
+      clans->resendMessage(vm);
+      return;
+    }
   if (!vm) return;
   if (hooks_.resendImageMessage && hooks_.resendImageMessage(vm)) return;
   const KWMessageObjectID oldID = vm->messageID();
@@ -208,6 +223,11 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
 
 void KWChatManager::removeMessage(const MessageVMPtr& vm) {
   TOLVAN_ASSERT_MAIN();
+  if (vm)
+    if (auto clans = clanChats(vm->messageID().chatID())) {
+      clans->removeMessage(vm);
+      return;
+    }
   if (!vm) return;
   const KWMessageObjectID id = vm->messageID();
   const uint64_t sender = vm->fromUserID();

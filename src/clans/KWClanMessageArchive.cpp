@@ -1,0 +1,59 @@
+#include "clans/KWClanMessageArchive.h"
+
+#include <nlohmann/json.hpp>
+
+#include "chat/KWClanRecords.h"
+#include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageVM.h"
+#include "platform/foundation/Encoding.h"
+
+namespace tolvan {
+
+nlohmann::json kwArchivedMessageID(const KWMessageObjectID& id) {
+  return {id.chatID().chatID(), id.chatID().chatType(), id.messageID(), id.seqID()};
+}
+
+std::optional<KWMessageObjectID> kwUnarchivedMessageID(const nlohmann::json& v) {
+  if (!v.is_array() || v.size() != 4) return std::nullopt;
+  for (const auto& n : v)
+    if (!n.is_number_unsigned()) return std::nullopt;
+  return KWMessageObjectID(KWChatObjectID(v[0].get<uint64_t>(), v[1].get<uint32_t>()), v[2].get<uint64_t>(),
+                           v[3].get<uint64_t>());
+}
+
+nlohmann::json kwArchivedClanMessage(const KWMessageVM& m) {
+  nlohmann::json out{{"id", kwArchivedMessageID(m.messageID())},
+                     {"type", m.messageType()},
+                     {"status", m.status()},
+                     {"from", m.fromUserID()},
+                     {"elements", platform::base64Encode(kwArchiveElements(m.elements()))}};
+  if (m.createTime())
+    out["time"] =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m.createTime()->time_since_epoch()).count();
+  return out;
+}
+
+std::shared_ptr<KWMessageVM> kwUnarchivedClanMessage(const nlohmann::json& v) {
+  if (!v.is_object()) return nullptr;
+  auto id = kwUnarchivedMessageID(v.value("id", nlohmann::json()));
+  if (!id) return nullptr;
+  KWClanMessageBuilder b;
+  b.messageID = *id;
+  const auto type = v.find("type");
+  if (type != v.end() && type->is_number_unsigned()) b.messageType = type->get<uint32_t>();
+  const auto status = v.find("status");
+  if (status != v.end() && status->is_number_integer()) b.status = status->get<int32_t>();
+  const auto from = v.find("from");
+  if (from != v.end() && from->is_number_unsigned()) b.fromUserID = from->get<uint64_t>();
+  const auto time = v.find("time");
+  if (time != v.end() && time->is_number_integer())
+    b.createTime = platform::WallTime(std::chrono::milliseconds(time->get<int64_t>()));
+  const auto elements = v.find("elements");
+  if (elements != v.end() && elements->is_string()) {
+    if (auto bytes = platform::base64Decode(elements->get<std::string>()))
+      b.elements = kwUnarchiveElements(*bytes);
+  }
+  return std::make_shared<KWMessageVM>(b);
+}
+
+}  // namespace tolvan

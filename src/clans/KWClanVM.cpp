@@ -1,0 +1,106 @@
+#include "clans/KWClanVM.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "chat/KWChatIdentifiers.h"
+#include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+
+namespace {
+
+std::string folded(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int64_t secondsOf(platform::WallTime t) {
+  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool kwContainsIgnoringCase(const std::string& text, const std::string& part) {
+  return folded(text).find(folded(part)) != std::string::npos;
+}
+
+KWClanVM::KWClanVM(uint32_t clanID, uint64_t currentUserID) : clanID_(clanID) {
+  clanMemberArr_.emplace_back(currentUserID, KWClanMemberVM::kRolePlaceholder);
+}
+
+KWClanVM::KWClanVM(uint32_t clanID, std::optional<std::string> clanName,
+                   std::optional<std::string> clanDescription, std::optional<platform::WallTime> createDate,
+                   const std::vector<KWClanMemberVM>& members)
+    : clanID_(clanID),
+      clanName_(std::move(clanName)),
+      clanDescription_(std::move(clanDescription)),
+      createDate_(createDate) {
+  for (const auto& m : members) {
+    if (m.role() == KWClanMemberVM::kRoleOwner)
+      owner_ = m;
+    else
+      clanMemberArr_.push_back(m);
+  }
+}
+
+std::string KWClanVM::displayName() const {
+  if (clanName_ && !clanName_->empty()) return *clanName_;
+  return formatPhrase(localizedPhrase("ky_clan_name_default"), {PhraseArg(std::to_string(clanID_))});
+}
+
+KWChatObjectID KWClanVM::chatObjectID() const {
+  return KWChatObjectID(clanID_, KWChatTypeClan);
+}
+
+std::vector<uint64_t> KWClanVM::memberIDArr() const {
+  std::vector<uint64_t> ids;
+  ids.reserve(clanMemberArr_.size());
+  for (const auto& m : clanMemberArr_) ids.push_back(m.memberID());
+  return ids;
+}
+
+bool KWClanVM::filterWithSearchString(const std::string& text) const {
+  if (clanName_ && kwContainsIgnoringCase(*clanName_, text)) return true;
+  return std::to_string(clanID_).find(text) != std::string::npos;
+}
+
+nlohmann::json KWClanVM::archived() const {
+  nlohmann::json members = nlohmann::json::array();
+  auto add = [&](const KWClanMemberVM& m) { members.push_back({m.memberID(), m.role()}); };
+  if (owner_) add(*owner_);
+  for (const auto& m : clanMemberArr_) add(m);
+  nlohmann::json out{{"clanID", clanID_}, {"members", members}};
+  if (clanName_) out["clanName"] = *clanName_;
+  if (clanDescription_) out["clanDescription"] = *clanDescription_;
+  if (createDate_) out["createDate"] = secondsOf(*createDate_);
+  return out;
+}
+
+std::shared_ptr<KWClanVM> KWClanVM::unarchived(const nlohmann::json& v) {
+  if (!v.is_object() || !v.contains("clanID") || !v["clanID"].is_number_unsigned()) return nullptr;
+  auto clan = std::shared_ptr<KWClanVM>(new KWClanVM());
+  clan->clanID_ = v["clanID"].get<uint32_t>();
+  if (v.contains("clanName") && v["clanName"].is_string()) clan->clanName_ = v["clanName"].get<std::string>();
+  if (v.contains("clanDescription") && v["clanDescription"].is_string())
+    clan->clanDescription_ = v["clanDescription"].get<std::string>();
+  if (v.contains("createDate") && v["createDate"].is_number_integer())
+    clan->createDate_ = platform::WallTime(std::chrono::seconds(v["createDate"].get<int64_t>()));
+  if (v.contains("members") && v["members"].is_array()) {
+    for (const auto& m : v["members"]) {
+      if (!m.is_array() || m.size() != 2 || !m[0].is_number_unsigned() || !m[1].is_number_unsigned())
+        continue;
+      KWClanMemberVM member(m[0].get<uint64_t>(), m[1].get<uint32_t>());
+      if (member.role() == KWClanMemberVM::kRoleOwner)
+        clan->owner_ = member;
+      else
+        clan->clanMemberArr_.push_back(member);
+    }
+  }
+  return clan;
+}
+
+}  // namespace tolvan
