@@ -19,6 +19,7 @@
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
@@ -144,11 +145,12 @@ class KWLoginWalkthroughTest : public testing::KWHubDevserverTest {
   std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
+  // With no saved session the app launches as a guest, whose login screen
+  // offers no second guest entry.
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
   EXPECT_TRUE(driver_->findByText("Log In"));
-  EXPECT_TRUE(driver_->findByText("Log in as guest"));
+  EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
   picture("walkthrough_login");
 
   KWLogCapture log;
@@ -215,8 +217,7 @@ TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry
   EXPECT_EQ(loginScreen()->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
 }
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_EachRefusalOfTheMessengerShowsItsAlert) {
+TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
   struct Case {
     const char* account;
     const char* password;
@@ -238,7 +239,8 @@ TEST_F(KWLoginWalkthroughTest, DISABLED_EachRefusalOfTheMessengerShowsItsAlert) 
     waitForAlert(c.text);
     EXPECT_FALSE(loginScreen()->isLoggingIn());
     closeAlert();
-    EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+    // A refused login leaves the launch's guest session as it was.
+    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
   }
 }
 
@@ -293,10 +295,21 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   EXPECT_EQ(messenger().loginFailures("demo"), 0u);
 }
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
+TEST_F(KWLoginWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
+  // The login screen with no session offers the guest entry when the game
+  // catalogue has content for guests; the portal is then the guest's root.
+  KWUIGameCatalog catalog;
+  catalog.hasGameContentWithoutLogin = [] { return true; };
+  hub_->managerUI()->setGameCatalog(std::move(catalog));
+  hub_->launchWithNoSession();
+  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
+  settle();
+  EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
-  ASSERT_TRUE(runUntil([&] { return hub_->sessionType() == KWSessionTypeGuest; }));
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->sessionType() == KWSessionTypeGuest &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+  }));
   settle();
   picture("walkthrough_login_guest_app");
   bool landed = false;
@@ -319,15 +332,16 @@ TEST_F(KWLoginWalkthroughTest, DISABLED_AGuestEntersAndIsPromptedToSignInWhereGu
   EXPECT_FALSE(landed);
 }
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
+TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
   messenger().setHeld(257, true);
   typeAccount("demo", "demo-password");
   tapLogin();
   ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
   auto* login = loginScreen();
   EXPECT_TRUE(login->isLoggingIn());
-  tapLogin();
+  // The loading HUD may take the second tap before the button does; either
+  // way no second login starts.
+  driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID);
   login->passwordViewShouldReturn(*login->passwordView());
   settle();
   EXPECT_EQ(messenger().heldReplies(), 1u);

@@ -304,6 +304,13 @@ void KWLoginRememberViewController::setAnimationSteps(int n) {
             if (auto me = weak.lock()) me->setAnimationSteps(n + 1);
           });
       break;
+    case 4:
+      // The entrance is over: the next layout pass places the account list
+      // (layoutDone). Without it the list kept the zero frame it was made
+      // with until something else laid the screen out, and opening it showed
+      // nothing.
+      root.setNeedsLayout();
+      break;
     default:
       break;
   }
