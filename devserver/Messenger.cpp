@@ -431,6 +431,11 @@ void Messenger::addAccount(const std::string& account, const std::string& passwo
   impl_->accounts[account] = Account{password, uid};
 }
 
+bool Messenger::hasAccount(const std::string& account) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->accounts.count(account) != 0;
+}
+
 void Messenger::addMobileNumber(const std::string& callingCode, const std::string& number,
                                 const std::string& account) {
   std::lock_guard lock(impl_->mutex);

@@ -14,6 +14,7 @@
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
+#include "devserver/SignupService.h"
 
 namespace devserver {
 namespace {
@@ -143,6 +144,7 @@ void installDefaultServices(DevServer& server) {
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);
+  SignupService::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

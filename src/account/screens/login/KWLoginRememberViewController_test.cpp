@@ -323,7 +323,7 @@ TEST_F(KWLoginScreenTest, AnEmptyFieldStopsTheLoginWithItsAlertAndOkFocusesThePa
   }
   // A number without a calling code is as empty.
   screen->setType(KWLoginRememberViewController::TypeMobile);
-  screen->mobileView()->setItem({"XX", ""});
+  screen->mobileView()->setItem(KWCountryPhoneCodeItem::withCountryCode("XX"));
   screen->mobileView()->setText("91234567");
   screen->setPassword("secret");
   ASSERT_TRUE(input->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID));
