@@ -73,6 +73,9 @@ class Messenger {
   static constexpr const char* kDefaultCaptchaAnswer = "tolvan";
   void setCaptchaAfterFailures(std::uint32_t failures, std::string answer = kDefaultCaptchaAnswer);
   std::uint32_t loginFailures(const std::string& account) const;
+  // A second way to answer that captcha: a captcha the captcha service drew
+  // (CaptchaImages installs its check).
+  void setCaptchaVerifier(std::function<bool(const std::string& key, const std::string& text)> verifier);
   // A login token for 259: the pre-login's token_id names the token text.
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
   // The Graph stand-in: Facebook access tokens the Facebook login (260)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/CaptchaImages.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
@@ -145,6 +146,12 @@ void installDefaultServices(DevServer& server) {
   ForumV2Api::install(server);
   LiveApi::install(server);
   SignupService::install(server);
+  // The login's captcha may be one the captcha service drew.
+  std::weak_ptr<CaptchaImages> captchas = CaptchaImages::install(server);
+  server.messenger().setCaptchaVerifier([captchas](const std::string& key, const std::string& text) {
+    auto images = captchas.lock();
+    return images && images->check(key, text);
+  });
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
 #include <phonenumbers/phonenumberutil.h>
+#include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
@@ -271,10 +271,8 @@ SignupService::Reply SignupService::registerByMobile(const Params& params) {
   // messenger's account name of a mobile login) and by the token.
   messenger_.addAccount(mobileNo, password, uid);
   messenger_.addLoginToken(tokenId, token, uid);
-  return ok({{"mox_token", token},
-             {"mox_token_id", tokenId},
-             {"mox_token_expiry_time", expiry},
-             {"uid", uid}});
+  return ok(
+      {{"mox_token", token}, {"mox_token_id", tokenId}, {"mox_token_expiry_time", expiry}, {"uid", uid}});
 }
 
 std::optional<std::string> SignupService::decryptPassword(const std::string& hex) const {

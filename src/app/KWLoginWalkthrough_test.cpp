@@ -13,6 +13,7 @@
 #include "account/login/KWLoginRememberManager.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
+#include "account/screens/signup/KWCaptchaViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
@@ -23,6 +24,7 @@
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "devserver/CaptchaImages.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
@@ -30,6 +32,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -38,7 +41,6 @@
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWCaptchaViewController.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWLog.h"
@@ -135,6 +137,21 @@ class KWLoginWalkthroughTest : public testing::KWHubDevserverTest {
     typeInto(*login->passwordView()->textField(), password);
     login->collapseKeyboards();
     settle();
+  }
+  // Waits for the captcha picture, then types the answer and taps Submit.
+  void answerCaptcha(KWCaptchaViewController& captcha, const std::string& text) {
+    ASSERT_TRUE(runUntil([&] { return captcha.captchaKey().has_value(); }));
+    settle();
+    typeInto(*captcha.field(), text);
+    ASSERT_TRUE(captcha.submitButton()->isEnabled());
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWCaptchaViewController::kSubmitID));
+  }
+  // What the captcha service drew for the screen's picture.
+  std::string drawnAnswer(KWCaptchaViewController& captcha) {
+    EXPECT_TRUE(runUntil([&] { return captcha.captchaKey().has_value(); }));
+    auto images = devserver::CaptchaImages::of(server());
+    auto answer = images && captcha.captchaKey() ? images->answerFor(*captcha.captchaKey()) : std::nullopt;
+    return answer.value_or("");
   }
   void tapLogin() { ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID)); }
 
@@ -260,19 +277,22 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   auto captcha = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_EQ(login->captchaVC(), captcha);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return captcha->captchaKey().has_value(); }));
   picture("walkthrough_login_captcha");
 
   // A wrong captcha keeps the captcha screen, with a new captcha after OK.
-  captcha->setCaptcha("key-1", "wrong");
-  captcha->submit();
+  answerCaptcha(*captcha, "99999");
   waitForAlert("Please enter the characters in the picture.");
   closeAlert();
   EXPECT_EQ(nav->topViewController(), captcha.get());
   EXPECT_EQ(captcha->refreshCount(), 1);
+  EXPECT_EQ(captcha->captchaText(), "");
+  EXPECT_FALSE(captcha->submitButton()->isEnabled());
 
   // A right captcha with a wrong password goes back with that error.
-  captcha->setCaptcha("key-2", devserver::Messenger::kDefaultCaptchaAnswer);
-  captcha->submit();
+  const auto firstKey = captcha->captchaKey();
+  ASSERT_TRUE(runUntil([&] { return captcha->captchaKey() != firstKey; }));
+  answerCaptcha(*captcha, drawnAnswer(*captcha));
   waitForAlert("Wrong user name or password.");
   EXPECT_EQ(nav->topViewController(), login);
   closeAlert();
@@ -287,10 +307,10 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
       runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
   auto second = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_NE(second, captcha);
-  second->setCaptcha("key-3", devserver::Messenger::kDefaultCaptchaAnswer);
-  second->submit();
+  answerCaptcha(*second, drawnAnswer(*second));
   EXPECT_TRUE(login->isLoggingIn());
-  second->submit();  // a second submission while the retry runs changes nothing
+  // A second submission while the retry runs changes nothing.
+  second->submitButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
   EXPECT_EQ(messenger().loginFailures("demo"), 0u);
 }

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "account/signup/KWCaptchaService.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/core/KWClientStream.h"
+#include "devserver/CaptchaImages.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/Faults.h"
 #include "devserver/SignupService.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
+#include "platform/foundation/UUID.h"
+#include "platform/ui/Image.h"
 #include "rx/SignalTesting.h"
 #include "util/KWLog.h"
 
@@ -62,13 +67,13 @@ TEST_F(KWSignupHubTest, NumbersAreJudgedPerCountryLocallyAndByTheService) {
     std::optional<std::pair<const char*, int>> error;
   };
   const Case cases[] = {
-      {"6581234567", std::nullopt},                      // a Singapore mobile number
-      {"84912345678", std::nullopt},                     // a Vietnamese one
-      {"6561234567", std::pair(kServerDomain, 10)},      // a Singapore fixed line
-      {"658123456", std::pair(kServerDomain, 10)},       // one digit short
-      {"6591234567", std::pair(kServerDomain, 204)},     // the demo account's number
-      {"65", std::pair("KWSignupManager", 4)},           // too short to be a number
-      {"65812a4567", std::pair("KWSignupManager", 4)},   // not digits
+      {"6581234567", std::nullopt},                     // a Singapore mobile number
+      {"84912345678", std::nullopt},                    // a Vietnamese one
+      {"6561234567", std::pair(kServerDomain, 10)},     // a Singapore fixed line
+      {"658123456", std::pair(kServerDomain, 10)},      // one digit short
+      {"6591234567", std::pair(kServerDomain, 204)},    // the demo account's number
+      {"65", std::pair("KWSignupManager", 4)},          // too short to be a number
+      {"65812a4567", std::pair("KWSignupManager", 4)},  // not digits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -185,6 +190,44 @@ TEST_F(KWSignupHubTest, AnExpiredCodeIsRefusedAndTheForgottenPasswordPageIsTheSi
   EXPECT_EQ(email.rfind(site + "/universal/register?", 0), 0u) << email;
   EXPECT_NE(email.find("redirect_uri="), std::string::npos);
   EXPECT_NE(email.find("locale="), std::string::npos);
+}
+
+TEST_F(KWSignupHubTest, ACaptchaPictureComesForANewKeyAndItsAnswerPassesTheLoginsCaptchaOnce) {
+  std::vector<KWCaptchaItem> items;
+  KWCaptchaService::sharedInstance().captcha([&](const KWCaptchaItem& item) { items.push_back(item); });
+  KWCaptchaService::sharedInstance().captcha([&](const KWCaptchaItem& item) { items.push_back(item); });
+  ASSERT_TRUE(runUntil([&] { return items.size() == 2; }));
+  for (const auto& item : items) {
+    // The key is a random UUID in upper case, the picture 120 x 45.
+    auto uuid = platform::UUID::fromString(item.key);
+    ASSERT_TRUE(uuid) << item.key;
+    EXPECT_EQ(item.key, uuid->string());
+    ASSERT_TRUE(item.captcha);
+    EXPECT_EQ(item.captcha->size().width, 120);
+    EXPECT_EQ(item.captcha->size().height, 45);
+    // The answer stays on the server, never in the reply.
+    EXPECT_TRUE(devserver::CaptchaImages::of(server())->answerFor(item.key));
+  }
+  EXPECT_NE(items[0].key, items[1].key);
+
+  // The login's captcha after repeated wrong passwords takes the drawn answer, once.
+  messenger().setCaptchaAfterFailures(1, "not-what-is-drawn");
+  auto login = hub_->managerLogin();
+  auto wrong = errorOf(login->loginWithAccount("demo", "wrong"));
+  ASSERT_TRUE(wrong);
+  const std::string key = items[0].key;
+  const std::string answer = *devserver::CaptchaImages::of(server())->answerFor(key);
+  EXPECT_TRUE(errorOf(login->loginWithAccount("demo", "wrong", key, answer == "0000" ? "1111" : "0000")));
+  EXPECT_TRUE(errorOf(login->loginWithAccount("demo", "demo-password", key, answer)) == std::nullopt);
+}
+
+TEST_F(KWSignupHubTest, AFailedCaptchaPictureReachesNoCallback) {
+  server().faults().set("GET", "/image", devserver::Fault::withStatus(500));
+  int calls = 0;
+  KWCaptchaService::sharedInstance().captcha([&](const KWCaptchaItem&) { ++calls; });
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/image") == 1; }));
+  runUntilIdle();
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -17,9 +17,12 @@ std::optional<platform::Error> errorOfReply(const nlohmann::json& reply) {
   if (auto e = reply.find("error"); e != reply.end() && e->is_string()) error = e->get<std::string>();
   bool failed = false;
   if (auto status = reply.find("status"); status != reply.end()) {
-    if (status->is_number()) failed = status->get<double>() != 0;
-    else if (status->is_string()) failed = status->get<std::string>() != "0";
-    else if (status->is_boolean()) failed = status->get<bool>();
+    if (status->is_number())
+      failed = status->get<double>() != 0;
+    else if (status->is_string())
+      failed = status->get<std::string>() != "0";
+    else if (status->is_boolean())
+      failed = status->get<bool>();
   }
   if (failed) {
     if (auto mapped = KWErrorUtility::parseErrorFromServer(error)) return mapped;

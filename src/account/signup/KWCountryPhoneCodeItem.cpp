@@ -7,13 +7,15 @@
 namespace tolvan {
 
 const std::string& KWCountryPhoneCodeItem::callingCode() const {
-  if (!callingCode_) callingCode_ = KWCountryPhoneService::sharedInstance().callingCodeForCountry(countryCode_);
+  if (!callingCode_)
+    callingCode_ = KWCountryPhoneService::sharedInstance().callingCodeForCountry(countryCode_);
   return *callingCode_;
 }
 
 const std::string& KWCountryPhoneCodeItem::localizedName() const {
   if (!localizedName_)
-    localizedName_ = KWCountryPhoneService::displayNameForRegion(countryCode_, KWCountryPhoneService::appLanguageCode());
+    localizedName_ =
+        KWCountryPhoneService::displayNameForRegion(countryCode_, KWCountryPhoneService::appLanguageCode());
   return *localizedName_;
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 TEST(KWCountryPhoneService, TheDevicesCountryComesFromItsLocaleElseSingapore) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en_SG.UTF-8", "SG"}, {"vi_vn", "VN"}, {"th_TH@calendar", "TH"}, {"en", "SG"}, {"C", "SG"}, {"", "SG"}};
+      {"en_SG.UTF-8", "SG"}, {"vi_vn", "VN"}, {"th_TH@calendar", "TH"},
+      {"en", "SG"},          {"C", "SG"},     {"", "SG"}};
   for (const auto& [locale, country] : cases)
     EXPECT_EQ(KWCountryPhoneService::countryCodeOfLocale(locale), country) << locale;
 }
@@ -20,8 +21,9 @@ TEST(KWCountryPhoneService, TheFullListIsByNameAndTheFeaturedOnesAreTheSameItems
   auto& service = KWCountryPhoneService::sharedInstance();
   const auto& all = service.itemsSortedByName();
   ASSERT_GT(all.size(), 200u);
-  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
-                             [](const auto& a, const auto& b) { return a->localizedName() < b->localizedName(); }));
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    return a->localizedName() < b->localizedName();
+  }));
   // Built once while the language stays.
   EXPECT_EQ(&service.itemsSortedByName(), &all);
   EXPECT_EQ(service.itemsSortedByName().front(), all.front());

@@ -63,8 +63,8 @@ KWSignupManager::~KWSignupManager() = default;
 
 // --- Field checks -----------------------------------------------------------------
 
-std::optional<platform::Error> KWSignupManager::errorFromPassword(const std::string& password,
-                                                                  const std::optional<std::string>& username) {
+std::optional<platform::Error> KWSignupManager::errorFromPassword(
+    const std::string& password, const std::optional<std::string>& username) {
   int mask = 0;
   const std::size_t length = utf16Length(password);
   if (length < 8 || length > 16) {
@@ -128,11 +128,9 @@ bool KWSignupManager::shouldStartCheckingForText(const std::string& text, std::i
 
 // --- The mobile road -------------------------------------------------------------
 
-rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumber(const std::string& number,
-                                                                const std::string& countryCode,
-                                                                const std::string& /*country*/,
-                                                                const std::optional<std::string>& captchaKey,
-                                                                const std::optional<std::string>& captchaText) {
+rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumber(
+    const std::string& number, const std::string& countryCode, const std::string& /*country*/,
+    const std::optional<std::string>& captchaKey, const std::optional<std::string>& captchaText) {
   // The device's own limit: nothing is sent once it is reached.
   if (validRecentOTPRequest().size() >= kOTPRequestsPerDay)
     return rx::Signal<rx::Unit>::error(KWErrorUtility::serverErrorWithCode(kOTPSendLimitCode));
@@ -148,12 +146,10 @@ rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumber(const std::strin
   });
 }
 
-rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumberOtp(const std::string& number,
-                                                                   const std::string& countryCode,
-                                                                   const std::string& /*country*/,
-                                                                   const std::string& otp,
-                                                                   const std::optional<std::string>& captchaKey,
-                                                                   const std::optional<std::string>& captchaText) {
+rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumberOtp(
+    const std::string& number, const std::string& countryCode, const std::string& /*country*/,
+    const std::string& otp, const std::optional<std::string>& captchaKey,
+    const std::optional<std::string>& captchaText) {
   auto service = stream().webService();
   if (!service) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
   KWWebSignupCheckRequestParams params;
@@ -165,8 +161,8 @@ rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumberOtp(const std::st
 }
 
 rx::Signal<std::shared_ptr<KWLoginToken>> KWSignupManager::signupOTPWithMobileNumberOtpPassword(
-    const std::string& number, const std::string& countryCode, const std::string& country, const std::string& otp,
-    const std::string& password, const std::optional<std::string>& captchaKey,
+    const std::string& number, const std::string& countryCode, const std::string& country,
+    const std::string& otp, const std::string& password, const std::optional<std::string>& captchaKey,
     const std::optional<std::string>& captchaText) {
   using Result = rx::Signal<std::shared_ptr<KWLoginToken>>;
   auto service = stream().webService();
@@ -231,7 +227,8 @@ std::vector<std::string> KWSignupManager::validRecentOTPRequest() const {
   std::size_t start = 0;
   while (start <= stored.size() && !stored.empty()) {
     const std::size_t comma = stored.find(',', start);
-    const std::string entry = stored.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string entry =
+        stored.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     // An entry that does not read as a number counts as 1970 and drops out.
     char* end = nullptr;
     double at = std::strtod(entry.c_str(), &end);

@@ -28,10 +28,15 @@ TEST(KWSignupManagerRules, ThePasswordRulesDecideInOrderWithTheirMask) {
       {"Abcd1234", std::string("Abcd1234"), 64},  // the name rule before the classes
       {"abcdefgh", std::string("abcdefgh"), 64},
       {"abcd1234", std::string("other"), 0},
-      {"ab\xF0\x9F\x98\x80" "cd12", std::nullopt, 0},  // the emoji counts two units: 8 in all
-      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a1", std::nullopt, 0},
-      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "abcd1234", std::nullopt,
-       1},  // 18 units
+      {"ab\xF0\x9F\x98\x80"
+       "cd12",
+       std::nullopt, 0},  // the emoji counts two units: 8 in all
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "a1",
+       std::nullopt, 0},
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "abcd1234",
+       std::nullopt, 1},  // 18 units
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.password);
@@ -55,9 +60,19 @@ TEST(KWSignupManagerRules, AFieldIsCheckedOnceLongEnough) {
     bool check;
   };
   const Case cases[] = {
-      {"123456789", 0, false}, {"6591", 1, false},     {"65912", 1, true},         {"abcdefg", 2, false},
-      {"abcdefgh", 2, true},   {"", 3, true},          {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a", 2, false},
-      {"", 7, true},           {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "ab", 2, true},
+      {"123456789", 0, false},
+      {"6591", 1, false},
+      {"65912", 1, true},
+      {"abcdefg", 2, false},
+      {"abcdefgh", 2, true},
+      {"", 3, true},
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "a",
+       2, false},
+      {"", 7, true},
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "ab",
+       2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " field " + std::to_string(c.field));

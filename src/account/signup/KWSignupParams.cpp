@@ -52,9 +52,8 @@ KWWebSignupRequestParams KWSignupParams::signupRequestParams() const {
   out.mobileNo = mobileNo;
   out.otp = otp;
   if (password) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         platform::clock().now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
     const nlohmann::json sealed = {{"timestamp", static_cast<std::int32_t>(now)}, {"password", *password}};
     out.password = kw_encryptWithDefaultKey(sealed.dump());
   }

@@ -50,7 +50,8 @@ class KWCallingCodeElementCell : public TableViewCell {
     callingCode_->sizeToFit();
     const double codeWidth = callingCode_->frame().width();
     const double codeHeight = callingCode_->frame().height();
-    callingCode_->setFrame({b.width() - 26 - codeWidth, (b.height() - codeHeight) / 2, codeWidth, codeHeight});
+    callingCode_->setFrame(
+        {b.width() - 26 - codeWidth, (b.height() - codeHeight) / 2, codeWidth, codeHeight});
     const double nameWidth = std::max(0.0, b.width() - 20 - 26 - codeWidth);
     const double nameHeight = countryName_->sizeThatFits({nameWidth, b.height()}).height;
     countryName_->setFrame({20, (b.height() - nameHeight) / 2, nameWidth, nameHeight});
@@ -95,7 +96,8 @@ void KWCallingCodeViewController::viewDidLoad() {
   // Names and order are those of the app language now.
   auto& service = KWCountryPhoneService::sharedInstance();
   all_ = service.itemsSortedByName();
-  sections_ = callingCodeSections(all_, service.mainItemsSortedByName(), KWLanguage::devicePreferredLanguage());
+  sections_ =
+      callingCodeSections(all_, service.mainItemsSortedByName(), KWLanguage::devicePreferredLanguage());
   tableView_->reloadData();
   applySearchBackground();
   configureTheme();
@@ -157,13 +159,14 @@ int64_t KWCallingCodeViewController::numberOfRows(TableView& table, int64_t sect
              : 0;
 }
 
-const std::shared_ptr<KWCountryPhoneCodeItem>& KWCallingCodeViewController::itemAt(TableView& table,
-                                                                                   const IndexPath& ip) const {
+const std::shared_ptr<KWCountryPhoneCodeItem>& KWCallingCodeViewController::itemAt(
+    TableView& table, const IndexPath& ip) const {
   if (&table == searchTableView_.get()) return searchResults_.at(static_cast<std::size_t>(ip.row));
   return sections_.at(static_cast<std::size_t>(ip.section)).items.at(static_cast<std::size_t>(ip.row));
 }
 
-std::shared_ptr<TableViewCell> KWCallingCodeViewController::cellForRow(TableView& table, const IndexPath& ip) {
+std::shared_ptr<TableViewCell> KWCallingCodeViewController::cellForRow(TableView& table,
+                                                                       const IndexPath& ip) {
   auto cell = std::dynamic_pointer_cast<KWCallingCodeElementCell>(table.dequeueReusableCell(kCellID));
   if (!cell) cell = std::make_shared<KWCallingCodeElementCell>();
   cell->setItem(*itemAt(table, ip));

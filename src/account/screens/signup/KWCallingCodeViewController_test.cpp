@@ -17,7 +17,8 @@ namespace {
 
 class Chooser : public KWCallingCodeViewControllerDelegate {
  public:
-  void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController&, const KWCountryPhoneCodeItem& item) override {
+  void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController&,
+                                         const KWCountryPhoneCodeItem& item) override {
     chosen.push_back(item.countryCode());
   }
   std::vector<std::string> chosen;
