@@ -28,17 +28,16 @@ void KWCaptchaService::captcha(std::function<void(const KWCaptchaItem&)> callbac
   auto url = service ? platform::URL::parse(service->baseURL() + "/image") : std::nullopt;
   if (!url) return;
   auto request = KWWebUtility::requestGETForURL(*url, nlohmann::json{{"key", key}});
-  urlConnection_->addRequest(
-      std::move(request),
-      [key, callback = std::move(callback)](const std::optional<platform::net::HTTPURLResponse>& response,
-                                            const platform::Bytes& body,
-                                            const std::optional<platform::Error>& error) {
-        if (error || !response || response->statusCode != 200 || !callback) return;
-        KWCaptchaItem item;
-        item.key = key;
-        item.captcha = platform::ui::decodeImage(body);
-        callback(item);
-      });
+  urlConnection_->addRequest(std::move(request),
+                             [key, callback = std::move(callback)](
+                                 const std::optional<platform::net::HTTPURLResponse>& response,
+                                 const platform::Bytes& body, const std::optional<platform::Error>& error) {
+                               if (error || !response || response->statusCode != 200 || !callback) return;
+                               KWCaptchaItem item;
+                               item.key = key;
+                               item.captcha = platform::ui::decodeImage(body);
+                               callback(item);
+                             });
 }
 
 }  // namespace tolvan

@@ -97,8 +97,8 @@ void KWCaptchaViewController::viewDidLayoutSubviews() {
   captchaImage_->setFrame({(w - 120) / 2, 17, 120, 45});
   refresh_->sizeToFit();
   const auto r = refresh_->frame();
-  refresh_->setFrame({captchaImage_->frame().maxX() + 20, captchaImage_->frame().midY() - r.height() / 2, r.width(),
-                      r.height()});
+  refresh_->setFrame({captchaImage_->frame().maxX() + 20, captchaImage_->frame().midY() - r.height() / 2,
+                      r.width(), r.height()});
   field_->setFrame({25, captchaImage_->frame().maxY() + 29, std::max(0.0, w - 50), 42});
   submit_->setFrame({25, field_->frame().maxY() + 26, std::max(0.0, w - 50),
                      KWThemeRoundActionButton::actionButtonHeight()});

@@ -60,7 +60,8 @@ class KWCaptchaViewController : public KWViewController,
   void configureTheme() override;
 
   // --- Delegates -----------------------------------------------------------------------
-  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&, const platform::ui::Touch& touch) override;
+  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&,
+                                           const platform::ui::Touch& touch) override;
 
  private:
   void loadCaptcha();
