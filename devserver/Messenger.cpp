@@ -154,6 +154,7 @@ struct Messenger::Impl {
   std::map<std::string, std::uint32_t> loginFailures;
   std::uint32_t captchaAfterFailures = 3;
   std::string captchaAnswer = Messenger::kDefaultCaptchaAnswer;
+  std::function<bool(const std::string&, const std::string&)> captchaVerifier;
   std::map<std::uint64_t, std::pair<std::string, std::uint64_t>> tokens;
   std::set<std::uint32_t> silent;
   std::set<std::uint32_t> disconnectOn;
@@ -431,6 +432,11 @@ void Messenger::addAccount(const std::string& account, const std::string& passwo
   impl_->accounts[account] = Account{password, uid};
 }
 
+bool Messenger::hasAccount(const std::string& account) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->accounts.count(account) != 0;
+}
+
 void Messenger::addMobileNumber(const std::string& callingCode, const std::string& number,
                                 const std::string& account) {
   std::lock_guard lock(impl_->mutex);
@@ -452,6 +458,11 @@ void Messenger::setCaptchaAfterFailures(std::uint32_t failures, std::string answ
   std::lock_guard lock(impl_->mutex);
   impl_->captchaAfterFailures = failures;
   impl_->captchaAnswer = std::move(answer);
+}
+
+void Messenger::setCaptchaVerifier(std::function<bool(const std::string&, const std::string&)> verifier) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->captchaVerifier = std::move(verifier);
 }
 
 std::uint32_t Messenger::loginFailures(const std::string& account) const {
@@ -782,8 +793,10 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       if (auto failed = impl_->loginFailures.find(c.account); failed != impl_->loginFailures.end() &&
                                                               impl_->captchaAfterFailures > 0 &&
                                                               failed->second >= impl_->captchaAfterFailures) {
-        const bool answered = data.captchaKey() && !data.captchaKey()->empty() && data.captcha() &&
-                              *data.captcha() == impl_->captchaAnswer;
+        const bool answered =
+            data.captchaKey() && !data.captchaKey()->empty() && data.captcha() &&
+            (*data.captcha() == impl_->captchaAnswer ||
+             (impl_->captchaVerifier && impl_->captchaVerifier(*data.captchaKey(), *data.captcha())));
         if (!answered) return Reply{kResultCaptcha, {}};
       }
       c.tokenID = data.authType().value_or(0) == 1 ? data.tokenId() : std::nullopt;

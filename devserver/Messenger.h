@@ -60,6 +60,7 @@ class Messenger {
   // can extend another's answer.
   Handler handler(std::uint32_t command) const;
   void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
+  bool hasAccount(const std::string& account) const;
   // A mobile number that signs in to an existing account: the login's
   // account is the calling code followed by the national number.
   void addMobileNumber(const std::string& callingCode, const std::string& number, const std::string& account);
@@ -72,6 +73,9 @@ class Messenger {
   static constexpr const char* kDefaultCaptchaAnswer = "tolvan";
   void setCaptchaAfterFailures(std::uint32_t failures, std::string answer = kDefaultCaptchaAnswer);
   std::uint32_t loginFailures(const std::string& account) const;
+  // A second way to answer that captcha: a captcha the captcha service drew
+  // (CaptchaImages installs its check).
+  void setCaptchaVerifier(std::function<bool(const std::string& key, const std::string& text)> verifier);
   // A login token for 259: the pre-login's token_id names the token text.
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
   // The Graph stand-in: Facebook access tokens the Facebook login (260)

@@ -7,6 +7,7 @@
 
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/BroadcastApi.h"
+#include "devserver/CaptchaImages.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
@@ -15,6 +16,7 @@
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
+#include "devserver/SignupService.h"
 
 namespace devserver {
 namespace {
@@ -147,6 +149,13 @@ void installDefaultServices(DevServer& server) {
   // After the live web API: the two share "/api/channel_info_get", whose later
   // route (the broadcast API's) hands the live web API's listener on to it.
   BroadcastApi::install(server);
+  SignupService::install(server);
+  // The login's captcha may be one the captcha service drew.
+  std::weak_ptr<CaptchaImages> captchas = CaptchaImages::install(server);
+  server.messenger().setCaptchaVerifier([captchas](const std::string& key, const std::string& text) {
+    auto images = captchas.lock();
+    return images && images->check(key, text);
+  });
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

@@ -107,6 +107,8 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
     overlay["keys"]["moxAuthPEM"] = *key;
     overlay["keys"]["fileSignaturePEM"] = *key;
   }
+  if (auto key = ports->find("signUpKeyModulus"); key != ports->end() && key->is_string())
+    overlay["messenger"]["signUpKeyModulus"] = *key;
   auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());

@@ -148,13 +148,17 @@ TEST_F(TolvanProcessTest, ConfigurationOverlayIsReadAndBadOnesFail) {
 TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
   const auto ports = tempDir() / "ports.json";
   const auto out = tempDir() / "overlay.json";
-  std::ofstream(ports) << R"({"messengerTCP": 40001, "http": 40002})";
+  std::ofstream(ports)
+      << R"({"messengerTCP": 40001, "http": 40002, "https": 40003, "signUpKeyModulus": "c0ffee"})";
   Child tool({"--devserver-overlay", ports.string(), out.string()});
   ASSERT_EQ(WEXITSTATUS(tool.wait()), 0) << tool.output();
   const auto overlay = nlohmann::json::parse(std::ifstream(out));
   EXPECT_EQ(overlay["hosts"]["live"]["messengerTCP"],
             (nlohmann::json{{"host", "127.0.0.1"}, {"port", 40001}}));
-  EXPECT_EQ(overlay["hosts"]["test"]["sso"]["port"], 40002);
+  EXPECT_EQ(overlay["hosts"]["test"]["sso"]["port"], 40003);
+  EXPECT_EQ(overlay["hosts"]["test"]["appService"]["port"], 40002);
+  // The sign-up service's key goes to the app's configuration.
+  EXPECT_EQ(overlay["messenger"]["signUpKeyModulus"], "c0ffee");
 }
 
 TEST_F(TolvanProcessTest, LogsInAgainstTheDevserverAndReconnectsWhenItDropsTheConnection) {

@@ -24,6 +24,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
 
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
     // The messenger's test key: the Facebook login's wrapping key and the
     // key client data files are signed with.
     ports["messengerPublicKey"] = server.messenger().publicKeyPEM();
+    // The sign-up service's key, which the app encrypts new passwords under.
+    if (auto signup = devserver::SignupService::of(server))
+      ports["signUpKeyModulus"] = signup->keyModulusHex();
     if (!writeAtomically(portsFile, ports.dump(2) + "\n")) {
       std::cerr << "devserver: cannot write " << portsFile << "\n";
       return 1;

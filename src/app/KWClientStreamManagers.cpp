@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/login/KWLoginRememberManager.h"
+#include "account/signup/KWSignupManager.h"
 #include "app/KWAppManager.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
@@ -53,7 +54,6 @@
 #include "app/managers/KWReactManager.h"
 #include "app/managers/KWSchedulingManager.h"
 #include "app/managers/KWShareManager.h"
-#include "app/managers/KWSignupManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWVideoSharingManager.h"
 #include "app/managers/KWZeltManager.h"

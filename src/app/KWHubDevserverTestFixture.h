@@ -11,6 +11,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/SignupService.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Configuration.h"
@@ -29,6 +30,9 @@ class KWHubDevserverTest : public platform::net::testing::NetTest {
     config->merge(previous_->devserverOverlay(server().portsJson()));
     nlohmann::json doc = config->document();
     for (auto& [env, services] : doc["hosts"].items()) services.erase("cdn");
+    // The sign-up service's key, as `make run` configures it.
+    if (auto signup = devserver::SignupService::of(server()))
+      doc["messenger"]["signUpKeyModulus"] = signup->keyModulusHex();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     KWLiveConfigObj::resetSharedInstance();
     platform::net::Reachability::setShared(std::make_shared<platform::net::ManualReachability>());

@@ -4,22 +4,11 @@
 #include <string>
 
 #include "account/screens/login/KWLoginScreenServices.h"
+#include "account/signup/KWSignupManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
-#include "net/KWServerConfigObj.h"
-#include "platform/foundation/Configuration.h"
 
 namespace tolvan {
-namespace {
-
-// A page of the single-sign-on site of the servers in use.
-std::string ssoPage(const char* path) {
-  const auto env = imServerUseTest() ? platform::Environment::Test : platform::Environment::Live;
-  auto sso = platform::Configuration::current()->service(env, "sso");
-  return sso ? sso->baseURL() + path : std::string();
-}
-
-}  // namespace
 
 void installLoginScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
@@ -35,8 +24,15 @@ void installLoginScreenServices(KWClientStream& hub) {
     auto self = weak.lock();
     if (self && self->managerUI()) self->managerUI()->clearAuthorizationUserCancel();
   };
-  services.emailSignupURL = [] { return ssoPage("/universal/register"); };
-  services.forgotPasswordURL = [] { return ssoPage("/ui/forgot"); };
+  // The sign-up service knows the sign-on site's pages.
+  services.emailSignupURL = [weak] {
+    auto self = weak.lock();
+    return self && self->managerSignup() ? self->managerSignup()->emailSignupURL() : std::string();
+  };
+  services.forgotPasswordURL = [weak] {
+    auto self = weak.lock();
+    return self && self->managerSignup() ? self->managerSignup()->forgotPasswordURL() : std::string();
+  };
   KWLoginScreenServices::install(std::move(services));
 }
 

@@ -13,15 +13,18 @@
 #include "account/login/KWLoginRememberManager.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
+#include "account/screens/signup/KWCaptchaViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
+#include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "devserver/CaptchaImages.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
@@ -29,6 +32,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -37,7 +41,6 @@
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWCaptchaViewController.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWLog.h"
@@ -135,6 +138,21 @@ class KWLoginWalkthroughTest : public testing::KWHubDevserverTest {
     login->collapseKeyboards();
     settle();
   }
+  // Waits for the captcha picture, then types the answer and taps Submit.
+  void answerCaptcha(KWCaptchaViewController& captcha, const std::string& text) {
+    ASSERT_TRUE(runUntil([&] { return captcha.captchaKey().has_value(); }));
+    settle();
+    typeInto(*captcha.field(), text);
+    ASSERT_TRUE(captcha.submitButton()->isEnabled());
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWCaptchaViewController::kSubmitID));
+  }
+  // What the captcha service drew for the screen's picture.
+  std::string drawnAnswer(KWCaptchaViewController& captcha) {
+    EXPECT_TRUE(runUntil([&] { return captcha.captchaKey().has_value(); }));
+    auto images = devserver::CaptchaImages::of(server());
+    auto answer = images && captcha.captchaKey() ? images->answerFor(*captcha.captchaKey()) : std::nullopt;
+    return answer.value_or("");
+  }
   void tapLogin() { ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID)); }
 
   devserver::UserDirectory directory_;
@@ -144,11 +162,12 @@ class KWLoginWalkthroughTest : public testing::KWHubDevserverTest {
   std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
+  // With no saved session the app launches as a guest, whose login screen
+  // offers no second guest entry.
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
   EXPECT_TRUE(driver_->findByText("Log In"));
-  EXPECT_TRUE(driver_->findByText("Log in as guest"));
+  EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
   picture("walkthrough_login");
 
   KWLogCapture log;
@@ -215,8 +234,7 @@ TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry
   EXPECT_EQ(loginScreen()->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
 }
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_EachRefusalOfTheMessengerShowsItsAlert) {
+TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
   struct Case {
     const char* account;
     const char* password;
@@ -238,7 +256,8 @@ TEST_F(KWLoginWalkthroughTest, DISABLED_EachRefusalOfTheMessengerShowsItsAlert) 
     waitForAlert(c.text);
     EXPECT_FALSE(loginScreen()->isLoggingIn());
     closeAlert();
-    EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+    // A refused login leaves the launch's guest session as it was.
+    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
   }
 }
 
@@ -258,19 +277,22 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   auto captcha = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_EQ(login->captchaVC(), captcha);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return captcha->captchaKey().has_value(); }));
   picture("walkthrough_login_captcha");
 
   // A wrong captcha keeps the captcha screen, with a new captcha after OK.
-  captcha->setCaptcha("key-1", "wrong");
-  captcha->submit();
+  answerCaptcha(*captcha, "99999");
   waitForAlert("Please enter the characters in the picture.");
   closeAlert();
   EXPECT_EQ(nav->topViewController(), captcha.get());
   EXPECT_EQ(captcha->refreshCount(), 1);
+  EXPECT_EQ(captcha->captchaText(), "");
+  EXPECT_FALSE(captcha->submitButton()->isEnabled());
 
   // A right captcha with a wrong password goes back with that error.
-  captcha->setCaptcha("key-2", devserver::Messenger::kDefaultCaptchaAnswer);
-  captcha->submit();
+  const auto firstKey = captcha->captchaKey();
+  ASSERT_TRUE(runUntil([&] { return captcha->captchaKey() != firstKey; }));
+  answerCaptcha(*captcha, drawnAnswer(*captcha));
   waitForAlert("Wrong user name or password.");
   EXPECT_EQ(nav->topViewController(), login);
   closeAlert();
@@ -285,18 +307,29 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
       runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
   auto second = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_NE(second, captcha);
-  second->setCaptcha("key-3", devserver::Messenger::kDefaultCaptchaAnswer);
-  second->submit();
+  answerCaptcha(*second, drawnAnswer(*second));
   EXPECT_TRUE(login->isLoggingIn());
-  second->submit();  // a second submission while the retry runs changes nothing
+  // A second submission while the retry runs changes nothing.
+  second->submitButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
   EXPECT_EQ(messenger().loginFailures("demo"), 0u);
 }
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
+TEST_F(KWLoginWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
+  // The login screen with no session offers the guest entry when the game
+  // catalogue has content for guests; the portal is then the guest's root.
+  KWUIGameCatalog catalog;
+  catalog.hasGameContentWithoutLogin = [] { return true; };
+  hub_->managerUI()->setGameCatalog(std::move(catalog));
+  hub_->launchWithNoSession();
+  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
+  settle();
+  EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
-  ASSERT_TRUE(runUntil([&] { return hub_->sessionType() == KWSessionTypeGuest; }));
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->sessionType() == KWSessionTypeGuest &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+  }));
   settle();
   picture("walkthrough_login_guest_app");
   bool landed = false;
@@ -319,15 +352,16 @@ TEST_F(KWLoginWalkthroughTest, DISABLED_AGuestEntersAndIsPromptedToSignInWhereGu
   EXPECT_FALSE(landed);
 }
 
-// Disabled until the login screen's walkthrough is mended (it fails on its first assertion).
-TEST_F(KWLoginWalkthroughTest, DISABLED_ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
+TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
   messenger().setHeld(257, true);
   typeAccount("demo", "demo-password");
   tapLogin();
   ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
   auto* login = loginScreen();
   EXPECT_TRUE(login->isLoggingIn());
-  tapLogin();
+  // The loading HUD may take the second tap before the button does; either
+  // way no second login starts.
+  driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID);
   login->passwordViewShouldReturn(*login->passwordView());
   settle();
   EXPECT_EQ(messenger().heldReplies(), 1u);

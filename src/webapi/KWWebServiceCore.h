@@ -140,6 +140,20 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
                              const platform::Bytes& body, std::string_view contentType,
                              KWURLConnectionCompletion completion);
 
+  // The payment and sign-on services' request shape (KWWebServiceKRP.cpp):
+  // form-encoded, no cookies, GET parameters in the query and POST ones in
+  // the body. The reply object is judged by its "status" and "error"
+  // members: a non-zero status fails with the error its "error" text maps
+  // to (server code 99 without one), an "error" member with status zero
+  // fails with its error; an unreadable reply fails with the reader's error.
+  // Every failure passes handleError.
+  rx::Signal<nlohmann::json> requestKRPWithURL(const platform::URL& url, std::string_view method,
+                                               const KWRequestParams& parameters);
+  rx::Signal<nlohmann::json> requestKRPGETWithURL(const platform::URL& url,
+                                                  const KWRequestParams& parameters);
+  rx::Signal<nlohmann::json> requestKRPPOSTWithURL(const platform::URL& url,
+                                                   const KWRequestParams& parameters);
+
   // The session rule: a server error 5 forgets the stored session key.
   void handleError(const std::optional<platform::Error>& error);
   KWWebRequestParams webRequestParamsWithCurrentSession() const;

@@ -1,4 +1,5 @@
 #include "account/screens/login/KWLoginMobileView.h"
+#include "account/signup/KWCountryPhoneService.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -59,12 +60,13 @@ void KWLoginMobileView::setUp() {
     if (auto d = self->delegate_.lock()) d->mobileViewDidTapMenuButton(*self);
   });
   addSubview(menuButton_);
-  setItem(KWCountryPhoneCodeItem::withCountryCode(KWCountryPhoneCodeItem::defaultCountryCode()));
+  setItem(
+      KWCountryPhoneCodeItem::withCountryCode(KWCountryPhoneService::sharedInstance().defaultCountryCode()));
 }
 
 void KWLoginMobileView::setItem(KWCountryPhoneCodeItem item) {
   item_ = std::move(item);
-  countryButton_->setTitle(item_.countryCode + " +" + item_.callingCode);
+  countryButton_->setTitle(item_.countryCode() + " +" + item_.callingCode());
 }
 
 std::string KWLoginMobileView::mobileNumber() const {

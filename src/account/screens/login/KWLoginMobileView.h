@@ -7,7 +7,7 @@
 #include <string>
 
 #include "account/screens/login/KWLoginInputRow.h"
-#include "ui/placeholders/KWCountryPhoneCodeItem.h"
+#include "account/signup/KWCountryPhoneCodeItem.h"
 
 namespace tolvan {
 
@@ -36,8 +36,8 @@ class KWLoginMobileView : public KWLoginInputRow {
   void setItem(KWCountryPhoneCodeItem item);
   // The number exactly as typed.
   std::string mobileNumber() const;
-  const std::string& mobileCountryCode() const { return item_.callingCode; }
-  const std::string& mobileCountry() const { return item_.countryCode; }
+  const std::string& mobileCountryCode() const { return item_.callingCode(); }
+  const std::string& mobileCountry() const { return item_.countryCode(); }
   std::string text() const { return mobileNumber(); }
   void setText(const std::string& text);
   // 0 no menu button, 1 closed, 2 open; other values are only kept.

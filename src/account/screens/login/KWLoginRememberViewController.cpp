@@ -5,6 +5,7 @@
 #include "account/login/KWLoginRememberManager.h"
 #include "account/screens/login/KWLoginRememberAvatarUser.h"
 #include "account/screens/login/KWLoginSplashImage.h"
+#include "account/screens/signup/KWCaptchaViewController.h"
 #include "app/core/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWCaptchaViewController.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -303,6 +303,13 @@ void KWLoginRememberViewController::setAnimationSteps(int n) {
           [weak, n](bool) {
             if (auto me = weak.lock()) me->setAnimationSteps(n + 1);
           });
+      break;
+    case 4:
+      // The entrance is over: the next layout pass places the account list
+      // (layoutDone). Without it the list kept the zero frame it was made
+      // with until something else laid the screen out, and opening it showed
+      // nothing.
+      root.setNeedsLayout();
       break;
     default:
       break;

@@ -22,13 +22,13 @@
 #include "account/screens/login/KWLoginPasswordView.h"
 #include "account/screens/login/KWLoginRememberDatasource.h"
 #include "account/screens/login/KWLoginUsernameView.h"
+#include "account/screens/signup/KWCallingCodeViewController.h"
 #include "net/KWLoginRememberItem.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-#include "ui/placeholders/KWCallingCodeViewController.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform {

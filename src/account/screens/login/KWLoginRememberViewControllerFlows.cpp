@@ -6,6 +6,8 @@
 
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
+#include "account/screens/signup/KWCallingCodeViewController.h"
+#include "account/screens/signup/KWCaptchaViewController.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "net/KWLoginManager.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalError.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWCallingCodeViewController.h"
-#include "ui/placeholders/KWCaptchaViewController.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/views/KWAlertViewController.h"

@@ -263,6 +263,46 @@ TEST_F(KWLoginScreenTest, TheListShowsNewestFirstAndForgettingKeepsOrClearsTheSe
   EXPECT_TRUE(screen->usernameView()->arrow()->isHidden());
 }
 
+TEST_F(KWLoginScreenTest, TappingARowSelectsItsAccountAndClosesTheList) {
+  remember->addRememberItem(entry(1, "older", 300));
+  remember->addRememberItem(entry(2, "mobile", 200, "65", "81234567", "SG"));
+  remember->addRememberItem(entry(3, "newest", 100));
+  show();
+  ASSERT_EQ(screen->selectedItem()->userId, 3u);
+  ASSERT_TRUE(input->tapAccessibilityId(KWLoginUsernameView::kArrowID));
+  settle();
+  ASSERT_EQ(screen->state(), 3);
+  auto table = screen->rememberTableView();
+  // The open list lies under the name row, as wide as the input block.
+  EXPECT_EQ(table->frame().width(), screen->textfieldContainers()->frame().width());
+  EXPECT_EQ(table->frame().height(), 168);
+  // A person's tap on the oldest row: the row is let go at once and the
+  // account is chosen on the next turn of the loop.
+  auto* olderCell = dynamic_cast<KWLoginRememberElementCell*>(table->cellForRow({0, 2}));
+  ASSERT_TRUE(olderCell);
+  ASSERT_TRUE(input->tap(*olderCell->username()));
+  settle();
+  EXPECT_FALSE(table->indexPathForSelectedRow());
+  ASSERT_TRUE(screen->selectedItem());
+  EXPECT_EQ(screen->selectedItem()->userId, 1u);
+  EXPECT_EQ(screen->state(), 2);
+  EXPECT_EQ(screen->username(), "older");
+  EXPECT_EQ(screen->type(), KWLoginRememberViewController::TypeAccount);
+  // A mobile row chosen from the list opens the mobile page with its number.
+  ASSERT_TRUE(input->tapAccessibilityId(KWLoginUsernameView::kArrowID));
+  settle();
+  ASSERT_EQ(screen->state(), 3);
+  auto* mobileCell = dynamic_cast<KWLoginRememberElementCell*>(table->cellForRow({0, 1}));
+  ASSERT_TRUE(mobileCell);
+  EXPECT_EQ(mobileCell->username()->text(), "+65 81234567");
+  ASSERT_TRUE(input->tap(*mobileCell->username()));
+  settle();
+  ASSERT_TRUE(screen->selectedItem());
+  EXPECT_EQ(screen->selectedItem()->userId, 2u);
+  EXPECT_EQ(screen->type(), KWLoginRememberViewController::TypeMobile);
+  EXPECT_EQ(screen->mobileView()->mobileNumber(), "81234567");
+}
+
 TEST_F(KWLoginScreenTest, AnEmptyFieldStopsTheLoginWithItsAlertAndOkFocusesThePassword) {
   show();
   struct Case {
@@ -283,7 +323,7 @@ TEST_F(KWLoginScreenTest, AnEmptyFieldStopsTheLoginWithItsAlertAndOkFocusesThePa
   }
   // A number without a calling code is as empty.
   screen->setType(KWLoginRememberViewController::TypeMobile);
-  screen->mobileView()->setItem({"XX", ""});
+  screen->mobileView()->setItem(KWCountryPhoneCodeItem::withCountryCode("XX"));
   screen->mobileView()->setText("91234567");
   screen->setPassword("secret");
   ASSERT_TRUE(input->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID));

@@ -1,0 +1,148 @@
+#include "devserver/CaptchaImages.h"
+
+#include <openssl/rand.h>
+#include <zlib.h>
+
+#include <array>
+#include <stdexcept>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpRouter.h"
+
+namespace devserver {
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const DevServer*, std::shared_ptr<CaptchaImages>>& registry() {
+  static std::map<const DevServer*, std::shared_ptr<CaptchaImages>> r;
+  return r;
+}
+
+unsigned randomBelow(unsigned n) {
+  unsigned char byte = 0;
+  do {
+    if (RAND_bytes(&byte, 1) != 1) throw std::runtime_error("captcha: no random bytes");
+  } while (byte >= 256 - 256 % n);
+  return byte % n;
+}
+
+// 5 x 7 digits, one row per byte, the leftmost column in bit 4.
+constexpr std::array<std::array<std::uint8_t, 7>, 10> kDigits = {{
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E},  // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},  // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F},  // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},  // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02},  // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},  // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E},  // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E},  // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},  // 9
+}};
+
+void putChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+  auto put32 = [&png](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  put32(static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  put32(static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+}
+
+// An 8-bit grey PNG of the pixels (row by row).
+std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height) {
+  std::vector<std::uint8_t> raw;
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);  // no filter
+    raw.insert(raw.end(), pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> packed(size);
+  if (compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size())) != Z_OK) return {};
+  packed.resize(size);
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  for (std::uint32_t v : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+  header.insert(header.end(), {8, 0, 0, 0, 0});
+  putChunk(png, "IHDR", header);
+  putChunk(png, "IDAT", packed);
+  putChunk(png, "IEND", {});
+  return png;
+}
+
+}  // namespace
+
+std::shared_ptr<CaptchaImages> CaptchaImages::install(DevServer& server) {
+  auto images = std::make_shared<CaptchaImages>();
+  {
+    std::lock_guard lock(registryMutex());
+    registry()[&server] = images;
+  }
+  std::weak_ptr<CaptchaImages> weak = images;
+  server.router().get("/image", [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    if (!self) return HttpResponse::notFound();
+    auto png = self->imageForKey(r.queryParams()["key"]);
+    if (png.empty()) return HttpResponse::text("no key", 400);
+    return HttpResponse::text(std::string(png.begin(), png.end()), 200, "image/png");
+  });
+  return images;
+}
+
+std::shared_ptr<CaptchaImages> CaptchaImages::of(const DevServer& server) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(&server);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<std::uint8_t> CaptchaImages::imageForKey(const std::string& key) {
+  if (key.empty() || key.size() > 64) return {};
+  std::string answer;
+  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>('0' + randomBelow(10)));
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth * kHeight), 235);
+  // Each digit 3x scaled (15 x 21), shifted a little at random.
+  for (int i = 0; i < 4; ++i) {
+    const auto& glyph = kDigits[static_cast<std::size_t>(answer[static_cast<std::size_t>(i)] - '0')];
+    const int left = 14 + i * 25 + static_cast<int>(randomBelow(5));
+    const int top = 8 + static_cast<int>(randomBelow(9));
+    const auto ink = static_cast<std::uint8_t>(20 + randomBelow(60));
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col) {
+        if (!(glyph[static_cast<std::size_t>(row)] & (0x10 >> col))) continue;
+        for (int dy = 0; dy < 3; ++dy)
+          for (int dx = 0; dx < 3; ++dx) {
+            const int x = left + col * 3 + dx, y = top + row * 3 + dy;
+            if (x < kWidth && y < kHeight) pixels[static_cast<std::size_t>(y * kWidth + x)] = ink;
+          }
+      }
+  }
+  for (int dot = 0; dot < 160; ++dot)
+    pixels[randomBelow(kHeight) * kWidth + randomBelow(kWidth)] = static_cast<std::uint8_t>(randomBelow(200));
+  {
+    std::lock_guard lock(mutex_);
+    answers_[key] = answer;
+  }
+  return encodePNG(pixels, kWidth, kHeight);
+}
+
+bool CaptchaImages::check(const std::string& key, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  auto it = answers_.find(key);
+  if (it == answers_.end() || it->second != text) return false;
+  answers_.erase(it);
+  return true;
+}
+
+std::optional<std::string> CaptchaImages::answerFor(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = answers_.find(key);
+  return it == answers_.end() ? std::nullopt : std::optional(it->second);
+}
+
+}  // namespace devserver
