@@ -9,6 +9,7 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWDeeplinkHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWNavigationBarHooks.h"
@@ -181,6 +182,7 @@ void KWClientStream::initializeManagers() {
   installLoginScreenServices(*this);
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
+  installDeeplinkNavigation(*this);
   installAvatarViewServices(*this);
   installEmoticonURLProviders(*this);
   // The user navigation reads the signed-in user through the hub (the user
