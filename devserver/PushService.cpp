@@ -26,8 +26,10 @@ bool sendPushToApp(const std::filesystem::path& socket, const nlohmann::json& pa
   size_t sent = 0;
   while (ok && sent < line.size()) {
     ssize_t n = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) ok = false;
-    else sent += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      sent += static_cast<size_t>(n);
   }
   ::close(fd);
   return ok;

@@ -168,7 +168,8 @@ void KWAppHandoff::acceptLoop() {
     auto message = line ? parseLine(*line) : std::nullopt;
     platform::dispatchMain([weakHandler, message] {
       if (!message) {
-        KWLog::KWLogInfoSelf(logSource(), "acceptLoop", KWLogLevelInfo, "Dropped a malformed handoff message");
+        KWLog::KWLogInfoSelf(logSource(), "acceptLoop", KWLogLevelInfo,
+                             "Dropped a malformed handoff message");
         return;
       }
       if (auto handler = weakHandler.lock(); handler && *handler) (*handler)(*message);

@@ -27,8 +27,8 @@ TEST_F(KWAppHandoffTest, MessagesAreReadStrictly) {
   EXPECT_EQ(push->kind, Kind::Push);
   EXPECT_EQ(*push->payload, (nlohmann::json{{"data", "s/1"}}));
   EXPECT_EQ(KWAppHandoff::parseLine("activate")->kind, Kind::Activate);
-  for (const char* bad : {"", "open", "open not a url", "push [1]", "push {", "opentolvan://x", "open tolvan://x\r",
-                          "run rm -rf"})
+  for (const char* bad : {"", "open", "open not a url", "push [1]", "push {", "opentolvan://x",
+                          "open tolvan://x\r", "run rm -rf"})
     EXPECT_FALSE(KWAppHandoff::parseLine(bad)) << bad;
 }
 

@@ -74,7 +74,8 @@ void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
   };
   env.didReadChats = [weak]() -> rx::Signal<std::vector<KWChatObjectID>> {
     auto hub = weak.lock();
-    if (!hub || !hub->moxStorage() || !hub->managerChatNew()) return rx::Signal<std::vector<KWChatObjectID>>::never();
+    if (!hub || !hub->moxStorage() || !hub->managerChatNew())
+      return rx::Signal<std::vector<KWChatObjectID>>::never();
     return hub->moxStorage()->observer().notifChat().map([weak](const KWChatChangeSet& changes) {
       std::vector<KWChatObjectID> read;
       auto hub = weak.lock();
@@ -95,7 +96,8 @@ void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
     return hub->managerRedDot()->didUpdateRedDotWithIDs({KWRedDotManager::chatRedDotID()}).mapToUnit();
   };
   env.isBackground = [] {
-    return platform::ui::Application::shared().applicationState() == platform::ui::ApplicationState::Background;
+    return platform::ui::Application::shared().applicationState() ==
+           platform::ui::ApplicationState::Background;
   };
   env.isChatMuted = [weak](const KWChatObjectID& chat) {
     auto hub = weak.lock();
@@ -122,7 +124,8 @@ void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
   env.isOutgoing = [texts](const KWMessageVM& message) { return message.isOutGoing(*texts); };
   env.chatsRedDotShows = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerRedDot() && hub->managerRedDot()->shouldShowRedDotWithIDs({KWRedDotManager::chatRedDotID()});
+    return hub && hub->managerRedDot() &&
+           hub->managerRedDot()->shouldShowRedDotWithIDs({KWRedDotManager::chatRedDotID()});
   };
   env.notificationText = [texts](const KWMessageVM& message, bool isLast) {
     return message.notificationTextIsLast(isLast, *texts);
@@ -131,8 +134,9 @@ void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
   env.refreshSender = [weak](uint64_t sender) -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
     if (!hub || !hub->managerUser()) return rx::Signal<rx::Unit>::just(rx::unit);
-    return hub->managerUser()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {sender}).concat(
-        rx::Signal<rx::Unit>::just(rx::unit));
+    return hub->managerUser()
+        ->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {sender})
+        .concat(rx::Signal<rx::Unit>::just(rx::unit));
   };
   env.hasEnabledPushNotificationSound = [weak]() -> rx::Signal<bool> {
     auto hub = weak.lock();

@@ -254,7 +254,12 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
 
 void KWClientStream::launchWithUser() {
   TOLVAN_ASSERT_MAIN();
-  if (sessionType() == KWSessionTypeGuest) managerLogin_->logoutGuest();
+  if (sessionType() == KWSessionTypeGuest) {
+    // A sign-in ends the guest session: what the guest kept for it stays.
+    signingIn_ = true;
+    managerLogin_->logoutGuest();
+    signingIn_ = false;
+  }
   if (!session_ && managerLogin_->hasPreviousSession())
     setSession(std::make_shared<KWSessionUser>(managerLogin_->userIdFromSavedCredentials()));
   if (!dynamic_cast<KWSessionUser*>(session_.get())) return;

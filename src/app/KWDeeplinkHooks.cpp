@@ -53,7 +53,8 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
     return live_.navigateToTolvanLiveCategoryID(categoryID);
   }
   UnitSignal navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToTournamentMatch(matchID, tournamentID, gameID); });
+    return withUI(
+        [&](KWUIManager& ui) { return ui.navigateToTournamentMatch(matchID, tournamentID, gameID); });
   }
   UnitSignal navigateToChatPath(const nlohmann::json& payload) override {
     return withUI([&](KWUIManager& ui) {

@@ -57,7 +57,8 @@ class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
     KWApplicationLaunch(*delegate_, url);
-    handoff_ = KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
+    handoff_ =
+        KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
   }
   void TearDown() override {
     handoff_.reset();
@@ -102,8 +103,9 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
 
   // A second start of the app hands its link to this one.
   hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
-  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(KWAppHandoff::defaultSocketPath(),
-                                             "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fnews.example%2Fa"));
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fnews.example%2Fa"));
   ASSERT_TRUE(runUntil([&] {
     auto* web = dynamic_cast<KWWebViewController*>(topScreen());
     return web && web->loadURL() == "https://news.example/a";
@@ -112,14 +114,16 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   // A link to another scheme opens nothing.
   hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
   auto* root = topScreen();
-  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(KWAppHandoff::defaultSocketPath(),
-                                             "open tolvan://deeplink?type=open_url&url=file%3A%2F%2F%2Fetc%2Fpasswd"));
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=open_url&url=file%3A%2F%2F%2Fetc%2Fpasswd"));
   runUntilIdle();
   EXPECT_EQ(topScreen(), root);
 
   // The devserver pushes a message notification; the user opens it.
-  ASSERT_TRUE(devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
-                                       devserver::messagePushPayload("demo2: hi", "s/" + std::to_string(kDemo2UID))));
+  ASSERT_TRUE(
+      devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
+                               devserver::messagePushPayload("demo2: hi", "s/" + std::to_string(kDemo2UID))));
   ASSERT_TRUE(runUntil([&] { return chatOnTop(kDemo2UID); }));
   picture("walkthrough_push_chat");
 }

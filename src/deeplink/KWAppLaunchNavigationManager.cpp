@@ -10,12 +10,13 @@
 
 namespace tolvan {
 
-bool KWAppLaunchNavigationManager::handleApplicationDidFinishLaunchingWithOptions(Application*,
-                                                                                 const nlohmann::json& options) {
+bool KWAppLaunchNavigationManager::handleApplicationDidFinishLaunchingWithOptions(
+    Application*, const nlohmann::json& options) {
   if (didHandleAppLaunchUINavigating_) return true;
   const nlohmann::json opts = options.is_object() ? options : nlohmann::json::object();
   std::optional<nlohmann::json> payload;
-  if (auto remote = opts.find(kKWLaunchOptionsRemoteNotificationKey); remote != opts.end() && remote->is_object()) {
+  if (auto remote = opts.find(kKWLaunchOptionsRemoteNotificationKey);
+      remote != opts.end() && remote->is_object()) {
     payload = *remote;
   } else if (auto local = opts.find(kKWLaunchOptionsLocalNotificationKey);
              local != opts.end() && local->is_object() && local->contains("userInfo")) {
@@ -31,13 +32,15 @@ bool KWAppLaunchNavigationManager::handleApplicationDidFinishLaunchingWithOption
       break;
     }
   }
-  if (auto url = opts.find(kKWLaunchOptionsURLKey); url != opts.end() && url->is_string()) appOpenWithURL_ = true;
+  if (auto url = opts.find(kKWLaunchOptionsURLKey); url != opts.end() && url->is_string())
+    appOpenWithURL_ = true;
   if (!appOpenWithURL_) {
     if (payload) {
       queue(*payload);
     } else {
       if (stream().sessionType() == KWSessionTypeUser)
-        if (auto landing = landingViewDelegate_.lock()) landing->appLaunchHandleAppDidFinishLaunchingWithOptions(opts);
+        if (auto landing = landingViewDelegate_.lock())
+          landing->appLaunchHandleAppDidFinishLaunchingWithOptions(opts);
       if (auto banner = bannerDelegate_.lock(); banner && banner->appLaunchHandleShowingBanner())
         didHandleAppLaunchUINavigating_ = true;
     }
@@ -46,7 +49,7 @@ bool KWAppLaunchNavigationManager::handleApplicationDidFinishLaunchingWithOption
 }
 
 bool KWAppLaunchNavigationManager::handleApplicationOpenURL(Application*, const std::string& url,
-                                                           const std::string&, const nlohmann::json&) {
+                                                            const std::string&, const nlohmann::json&) {
   if (didHandleAppLaunchUINavigating_) return true;
   std::weak_ptr<KWAppLaunchNavigationManager> weak = weakSelf(this);
   auto route = [weak, url] {
@@ -63,7 +66,8 @@ bool KWAppLaunchNavigationManager::handleApplicationOpenURL(Application*, const 
 
 void KWAppLaunchNavigationManager::routeURL(const std::string& url) {
   if (didHandleAppLaunchUINavigating_) return;
-  for (const Delegate* slot : {&authorizeDelegate_, &deepLinkDelegate_, &gameShareDelegate_, &qrCodeDelegate_}) {
+  for (const Delegate* slot :
+       {&authorizeDelegate_, &deepLinkDelegate_, &gameShareDelegate_, &qrCodeDelegate_}) {
     auto delegate = slot->lock();
     if (!delegate) continue;
     if (delegate->appLaunchHandleAppOpenURL(url).value_or(false)) {
@@ -71,13 +75,13 @@ void KWAppLaunchNavigationManager::routeURL(const std::string& url) {
       return;
     }
   }
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWAppLaunchNavigationManager"), "handleApplication:openURL:",
-                       KWLogLevelInfo, "No handler took the URL %@", url);
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWAppLaunchNavigationManager"),
+                       "handleApplication:openURL:", KWLogLevelInfo, "No handler took the URL %@", url);
 }
 
 bool KWAppLaunchNavigationManager::handleApplicationContinueUserActivity(Application*,
-                                                                        const KWUserActivity& activity,
-                                                                        const RestorationHandler&) {
+                                                                         const KWUserActivity& activity,
+                                                                         const RestorationHandler&) {
   if (didHandleAppLaunchUINavigating_) return true;
   for (const Delegate* slot : {&deepLinkDelegate_, &searchDelegate_}) {
     auto delegate = slot->lock();
@@ -109,7 +113,8 @@ void KWAppLaunchNavigationManager::applicationDidReceiveRemoteNotification(const
   if (!didHandleAppLaunchUINavigating_) queue(payload);
 }
 
-void KWAppLaunchNavigationManager::applicationDidReceiveLocalNotification(const nlohmann::json& notification) {
+void KWAppLaunchNavigationManager::applicationDidReceiveLocalNotification(
+    const nlohmann::json& notification) {
   if (didHandleAppLaunchUINavigating_) return;
   if (notification.is_object() && notification.contains("userInfo"))
     queue(notification["userInfo"]);

@@ -37,7 +37,9 @@ class KWAppLaunchNavigationManager : public KWManager {
 
   // The UI manager's queue of one navigation event; whether the system
   // offers the search index (launches from search results).
-  void setQueueNavigationEvent(std::function<void(const nlohmann::json&)> queue) { queue_ = std::move(queue); }
+  void setQueueNavigationEvent(std::function<void(const nlohmann::json&)> queue) {
+    queue_ = std::move(queue);
+  }
   void setSearchIndexAvailable(bool available) { searchIndexAvailable_ = available; }
 
   void setDeepLinkDelegate(Delegate d) { deepLinkDelegate_ = std::move(d); }

@@ -85,7 +85,8 @@ TEST_F(KWAppLaunchNavigationManagerTest, LaunchQueuesTheNotificationUnlessAURLOp
   queued.clear();
   log.clear();
   EXPECT_FALSE(router->handleApplicationDidFinishLaunchingWithOptions(
-      nullptr, {{kKWLaunchOptionsURLKey, "zub://deeplink?type=hls"}, {kKWLaunchOptionsRemoteNotificationKey, payload}}));
+      nullptr, {{kKWLaunchOptionsURLKey, "zub://deeplink?type=hls"},
+                {kKWLaunchOptionsRemoteNotificationKey, payload}}));
   EXPECT_TRUE(queued.empty());
   EXPECT_TRUE(log.empty());
   // Activation after a URL launch shows no banner either.
@@ -102,7 +103,8 @@ TEST_F(KWAppLaunchNavigationManagerTest, ASearchLaunchWithoutIdentifierGoesOnToT
   EXPECT_EQ(log, std::vector<std::string>{"banner banner"});
 
   router->didEnterBackground(nullptr);
-  const json found = {{"a", {{"activityType", "search"}, {"userInfo", {{kKWSearchableItemActivityIdentifier, "s/9"}}}}}};
+  const json found = {
+      {"a", {{"activityType", "search"}, {"userInfo", {{kKWSearchableItemActivityIdentifier, "s/9"}}}}}};
   EXPECT_TRUE(router->handleApplicationDidFinishLaunchingWithOptions(
       nullptr, {{kKWLaunchOptionsUserActivityDictionaryKey, found}}));
   EXPECT_EQ(queued, (std::vector<json>{{{"data", "s/9"}}}));

@@ -23,7 +23,8 @@ KWLogSource logSource() {
 
 }  // namespace
 
-std::optional<bool> KWDeeplinkManager::appLaunchHandleAppContinueUserActivity(const KWUserActivity& activity) {
+std::optional<bool> KWDeeplinkManager::appLaunchHandleAppContinueUserActivity(
+    const KWUserActivity& activity) {
   if (activity.activityType != kKWUserActivityTypeBrowsingWeb) return false;
   const std::string& page = activity.webpageURL;
   std::shared_ptr<KWDeeplinkRequest> request;
@@ -63,8 +64,9 @@ bool KWDeeplinkManager::handleChatURL(const platform::URL& url) {
   if (!path.empty() && path.front() == '/') path.erase(0, 1);
   auto payload = KWPushParams::payloadForPath(path);
   auto params = payload ? KWPushParams::fromJSONDictionary(*payload) : std::nullopt;
-  if (!params || (params->type != KWPushParams::kPrivateChat && params->type != KWPushParams::kDiscussionChat &&
-                  params->type != KWPushParams::kClanChat && params->type != KWPushParams::kSystemChat))
+  if (!params ||
+      (params->type != KWPushParams::kPrivateChat && params->type != KWPushParams::kDiscussionChat &&
+       params->type != KWPushParams::kClanChat && params->type != KWPushParams::kSystemChat))
     return false;
   auto weak = weakSelf(this);
   navigateWhenSignedIn(true, [weak, chat = *payload]() -> rx::Signal<rx::Unit> {
@@ -75,7 +77,8 @@ bool KWDeeplinkManager::handleChatURL(const platform::URL& url) {
   return true;
 }
 
-void KWDeeplinkManager::navigateWhenSignedIn(bool needsUser, std::function<rx::Signal<rx::Unit>()> navigation) {
+void KWDeeplinkManager::navigateWhenSignedIn(bool needsUser,
+                                             std::function<rx::Signal<rx::Unit>()> navigation) {
   if (!needsUser || stream().sessionType() == KWSessionTypeUser) {
     kw_subscribeEmpty(navigation());
     return;
@@ -117,8 +120,10 @@ rx::Signal<bool> KWDeeplinkManager::signalByHandleRequest(const std::shared_ptr<
   return landed.concat(rx::Signal<bool>::defer([weak, request]() -> rx::Signal<bool> {
     auto self = weak.lock();
     if (!self) return rx::Signal<bool>::empty();
-    return self->navigateWithRequest(request).ignoreValues().map([](const rx::Unit&) { return true; }).concat(
-        rx::Signal<bool>::just(true));
+    return self->navigateWithRequest(request)
+        .ignoreValues()
+        .map([](const rx::Unit&) { return true; })
+        .concat(rx::Signal<bool>::just(true));
   }));
 }
 
@@ -129,10 +134,16 @@ UnitSignal KWDeeplinkManager::openPage(const std::string& url) {
       return UnitSignal::empty();
     case KWLinkPolicy::Target::AppDeeplink: {
       auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url));
-      if (request) return navigateWithRequest(request);
-      break;
+      if (!request) break;
+      // A linked request that needs a user goes through the guest login too.
+      if (needsLogin(*request)) {
+        handleRequest(request);
+        return UnitSignal::just(rx::unit);
+      }
+      return navigateWithRequest(request);
     }
-    case KWLinkPolicy::Target::Refused: break;
+    case KWLinkPolicy::Target::Refused:
+      break;
   }
   KWLog::KWLogInfoSelf(logSource(), "openPage:", KWLogLevelInfo, "Refusing link: %@", url);
   return UnitSignal::error(KWErrorUtility::wrongParamError());
@@ -199,16 +210,20 @@ UnitSignal KWDeeplinkManager::navigateWithGameIDRequest(const std::shared_ptr<KW
   if (!request || !navigator_) return UnitSignal::error(KWErrorUtility::wrongParamError());
   switch (request->kind()) {
     case KWDeeplinkKind::QTV:
-      return navigator_->navigateToTolvanTVWithChannelID(static_cast<const KWDeeplinkQTVRequest&>(*request).channel);
+      return navigator_->navigateToTolvanTVWithChannelID(
+          static_cast<const KWDeeplinkQTVRequest&>(*request).channel);
     case KWDeeplinkKind::QTVAlias:
       return navigator_->navigateToTolvanTVWithChannelAlias(
           static_cast<const KWDeeplinkQTVAliasRequest&>(*request).alias.value_or(""));
-    case KWDeeplinkKind::TarpoHome: return navigator_->navigateToTolvanLiveHome();
-    case KWDeeplinkKind::TarpoCategories: return navigator_->navigateToTolvanLiveCategories();
+    case KWDeeplinkKind::TarpoHome:
+      return navigator_->navigateToTolvanLiveHome();
+    case KWDeeplinkKind::TarpoCategories:
+      return navigator_->navigateToTolvanLiveCategories();
     case KWDeeplinkKind::TarpoByCategory:
       return navigator_->navigateToTolvanLiveCategoryID(
           static_cast<const KWDeeplinkTarpoByCategoryRequest&>(*request).categoryID);
-    default: return UnitSignal::error(KWErrorUtility::wrongParamError());
+    default:
+      return UnitSignal::error(KWErrorUtility::wrongParamError());
   }
 }
 

@@ -45,7 +45,9 @@ class KWDeeplinkManager : public KWManager, public KWNonSessionManager, public K
   }
 
   // --- Launch routing -------------------------------------------------------------------
-  std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override { return handleNativeURL(url); }
+  std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override {
+    return handleNativeURL(url);
+  }
   // Web-browsing activities only; those are always taken.
   std::optional<bool> appLaunchHandleAppContinueUserActivity(const KWUserActivity& activity) override;
 

@@ -40,15 +40,23 @@ class RecordingNavigator : public KWDeeplinkNavigator {
   UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& r) override {
     return record("game " + std::to_string(r.gameID) + (r.tabKey ? " tab " + *r.tabKey : ""));
   }
-  UnitSignal navigateToTolvanTVWithChannelID(uint64_t c) override { return record("channel " + std::to_string(c)); }
-  UnitSignal navigateToTolvanTVWithChannelAlias(const std::string& a) override { return record("alias " + a); }
+  UnitSignal navigateToTolvanTVWithChannelID(uint64_t c) override {
+    return record("channel " + std::to_string(c));
+  }
+  UnitSignal navigateToTolvanTVWithChannelAlias(const std::string& a) override {
+    return record("alias " + a);
+  }
   UnitSignal navigateToTolvanLiveHome() override { return record("live home"); }
   UnitSignal navigateToTolvanLiveCategories() override { return record("live categories"); }
-  UnitSignal navigateToTolvanLiveCategoryID(uint32_t c) override { return record("category " + std::to_string(c)); }
+  UnitSignal navigateToTolvanLiveCategoryID(uint32_t c) override {
+    return record("category " + std::to_string(c));
+  }
   UnitSignal navigateToTournamentMatch(uint64_t m, uint64_t t, uint32_t g) override {
     return record("match " + std::to_string(m) + " " + std::to_string(t) + " " + std::to_string(g));
   }
-  UnitSignal navigateToChatPath(const nlohmann::json& payload) override { return record("chat " + payload.dump()); }
+  UnitSignal navigateToChatPath(const nlohmann::json& payload) override {
+    return record("chat " + payload.dump());
+  }
   UnitSignal presentLoginViewControllerForGuest() override { return record("guest login"); }
   void setCustomLandingBlock(std::function<void()> block) override { landing = std::move(block); }
 };
@@ -82,7 +90,8 @@ TEST_F(KWDeeplinkManagerTest, EachNativeLinkReachesItsScreen) {
       {"tolvan://deeplink?type=hls&url=https%3A%2F%2Fs.example%2Fl.m3u8", {"web https://s.example/l.m3u8"}},
       {"tolvan://deeplink?type=assist&url=https%3A%2F%2Fhelp.example%2F", {"assist https://help.example/"}},
       {"zub://deeplink?type=game_detail&gameid=3", {"game 3"}},
-      {"zub://deeplink?type=game_detail&gameid=3&url=https%3A%2F%2Fg.example%2F", {"game 3", "web https://g.example/"}},
+      {"zub://deeplink?type=game_detail&gameid=3&url=https%3A%2F%2Fg.example%2F",
+       {"game 3", "web https://g.example/"}},
       {"zub://deeplink?type=tarpo&gameid=7&channel=55&tabKey=live", {"game 7 tab live", "channel 55"}},
       {"zub://deeplink?type=tarpo&gameid=0&channel=55", {"channel 55"}},
       {"zub://deeplink?type=tarpo_alias&gameid=0&alias=star", {"alias star"}},
@@ -102,11 +111,12 @@ TEST_F(KWDeeplinkManagerTest, EachNativeLinkReachesItsScreen) {
 
 TEST_F(KWDeeplinkManagerTest, LinksToOtherSchemesAreRefusedAndNothingOpens) {
   signIn();
-  for (const char* url : {"zub://deeplink?type=open_url&url=file%3A%2F%2F%2Fetc%2Fpasswd",
-                          "zub://deeplink?type=hls&url=javascript%3Aalert(1)",
-                          "zub://deeplink?type=game_detail&gameid=3&url=otherapp%3A%2F%2Fpay",
-                          "zub://deeplink?type=assist&url=file%3A%2F%2F%2Ftmp%2Fx", "zub://deeplink?type=open_url",
-                          "zub://deeplink?type=forum&url=https%3A%2F%2Ff.example%2F"}) {
+  for (const char* url :
+       {"zub://deeplink?type=open_url&url=file%3A%2F%2F%2Fetc%2Fpasswd",
+        "zub://deeplink?type=hls&url=javascript%3Aalert(1)",
+        "zub://deeplink?type=game_detail&gameid=3&url=otherapp%3A%2F%2Fpay",
+        "zub://deeplink?type=assist&url=file%3A%2F%2F%2Ftmp%2Fx", "zub://deeplink?type=open_url",
+        "zub://deeplink?type=forum&url=https%3A%2F%2Ff.example%2F"}) {
     navigator->log.clear();
     auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url));
     ASSERT_TRUE(request) << url;
@@ -168,7 +178,7 @@ TEST_F(KWDeeplinkManagerTest, TheSignalOfAKeptRequestWaitsForTheLanding) {
   std::vector<bool> values;
   bool completed = false;
   auto sub = manager->signalByHandleRequest(request).subscribe([&](bool v) { values.push_back(v); }, {},
-                                                                [&] { completed = true; });
+                                                               [&] { completed = true; });
   EXPECT_TRUE(values.empty());
   EXPECT_EQ(navigator->log, (std::vector<std::string>{"guest login"}));
   signIn();
@@ -182,14 +192,17 @@ TEST_F(KWDeeplinkManagerTest, AWebActivityOpensItsRequestOrThePageItself) {
   signIn();
   EXPECT_FALSE(*manager->appLaunchHandleAppContinueUserActivity({"search", "https://a.example/", ""}));
   EXPECT_TRUE(*manager->appLaunchHandleAppContinueUserActivity(
-      {kKWUserActivityTypeBrowsingWeb, "https://a.example/p?params=%7B%22type%22%3A%22tarpo_home%22%7D", ""}));
+      {kKWUserActivityTypeBrowsingWeb, "https://a.example/p?params=%7B%22type%22%3A%22tarpo_home%22%7D",
+       ""}));
   EXPECT_EQ(navigator->log.back(), "live home");
-  EXPECT_TRUE(*manager->appLaunchHandleAppContinueUserActivity({kKWUserActivityTypeBrowsingWeb, "https://a.example/q", ""}));
+  EXPECT_TRUE(*manager->appLaunchHandleAppContinueUserActivity(
+      {kKWUserActivityTypeBrowsingWeb, "https://a.example/q", ""}));
   EXPECT_EQ(navigator->log.back(), "web https://a.example/q");
   manager->setSiteParamsLookup([](const std::string& page) {
     return KWDeeplinkRequest::requestFromParams({{"type", "open_url"}}, page + "#site");
   });
-  EXPECT_TRUE(*manager->appLaunchHandleAppContinueUserActivity({kKWUserActivityTypeBrowsingWeb, "https://a.example/r", ""}));
+  EXPECT_TRUE(*manager->appLaunchHandleAppContinueUserActivity(
+      {kKWUserActivityTypeBrowsingWeb, "https://a.example/r", ""}));
   EXPECT_EQ(navigator->log.back(), "web https://a.example/r#site");
 }
 

@@ -211,18 +211,30 @@ std::shared_ptr<KWDeeplinkRequest> mapRequest(KWDeeplinkKind kind, const nlohman
 
 const char* className(KWDeeplinkKind kind) {
   switch (kind) {
-    case KWDeeplinkKind::URL: return "KWDeeplinkURLRequest";
-    case KWDeeplinkKind::LuckyDraw: return "KWDeeplinkLuckyDrawRequest";
-    case KWDeeplinkKind::Assist: return "KWDeeplinkAssistRequest";
-    case KWDeeplinkKind::Forum: return "KWDeeplinkForumRequest";
-    case KWDeeplinkKind::GameDetail: return "KWDeeplinkGameDetailRequest";
-    case KWDeeplinkKind::HLS: return "KWDeeplinkHLSRequest";
-    case KWDeeplinkKind::QTV: return "KWDeeplinkQTVRequest";
-    case KWDeeplinkKind::QTVAlias: return "KWDeeplinkQTVAliasRequest";
-    case KWDeeplinkKind::TarpoHome: return "KWDeeplinkTarpoHomeRequest";
-    case KWDeeplinkKind::TarpoCategories: return "KWDeeplinkTarpoCategoriesRequest";
-    case KWDeeplinkKind::TarpoByCategory: return "KWDeeplinkTarpoByCategoryRequest";
-    case KWDeeplinkKind::TournamentMatch: return "KWDeeplinkTournamentMatchRequest";
+    case KWDeeplinkKind::URL:
+      return "KWDeeplinkURLRequest";
+    case KWDeeplinkKind::LuckyDraw:
+      return "KWDeeplinkLuckyDrawRequest";
+    case KWDeeplinkKind::Assist:
+      return "KWDeeplinkAssistRequest";
+    case KWDeeplinkKind::Forum:
+      return "KWDeeplinkForumRequest";
+    case KWDeeplinkKind::GameDetail:
+      return "KWDeeplinkGameDetailRequest";
+    case KWDeeplinkKind::HLS:
+      return "KWDeeplinkHLSRequest";
+    case KWDeeplinkKind::QTV:
+      return "KWDeeplinkQTVRequest";
+    case KWDeeplinkKind::QTVAlias:
+      return "KWDeeplinkQTVAliasRequest";
+    case KWDeeplinkKind::TarpoHome:
+      return "KWDeeplinkTarpoHomeRequest";
+    case KWDeeplinkKind::TarpoCategories:
+      return "KWDeeplinkTarpoCategoriesRequest";
+    case KWDeeplinkKind::TarpoByCategory:
+      return "KWDeeplinkTarpoByCategoryRequest";
+    case KWDeeplinkKind::TournamentMatch:
+      return "KWDeeplinkTournamentMatchRequest";
   }
   return "KWDeeplinkRequest";
 }

@@ -58,16 +58,21 @@ TEST(KWDeeplinkRequestTest, FieldsReadTheirOwnKeysAndABadValueSpoilsTheParse) {
   auto page = as<KWDeeplinkURLRequest>(
       KWDeeplinkRequest::requestFromParams({{"type", "open_url"}, {"page", "customer_service"}}));
   EXPECT_EQ(page->page, "me");
-  EXPECT_FALSE(as<KWDeeplinkURLRequest>(KWDeeplinkRequest::requestFromParams({{"type", "open_url"}, {"page", 3}}))->page);
+  EXPECT_FALSE(
+      as<KWDeeplinkURLRequest>(KWDeeplinkRequest::requestFromParams({{"type", "open_url"}, {"page", 3}}))
+          ->page);
 
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", "abc"}}));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", ""}}));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", -1}}));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", 5000000000ULL}}));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "hls"}, {"url", 7}}));
-  EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}}))->gameID, 0u);
+  EXPECT_EQ(
+      as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}}))->gameID,
+      0u);
   EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(
-                KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", "42"}}))->gameID,
+                KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", "42"}}))
+                ->gameID,
             42u);
 
   auto category = as<KWDeeplinkTarpoByCategoryRequest>(KWDeeplinkRequest::requestFromParams(
@@ -76,21 +81,28 @@ TEST(KWDeeplinkRequestTest, FieldsReadTheirOwnKeysAndABadValueSpoilsTheParse) {
   EXPECT_EQ(category->categoryID, 3u);
   EXPECT_FALSE(category->offersTabKey());
 
-  auto match = as<KWDeeplinkTournamentMatchRequest>(KWDeeplinkRequest::requestFromParams(
-      {{"type", "tournament_match"}, {"gameid", 5}, {"match_id", "18446744073709551615"}, {"tournament_id", 2}}));
+  auto match = as<KWDeeplinkTournamentMatchRequest>(
+      KWDeeplinkRequest::requestFromParams({{"type", "tournament_match"},
+                                            {"gameid", 5},
+                                            {"match_id", "18446744073709551615"},
+                                            {"tournament_id", 2}}));
   EXPECT_EQ(match->gameID, 0u);
   EXPECT_EQ(match->matchID, 18446744073709551615ULL);
   EXPECT_EQ(match->tournamentID, 2u);
 
-  auto game = as<KWDeeplinkGameDetailRequest>(KWDeeplinkRequest::requestFromParams(
-      {{"type", "game_detail"}, {"gameid", 9}, {"tab", 2}, {"moreItem", "1"}, {"tabKey", "news"}, {"me", 1}}));
+  auto game = as<KWDeeplinkGameDetailRequest>(KWDeeplinkRequest::requestFromParams({{"type", "game_detail"},
+                                                                                    {"gameid", 9},
+                                                                                    {"tab", 2},
+                                                                                    {"moreItem", "1"},
+                                                                                    {"tabKey", "news"},
+                                                                                    {"me", 1}}));
   EXPECT_EQ(game->gameID, 9u);
   EXPECT_EQ(game->tab, 2);
   EXPECT_EQ(game->moreItem, 1);
   EXPECT_EQ(game->tabKey, "news");
   EXPECT_EQ(game->me, 1);
-  auto channel = as<KWDeeplinkQTVRequest>(
-      KWDeeplinkRequest::requestFromParams({{"type", "tarpo"}, {"gameid", 7}, {"channel", 99}, {"tabKey", "live"}}));
+  auto channel = as<KWDeeplinkQTVRequest>(KWDeeplinkRequest::requestFromParams(
+      {{"type", "tarpo"}, {"gameid", 7}, {"channel", 99}, {"tabKey", "live"}}));
   EXPECT_TRUE(channel->offersTabKey());
   EXPECT_EQ(channel->tabKey(), "live");
 }
@@ -108,7 +120,8 @@ TEST(KWDeeplinkRequestTest, AGivenURLFillsOnlyAURLKindThatHasNone) {
 TEST(KWDeeplinkRequestTest, URLFormsGiveTheirRequests) {
   // The web form: JSON in "params", escaped.
   auto web = KWDeeplinkRequest::extractParamsFromURL(
-      "https://any.example/p?params=%7B%22type%22%3A%22hls%22%2C%22url%22%3A%22https%3A%2F%2Fs.example%2Fa.m3u8%22%7D");
+      "https://any.example/"
+      "p?params=%7B%22type%22%3A%22hls%22%2C%22url%22%3A%22https%3A%2F%2Fs.example%2Fa.m3u8%22%7D");
   ASSERT_TRUE(web);
   EXPECT_EQ(as<KWDeeplinkHLSRequest>(web)->streamURL, "https://s.example/a.m3u8");
   EXPECT_FALSE(KWDeeplinkRequest::extractParamsFromURL("https://any.example/p?params=%7Bnot-json"));
@@ -116,17 +129,22 @@ TEST(KWDeeplinkRequestTest, URLFormsGiveTheirRequests) {
   EXPECT_FALSE(KWDeeplinkRequest::extractParamsFromURL("https://any.example/p"));
 
   // The older lucky-draw form.
-  EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromOldNativeUrl("zub://luckydraw/123"))->gameID,
+  EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromOldNativeUrl("zub://luckydraw/123"))
+                ->gameID,
             123u);
-  EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromOldNativeUrl("tolvan://luckydraw/"))->gameID,
+  EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromOldNativeUrl("tolvan://luckydraw/"))
+                ->gameID,
             0u);
-  EXPECT_EQ(as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromOldNativeUrl("tolvan://luckydraw/x1"))->gameID,
-            0u);
+  EXPECT_EQ(
+      as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromOldNativeUrl("tolvan://luckydraw/x1"))
+          ->gameID,
+      0u);
   EXPECT_FALSE(KWDeeplinkRequest::requestFromOldNativeUrl("https://luckydraw/123"));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromOldNativeUrl("zub://deeplink/123"));
 
   // The native query: texts, a later key wins, a pair without "=" is empty.
-  const json query = KWDeeplinkRequest::queryDictionary("zub://deeplink?type=luckydraw&gameid=1&gameid=2&flag");
+  const json query =
+      KWDeeplinkRequest::queryDictionary("zub://deeplink?type=luckydraw&gameid=1&gameid=2&flag");
   EXPECT_EQ(query, (json{{"type", "luckydraw"}, {"gameid", "2"}, {"flag", ""}}));
 }
 
@@ -137,7 +155,9 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
   EXPECT_EQ(p2p->userID, 123u);
   EXPECT_EQ(KWPushParams::fromJSONDictionary({{"type", "p2p_message"}})->userID, 0u);
   EXPECT_EQ(KWPushParams::fromJSONDictionary({{"type", "clan_message"}, {"clan_id", 8}})->clanID, 8u);
-  EXPECT_EQ(KWPushParams::fromJSONDictionary({{"type", "discussion_message"}, {"discussion_id", 6}})->discussionID, 6u);
+  EXPECT_EQ(
+      KWPushParams::fromJSONDictionary({{"type", "discussion_message"}, {"discussion_id", 6}})->discussionID,
+      6u);
   EXPECT_EQ(KWPushParams::fromJSONDictionary({{"type", "system_message"}, {"alert", "x"}})->type,
             KWPushParams::kSystemChat);
   EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "other"}}));
@@ -148,11 +168,13 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
       {{"type", "deeplink"}, {"params", {{"type", "hls"}, {"url", "https://s.example/a.m3u8"}}}});
   ASSERT_TRUE(link && link->deepLinkRequest);
   EXPECT_EQ(link->deepLinkRequest->kind(), KWDeeplinkKind::HLS);
-  EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "deeplink"}, {"params", {{"type", "nope"}}}})->deepLinkRequest);
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "deeplink"}, {"params", {{"type", "nope"}}}})
+                   ->deepLinkRequest);
   EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "kesklive"}})->scheduleNotif);
   auto live = KWPushParams::fromJSONDictionary(
       {{"type", "kesklive"},
-       {"data", {{"scheduleKey", "k"}, {"title", "t"}, {"date", 1.5e9}, {"gameAlias", "g"}, {"channelID", 4}}}});
+       {"data",
+        {{"scheduleKey", "k"}, {"title", "t"}, {"date", 1.5e9}, {"gameAlias", "g"}, {"channelID", 4}}}});
   EXPECT_EQ(live->scheduleNotif->channelID, 4u);
   EXPECT_EQ(live->scheduleNotif->gameAlias, "g");
 

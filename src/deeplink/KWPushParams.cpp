@@ -56,7 +56,8 @@ std::optional<KWZeltScheduleNotification> scheduleEntry(const nlohmann::json& da
   entry.scheduleKey = optionalText(data, "scheduleKey");
   entry.title = optionalText(data, "title");
   entry.gameAlias = optionalText(data, "gameAlias");
-  if (auto date = data.find("date"); date != data.end() && date->is_number()) entry.date = date->get<double>();
+  if (auto date = data.find("date"); date != data.end() && date->is_number())
+    entry.date = date->get<double>();
   uint64_t channel = 0;
   if (data.contains("channelID") && readID(data, "channelID", channel)) entry.channelID = channel;
   return entry;
@@ -82,18 +83,27 @@ std::optional<KWPushParams> KWPushParams::fromJSONDictionary(const nlohmann::jso
   params.type = typeForString(type->get<std::string>());
   bool ok = true;
   switch (params.type) {
-    case kPrivateChat: ok = readID(payload, "from_uid", params.userID); break;
-    case kDiscussionChat: ok = readID(payload, "discussion_id", params.discussionID); break;
-    case kClanChat: ok = readID(payload, "clan_id", params.clanID); break;
+    case kPrivateChat:
+      ok = readID(payload, "from_uid", params.userID);
+      break;
+    case kDiscussionChat:
+      ok = readID(payload, "discussion_id", params.discussionID);
+      break;
+    case kClanChat:
+      ok = readID(payload, "clan_id", params.clanID);
+      break;
     case kKESKLive:
-      if (auto data = payload.find("data"); data != payload.end()) params.scheduleNotif = scheduleEntry(*data);
+      if (auto data = payload.find("data"); data != payload.end())
+        params.scheduleNotif = scheduleEntry(*data);
       break;
     case kDeepLink:
       if (auto p = payload.find("params"); p != payload.end())
         params.deepLinkRequest = KWDeeplinkRequest::requestFromParams(*p);
       break;
-    case kSystemChat: break;
-    default: return std::nullopt;
+    case kSystemChat:
+      break;
+    default:
+      return std::nullopt;
   }
   if (!ok) return std::nullopt;
   return params;
@@ -106,7 +116,10 @@ std::optional<nlohmann::json> KWPushParams::payloadForPath(const nlohmann::json&
   const size_t slash = text.find('/');
   if (slash != std::string::npos) {
     const std::string_view first = std::string_view(text).substr(0, slash);
-    const char* key = first == "s" ? "from_uid" : first == "d" ? "discussion_id" : first == "c" ? "clan_id" : nullptr;
+    const char* key = first == "s"   ? "from_uid"
+                      : first == "d" ? "discussion_id"
+                      : first == "c" ? "clan_id"
+                                     : nullptr;
     if (key) {
       const uint64_t id = leadingInteger(std::string_view(text).substr(text.rfind('/') + 1));
       if (id == 0) return std::nullopt;

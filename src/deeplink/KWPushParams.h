@@ -39,9 +39,9 @@ struct KWPushParams {
   };
 
   uint8_t type = kUnknown;
-  uint64_t userID = 0;        // "from_uid"
-  uint64_t discussionID = 0;  // "discussion_id"
-  uint64_t clanID = 0;        // "clan_id"
+  uint64_t userID = 0;                                      // "from_uid"
+  uint64_t discussionID = 0;                                // "discussion_id"
+  uint64_t clanID = 0;                                      // "clan_id"
   std::optional<KWZeltScheduleNotification> scheduleNotif;  // "data"
   std::shared_ptr<KWDeeplinkRequest> deepLinkRequest;       // "params"
 

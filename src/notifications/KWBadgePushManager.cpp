@@ -26,7 +26,8 @@ KWLogSource logSource() {
 bool isBuddyAddRequest(const KWMessageVM& message) {
   if (message.messageType() != kRequestMessageType) return false;
   for (const auto& element : message.elements())
-    if (element.type == KWMessageElement::Request) return element.request->requestType == kBuddyAddRequestType;
+    if (element.type == KWMessageElement::Request)
+      return element.request->requestType == kBuddyAddRequestType;
   return false;
 }
 
@@ -71,9 +72,12 @@ int64_t KWBadgePushManager::maxNotifCountForChat(const KWChatObjectID& chat) {
   switch (chat.chatType()) {
     case KWChatTypeUser:
     case KWChatTypeDiscussion:
-    case KWChatTypeClan: return 3;
-    case KWChatTypeSystem: return std::numeric_limits<int64_t>::max();
-    default: return 0;
+    case KWChatTypeClan:
+      return 3;
+    case KWChatTypeSystem:
+      return std::numeric_limits<int64_t>::max();
+    default:
+      return 0;
   }
 }
 
@@ -149,18 +153,21 @@ void KWBadgePushManager::showLocalNotificationForMessage(const MessageVMPtr& mes
           [weak, message, isLast, chat](const bool& soundOn) {
             auto self = weak.lock();
             if (!self) return;
-            auto text = self->env_.notificationText ? self->env_.notificationText(*message, isLast) : std::nullopt;
+            auto text =
+                self->env_.notificationText ? self->env_.notificationText(*message, isLast) : std::nullopt;
             auto path = pathOfChat(chat);
             if (!text || !path) return;
             self->showLocalNotificationMessage(
                 *text, nlohmann::json{{"data", *path}},
-                soundOn ? std::optional<std::string>(platform::notifications::kDefaultSoundName) : std::nullopt,
+                soundOn ? std::optional<std::string>(platform::notifications::kDefaultSoundName)
+                        : std::nullopt,
                 std::nullopt);
           },
           [](const rx::Error&) {});  // a failed step drops the notification
 }
 
-void KWBadgePushManager::showLocalNotificationMessage(const std::string& text, const nlohmann::json& userInfo) {
+void KWBadgePushManager::showLocalNotificationMessage(const std::string& text,
+                                                      const nlohmann::json& userInfo) {
   showLocalNotificationMessage(text, userInfo, std::nullopt, std::nullopt);
 }
 

@@ -37,7 +37,8 @@ struct World {
 };
 
 KWBadgePushManager::MessageVMPtr message(KWChatObjectID chat, uint64_t sender, uint64_t id,
-                                         uint32_t messageType = 1, std::vector<KWMessageElement> elements = {}) {
+                                         uint32_t messageType = 1,
+                                         std::vector<KWMessageElement> elements = {}) {
   KWClanMessageBuilder record;
   record.messageID = KWMessageObjectID(chat, id, id);
   record.fromUserID = sender;
@@ -70,7 +71,8 @@ class KWBadgePushManagerTest : public platform::testing::PlatformTest {
     env.isOutgoing = [](const KWMessageVM& m) { return m.fromUserID() == kMe; };
     env.chatsRedDotShows = [w] { return w->redDot; };
     env.notificationText = [](const KWMessageVM& m, bool last) {
-      return std::optional<std::string>(last ? "more waiting" : "msg " + std::to_string(m.messageID().messageID()));
+      return std::optional<std::string>(last ? "more waiting"
+                                             : "msg " + std::to_string(m.messageID().messageID()));
     };
     env.notifText = [](const KWMessageVM&) { return std::optional<std::string>("system"); };
     env.refreshSender = [](uint64_t) { return rx::Signal<rx::Unit>::just(rx::unit); };

@@ -14,7 +14,8 @@ KWSoundService& KWSoundService::sharedInstance() {
 void KWSoundService::vibrate() {
   const auto now = platform::clock().monotonicNow();
   if (lastVibration_ && now - *lastVibration_ < std::chrono::seconds(1)) {
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWSoundService"), "vibrate", KWLogLevelInfo, "Skipping vibration");
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWSoundService"), "vibrate", KWLogLevelInfo,
+                         "Skipping vibration");
     return;
   }
   lastVibration_ = now;

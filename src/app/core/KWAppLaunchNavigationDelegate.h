@@ -19,7 +19,8 @@ class KWAppLaunchNavigationDelegate {
  public:
   virtual ~KWAppLaunchNavigationDelegate() = default;
 
-  virtual std::optional<bool> appLaunchHandleAppDidFinishLaunchingWithOptions(const nlohmann::json& /*options*/) {
+  virtual std::optional<bool> appLaunchHandleAppDidFinishLaunchingWithOptions(
+      const nlohmann::json& /*options*/) {
     return std::nullopt;
   }
   virtual std::optional<bool> appLaunchHandleAppContinueUserActivity(const KWUserActivity& /*activity*/) {
