@@ -26,6 +26,7 @@ set(TOLVAN_MODULE_ORDER
   net
   store
   webapi
+  deeplink
   chat
   ui
   ui/placeholders

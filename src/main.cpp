@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "app/KWAppHandoff.h"
 #include "app/KWApplicationMain.h"
 #include "app/KWRootSnapshotWriter.h"
 #include "frameworks/analytics/OrtAnalytics.h"
@@ -39,7 +40,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--ca-file FILE] [--snapshot FILE.png]\n"
+    "usage: Tolvan [--data-dir DIR] [--config-overlay FILE] [--ca-file FILE] [--snapshot FILE.png] [URL]\n"
     "       Tolvan --devserver-overlay PORTS_FILE OUT_FILE\n";
 
 void logLine(std::string_view text) {
@@ -55,6 +56,8 @@ struct Options {
   // (the devserver's test CA under `make run`); verification stays on.
   std::optional<std::filesystem::path> caFile;
   std::optional<std::pair<std::filesystem::path, std::filesystem::path>> devserverOverlay;
+  // A deep link to open ("tolvan://deeplink?...", "tolvan://chat/s/42").
+  std::optional<std::string> url;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -74,6 +77,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       const char* out = next();
       if (!ports || !out) return std::nullopt;
       options.devserverOverlay.emplace(ports, out);
+    } else if (!arg.starts_with("-") && !options.url) {
+      options.url = std::string(arg);
     } else {
       return std::nullopt;
     }
@@ -155,6 +160,13 @@ int main(int argc, char** argv) {
     return writeDevserverOverlay(options->devserverOverlay->first, options->devserverOverlay->second);
 
   if (options->dataDir) platform::setDataRoot(*options->dataDir);
+  // One app per data folder: a second start hands its URL to the running one.
+  if (tolvan::KWAppHandoff::sendToRunningApp(
+          tolvan::KWAppHandoff::defaultSocketPath(),
+          options->url ? "open " + *options->url : std::string("activate"))) {
+    logLine("handed over to the running app");
+    return 0;
+  }
   auto config = platform::Configuration::loadDefault(options->configOverlay);
   if (!config) {
     logLine(config.error().describe());
@@ -176,21 +188,27 @@ int main(int argc, char** argv) {
   });
   std::shared_ptr<tolvan::KWAppDelegate> delegate;
   std::shared_ptr<tolvan::KWRootSnapshotWriter> snapshots;
+  std::unique_ptr<tolvan::KWAppHandoff> handoff;
   // --snapshot draws every new root to files instead of showing a window;
   // without it the screens show in a desktop window when there is a display.
   if (options->snapshot)
     snapshots = tolvan::KWRootSnapshotWriter::start(*options->snapshot,
                                                     [](const std::string& line) { logLine(line); });
-  platform::dispatchMain([&delegate, showWindow = !options->snapshot] {
+  platform::dispatchMain([&delegate, &handoff, url = options->url, showWindow = !options->snapshot] {
     const auto info = platform::AppInfo::current();
     logLine("started " + info.bundleIdentifier + " " + info.shortVersion + " (" + info.build +
             "), data root " + platform::appPaths().root.string());
     const char* lang = std::getenv("LANG");
-    delegate = tolvan::KWApplicationMain({info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : "")});
+    delegate =
+        tolvan::KWApplicationMain({info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : ""), url});
+    handoff = tolvan::KWAppHandoff::listen(tolvan::KWAppHandoff::defaultSocketPath(),
+                                           tolvan::KWAppHandoff::delegateHandler(delegate));
+    if (!handoff) logLine("no handoff socket: a second start of the app starts another app");
     if (showWindow) platform::ui::runDesktopWindow({}, [](const std::string& line) { logLine(line); });
   });
   loop.run();
   platform::ui::closeDesktopWindow();
+  handoff.reset();
   snapshots.reset();
   // What the background path handed the analytics tracker reaches its file.
   if (auto tracker = tolvan::OrtAnalytics::sharedInstance().tracker()) tracker->waitUntilIdle();

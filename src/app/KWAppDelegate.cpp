@@ -6,9 +6,9 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
-#include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIManager.h"
+#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/foundation/RunLoop.h"

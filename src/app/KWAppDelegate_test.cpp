@@ -11,6 +11,7 @@
 #include "app/ui/KWMigrationViewController.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIStack.h"
+#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "platform/foundation/AppPaths.h"
@@ -64,6 +65,8 @@ class KWAppDelegateTest : public platform::testing::PlatformTest {
     hub = KWClientStream::create();
     host = std::make_shared<KWApplicationHost>();
     delegate = std::make_shared<KWAppDelegate>(host, [this]() -> KWClientStream& { return *hub; });
+    // The launch router takes every opened URL; these tests look at the offer itself.
+    hub->multicastDelegate().removeDelegate(hub->managerAppLaunchNavigation().get());
     first = KWManager::make<Listener>(*hub, "first", log, true);
     second = KWManager::make<Listener>(*hub, "second", log, true);
   }

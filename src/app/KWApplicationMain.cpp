@@ -8,10 +8,12 @@
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
+#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 
@@ -24,25 +26,39 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
   // The notification centre of this machine: the user's answer is a setting
   // (granted unless "notifications.permissionGranted" is false), and the
   // device keeps one push token in its private data.
-  platform::notifications::NotificationCenter::setShared(
-      std::make_shared<platform::notifications::StandInNotificationCenter>(
-          platform::notifications::StandInNotificationCenter::Options{
-              .permissionGranted =
-                  platform::Configuration::current()->boolean("notifications.permissionGranted", true),
-              .tokenFile = platform::appPaths().privateData() / "com.tolvan.pushtoken"}));
+  auto center = std::make_shared<platform::notifications::StandInNotificationCenter>(
+      platform::notifications::StandInNotificationCenter::Options{
+          .permissionGranted =
+              platform::Configuration::current()->boolean("notifications.permissionGranted", true),
+          .tokenFile = platform::appPaths().privateData() / "com.tolvan.pushtoken"});
+  // No desktop notification service is linked here: local notifications
+  // are written to the log (their text only, never the payload).
+  center->setPresenter([](const platform::notifications::LocalNotification& notification) {
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWNotificationCenter"),
+                         "presentLocalNotificationNow:", KWLogLevelInfo, "Notification: %@",
+                         notification.alertBody);
+  });
+  platform::notifications::NotificationCenter::setShared(center);
+  // The platform's application object drives the delegate from here on.
+  auto host = std::make_shared<KWPlatformApplicationHost>();
+  auto delegate = std::make_shared<KWAppDelegate>(host);
+  host->attach(delegate);
+  KWApplicationLaunch(*delegate, options.launchURL);
+  return delegate;
+}
+
+void KWApplicationLaunch(KWAppDelegate& delegate, const std::optional<std::string>& launchURL) {
   // As on the phone, the application is inactive while it launches and
   // becomes active once launching is done, which the delegate hears
   // (applicationDidBecomeActive: the buses, and the analytics foreground
   // record that starts the session). Nobody listens yet to the first step.
   auto& application = platform::ui::Application::shared();
   application.resignActive();
-  // The platform's application object drives the delegate from here on.
-  auto host = std::make_shared<KWPlatformApplicationHost>();
-  auto delegate = std::make_shared<KWAppDelegate>(host);
-  host->attach(delegate);
-  delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+  nlohmann::json launchOptions = nlohmann::json::object();
+  if (launchURL) launchOptions[kKWLaunchOptionsURLKey] = *launchURL;
+  delegate.applicationDidFinishLaunchingWithOptions(launchOptions);
+  if (launchURL) delegate.applicationOpenURL(*launchURL, "", nullptr);
   application.becomeActive();
-  return delegate;
 }
 
 std::optional<std::string> countryOfLocaleName(const std::string& localeName) {

@@ -15,9 +15,17 @@ struct KWApplicationMainOptions {
   std::string shortVersion;
   // ISO country of the device's locale, if it names one.
   std::optional<std::string> deviceCountryCode;
+  // The URL the app was started with (a deep link): in the launch options,
+  // then opened as another app opening it would.
+  std::optional<std::string> launchURL;
 };
 
 std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions& options);
+
+// The launch as the phone runs it: inactive while launching (the launch URL,
+// if any, in the launch options), the launch URL opened as another app
+// opening it would, then active.
+void KWApplicationLaunch(KWAppDelegate& delegate, const std::optional<std::string>& launchURL);
 
 // The country of a POSIX locale name ("en_SG.UTF-8" gives "SG").
 std::optional<std::string> countryOfLocaleName(const std::string& localeName);

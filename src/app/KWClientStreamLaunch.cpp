@@ -9,6 +9,7 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWDeeplinkHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWMessageListHooks.h"
@@ -182,6 +183,7 @@ void KWClientStream::initializeManagers() {
   installLoginScreenServices(*this);
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
+  installDeeplinkNavigation(*this);
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installEmoticonURLProviders(*this);
@@ -254,7 +256,12 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
 
 void KWClientStream::launchWithUser() {
   TOLVAN_ASSERT_MAIN();
-  if (sessionType() == KWSessionTypeGuest) managerLogin_->logoutGuest();
+  if (sessionType() == KWSessionTypeGuest) {
+    // A sign-in ends the guest session: what the guest kept for it stays.
+    signingIn_ = true;
+    managerLogin_->logoutGuest();
+    signingIn_ = false;
+  }
   if (!session_ && managerLogin_->hasPreviousSession())
     setSession(std::make_shared<KWSessionUser>(managerLogin_->userIdFromSavedCredentials()));
   if (!dynamic_cast<KWSessionUser*>(session_.get())) return;

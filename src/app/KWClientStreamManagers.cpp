@@ -8,8 +8,10 @@
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/KWAppManager.h"
+#include "app/KWBadgePushHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
+#include "app/KWDeeplinkHooks.h"
 #include "app/KWForumV2Hooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
@@ -25,14 +27,11 @@
 #include "app/core/KWManager.h"
 #include "app/managers/ForumProfileManager.h"
 #include "app/managers/GiftManager.h"
-#include "app/managers/KWAppLaunchNavigationManager.h"
 #include "app/managers/KWAssetPermissionManager.h"
 #include "app/managers/KWAssetsManager.h"
 #include "app/managers/KWAssetsManagerV2.h"
 #include "app/managers/KWAuthorizeManager.h"
-#include "app/managers/KWBadgePushManager.h"
 #include "app/managers/KWCommentManager.h"
-#include "app/managers/KWDeeplinkManager.h"
 #include "app/managers/KWDiscoverJSBridgeManager.h"
 #include "app/managers/KWFBGameConnectManager.h"
 #include "app/managers/KWFBLoginManager.h"
@@ -68,6 +67,8 @@
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
+#include "deeplink/KWAppLaunchNavigationManager.h"
+#include "deeplink/KWDeeplinkManager.h"
 #include "forumv2/ForumV2Manager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
@@ -75,6 +76,7 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
 #include "notifications/KWAPNManager.h"
+#include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
@@ -252,6 +254,7 @@ void KWClientStream::initSessionManagers() {
   KW_SESSION_MANAGERS(KW_MAKE_SESSION_MANAGER)
 #undef KW_MAKE_SESSION_MANAGER
   bindSearchManager(weak_from_this());
+  bindBadgePush(weak_from_this());
   auto images = bindImageMessages(weak_from_this());
   messageHistoryPager_ = std::move(images.historyPager);
   imageMessageSender_ = std::move(images.imageSender);
@@ -261,12 +264,7 @@ void KWClientStream::initSessionManagers() {
 void KWClientStream::setupAppLaunchForwardDelegate() {
   managerAppLaunchNavigation_ = KWManager::make<KWAppLaunchNavigationManager>(*this);
   trace("create", "KWAppLaunchNavigationManager");
-  managerAppLaunchNavigation_->setDeepLinkDelegate(managerDeeplink_);
-  managerAppLaunchNavigation_->setGameShareDelegate(managerGameShare_);
-  managerAppLaunchNavigation_->setSearchDelegate(managerSearch_);
-  managerAppLaunchNavigation_->setAuthorizeDelegate(managerAuthorize_);
-  managerAppLaunchNavigation_->setQrCodeDelegate(managerQRCode_);
-  managerAppLaunchNavigation_->setBannerDelegate(managerFullBanner_);
+  fillAppLaunchDelegates(*this);
 }
 
 // The unlisted ones (plain objects beside the bus) are in neither list.

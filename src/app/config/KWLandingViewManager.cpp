@@ -160,6 +160,11 @@ void KWLandingViewManager::didLaunchMessenger(Application*) {
   block();
 }
 
+void KWLandingViewManager::willLogout() {
+  KWManager::willLogout();
+  if (!stream().isSigningIn()) landingBlock_ = nullptr;
+}
+
 bool KWLandingViewManager::appLaunchHandleAppDidFinishLaunchingWithOptions(const nlohmann::json&) {
   shouldShowAccountAlert_ = true;
   accountAlertUser_ = stream().currentUserID();

@@ -67,6 +67,10 @@ class KWLandingViewManager : public KWManager, public KWNonSessionManager {
   void setCustomLandingBlock(LandingBlock block) { landingBlock_ = std::move(block); }
   bool hasLandingBlock() const { return static_cast<bool>(landingBlock_); }
   void didLaunchMessenger(Application*) override;
+  // A logout drops the kept landing block (a request kept for after the
+  // sign-in must not open for whoever signs in later), except the guest's
+  // logout that is part of a sign-in.
+  void willLogout() override;
 
   // Launch navigation: arms the account reminder for the user of this launch.
   bool appLaunchHandleAppDidFinishLaunchingWithOptions(const nlohmann::json& options);

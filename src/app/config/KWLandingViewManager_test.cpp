@@ -143,6 +143,12 @@ TEST_F(KWLandingViewManagerTest, TheLandingBlockRunsOnceAtTheFirstUserLaunch) {
   EXPECT_FALSE(landing_->hasLandingBlock());
 }
 
+TEST_F(KWLandingViewManagerTest, ALogoutDropsTheKeptBlock) {
+  landing_->setCustomLandingBlock([] {});
+  hub_->multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
+  EXPECT_FALSE(landing_->hasLandingBlock());
+}
+
 TEST_F(KWLandingViewManagerTest, TheAccountReminderShowsOncePerLaunchAndWeek) {
   signIn(7);
   landing_->showAccountAlertIfNeeded();  // not armed by a launch

@@ -115,7 +115,13 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
 
 void KWClientStream::setUpSessionWithUserID(uint64_t userID) {
   TOLVAN_ASSERT_MAIN();
-  if (sessionType() == KWSessionTypeGuest && assembly_) (this->*assembly_->logoutGuest)();
+  if (sessionType() == KWSessionTypeGuest && assembly_) {
+    // The guest's logout that leads into this sign-in: what a guest kept for
+    // after signing in stays.
+    signingIn_ = true;
+    (this->*assembly_->logoutGuest)();
+    signingIn_ = false;
+  }
   setSession(std::make_shared<KWSessionUser>(userID));
 }
 

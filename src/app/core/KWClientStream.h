@@ -117,6 +117,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   bool hasPreviousSession() const;
   // 0 none, 1 user, 2 guest.
   int sessionType() const;
+  // True while a guest session ends because a user signs in.
+  bool isSigningIn() const { return signingIn_; }
   uint64_t currentUserID() const override;
   const std::shared_ptr<MoxCoreDataStack>& moxStorage() const { return moxStorage_; }
   // One value each time a user session has been set up.
@@ -260,6 +262,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWSession> session_;
   std::shared_ptr<std::atomic<uint64_t>> currentUserCell_ = std::make_shared<std::atomic<uint64_t>>(0);
   bool isFreshInstallLaunch_ = false;
+  bool signingIn_ = false;
   int64_t buildVersion_ = 0;
   std::optional<std::string> locale_;
   std::vector<ManagerRef> sessionManagers_;

@@ -224,6 +224,10 @@ bool KWUIManager::hasNavigationEventItem() const {
   return navigationEventItem_ != nullptr;
 }
 
+void KWUIManager::navigateToPath(const nlohmann::json& path) {
+  if (navigateToPath_) navigateToPath_(path);
+}
+
 void KWUIManager::didBecomeActive(Application*) {
   if (!navigationEventItem_ || stream().sessionType() != KWSessionTypeUser) return;
   resetKeyWindowRootViewControllerIfNeeded();
@@ -578,6 +582,27 @@ UnitSignal KWUIManager::navigateToSetUsernamePassword() {
 UnitSignal KWUIManager::presentLoginViewControllerForGuest() {
   if (const auto& stack = uiStack()) return stack->presentLoginViewControllerForGuest();
   logUnhandled("presentLoginViewControllerForGuest");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToWebViewControllerWithURL(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURL(url);
+  logUnhandled("navigateToWebViewControllerWithURL:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToLuckyDraw(uint32_t exclusiveGameID) {
+  if (const auto& stack = uiStack()) return stack->navigateToLuckyDraw(exclusiveGameID);
+  logUnhandled("navigateToLuckyDraw");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
+  // The match opens when asked, not when subscribed.
+  if (const auto& stack = uiStack()) {
+    return stack->navigateToTournamentMatch(matchID, tournamentID, gameID).replay();
+  }
+  logUnhandled("navigateToTournamentMatch:tournament:game:");
   return UnitSignal::empty();
 }
 

@@ -60,6 +60,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   const KWUIUserSources& userSources() const { return *userSources_; }
   // The notifications' navigation of a queued payload's "data".
   void setNavigateToPath(std::function<void(const nlohmann::json& path)> navigate);
+  // Leads to the place a notification path names (the installed navigation).
+  void navigateToPath(const nlohmann::json& path);
   // What the rebrand pop-up waits for: the scheduling manager's signal that
   // the script runtime has loaded (at most 5 s; without one, 5 s), and the
   // internal setting that shows it at every launch.
@@ -174,6 +176,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
   rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
+  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
+  rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);

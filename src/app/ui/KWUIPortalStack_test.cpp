@@ -168,14 +168,17 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   EXPECT_EQ(listener->changes, 1);
 
   // A deep link opens on the page without announcing a game change.
-  rx::testing::Recorder<rx::Unit> deeplink(ui->navigateToGameDeeplink({31, true}));
+  KWDeeplinkGameDetailRequest myPart(31);
+  myPart.me = 1;
+  rx::testing::Recorder<rx::Unit> deeplink(ui->navigateToGameDeeplink(myPart));
   settle();
   EXPECT_EQ(deeplink->values.size(), 1u);
   EXPECT_EQ(ui->portalGameID(), 31u);
   ASSERT_TRUE(portal->portalController()->lastDeeplink());
   EXPECT_TRUE(portal->portalController()->lastDeeplink()->me);
   EXPECT_EQ(listener->changes, 1);
-  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(ui->navigateToGameDeeplink({40, false}));
+  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(
+      ui->navigateToGameDeeplink(KWDeeplinkGameDetailRequest(40)));
   ASSERT_TRUE(deeplinkNoPortal->error);
   EXPECT_EQ(deeplinkNoPortal->error->code(), KWErrorUtility::wrongResultError().code());
   rx::testing::Recorder<rx::Unit> back(ui->navigateToGameID(32));

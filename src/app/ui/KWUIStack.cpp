@@ -9,6 +9,7 @@
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
+#include "deeplink/KWLinkPolicy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -20,12 +21,15 @@
 #include "ui/placeholders/KWFBUsernameViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWFriendProfileViewController.h"
+#include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
+#include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
+#include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -124,6 +128,26 @@ UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID) {
     screen->setChatID(chatID);
     return screen;
   });
+}
+
+UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url) {
+  if (KWLinkPolicy::classify(url) != KWLinkPolicy::Target::Web)
+    return UnitSignal::error(KWErrorUtility::wrongParamError());
+  return pushDeferred([url] {
+    auto screen = KWViewController::make<KWWebViewController>();
+    screen->setLoadURL(url, false);
+    return screen;
+  });
+}
+
+UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
+  return pushDeferred(
+      [exclusiveGameID] { return KWViewController::make<KWLuckyDrawViewController>(exclusiveGameID); });
+}
+
+UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
+  return pushDeferred(
+      [=] { return KWViewController::make<KWTournamentMatchViewController>(matchID, tournamentID, gameID); });
 }
 
 UnitSignal KWUIStack::navigateToSystemChat() {

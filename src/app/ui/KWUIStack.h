@@ -90,6 +90,14 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // controller over the front-most presented screen, once it has appeared.
   // With no session: one value at once.
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
+  // The in-app web screen for an http(s) address; any other address fails
+  // with the wrong-parameter error and shows nothing.
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
+  // The lucky draw (of one game, or of every game for 0) and a tournament
+  // match: their subsystems' screens, pushed on the front-most navigation
+  // controller.
+  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
+  rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
 
   // --- Video ------------------------------------------------------------------------------
   // Presents a player for the URL over the front-most screen and posts

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
@@ -25,6 +27,16 @@ inline constexpr unsigned kAuthorizationAlert = 4;
 
 // The registration failure of a device without a push service.
 inline constexpr int64_t kRemoteNotificationsNotSupported = 3010;
+
+// A notification the app raises itself, shown at once. `owner` names the
+// feature that raised it, so that a feature clears only its own.
+struct LocalNotification {
+  std::string alertBody;
+  std::optional<std::string> soundName;  // none: silent
+  std::string userInfoJSON;              // the user information, as JSON text
+  std::string owner;
+};
+inline constexpr const char* kDefaultSoundName = "default";
 
 enum class AuthorizationStatus { NotDetermined = 0, Denied = 1, Authorized = 2 };
 enum class NotificationSetting { NotSupported = 0, Disabled = 1, Enabled = 2 };
@@ -52,6 +64,14 @@ class NotificationCenter {
   virtual void registerForRemoteNotifications(TokenHandler onToken, FailureHandler onFailure) = 0;
   // What the user allowed, known without asking (main loop).
   virtual NotificationSettings currentSettings() const = 0;
+
+  // Local notifications and the icon badge (main loop). A centre without
+  // them shows nothing.
+  virtual void presentLocalNotificationNow(const LocalNotification& /*notification*/) {}
+  // Removes the delivered and scheduled notifications of one owner only.
+  virtual void cancelLocalNotifications(const std::string& /*owner*/) {}
+  virtual void setApplicationIconBadgeNumber(int64_t /*number*/) {}
+  virtual int64_t applicationIconBadgeNumber() const { return 0; }
 
   static std::shared_ptr<NotificationCenter> shared();
   // Null puts the centre without a push service back.

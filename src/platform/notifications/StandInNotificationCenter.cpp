@@ -76,4 +76,13 @@ void StandInNotificationCenter::registerForRemoteNotifications(TokenHandler onTo
   });
 }
 
+void StandInNotificationCenter::presentLocalNotificationNow(const LocalNotification& notification) {
+  local_.push_back(notification);
+  if (presenter_) presenter_(notification);
+}
+
+void StandInNotificationCenter::cancelLocalNotifications(const std::string& owner) {
+  std::erase_if(local_, [&](const LocalNotification& n) { return n.owner == owner; });
+}
+
 }  // namespace platform::notifications

@@ -7,7 +7,9 @@
 // registration fails as on a device without a push service.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/notifications/NotificationCenter.h"
 
@@ -29,6 +31,17 @@ class StandInNotificationCenter : public NotificationCenter {
   void registerForRemoteNotifications(TokenHandler onToken, FailureHandler onFailure) override;
   NotificationSettings currentSettings() const override;
 
+  // Local notifications are kept in order and handed to the presenter (the
+  // app logs them; no desktop notification service is linked here).
+  void presentLocalNotificationNow(const LocalNotification& notification) override;
+  void cancelLocalNotifications(const std::string& owner) override;
+  void setApplicationIconBadgeNumber(int64_t number) override { badge_ = number; }
+  int64_t applicationIconBadgeNumber() const override { return badge_; }
+  const std::vector<LocalNotification>& localNotifications() const { return local_; }
+  void setPresenter(std::function<void(const LocalNotification&)> presenter) {
+    presenter_ = std::move(presenter);
+  }
+
   int authorizationRequests() const { return authorizationRequests_; }
   // Tests: the token the next registration hands out (replaces the kept one).
   void setToken(Bytes token) { token_ = std::move(token); }
@@ -41,6 +54,9 @@ class StandInNotificationCenter : public NotificationCenter {
   int authorizationRequests_ = 0;
   AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
   unsigned allowed_ = 0;
+  std::vector<LocalNotification> local_;
+  std::function<void(const LocalNotification&)> presenter_;
+  int64_t badge_ = 0;
 };
 
 }  // namespace platform::notifications

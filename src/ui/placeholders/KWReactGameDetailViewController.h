@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/placeholders/KWDeeplinkGameDetailRequest.h"
+#include "deeplink/KWDeeplinkRequest.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 
 namespace tolvan {

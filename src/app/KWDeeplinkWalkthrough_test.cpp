@@ -1,0 +1,132 @@
+// Deep links and pushed notifications as a person meets them: the app is
+// started with a chat link against the devserver's demo world and opens that
+// conversation once the demo account has signed in; a second start hands
+// its link to the running app; a message notification pushed by the
+// devserver and opened from outside leads to its chat. Pictures of each
+// step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWAppHandoff.h"
+#include "app/KWApplicationMain.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/PushService.h"
+#include "devserver/UserDirectory.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWNonSystemMessageViewController.h"
+#include "ui/placeholders/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    relay_.install(messenger());
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  }
+  // The app's launch as the entry point runs it, with the link it was started with.
+  void launch(const std::optional<std::string>& url) {
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    KWApplicationLaunch(*delegate_, url);
+    handoff_ =
+        KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
+  }
+  void TearDown() override {
+    handoff_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  platform::ui::ViewController* topScreen() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController() : nullptr;
+  }
+  bool chatOnTop(uint64_t chatID) {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chatID() == std::optional<uint64_t>(chatID);
+  }
+  void picture(const std::string& name) {
+    auto* w = host_->window();
+    ASSERT_TRUE(w);
+    w->layoutIfNeeded();
+    tolvan::testing::writeGalleryPicture(*w, name);
+  }
+
+  devserver::ChatRelay relay_;
+  devserver::UserDirectory directory_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+  std::unique_ptr<KWAppHandoff> handoff_;
+};
+
+TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChats) {
+  launch("tolvan://chat/s/" + std::to_string(kDemo2UID));
+  ASSERT_TRUE(handoff_);
+  // The link waits for the demo account's sign-in, then opens the conversation.
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && chatOnTop(kDemo2UID); }));
+  runUntilIdle();
+  picture("walkthrough_deeplink_chat");
+
+  // A second start of the app hands its link to this one.
+  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fnews.example%2Fa"));
+  ASSERT_TRUE(runUntil([&] {
+    auto* web = dynamic_cast<KWWebViewController*>(topScreen());
+    return web && web->loadURL() == "https://news.example/a";
+  }));
+  picture("walkthrough_deeplink_web");
+  // A link to another scheme opens nothing.
+  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  auto* root = topScreen();
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=open_url&url=file%3A%2F%2F%2Fetc%2Fpasswd"));
+  runUntilIdle();
+  EXPECT_EQ(topScreen(), root);
+
+  // The devserver pushes a message notification; the user opens it.
+  ASSERT_TRUE(
+      devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
+                               devserver::messagePushPayload("demo2: hi", "s/" + std::to_string(kDemo2UID))));
+  ASSERT_TRUE(runUntil([&] { return chatOnTop(kDemo2UID); }));
+  picture("walkthrough_push_chat");
+}
+
+}  // namespace
+}  // namespace tolvan
