@@ -24,7 +24,7 @@
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWSettingsViewController.h"
+#include "settings/screens/KWSettingsViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWTVPIPRootController.h"
 #include "ui/placeholders/KWTVStreamPlayObjects.h"

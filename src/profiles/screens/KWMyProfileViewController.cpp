@@ -171,9 +171,7 @@ void KWMyProfileViewController::openEditor(bool nickname) {
 }
 
 void KWMyProfileViewController::didTapQRCode(RZElement&) {
-  const auto& make = KWProfileScreenServices::current().makeMyQRCodeScreen;
-  auto screen = make ? make() : nullptr;
-  if (screen && navigationController()) navigationController()->pushViewController(screen, true);
+  if (const auto& open = KWProfileScreenServices::current().navigateToMyQRCode) open();
 }
 
 }  // namespace tolvan

@@ -38,8 +38,8 @@ struct KWProfileScreenServices {
   std::function<std::optional<uint32_t>()> portalGameID;
   // Opens the one-to-one chat with the user; the callback hears whether it could.
   std::function<void(uint64_t userID, std::function<void(bool opened)>)> openPrivateChat;
-  // The own QR code screen, set up for the signed-in user.
-  std::function<std::shared_ptr<platform::ui::ViewController>()> makeMyQRCodeScreen;
+  // Pushes the own QR code screen.
+  std::function<void()> navigateToMyQRCode;
   std::function<bool()> isQRCodeEnabled;
   // The avatar's address (full size unless `thumbnail`).
   std::function<std::optional<platform::URL>(const std::string& avatarId, bool thumbnail)> urlForAvatarId;

@@ -103,11 +103,7 @@ void KWUserProfileHeaderView::applyUpdatedUserIDs(const std::vector<uint64_t>& u
   auto hub = hub_.lock();
   const auto& users = hub ? hub->managerUser() : nullptr;
   if (!users) return;
-  if (auto fresh = users->userVMForUserID(user_->userId)) {
-    auto keepBuddy = fresh->isBuddy;
-    *user_ = *fresh;
-    user_->isBuddy = keepBuddy;
-  }
+  if (auto fresh = users->userVMForUserID(user_->userId)) user_ = fresh;
   updateWithUser();
 }
 

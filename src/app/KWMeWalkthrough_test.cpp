@@ -1,0 +1,213 @@
+// The Me tab as a person uses it: the app launches against the devserver's
+// demo world and signs in with the demo account; the portal's Me tab shows
+// the profile row, the games, Facebook and settings; the profile row leads
+// to My profile, where the nickname is changed through the editor; a buddy's
+// profile shows the buddy's rows and the chat button; the language page
+// switches the app to Indonesian and every screen is made again in it; the
+// logout button ends the session and brings back the login screen. Pictures
+// of each step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "app/ui/KWUILoginStack.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIPortalStack.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMeView.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "rx/Signal.h"
+#include "settings/screens/KWLanguageViewController.h"
+#include "settings/screens/KWSettingsViewController.h"
+#include "store/KWUserVM.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWEditableTextViewController.h"
+#include "ui/views/KWActionViewController.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    platform::ui::Application::shared().resignActive();
+    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+    platform::ui::Application::shared().becomeActive();
+    ASSERT_TRUE(runUntil([&] { return portal() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+    ASSERT_TRUE(runUntil([&] { return hub_->currentUserVM() && hub_->currentUserVM()->nickname; }));
+    settle();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  }
+  void TearDown() override {
+    driver_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_->window();
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  platform::ui::ViewController* top() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController().get() : nullptr;
+  }
+  void settle() {
+    runUntilIdle();
+    if (auto w = window()) w->layoutIfNeeded();
+    runUntilIdle();
+  }
+  void picture(const std::string& name) {
+    settle();
+    tolvan::testing::writeGalleryPicture(*window(), name);
+  }
+  void tap(const std::string& text) {
+    settle();
+    ASSERT_TRUE(driver_->tapText(text)) << "no \"" << text << "\" on screen";
+    settle();
+  }
+  // The portal's Me tab, from whatever is shown: back to the portal home first.
+  void openMeTab() {
+    ASSERT_TRUE(portal());
+    portal()->navController()->popToRootViewController(false);
+    settle();
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+    settle();
+    ASSERT_TRUE(portal()->portalController()->meView());
+  }
+  template <class Screen>
+  Screen* waitForTop() {
+    runUntil([&] { return dynamic_cast<Screen*>(top()) != nullptr; });
+    settle();
+    return dynamic_cast<Screen*>(top());
+  }
+
+  devserver::UserDirectory directory_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
+};
+
+TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
+  // The Me tab: the demo account's row with the day/night switch, games, Facebook, settings.
+  openMeTab();
+  EXPECT_TRUE(driver_->findByText("Demo"));
+  EXPECT_TRUE(driver_->findByText("View details"));
+  EXPECT_TRUE(driver_->findByText("MY GAMES"));
+  EXPECT_TRUE(driver_->findByText("Facebook"));
+  EXPECT_TRUE(driver_->findByText("Settings"));
+  picture("walkthrough_me_tab");
+
+  // The profile row opens My profile; the nickname row opens the editor.
+  tap("Demo");
+  auto* mine = waitForTop<KWMyProfileViewController>();
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(driver_->findByText("Trying things out"));
+  picture("walkthrough_my_profile");
+  tap("Nickname");
+  auto* editor = waitForTop<KWEditableTextViewController>();
+  ASSERT_TRUE(editor);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver_->deleteBackward());
+  ASSERT_TRUE(driver_->typeText("Demo Walker"));
+  picture("walkthrough_edit_nickname");
+  ASSERT_TRUE(driver_->pressReturn());
+  ASSERT_TRUE(runUntil([&] {
+    auto user = hub_->currentUserVM();
+    return user && user->nickname == "Demo Walker";
+  }));
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  // My profile was rebuilt from the new record.
+  EXPECT_TRUE(driver_->findByText("Demo Walker"));
+
+  // A buddy's profile, as an avatar tap opens it: the buddy's rows and the chat button.
+  kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(kDemo2UID));
+  auto* buddy = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(buddy);
+  ASSERT_TRUE(runUntil([&] { return buddy->user() && buddy->user()->isBuddy; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Aino"));
+  EXPECT_TRUE(driver_->findByText("Remark Name"));
+  EXPECT_FALSE(buddy->chatButton()->isHidden());
+  EXPECT_TRUE(buddy->addFriendButton()->isHidden());
+  picture("walkthrough_buddy_profile");
+
+  // Settings, then the language page: Indonesian is applied on leaving and
+  // the root UI is made again in it.
+  openMeTab();
+  tap("Settings");
+  ASSERT_TRUE(waitForTop<KWSettingsViewController>());
+  picture("walkthrough_settings");
+  tap("Language");
+  ASSERT_TRUE(waitForTop<KWLanguageViewController>());
+  picture("walkthrough_language");
+  tap("Bahasa Indonesia");
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  ASSERT_TRUE(runUntil([&] { return KWLanguage::sharedInstance()->currentLanguageCode() == "id"; }));
+  settle();
+  ASSERT_TRUE(portal());
+  EXPECT_TRUE(driver_->findByText("Saya"));
+  openMeTab();
+  EXPECT_TRUE(driver_->findByText("GAME SAYA"));
+  tap("Pengaturan");
+  ASSERT_TRUE(waitForTop<KWSettingsViewController>());
+  EXPECT_TRUE(driver_->findByText("Bahasa"));
+  picture("walkthrough_settings_indonesian");
+
+  // Log out: the session ends on the server and the login screen comes back.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
+  settle();
+  ASSERT_TRUE(dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
+  picture("walkthrough_logout_sheet");
+  tap("Keluar");
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
+  settle();
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_FALSE(hub_->currentUserVM());
+  EXPECT_FALSE(hub_->managerLogin()->isTCPLoggedIn());
+  picture("walkthrough_after_logout");
+}
+
+}  // namespace
+}  // namespace tolvan
