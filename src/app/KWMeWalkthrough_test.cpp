@@ -40,7 +40,9 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWActionViewController.h"
+#include "ui/views/KWEditableTextView.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -90,7 +92,7 @@ class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
   KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
   platform::ui::ViewController* top() {
     auto* nav = hub_->managerUI()->frontMostNavigationController();
-    return nav ? nav->topViewController().get() : nullptr;
+    return nav ? nav->topViewController() : nullptr;
   }
   void settle() {
     runUntilIdle();
@@ -148,6 +150,8 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   tap("Nickname");
   auto* editor = waitForTop<KWEditableTextViewController>();
   ASSERT_TRUE(editor);
+  ASSERT_TRUE(driver_->tap(editor->editableTextView()->textView()));
+  settle();
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver_->deleteBackward());
   ASSERT_TRUE(driver_->typeText("Demo Walker"));
   picture("walkthrough_edit_nickname");

@@ -30,13 +30,16 @@ UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
 
 // The regions whose feedback goes to the support site rather than the form.
 std::optional<std::string> supportSiteForRegion(const std::string& region) {
-  if (region != "VN" && region != "TW" && region != "SG" && region != "MY" && region != "PH") return std::nullopt;
+  if (region != "VN" && region != "TW" && region != "SG" && region != "MY" && region != "PH")
+    return std::nullopt;
   const auto config = platform::Configuration::current();
-  if (region == "VN" && imServerUseTest()) return config->string("feedback.supportSiteTestVN", "https://support-test.tolvan.test/vn");
+  if (region == "VN" && KWInternalSettings::sharedInstance().imServerUseTest())
+    return config->string("feedback.supportSiteTestVN", "https://support-test.tolvan.test/vn");
   return config->string("feedback.supportSite." + region, "https://support.tolvan.test/" + region);
 }
 
-void pushOnFrontMost(const std::weak_ptr<KWClientStream>& weak, std::shared_ptr<platform::ui::ViewController> screen) {
+void pushOnFrontMost(const std::weak_ptr<KWClientStream>& weak,
+                     std::shared_ptr<platform::ui::ViewController> screen) {
   auto ui = uiOf(weak);
   auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
   if (nav) nav->pushViewController(std::move(screen), true);
@@ -71,7 +74,8 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
     auto ui = uiOf(weak);
     if (!ui) return done(false);
     ui->navigateToNonSystemChat(userID)
-        .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(false); }, [done] { done(true); })
+        .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(false); },
+                   [done] { done(true); })
         .detach();
   };
   services.navigateToMyQRCode = [weak] {

@@ -88,7 +88,8 @@ KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
       (void)h->managerRedDot()->clearRedDotWithId(id, true);
   };
   // The feedback form of the web service; the text travels as a form field.
-  hooks.sendFeedback = [hub](std::optional<std::string> email, std::string feedback) -> rx::Signal<std::string> {
+  hooks.sendFeedback = [hub](std::optional<std::string> email,
+                             std::string feedback) -> rx::Signal<std::string> {
     auto h = hub.lock();
     if (!h || !h->webService()) return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
     return kw_sendFeedback(*h->webService(), email, feedback, h->currentUserID());

@@ -12,7 +12,8 @@ namespace {
 constexpr int64_t kServerErrorUnknownReply = 99;
 }  // namespace
 
-KWFeedbackResponseItem KWFeedbackResponseItem::webResponseItemWithJsonDictionary(const nlohmann::json& object) {
+KWFeedbackResponseItem KWFeedbackResponseItem::webResponseItemWithJsonDictionary(
+    const nlohmann::json& object) {
   KWFeedbackResponseItem item;
   auto it = object.is_object() ? object.find("result") : object.end();
   item.result = it != object.end() && it->is_number_integer() && it->get<int64_t>() == 0;
@@ -38,9 +39,13 @@ std::optional<platform::Error> kw_feedbackReplyError(const platform::Bytes& body
   return std::nullopt;
 }
 
-nlohmann::json kw_feedbackFields(const std::optional<std::string>& email, const std::string& feedback, uint64_t uid) {
-  nlohmann::json fields = {{"platform", 1},       {"client_type", 1},           {"app_id", KWWebServiceCore::appId()},
-                           {"feedback", feedback}, {"uid", std::to_string(uid)}};
+nlohmann::json kw_feedbackFields(const std::optional<std::string>& email, const std::string& feedback,
+                                 uint64_t uid) {
+  nlohmann::json fields = {{"platform", 1},
+                           {"client_type", 1},
+                           {"app_id", KWWebServiceCore::appId()},
+                           {"feedback", feedback},
+                           {"uid", std::to_string(uid)}};
   if (email) fields["email"] = *email;
   return fields;
 }

@@ -31,7 +31,8 @@ std::optional<platform::Error> kw_feedbackReplyError(const platform::Bytes& body
 
 // The form fields: platform and client type 1, the app id, the user id, the
 // text and (only when given) the e-mail address, all as typed.
-nlohmann::json kw_feedbackFields(const std::optional<std::string>& email, const std::string& feedback, uint64_t uid);
+nlohmann::json kw_feedbackFields(const std::optional<std::string>& email, const std::string& feedback,
+                                 uint64_t uid);
 
 // One empty value and completion when the exchange passed, else its error.
 rx::Signal<std::string> kw_sendFeedback(KWWebServiceCore& service, const std::optional<std::string>& email,

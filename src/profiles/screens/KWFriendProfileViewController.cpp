@@ -75,7 +75,10 @@ void KWFriendProfileViewController::setUser(std::shared_ptr<KWUserVM> user) {
   auto h = hub_.lock();
   if (!user_ || !h || !h->managerUser()) return;
   // Not awaited: the fresh record arrives through the store's user signal.
-  h->managerUser()->updateInfoForUserIDs(KWUserManager::InfoKind::Full, {user_->userId}).subscribe([](const rx::Unit&) {}).detach();
+  h->managerUser()
+      ->updateInfoForUserIDs(KWUserManager::InfoKind::Full, {user_->userId})
+      .subscribe([](const rx::Unit&) {})
+      .detach();
 }
 
 void KWFriendProfileViewController::viewDidLoad() {
@@ -136,7 +139,8 @@ void KWFriendProfileViewController::viewWillLayoutSubviews() {
   const double buttonTop = b.size.height - 15 - buttonH;
   const double tableTop = headerH + KWTheme::pixel() + 10;
   tableView_->setFrame(Rect{0, tableTop, w, std::max(0.0, buttonTop - 15 - tableTop)});
-  for (const auto& button : {chatButton_, addFriendButton_}) button->setFrame(Rect{15, buttonTop, w - 30, buttonH});
+  for (const auto& button : {chatButton_, addFriendButton_})
+    button->setFrame(Rect{15, buttonTop, w - 30, buttonH});
 }
 
 void KWFriendProfileViewController::refresh() {
@@ -152,10 +156,12 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
   const bool buddy = user_->isBuddy;
   RZElement::Elements rows;
   if (buddy) {
-    auto nickname = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"), user_->nickname);
+    auto nickname =
+        KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"), user_->nickname);
     rows.push_back(nickname);
   }
-  rows.push_back(KWProfileLabelElement::create(localizedPhraseForKey("ky_label_signature"), user_->signature));
+  rows.push_back(
+      KWProfileLabelElement::create(localizedPhraseForKey("ky_label_signature"), user_->signature));
   if (buddy) {
     auto rename = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_rename"), user_->rename);
     rename->setHasNextPage(true);
@@ -337,9 +343,10 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
                      hudHideInView(*me);
                      if (isTCPErrorOfErrorCode(error, kErrorRequestStrangerBlocked)) {
                        auto language = KWLanguage::sharedInstance();
-                       hudShowErrorInView(*me, language ? language->localizedFormat("ky_user_blocked_stranger_request",
-                                                                                    {user->displayName()})
-                                                        : user->displayName());
+                       hudShowErrorInView(
+                           *me, language ? language->localizedFormat("ky_user_blocked_stranger_request",
+                                                                     {user->displayName()})
+                                         : user->displayName());
                      } else {
                        hudShowErrorInView(*me, localizedPhraseForKey("hud_action_failed"));
                      }

@@ -45,10 +45,12 @@ void KWGroupMemberProfileViewController::kickUser() {
                    auto self = weak.lock();
                    if (!self) return;
                    hudHideInView(*self);
-                   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("hud_kick_member_success"));
+                   auto alert = KWAlertViewController::alertWithMessage(
+                       localizedPhraseForKey("hud_kick_member_success"));
                    alert->addOkButtonOnTap([weak] {
                      auto me = weak.lock();
-                     if (me && me->navigationController()) me->navigationController()->popViewController(true);
+                     if (me && me->navigationController())
+                       me->navigationController()->popViewController(true);
                    });
                    self->presentViewController(alert, true);
                  })

@@ -39,7 +39,8 @@ void boxPass(std::vector<uint32_t>& px, int w, int h, int r, bool horizontal) {
 
 }  // namespace
 
-std::shared_ptr<platform::ui::Image> kw_blurredImage(const platform::ui::Image& image, int radius, int passes) {
+std::shared_ptr<platform::ui::Image> kw_blurredImage(const platform::ui::Image& image, int radius,
+                                                     int passes) {
   const int w = image.pixelWidth();
   const int h = image.pixelHeight();
   auto out = std::make_shared<platform::ui::Image>(w, h, image.scale());

@@ -10,6 +10,7 @@ class Image;
 
 namespace tolvan {
 
-std::shared_ptr<platform::ui::Image> kw_blurredImage(const platform::ui::Image& image, int radius, int passes);
+std::shared_ptr<platform::ui::Image> kw_blurredImage(const platform::ui::Image& image, int radius,
+                                                     int passes);
 
 }  // namespace tolvan

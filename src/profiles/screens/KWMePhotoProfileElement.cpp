@@ -11,6 +11,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "profiles/screens/KWProfileAvatarUser.h"
+#include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
@@ -65,10 +66,12 @@ KWMePhotoProfileElementCell::KWMePhotoProfileElementCell(platform::ui::TableView
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([this](platform::ui::GestureRecognizer&) { didChangeTheme(); });
   themeChangeBtn_->addGestureRecognizer(tap);
+  // The switch names the next theme from the start, not only after a switch.
+  configureTheme();
 }
 
 void KWMePhotoProfileElementCell::update(KWClientStream* hub) {
-  auto user = hub && hub->sessionType() == KWSessionTypeUser ? hub->currentUserVM() : nullptr;
+  auto user = hub && hub->sessionType() == KWSessionTypeUser ? kw_currentUserVM(*hub) : nullptr;
   if (user) {
     avatar_->setUser(std::make_shared<KWProfileAvatarUser>(user));
     lblName_->setText(user->displayName());
@@ -133,7 +136,8 @@ void KWMePhotoProfileElementCell::layoutSubviews() {
   themeChangeBtn_->setFrame(Rect{switchX, 0, switchWidth, h});
   // The icon is centred on the name line, the label on the details line.
   themeChangeIcon_->setFrame(Rect{(switchWidth - iconSize.width) / 2,
-                                  containerY + (nameH - iconSize.height) / 2, iconSize.width, iconSize.height});
+                                  containerY + (nameH - iconSize.height) / 2, iconSize.width,
+                                  iconSize.height});
   themeChangeLbl_->setFrame(Rect{0, containerY + nameH + 4, switchWidth, infoH});
 }
 

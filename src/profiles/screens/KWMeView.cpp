@@ -138,7 +138,8 @@ void KWMeView::buildElements(RZRootElement& root) {
   for (const auto& game : games_) {
     auto row = KWLabelElement::create(game.name);
     row->setBackgroundColor(common.bgColor());
-    if (game.gameID == portalGame.value_or(0)) row->setSubTitle(localizedPhraseForKey("ky_label_current_game"));
+    if (game.gameID == portalGame.value_or(0))
+      row->setSubTitle(localizedPhraseForKey("ky_label_current_game"));
     const uint32_t id = game.gameID;
     row->setOnTap([id](RZElement&) {
       if (const auto& go = KWProfileScreenServices::current().navigateToGameID) go(id);
@@ -182,18 +183,21 @@ void KWMeView::buildElements(RZRootElement& root) {
   auto facebook = navRow("ky_cate_name_fb", "homeslide_nav_ic_facebook", kFacebookRowKey);
   facebook->setIconApplyTint(true);
   facebook->setIconTintColor(tint);
-  if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID())) facebook->setShowRedDot(1);
+  if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID()))
+    facebook->setShowRedDot(1);
   facebook->setOnTap([weakHub](RZElement&) {
     const auto& s = KWProfileScreenServices::current();
     if (s.navigateToFBConnect) s.navigateToFBConnect();
     auto h = weakHub.lock();
-    if (h && h->managerRedDot()) h->managerRedDot()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
+    if (h && h->managerRedDot())
+      h->managerRedDot()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
   });
   sections.push_back(RZSectionElement::create({facebook}));
   auto settings = navRow("ky_title_settings", "homeslide_nav_ic_setting", kSettingsRowKey);
   settings->setIconApplyTint(true);
   settings->setIconTintColor(tint);
-  if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID())) settings->setShowRedDot(1);
+  if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
+    settings->setShowRedDot(1);
   settings->setOnTap([](RZElement&) {
     if (const auto& go = KWProfileScreenServices::current().navigateToSettings) go();
   });

@@ -9,6 +9,7 @@
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "profiles/screens/KWProfileTaps.h"
 #include "rx/Signal.h"
+#include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/elements/RZRootElement.h"
@@ -24,8 +25,9 @@
 
 namespace tolvan {
 
-KWMyProfileViewController::KWMyProfileViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
-  if (auto h = hub_.lock()) user_ = h->currentUserVM();
+KWMyProfileViewController::KWMyProfileViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {
+  if (auto h = hub_.lock()) user_ = kw_currentUserVM(*h);
 }
 
 KWMyProfileViewController::~KWMyProfileViewController() = default;
@@ -42,7 +44,7 @@ void KWMyProfileViewController::viewDidLoad() {
     hub->didUpdateCurrentUser().subscribe(lifetime_, [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (!self) return;
-      if (auto h = self->hub_.lock()) self->user_ = h->currentUserVM();
+      if (auto h = self->hub_.lock()) self->user_ = kw_currentUserVM(*h);
       self->refresh();
     });
   }
@@ -59,7 +61,7 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   std::weak_ptr<KWClientStream> hub = hub_;
   auto photo = std::make_shared<KWProfilePhotoElement>([hub]() -> std::shared_ptr<KWUserVM> {
     auto h = hub.lock();
-    return h ? h->currentUserVM() : nullptr;
+    return h ? kw_currentUserVM(*h) : nullptr;
   });
   photo->setKey(kPhotoElementKey);
   photo->setBorderStyle(RZElementBorderStyleBoth);
@@ -129,7 +131,8 @@ void KWMyProfileViewController::didTapSignature(RZElement&) {
 
 void KWMyProfileViewController::openEditor(bool nickname) {
   auto editor = KWEditableTextViewController::create();
-  const auto& current = nickname ? (user_ ? user_->nickname : std::nullopt) : (user_ ? user_->signature : std::nullopt);
+  const auto& current =
+      nickname ? (user_ ? user_->nickname : std::nullopt) : (user_ ? user_->signature : std::nullopt);
   editor->setText(current.value_or(""));
   editor->setAllowEdit(true);
   editor->setCharLimit(nickname ? kNicknameLimit : kSignatureLimit);
@@ -147,23 +150,25 @@ void KWMyProfileViewController::openEditor(bool nickname) {
     auto h = hub.lock();
     if (!ed || !h || !h->managerUser()) return;
     hudShowLoadingInView(*ed);
-    auto request = nickname ? h->managerUser()->updateNickname(text) : h->managerUser()->updateSignature(text);
+    auto request =
+        nickname ? h->managerUser()->updateNickname(text) : h->managerUser()->updateSignature(text);
     // The editor is held weakly: a result after it has gone shows nothing.
-    request.subscribe(
-        [](const rx::Unit&) {},
-        [weakEditor, nickname](const platform::Error& error) {
-          KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWMyProfileViewController"), "editedText", KWLogLevelError,
-                               "change failed: %@", error);
-          if (auto e = weakEditor.lock())
-            hudShowErrorInView(*e, localizedPhraseForKey(nickname ? "hud_fail_to_change_nickname"
-                                                                   : "hud_fail_to_change_signature"));
-        },
-        [weakEditor, nickname]() {
-          kw_logProfileTap(nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
-          if (auto e = weakEditor.lock())
-            hudShowSuccessInView(*e, localizedPhraseForKey(nickname ? "hud_nickname_change_success"
-                                                                     : "hud_signature_change_success"));
-        })
+    request
+        .subscribe(
+            [](const rx::Unit&) {},
+            [weakEditor, nickname](const platform::Error& error) {
+              KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWMyProfileViewController"), "editedText",
+                                   KWLogLevelError, "change failed: %@", error);
+              if (auto e = weakEditor.lock())
+                hudShowErrorInView(*e, localizedPhraseForKey(nickname ? "hud_fail_to_change_nickname"
+                                                                      : "hud_fail_to_change_signature"));
+            },
+            [weakEditor, nickname]() {
+              kw_logProfileTap(nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
+              if (auto e = weakEditor.lock())
+                hudShowSuccessInView(*e, localizedPhraseForKey(nickname ? "hud_nickname_change_success"
+                                                                        : "hud_signature_change_success"));
+            })
         .detach();
   });
   lastEditor_ = editor;

@@ -28,6 +28,7 @@ KWProfilePhotoElementCell::KWProfilePhotoElementCell(platform::ui::TableViewCell
   lblUsername_ = std::make_shared<platform::ui::Label>();
   lblUsername_->setFont(KWTheme::fontOfSize(16));
   contentView().addSubview(lblUsername_);
+  configureTheme();
 }
 
 void KWProfilePhotoElementCell::update(const std::shared_ptr<KWUserVM>& currentUser) {

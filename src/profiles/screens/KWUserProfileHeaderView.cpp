@@ -146,8 +146,9 @@ void KWUserProfileHeaderView::loadBand() {
       std::static_pointer_cast<KWUserProfileHeaderView>(shared_from_this());
   bandLoad_ = manager->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
-      [weak, forUser](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                      platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+      [weak, forUser](const std::shared_ptr<platform::ui::Image>& image,
+                      const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                      const std::optional<platform::URL>&) {
         auto self = weak.lock();
         if (!self || !image || !self->user_ || self->user_->userId != forUser) return;
         self->blurredAvatarView_->setImage(kw_blurredImage(*image, 10, 3));

@@ -30,7 +30,8 @@ struct Document {
 };
 const Document kTerms{"ky_terms_of_service", "about.termsURL", "https://www.tolvan.test/terms"};
 const Document kPrivacy{"ky_privacy_policy", "about.privacyURL", "https://www.tolvan.test/privacy"};
-const Document kBlockPolicy{"ky_block_policy", "about.blockPolicyURL", "https://www.tolvan.test/block-policy"};
+const Document kBlockPolicy{"ky_block_policy", "about.blockPolicyURL",
+                            "https://www.tolvan.test/block-policy"};
 }  // namespace
 
 std::string KWAboutViewController::versionText() {
@@ -42,7 +43,8 @@ void KWAboutViewController::viewDidLoad() {
   setTitle(localizedPhraseForKey("ky_title_about"));
   containerView_ = std::make_shared<platform::ui::View>();
   view()->addSubview(containerView_);
-  logoView_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("logo_about"));
+  logoView_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("logo_about"));
   containerView_->addSubview(logoView_);
   versionLabel_ = std::make_shared<platform::ui::Label>();
   versionLabel_->setFont(KWTheme::fontOfSize(14));
@@ -110,7 +112,8 @@ void KWAboutViewController::viewWillLayoutSubviews() {
   const double versionH = versionLabel_->intrinsicContentSize().height;
   const double containerH = logo.height + 10 + versionH;
   const double cy = b.size.height / 2 - 100;
-  containerView_->setFrame(Rect{(b.size.width - logo.width) / 2, cy - containerH / 2, logo.width, containerH});
+  containerView_->setFrame(
+      Rect{(b.size.width - logo.width) / 2, cy - containerH / 2, logo.width, containerH});
   logoView_->setFrame(Rect{0, 0, logo.width, logo.height});
   versionLabel_->setFrame(Rect{-100, logo.height + 10, logo.width + 200, versionH});
   const auto tos = tosLabel_->sizeThatFits({b.size.width, 1e6});

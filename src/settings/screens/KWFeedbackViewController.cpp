@@ -13,6 +13,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "settings/screens/KWSettingsTaps.h"
+#include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
@@ -41,7 +42,8 @@ std::string trimSpacesAndTabs(const std::string& text) {
 }
 }  // namespace
 
-KWFeedbackViewController::KWFeedbackViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWFeedbackViewController::KWFeedbackViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {}
 
 KWFeedbackViewController::~KWFeedbackViewController() = default;
 
@@ -51,7 +53,7 @@ void KWFeedbackViewController::viewDidLoad() {
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   auto hub = hub_.lock();
-  auto user = hub ? hub->currentUserVM() : nullptr;
+  auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   nameLabel_ = std::make_shared<platform::ui::Label>();
   nameLabel_->setFont(KWTheme::mediumFontOfSize(15));
   auto language = KWLanguage::sharedInstance();
@@ -151,8 +153,8 @@ void KWFeedbackViewController::textViewDidChange(platform::ui::TextView&) {
 bool KWFeedbackViewController::shouldSendFeedback() {
   const std::string email = trimSpacesAndTabs(emailTextField_->text());
   if (email.empty() || isValidEmail(email)) return true;
-  presentViewController(KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_email_invalid_warning")),
-                        true);
+  presentViewController(
+      KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_email_invalid_warning")), true);
   return false;
 }
 

@@ -28,7 +28,6 @@ class KWFeedbackViewController : public KWViewController,
                                  public platform::ui::TextFieldDelegate,
                                  public platform::ui::TextViewDelegate {
  public:
-
   explicit KWFeedbackViewController(std::weak_ptr<KWClientStream> hub);
   ~KWFeedbackViewController() override;
   std::string className() const override { return "KWFeedbackViewController"; }

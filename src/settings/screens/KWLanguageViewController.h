@@ -29,7 +29,9 @@ class KWLanguageViewController : public KWElementsViewController {
   void configureTheme() override;
 
   const std::vector<std::string>& langCodeList() const { return langCodeList_; }
-  std::shared_ptr<RZLabelCheckmarkElement> currentSelectedElement() const { return currentSelectedElement_.lock(); }
+  std::shared_ptr<RZLabelCheckmarkElement> currentSelectedElement() const {
+    return currentSelectedElement_.lock();
+  }
   void didTapLanguage(RZElement& element);
   void didTapRegion(RZElement& element);
   // Applies the checked language; true when it changed.

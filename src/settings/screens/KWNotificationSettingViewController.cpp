@@ -79,7 +79,8 @@ void KWNotificationSettingViewController::fetchUserSetting() {
   });
 }
 
-std::optional<std::string> KWNotificationSettingViewController::footerNoteForSectionKey(const std::string& key) {
+std::optional<std::string> KWNotificationSettingViewController::footerNoteForSectionKey(
+    const std::string& key) {
   if (key == kNotificationSectionKey) return "ky_notification_setting_note";
   if (key == kNotificationSoundSectionKey) return "ky_notification_sound_setting_node";
   return std::nullopt;
@@ -105,7 +106,8 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
     return row;
   };
   auto systemRow = [&](const char* title, bool on) {
-    auto row = KWLabelElement::create(localizedPhraseForKey(title), localizedPhraseForKey(settingTextForOn(on)));
+    auto row =
+        KWLabelElement::create(localizedPhraseForKey(title), localizedPhraseForKey(settingTextForOn(on)));
     row->setBackgroundColor(common.bgColor());
     row->addTarget(self, &Self::navigateToSystemSettings);
     return row;

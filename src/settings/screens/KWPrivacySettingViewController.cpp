@@ -34,7 +34,8 @@ KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWC
     if (isViewLoaded()) refresh();
   };
   if (h->managerUser()) h->managerUser()->didUpdateBlacklistUsers().subscribe(lifetime_, refreshIfLoaded);
-  if (h->managerUserSetting()) h->managerUserSetting()->didUpdateSetting().subscribe(lifetime_, refreshIfLoaded);
+  if (h->managerUserSetting())
+    h->managerUserSetting()->didUpdateSetting().subscribe(lifetime_, refreshIfLoaded);
 }
 
 KWPrivacySettingViewController::~KWPrivacySettingViewController() = default;
@@ -73,7 +74,8 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   requests->setBorderStyle(RZElementBorderStyleBoth);
   requests->addAccessoryTarget(self, &Self::didToggleStrangerRequestSwitch);
   const size_t blacklisted = h && h->managerUser() ? h->managerUser()->blackListUserVMArr().size() : 0;
-  auto blacklist = KWLabelElement::create(localizedPhraseForKey("ky_title_blacklist"), std::to_string(blacklisted));
+  auto blacklist =
+      KWLabelElement::create(localizedPhraseForKey("ky_title_blacklist"), std::to_string(blacklisted));
   blacklist->setKey(kBlackListElementKey);
   blacklist->setBackgroundColor(background);
   blacklist->setHasNextPage(true);
@@ -103,9 +105,9 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
                    auto self = weak.lock();
                    if (!self) return;
                    hudHideInView(*self);
-                   hudShowErrorInView(*self, localizedPhraseForKey(messages
-                                                                       ? "hud_fail_to_toggle_messages_from_strangers"
-                                                                       : "hud_fail_to_toggle_requests_from_strangers"));
+                   hudShowErrorInView(
+                       *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
+                                                             : "hud_fail_to_toggle_requests_from_strangers"));
                    if (messages) kw_logSettingsSwitchTap("setting_privacy_messagefromstranger", value);
                    // The stored state comes back into the switch.
                    self->refresh();

@@ -25,7 +25,8 @@ namespace {
 const std::vector<std::string> kRegionOrder{"SG", "MY", "TW", "TH", "VN", "ID", "PH"};
 
 std::string lowered(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 }  // namespace
@@ -101,7 +102,8 @@ void KWRegionSelectViewController::didTapCountry(RZElement& element) {
 
 void KWRegionSelectViewController::viewDidAppear(bool animated) {
   KWElementsViewController::viewDidAppear(animated);
-  auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_label_choose_region_warning"));
+  auto alert =
+      KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_label_choose_region_warning"));
   auto weak = platform::ui::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_cancel"), [weak] {
     auto self = weak.lock();

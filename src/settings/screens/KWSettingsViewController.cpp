@@ -19,6 +19,7 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsTaps.h"
+#include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -122,7 +123,7 @@ void KWSettingsViewController::viewWillLayoutSubviews() {
 
 int32_t KWSettingsViewController::accountQuota() const {
   auto h = hub_.lock();
-  auto user = h ? h->currentUserVM() : nullptr;
+  auto user = h ? kw_currentUserVM(*h) : nullptr;
   return user ? user->passwordQuota + user->usernameQuota : 0;
 }
 
@@ -140,7 +141,8 @@ std::shared_ptr<KWLabelElement> KWSettingsViewController::settingElementWithTitl
   return row;
 }
 
-std::shared_ptr<KWLabelElement> KWSettingsViewController::settingDescriptionElementWithTitle(const std::string& title) {
+std::shared_ptr<KWLabelElement> KWSettingsViewController::settingDescriptionElementWithTitle(
+    const std::string& title) {
   auto row = KWLabelElement::create(title);
   const auto background = currentAppTheme()->common()->tableGapColor();
   row->setBackgroundColor(background);
@@ -170,8 +172,9 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   privacy->flushBottomSeperator();
   sections.push_back(RZSectionElement::create({push, privacy}));
 
-  auto language = settingElementWithTitle(localizedPhraseForKey("ky_label_language"),
-                                          image("setting_nac_ic_lauguage-region"), &Self::didTapLanguageCell, true);
+  auto language =
+      settingElementWithTitle(localizedPhraseForKey("ky_label_language"),
+                              image("setting_nac_ic_lauguage-region"), &Self::didTapLanguageCell, true);
   firstOfSection(language);
   language->flushBottomSeperator();
   sections.push_back(RZSectionElement::create({language}));
@@ -180,7 +183,8 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
     auto account = settingElementWithTitle(localizedPhraseForKey("ky_label_account"),
                                            image("setting_nac_ic_account"), &Self::didTapAccount, true);
     auto h = hub_.lock();
-    if (h && h->managerRedDot() && h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
+    if (h && h->managerRedDot() &&
+        h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
       account->setShowRedDot(1);
     firstOfSection(account);
     account->flushBottomSeperator();
@@ -204,7 +208,8 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   dataSaving->setIconSize(width);
   dataSaving->setBackgroundColor(currentAppTheme()->common()->bgColor());
   dataSaving->setCellContentPadding(cellContentPadding());
-  dataSaving->addAccessoryTarget(std::static_pointer_cast<Self>(shared()), &Self::didToggleDataSavingModeSwitch);
+  dataSaving->addAccessoryTarget(std::static_pointer_cast<Self>(shared()),
+                                 &Self::didToggleDataSavingModeSwitch);
   firstOfSection(dataSaving);
   dataSaving->flushBottomSeperator();
   sections.push_back(RZSectionElement::create(
@@ -236,7 +241,8 @@ void KWSettingsViewController::didTapFeedbackCell(RZElement&) {
 }
 
 void KWSettingsViewController::didTapAboutCell(RZElement&) {
-  if (auto* nav = navigationController()) nav->pushViewController(KWViewController::make<KWAboutViewController>(), true);
+  if (auto* nav = navigationController())
+    nav->pushViewController(KWViewController::make<KWAboutViewController>(), true);
 }
 
 void KWSettingsViewController::didToggleDataSavingModeSwitch(RZElement& element) {

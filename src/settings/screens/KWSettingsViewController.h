@@ -38,10 +38,9 @@ class KWSettingsViewController : public KWElementsViewController {
   void configureTheme() override;
 
   static platform::ui::EdgeInsets cellContentPadding() { return {18, 15, 18, 15}; }
-  std::shared_ptr<KWLabelElement> settingElementWithTitle(const std::string& title,
-                                                          std::shared_ptr<platform::ui::Image> image,
-                                                          void (KWSettingsViewController::*selector)(RZElement&),
-                                                          bool hasNextPage);
+  std::shared_ptr<KWLabelElement> settingElementWithTitle(
+      const std::string& title, std::shared_ptr<platform::ui::Image> image,
+      void (KWSettingsViewController::*selector)(RZElement&), bool hasNextPage);
   std::shared_ptr<KWLabelElement> settingDescriptionElementWithTitle(const std::string& title);
 
   void didTapNotificationCell(RZElement&);
