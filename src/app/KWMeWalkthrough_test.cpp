@@ -26,23 +26,41 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWMyProfileViewController.h"
+#include "profiles/screens/KWUserProfileHeaderView.h"
 #include "rx/Signal.h"
+#include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWLanguageViewController.h"
+#include "settings/screens/KWPrivacySettingViewController.h"
+#include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeType.h"
+#include "ui/views/KWActionSheetButton.h"
 #include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWEditableTextView.h"
+#include "ui/views/KWInputAlertViewController.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -122,6 +140,30 @@ class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
     runUntil([&] { return dynamic_cast<Screen*>(top()) != nullptr; });
     settle();
     return dynamic_cast<Screen*>(top());
+  }
+
+  // The rows' titles of an element screen's first section, top to bottom.
+  static std::vector<std::string> rowTitles(const RZRootElement& root, size_t section = 0) {
+    std::vector<std::string> out;
+    if (root.sections().size() <= section) return out;
+    for (const auto& row : root.sections()[section]->rows())
+      if (auto* label = dynamic_cast<KWLabelElement*>(row.get())) out.push_back(label->title().value_or(""));
+    return out;
+  }
+  static std::vector<std::string> sheetTitles(KWActionViewController& sheet) {
+    std::vector<std::string> out;
+    for (const auto& item : sheet.buttonItems()) out.push_back(item->title);
+    return out;
+  }
+  KWFriendProfileViewController* openProfile(uint64_t userID) {
+    kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(userID));
+    auto* profile = waitForTop<KWFriendProfileViewController>();
+    if (profile) runUntil([&] { return profile->user() && profile->user()->userId == userID; });
+    settle();
+    return profile;
+  }
+  KWActionViewController* shownSheet() {
+    return dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController());
   }
 
   devserver::UserDirectory directory_;
@@ -211,6 +253,154 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   EXPECT_FALSE(hub_->currentUserVM());
   EXPECT_FALSE(hub_->managerLogin()->isTCPLoggedIn());
   picture("walkthrough_after_logout");
+}
+
+TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
+  directory_.setUser({.uid = 10050, .username = "stranger", .nickname = "Stella", .signature = "Hi there"});
+  // A stranger: no zub ID line, signature and game profile, add buddy, blacklist only.
+  auto* stranger = openProfile(10050);
+  ASSERT_TRUE(stranger);
+  ASSERT_TRUE(runUntil([&] { return stranger->user()->signature == "Hi there"; }));
+  settle();
+  EXPECT_EQ(rowTitles(*stranger->datasource()->rootElement()),
+            (std::vector<std::string>{"Signature", "Game Profile"}));
+  EXPECT_EQ(stranger->headerView()->usernameLbl().text(), "");
+  EXPECT_TRUE(stranger->chatButton()->isHidden());
+  EXPECT_FALSE(stranger->addFriendButton()->isHidden());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist"}));
+  shownSheet()->dismissViewController(false);
+  settle();
+
+  // The buddy request carries the greeting; once accepted, the store's update
+  // turns the screen into a buddy's profile.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kAddBuddyButtonID));
+  settle();
+  auto* alert =
+      dynamic_cast<KWInputAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  ASSERT_TRUE(alert);
+  ASSERT_TRUE(driver_->tap(*alert->inputTextField()));
+  ASSERT_TRUE(driver_->typeText("Hello Stella"));
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return !directory_.pendingBuddyRequests().empty(); }));
+  EXPECT_EQ(directory_.pendingBuddyRequests().front().message, "Hello Stella");
+  EXPECT_TRUE(stranger->chatButton()->isHidden());
+  ASSERT_TRUE(directory_.acceptBuddyRequest(kDemoUID, 10050));
+  ASSERT_TRUE(runUntil([&] { return stranger->user()->isBuddy; }));
+  settle();
+  EXPECT_EQ(rowTitles(*stranger->datasource()->rootElement()),
+            (std::vector<std::string>{"Nickname", "Signature", "Remark Name", "Tags", "Game Profile"}));
+  EXPECT_FALSE(stranger->chatButton()->isHidden());
+  EXPECT_TRUE(stranger->addFriendButton()->isHidden());
+
+  // A buddy is offered blacklist, block and delete.
+  auto* buddy = openProfile(10003);
+  ASSERT_TRUE(buddy);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  picture("profile_buddy_sheet");
+}
+
+TEST_F(KWMeWalkthroughTest, PrivacySwitchesGoToTheServerAndFollowOtherDevices) {
+  openMeTab();
+  tap("Settings");
+  tap("Privacy");
+  auto* privacy = waitForTop<KWPrivacySettingViewController>();
+  ASSERT_TRUE(privacy);
+  auto row = [&](size_t i) {
+    return std::dynamic_pointer_cast<RZSwitchElement>(privacy->rootElement()->sections()[0]->rows()[i]);
+  };
+  // Nothing stored of type 1: strangers' messages off, their requests on.
+  EXPECT_FALSE(row(0)->isOn());
+  EXPECT_TRUE(row(1)->isOn());
+  EXPECT_EQ(rowTitles(*privacy->rootElement())[2], "Blacklist");
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(row(0)->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  ASSERT_TRUE(runUntil([&] {
+    auto settings = directory_.account(kDemoUID).settings;
+    return settings.count(1) && (settings[1] & 1u);
+  }));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUserSetting()->acceptMessageFromStranger(); }));
+  settle();
+  EXPECT_TRUE(row(0)->isOn());
+  picture("settings_privacy");
+
+  // Another device turns it off again: the open screen follows.
+  directory_.changeSettingsFromOtherDevice(kDemoUID, {{1, 0}});
+  ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->acceptMessageFromStranger(); }));
+  settle();
+  EXPECT_FALSE(row(0)->isOn());
+}
+
+TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuilt) {
+  ASSERT_EQ(hub_->region(), "SG");
+  openMeTab();
+  tap("Settings");
+  tap("Language");
+  ASSERT_TRUE(waitForTop<KWLanguageViewController>());
+  tap("Region");
+  auto* picker = waitForTop<KWRegionSelectViewController>();
+  ASSERT_TRUE(picker);
+  // The warning comes up once; OK keeps the picker.
+  ASSERT_TRUE(runUntil([&] {
+    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }));
+  tap("OK");
+  ASSERT_TRUE(runUntil(
+      [&] { return !hub_->managerUI()->frontMostPresentedViewController()->presentingViewController(); }));
+  EXPECT_EQ(picker->sortedCountryCodes(),
+            (std::vector<std::string>{"SG", "MY", "TW", "TH", "VN", "ID", "PH"}));
+  EXPECT_EQ(picker->selectedElement()->key(), "SG");
+  picture("settings_region");
+
+  // Choosing and choosing back changes nothing on leaving.
+  auto rowOf = [&](const std::string& code) {
+    for (const auto& r : picker->rootElement()->sections()[0]->rows())
+      if (r->key() == code) return r;
+    return std::shared_ptr<RZElement>();
+  };
+  picker->didTapCountry(*rowOf("TW"));
+  picker->didTapCountry(*rowOf("SG"));
+  EXPECT_EQ(picker->selectedElement()->key(), "SG");
+  picker->didTapCountry(*rowOf("TW"));
+  EXPECT_EQ(hub_->region(), "SG");  // nothing yet
+  auto* oldRoot = hub_->managerUI()->rootViewController().get();
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  EXPECT_EQ(hub_->region(), "TW");
+  EXPECT_NE(hub_->managerUI()->rootViewController().get(), oldRoot);
+  ASSERT_TRUE(portal());
+
+  // In TW, as anywhere but VN, a signed-in user's lucky draw follows its configuration;
+  // in VN the section never shows and My profile offers the VIP page last.
+  hub_->manuallySetRegion("VN");
+  hub_->managerUI()->resetRootViewController();
+  settle();
+  openMeTab();
+  EXPECT_FALSE(driver_->findByText("Lucky Draw"));
+  tap("Demo");
+  auto* mine = waitForTop<KWMyProfileViewController>();
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(rowTitles(*mine->rootElement(), 1).back(), "VIP Member");
+}
+
+TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
+  openMeTab();
+  auto* manager = KWThemeManager::sharedInstance().get();
+  const auto before = manager->currentThemeType();
+  EXPECT_TRUE(driver_->findByText(before == KWThemeTypeLight ? "Night" : "Day"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
+  ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() != before; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText(before == KWThemeTypeLight ? "Day" : "Night"));
+  picture("me_tab_after_theme_switch");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
+  ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() == before; }));
 }
 
 }  // namespace
