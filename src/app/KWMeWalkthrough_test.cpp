@@ -24,6 +24,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
@@ -39,10 +41,12 @@
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "rx/Signal.h"
 #include "settings/KWUserSettingManager.h"
+#include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWLanguageViewController.h"
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/KWLabelElement.h"
@@ -59,6 +63,8 @@
 #include "ui/views/KWActionSheetButton.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBorderedTextField.h"
+#include "ui/views/KWBorderedTextView.h"
 #include "ui/views/KWEditableTextView.h"
 #include "ui/views/KWInputAlertViewController.h"
 #include "util/KWSignalAdditions.h"
@@ -401,6 +407,70 @@ TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
   picture("me_tab_after_theme_switch");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
   ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() == before; }));
+}
+
+TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused) {
+  // The form is this region's (TH); VN, TW, SG, MY and PH go to their support sites.
+  hub_->manuallySetRegion("TH");
+  openMeTab();
+  tap("Settings");
+  tap("Feedback");
+  auto* form = waitForTop<KWFeedbackViewController>();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->nameLabel().text(), "Hi Demo,");
+  EXPECT_FALSE(form->sendButton()->isEnabled());
+  ASSERT_TRUE(driver_->tap(form->feedbackTextView()));
+  const std::string text = "%@ %s <b>'; DROP TABLE users; --";
+  ASSERT_TRUE(driver_->typeText(text));
+  EXPECT_TRUE(form->sendButton()->isEnabled());
+
+  // An address without a proper domain is refused before anything is sent.
+  ASSERT_TRUE(driver_->tap(form->emailTextField()));
+  ASSERT_TRUE(driver_->typeText("someone@nowhere"));
+  form->didTapSend();
+  settle();
+  EXPECT_TRUE(dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
+  EXPECT_EQ(server().requestLog().count("POST", "/app/feedback"), 0u);
+  tap("OK");
+
+  // Blank after all: the form goes out with both texts as typed.
+  form->emailTextField().setText("   ");
+  picture("settings_feedback");
+  form->didTapSend();
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("POST", "/app/feedback") == 1; }));
+  auto sent = server().requestLog().last("POST", "/app/feedback")->formParams();
+  EXPECT_EQ(sent["feedback"], text);
+  EXPECT_EQ(sent["email"], "   ");
+  EXPECT_EQ(sent["uid"], std::to_string(kDemoUID));
+  // A second later the form closes.
+  advance(std::chrono::seconds(2));
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWFeedbackViewController*>(top()) == nullptr; }));
+}
+
+TEST_F(KWMeWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut) {
+  auto account = directory_.account(kDemoUID);
+  account.passwordQuota = 1;
+  directory_.setAccount(kDemoUID, account);
+  // The quotas arrive with the next account info.
+  kw_subscribeEmpty(hub_->managerUser()->updateUserAccountInfo());
+  ASSERT_TRUE(runUntil([&] {
+    auto user = hub_->managerUser()->userVMForUserID(kDemoUID);
+    return user && user->passwordQuota == 1;
+  }));
+  openMeTab();
+  tap("Settings");
+  auto* settings = waitForTop<KWSettingsViewController>();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(driver_->findByText("Account"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
+  settle();
+  auto* alert = dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->alertMessageLabel()->text(),
+            "Please set a user name and password for your account before you log out.");
+  tap("OK");
+  // Still signed in.
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeUser);
 }
 
 }  // namespace
