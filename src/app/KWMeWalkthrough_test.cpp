@@ -442,9 +442,11 @@ TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused)
   EXPECT_EQ(sent["feedback"], text);
   EXPECT_EQ(sent["email"], "   ");
   EXPECT_EQ(sent["uid"], std::to_string(kDemoUID));
-  // A second later the form closes.
-  advance(std::chrono::seconds(2));
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWFeedbackViewController*>(top()) == nullptr; }));
+  // A second after the reply the form closes; the clock moves on while the reply travels.
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(250));
+    return dynamic_cast<KWFeedbackViewController*>(top()) == nullptr;
+  }));
 }
 
 TEST_F(KWMeWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut) {
