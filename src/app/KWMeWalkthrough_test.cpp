@@ -22,6 +22,7 @@
 #include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -43,6 +44,7 @@
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWLanguageViewController.h"
+#include "settings/screens/KWNotificationSettingViewController.h"
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
@@ -473,6 +475,50 @@ TEST_F(KWMeWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut)
   tap("OK");
   // Still signed in.
   EXPECT_EQ(hub_->sessionType(), KWSessionTypeUser);
+}
+
+TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGoesToTheServer) {
+  // The app's centre comes back however the test ends.
+  struct Restore {
+    std::shared_ptr<platform::notifications::NotificationCenter> previous =
+        platform::notifications::NotificationCenter::shared();
+    ~Restore() { platform::notifications::NotificationCenter::setShared(previous); }
+  } restore;
+  auto center = [](bool granted) {
+    auto c = std::make_shared<platform::notifications::StandInNotificationCenter>(
+        platform::notifications::StandInNotificationCenter::Options{granted, {}});
+    using platform::notifications::kAuthorizationAlert;
+    using platform::notifications::kAuthorizationSound;
+    c->requestAuthorization(kAuthorizationAlert | kAuthorizationSound, {});
+    return c;
+  };
+  platform::notifications::NotificationCenter::setShared(center(false));
+  openMeTab();
+  tap("Settings");
+  tap("Push Notifications");
+  auto* page = waitForTop<KWNotificationSettingViewController>();
+  ASSERT_TRUE(page);
+  // Alerts off in the system: only the first section, with the off text.
+  ASSERT_TRUE(runUntil([&] { return !page->isNotificationOn(); }));
+  settle();
+  EXPECT_EQ(page->rootElement()->sections().size(), 1u);
+  EXPECT_TRUE(driver_->findByText("Off"));
+
+  // Back from the system settings with alerts allowed: all three sections at once.
+  platform::notifications::NotificationCenter::setShared(center(true));
+  page->viewWillAppear(false);
+  ASSERT_TRUE(runUntil([&] { return page->isNotificationOn(); }));
+  settle();
+  ASSERT_EQ(page->rootElement()->sections().size(), 3u);
+  auto preview = std::dynamic_pointer_cast<RZSwitchElement>(page->rootElement()->sections()[1]->rows()[0]);
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(preview->isOn());  // the demo account's type 2 has the preview bit
+  picture("settings_notifications");
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(preview->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  ASSERT_TRUE(runUntil([&] { return (directory_.account(kDemoUID).settings[2] & 2u) == 0; }));
+  ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->showNotificationPreview(); }));
 }
 
 }  // namespace
