@@ -53,6 +53,8 @@ set(TOLVAN_MODULE_ORDER
   sharing
   profiles
   settings
+  settings/screens
+  profiles/screens
   input
   input/screens
   chat/screens

@@ -140,6 +140,7 @@ void installEchoServices(DevServer& server) {
 void installDefaultServices(DevServer& server) {
   installEchoServices(server);
   installWebApiServices(server);
+  installFeedbackService(server);
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
   ContentFiles::install(server);

@@ -17,6 +17,8 @@ void installEchoServices(DevServer& server);
 // content CDN's configuration files and the update service are installed by
 // ContentFiles::install.
 void installWebApiServices(DevServer& server);
+// The feedback form (FeedbackService.cpp): "/app/feedback".
+void installFeedbackService(DevServer& server);
 // Also installed by default: the link-extraction service ("/extract",
 // LinkPreviewExtractor) and the file server ("/fileserver/...", FileServer),
 // scripted through DevServer::linkPreview() and DevServer::fileServer(), and

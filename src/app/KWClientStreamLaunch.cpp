@@ -15,6 +15,7 @@
 #include "app/KWMessageListHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
+#include "app/KWProfileScreenHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
@@ -187,10 +188,17 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installEmoticonURLProviders(*this);
-  // The user navigation reads the signed-in user through the hub (the user
-  // manager has no fresh-information request yet, so other users' profiles
-  // fail with the nil-result error until it does).
+  installProfileScreenServices(*this);
+  // The user navigation reads the signed-in user through the hub and other
+  // users' fresh full information through the user manager.
   KWUIUserSources users;
+  users.updatedFullInfoUserVMsForUserIDs =
+      [weak](const std::vector<uint64_t>& ids) -> rx::Signal<std::vector<std::shared_ptr<KWUserVM>>> {
+    auto self = weak.lock();
+    if (!self || !self->managerUser())
+      return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::error(KWErrorUtility::nilResultError());
+    return self->managerUser()->updatedInfoUserVMsForUserIDs(KWUserManager::InfoKind::Full, ids);
+  };
   users.currentUserVM = [weak]() -> std::shared_ptr<KWUserVM> {
     auto self = weak.lock();
     return self ? self->currentUserVM() : nullptr;

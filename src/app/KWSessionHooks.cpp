@@ -18,7 +18,10 @@
 #include "store/MoxDiscussion.h"
 #include "store/MoxTag.h"
 #include "ui/language/KWLanguage.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
+#include "webapi/KWFeedbackRequest.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 
@@ -91,6 +94,13 @@ KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
       h->managerRedDot()->addRedDots({{id, platform::clock().now()}});
     else
       (void)h->managerRedDot()->clearRedDotWithId(id, true);
+  };
+  // The feedback form of the web service; the text travels as a form field.
+  hooks.sendFeedback = [hub](std::optional<std::string> email,
+                             std::string feedback) -> rx::Signal<std::string> {
+    auto h = hub.lock();
+    if (!h || !h->webService()) return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
+    return kw_sendFeedback(*h->webService(), email, feedback, h->currentUserID());
   };
   addFacebookTokenHooks(hooks, hub);
   return hooks;

@@ -359,6 +359,10 @@ std::string KWWebServiceCore::tolvanAppServiceURLForCurrentEnv() const {
   return baseURLOf("appService", session_ && session_->imServerUseTest(), "/api/");
 }
 
+std::string KWWebServiceCore::feedbackServiceURLForCurrentEnv() const {
+  return baseURLOf("feedback", session_ && session_->imServerUseTest(), "");
+}
+
 std::vector<platform::net::HTTPCookie> KWWebServiceCore::checkCookies() const {
   return platform::net::HTTPCookieStorage::shared().cookies();
 }

@@ -162,6 +162,8 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
   // "https://<sso host>/" and "https://<app service host>/api/" of the current environment.
   std::string ssoWebServiceUrlForCurrentEnv() const;
   std::string tolvanAppServiceURLForCurrentEnv() const;
+  // The feedback form's host (the connect service) of the servers in use.
+  std::string feedbackServiceURLForCurrentEnv() const;
   std::vector<platform::net::HTTPCookie> checkCookies() const;
   // Forgets the waiting completion callers; a leader in flight still answers its own.
   void didLogout();

@@ -23,13 +23,13 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
 #include "rx/SignalTesting.h"
+#include "settings/screens/KWSettingsViewController.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWFriendProfileViewController.h"
-#include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
-#include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
@@ -205,7 +205,7 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
   EXPECT_FALSE(ui->isViewControllerInStack(std::make_shared<ViewController>().get()));
   {
     // A loaded base screen registered itself; released, it matches nothing.
-    auto loose = KWViewController::make<KWSettingsViewController>();
+    auto loose = KWViewController::make<KWSettingsViewController>(std::weak_ptr<KWClientStream>());
     loose->loadViewIfNeeded();
     EXPECT_TRUE(ui->isViewControllerInStack(loose.get()));
   }

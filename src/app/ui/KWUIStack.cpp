@@ -13,6 +13,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "settings/screens/KWSettingsViewController.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
@@ -20,12 +23,9 @@
 #include "ui/placeholders/KWFBPasswordViewController.h"
 #include "ui/placeholders/KWFBUsernameViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
-#include "ui/placeholders/KWFriendProfileViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
-#include "ui/placeholders/KWMyProfileViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
-#include "ui/placeholders/KWSettingsViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
@@ -180,7 +180,8 @@ UnitSignal KWUIStack::navigateToFBConnect() {
 
 UnitSignal KWUIStack::navigateToSettings() {
   if (!isUserSession()) return presentLoginViewControllerForGuest();
-  return pushDeferred([] { return KWViewController::make<KWSettingsViewController>(); }, true);
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub] { return KWViewController::make<KWSettingsViewController>(hub); }, true);
 }
 
 const KWUIUserSources& KWUIStack::userSources() const {
@@ -190,21 +191,22 @@ const KWUIUserSources& KWUIStack::userSources() const {
 }
 
 UnitSignal KWUIStack::navigateToUserProfileWithUserID(uint64_t userID) {
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
   if (userID == stream_.currentUserID())
-    return pushDeferred([] { return KWViewController::make<KWMyProfileViewController>(); });
+    return pushDeferred([hub] { return KWViewController::make<KWMyProfileViewController>(hub); });
   std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return UnitSignal::defer([weak, userID]() -> UnitSignal {
+  return UnitSignal::defer([weak, hub, userID]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     const auto& fetch = self->userSources().updatedFullInfoUserVMsForUserIDs;
     if (!fetch) return UnitSignal::error(KWErrorUtility::nilResultError());
     return fetch({userID}).take(1).flattenMap(
-        [weak](const std::vector<std::shared_ptr<KWUserVM>>& users) -> UnitSignal {
+        [weak, hub](const std::vector<std::shared_ptr<KWUserVM>>& users) -> UnitSignal {
           auto me = weak.lock();
           if (!me) return UnitSignal::empty();
           auto user = users.empty() ? nullptr : users.front();
-          return me->pushDeferred([user] {
-            auto profile = KWViewController::make<KWFriendProfileViewController>();
+          return me->pushDeferred([user, hub] {
+            auto profile = KWViewController::make<KWFriendProfileViewController>(hub);
             profile->setUser(user);
             return profile;
           });

@@ -1,6 +1,13 @@
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 
@@ -8,7 +15,16 @@ namespace {
 std::string pageTitle(uint32_t gameID) {
   return "Game " + std::to_string(gameID);
 }
+
+KWReactGameDetailViewController::NativeViewFactory& nativeViewFactory() {
+  static KWReactGameDetailViewController::NativeViewFactory factory;
+  return factory;
+}
 }  // namespace
+
+void KWReactGameDetailViewController::setNativeViewFactory(NativeViewFactory factory) {
+  nativeViewFactory() = std::move(factory);
+}
 
 KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID)
     : KWPlaceholderViewController("KWReactGameDetailViewController", pageTitle(gameID)), gameID_(gameID) {}
@@ -22,6 +38,60 @@ void KWReactGameDetailViewController::viewDidLoad() {
   navBar_->setUpContraintsWithViewController(*this);
   navBar_->setTitle(title());
   navBar_->addChatBtn();
+
+  tabBar_ = std::make_shared<platform::ui::View>();
+  view()->addSubview(tabBar_);
+  auto weak = platform::ui::weakSelf(this);
+  auto makeTab = [&](const char* phrase, const char* id, int tab) {
+    auto button = platform::ui::Button::make();
+    button->setTitle(localizedPhraseForKey(phrase));
+    button->setAccessibilityIdentifier(id);
+    button->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, tab](platform::ui::Control&) {
+      if (auto self = weak.lock()) self->selectTab(tab);
+    });
+    tabBar_->addSubview(button);
+    return button;
+  };
+  homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
+  meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
+  configureTheme();
+}
+
+void KWReactGameDetailViewController::selectTab(int tab) {
+  selectedTab_ = tab == 1 ? 1 : 0;
+  if (selectedTab_ == 1 && !meView_ && nativeViewFactory()) {
+    meView_ = nativeViewFactory()(kMeViewName);
+    if (meView_) view()->addSubview(meView_);
+  }
+  if (meView_) meView_->setHidden(selectedTab_ != 1);
+  configureTheme();
+  view()->setNeedsLayout();
+}
+
+void KWReactGameDetailViewController::configureTheme() {
+  KWPlaceholderViewController::configureTheme();
+  if (!tabBar_) return;
+  const auto& common = *currentAppTheme()->common();
+  tabBar_->setBackgroundColor(common.bgColor());
+  for (auto* tab : {homeTab_.get(), meTab_.get()}) {
+    const bool selected = (tab == meTab_.get()) == (selectedTab_ == 1);
+    tab->setTitleColor(selected ? common.highlightTextColor() : common.primaryLighterTextColor());
+  }
+}
+
+void KWReactGameDetailViewController::viewDidLayoutSubviews() {
+  KWPlaceholderViewController::viewDidLayoutSubviews();
+  if (!tabBar_) return;
+  const auto b = view()->bounds();
+  const double bottom = view()->safeAreaInsets().bottom;
+  const double barTop = b.size.height - bottom - kTabBarHeight;
+  tabBar_->setFrame(platform::ui::Rect{0, barTop, b.size.width, kTabBarHeight + bottom});
+  homeTab_->setFrame(platform::ui::Rect{0, 0, b.size.width / 2, kTabBarHeight});
+  meTab_->setFrame(platform::ui::Rect{b.size.width / 2, 0, b.size.width / 2, kTabBarHeight});
+  if (meView_) {
+    const double top = navBar_ ? navBar_->frame().maxY() : 0;
+    meView_->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
+  }
 }
 
 void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {

@@ -2,15 +2,24 @@
 // Stand-in of the games' portal page (rendered by the script UI host) until
 // those subsystems build it: it knows its game and follows game changes. Its
 // top is the themed bar with the game's title and the chat button (with its
-// red dot), the portal's way to the chats.
+// red dot), the portal's way to the chats. At its bottom two tabs, the
+// portal home and Me; the Me tab shows the native view "KWMe", which the
+// assembly makes through the page's native view factory (as the script UI
+// host's view managers will).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "deeplink/KWDeeplinkRequest.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
+
+namespace platform::ui {
+class Button;
+class View;
+}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -19,12 +28,27 @@ class KWThemedNavigationBar;
 class KWReactGameDetailViewController : public KWPlaceholderViewController {
  public:
   static constexpr const char* kModuleName = "GameDetail";
+  static constexpr const char* kHomeTabID = "portal.tab.home";
+  static constexpr const char* kMeTabID = "portal.tab.me";
+  static constexpr const char* kMeViewName = "KWMe";
+  static constexpr double kTabBarHeight = 49;
+
+  // Makes the native view of a name (null: none); installed by the assembly.
+  using NativeViewFactory = std::function<std::shared_ptr<platform::ui::View>(const std::string& name)>;
+  static void setNativeViewFactory(NativeViewFactory factory);
 
   explicit KWReactGameDetailViewController(uint32_t gameID);
   ~KWReactGameDetailViewController() override;
 
   bool showNavigationBar() const override { return false; }
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  void configureTheme() override;
+  // 0 the portal home, 1 the Me tab.
+  void selectTab(int tab);
+  int selectedTab() const { return selectedTab_; }
+  // The Me tab's view, once the tab has been shown.
+  const std::shared_ptr<platform::ui::View>& meView() const { return meView_; }
 
   uint32_t gameID() const { return gameID_; }
   std::string moduleName() const { return kModuleName; }
@@ -42,6 +66,11 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   uint32_t gameID_;
   std::optional<KWDeeplinkGameDetailRequest> lastDeeplink_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
+  std::shared_ptr<platform::ui::View> tabBar_;
+  std::shared_ptr<platform::ui::Button> homeTab_;
+  std::shared_ptr<platform::ui::Button> meTab_;
+  std::shared_ptr<platform::ui::View> meView_;
+  int selectedTab_ = 0;
 };
 
 }  // namespace tolvan

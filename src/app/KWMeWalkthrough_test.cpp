@@ -1,0 +1,525 @@
+// The Me tab as a person uses it: the app launches against the devserver's
+// demo world and signs in with the demo account; the portal's Me tab shows
+// the profile row, the games, Facebook and settings; the profile row leads
+// to My profile, where the nickname is changed through the editor; a buddy's
+// profile shows the buddy's rows and the chat button; the language page
+// switches the app to Indonesian and every screen is made again in it; the
+// logout button ends the session and brings back the login screen. Pictures
+// of each step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "app/ui/KWUILoginStack.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIPortalStack.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/notifications/StandInNotificationCenter.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
+#include "profiles/screens/KWMeView.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "profiles/screens/KWUserProfileHeaderView.h"
+#include "rx/Signal.h"
+#include "settings/KWUserSettingManager.h"
+#include "settings/screens/KWFeedbackViewController.h"
+#include "settings/screens/KWLanguageViewController.h"
+#include "settings/screens/KWNotificationSettingViewController.h"
+#include "settings/screens/KWPrivacySettingViewController.h"
+#include "settings/screens/KWRegionSelectViewController.h"
+#include "settings/screens/KWSettingsViewController.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWEditableTextViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeType.h"
+#include "ui/views/KWActionSheetButton.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBorderedTextField.h"
+#include "ui/views/KWBorderedTextView.h"
+#include "ui/views/KWEditableTextView.h"
+#include "ui/views/KWInputAlertViewController.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    platform::ui::Application::shared().resignActive();
+    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+    platform::ui::Application::shared().becomeActive();
+    ASSERT_TRUE(runUntil([&] { return portal() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+    ASSERT_TRUE(runUntil([&] { return hub_->currentUserVM() && hub_->currentUserVM()->nickname; }));
+    settle();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  }
+  void TearDown() override {
+    driver_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_->window();
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  platform::ui::ViewController* top() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController() : nullptr;
+  }
+  void settle() {
+    runUntilIdle();
+    if (auto w = window()) w->layoutIfNeeded();
+    runUntilIdle();
+  }
+  void picture(const std::string& name) {
+    settle();
+    tolvan::testing::writeGalleryPicture(*window(), name);
+  }
+  void tap(const std::string& text) {
+    settle();
+    ASSERT_TRUE(driver_->tapText(text)) << "no \"" << text << "\" on screen";
+    settle();
+  }
+  // The portal's Me tab, from whatever is shown: back to the portal home first.
+  void openMeTab() {
+    ASSERT_TRUE(portal());
+    portal()->navController()->popToRootViewController(false);
+    settle();
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+    settle();
+    ASSERT_TRUE(portal()->portalController()->meView());
+  }
+  template <class Screen>
+  Screen* waitForTop() {
+    runUntil([&] { return dynamic_cast<Screen*>(top()) != nullptr; });
+    settle();
+    return dynamic_cast<Screen*>(top());
+  }
+
+  // The rows' titles of an element screen's first section, top to bottom.
+  static std::vector<std::string> rowTitles(const RZRootElement& root, size_t section = 0) {
+    std::vector<std::string> out;
+    if (root.sections().size() <= section) return out;
+    for (const auto& row : root.sections()[section]->rows())
+      if (auto* label = dynamic_cast<KWLabelElement*>(row.get())) out.push_back(label->title().value_or(""));
+    return out;
+  }
+  static std::vector<std::string> sheetTitles(KWActionViewController& sheet) {
+    std::vector<std::string> out;
+    for (const auto& item : sheet.buttonItems()) out.push_back(item->title);
+    return out;
+  }
+  KWFriendProfileViewController* openProfile(uint64_t userID) {
+    kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(userID));
+    auto* profile = waitForTop<KWFriendProfileViewController>();
+    if (profile) runUntil([&] { return profile->user() && profile->user()->userId == userID; });
+    settle();
+    return profile;
+  }
+  KWActionViewController* shownSheet() {
+    return dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }
+
+  devserver::UserDirectory directory_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
+};
+
+TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
+  // The Me tab: the demo account's row with the day/night switch, games, Facebook, settings.
+  openMeTab();
+  EXPECT_TRUE(driver_->findByText("Demo"));
+  EXPECT_TRUE(driver_->findByText("View details"));
+  EXPECT_TRUE(driver_->findByText("MY GAMES"));
+  EXPECT_TRUE(driver_->findByText("Facebook"));
+  EXPECT_TRUE(driver_->findByText("Settings"));
+  picture("walkthrough_me_tab");
+
+  // The profile row opens My profile; the nickname row opens the editor.
+  tap("Demo");
+  auto* mine = waitForTop<KWMyProfileViewController>();
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(driver_->findByText("Trying things out"));
+  picture("walkthrough_my_profile");
+  tap("Nickname");
+  auto* editor = waitForTop<KWEditableTextViewController>();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(driver_->tap(editor->editableTextView()->textView()));
+  settle();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver_->deleteBackward());
+  ASSERT_TRUE(driver_->typeText("Demo Walker"));
+  picture("walkthrough_edit_nickname");
+  ASSERT_TRUE(driver_->pressReturn());
+  ASSERT_TRUE(runUntil([&] {
+    auto user = hub_->currentUserVM();
+    return user && user->nickname == "Demo Walker";
+  }));
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  // My profile was rebuilt from the new record.
+  EXPECT_TRUE(driver_->findByText("Demo Walker"));
+
+  // A buddy's profile, as an avatar tap opens it: the buddy's rows and the chat button.
+  kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(kDemo2UID));
+  auto* buddy = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(buddy);
+  ASSERT_TRUE(runUntil([&] { return buddy->user() && buddy->user()->isBuddy; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Aino"));
+  EXPECT_TRUE(driver_->findByText("Remark Name"));
+  EXPECT_FALSE(buddy->chatButton()->isHidden());
+  EXPECT_TRUE(buddy->addFriendButton()->isHidden());
+  picture("walkthrough_buddy_profile");
+
+  // Settings, then the language page: Indonesian is applied on leaving and
+  // the root UI is made again in it.
+  openMeTab();
+  tap("Settings");
+  ASSERT_TRUE(waitForTop<KWSettingsViewController>());
+  picture("walkthrough_settings");
+  tap("Language");
+  ASSERT_TRUE(waitForTop<KWLanguageViewController>());
+  picture("walkthrough_language");
+  tap("Bahasa Indonesia");
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  ASSERT_TRUE(runUntil([&] { return KWLanguage::sharedInstance()->currentLanguageCode() == "id"; }));
+  settle();
+  ASSERT_TRUE(portal());
+  EXPECT_TRUE(driver_->findByText("Saya"));
+  openMeTab();
+  EXPECT_TRUE(driver_->findByText("GAME SAYA"));
+  tap("Pengaturan");
+  ASSERT_TRUE(waitForTop<KWSettingsViewController>());
+  EXPECT_TRUE(driver_->findByText("Bahasa"));
+  picture("walkthrough_settings_indonesian");
+
+  // Log out: the session ends on the server and the login screen comes back.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
+  settle();
+  ASSERT_TRUE(dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
+  picture("walkthrough_logout_sheet");
+  tap("Keluar");
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
+  settle();
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_FALSE(hub_->currentUserVM());
+  EXPECT_FALSE(hub_->managerLogin()->isTCPLoggedIn());
+  picture("walkthrough_after_logout");
+}
+
+TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
+  directory_.setUser({.uid = 10050, .username = "stranger", .nickname = "Stella", .signature = "Hi there"});
+  // A stranger: no zub ID line, signature and game profile, add buddy, blacklist only.
+  auto* stranger = openProfile(10050);
+  ASSERT_TRUE(stranger);
+  ASSERT_TRUE(runUntil([&] { return stranger->user()->signature == "Hi there"; }));
+  settle();
+  EXPECT_EQ(rowTitles(*stranger->datasource()->rootElement()),
+            (std::vector<std::string>{"Signature", "Game Profile"}));
+  EXPECT_EQ(stranger->headerView()->usernameLbl().text(), "");
+  EXPECT_TRUE(stranger->chatButton()->isHidden());
+  EXPECT_FALSE(stranger->addFriendButton()->isHidden());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist"}));
+  shownSheet()->dismissViewController(false);
+  settle();
+
+  // The buddy request carries the greeting; once accepted, the store's update
+  // turns the screen into a buddy's profile.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kAddBuddyButtonID));
+  settle();
+  auto* alert =
+      dynamic_cast<KWInputAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  ASSERT_TRUE(alert);
+  ASSERT_TRUE(driver_->tap(*alert->inputTextField()));
+  ASSERT_TRUE(driver_->typeText("Hello Stella"));
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return !directory_.pendingBuddyRequests().empty(); }));
+  EXPECT_EQ(directory_.pendingBuddyRequests().front().message, "Hello Stella");
+  EXPECT_TRUE(stranger->chatButton()->isHidden());
+  ASSERT_TRUE(directory_.acceptBuddyRequest(kDemoUID, 10050));
+  ASSERT_TRUE(runUntil([&] { return stranger->user()->isBuddy; }));
+  settle();
+  EXPECT_EQ(rowTitles(*stranger->datasource()->rootElement()),
+            (std::vector<std::string>{"Nickname", "Signature", "Remark Name", "Tags", "Game Profile"}));
+  EXPECT_FALSE(stranger->chatButton()->isHidden());
+  EXPECT_TRUE(stranger->addFriendButton()->isHidden());
+
+  // A buddy is offered blacklist, block and delete.
+  auto* buddy = openProfile(10003);
+  ASSERT_TRUE(buddy);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  picture("profile_buddy_sheet");
+}
+
+TEST_F(KWMeWalkthroughTest, PrivacySwitchesGoToTheServerAndFollowOtherDevices) {
+  openMeTab();
+  tap("Settings");
+  tap("Privacy");
+  auto* privacy = waitForTop<KWPrivacySettingViewController>();
+  ASSERT_TRUE(privacy);
+  auto row = [&](size_t i) {
+    return std::dynamic_pointer_cast<RZSwitchElement>(privacy->rootElement()->sections()[0]->rows()[i]);
+  };
+  // Nothing stored of type 1: strangers' messages off, their requests on.
+  EXPECT_FALSE(row(0)->isOn());
+  EXPECT_TRUE(row(1)->isOn());
+  EXPECT_EQ(rowTitles(*privacy->rootElement())[2], "Blacklist");
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(row(0)->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  ASSERT_TRUE(runUntil([&] {
+    auto settings = directory_.account(kDemoUID).settings;
+    return settings.count(1) && (settings[1] & 1u);
+  }));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUserSetting()->acceptMessageFromStranger(); }));
+  settle();
+  EXPECT_TRUE(row(0)->isOn());
+  picture("settings_privacy");
+
+  // Another device turns it off again: the open screen follows.
+  directory_.changeSettingsFromOtherDevice(kDemoUID, {{1, 0}});
+  ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->acceptMessageFromStranger(); }));
+  settle();
+  EXPECT_FALSE(row(0)->isOn());
+}
+
+TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuilt) {
+  ASSERT_EQ(hub_->region(), "SG");
+  openMeTab();
+  tap("Settings");
+  tap("Language");
+  ASSERT_TRUE(waitForTop<KWLanguageViewController>());
+  tap("Region");
+  auto* picker = waitForTop<KWRegionSelectViewController>();
+  ASSERT_TRUE(picker);
+  // The warning comes up once; OK keeps the picker.
+  ASSERT_TRUE(runUntil([&] {
+    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }));
+  tap("OK");
+  ASSERT_TRUE(runUntil(
+      [&] { return !hub_->managerUI()->frontMostPresentedViewController()->presentingViewController(); }));
+  EXPECT_EQ(picker->sortedCountryCodes(),
+            (std::vector<std::string>{"SG", "MY", "TW", "TH", "VN", "ID", "PH"}));
+  EXPECT_EQ(picker->selectedElement()->key(), "SG");
+  picture("settings_region");
+
+  // Choosing and choosing back changes nothing on leaving.
+  auto rowOf = [&](const std::string& code) {
+    for (const auto& r : picker->rootElement()->sections()[0]->rows())
+      if (r->key() == code) return r;
+    return std::shared_ptr<RZElement>();
+  };
+  picker->didTapCountry(*rowOf("TW"));
+  picker->didTapCountry(*rowOf("SG"));
+  EXPECT_EQ(picker->selectedElement()->key(), "SG");
+  picker->didTapCountry(*rowOf("TW"));
+  EXPECT_EQ(hub_->region(), "SG");  // nothing yet
+  auto* oldRoot = hub_->managerUI()->rootViewController().get();
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  EXPECT_EQ(hub_->region(), "TW");
+  EXPECT_NE(hub_->managerUI()->rootViewController().get(), oldRoot);
+  ASSERT_TRUE(portal());
+
+  // In TW, as anywhere but VN, a signed-in user's lucky draw follows its configuration;
+  // in VN the section never shows and My profile offers the VIP page last.
+  hub_->manuallySetRegion("VN");
+  hub_->managerUI()->resetRootViewController();
+  settle();
+  openMeTab();
+  EXPECT_FALSE(driver_->findByText("Lucky Draw"));
+  tap("Demo");
+  auto* mine = waitForTop<KWMyProfileViewController>();
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(rowTitles(*mine->rootElement(), 1).back(), "VIP Member");
+}
+
+TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
+  openMeTab();
+  auto* manager = KWThemeManager::sharedInstance().get();
+  const auto before = manager->currentThemeType();
+  EXPECT_TRUE(driver_->findByText(before == KWThemeTypeLight ? "Night" : "Day"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
+  ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() != before; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText(before == KWThemeTypeLight ? "Day" : "Night"));
+  picture("me_tab_after_theme_switch");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
+  ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() == before; }));
+}
+
+TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused) {
+  // The form is this region's (TH); VN, TW, SG, MY and PH go to their support sites.
+  hub_->manuallySetRegion("TH");
+  openMeTab();
+  tap("Settings");
+  tap("Feedback");
+  auto* form = waitForTop<KWFeedbackViewController>();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->nameLabel().text(), "Hi Demo,");
+  EXPECT_FALSE(form->sendButton()->isEnabled());
+  ASSERT_TRUE(driver_->tap(form->feedbackTextView()));
+  const std::string text = "%@ %s <b>'; DROP TABLE users; --";
+  ASSERT_TRUE(driver_->typeText(text));
+  EXPECT_TRUE(form->sendButton()->isEnabled());
+
+  // An address without a proper domain is refused before anything is sent.
+  ASSERT_TRUE(driver_->tap(form->emailTextField()));
+  ASSERT_TRUE(driver_->typeText("someone@nowhere"));
+  form->didTapSend();
+  settle();
+  EXPECT_TRUE(dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
+  EXPECT_EQ(server().requestLog().count("POST", "/app/feedback"), 0u);
+  tap("OK");
+
+  // Blank after all: the form goes out with both texts as typed.
+  form->emailTextField().setText("   ");
+  picture("settings_feedback");
+  form->didTapSend();
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("POST", "/app/feedback") == 1; }));
+  auto sent = server().requestLog().last("POST", "/app/feedback")->formParams();
+  EXPECT_EQ(sent["feedback"], text);
+  EXPECT_EQ(sent["email"], "   ");
+  EXPECT_EQ(sent["uid"], std::to_string(kDemoUID));
+  // A second after the reply the form closes; the clock moves on while the reply travels.
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(250));
+    return dynamic_cast<KWFeedbackViewController*>(top()) == nullptr;
+  }));
+}
+
+TEST_F(KWMeWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut) {
+  auto account = directory_.account(kDemoUID);
+  account.passwordQuota = 1;
+  directory_.setAccount(kDemoUID, account);
+  // The quotas arrive with the next account info.
+  kw_subscribeEmpty(hub_->managerUser()->updateUserAccountInfo());
+  ASSERT_TRUE(runUntil([&] {
+    auto user = hub_->managerUser()->userVMForUserID(kDemoUID);
+    return user && user->passwordQuota == 1;
+  }));
+  openMeTab();
+  tap("Settings");
+  auto* settings = waitForTop<KWSettingsViewController>();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(driver_->findByText("Account"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
+  settle();
+  auto* alert = dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->alertMessageLabel()->text(),
+            "Please set a user name and password for your account before you log out.");
+  tap("OK");
+  // Still signed in.
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeUser);
+}
+
+TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGoesToTheServer) {
+  // The app's centre comes back however the test ends.
+  struct Restore {
+    std::shared_ptr<platform::notifications::NotificationCenter> previous =
+        platform::notifications::NotificationCenter::shared();
+    ~Restore() { platform::notifications::NotificationCenter::setShared(previous); }
+  } restore;
+  auto center = [](bool granted) {
+    auto c = std::make_shared<platform::notifications::StandInNotificationCenter>(
+        platform::notifications::StandInNotificationCenter::Options{granted, {}});
+    using platform::notifications::kAuthorizationAlert;
+    using platform::notifications::kAuthorizationSound;
+    c->requestAuthorization(kAuthorizationAlert | kAuthorizationSound, {});
+    return c;
+  };
+  platform::notifications::NotificationCenter::setShared(center(false));
+  openMeTab();
+  tap("Settings");
+  tap("Push Notifications");
+  auto* page = waitForTop<KWNotificationSettingViewController>();
+  ASSERT_TRUE(page);
+  // Alerts off in the system: only the first section, with the off text.
+  ASSERT_TRUE(runUntil([&] { return !page->isNotificationOn(); }));
+  settle();
+  EXPECT_EQ(page->rootElement()->sections().size(), 1u);
+  EXPECT_TRUE(driver_->findByText("Off"));
+
+  // Back from the system settings with alerts allowed: all three sections at once.
+  platform::notifications::NotificationCenter::setShared(center(true));
+  page->viewWillAppear(false);
+  ASSERT_TRUE(runUntil([&] { return page->isNotificationOn(); }));
+  settle();
+  ASSERT_EQ(page->rootElement()->sections().size(), 3u);
+  auto preview = std::dynamic_pointer_cast<RZSwitchElement>(page->rootElement()->sections()[1]->rows()[0]);
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(preview->isOn());  // the demo account's type 2 has the preview bit
+  picture("settings_notifications");
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(preview->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  ASSERT_TRUE(runUntil([&] { return (directory_.account(kDemoUID).settings[2] & 2u) == 0; }));
+  ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->showNotificationPreview(); }));
+}
+
+}  // namespace
+}  // namespace tolvan

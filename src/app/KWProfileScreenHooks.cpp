@@ -1,0 +1,132 @@
+#include "app/KWProfileScreenHooks.h"
+
+#include <memory>
+#include <string>
+
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/NavigationController.h"
+#include "profiles/screens/KWMeView.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "rx/Signal.h"
+#include "settings/screens/KWFeedbackViewController.h"
+#include "settings/screens/KWSettingsScreenServices.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/placeholders/KWWebViewController.h"
+#include "util/KWInternalSettings.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+using UIManagerPtr = std::shared_ptr<KWUIManager>;
+
+// The UI manager of the hub, while both live.
+UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  return hub ? hub->managerUI() : nullptr;
+}
+
+// The regions whose feedback goes to the support site rather than the form.
+std::optional<std::string> supportSiteForRegion(const std::string& region) {
+  if (region != "VN" && region != "TW" && region != "SG" && region != "MY" && region != "PH")
+    return std::nullopt;
+  const auto config = platform::Configuration::current();
+  if (region == "VN" && KWInternalSettings::sharedInstance().imServerUseTest())
+    return config->string("feedback.supportSiteTestVN", "https://support-test.tolvan.test/vn");
+  return config->string("feedback.supportSite." + region, "https://support.tolvan.test/" + region);
+}
+
+void pushOnFrontMost(const std::weak_ptr<KWClientStream>& weak,
+                     std::shared_ptr<platform::ui::ViewController> screen) {
+  auto ui = uiOf(weak);
+  auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
+  if (nav) nav->pushViewController(std::move(screen), true);
+}
+
+void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
+  KWProfileScreenServices services;
+  services.navigateToUserProfile = [weak](uint64_t userID) {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
+  };
+  services.navigateToSettings = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
+  };
+  services.navigateToFBConnect = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());
+  };
+  services.presentLoginViewControllerForGuest = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
+  };
+  services.swapThemeWithIconFrame = [weak](const platform::ui::Rect& frame) {
+    if (auto ui = uiOf(weak)) ui->swapThemeWithIconFrame(frame);
+  };
+  services.navigateToGameID = [weak](uint32_t gameID) {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
+  };
+  services.portalGameID = [weak]() -> std::optional<uint32_t> {
+    auto ui = uiOf(weak);
+    return ui ? ui->portalGameID() : std::nullopt;
+  };
+  // A one-to-one chat is known by the peer's user id.
+  services.openPrivateChat = [weak](uint64_t userID, std::function<void(bool)> done) {
+    auto ui = uiOf(weak);
+    if (!ui) return done(false);
+    ui->navigateToNonSystemChat(userID)
+        .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(false); },
+                   [done] { done(true); })
+        .detach();
+  };
+  services.navigateToMyQRCode = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToMyQRCode());
+  };
+  services.isQRCodeEnabled = [] { return true; };
+  KWProfileScreenServices::install(std::move(services));
+}
+
+void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
+  KWSettingsScreenServices services;
+  services.resetRootViewController = [weak] {
+    if (auto ui = uiOf(weak)) ui->resetRootViewController();
+  };
+  services.frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
+    auto ui = uiOf(weak);
+    return ui ? ui->frontMostNavigationController() : nullptr;
+  };
+  services.navigateToSetUsernamePassword = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());
+  };
+  services.navigateToWebPage = [weak](const std::string& url) {
+    auto page = KWViewController::make<KWWebViewController>();
+    page->setLoadURL(url, false);
+    pushOnFrontMost(weak, page);
+  };
+  services.navigateToFeedbackVC = [weak] {
+    auto hub = weak.lock();
+    if (!hub) return;
+    if (auto site = supportSiteForRegion(hub->region())) {
+      auto page = KWViewController::make<KWWebViewController>();
+      page->setLoadURL(*site, false);
+      pushOnFrontMost(weak, page);
+      return;
+    }
+    pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
+  };
+  KWSettingsScreenServices::install(std::move(services));
+}
+
+}  // namespace
+
+void installProfileScreenServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  installProfileServices(weak);
+  installSettingsServices(weak);
+  KWReactGameDetailViewController::setNativeViewFactory(
+      [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
+        if (name != KWMeView::kNativeViewName) return nullptr;
+        return KWMeViewWrapper::create(weak);
+      });
+}
+
+}  // namespace tolvan

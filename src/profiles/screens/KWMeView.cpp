@@ -1,0 +1,221 @@
+#include "profiles/screens/KWMeView.h"
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "notifications/KWRedDotManager.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
+#include "rx/Signal.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeMe.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+std::shared_ptr<KWMeView> KWMeView::create(std::weak_ptr<KWClientStream> hub) {
+  auto view = std::make_shared<KWMeView>(std::move(hub));
+  view->setUp();
+  return view;
+}
+
+KWMeView::KWMeView(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+KWMeView::~KWMeView() = default;
+
+void KWMeView::setUp() {
+  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  addSubview(tableView_);
+  fetchGames();
+  std::weak_ptr<KWMeView> weak = std::static_pointer_cast<KWMeView>(shared_from_this());
+  datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  datasource_->setDefaultSectionFooterHeight(10);
+  datasource_->refresh();
+  auto refreshOnEvent = [weak](const auto&) {
+    if (auto self = weak.lock()) self->refresh();
+  };
+  if (auto hub = hub_.lock()) {
+    hub->didUpdateCurrentUser().subscribe(lifetime_, refreshOnEvent);
+    if (const auto& redDots = hub->managerRedDot()) {
+      redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
+          .merge(redDots->didUpdateRedDotWithIDs(
+              {KWRedDotManager::accountStatusRedDotID(), KWRedDotManager::fbTokenRefreshRedDotID()}))
+          .subscribe(lifetime_, refreshOnEvent);
+    }
+  }
+  checkShowLuckyDrawForceUpdate(false);
+  registerThemeable(std::static_pointer_cast<KWMeView>(shared_from_this()));
+  configureTheme();
+}
+
+void KWMeView::fetchGames() {
+  const auto& games = KWProfileScreenServices::current().gamesWithPortal;
+  games_ = games ? games() : std::vector<KWMeGameItem>{};
+}
+
+void KWMeView::refresh() {
+  if (datasource_) datasource_->refresh();
+}
+
+void KWMeView::checkShowLuckyDrawForceUpdate(bool force) {
+  auto hub = hub_.lock();
+  if (!hub) return;
+  std::weak_ptr<KWMeView> weak = std::static_pointer_cast<KWMeView>(shared_from_this());
+  auto deliver = [weak](bool show) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->showLuckyDraw_ = show;
+    self->refresh();
+  };
+  // No lucky draw without a session or in region VN; a guest always sees it.
+  if (hub->sessionType() == KWSessionTypeNone || hub->region() == "VN") return deliver(false);
+  if (hub->sessionType() != KWSessionTypeUser) return deliver(true);
+  const auto& ask = KWProfileScreenServices::current().luckyDrawHasGames;
+  if (!ask) return deliver(true);
+  ask(force, [deliver](bool hasGames, bool failed) { deliver(failed || hasGames); });
+}
+
+void KWMeView::configureTheme() {
+  const auto& common = *currentAppTheme()->common();
+  setBackgroundColor(common.bgColor());
+  tableView_->setBackgroundColor(common.tableGapColor());
+  refresh();
+}
+
+void KWMeView::layoutSubviews() {
+  View::layoutSubviews();
+  tableView_->setFrame(bounds());
+}
+
+void KWMeView::buildElements(RZRootElement& root) {
+  auto hub = hub_.lock();
+  const auto& services = KWProfileScreenServices::current();
+  const auto& common = *currentAppTheme()->common();
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  RZRootElement::Sections sections;
+
+  auto profile = std::make_shared<KWMePhotoProfileElement>(hub_);
+  profile->flushBottomSeperator();
+  profile->setOnTap([weakHub](RZElement&) {
+    auto h = weakHub.lock();
+    const auto& s = KWProfileScreenServices::current();
+    if (h && h->sessionType() == KWSessionTypeUser) {
+      if (s.navigateToUserProfile) s.navigateToUserProfile(h->currentUserID());
+    } else if (s.presentLoginViewControllerForGuest) {
+      s.presentLoginViewControllerForGuest();
+    }
+  });
+  profile->setOnChangeTheme([](const Rect& frame) {
+    if (const auto& swap = KWProfileScreenServices::current().swapThemeWithIconFrame) swap(frame);
+  });
+  sections.push_back(RZSectionElement::create({profile}));
+
+  // The forum shortcuts need the portal game's configuration of the script
+  // UI host, which is not here yet: the forum section is left out.
+
+  auto header = KWLabelElement::create(localizedPhraseForKey("ky_label_my_games"));
+  header->setCellContentPadding({11, 15, 11, 15});
+  header->setBackgroundColor(common.bgColor());
+  header->setTitleColor(common.primaryLighterTextColor());
+  header->setTitleFont(KWTheme::fontOfSize(12));
+  header->setBorderStyle(RZElementBorderStyleBoth);
+  header->flushTopSeperator();
+  RZElement::Elements gameRows{header};
+  const auto portalGame = services.portalGameID ? services.portalGameID() : std::nullopt;
+  for (const auto& game : games_) {
+    auto row = KWLabelElement::create(game.name);
+    row->setBackgroundColor(common.bgColor());
+    if (game.gameID == portalGame.value_or(0))
+      row->setSubTitle(localizedPhraseForKey("ky_label_current_game"));
+    const uint32_t id = game.gameID;
+    row->setOnTap([id](RZElement&) {
+      if (const auto& go = KWProfileScreenServices::current().navigateToGameID) go(id);
+    });
+    gameRows.push_back(row);
+  }
+  gameRows.back()->flushBottomSeperator();
+  sections.push_back(RZSectionElement::create(gameRows));
+
+  auto tint = currentAppTheme()->me()->colorFBSettingsTint();
+  auto redDots = hub ? hub->managerRedDot() : nullptr;
+  auto navRow = [&](const char* titleKey, const char* image, const char* key) {
+    auto row = KWLabelElement::create(localizedPhraseForKey(titleKey), std::nullopt,
+                                      platform::ui::ImageAssets::shared().named(image));
+    row->setKey(key);
+    row->setBackgroundColor(common.bgColor());
+    row->setHasNextPage(true);
+    row->setCellContentPadding({13, 15, 13, 15});
+    row->setIconSize(32);
+    row->setIconRightPadding(12);
+    row->setTitleFont(KWTheme::fontOfSize(15));
+    row->setBorderStyle(RZElementBorderStyleBoth);
+    row->flushTopSeperator();
+    row->flushBottomSeperator();
+    return row;
+  };
+  if (showLuckyDraw_) {
+    auto lucky = navRow("ky_label_lucky_draw", "homeslide_nav_ic_luckydraw", kLuckyDrawRowKey);
+    lucky->setCornerRadius(7);
+    lucky->setOnTap([weakHub](RZElement&) {
+      auto h = weakHub.lock();
+      const auto& s = KWProfileScreenServices::current();
+      if (h && h->sessionType() == KWSessionTypeUser) {
+        if (s.openLuckyDraw) s.openLuckyDraw();
+      } else if (s.presentLoginViewControllerForGuest) {
+        s.presentLoginViewControllerForGuest();
+      }
+    });
+    sections.push_back(RZSectionElement::create({lucky}));
+  }
+  auto facebook = navRow("ky_cate_name_fb", "homeslide_nav_ic_facebook", kFacebookRowKey);
+  facebook->setIconApplyTint(true);
+  facebook->setIconTintColor(tint);
+  if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID()))
+    facebook->setShowRedDot(1);
+  facebook->setOnTap([weakHub](RZElement&) {
+    const auto& s = KWProfileScreenServices::current();
+    if (s.navigateToFBConnect) s.navigateToFBConnect();
+    auto h = weakHub.lock();
+    if (h && h->managerRedDot())
+      h->managerRedDot()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
+  });
+  sections.push_back(RZSectionElement::create({facebook}));
+  auto settings = navRow("ky_title_settings", "homeslide_nav_ic_setting", kSettingsRowKey);
+  settings->setIconApplyTint(true);
+  settings->setIconTintColor(tint);
+  if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
+    settings->setShowRedDot(1);
+  settings->setOnTap([](RZElement&) {
+    if (const auto& go = KWProfileScreenServices::current().navigateToSettings) go();
+  });
+  sections.push_back(RZSectionElement::create({settings}));
+  root.setSections(std::move(sections));
+}
+
+std::shared_ptr<KWMeViewWrapper> KWMeViewWrapper::create(std::weak_ptr<KWClientStream> hub) {
+  auto wrapper = std::make_shared<KWMeViewWrapper>(std::move(hub));
+  wrapper->addSubview(wrapper->me_);
+  return wrapper;
+}
+
+KWMeViewWrapper::KWMeViewWrapper(std::weak_ptr<KWClientStream> hub) : me_(KWMeView::create(std::move(hub))) {}
+
+void KWMeViewWrapper::layoutSubviews() {
+  View::layoutSubviews();
+  me_->setFrame(bounds());
+}
+
+}  // namespace tolvan

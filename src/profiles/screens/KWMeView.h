@@ -1,0 +1,74 @@
+#pragma once
+// The Me tab: who is signed in (with the day/night switch), the user's
+// games, the lucky draw, Facebook and settings, as element rows rebuilt
+// whenever something they show changes (the current user, the red dots, the
+// theme, the lucky draw decision). KWMeViewWrapper is the native view the
+// portal page places under the name "KWMe".
+
+#include <memory>
+#include <vector>
+
+#include "platform/foundation/Lifetime.h"
+#include "platform/ui/View.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "ui/theme/KWThemeModule.h"
+
+namespace platform::ui {
+class TableView;
+}
+
+namespace tolvan {
+
+class KWClientStream;
+class RZElementsDatasource;
+class RZRootElement;
+
+class KWMeView : public platform::ui::View, public KWThemeable {
+ public:
+  static constexpr const char* kNativeViewName = "KWMe";
+  static constexpr const char* kLuckyDrawRowKey = "me.luckyDraw";
+  static constexpr const char* kFacebookRowKey = "me.facebook";
+  static constexpr const char* kSettingsRowKey = "me.settings";
+
+  static std::shared_ptr<KWMeView> create(std::weak_ptr<KWClientStream> hub);
+  explicit KWMeView(std::weak_ptr<KWClientStream> hub);
+  ~KWMeView() override;
+  std::string className() const override { return "KWMeView"; }
+
+  void fetchGames();
+  void refresh();
+  // Decides whether the lucky draw section shows; the answer refreshes the rows.
+  void checkShowLuckyDrawForceUpdate(bool force);
+  void configureTheme() override;
+  void layoutSubviews() override;
+
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<RZElementsDatasource>& datasource() const { return datasource_; }
+  const std::vector<KWMeGameItem>& games() const { return games_; }
+  bool showLuckyDraw() const { return showLuckyDraw_; }
+
+ private:
+  void setUp();
+  void buildElements(RZRootElement& root);
+
+  std::weak_ptr<KWClientStream> hub_;
+  std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<RZElementsDatasource> datasource_;
+  std::vector<KWMeGameItem> games_;
+  bool showLuckyDraw_ = false;
+  platform::Lifetime lifetime_;
+};
+
+class KWMeViewWrapper : public platform::ui::View {
+ public:
+  static std::shared_ptr<KWMeViewWrapper> create(std::weak_ptr<KWClientStream> hub);
+  explicit KWMeViewWrapper(std::weak_ptr<KWClientStream> hub);
+  std::string className() const override { return "KWMeViewWrapper"; }
+  const std::shared_ptr<KWMeView>& me() const { return me_; }
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<KWMeView> me_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,182 @@
+#include "profiles/screens/KWMyProfileViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "profiles/screens/KWProfileLabelElement.h"
+#include "profiles/screens/KWProfilePhotoElement.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "profiles/screens/KWProfileTaps.h"
+#include "rx/Signal.h"
+#include "store/KWCurrentUser.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWEditableTextViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWInternalSettings.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+KWMyProfileViewController::KWMyProfileViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {
+  if (auto h = hub_.lock()) user_ = kw_currentUserVM(*h);
+}
+
+KWMyProfileViewController::~KWMyProfileViewController() = default;
+
+void KWMyProfileViewController::viewDidLoad() {
+  KWElementsViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_title_my_profile"));
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  datasource()->setDefaultSectionHeaderHeight(10);
+  if (auto hub = hub_.lock()) {
+    hub->didUpdateCurrentUser().subscribe(lifetime_, [weak](const rx::Unit&) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (auto h = self->hub_.lock()) self->user_ = kw_currentUserVM(*h);
+      self->refresh();
+    });
+  }
+  configureTheme();
+}
+
+void KWMyProfileViewController::configureTheme() {
+  KWElementsViewController::configureTheme();
+  if (tableView()) tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+}
+
+void KWMyProfileViewController::buildElements(RZRootElement& root) {
+  auto self = std::static_pointer_cast<KWMyProfileViewController>(shared());
+  std::weak_ptr<KWClientStream> hub = hub_;
+  auto photo = std::make_shared<KWProfilePhotoElement>([hub]() -> std::shared_ptr<KWUserVM> {
+    auto h = hub.lock();
+    return h ? kw_currentUserVM(*h) : nullptr;
+  });
+  photo->setKey(kPhotoElementKey);
+  photo->setBorderStyle(RZElementBorderStyleBoth);
+  photo->flushTopSeperator();
+  photo->flushBottomSeperator();
+  photo->addTarget(self, &KWMyProfileViewController::didTapProfilePhotoElement);
+
+  RZElement::Elements rows;
+  if (KWInternalSettings::sharedInstance().showUserID()) {
+    rows.push_back(KWProfileLabelElement::create(localizedPhraseForKey("ky_label_user_id"),
+                                                 std::to_string(user_ ? user_->userId : 0)));
+  }
+  auto nickname = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"),
+                                                user_ ? user_->nickname : std::nullopt);
+  nickname->setHasNextPage(true);
+  nickname->addTarget(self, &KWMyProfileViewController::didTapNickname);
+  rows.push_back(nickname);
+  auto signature = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_signature"),
+                                                 user_ ? user_->signature : std::nullopt);
+  signature->setHasNextPage(true);
+  signature->addTarget(self, &KWMyProfileViewController::didTapSignature);
+  rows.push_back(signature);
+  const auto& services = KWProfileScreenServices::current();
+  if (services.isQRCodeEnabled && services.isQRCodeEnabled()) {
+    auto qr = KWProfileLabelElement::create(localizedPhraseForKey("ky_qrcode_title_my"));
+    qr->setHasNextPage(true);
+    qr->addTarget(self, &KWMyProfileViewController::didTapQRCode);
+    rows.push_back(qr);
+  }
+  auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
+  game->setHasNextPage(true);
+  const uint64_t userID = user_ ? user_->userId : 0;
+  game->setOnTap([userID](RZElement&) {
+    if (const auto& open = KWProfileScreenServices::current().navigateToForumV2UserProfile) open(userID);
+  });
+  rows.push_back(game);
+  auto h = hub_.lock();
+  if (h && h->region() == "VN") {
+    // The VIP page belongs to the web pages, which are not here yet: the row leads nowhere.
+    auto vip = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_vip_member"));
+    vip->setHasNextPage(true);
+    rows.push_back(vip);
+  }
+  for (const auto& row : rows) row->setBorderStyle(RZElementBorderStyleBottom);
+  rows.front()->setBorderStyle(RZElementBorderStyleBoth);
+  rows.front()->flushTopSeperator();
+  rows.back()->flushBottomSeperator();
+  root.setSections({RZSectionElement::create({photo}), RZSectionElement::create(rows)});
+}
+
+void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
+  kw_logProfileTap("me_change_avatar");
+  if (tableView()) {
+    if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
+  }
+  // Choosing a picture is the media subsystem's picker, which is not here
+  // yet; the upload then goes through the file server.
+}
+
+void KWMyProfileViewController::didTapNickname(RZElement&) {
+  openEditor(true);
+}
+
+void KWMyProfileViewController::didTapSignature(RZElement&) {
+  openEditor(false);
+}
+
+void KWMyProfileViewController::openEditor(bool nickname) {
+  auto editor = KWEditableTextViewController::create();
+  const auto& current =
+      nickname ? (user_ ? user_->nickname : std::nullopt) : (user_ ? user_->signature : std::nullopt);
+  editor->setText(current.value_or(""));
+  editor->setAllowEdit(true);
+  editor->setCharLimit(nickname ? kNicknameLimit : kSignatureLimit);
+  editor->setStartInEditMode(true);
+  editor->setMultilineEnabled(false);
+  editor->setTitle(localizedPhraseForKey(nickname ? "ky_label_nickname" : "ky_label_signature"));
+  if (nickname) {
+    editor->setShouldTrimWhitespace(true);
+    editor->setAllowEmptyInput(false);
+  }
+  std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
+  std::weak_ptr<KWClientStream> hub = hub_;
+  editor->setEditedCallback([weakEditor, hub, nickname](const std::string& text) {
+    auto ed = weakEditor.lock();
+    auto h = hub.lock();
+    if (!ed || !h || !h->managerUser()) return;
+    hudShowLoadingInView(*ed);
+    auto request =
+        nickname ? h->managerUser()->updateNickname(text) : h->managerUser()->updateSignature(text);
+    // The editor is held weakly: a result after it has gone shows nothing.
+    request
+        .subscribe(
+            [](const rx::Unit&) {},
+            [weakEditor, nickname](const platform::Error& error) {
+              KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWMyProfileViewController"), "editedText",
+                                   KWLogLevelError, "change failed: %@", error);
+              if (auto e = weakEditor.lock())
+                hudShowErrorInView(*e, localizedPhraseForKey(nickname ? "hud_fail_to_change_nickname"
+                                                                      : "hud_fail_to_change_signature"));
+            },
+            [weakEditor, nickname]() {
+              kw_logProfileTap(nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
+              if (auto e = weakEditor.lock())
+                hudShowSuccessInView(*e, localizedPhraseForKey(nickname ? "hud_nickname_change_success"
+                                                                        : "hud_signature_change_success"));
+            })
+        .detach();
+  });
+  lastEditor_ = editor;
+  if (auto* nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void KWMyProfileViewController::didTapQRCode(RZElement&) {
+  if (const auto& open = KWProfileScreenServices::current().navigateToMyQRCode) open();
+}
+
+}  // namespace tolvan

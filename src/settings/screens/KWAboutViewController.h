@@ -1,0 +1,42 @@
+#pragma once
+// The about page: the app's logo, "v<version>" under it, and at the bottom
+// one line with links to the terms of service and the privacy policy (and,
+// in traditional Chinese, the third policy). A link opens its document in
+// the in-app web page; nothing else on the page reacts.
+
+#include <memory>
+#include <string>
+
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class ImageView;
+class Label;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWAboutViewController : public KWViewController {
+ public:
+  std::string className() const override { return "KWAboutViewController"; }
+  std::optional<std::string> analyticsDescription() const override { return "setting_about"; }
+
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void configureTheme() override;
+  static std::string versionText();
+  void didTapLink(const std::string& url);
+
+  platform::ui::Label& versionLabel() const { return *versionLabel_; }
+  platform::ui::Label& tosLabel() const { return *tosLabel_; }
+
+ private:
+  void configureTOSLabel();
+
+  std::shared_ptr<platform::ui::View> containerView_;
+  std::shared_ptr<platform::ui::ImageView> logoView_;
+  std::shared_ptr<platform::ui::Label> versionLabel_;
+  std::shared_ptr<platform::ui::Label> tosLabel_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,62 @@
+#pragma once
+// The feedback form: the user's name, a short explanation, an optional
+// e-mail address for the answer and the free text. Send is enabled as soon
+// as the text is not empty; an address that is not blank must look like one.
+// The texts go to the feedback endpoint as plain form fields; after a
+// success the page closes a second later, after a failure the texts stay.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class BarButtonItem;
+class Label;
+class ScrollView;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWBorderedTextField;
+class KWBorderedTextView;
+class KWClientStream;
+
+class KWFeedbackViewController : public KWViewController,
+                                 public platform::ui::TextFieldDelegate,
+                                 public platform::ui::TextViewDelegate {
+ public:
+  explicit KWFeedbackViewController(std::weak_ptr<KWClientStream> hub);
+  ~KWFeedbackViewController() override;
+  std::string className() const override { return "KWFeedbackViewController"; }
+  std::optional<std::string> analyticsDescription() const override { return "settings_feedback"; }
+
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void configureTheme() override;
+
+  void updateRightButton();
+  void hideKeyboard();
+  bool shouldSendFeedback();
+  void didTapSend();
+  bool textFieldShouldReturn(platform::ui::TextField& field) override;
+  void textViewDidChange(platform::ui::TextView& view) override;
+
+  KWBorderedTextField& emailTextField() const { return *emailTextField_; }
+  KWBorderedTextView& feedbackTextView() const { return *feedbackTextView_; }
+  platform::ui::Label& nameLabel() const { return *nameLabel_; }
+  const std::shared_ptr<platform::ui::BarButtonItem>& sendButton() const { return sendButton_; }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+  std::shared_ptr<platform::ui::ScrollView> scrollView_;
+  std::shared_ptr<platform::ui::Label> nameLabel_;
+  std::shared_ptr<platform::ui::Label> descriptionLabel_;
+  std::shared_ptr<KWBorderedTextField> emailTextField_;
+  std::shared_ptr<KWBorderedTextView> feedbackTextView_;
+  std::shared_ptr<platform::ui::BarButtonItem> sendButton_;
+};
+
+}  // namespace tolvan

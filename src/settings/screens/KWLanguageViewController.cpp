@@ -1,0 +1,135 @@
+#include "settings/screens/KWLanguageViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "settings/KWSettingsManager.h"
+#include "settings/screens/KWRegionSelectViewController.h"
+#include "settings/screens/KWSettingsScreenServices.h"
+#include "settings/screens/KWSettingsTaps.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+KWLanguageViewController::KWLanguageViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+  setTitle(localizedPhraseForKey("ky_label_language"));
+}
+
+void KWLanguageViewController::viewDidLoad() {
+  KWElementsViewController::viewDidLoad();
+  loadLanguages();
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  datasource()->setDefaultSectionFooterHeight(10);
+  configureTheme();
+}
+
+void KWLanguageViewController::loadLanguages() {
+  auto language = KWLanguage::sharedInstance();
+  langCodeList_ = language ? language->supportedLanguageCodes() : std::vector<std::string>{};
+}
+
+void KWLanguageViewController::configureTheme() {
+  KWElementsViewController::configureTheme();
+  if (!tableView()) return;
+  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  refresh();
+}
+
+void KWLanguageViewController::buildElements(RZRootElement& root) {
+  auto language = KWLanguage::sharedInstance();
+  const std::string current = language ? language->currentLanguageCode() : std::string();
+  const auto background = currentAppTheme()->common()->bgColor();
+  auto self = std::static_pointer_cast<KWLanguageViewController>(shared());
+  RZElement::Elements rows;
+  for (const auto& code : langCodeList_) {
+    auto name = language ? language->displayNameLanguageCode(code) : std::nullopt;
+    auto row = RZLabelCheckmarkElement::create(name.value_or(code), code == current);
+    row->setBackgroundColor(background);
+    row->setKey(code);
+    row->addTarget(self, &KWLanguageViewController::didTapLanguage);
+    if (code == current) currentSelectedElement_ = row;
+    rows.push_back(row);
+  }
+  if (!rows.empty()) rows.back()->flushBottomSeperator();
+
+  auto hub = hub_.lock();
+  const std::string region = hub ? hub->region() : std::string();
+  const auto names = KWSettingsManager::countryCodeToDisplayName();
+  auto it = names.find(region);
+  auto regionRow = KWLabelElement::create(localizedPhraseForKey("ky_label_region"),
+                                          it != names.end() ? it->second : region);
+  regionRow->setKey(kRegionRowKey);
+  regionRow->setTitleNumberOfLines(1);
+  regionRow->setSubtitleNumbeOfLines(1);
+  regionRow->setHasNextPage(true);
+  regionRow->setBackgroundColor(background);
+  regionRow->addTarget(self, &KWLanguageViewController::didTapRegion);
+  regionRow->setBorderStyle(RZElementBorderStyleBoth);
+  regionRow->flushTopSeperator();
+  regionRow->flushBottomSeperator();
+  root.setSections({RZSectionElement::create(rows), RZSectionElement::create({regionRow})});
+}
+
+void KWLanguageViewController::didTapLanguage(RZElement& element) {
+  auto tapped = std::dynamic_pointer_cast<RZLabelCheckmarkElement>(element.shared_from_this());
+  auto current = currentSelectedElement_.lock();
+  if (!tapped || tapped == current) return;
+  if (current) current->setIsChecked(false);
+  currentSelectedElement_ = tapped;
+  tapped->setIsChecked(true);
+  tableView()->reloadData();
+}
+
+bool KWLanguageViewController::resetLanguage() {
+  auto selected = currentSelectedElement_.lock();
+  auto hub = hub_.lock();
+  auto language = KWLanguage::sharedInstance();
+  if (!selected || !hub || !language) return false;
+  if (selected->key() == language->currentLanguageCode()) return false;
+  hub->setLocale(selected->key());
+  kw_logSettingsTap("change_language_ok");
+  return true;
+}
+
+void KWLanguageViewController::viewWillDisappear(bool animated) {
+  KWElementsViewController::viewWillDisappear(animated);
+  if (resetLanguage()) {
+    if (const auto& reset = KWSettingsScreenServices::current().resetRootViewController) reset();
+  }
+}
+
+void KWLanguageViewController::didTapRegion(RZElement&) {
+  // One turn later: the row's own selection handling has finished by then.
+  auto weak = platform::ui::weakSelf(this);
+  platform::dispatchMain([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (self->resetLanguage()) {
+      self->resetAndNavigateToRegion();
+    } else if (auto* nav = self->navigationController()) {
+      nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(self->hub_), true);
+    }
+  });
+}
+
+void KWLanguageViewController::resetAndNavigateToRegion() {
+  const auto& services = KWSettingsScreenServices::current();
+  auto hub = hub_;
+  if (services.resetRootViewController) services.resetRootViewController();
+  auto* nav = services.frontMostNavigationController ? services.frontMostNavigationController() : nullptr;
+  if (nav) nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(hub), true);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,50 @@
+#pragma once
+// The language page: one checkmark row per language of the phrase table and
+// the current region with a way into the region picker. A new language is
+// applied only when the user leaves the page (or moves on to the region
+// picker): the hub stores it, the phrases switch, and the root UI is
+// rebuilt so every screen is made again in it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/screens/KWElementsViewController.h"
+
+namespace tolvan {
+
+class KWClientStream;
+class RZLabelCheckmarkElement;
+
+class KWLanguageViewController : public KWElementsViewController {
+ public:
+  static constexpr const char* kRegionRowKey = "language.region";
+
+  explicit KWLanguageViewController(std::weak_ptr<KWClientStream> hub);
+  std::string className() const override { return "KWLanguageViewController"; }
+  std::optional<std::string> analyticsDescription() const override { return "setting_language"; }
+
+  void viewDidLoad() override;
+  void viewWillDisappear(bool animated) override;
+  void configureTheme() override;
+
+  const std::vector<std::string>& langCodeList() const { return langCodeList_; }
+  std::shared_ptr<RZLabelCheckmarkElement> currentSelectedElement() const {
+    return currentSelectedElement_.lock();
+  }
+  void didTapLanguage(RZElement& element);
+  void didTapRegion(RZElement& element);
+  // Applies the checked language; true when it changed.
+  bool resetLanguage();
+  void resetAndNavigateToRegion();
+
+ private:
+  void loadLanguages();
+  void buildElements(RZRootElement& root);
+
+  std::weak_ptr<KWClientStream> hub_;
+  std::vector<std::string> langCodeList_;
+  std::weak_ptr<RZLabelCheckmarkElement> currentSelectedElement_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,173 @@
+#include "settings/screens/KWNotificationSettingViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "notifications/KWAPNManager.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "rx/Signal.h"
+#include "settings/KWUserSettingManager.h"
+#include "settings/screens/KWSettingsScreenServices.h"
+#include "settings/screens/KWSettingsTaps.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+
+namespace {
+constexpr int kSwitchShowPreview = 2;
+}  // namespace
+
+KWNotificationSettingViewController::KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {
+  auto h = hub_.lock();
+  if (h && h->managerUserSetting()) {
+    h->managerUserSetting()->didUpdateSetting().subscribe(lifetime_, [this](const rx::Unit&) {
+      if (isViewLoaded()) refresh();
+    });
+  }
+}
+
+KWNotificationSettingViewController::~KWNotificationSettingViewController() = default;
+
+void KWNotificationSettingViewController::viewDidLoad() {
+  KWElementsViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_push_notifs"));
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  configureTheme();
+}
+
+void KWNotificationSettingViewController::viewWillAppear(bool animated) {
+  KWElementsViewController::viewWillAppear(animated);
+  // Also on the way back from the system settings.
+  fetchUserSetting();
+  refresh();
+}
+
+void KWNotificationSettingViewController::configureTheme() {
+  KWElementsViewController::configureTheme();
+  if (!tableView()) return;
+  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  refresh();
+}
+
+void KWNotificationSettingViewController::fetchUserSetting() {
+  auto h = hub_.lock();
+  if (!h || !h->managerApn()) return;
+  auto weak = platform::ui::weakSelf(this);
+  h->managerApn()->hasEnabledPushNotificationAlert().subscribe(lifetime_, [weak](const bool& on) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->isNotificationOn_ = on;
+    self->refresh();
+  });
+  h->managerApn()->hasEnabledPushNotificationSound().subscribe(lifetime_, [weak](const bool& on) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->isNotificationSoundOn_ = on;
+    self->refresh();
+  });
+}
+
+std::optional<std::string> KWNotificationSettingViewController::footerNoteForSectionKey(
+    const std::string& key) {
+  if (key == kNotificationSectionKey) return "ky_notification_setting_note";
+  if (key == kNotificationSoundSectionKey) return "ky_notification_sound_setting_node";
+  return std::nullopt;
+}
+
+std::string KWNotificationSettingViewController::settingTextForOn(bool on) {
+  return on ? "ky_label_notification_setting_on" : "ky_label_notification_setting_off";
+}
+
+void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
+  const auto& common = *currentAppTheme()->common();
+  using Self = KWNotificationSettingViewController;
+  auto self = std::static_pointer_cast<Self>(shared());
+  auto note = [&](const std::string& key) {
+    auto row = KWLabelElement::create(localizedPhraseForKey(key));
+    row->setBackgroundColor(common.bgColor());
+    row->setTitleFont(KWTheme::fontOfSize(14));
+    row->setTitleColor(common.primaryLighterTextColor());
+    auto padding = row->cellContentPadding();
+    padding.left = 0;
+    row->setCellContentPadding(padding);
+    row->setBorderStyle(RZElementBorderStyleNone);
+    return row;
+  };
+  auto systemRow = [&](const char* title, bool on) {
+    auto row =
+        KWLabelElement::create(localizedPhraseForKey(title), localizedPhraseForKey(settingTextForOn(on)));
+    row->setBackgroundColor(common.bgColor());
+    row->addTarget(self, &Self::navigateToSystemSettings);
+    return row;
+  };
+
+  RZRootElement::Sections sections;
+  auto alerts = systemRow("ky_push_notifs", isNotificationOn_);
+  alerts->setBorderStyle(RZElementBorderStyleNone);
+  auto first = RZSectionElement::create({alerts, note(*footerNoteForSectionKey(kNotificationSectionKey))});
+  first->setKey(kNotificationSectionKey);
+  sections.push_back(first);
+  if (isNotificationOn_) {
+    auto h = hub_.lock();
+    const bool preview = !h || !h->managerUserSetting() || h->managerUserSetting()->showNotificationPreview();
+    auto previewRow = RZSwitchElement::create(localizedPhraseForKey("ky_label_show_preview"), {}, preview);
+    previewRow->setKey(kPreviewRowKey);
+    previewRow->setBackgroundColor(common.bgColor());
+    previewRow->setBorderStyle(RZElementBorderStyleTop);
+    previewRow->addAccessoryTarget(self, &Self::didToggleNotifPreview);
+    sections.push_back(RZSectionElement::create({previewRow, note("ky_notif_preview_note")}));
+    auto sound = systemRow("ky_label_notification_sound", isNotificationSoundOn_);
+    sound->setBorderStyle(RZElementBorderStyleTop);
+    auto soundNote = note(*footerNoteForSectionKey(kNotificationSoundSectionKey));
+    soundNote->setBorderStyle(RZElementBorderStyleBottom);
+    soundNote->flushBottomSeperator();
+    auto third = RZSectionElement::create({sound, soundNote});
+    third->setKey(kNotificationSoundSectionKey);
+    sections.push_back(third);
+  }
+  root.setSections(std::move(sections));
+}
+
+void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& element) {
+  auto* row = dynamic_cast<RZSwitchElement*>(&element);
+  auto h = hub_.lock();
+  if (!row || !h || !h->managerUserSetting()) return;
+  const bool value = row->isOn();
+  hudShowLoadingInView(*this);
+  auto weak = platform::ui::weakSelf(this);
+  h->managerUserSetting()
+      ->updateSetting(kSwitchShowPreview, value)
+      .subscribe([](const rx::Unit&) {},
+                 [weak, value](const platform::Error&) {
+                   auto self = weak.lock();
+                   if (!self) return;
+                   hudHideInView(*self);
+                   hudShowErrorInView(*self, localizedPhraseForKey("hud_fail_to_toggle_notif_preview"));
+                   kw_logSettingsSwitchTap("setting_message_preview", value);
+                   self->refresh();
+                 },
+                 [weak, value] {
+                   if (auto self = weak.lock()) hudHideInView(*self);
+                   kw_logSettingsSwitchTap("setting_message_preview", value);
+                 })
+      .detach();
+}
+
+void KWNotificationSettingViewController::navigateToSystemSettings(RZElement&) {
+  if (const auto& open = KWSettingsScreenServices::current().openSystemSettings) open();
+  if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
+}
+
+}  // namespace tolvan

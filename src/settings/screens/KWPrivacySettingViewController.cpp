@@ -1,0 +1,131 @@
+#include "settings/screens/KWPrivacySettingViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "rx/Signal.h"
+#include "settings/KWUserSettingManager.h"
+#include "settings/screens/KWSettingsScreenServices.h"
+#include "settings/screens/KWSettingsTaps.h"
+#include "store/KWUserManager.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+
+namespace {
+constexpr int kSwitchMessagesFromStrangers = 0;
+constexpr int kSwitchRequestsFromStrangers = 1;
+}  // namespace
+
+KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {
+  auto h = hub_.lock();
+  if (!h) return;
+  auto refreshIfLoaded = [this](const rx::Unit&) {
+    if (isViewLoaded()) refresh();
+  };
+  if (h->managerUser()) h->managerUser()->didUpdateBlacklistUsers().subscribe(lifetime_, refreshIfLoaded);
+  if (h->managerUserSetting())
+    h->managerUserSetting()->didUpdateSetting().subscribe(lifetime_, refreshIfLoaded);
+}
+
+KWPrivacySettingViewController::~KWPrivacySettingViewController() = default;
+
+void KWPrivacySettingViewController::viewDidLoad() {
+  KWElementsViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_title_privacy"));
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  configureTheme();
+}
+
+void KWPrivacySettingViewController::configureTheme() {
+  KWElementsViewController::configureTheme();
+  if (!tableView()) return;
+  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  refresh();
+}
+
+void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
+  auto h = hub_.lock();
+  const auto& settings = h ? h->managerUserSetting() : nullptr;
+  const auto background = currentAppTheme()->common()->bgColor();
+  using Self = KWPrivacySettingViewController;
+  auto self = std::static_pointer_cast<Self>(shared());
+
+  auto messages = RZSwitchElement::create(localizedPhraseForKey("ky_label_messages_from_strangers"), {},
+                                          settings && settings->acceptMessageFromStranger());
+  messages->setBackgroundColor(background);
+  messages->addAccessoryTarget(self, &Self::didToggleStrangerSwitch);
+  auto requests = RZSwitchElement::create(localizedPhraseForKey("ky_request_from_strangers"), {},
+                                          !settings || settings->acceptFriendRequestFromStranger());
+  requests->setBackgroundColor(background);
+  requests->setBorderStyle(RZElementBorderStyleBoth);
+  requests->addAccessoryTarget(self, &Self::didToggleStrangerRequestSwitch);
+  const size_t blacklisted = h && h->managerUser() ? h->managerUser()->blackListUserVMArr().size() : 0;
+  auto blacklist =
+      KWLabelElement::create(localizedPhraseForKey("ky_title_blacklist"), std::to_string(blacklisted));
+  blacklist->setKey(kBlackListElementKey);
+  blacklist->setBackgroundColor(background);
+  blacklist->setHasNextPage(true);
+  blacklist->flushBottomSeperator();
+  blacklist->addTarget(self, &Self::didTapBlacklistRow);
+  root.setSections({RZSectionElement::create({messages, requests, blacklist})});
+}
+
+void KWPrivacySettingViewController::didToggleStrangerSwitch(RZElement& element) {
+  if (auto* row = dynamic_cast<RZSwitchElement*>(&element)) toggle(kSwitchMessagesFromStrangers, row->isOn());
+}
+
+void KWPrivacySettingViewController::didToggleStrangerRequestSwitch(RZElement& element) {
+  if (auto* row = dynamic_cast<RZSwitchElement*>(&element)) toggle(kSwitchRequestsFromStrangers, row->isOn());
+}
+
+void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
+  auto h = hub_.lock();
+  if (!h || !h->managerUserSetting()) return;
+  hudShowLoadingInView(*this);
+  auto weak = platform::ui::weakSelf(this);
+  const bool messages = settingSwitch == kSwitchMessagesFromStrangers;
+  h->managerUserSetting()
+      ->updateSetting(settingSwitch, value)
+      .subscribe([](const rx::Unit&) {},
+                 [weak, messages, value](const platform::Error&) {
+                   auto self = weak.lock();
+                   if (!self) return;
+                   hudHideInView(*self);
+                   hudShowErrorInView(
+                       *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
+                                                             : "hud_fail_to_toggle_requests_from_strangers"));
+                   if (messages) kw_logSettingsSwitchTap("setting_privacy_messagefromstranger", value);
+                   // The stored state comes back into the switch.
+                   self->refresh();
+                 },
+                 [weak, messages, value] {
+                   auto self = weak.lock();
+                   if (!self) return;
+                   hudHideInView(*self);
+                   if (messages) kw_logSettingsSwitchTap("setting_privacy_messagefromstranger", value);
+                   self->refresh();
+                 })
+      .detach();
+}
+
+void KWPrivacySettingViewController::didTapBlacklistRow(RZElement&) {
+  const auto& make = KWSettingsScreenServices::current().makeBlacklistScreen;
+  auto screen = make ? make() : nullptr;
+  if (screen && navigationController()) navigationController()->pushViewController(screen, true);
+}
+
+}  // namespace tolvan

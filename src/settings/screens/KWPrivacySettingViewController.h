@@ -1,0 +1,40 @@
+#pragma once
+// The privacy page: the two stranger switches synchronised with the
+// messaging server and the way into the blacklist with its count. It keeps
+// no state: every refresh reads the user settings and the blacklist again,
+// so a failed change puts the switch back and a change from another device
+// moves it.
+
+#include <memory>
+
+#include "platform/foundation/Lifetime.h"
+#include "ui/screens/KWElementsViewController.h"
+
+namespace tolvan {
+
+class KWClientStream;
+
+class KWPrivacySettingViewController : public KWElementsViewController {
+ public:
+  static constexpr const char* kBlackListElementKey = "BlackListElementKey";
+
+  explicit KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub);
+  ~KWPrivacySettingViewController() override;
+  std::string className() const override { return "KWPrivacySettingViewController"; }
+  std::optional<std::string> analyticsDescription() const override { return "setting_privacy"; }
+
+  void viewDidLoad() override;
+  void configureTheme() override;
+  void didToggleStrangerSwitch(RZElement& element);
+  void didToggleStrangerRequestSwitch(RZElement& element);
+  void didTapBlacklistRow(RZElement& element);
+
+ private:
+  void buildElements(RZRootElement& root);
+  void toggle(int settingSwitch, bool value);
+
+  std::weak_ptr<KWClientStream> hub_;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace tolvan

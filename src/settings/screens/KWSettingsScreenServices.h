@@ -1,0 +1,35 @@
+#pragma once
+// What the settings screens ask of the layers above them (the root UI
+// manager and its stacks, the platform's settings page), installed by the
+// app's assembly. Unset entries do nothing.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform::ui {
+class NavigationController;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+struct KWSettingsScreenServices {
+  // Rebuilds the root UI from scratch (every screen is made again).
+  std::function<void()> resetRootViewController;
+  std::function<platform::ui::NavigationController*()> frontMostNavigationController;
+  std::function<void()> navigateToSetUsernamePassword;
+  // The feedback screen, or the region's support site.
+  std::function<void()> navigateToFeedbackVC;
+  // The in-app web page of an address.
+  std::function<void(const std::string& url)> navigateToWebPage;
+  // The platform's settings page of the app.
+  std::function<void()> openSystemSettings;
+  // The blacklist screen of the contacts subsystem, when it exists.
+  std::function<std::shared_ptr<platform::ui::ViewController>()> makeBlacklistScreen;
+
+  static const KWSettingsScreenServices& current();
+  static void install(KWSettingsScreenServices services);
+};
+
+}  // namespace tolvan

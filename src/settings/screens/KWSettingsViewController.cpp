@@ -1,0 +1,284 @@
+#include "settings/screens/KWSettingsViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "notifications/KWRedDotManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "rx/Signal.h"
+#include "settings/KWUserSettingManager.h"
+#include "settings/screens/KWAboutViewController.h"
+#include "settings/screens/KWLanguageViewController.h"
+#include "settings/screens/KWNotificationSettingViewController.h"
+#include "settings/screens/KWPrivacySettingViewController.h"
+#include "settings/screens/KWSettingsScreenServices.h"
+#include "settings/screens/KWSettingsTaps.h"
+#include "store/KWCurrentUser.h"
+#include "store/KWUserVM.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeRoundActionButton.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "util/KWInternalSettings.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+namespace {
+const platform::ui::Color kLogoutRed = platform::ui::Color::rgb255(231, 47, 47);
+constexpr double kLogoutHeight = 47;
+constexpr double kLogoutMargin = 16;
+}  // namespace
+
+KWSettingsViewController::KWSettingsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+  setTitle(localizedPhraseForKey("ky_title_settings"));
+  auto h = hub_.lock();
+  if (!h) return;
+  // Both hold the screen weakly through the lifetime: they end with it.
+  h->didUpdateCurrentUser().subscribe(lifetime_, [this](const rx::Unit&) {
+    if (isViewLoaded()) refresh();
+  });
+  if (const auto& redDots = h->managerRedDot()) {
+    redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID()})
+        .subscribe(lifetime_, [this](const std::string&) {
+          if (isViewLoaded()) refresh();
+        });
+  }
+}
+
+KWSettingsViewController::~KWSettingsViewController() = default;
+
+void KWSettingsViewController::viewDidLoad() {
+  KWElementsViewController::viewDidLoad();
+  auto weak = platform::ui::weakSelf(this);
+  auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
+  press->setNumberOfTouchesRequired(3);
+  press->addAction([weak](platform::ui::GestureRecognizer& recognizer) {
+    if (auto self = weak.lock()) self->didLongPressView(recognizer);
+  });
+  view()->addGestureRecognizer(press);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  datasource()->setDefaultSectionHeaderHeight(10);
+  datasource()->setDefaultSectionFooterHeight(1);
+}
+
+void KWSettingsViewController::viewWillAppear(bool animated) {
+  KWElementsViewController::viewWillAppear(animated);
+  if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, animated);
+  ensureLogoutButton();
+  configureTheme();
+}
+
+void KWSettingsViewController::configureTheme() {
+  KWElementsViewController::configureTheme();
+  if (!isViewLoaded() || !tableView()) return;
+  refresh();
+  const auto& common = *currentAppTheme()->common();
+  tableView()->setBackgroundColor(common.tableGapColor());
+  view()->setBackgroundColor(common.tableGapColor());
+}
+
+void KWSettingsViewController::ensureLogoutButton() {
+  // One button for the life of the screen, however often it appears.
+  if (logoutButton_) return;
+  logoutButton_ = platform::ui::Button::make();
+  KWThemeRoundActionButton::themeActionButton(*logoutButton_, kLogoutRed, kLogoutRed, 2 * KWTheme::pixel(),
+                                              std::nullopt);
+  logoutButton_->setTitle(localizedPhraseForKey("ky_label_logout"));
+  logoutButton_->setAccessibilityIdentifier(kLogoutButtonID);
+  logoutButton_->layer()->setCornerRadius(kLogoutHeight / 2);
+  auto weak = platform::ui::weakSelf(this);
+  logoutButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto self = weak.lock()) self->didTapLogoutButton();
+  });
+  view()->addSubview(logoutButton_);
+  view()->setNeedsLayout();
+}
+
+void KWSettingsViewController::viewWillLayoutSubviews() {
+  KWElementsViewController::viewWillLayoutSubviews();
+  const auto b = view()->bounds();
+  if (!logoutButton_) return;
+  const double buttonTop = b.size.height - kLogoutMargin - kLogoutHeight;
+  logoutButton_->setFrame(Rect{kLogoutMargin, buttonTop, b.size.width - 2 * kLogoutMargin, kLogoutHeight});
+  tableView()->setFrame(Rect{0, 0, b.size.width, std::max(0.0, buttonTop - kLogoutMargin)});
+}
+
+int32_t KWSettingsViewController::accountQuota() const {
+  auto h = hub_.lock();
+  auto user = h ? kw_currentUserVM(*h) : nullptr;
+  return user ? user->passwordQuota + user->usernameQuota : 0;
+}
+
+std::shared_ptr<KWLabelElement> KWSettingsViewController::settingElementWithTitle(
+    const std::string& title, std::shared_ptr<platform::ui::Image> image,
+    void (KWSettingsViewController::*selector)(RZElement&), bool hasNextPage) {
+  const double width = image ? image->size().width : 25;
+  auto row = KWLabelElement::create(title, std::nullopt, std::move(image));
+  row->setIconSize(width);
+  row->setAccessibilityLabel(title);
+  row->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  row->setCellContentPadding(cellContentPadding());
+  row->setHasNextPage(hasNextPage);
+  row->addTarget(std::static_pointer_cast<KWSettingsViewController>(shared()), selector);
+  return row;
+}
+
+std::shared_ptr<KWLabelElement> KWSettingsViewController::settingDescriptionElementWithTitle(
+    const std::string& title) {
+  auto row = KWLabelElement::create(title);
+  const auto background = currentAppTheme()->common()->tableGapColor();
+  row->setBackgroundColor(background);
+  row->setTitleColor(currentAppTheme()->common()->placeHolderColor());
+  row->setTitleFont(KWTheme::fontOfSize(12));
+  row->setCellContentPadding({10, 20, 10, 20});
+  row->setBorderStyle(RZElementBorderStyleBoth);
+  row->setTopSeparatorColor(background);
+  row->setBottomSeparatorColor(background);
+  return row;
+}
+
+void KWSettingsViewController::buildElements(RZRootElement& root) {
+  auto image = [](const char* name) { return platform::ui::ImageAssets::shared().named(name); };
+  using Self = KWSettingsViewController;
+  auto firstOfSection = [](const std::shared_ptr<RZElement>& row) {
+    row->setBorderStyle(RZElementBorderStyleBoth);
+    row->flushTopSeperator();
+  };
+  RZRootElement::Sections sections;
+
+  auto push = settingElementWithTitle(localizedPhraseForKey("ky_push_notifs"), image("setting_nac_ic_notice"),
+                                      &Self::didTapNotificationCell, true);
+  auto privacy = settingElementWithTitle(localizedPhraseForKey("ky_label_privacy"),
+                                         image("setting_nac_ic_privacy"), &Self::didTapPrivacyCell, true);
+  firstOfSection(push);
+  privacy->flushBottomSeperator();
+  sections.push_back(RZSectionElement::create({push, privacy}));
+
+  auto language =
+      settingElementWithTitle(localizedPhraseForKey("ky_label_language"),
+                              image("setting_nac_ic_lauguage-region"), &Self::didTapLanguageCell, true);
+  firstOfSection(language);
+  language->flushBottomSeperator();
+  sections.push_back(RZSectionElement::create({language}));
+
+  if (accountQuota() >= 1) {
+    auto account = settingElementWithTitle(localizedPhraseForKey("ky_label_account"),
+                                           image("setting_nac_ic_account"), &Self::didTapAccount, true);
+    auto h = hub_.lock();
+    if (h && h->managerRedDot() &&
+        h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
+      account->setShowRedDot(1);
+    firstOfSection(account);
+    account->flushBottomSeperator();
+    sections.push_back(RZSectionElement::create({account}));
+  }
+
+  auto feedback = settingElementWithTitle(localizedPhraseForKey("ky_title_feedback"),
+                                          image("setting_nac_ic_feedback"), &Self::didTapFeedbackCell, true);
+  auto about = settingElementWithTitle(localizedPhraseForKey("ky_label_about"), image("setting_nac_ic_about"),
+                                       &Self::didTapAboutCell, true);
+  firstOfSection(feedback);
+  about->flushBottomSeperator();
+  sections.push_back(RZSectionElement::create({feedback, about}));
+
+  auto h = hub_.lock();
+  const bool saving = h && h->managerUserSetting() && h->managerUserSetting()->enabledDataSavingMode();
+  auto dataImage = image("setting_ic_data");
+  const double width = dataImage ? dataImage->size().width : 25;
+  auto dataSaving = RZSwitchElement::create(localizedPhraseForKey("ky_data_saving"), dataImage, saving);
+  dataSaving->setKey(kDataSavingRowKey);
+  dataSaving->setIconSize(width);
+  dataSaving->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  dataSaving->setCellContentPadding(cellContentPadding());
+  dataSaving->addAccessoryTarget(std::static_pointer_cast<Self>(shared()),
+                                 &Self::didToggleDataSavingModeSwitch);
+  firstOfSection(dataSaving);
+  dataSaving->flushBottomSeperator();
+  sections.push_back(RZSectionElement::create(
+      {dataSaving, settingDescriptionElementWithTitle(localizedPhraseForKey("ky_data_saving_description"))}));
+  root.setSections(std::move(sections));
+}
+
+void KWSettingsViewController::didTapNotificationCell(RZElement&) {
+  if (auto* nav = navigationController())
+    nav->pushViewController(KWViewController::make<KWNotificationSettingViewController>(hub_), true);
+}
+
+void KWSettingsViewController::didTapPrivacyCell(RZElement&) {
+  if (auto* nav = navigationController())
+    nav->pushViewController(KWViewController::make<KWPrivacySettingViewController>(hub_), true);
+}
+
+void KWSettingsViewController::didTapLanguageCell(RZElement&) {
+  if (auto* nav = navigationController())
+    nav->pushViewController(KWViewController::make<KWLanguageViewController>(hub_), true);
+}
+
+void KWSettingsViewController::didTapAccount(RZElement&) {
+  if (const auto& go = KWSettingsScreenServices::current().navigateToSetUsernamePassword) go();
+}
+
+void KWSettingsViewController::didTapFeedbackCell(RZElement&) {
+  if (const auto& go = KWSettingsScreenServices::current().navigateToFeedbackVC) go();
+}
+
+void KWSettingsViewController::didTapAboutCell(RZElement&) {
+  if (auto* nav = navigationController())
+    nav->pushViewController(KWViewController::make<KWAboutViewController>(), true);
+}
+
+void KWSettingsViewController::didToggleDataSavingModeSwitch(RZElement& element) {
+  auto* row = dynamic_cast<RZSwitchElement*>(&element);
+  auto h = hub_.lock();
+  if (!row || !h || !h->managerUserSetting()) return;
+  h->managerUserSetting()->updateDataSavingSetting(row->isOn());
+  kw_logSettingsSwitchTap("setting_data_saving", row->isOn());
+}
+
+void KWSettingsViewController::didTapLogoutButton() {
+  if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
+  std::weak_ptr<KWClientStream> hub = hub_;
+  if (accountQuota() < 1) {
+    auto sheet = KWActionViewController::create();
+    sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_logout"), [hub] {
+      kw_logSettingsTap("logout");
+      // The login manager ends the session on the server, forgets the
+      // session's keys and returns the app to the login screen.
+      auto h = hub.lock();
+      if (h && h->managerLogin()) h->managerLogin()->logout();
+    });
+    sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"));
+    presentViewController(sheet, true);
+    return;
+  }
+  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_set_account_before_logout"));
+  alert->addOkButtonOnTap([] {
+    if (const auto& go = KWSettingsScreenServices::current().navigateToSetUsernamePassword) go();
+  });
+  presentViewController(alert, true);
+}
+
+void KWSettingsViewController::didLongPressView(platform::ui::GestureRecognizer& recognizer) {
+  if (recognizer.state() != platform::ui::GestureRecognizer::State::Ended) return;
+  (void)KWInternalSettings::presentInternalSettingViewController();
+}
+
+}  // namespace tolvan
