@@ -9,6 +9,7 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWNavigationBarHooks.h"
@@ -183,6 +184,7 @@ void KWClientStream::initializeManagers() {
   installNotificationNavigation(*this);
   installAvatarViewServices(*this);
   installEmoticonURLProviders(*this);
+  installLiveKeyboardServices(*this);
   // The user navigation reads the signed-in user through the hub (the user
   // manager has no fresh-information request yet, so other users' profiles
   // fail with the nil-result error until it does).
