@@ -15,8 +15,7 @@ namespace {
 
 int64_t secondsSince1970(const std::optional<platform::WallTime>& time) {
   if (!time) return 0;
-  return static_cast<int64_t>(
-      std::floor(std::chrono::duration<double>(time->time_since_epoch()).count()));
+  return static_cast<int64_t>(std::floor(std::chrono::duration<double>(time->time_since_epoch()).count()));
 }
 
 std::vector<KWLiveChatEmoji> emojis(const KWTVEmojiInfoByRegion& list,
