@@ -308,6 +308,18 @@ def add_picture_glyph():
     segment(px, w, h, 33, 9, 47, 9, 3.5, ink)
     save('forum_ic_addpic', w, h, px)
 
+def video_placeholders():
+    """What a video's thumbnail shows until it loads, on the dark and the
+    light theme of the video channel: a picture sign on a plain field,
+    160 by 90 points."""
+    w, h = 320, 180
+    for name, field, glyph in (('VideoPlaceHolder', (44, 43, 38, 255), (90, 88, 80, 255)),
+                               ('ImagePlaceHolder', (226, 228, 234, 255), (180, 183, 192, 255))):
+        px = canvas(w, h)
+        rect(px, w, h, 0, 0, w - 1, h - 1, field)
+        picture_glyph(px, w, h, 125, 60, 195, 120, glyph, field, glyph, glyph)
+        save(name, w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -320,5 +332,6 @@ def main():
     special()
     named_pictures()
     add_picture_glyph()
+    video_placeholders()
 
 main()
