@@ -14,7 +14,7 @@
 namespace tolvan {
 
 enum KWZeltStreamType : int64_t {
-  KWZeltStreamTypeDirect = 0,   // played by the app's own player
+  KWZeltStreamTypeDirect = 0,  // played by the app's own player
   KWZeltStreamTypeVideoSite = 1,
   KWZeltStreamTypeTwitch = 2,
 };

@@ -27,13 +27,15 @@ platform::WallTime utc(int y, int m, int d, int h = 0, int min = 0) {
 class KWZeltModelsTest : public platform::testing::PlatformTest {};
 
 TEST_F(KWZeltModelsTest, VideosReadTheirCountsFromTextAndMayHaveNone) {
-  auto video = KWJSONAdaptor::modelOfClass<KWZeltVideo>(
-      {{"id", "v1"},
-       {"snippet",
-        {{"title", "Finals"},
-         {"description", "Game 7"},
-         {"thumbnails", {{"medium", {{"url", " https://img.test/m.jpg "}}}, {"default", {{"url", "https://img.test/s.jpg"}}}}}}},
-       {"statistics", {{"viewCount", "1234"}, {"likeCount", 56}}}});
+  auto video =
+      KWJSONAdaptor::modelOfClass<KWZeltVideo>({{"id", "v1"},
+                                                {"snippet",
+                                                 {{"title", "Finals"},
+                                                  {"description", "Game 7"},
+                                                  {"thumbnails",
+                                                   {{"medium", {{"url", " https://img.test/m.jpg "}}},
+                                                    {"default", {{"url", "https://img.test/s.jpg"}}}}}}},
+                                                {"statistics", {{"viewCount", "1234"}, {"likeCount", 56}}}});
   ASSERT_TRUE(video.ok());
   EXPECT_EQ(video->videoID, "v1");
   EXPECT_EQ(video->title, "Finals");

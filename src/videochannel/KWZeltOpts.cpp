@@ -7,10 +7,14 @@ namespace tolvan {
 KWZeltOpts KWZeltOpts::fromJSON(const nlohmann::json& opts) {
   KWZeltOpts out;
   if (!opts.is_object()) return out;
-  if (auto it = opts.find("theme"); it != opts.end() && it->is_number_integer()) out.theme = it->get<int64_t>();
-  if (auto it = opts.find("bottomInset"); it != opts.end() && it->is_number()) out.bottomInset = it->get<double>();
-  if (auto it = opts.find("channelID"); it != opts.end() && it->is_string()) out.channelID = it->get<std::string>();
-  if (auto it = opts.find("gameAlias"); it != opts.end() && it->is_string()) out.gameAlias = it->get<std::string>();
+  if (auto it = opts.find("theme"); it != opts.end() && it->is_number_integer())
+    out.theme = it->get<int64_t>();
+  if (auto it = opts.find("bottomInset"); it != opts.end() && it->is_number())
+    out.bottomInset = it->get<double>();
+  if (auto it = opts.find("channelID"); it != opts.end() && it->is_string())
+    out.channelID = it->get<std::string>();
+  if (auto it = opts.find("gameAlias"); it != opts.end() && it->is_string())
+    out.gameAlias = it->get<std::string>();
   return out;
 }
 

@@ -13,10 +13,10 @@
 namespace tolvan {
 
 struct KWZeltOpts {
-  int64_t theme = 0;         // 0 or 1, see KWZeltTheme
-  double bottomInset = 0;    // points kept free at the bottom
-  std::string channelID;     // the video site's channel of the home tab
-  std::string gameAlias;     // the game of the schedule and live channels
+  int64_t theme = 0;       // 0 or 1, see KWZeltTheme
+  double bottomInset = 0;  // points kept free at the bottom
+  std::string channelID;   // the video site's channel of the home tab
+  std::string gameAlias;   // the game of the schedule and live channels
 
   // From the keys "theme" (integer), "bottomInset" (number), "channelID" and
   // "gameAlias" (text); a key of another type keeps its default.

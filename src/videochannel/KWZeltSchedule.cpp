@@ -58,8 +58,8 @@ std::string text(const nlohmann::json& info, const char* key) {
 }  // namespace
 
 KW_JSON_SCHEMA(KWZeltGame, kwProperty(&KWZeltGame::gameID, "game_id"),
-               kwProperty(&KWZeltGame::gameAlias, "game_alias"), kwProperty(&KWZeltGame::gameIcon, "game_icon"),
-               kwProperty(&KWZeltGame::title, "game_title"))
+               kwProperty(&KWZeltGame::gameAlias, "game_alias"),
+               kwProperty(&KWZeltGame::gameIcon, "game_icon"), kwProperty(&KWZeltGame::title, "game_title"))
 
 void KWZeltScheduleDetail::updateWithDate(platform::WallTime day,
                                           std::shared_ptr<const KWZeltScheduleChannel> scheduleChannel,

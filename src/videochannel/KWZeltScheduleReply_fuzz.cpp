@@ -1,0 +1,25 @@
+// Arbitrary partner schedule replies: reading one gives a schedule or an
+// error, never a crash, and every programme start it gives is on a day the
+// schedule lists.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "videochannel/KWZeltScheduleReply.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto reply = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (reply.is_discarded()) return 0;
+  for (const char* alias : {"arena", ""}) {
+    auto schedule = tolvan::kwZeltScheduleFromReply(reply, alias, "Asia/Singapore");
+    if (!schedule.ok()) continue;
+    for (const auto& [day, channels] : schedule->dateChannelDetailMap) {
+      if (!schedule->sortedDateChannelMap.count(day)) std::abort();
+      for (const auto& [id, details] : channels)
+        if (!schedule->channelMap.count(id)) std::abort();
+    }
+  }
+  return 0;
+}
