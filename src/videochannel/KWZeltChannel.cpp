@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "webapi/KWJSONAdaptor.h"
 
 namespace tolvan {
@@ -46,6 +48,21 @@ KWZeltStreamType KWZeltChannelStream::streamType() const {
   if (hostIsIn(host, kVideoSiteDomains)) return KWZeltStreamTypeVideoSite;
   if (hostIsIn(host, kTwitchDomains)) return KWZeltStreamTypeTwitch;
   return KWZeltStreamTypeDirect;
+}
+
+platform::Result<KWZeltGameLiveChannel> KWZeltGameLiveChannel::fromReply(const nlohmann::json& reply) {
+  KWZeltGameLiveChannel out;
+  if (!reply.is_object()) return out;
+  auto it = reply.find("channels");
+  if (it == reply.end() || it->is_null()) return out;
+  auto channels = KWJSONAdaptor::modelsOfClass<KWZeltChannel>(*it);
+  if (!channels) return channels.error();
+  for (auto& channel : *channels) {
+    if (channel.channelID.empty()) continue;
+    const std::string id = channel.channelID;
+    out.channelMap.insert_or_assign(id, std::move(channel));
+  }
+  return out;
 }
 
 bool KWZeltGameLiveChannel::isChannelOnline(const std::string& channelID) const {

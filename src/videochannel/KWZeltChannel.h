@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/foundation/Result.h"
 #include "webapi/KWJSONModel.h"
 
 namespace tolvan {
@@ -42,6 +45,10 @@ struct KWZeltChannel {
 struct KWZeltGameLiveChannel {
   std::map<std::string, KWZeltChannel> channelMap;
 
+  // The partner's live-channel reply: its "channels" array, read all or
+  // nothing; channels without an id are left out, and of two with one id
+  // the later wins. No "channels" gives no channels.
+  static platform::Result<KWZeltGameLiveChannel> fromReply(const nlohmann::json& reply);
   bool isChannelOnline(const std::string& channelID) const;
 };
 

@@ -96,6 +96,28 @@ TEST_F(KWZeltModelsTest, AChannelIsLiveOnlyWithAStream) {
   EXPECT_FALSE(game.isChannelOnline("c3"));
 }
 
+TEST_F(KWZeltModelsTest, TheLiveChannelReplyKeysChannelsByIdTheLaterWinning) {
+  auto game = KWZeltGameLiveChannel::fromReply(
+      {{"channels",
+        {{{"id", "c1"}, {"title", "First"}},
+         {{"title", "No id"}},
+         {{"id", "c1"},
+          {"title", "Again"},
+          {"channeldetails",
+           json::array({{{"ChannelDetail", {{"mobileurl", "https://cdn.partner.test/a.m3u8"}}}}})}},
+         {{"id", 42}, {"title", "Numbered"}}}}});
+  ASSERT_TRUE(game.ok()) << game.error().describe();
+  EXPECT_EQ(game->channelMap.size(), 2u);
+  EXPECT_EQ(game->channelMap.at("c1").title, "Again");
+  EXPECT_TRUE(game->isChannelOnline("c1"));
+  EXPECT_FALSE(game->isChannelOnline("42"));
+  EXPECT_TRUE(KWZeltGameLiveChannel::fromReply(json::object())->channelMap.empty());
+  // One channel that cannot be read fails the whole reply.
+  EXPECT_FALSE(
+      KWZeltGameLiveChannel::fromReply({{"channels", {{{"id", "c1"}, {"title", {{"x", 1}}}}}}}).ok());
+  EXPECT_FALSE(KWZeltGameLiveChannel::fromReply({{"channels", "none"}}).ok());
+}
+
 TEST_F(KWZeltModelsTest, AProgrammeStartsOnThePartnersClockWhateverTheViewersZone) {
   auto channel = std::make_shared<KWZeltScheduleChannel>();
   channel->channelId = "c1";

@@ -55,7 +55,8 @@ std::string text(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& reply, const std::string& gameAlias,
+platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& reply,
+                                                         const std::string& gameAlias,
                                                          const std::string& viewerTimeZone) {
   const auto* days = member(reply, "v2");
   if (!days) return KWErrorUtility::nilResultError();

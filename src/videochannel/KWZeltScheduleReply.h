@@ -15,7 +15,8 @@ namespace tolvan {
 // (`viewerTimeZone`, an Olson id; empty: the device's). Fails with the
 // nil-result error without "v2", and with "game is unparesable" when a game
 // of the alias cannot be read; other entries with missing fields are skipped.
-platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& reply, const std::string& gameAlias,
+platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& reply,
+                                                         const std::string& gameAlias,
                                                          const std::string& viewerTimeZone = {});
 
 }  // namespace tolvan

@@ -1,12 +1,13 @@
-// Arbitrary partner schedule replies: reading one gives a schedule or an
-// error, never a crash, and every programme start it gives is on a day the
-// schedule lists.
+// Arbitrary partner replies: reading one as a schedule gives a schedule or
+// an error, never a crash, and every day and channel it maps is listed; read
+// as live channels, every channel is under its own id.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltScheduleReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const auto& [id, details] : channels)
         if (!schedule->channelMap.count(id)) std::abort();
     }
+  }
+  if (auto live = tolvan::KWZeltGameLiveChannel::fromReply(reply); live.ok()) {
+    for (const auto& [id, channel] : live->channelMap)
+      if (id.empty() || id != channel.channelID) std::abort();
   }
   return 0;
 }

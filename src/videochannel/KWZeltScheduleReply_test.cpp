@@ -40,11 +40,15 @@ TEST_F(KWZeltScheduleReplyTest, OnlyTheAliasGameInDayOrderWithChannelsByTitle) {
       {"v2",
        {{{"day", "2026-06-01"},
          {"games",
-          {game("arena", {channel("c2", "Zeta", json::array({{{"title", "Final"}, {"schedule_id", "s3"}, {"time", "20:00"}}})),
-                          channel("c1", "Alpha", json::array({{{"title", "Semi"}, {"time", "18:00"}}}))}),
-           game("other", json::array({channel("x9", "Elsewhere", json::array({{{"title", "Other"}, {"time", "10:00"}}}))}))}}},
+          {game("arena",
+                {channel("c2", "Zeta",
+                         json::array({{{"title", "Final"}, {"schedule_id", "s3"}, {"time", "20:00"}}})),
+                 channel("c1", "Alpha", json::array({{{"title", "Semi"}, {"time", "18:00"}}}))}),
+           game("other", json::array({channel("x9", "Elsewhere",
+                                              json::array({{{"title", "Other"}, {"time", "10:00"}}}))}))}}},
         {{"day", "2026-05-31"},
-         {"games", json::array({game("arena", json::array({channel("c1", "Alpha", json::array({{{"title", "Opener"}}}))}))})}},
+         {"games", json::array({game("arena", json::array({channel(
+                                                  "c1", "Alpha", json::array({{{"title", "Opener"}}}))}))})}},
         {{"day", "2026-06-02"}, {"games", json::array({game("other", json::array())})}},
         {{"day", "2026-02-30"}, {"games", json::array({game("arena", json::array())})}},
         {{"games", json::array({game("arena", json::array())})}},
@@ -76,7 +80,8 @@ TEST_F(KWZeltScheduleReplyTest, RepliesThatFailOrAreEmpty) {
   EXPECT_EQ(kwZeltScheduleFromReply(json{{"v1", json::array()}}, "arena").error().code(),
             KWErrorUtility::nilResultError().code());
   auto unreadable = kwZeltScheduleFromReply(
-      json{{"v2", {{{"day", "2026-06-01"}, {"games", {{{"game_alias", "arena"}, {"game_title", {{"x", 1}}}}}}}}}},
+      json{{"v2",
+            {{{"day", "2026-06-01"}, {"games", {{{"game_alias", "arena"}, {"game_title", {{"x", 1}}}}}}}}}},
       "arena");
   ASSERT_FALSE(unreadable.ok());
   EXPECT_EQ(unreadable.error().localizedDescription(), "game is unparesable");
