@@ -1,6 +1,7 @@
 // Arbitrary partner replies: reading one as a schedule gives a schedule or
 // an error, never a crash, and every day and channel it maps is listed; read
-// as live channels, every channel is under its own id.
+// as live channels, every channel is under its own id; read as a video
+// search reply, no empty video id comes out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltScheduleReply.h"
+#include "videochannel/KWZeltSearchReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto reply = nlohmann::json::parse(data, data + size, nullptr, false);
@@ -26,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [id, channel] : live->channelMap)
       if (id.empty() || id != channel.channelID) std::abort();
   }
+  for (const auto& id : tolvan::kwZeltVideoIDsFromSearchReply(reply))
+    if (id.empty()) std::abort();
+  (void)tolvan::kwZeltNextPageToken(reply);
   return 0;
 }
