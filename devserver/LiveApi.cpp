@@ -523,6 +523,16 @@ void LiveApi::seedDemo(uint64_t uid) {
                       {"rec_time", 3600.5},
                       {"view_count", 10 * v}});
   setPlaybacks(1001, videos);
+  auto sticker = [](uint64_t id) {
+    return json{{"id", id},
+                {"image_url", "https://live.tolvan.test/sticker/" + std::to_string(id) + ".png"},
+                {"update_time", 1700000000}};
+  };
+  setStickers(1001, {{"channel_id", 1001},
+                     {"channel_stickers", {sticker(501), sticker(502)}},
+                     {"available_stickers", {sticker(601)}},
+                     {"default_stickers", {sticker(701), sticker(702), sticker(703)}},
+                     {"is_channel_subscribed", false}});
   setEmoji({{"root_url", "https://live.tolvan.test/emoji"},
             {"common_emoji_list", {{{"name", "smile"}, {"update_time", 42}}}},
             {"region_emoji_list", json::array()}});

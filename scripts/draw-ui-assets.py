@@ -294,6 +294,32 @@ def named_pictures():
         disc(px, w, h, cx, 24, 4, (0, 0, 0, 255))
     save('ele_nav_ic_more', w, h, px)
 
+def add_picture_glyph():
+    """The toolbar's add-a-picture button: a framed landscape with a plus at
+    its corner, drawn as a template (only its shape counts), 24 points."""
+    w = h = 48
+    px = canvas(w, h)
+    ink = (0, 0, 0, 255)
+    for a, b in (((3, 15), (33, 15)), ((33, 15), (33, 43)), ((33, 43), (3, 43)), ((3, 43), (3, 15))):
+        segment(px, w, h, a[0], a[1], b[0], b[1], 3, ink)
+    polygon(px, w, h, [(5, 41), (13, 29), (20, 36), (25, 31), (31, 41)], ink)
+    disc(px, w, h, 11, 22, 3, ink)
+    segment(px, w, h, 40, 2, 40, 16, 3.5, ink)
+    segment(px, w, h, 33, 9, 47, 9, 3.5, ink)
+    save('forum_ic_addpic', w, h, px)
+
+def video_placeholders():
+    """What a video's thumbnail shows until it loads, on the dark and the
+    light theme of the video channel: a picture sign on a plain field,
+    160 by 90 points."""
+    w, h = 320, 180
+    for name, field, glyph in (('VideoPlaceHolder', (44, 43, 38, 255), (90, 88, 80, 255)),
+                               ('ImagePlaceHolder', (226, 228, 234, 255), (180, 183, 192, 255))):
+        px = canvas(w, h)
+        rect(px, w, h, 0, 0, w - 1, h - 1, field)
+        picture_glyph(px, w, h, 125, 60, 195, 120, glyph, field, glyph, glyph)
+        save(name, w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -305,5 +331,7 @@ def main():
         icon(n)
     special()
     named_pictures()
+    add_picture_glyph()
+    video_placeholders()
 
 main()

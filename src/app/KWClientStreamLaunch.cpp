@@ -10,6 +10,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
+#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWMessageListHooks.h"
@@ -189,6 +190,7 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installLiveKeyboardServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

@@ -16,6 +16,7 @@
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWLiveHooks.h"
+#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
@@ -198,6 +199,15 @@ std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigM
 template <>
 std::shared_ptr<ForumV2Manager> KWClientStream::makeManager<ForumV2Manager>() {
   return std::make_shared<ForumV2Manager>(*this, makeForumV2Hooks(weak_from_this()));
+}
+
+// Made with the live manager's region emoji list bound, before the first
+// session's managers load (when it starts listening for that list).
+template <>
+std::shared_ptr<KWEmoticonManager> KWClientStream::makeManager<KWEmoticonManager>() {
+  auto emoticons = KWManager::make<KWEmoticonManager>(*this);
+  emoticons->setServices(makeLiveEmoticonServices(weak_from_this()));
+  return emoticons;
 }
 
 // Made with the live app's session key, the test-server switch, the device

@@ -44,7 +44,7 @@ TEST_F(KWEmoticonHubTest, TheAppsEmoticonManagerServesListsURLsPrefetchesAndDown
   ASSERT_TRUE(emoticons);
   EXPECT_TRUE(emoticons->chatEmoticonArr().empty());
   hub_->setSession(std::make_shared<KWSessionUser>(42));
-  ASSERT_EQ(emoticons->chatEmoticonArr().size(), 16u);
+  ASSERT_EQ(emoticons->chatEmoticonArr().size(), 40u);
   EXPECT_EQ(emoticons->chatEmoticonArr()[0]->imageURL->absoluteString(),
             "http://cdn.devserver.test/mox/resource/emoji/emoj/smile.png");
 

@@ -9,8 +9,11 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "devserver/LiveApi.h"
+#include "input/KWEmoticonManager.h"
+#include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"
 #include "rx/SignalTesting.h"
+#include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {
 namespace {
@@ -59,6 +62,37 @@ TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
   // The manager survives session changes.
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeNone));
   EXPECT_EQ(hub_->managerTV(), tv);
+}
+
+// The live chat's keyboards read the hub's live manager: the emoticon
+// manager's live-chat emoji come from the region's emoji list, and a sticker
+// keyboard made without services of its own lists the channel's stickers.
+TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
+  auto api = devserver::LiveApi::of(server());
+  ASSERT_TRUE(api);
+  api->seedDemo(10001);
+  hub_ = KWClientStream::create();
+  auto emoticons = hub_->managerEmoticon();
+  ASSERT_TRUE(emoticons);
+  EXPECT_TRUE(emoticons->tvChatEmoticonArr().empty());
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  ASSERT_TRUE(runUntil([&] { return !emoticons->tvChatEmoticonArr().empty(); }));
+  auto emoji = emoticons->tvChatEmoticonArr();
+  ASSERT_EQ(emoji.size(), 1u);
+  ASSERT_TRUE(emoji[0]->imageURL);
+  EXPECT_EQ(emoji[0]->imageURL->absoluteString(), "https://live.tolvan.test/emoji/smile.png?update_time=42");
+  EXPECT_EQ(emoticons->tvChatURLPathForLocalEmoticonPath("smile")->absoluteString(),
+            "https://live.tolvan.test/emoji/smile.png?update_time=42");
+
+  auto keyboard = KWStickerKeyboardView::create({0, 0, 375, 200}, 1001, {}, {});
+  ASSERT_TRUE(runUntil([&] { return keyboard->stickerInfo().has_value(); }));
+  EXPECT_EQ(keyboard->stickerInfo()->channelStickers.size(), 2u);
+  ASSERT_EQ(keyboard->stickerElemArr().size(), 6u);
+  // The viewer does not subscribe: the channel's own stickers are locked.
+  EXPECT_TRUE(keyboard->stickerElemArr()[0]->stickerModel.isDisable);
+  EXPECT_EQ(keyboard->stickerElemArr()[0]->stickerModel.sticker.imageURL,
+            "https://live.tolvan.test/sticker/501.png");
+  EXPECT_FALSE(keyboard->stickerElemArr()[2]->stickerModel.isDisable);
 }
 
 TEST(KWLiveNavigation, PlayBandProfilePageAndScreenProps) {

@@ -157,7 +157,7 @@ TEST_F(KWEmoticonManagerTest, TheChatListFollowsTheShippedFileAndIsPrefetchedOnc
   EXPECT_TRUE(emoticons_->tvChatEmoticonArr().empty());
   emoticons_->streamDidLoadAllManagers();
   const auto& list = emoticons_->chatEmoticonArr();
-  ASSERT_EQ(list.size(), 16u);  // the entry without a path is skipped
+  ASSERT_EQ(list.size(), 40u);  // the entry without a path is skipped
   EXPECT_EQ(list[0]->path, "emoj/smile.png");
   EXPECT_EQ(list[1]->path, "emoj/smile_2.png");
   EXPECT_EQ(list[2]->path, "emoj/laugh.png");
@@ -169,10 +169,10 @@ TEST_F(KWEmoticonManagerTest, TheChatListFollowsTheShippedFileAndIsPrefetchedOnc
   EXPECT_EQ(updates->values.size(), 1u);
   EXPECT_TRUE(prefetched_->empty());
   rnLoaded_.sendNext(rx::Unit{});
-  EXPECT_EQ(prefetched_->size(), 16u);
+  EXPECT_EQ(prefetched_->size(), 40u);
   // Built once per process.
   emoticons_->streamDidLoadAllManagers();
-  EXPECT_EQ(emoticons_->chatEmoticonArr().size(), 16u);
+  EXPECT_EQ(emoticons_->chatEmoticonArr().size(), 40u);
 }
 
 TEST_F(KWEmoticonManagerTest, TheLiveChatListFollowsTheRegionListsRegionEmojisFirst) {

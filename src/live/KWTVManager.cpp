@@ -6,6 +6,7 @@
 #include "live/KWTVChatNetworkClient.h"
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
+#include "live/KWTVManagerWebCall.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/net/Reachability.h"
@@ -108,15 +109,12 @@ rx::Signal<KWTVSessionKey> KWTVManager::sessionKey() {
 
 rx::Signal<KWTVChannel> KWTVManager::channelInfoForID(uint64_t channelID) {
   auto weak = weakSelf(this);
-  auto work = sessionKey()
-                  .flattenMap([weak, channelID](const KWTVSessionKey& key) {
-                    auto self = weak.lock();
-                    if (!self) return rx::Signal<KWTVChannel>::error(KWErrorUtility::nilResultError());
-                    return self->webService()->requestTVChannelInfoWithChannelID(channelID, key);
-                  })
-                  .doNext([weak](const KWTVChannel& channel) {
-                    if (auto self = weak.lock()) self->updateCurrentChannelIfNeeded(channel);
-                  });
+  auto fetch = withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+    return web.requestTVChannelInfoWithChannelID(channelID, key);
+  });
+  auto work = fetch.doNext([weak](const KWTVChannel& channel) {
+    if (auto self = weak.lock()) self->updateCurrentChannelIfNeeded(channel);
+  });
   const std::string key = std::string("KWTVManager.channelInfo.") + (useTestServers() ? "1" : "0") + "." +
                           std::to_string(channelID);
   return kw_performSideEffect(work, key);
@@ -126,12 +124,9 @@ rx::Signal<std::optional<KWTVChannel>> KWTVManager::channelInfoForAlias(
     const std::optional<std::string>& alias) {
   auto weak = weakSelf(this);
   using Result = std::optional<KWTVChannel>;
-  return sessionKey()
-      .flattenMap([weak, alias](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<Result>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestTVChannelInfoWithAlias(alias, key);
-      })
+  return withSessionKey([alias](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestTVChannelInfoWithAlias(alias, key);
+         })
       .doNext([weak](const Result& channel) {
         auto self = weak.lock();
         if (self && channel) self->updateCurrentChannelIfNeeded(*channel);
@@ -153,13 +148,10 @@ rx::Signal<KWTVChannel> KWTVManager::didUpdateTVChannelWithID(uint64_t channelID
 
 rx::Signal<nlohmann::json> KWTVManager::follow(bool follow, uint64_t channelID) {
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, follow, channelID](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<nlohmann::json>::error(KWErrorUtility::nilResultError());
-        return follow ? self->webService()->requestFollowWithChannelID(channelID, key)
-                      : self->webService()->requestUnFollowWithChannelID(channelID, key);
-      })
+  return withSessionKey([follow, channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+           return follow ? web.requestFollowWithChannelID(channelID, key)
+                         : web.requestUnFollowWithChannelID(channelID, key);
+         })
       .doNext([weak, follow, channelID](const nlohmann::json&) {
         if (auto self = weak.lock()) self->didUpdateChannelFollow_.sendNext({{channelID, follow}});
       });
@@ -191,13 +183,9 @@ void KWTVManager::setupPollingForChannelID(uint64_t channelID, const rx::Signal<
 }
 
 rx::Signal<KWTVChannelStreams> KWTVManager::tvChannelStreamWithChannelID(uint64_t channelID) {
-  auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, channelID](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVChannelStreams>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestTVChannelStreamsWithChannelID(channelID, key);
-      })
+  return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestTVChannelStreamsWithChannelID(channelID, key);
+         })
       .catchError([channelID](const platform::Error& error) {
         if (tv_isChannelServerError(error) && error.code() == KWTVChannelErrorNotStreaming)
           return rx::Signal<KWTVChannelStreams>::just(KWTVChannelStreams::emptyWithChannelID(channelID));
@@ -270,12 +258,9 @@ std::shared_ptr<KWTVChannelRecommendationList> KWTVManager::cachedChannelRecomme
 
 rx::Signal<std::vector<KWTVChannel>> KWTVManager::channelArrWithIDArr(const std::vector<uint64_t>& ids,
                                                                       bool requireLogin) {
-  auto weak = weakSelf(this);
   auto key = requireLogin ? sessionKey() : rx::Signal<KWTVSessionKey>::just(std::nullopt);
-  return key.flattenMap([weak, ids](const KWTVSessionKey& sessionKey) {
-    auto self = weak.lock();
-    if (!self) return rx::Signal<std::vector<KWTVChannel>>::error(KWErrorUtility::nilResultError());
-    return self->webService()->requestChannelArrWithIDArr(ids, sessionKey);
+  return withSessionKey(key, [ids](KWTVWebService& web, const KWTVSessionKey& sessionKey) {
+    return web.requestChannelArrWithIDArr(ids, sessionKey);
   });
 }
 

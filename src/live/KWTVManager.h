@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -232,6 +233,14 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   std::optional<KWTVPlaybackInfoList> cachedFirstPagePlaybackListForChannelID(uint64_t channelID);
 
  private:
+  // `call(webService, key)` after the session key (or `key`), while the
+  // manager lives; the nil-result error once it has gone. Defined in
+  // KWTVManagerWebCall.h, which only the manager's own files include.
+  template <class Call>
+  auto withSessionKey(Call call) -> std::invoke_result_t<const Call&, KWTVWebService&, const KWTVSessionKey&>;
+  template <class Call>
+  auto withSessionKey(const rx::Signal<KWTVSessionKey>& key, Call call)
+      -> std::invoke_result_t<const Call&, KWTVWebService&, const KWTVSessionKey&>;
   // ".dev" at the end on the test servers.
   std::string devSuffixed(std::string path) const;
   std::string region() const;

@@ -8,6 +8,7 @@
 #include "live/KWTVCachedModel.h"
 #include "live/KWTVError.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerWebCall.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 
@@ -110,12 +111,9 @@ void KWTVManager::fetchGiftInfoMap() {
 
 rx::Signal<KWTVGiftInfoList> KWTVManager::requestGiftInfoList() {
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVGiftInfoList>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestGiftInfoListWithSessionKey(key);
-      })
+  return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestGiftInfoListWithSessionKey(key);
+         })
       .doNext([weak](const KWTVGiftInfoList& list) {
         if (auto self = weak.lock()) self->giftInfoMap_ = list;
       });
@@ -142,12 +140,9 @@ rx::Signal<KWTVGiftInfoList> KWTVManager::giftInfoList() {
 
 rx::Signal<KWTVPointGiftBalanceReply> KWTVManager::requestCrystalBalance() {
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVPointGiftBalanceReply>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestGiftPointBalanceWithSessionKey(key);
-      })
+  return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestGiftPointBalanceWithSessionKey(key);
+         })
       .doNext([weak](const KWTVPointGiftBalanceReply& reply) {
         if (auto self = weak.lock()) self->crystalBalance_ = reply.pointBalance;
       });
@@ -162,12 +157,9 @@ rx::Signal<KWTVPointGiftSendReply> KWTVManager::sendGift(const KWTVGiftInfo& gif
   request.amount = amount;
   request.clientType = kClientType;
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, request](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVPointGiftSendReply>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestSendGiftPoint(key, request);
-      })
+  return withSessionKey([request](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestSendGiftPoint(key, request);
+         })
       .doNext([weak](const KWTVPointGiftSendReply& reply) {
         auto self = weak.lock();
         if (!self) return;
@@ -208,12 +200,9 @@ rx::Signal<Unit> KWTVManager::subscribeChannel(uint64_t channelID, uint32_t subs
   request.subscriptionType = subscriptionType;
   request.clientType = kClientType;
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, request](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<uint32_t>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestSubscribeChannel(request, key);
-      })
+  return withSessionKey([request](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestSubscribeChannel(request, key);
+         })
       .map([weak, channelID](uint32_t balance) {
         auto self = weak.lock();
         if (!self) return Unit();
@@ -234,12 +223,9 @@ rx::Signal<Unit> KWTVManager::subscribeChannel(uint64_t channelID, uint32_t subs
 rx::Signal<KWTVChannelSubscriptionInfo> KWTVManager::requestChannelSubscriptionInfoForChannelID(
     uint64_t channelID) {
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, channelID](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVChannelSubscriptionInfo>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestChannelSubscriptionInfoForChannelID(channelID, key);
-      })
+  return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestChannelSubscriptionInfoForChannelID(channelID, key);
+         })
       .doNext([weak](const KWTVChannelSubscriptionInfo& info) {
         if (auto self = weak.lock()) self->didUpdateSubscriptionInfo_.sendNext(info);
       });
@@ -306,25 +292,17 @@ void KWTVManager::writeSubscriptionAlertMap() {
 
 rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> KWTVManager::requestFreeGiftByViewingStatusByChannel(
     uint64_t channelID) {
-  auto weak = weakSelf(this);
-  return sessionKey().flattenMap([weak, channelID](const KWTVSessionKey& key) {
-    auto self = weak.lock();
-    if (!self)
-      return rx::Signal<KWTVChannelFreeGiftByViewingStatusReply>::error(KWErrorUtility::nilResultError());
-    return self->webService()->requestFreeGiftByViewingStatusForChannelID(channelID, key);
+  return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+    return web.requestFreeGiftByViewingStatusForChannelID(channelID, key);
   });
 }
 
 rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftByViewingClaimByChannel(
     uint64_t channelID) {
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, channelID](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self)
-          return rx::Signal<KWTVChannelFreeGiftByViewingClaimReply>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestFreeGiftByViewingClaimForChannelID(channelID, key);
-      })
+  return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestFreeGiftByViewingClaimForChannelID(channelID, key);
+         })
       .doNext([weak](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
         if (auto self = weak.lock()) self->coinBalance_ = reply.coinBalance;
       })
@@ -338,13 +316,9 @@ rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftB
 rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGiftByGiftingStatus() {
   auto weak = weakSelf(this);
   const std::string region = this->region();
-  return sessionKey()
-      .flattenMap([weak, region](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self)
-          return rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestFreeGiftByGiftingStatusForRegion(region, key);
-      })
+  return withSessionKey([region](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestFreeGiftByGiftingStatusForRegion(region, key);
+         })
       .doNext([weak](const KWTVChannelFreeGiftByGiftingStatusReply&) {
         // The coins earned are already in the server's balance: adding them
         // here would count them again with every status read.
@@ -355,13 +329,9 @@ rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGift
 
 rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoinBalance() {
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self)
-          return rx::Signal<KWTVChannelFreeGiftCoinBalanceReply>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestFreeGiftCoinBalanceWithSessionKey(key);
-      })
+  return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestFreeGiftCoinBalanceWithSessionKey(key);
+         })
       .doNext([weak](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
         if (auto self = weak.lock()) self->coinBalance_ = reply.coinBalance;
       });
@@ -375,12 +345,9 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVManager::requestSendFreeGiftWithCha
   request.amount = amount;
   request.clientType = kClientType;
   auto weak = weakSelf(this);
-  return sessionKey()
-      .flattenMap([weak, request](const KWTVSessionKey& key) {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWTVChannelFreeGiftSendReply>::error(KWErrorUtility::nilResultError());
-        return self->webService()->requestFreeGiftSendWithSessionKey(key, request);
-      })
+  return withSessionKey([request](KWTVWebService& web, const KWTVSessionKey& key) {
+           return web.requestFreeGiftSendWithSessionKey(key, request);
+         })
       .doNext([weak](const KWTVChannelFreeGiftSendReply& reply) {
         if (auto self = weak.lock()) self->coinBalance_ = reply.coinBalance;
       });
@@ -418,11 +385,8 @@ std::optional<KWTVEmojiInfoByRegion> KWTVManager::cachedTVEmojisByRegion() {
 }
 
 rx::Signal<KWTVStickerInfoByChannel> KWTVManager::requestStickerInfoByChannel(uint64_t channelID) {
-  auto weak = weakSelf(this);
-  return sessionKey().flattenMap([weak, channelID](const KWTVSessionKey& key) {
-    auto self = weak.lock();
-    if (!self) return rx::Signal<KWTVStickerInfoByChannel>::error(KWErrorUtility::nilResultError());
-    return self->webService()->requestStickerInfoByChannel(channelID, key);
+  return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+    return web.requestStickerInfoByChannel(channelID, key);
   });
 }
 

@@ -63,42 +63,55 @@ TEST_F(KWTVManagerTest, FollowAnnouncesAcceptedChangesOnly) {
   EXPECT_EQ(failure(guest->follow(true, 1001)).localizedDescription(), "error_login_required");
 }
 
-// Disabled until the poll on the network's return is mended: the second poll
-// of the two channels does not come.
-TEST_F(KWTVManagerTest, DISABLED_PollsAtOnceEverySixtySecondsAndWhenTheNetworkComesBackUntilStopped) {
+// Each trigger waits for the previous round's replies: a trigger that comes
+// while a channel's poll is in flight joins that request (calls by id are
+// shared while in flight), so an overlapping round would neither send a new
+// request nor fail on its own.
+TEST_F(KWTVManagerTest, PollsAtOnceEverySixtySecondsAndWhenTheNetworkComesBackUntilStopped) {
+  using platform::net::NetworkStatus;
   auto tv = makeManager();
   rx::Subject<rx::Unit> stop;
   rx::testing::Recorder<KWTVChannel> polled(tv->didUpdateTVChannelWithID(1001));
   rx::testing::Recorder<KWTVChannel> all(tv->didUpdateTVChannel());
+  auto rounds = [&](size_t ofFirst, size_t ofBoth) {
+    return runUntil([&] { return polled->values.size() == ofFirst && all->values.size() == ofBoth; });
+  };
+  auto networkComesBack = [&] {
+    reachability_->setStatus(NetworkStatus::NotReachable);
+    reachability_->setStatus(NetworkStatus::ReachableViaWiFi);
+  };
+  // Joins any poll still in flight, so that its reply has been handled.
+  auto settle = [&] {
+    wait(tv->channelInfoForID(1001));
+    wait(tv->channelInfoForID(1003));
+  };
   tv->setupPollingForChannelID(1001, stop.signal(), rx::Signal<rx::Unit>::never());
   tv->setupPollingForChannelID(1003, rx::Signal<rx::Unit>::never(), rx::Signal<rx::Unit>::never());
-  ASSERT_TRUE(runUntil([&] { return polled->values.size() == 1 && all->values.size() == 2; }));
+  ASSERT_TRUE(rounds(1, 2));
   advance(std::chrono::seconds(59));
   runUntilIdle();
-  EXPECT_EQ(polled->values.size(), 1u);
+  EXPECT_EQ(all->values.size(), 2u);
   advance(std::chrono::seconds(1));
-  ASSERT_TRUE(runUntil([&] { return polled->values.size() == 2; }));
+  ASSERT_TRUE(rounds(2, 4));
 
-  // A poll that fails sends nothing; the network coming back polls again.
+  // A poll that fails sends nothing; the network coming back polls both again.
   api_->setAnswer("channel_info_get", 503, json::object(), 2);
   const int before = api_->requestCount("channel_info_get");
-  reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
-  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
+  networkComesBack();
   ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_info_get") == before + 2; }));
-  runUntilIdle();
-  EXPECT_EQ(polled->values.size(), 2u);
-  reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
-  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
-  ASSERT_TRUE(runUntil([&] { return polled->values.size() == 3; }));
+  settle();
+  EXPECT_EQ(all->values.size(), 4u);
+  networkComesBack();
+  ASSERT_TRUE(rounds(3, 6));
 
-  // Stopped: no more polls of that channel.
+  // Stopped: no more polls of that channel; the other one goes on.
   stop.sendNext(rx::Unit());
-  const size_t seen = all->values.size();
-  reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
-  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
-  ASSERT_TRUE(runUntil([&] { return all->values.size() == seen + 1; }));
+  networkComesBack();
+  ASSERT_TRUE(runUntil([&] { return all->values.size() == 7; }));
   EXPECT_EQ(all->values.back().channelID, 1003u);
+  settle();
   EXPECT_EQ(polled->values.size(), 3u);
+  EXPECT_EQ(all->values.size(), 7u);
 }
 
 TEST_F(KWTVManagerTest, StreamsOfAnOfflineChannelAreEmptyAndTheChoiceFollowsTheNetwork) {

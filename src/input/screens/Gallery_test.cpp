@@ -56,6 +56,10 @@ TEST_F(KWInputGalleryTest, ToolbarAndKeyboardsInBothThemes) {
     tapEmoticon(*toolbar, 0);
     driver_->typeText(" see you at 9 ");
     tapEmoticon(*toolbar, 4);
+    // The send button springs in over half a second: the picture shows where
+    // it lands, not where the spring starts.
+    advance(std::chrono::seconds(1));
+    runUntilIdle();
     toolbar->setFrame({0, 0, 375, toolbar->requiredHeight()});
     board->setFrame({0, 0, 375, toolbar->requiredHeight()});
     board->removeFromSuperview();

@@ -91,7 +91,7 @@ TEST_F(KWKeyboardsTest, TheLiveChatKeyboardStartsEmptyAndFillsWhenTheManagerSign
   auto live = KWEmojiKeyboardView::create({0, 0, 375, 200}, KWEmojiKeyboardView::LiveChat, taps_, emoticons_);
   auto chat = KWEmojiKeyboardView::create({0, 0, 320, 200}, KWEmojiKeyboardView::Chat, taps_, emoticons_);
   EXPECT_TRUE(live->emoticons().empty());
-  EXPECT_EQ(chat->emoticons().size(), 16u);
+  EXPECT_EQ(chat->emoticons().size(), 40u);
   *cached = std::make_shared<const KWLiveChatEmojiList>(
       *KWLiveChatEmojiList::fromJSON({{"root_url", "http://cdn.devserver.test/mox/resource/emoji/emoj"},
                                       {"common_emoji_list", {{{"name", "smile"}}}},
@@ -110,9 +110,11 @@ TEST_F(KWKeyboardsTest, TheLiveChatKeyboardStartsEmptyAndFillsWhenTheManagerSign
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->frame().size, (platform::ui::Size{38, 46}));
   }
-  // Sixteen items in four rows of a 200-point grid: four columns side by side.
+  // Forty items in four rows of a 200-point grid: ten columns side by side,
+  // wider than the 320-point grid, which scrolls sideways to the last ones.
   chat->collectionView().layoutIfNeeded();
-  EXPECT_EQ(chat->collectionView().contentSize().width, 4 * 38);
+  EXPECT_EQ(chat->collectionView().contentSize().width, 10 * 38);
+  EXPECT_GT(chat->collectionView().contentSize().width, chat->collectionView().bounds().width());
   EXPECT_LE(chat->collectionView().contentSize().height, chat->collectionView().bounds().height());
 
   // A tap hands the emoticon over; without a delegate nothing happens.

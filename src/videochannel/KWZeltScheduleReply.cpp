@@ -1,0 +1,108 @@
+#include "videochannel/KWZeltScheduleReply.h"
+
+#include <unicode/gregocal.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "util/KWErrorUtility.h"
+#include "webapi/KWJSONAdaptor.h"
+
+namespace tolvan {
+namespace {
+
+// "yyyy-MM-dd" exactly, at midnight on the viewer's clock.
+std::optional<platform::WallTime> parseDay(const nlohmann::json& value, const std::string& viewerTimeZone) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string text = value.get<std::string>();
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return std::nullopt;
+  const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)),
+            day = std::stoi(text.substr(8, 2));
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::TimeZone* zone = viewerTimeZone.empty()
+                            ? icu::TimeZone::createDefault()
+                            : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(viewerTimeZone));
+  icu::GregorianCalendar calendar(zone, status);
+  calendar.setLenient(false);
+  calendar.clear();
+  calendar.set(year, month - 1, day, 0, 0, 0);
+  const UDate midnight = calendar.getTime(status);
+  if (U_FAILURE(status)) return std::nullopt;  // e.g. the 31st of April
+  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
+      std::chrono::milliseconds(static_cast<int64_t>(midnight))));
+}
+
+const nlohmann::json* member(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::string text(const nlohmann::json& object, const char* key) {
+  const auto* value = member(object, key);
+  if (!value) return {};
+  if (value->is_string()) return value->get<std::string>();
+  if (value->is_number_integer()) return std::to_string(value->get<int64_t>());
+  return {};
+}
+
+}  // namespace
+
+platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& reply,
+                                                         const std::string& gameAlias,
+                                                         const std::string& viewerTimeZone) {
+  const auto* days = member(reply, "v2");
+  if (!days) return KWErrorUtility::nilResultError();
+  KWZeltSchedule schedule;
+  if (!days->is_array()) return schedule;
+  for (const auto& dayEntry : *days) {
+    const auto* dayText = member(dayEntry, "day");
+    const auto* games = member(dayEntry, "games");
+    auto day = dayText ? parseDay(*dayText, viewerTimeZone) : std::nullopt;
+    if (!day || !games || !games->is_array()) continue;
+    std::vector<std::shared_ptr<const KWZeltScheduleChannel>> dayChannels;
+    for (const auto& gameEntry : *games) {
+      const auto* alias = member(gameEntry, "game_alias");
+      if (!alias || !alias->is_string() || alias->get<std::string>() != gameAlias) continue;
+      auto game = KWJSONAdaptor::modelOfClass<KWZeltGame>(gameEntry);
+      if (!game) return KWErrorUtility::nilResultErrorWithDescription("game is unparesable");
+      auto shared = std::make_shared<const KWZeltGame>(std::move(*game));
+      schedule.game = shared;
+      const auto* channels = member(gameEntry, "channels");
+      if (!channels || !channels->is_array()) continue;
+      std::map<std::string, std::vector<KWZeltScheduleDetail>> byChannel;
+      for (const auto& channelEntry : *channels) {
+        const auto* details = member(channelEntry, "details");
+        if (!member(channelEntry, "channel_id") || !details || !details->is_array()) continue;
+        auto channel = std::make_shared<KWZeltScheduleChannel>();
+        channel->channelId = text(channelEntry, "channel_id");
+        channel->channelTitle = text(channelEntry, "channel_title");
+        channel->game = shared;
+        std::vector<KWZeltScheduleDetail> programmes;
+        for (const auto& entry : *details) {
+          programmes.emplace_back().updateWithDate(*day, channel, entry, viewerTimeZone);
+        }
+        schedule.channelMap[channel->channelId] = channel;
+        byChannel[channel->channelId] = std::move(programmes);
+        dayChannels.push_back(channel);
+      }
+      schedule.dateChannelDetailMap[*day] = std::move(byChannel);
+    }
+    std::stable_sort(dayChannels.begin(), dayChannels.end(),
+                     [](const auto& a, const auto& b) { return a->channelTitle < b->channelTitle; });
+    auto& ids = schedule.sortedDateChannelMap[*day];
+    ids.clear();
+    for (const auto& channel : dayChannels) ids.push_back(channel->channelId);
+  }
+  for (const auto& [day, channels] : schedule.dateChannelDetailMap) schedule.sortedDate.push_back(day);
+  return schedule;
+}
+
+}  // namespace tolvan
