@@ -11,6 +11,7 @@
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
@@ -143,6 +144,7 @@ void installDefaultServices(DevServer& server) {
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);
+  HlsStreams::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
