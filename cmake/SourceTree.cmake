@@ -35,6 +35,8 @@ set(TOLVAN_MODULE_ORDER
   account
   account/screens
   live
+  live/player
+  live/pip
   videochannel
   forum
   forumv2

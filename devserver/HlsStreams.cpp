@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -38,25 +39,30 @@ struct EncodedLoop {
 constexpr int kFramesPerSegment = HlsStreams::kFramesPerSecond * HlsStreams::kSegmentSeconds;
 
 // The picture of frame `n`: a diagonal gradient that scrolls and a bright
-// square that walks across the frame, so any region changes over time.
+// square that walks across the frame, so any region changes over time. Rows
+// are copied out of one precomputed ramp, so making the loop stays cheap
+// even at 1080 lines.
 void drawFrame(AVFrame& frame, int n) {
   const int w = frame.width, h = frame.height;
   const int square = h / 6;
   const int sx = (n * w / (kFramesPerSegment * HlsStreams::kLoopSegments)) % (w - square);
   const int sy = (h - square) / 2;
+  static thread_local std::vector<uint8_t> luma, chroma;
+  luma.resize(static_cast<size_t>(w) + 512);
+  chroma.resize(static_cast<size_t>(w) / 2 + 64);
+  for (size_t i = 0; i < luma.size(); ++i) luma[i] = static_cast<uint8_t>(16 + ((i / 4) & 0x7F));
+  for (size_t i = 0; i < chroma.size(); ++i) chroma[i] = static_cast<uint8_t>(96 + (i & 0x3F));
   for (int y = 0; y < h; ++y) {
     uint8_t* row = frame.data[0] + static_cast<ptrdiff_t>(y) * frame.linesize[0];
-    const int base = y / 4 + n * 6;
-    for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(16 + ((base + x / 4) & 0x7F));
-    if (y >= sy && y < sy + square) std::fill(row + sx, row + sx + square, uint8_t{235});
+    const int base = (y / 4 + n * 6) & 0x7F;
+    std::memcpy(row, luma.data() + 4 * base, static_cast<size_t>(w));
+    if (y >= sy && y < sy + square) std::memset(row + sx, 235, static_cast<size_t>(square));
   }
   for (int y = 0; y < h / 2; ++y) {
     uint8_t* u = frame.data[1] + static_cast<ptrdiff_t>(y) * frame.linesize[1];
     uint8_t* v = frame.data[2] + static_cast<ptrdiff_t>(y) * frame.linesize[2];
-    for (int x = 0; x < w / 2; ++x) {
-      u[x] = static_cast<uint8_t>(96 + ((x + n * 3) & 0x3F));
-      v[x] = static_cast<uint8_t>(160 - ((y + n * 2) & 0x3F));
-    }
+    std::memcpy(u, chroma.data() + ((n * 3) & 0x3F), static_cast<size_t>(w / 2));
+    std::memset(v, 160 - ((y + n * 2) & 0x3F), static_cast<size_t>(w / 2));
   }
 }
 
@@ -105,8 +111,9 @@ std::unique_ptr<EncodedLoop> encode(int width, int height) {
       const int64_t index = packet->pts;
       const size_t segment = static_cast<size_t>(index / kFramesPerSegment);
       if (segment < loop->segments.size())
-        loop->segments[segment].push_back({std::string(reinterpret_cast<const char*>(packet->data), packet->size),
-                                           index, (packet->flags & AV_PKT_FLAG_KEY) != 0});
+        loop->segments[segment].push_back(
+            {std::string(reinterpret_cast<const char*>(packet->data), packet->size), index,
+             (packet->flags & AV_PKT_FLAG_KEY) != 0});
       av_packet_unref(packet);
     }
   };
@@ -180,9 +187,9 @@ std::string mux(const EncodedLoop& loop, uint64_t sequence) {
 }
 
 std::string playlist(int height, uint64_t first, int count, bool ended) {
-  std::string text = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
-                     std::to_string(HlsStreams::kSegmentSeconds) + "\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) +
-                     "\n";
+  std::string text =
+      "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + std::to_string(HlsStreams::kSegmentSeconds) +
+      "\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) + "\n";
   for (int i = 0; i < count; ++i) {
     text += "#EXTINF:" + std::to_string(HlsStreams::kSegmentSeconds) + ".000,\n";
     text += std::to_string(height) + "/" + std::to_string(first + i) + ".ts\n";
@@ -221,7 +228,8 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
     if (live) {
       const auto elapsed = platform::clock().monotonicNow() - started;
       const auto first = static_cast<uint64_t>(std::max<int64_t>(
-          0, std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() / HlsStreams::kSegmentSeconds));
+          0,
+          std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() / HlsStreams::kSegmentSeconds));
       body = HlsStreams::livePlaylist(static_cast<int>(*height), first);
     } else {
       body = HlsStreams::vodPlaylist(static_cast<int>(*height));
@@ -231,8 +239,10 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
   auto segment = split(name);
   if (!segment || !segment->second.ends_with(kSegment)) return HttpResponse::notFound();
   auto height = wholeNumber(segment->first);
-  auto sequence = wholeNumber(std::string_view(segment->second).substr(0, segment->second.size() - kSegment.size()));
-  if (!height || !sequence || !HlsStreams::widthForHeight(static_cast<int>(*height))) return HttpResponse::notFound();
+  auto sequence =
+      wholeNumber(std::string_view(segment->second).substr(0, segment->second.size() - kSegment.size()));
+  if (!height || !sequence || !HlsStreams::widthForHeight(static_cast<int>(*height)))
+    return HttpResponse::notFound();
   if (!live && *sequence >= static_cast<uint64_t>(HlsStreams::kLoopSegments)) return HttpResponse::notFound();
   auto bytes = HlsStreams::segment(static_cast<int>(*height), *sequence);
   if (bytes.empty()) return HttpResponse::empty(500);
@@ -243,10 +253,14 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
 
 std::optional<int> HlsStreams::widthForHeight(int height) {
   switch (height) {
-    case 360: return 640;
-    case 720: return 1280;
-    case 1080: return 1920;
-    default: return std::nullopt;
+    case 360:
+      return 640;
+    case 720:
+      return 1280;
+    case 1080:
+      return 1920;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -259,7 +273,9 @@ std::string HlsStreams::livePlaylist(int height, uint64_t firstSequence) {
   return playlist(height, firstSequence, kWindowSegments, false);
 }
 
-std::string HlsStreams::vodPlaylist(int height) { return playlist(height, 0, kLoopSegments, true); }
+std::string HlsStreams::vodPlaylist(int height) {
+  return playlist(height, 0, kLoopSegments, true);
+}
 
 void HlsStreams::install(DevServer& server) {
   const auto started = platform::clock().monotonicNow();
