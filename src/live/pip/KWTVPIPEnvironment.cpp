@@ -9,7 +9,11 @@ KWTVPIPEnvironment& slot() {
 }
 }  // namespace
 
-const KWTVPIPEnvironment& KWTVPIPEnvironment::current() { return slot(); }
-void KWTVPIPEnvironment::install(KWTVPIPEnvironment environment) { slot() = std::move(environment); }
+const KWTVPIPEnvironment& KWTVPIPEnvironment::current() {
+  return slot();
+}
+void KWTVPIPEnvironment::install(KWTVPIPEnvironment environment) {
+  slot() = std::move(environment);
+}
 
 }  // namespace tolvan

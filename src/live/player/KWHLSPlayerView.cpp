@@ -17,7 +17,8 @@ std::chrono::nanoseconds seconds(double s) {
 }
 }  // namespace
 
-std::shared_ptr<KWHLSPlayerView> KWHLSPlayerView::initWithStreamingURL(const std::string& url, uint32_t streamType) {
+std::shared_ptr<KWHLSPlayerView> KWHLSPlayerView::initWithStreamingURL(const std::string& url,
+                                                                       uint32_t streamType) {
   if (url.empty() || streamType != KWStreamTypeHLS) return nullptr;
   auto view = std::make_shared<KWHLSPlayerView>();
   view->setUp(url);
@@ -51,7 +52,8 @@ void KWHLSPlayerView::setUp(const std::string& url) {
   hasFirstFrame_.emplace();
   auto self = std::static_pointer_cast<KWHLSPlayerView>(shared_from_this());
   trackCheck_ = platform::Timer::scheduledWeak<KWHLSPlayerView>(
-      self, std::chrono::seconds(1), true, [](KWHLSPlayerView& v, platform::Timer&) { v.updateForVideoTracksChanges(); });
+      self, std::chrono::seconds(1), true,
+      [](KWHLSPlayerView& v, platform::Timer&) { v.updateForVideoTracksChanges(); });
   scheduleBufferingTimeout();
 }
 
@@ -75,11 +77,15 @@ void KWHLSPlayerView::observePlayer() {
 
 void KWHLSPlayerView::itemStatusChanged() {
   switch (player_->status()) {
-    case PlayerItemStatus::Unknown: setStatus(KWPlayerStatusLoading); break;
+    case PlayerItemStatus::Unknown:
+      setStatus(KWPlayerStatusLoading);
+      break;
     case PlayerItemStatus::ReadyToPlay:
       setStatus(player_->rate() > 0 ? KWPlayerStatusPlaying : KWPlayerStatusPaused);
       break;
-    case PlayerItemStatus::Failed: setStatus(KWPlayerStatusFailed); break;
+    case PlayerItemStatus::Failed:
+      setStatus(KWPlayerStatusFailed);
+      break;
   }
 }
 
@@ -139,7 +145,8 @@ void KWHLSPlayerView::startStream() {
   // A ready item that was paused reports playing again: the status follows
   // what the player does (a paused status while playing would keep the
   // screen in its paused state).
-  if (player_->status() == PlayerItemStatus::ReadyToPlay && status_ != KWPlayerStatusPlaying) itemStatusChanged();
+  if (player_->status() == PlayerItemStatus::ReadyToPlay && status_ != KWPlayerStatusPlaying)
+    itemStatusChanged();
 }
 
 void KWHLSPlayerView::pauseStream() {

@@ -34,10 +34,13 @@ void KWTVResolutionOptionView::updateTitle(const std::string& title) {
   setNeedsLayout();
 }
 
-std::string KWTVResolutionOptionView::title() const { return resolutionLbl_->text(); }
+std::string KWTVResolutionOptionView::title() const {
+  return resolutionLbl_->text();
+}
 
 platform::ui::Size KWTVResolutionOptionView::requiredSize() const {
-  const auto icon = resolutionDropDownIcon_->image() ? resolutionDropDownIcon_->image()->size() : platform::ui::Size{};
+  const auto icon =
+      resolutionDropDownIcon_->image() ? resolutionDropDownIcon_->image()->size() : platform::ui::Size{};
   const auto text = resolutionLbl_->sizeThatFits({10000, 10000});
   return {4 + icon.width + 4 + text.width + 4, std::max(icon.height, text.height) + 8};
 }
@@ -45,7 +48,8 @@ platform::ui::Size KWTVResolutionOptionView::requiredSize() const {
 void KWTVResolutionOptionView::layoutSubviews() {
   View::layoutSubviews();
   const auto b = bounds();
-  const auto icon = resolutionDropDownIcon_->image() ? resolutionDropDownIcon_->image()->size() : platform::ui::Size{};
+  const auto icon =
+      resolutionDropDownIcon_->image() ? resolutionDropDownIcon_->image()->size() : platform::ui::Size{};
   resolutionDropDownIcon_->setFrame({{4, (b.size.height - icon.height) / 2}, icon});
   const double x = 4 + icon.width + 4;
   resolutionLbl_->setFrame({{x, 4}, {std::max(0.0, b.size.width - x - 4), std::max(0.0, b.size.height - 8)}});

@@ -34,10 +34,13 @@ KWTVStreamChooseResolutionView::KWTVStreamChooseResolutionView()
   addSubview(container_);
 }
 
-KWTVStreamChooseResolutionView::~KWTVStreamChooseResolutionView() { didChooseStream_.sendCompleted(); }
+KWTVStreamChooseResolutionView::~KWTVStreamChooseResolutionView() {
+  didChooseStream_.sendCompleted();
+}
 
-void KWTVStreamChooseResolutionView::updateWithStreams(const std::vector<KWTVChannelStreamInfo>& streams,
-                                                       const std::optional<KWTVChannelStreamInfo>& chosenStream) {
+void KWTVStreamChooseResolutionView::updateWithStreams(
+    const std::vector<KWTVChannelStreamInfo>& streams,
+    const std::optional<KWTVChannelStreamInfo>& chosenStream) {
   streamArr_ = streams;
   chosenStream_ = chosenStream;
   for (auto& pill : streamViewArr_) pill->removeFromSuperview();

@@ -43,17 +43,18 @@ void KWTVStreamErrorView::setChannel(const KWTVChannel& channel) {
     auto url = platform::URL::parse(channel.offlinePic);
     auto manager = platform::webimage::WebImageManager::shared();
     if (url && manager) {
-      std::weak_ptr<KWTVStreamErrorView> weak = std::static_pointer_cast<KWTVStreamErrorView>(shared_from_this());
+      std::weak_ptr<KWTVStreamErrorView> weak =
+          std::static_pointer_cast<KWTVStreamErrorView>(shared_from_this());
       const std::string wanted = channel.offlinePic;
       // A failed picture is not remembered as bad: the next channel update tries again.
-      manager->loadImage(*url, platform::webimage::WebImageRetryFailed,
-                         [weak, wanted](const std::shared_ptr<platform::ui::Image>& image, const auto&, auto,
-                                        const auto&) {
-                           auto self = weak.lock();
-                           if (!self || !image || !self->channel_ || self->channel_->offlinePic != wanted) return;
-                           self->customOfflineImgView_->setImage(image);
-                           self->customOfflineImgView_->setHidden(false);
-                         });
+      manager->loadImage(
+          *url, platform::webimage::WebImageRetryFailed,
+          [weak, wanted](const std::shared_ptr<platform::ui::Image>& image, const auto&, auto, const auto&) {
+            auto self = weak.lock();
+            if (!self || !image || !self->channel_ || self->channel_->offlinePic != wanted) return;
+            self->customOfflineImgView_->setImage(image);
+            self->customOfflineImgView_->setHidden(false);
+          });
     }
   } else {
     customOfflineImgView_->setHidden(true);
@@ -71,7 +72,8 @@ void KWTVStreamErrorView::layoutSubviews() {
   const double height = moon + text.height;
   container_->setFrame({{(b.size.width - width) / 2, (b.size.height - height) / 2}, {width, height}});
   moonIcon_->setFrame({{(width - moon) / 2, 0}, {moon, moon}});
-  errorLbl_->setFrame({{(width - std::min(text.width, width)) / 2, moon}, {std::min(text.width, width), text.height}});
+  errorLbl_->setFrame(
+      {{(width - std::min(text.width, width)) / 2, moon}, {std::min(text.width, width), text.height}});
   customOfflineImgView_->setFrame(b);
 }
 

@@ -26,7 +26,9 @@ class KWTVStreamErrorView : public platform::ui::View {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::ui::Label>& errorLbl() const { return errorLbl_; }
-  const std::shared_ptr<platform::ui::ImageView>& customOfflineImgView() const { return customOfflineImgView_; }
+  const std::shared_ptr<platform::ui::ImageView>& customOfflineImgView() const {
+    return customOfflineImgView_;
+  }
 
  private:
   std::optional<KWTVChannel> channel_;

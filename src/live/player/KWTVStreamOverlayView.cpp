@@ -36,7 +36,9 @@ double iconWidth(const KWLayoutableButton& button) {
   return image ? image->size().width : 0;
 }
 
-bool isLandscape(int64_t orientation) { return orientation == 3 || orientation == 4; }
+bool isLandscape(int64_t orientation) {
+  return orientation == 3 || orientation == 4;
+}
 
 }  // namespace
 
@@ -57,16 +59,16 @@ KWTVStreamOverlayView::KWTVStreamOverlayView(ChoosableStreams choosable) : choos
   resolutionView_ = std::make_shared<KWTVResolutionOptionView>();
   chooseResolutionView_ = std::make_shared<KWTVStreamChooseResolutionView>();
   chooseResolutionView_->setHidden(true);
-  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{backBtn_, playPauseBtn_, fullScreenBtn_,
-                                                                        shareBtn_, resolutionView_,
-                                                                        chooseResolutionView_})
+  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{
+           backBtn_, playPauseBtn_, fullScreenBtn_, shareBtn_, resolutionView_, chooseResolutionView_})
     addSubview(v);
 }
 
 KWTVStreamOverlayView::~KWTVStreamOverlayView() = default;
 
 void KWTVStreamOverlayView::setUp() {
-  std::weak_ptr<KWTVStreamOverlayView> weak = std::static_pointer_cast<KWTVStreamOverlayView>(shared_from_this());
+  std::weak_ptr<KWTVStreamOverlayView> weak =
+      std::static_pointer_cast<KWTVStreamOverlayView>(shared_from_this());
   resolutionView_->setDidTapBlock([weak] {
     if (auto self = weak.lock()) self->didToggleResolution();
   });
@@ -102,16 +104,17 @@ void KWTVStreamOverlayView::setSelectedStream(const std::optional<KWTVChannelStr
 
 void KWTVStreamOverlayView::updateAutoResolution(int32_t height) {
   if (!selectedStream_ || selectedStream_->resolution != 0) return;
-  const std::string text = height <= 0 ? formatPhrase("%@ (%@)", {localizedPhrase("ky_auto"),
-                                                                  localizedPhrase("ky_buffering")})
-                                       : localizedPhrase("ky_auto") + " (" + std::to_string(height) + "p)";
+  const std::string text =
+      height <= 0 ? formatPhrase("%@ (%@)", {localizedPhrase("ky_auto"), localizedPhrase("ky_buffering")})
+                  : localizedPhrase("ky_auto") + " (" + std::to_string(height) + "p)";
   resolutionView_->updateTitle(text);
   setNeedsLayout();
 }
 
 void KWTVStreamOverlayView::setIsPlaying(bool playing) {
   isPlaying_ = playing;
-  playPauseBtn_->setImage(ImageAssets::shared().named(playing ? "live_player_icon_stop" : "live_player_icon_play"));
+  playPauseBtn_->setImage(
+      ImageAssets::shared().named(playing ? "live_player_icon_stop" : "live_player_icon_play"));
 }
 
 void KWTVStreamOverlayView::setHasPauseBtn(bool has) {
@@ -150,7 +153,8 @@ void KWTVStreamOverlayView::showSubviews(bool show) {
 }
 
 void KWTVStreamOverlayView::didToggleResolution() {
-  std::weak_ptr<KWTVStreamOverlayView> weak = std::static_pointer_cast<KWTVStreamOverlayView>(shared_from_this());
+  std::weak_ptr<KWTVStreamOverlayView> weak =
+      std::static_pointer_cast<KWTVStreamOverlayView>(shared_from_this());
   if (chooseResolutionView_->isHidden()) {
     chooseResolutionView_->setAlpha(0);
     chooseResolutionView_->setHidden(false);
@@ -180,18 +184,23 @@ void KWTVStreamOverlayView::didToggleResolution() {
   }
 }
 
-bool KWTVStreamOverlayView::presentingResolutions() const { return !chooseResolutionView_->isHidden(); }
+bool KWTVStreamOverlayView::presentingResolutions() const {
+  return !chooseResolutionView_->isHidden();
+}
 
 bool KWTVStreamOverlayView::isNonActivePoint(platform::ui::Point p) const {
   if (presentingResolutions()) return false;
-  for (auto* v : std::initializer_list<platform::ui::View*>{backBtn_.get(), fullScreenBtn_.get(), shareBtn_.get()})
+  for (auto* v :
+       std::initializer_list<platform::ui::View*>{backBtn_.get(), fullScreenBtn_.get(), shareBtn_.get()})
     if (v->frame().contains(p)) return false;
   if (hasPauseBtn_ && playPauseBtn_->frame().contains(p)) return false;
   if (!resolutionView_->isHidden() && resolutionView_->frame().contains(p)) return false;
   return true;
 }
 
-double KWTVStreamOverlayView::leftBtnOffset() const { return 15 - (kButtonSize - iconWidth(*backBtn_)) / 2; }
+double KWTVStreamOverlayView::leftBtnOffset() const {
+  return 15 - (kButtonSize - iconWidth(*backBtn_)) / 2;
+}
 double KWTVStreamOverlayView::rightBtnOffset() const {
   return 15 - (kButtonSize - iconWidth(*fullScreenBtn_)) / 2;
 }
@@ -211,7 +220,8 @@ void KWTVStreamOverlayView::layoutSubviews() {
   const auto b = bounds();
   const double s = kButtonSize, left = leftBtnOffset(), right = rightBtnOffset();
   backBtn_->setFrame({{left + safeAreaInsetLeft(), left}, {s, s}});
-  fullScreenBtn_->setFrame({{b.size.width - right - safeAreaInsetRight() - s, b.size.height - right - s}, {s, s}});
+  fullScreenBtn_->setFrame(
+      {{b.size.width - right - safeAreaInsetRight() - s, b.size.height - right - s}, {s, s}});
   playPauseBtn_->setFrame({{backBtn_->frame().origin.x, fullScreenBtn_->frame().origin.y}, {s, s}});
   shareBtn_->setFrame({{fullScreenBtn_->frame().maxX() - s, backBtn_->frame().midY() - s / 2}, {s, s}});
   const auto label = resolutionView_->requiredSize();

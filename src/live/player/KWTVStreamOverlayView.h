@@ -35,7 +35,8 @@ class KWTVStreamOverlayView : public platform::ui::View {
   ~KWTVStreamOverlayView() override;
   std::string className() const override { return "KWTVStreamOverlayView"; }
 
-  void updateWithStreams(const KWTVChannelStreams& streams, const std::optional<KWTVChannelStreamInfo>& chosen);
+  void updateWithStreams(const KWTVChannelStreams& streams,
+                         const std::optional<KWTVChannelStreamInfo>& chosen);
   void setSelectedStream(const std::optional<KWTVChannelStreamInfo>& stream);
   void updateAutoResolution(int32_t height);
   void setIsPlaying(bool playing);

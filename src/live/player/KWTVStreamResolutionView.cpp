@@ -10,7 +10,8 @@ namespace {
 const platform::ui::Color kChosen = platform::ui::Color::fromRGBHex(0xe72f2f);
 }
 
-KWTVStreamResolutionView::KWTVStreamResolutionView() : resolutionLbl_(std::make_shared<platform::ui::Label>()) {
+KWTVStreamResolutionView::KWTVStreamResolutionView()
+    : resolutionLbl_(std::make_shared<platform::ui::Label>()) {
   setBackgroundColor(platform::ui::Color::black());
   layer()->setCornerRadius(requiredHeight / 2);
   layer()->setBorderWidth(2 * KWTheme::pixel());
@@ -22,8 +23,12 @@ KWTVStreamResolutionView::KWTVStreamResolutionView() : resolutionLbl_(std::make_
   setIsSelected(false);
 }
 
-void KWTVStreamResolutionView::setText(const std::string& text) { resolutionLbl_->setText(text); }
-std::string KWTVStreamResolutionView::text() const { return resolutionLbl_->text(); }
+void KWTVStreamResolutionView::setText(const std::string& text) {
+  resolutionLbl_->setText(text);
+}
+std::string KWTVStreamResolutionView::text() const {
+  return resolutionLbl_->text();
+}
 
 double KWTVStreamResolutionView::requiredWidth() const {
   return resolutionLbl_->sizeThatFits({10000, requiredHeight}).width + 20;

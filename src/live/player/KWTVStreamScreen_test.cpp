@@ -117,7 +117,8 @@ TEST_F(KWTVStreamScreenTest, AStreamingChannelPlaysItsOptimalStreamAndKeepsTheVi
   EXPECT_FALSE(screen->loadingView()->isHidden());
   ASSERT_TRUE(screen->selectedStreamInfo());
   EXPECT_EQ(screen->selectedStreamInfo()->resolution, 1080u);  // Wi-Fi: the highest
-  ASSERT_TRUE(until([&] { return screen->state() == KWTVStreamStatePlaying && delegate_->startedWithLayout > 0; }));
+  ASSERT_TRUE(
+      until([&] { return screen->state() == KWTVStreamStatePlaying && delegate_->startedWithLayout > 0; }));
   EXPECT_TRUE(screen->loadingView()->isHidden());
   EXPECT_TRUE(screen->errorView()->isHidden());
   EXPECT_TRUE(screen->isPlaying());
@@ -165,7 +166,8 @@ TEST_F(KWTVStreamScreenTest, AFailedStreamRetriesOverTheBackupDomainsAndRecovers
   EXPECT_FALSE(screen->errorView()->isHidden());
   // Retried at once on the first backup domain: it fails the same way.
   ASSERT_TRUE(until([&] { return screen->currentBackupDomainIndex() == 0; }));
-  EXPECT_EQ(player().player()->currentURL().rfind("https://backup1.devserver.test/hls/1001/1080.m3u8", 0), 0u);
+  EXPECT_EQ(player().player()->currentURL().rfind("https://backup1.devserver.test/hls/1001/1080.m3u8", 0),
+            0u);
   ASSERT_TRUE(until([&] { return screen->currentBackupDomainIndex() == 1; }));
   EXPECT_EQ(player().player()->currentURL().rfind("https://backup2.devserver.test/", 0), 0u);
   // The round wrapped: the third retry, on domain 0, waited nothing; the next waits 1 s.
@@ -178,7 +180,8 @@ TEST_F(KWTVStreamScreenTest, AFailedStreamRetriesOverTheBackupDomainsAndRecovers
   // Without the network the next retry waits for it.
   reachability_->setStatus(platform::net::NetworkStatus::NotReachable);
   server().faults().clearAll();
-  ASSERT_TRUE(until([&] { return screen->state() == KWTVStreamStateError && screen->currentBackupDomainIndex() == 1; }));
+  ASSERT_TRUE(until(
+      [&] { return screen->state() == KWTVStreamStateError && screen->currentBackupDomainIndex() == 1; }));
   const auto waitingURL = player().player()->currentURL();
   advance(std::chrono::seconds(3));
   runUntilIdle();

@@ -85,31 +85,38 @@ void KWTVStreamViewController::viewDidLoad() {
 }
 
 void KWTVStreamViewController::setUpSignals() {
-  std::weak_ptr<KWTVStreamViewController> weak = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  std::weak_ptr<KWTVStreamViewController> weak =
+      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
   auto stamp = [weak] {
     auto s = weak.lock();
     if (s) s->lastActiveOverlayTime_ = platform::clock().monotonicNow();
     return s;
   };
-  lifetime_.add(overlayView_->backBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
-    if (auto s = stamp(); s && s->delegate()) s->delegate()->streamVCDidTapBack(*s);
-  }));
-  lifetime_.add(overlayView_->fullScreenBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
-    if (auto s = stamp(); s && s->delegate()) s->delegate()->streamVCDidTapFullScreen(*s);
-  }));
-  lifetime_.add(overlayView_->shareBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
-    if (auto s = stamp(); s && s->delegate()) s->delegate()->streamVCDidTapShare(*s);
-  }));
-  lifetime_.add(overlayView_->giftBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
-    (void)stamp();  // the landscape gift keyboard comes with the gifts' screens
-  }));
-  lifetime_.add(overlayView_->playPauseBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
-    auto s = stamp();
-    if (!s) return;
-    if (s->overlayView_->isPlaying()) s->pauseStream();
-    else
-      s->startStream();
-  }));
+  lifetime_.add(
+      overlayView_->backBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
+        if (auto s = stamp(); s && s->delegate()) s->delegate()->streamVCDidTapBack(*s);
+      }));
+  lifetime_.add(
+      overlayView_->fullScreenBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
+        if (auto s = stamp(); s && s->delegate()) s->delegate()->streamVCDidTapFullScreen(*s);
+      }));
+  lifetime_.add(
+      overlayView_->shareBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
+        if (auto s = stamp(); s && s->delegate()) s->delegate()->streamVCDidTapShare(*s);
+      }));
+  lifetime_.add(
+      overlayView_->giftBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
+        (void)stamp();  // the landscape gift keyboard comes with the gifts' screens
+      }));
+  lifetime_.add(
+      overlayView_->playPauseBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
+        auto s = stamp();
+        if (!s) return;
+        if (s->overlayView_->isPlaying())
+          s->pauseStream();
+        else
+          s->startStream();
+      }));
   lifetime_.add(overlayView_->didChooseStream().subscribeNext([weak](const KWTVChannelStreamInfo& stream) {
     auto s = weak.lock();
     if (!s) return;
@@ -187,7 +194,8 @@ void KWTVStreamViewController::removePlayer() {
 }
 
 void KWTVStreamViewController::setUpPlayer() {
-  std::weak_ptr<KWTVStreamViewController> weak = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  std::weak_ptr<KWTVStreamViewController> weak =
+      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
   if (platform::ui::Application::shared().applicationState() != platform::ui::ApplicationState::Active) {
     if (delayedSetUp_) delayedSetUp_->invalidate();
     delayedSetUp_ = platform::Timer::scheduled(seconds(0.5), false, [weak](platform::Timer&) {
@@ -236,7 +244,8 @@ void KWTVStreamViewController::setUpPlayer() {
   overlayView_->setHasPauseBtn(playerView_->requirePauseBtn());
   view()->bringSubviewToFront(loadingView_.get());
   view()->bringSubviewToFront(overlayView_.get());
-  if (stopAutoLoad_) overlayView_->setIsPlaying(false);
+  if (stopAutoLoad_)
+    overlayView_->setIsPlaying(false);
   else
     playerView_->startStream();
   relayoutDelegate();
@@ -249,11 +258,20 @@ void KWTVStreamViewController::relayoutDelegate() {
 void KWTVStreamViewController::playerStatusChanged(int64_t status) {
   if (state_ == KWTVStreamStateStopped) return;
   switch (status) {
-    case KWPlayerStatusLoading: setState(KWTVStreamStateLoading); break;
-    case KWPlayerStatusPlaying: setState(KWTVStreamStatePlaying); break;
-    case KWPlayerStatusFailed: setState(KWTVStreamStateError); break;
-    case KWPlayerStatusPaused: setState(KWTVStreamStatePaused); break;
-    default: break;
+    case KWPlayerStatusLoading:
+      setState(KWTVStreamStateLoading);
+      break;
+    case KWPlayerStatusPlaying:
+      setState(KWTVStreamStatePlaying);
+      break;
+    case KWPlayerStatusFailed:
+      setState(KWTVStreamStateError);
+      break;
+    case KWPlayerStatusPaused:
+      setState(KWTVStreamStatePaused);
+      break;
+    default:
+      break;
   }
 }
 
@@ -295,11 +313,14 @@ double KWTVStreamViewController::requiredHeightForWidth(double width) {
   return playerView_ ? playerView_->requiredHeightForWidth(width) : width / 1.6;
 }
 
-bool KWTVStreamViewController::isPlaying() const { return overlayView_ && overlayView_->isPlaying(); }
+bool KWTVStreamViewController::isPlaying() const {
+  return overlayView_ && overlayView_->isPlaying();
+}
 
 void KWTVStreamViewController::setKeyboardShown(bool shown) {
   keyboardShown_ = shown;
-  std::weak_ptr<KWTVStreamViewController> weak = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  std::weak_ptr<KWTVStreamViewController> weak =
+      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
   platform::ui::View::animate(0.3, [weak] {
     auto s = weak.lock();
     if (!s) return;
@@ -324,7 +345,9 @@ void KWTVStreamViewController::setState(uint32_t state) {
   state_ = state;
   switch (state) {
     case KWTVStreamStateLoading:
-    case KWTVStreamStatePaused: applyStateViews(); break;
+    case KWTVStreamStatePaused:
+      applyStateViews();
+      break;
     case KWTVStreamStatePlaying:
       applyStateViews();
       retryStreamingInterval_ = 0;
@@ -334,7 +357,8 @@ void KWTVStreamViewController::setState(uint32_t state) {
       applyStateViews();
       scheduleRetry();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -346,7 +370,8 @@ void KWTVStreamViewController::applyStateViews() {
 }
 
 void KWTVStreamViewController::scheduleRetry() {
-  std::weak_ptr<KWTVStreamViewController> weak = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  std::weak_ptr<KWTVStreamViewController> weak =
+      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
   if (retryTimer_) retryTimer_->invalidate();
   retryTimer_ = platform::Timer::scheduled(seconds(retryStreamingInterval_), false, [weak](platform::Timer&) {
     if (auto s = weak.lock()) s->retryStreaming();
@@ -366,16 +391,19 @@ std::optional<std::string> KWTVStreamViewController::findBackupDomain() {
 }
 
 void KWTVStreamViewController::retryStreaming() {
-  if (!selectedStreamInfo_ || selectedStreamInfo_->format != KWStreamTypeHLS || !selectedStreamInfo_->url) return;
+  if (!selectedStreamInfo_ || selectedStreamInfo_->format != KWStreamTypeHLS || !selectedStreamInfo_->url)
+    return;
   auto domain = findBackupDomain();
   if (!domain) return;
   auto url = URLByReplacingDomain(*selectedStreamInfo_->url, *domain);
   if (!url) return;
   const std::string text = url->absoluteString();
-  std::weak_ptr<KWTVStreamViewController> weak = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  std::weak_ptr<KWTVStreamViewController> weak =
+      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
   auto change = [weak, text] {
     auto s = weak.lock();
-    if (s && s->playerView_ && s->state_ != KWTVStreamStateStopped) s->playerView_->changeStreamingURL(text, 3);
+    if (s && s->playerView_ && s->state_ != KWTVStreamStateStopped)
+      s->playerView_->changeStreamingURL(text, 3);
   };
   auto reachability = platform::net::Reachability::shared();
   if (!reachability || reachability->isReachable()) {

@@ -8,8 +8,12 @@ namespace platform::media {
 
 namespace {
 
-Duration seconds(double s) { return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s)); }
-double toSeconds(Duration d) { return std::chrono::duration<double>(d).count(); }
+Duration seconds(double s) {
+  return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+}
+double toSeconds(Duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 // A timestamp this far ahead of the stream's clock, or behind the picture
 // shown, is a discontinuity (a new segment series, a loop): count afresh.
@@ -171,7 +175,8 @@ void HLSPlayer::present() {
     while (!worker_->queue.empty()) {
       const DecodedFrame& front = worker_->queue.front();
       const bool behindShown = framesShown_ > 0 && front.seconds + 1e-6 < frameSeconds_;
-      const bool farAhead = clockBase_ && front.seconds - clockSeconds_ - toSeconds(now - *clockBase_) > kJumpSeconds;
+      const bool farAhead =
+          clockBase_ && front.seconds - clockSeconds_ - toSeconds(now - *clockBase_) > kJumpSeconds;
       if (!clockBase_ || behindShown || farAhead) {
         clockBase_ = now;
         clockSeconds_ = front.seconds;
@@ -188,7 +193,8 @@ void HLSPlayer::present() {
     frameSeconds_ = show->seconds;
     ++framesShown_;
     lastProgress_ = now;
-    const ui::Size size{static_cast<double>(frame_->pixelWidth()), static_cast<double>(frame_->pixelHeight())};
+    const ui::Size size{static_cast<double>(frame_->pixelWidth()),
+                        static_cast<double>(frame_->pixelHeight())};
     const bool resized = size.width != videoSize_.width || size.height != videoSize_.height;
     videoSize_ = size;
     if (resized && callbacks_.tracksChanged) callbacks_.tracksChanged();

@@ -41,8 +41,10 @@ class HLSPlayerTest : public net::testing::NetTest {
 
 TEST_F(HLSPlayerTest, DecodesTheStreamAtItsSizeAndThePictureMoves) {
   auto player = start(https("/hls/1/720.m3u8?stream_key=sk-1"));
-  ASSERT_TRUE(runUntil([&] { return player->framesShown() >= 1 || player->status() == PlayerItemStatus::Failed; }));
-  ASSERT_EQ(player->status(), PlayerItemStatus::ReadyToPlay) << (player->error() ? player->error()->describe() : "");
+  ASSERT_TRUE(
+      runUntil([&] { return player->framesShown() >= 1 || player->status() == PlayerItemStatus::Failed; }));
+  ASSERT_EQ(player->status(), PlayerItemStatus::ReadyToPlay)
+      << (player->error() ? player->error()->describe() : "");
   EXPECT_EQ(player->videoSize().width, 1280);
   EXPECT_EQ(player->videoSize().height, 720);
   auto first = player->currentFrame();

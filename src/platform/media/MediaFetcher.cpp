@@ -38,7 +38,8 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool isHTTPURL(const std::string& url) {
-  return (startsWithNoCase(url, "http://") && url.size() > 7) || (startsWithNoCase(url, "https://") && url.size() > 8);
+  return (startsWithNoCase(url, "http://") && url.size() > 7) ||
+         (startsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 FetchResult fetchResource(const std::string& url, size_t maxBytes, const std::atomic<bool>& cancelled) {
@@ -66,7 +67,8 @@ FetchResult fetchResource(const std::string& url, size_t maxBytes, const std::at
   const auto caFile = net::TrustSettings::caFile();
   if (caFile) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile->c_str());
   curl_slist* connectTo = nullptr;
-  for (const auto& line : net::hostMap().curlConnectTo()) connectTo = curl_slist_append(connectTo, line.c_str());
+  for (const auto& line : net::hostMap().curlConnectTo())
+    connectTo = curl_slist_append(connectTo, line.c_str());
   if (connectTo) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo);
 
   curl_multi_add_handle(multi, easy);

@@ -13,7 +13,7 @@ namespace platform::media {
 
 struct FetchResult {
   bool ok = false;
-  long status = 0;       // HTTP status, 0 when no answer came
+  long status = 0;        // HTTP status, 0 when no answer came
   bool tooLarge = false;  // the body passed maxBytes
   bool cancelled = false;
   std::string body;

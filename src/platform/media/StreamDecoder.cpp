@@ -41,10 +41,16 @@ int64_t seekMemory(void* opaque, int64_t offset, int whence) {
   if (whence & AVSEEK_SIZE) return size;
   int64_t target = offset;
   switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: break;
-    case SEEK_CUR: target += static_cast<int64_t>(source->position); break;
-    case SEEK_END: target += size; break;
-    default: return -1;
+    case SEEK_SET:
+      break;
+    case SEEK_CUR:
+      target += static_cast<int64_t>(source->position);
+      break;
+    case SEEK_END:
+      target += size;
+      break;
+    default:
+      return -1;
   }
   if (target < 0 || target > size) return -1;
   source->position = static_cast<size_t>(target);
@@ -119,7 +125,8 @@ struct StreamDecoder::Impl {
                                             "Only http and https media can be opened.");
       return AVERROR(EPERM);
     }
-    const size_t limit = looksLikePlaylist(target) ? self->limits.maxPlaylistBytes : self->limits.maxSegmentBytes;
+    const size_t limit =
+        looksLikePlaylist(target) ? self->limits.maxPlaylistBytes : self->limits.maxSegmentBytes;
     FetchResult fetched = fetchResource(target, limit, self->cancelled);
     if (!fetched.ok) {
       if (!fetched.cancelled) self->fetchFailure = failure(fetched);
@@ -145,17 +152,19 @@ struct StreamDecoder::Impl {
     if (fetched.status >= 400)
       return Error::described(kMediaErrorDomain, kMediaErrorContentUnavailable,
                               "The server answered " + std::to_string(fetched.status) + ".");
-    return Error::described(kMediaErrorDomain, kMediaErrorContentUnavailable, "The media could not be loaded.");
+    return Error::described(kMediaErrorDomain, kMediaErrorContentUnavailable,
+                            "The media could not be loaded.");
   }
 
   std::optional<Error> openDecoder() {
     if (avformat_find_stream_info(format, nullptr) < 0)
-      return fetchFailure.value_or(
-          Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The stream has no readable media."));
+      return fetchFailure.value_or(Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized,
+                                                    "The stream has no readable media."));
     const AVCodec* decoder = nullptr;
     videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (videoStream < 0 || !decoder)
-      return Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The stream has no playable video.");
+      return Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound,
+                              "The stream has no playable video.");
     const AVCodecParameters* par = format->streams[videoStream]->codecpar;
     if (par->width > limits.maxWidth || par->height > limits.maxHeight)
       return Error::described(kMediaErrorDomain, kMediaErrorTooLarge, "The video is larger than allowed.");
@@ -215,7 +224,8 @@ std::optional<Error> StreamDecoder::openHLS(const std::string& url) {
   if (!playlist.ok)
     return fail(playlist.cancelled ? Error(kURLErrorDomain, kURLErrorCancelled) : Impl::failure(playlist));
   if (!playlist.body.starts_with("#EXTM3U"))
-    return fail(Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The playlist is malformed."));
+    return fail(
+        Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The playlist is malformed."));
   impl_->format = avformat_alloc_context();
   impl_->rootIO = memoryContext(std::move(playlist.body));
   if (!impl_->format || !impl_->rootIO)
@@ -265,7 +275,8 @@ bool StreamDecoder::decodeOnly() {
     av_frame_unref(impl_->frame);
     return true;
   }
-  if (got == 0) ended_ = true;
+  if (got == 0)
+    ended_ = true;
   else
     error_ = impl_->fetchFailure.value_or(
         Error::described(kMediaErrorDomain, kMediaErrorUnknown, "The stream could not be read."));
@@ -276,25 +287,29 @@ std::optional<DecodedFrame> StreamDecoder::next() {
   if (!impl_->codec || error_ || ended_) return std::nullopt;
   const int got = impl_->decodeNext();
   if (got != 1) {
-    if (got == 0) ended_ = true;
-    else if (impl_->cancelled.load()) error_ = Error(kURLErrorDomain, kURLErrorCancelled);
+    if (got == 0)
+      ended_ = true;
+    else if (impl_->cancelled.load())
+      error_ = Error(kURLErrorDomain, kURLErrorCancelled);
     else
       error_ = impl_->fetchFailure.value_or(
           Error::described(kMediaErrorDomain, kMediaErrorUnknown, "The stream could not be read."));
     return std::nullopt;
   }
   AVFrame* f = impl_->frame;
-  if (f->width <= 0 || f->height <= 0 || f->width > impl_->limits.maxWidth || f->height > impl_->limits.maxHeight) {
+  if (f->width <= 0 || f->height <= 0 || f->width > impl_->limits.maxWidth ||
+      f->height > impl_->limits.maxHeight) {
     av_frame_unref(f);
     error_ = Error::described(kMediaErrorDomain, kMediaErrorTooLarge, "The video is larger than allowed.");
     return std::nullopt;
   }
-  impl_->scaler = sws_getCachedContext(impl_->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                       f->width, f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
-                                       nullptr);
+  impl_->scaler =
+      sws_getCachedContext(impl_->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                           f->width, f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!impl_->scaler) {
     av_frame_unref(f);
-    error_ = Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The picture format is unsupported.");
+    error_ =
+        Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The picture format is unsupported.");
     return std::nullopt;
   }
   DecodedFrame out;
@@ -310,7 +325,11 @@ std::optional<DecodedFrame> StreamDecoder::next() {
   return out;
 }
 
-int StreamDecoder::width() const { return impl_->codec ? impl_->codec->width : 0; }
-int StreamDecoder::height() const { return impl_->codec ? impl_->codec->height : 0; }
+int StreamDecoder::width() const {
+  return impl_->codec ? impl_->codec->width : 0;
+}
+int StreamDecoder::height() const {
+  return impl_->codec ? impl_->codec->height : 0;
+}
 
 }  // namespace platform::media

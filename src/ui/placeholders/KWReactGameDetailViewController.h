@@ -5,16 +5,23 @@
 // red dot), the portal's way to the chats.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Disposable.h"
 #include "ui/placeholders/KWDeeplinkGameDetailRequest.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 
 namespace tolvan {
 
 class KWThemedNavigationBar;
+}  // namespace tolvan
+namespace platform::ui {
+class Button;
+}  // namespace platform::ui
+namespace tolvan {
 
 class KWReactGameDetailViewController : public KWPlaceholderViewController {
  public:
@@ -37,11 +44,18 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   const std::optional<KWDeeplinkGameDetailRequest>& lastDeeplink() const { return lastDeeplink_; }
   // The page's bar, once its view has loaded.
   const std::shared_ptr<KWThemedNavigationBar>& navBar() const { return navBar_; }
+  // The page's live entry (the script page's live tile): a button titled
+  // "ky_live_entry" under the page's name, shown while an action is set.
+  static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";
+  void setLiveEntryAction(std::function<void()> action);
 
  private:
   uint32_t gameID_;
   std::optional<KWDeeplinkGameDetailRequest> lastDeeplink_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
+  std::shared_ptr<platform::ui::Button> liveEntry_;
+  std::function<void()> liveEntryAction_;
+  platform::Subscription liveEntryTap_;
 };
 
 }  // namespace tolvan
