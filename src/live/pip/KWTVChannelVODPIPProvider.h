@@ -17,7 +17,8 @@ class KWTVChannelVODPIPProvider : public KWTVStreamScreenPIPProvider {
   static std::shared_ptr<KWTVChannelVODPIPProvider> initWithChannelID(
       uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
       std::shared_ptr<KWTVManager> manager);
-  KWTVChannelVODPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager)
+  KWTVChannelVODPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+                            std::shared_ptr<KWTVManager> manager)
       : KWTVStreamScreenPIPProvider(std::move(delegate), std::move(manager)) {}
   std::string kind() const override { return "KWTVChannelVODPIPProvider"; }
   void load() override;

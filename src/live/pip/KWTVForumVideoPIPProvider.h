@@ -17,7 +17,8 @@ namespace tolvan {
 
 class KWTVForumVideoPIPProvider : public KWTVStreamScreenPIPProvider {
  public:
-  KWTVForumVideoPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager)
+  KWTVForumVideoPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+                            std::shared_ptr<KWTVManager> manager)
       : KWTVStreamScreenPIPProvider(std::move(delegate), std::move(manager)) {}
   void load() override;
   const std::optional<std::string>& video() const { return video_; }

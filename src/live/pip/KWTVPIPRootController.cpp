@@ -11,7 +11,8 @@ KWTVPIPRootController::KWTVPIPRootController(std::shared_ptr<KWTVPipViewProvider
                                              platform::ui::Rect triggerRect, uint32_t type)
     : triggerRect_(triggerRect),
       type_(type),
-      pipController_(KWViewController::make<KWTVPIPViewController>(std::move(provider), std::move(delegate), type)) {
+      pipController_(
+          KWViewController::make<KWTVPIPViewController>(std::move(provider), std::move(delegate), type)) {
   navController_ = KWNavigationViewController::create(pipController_);
   addChildViewController(navController_);
 }
@@ -25,6 +26,8 @@ const std::shared_ptr<KWTVPipViewProvider>& KWTVPIPRootController::provider() co
 void KWTVPIPRootController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->setBackgroundColor(platform::ui::Color::clear());
+  // See-through down to the window: the minimised player floats over the portal.
+  navController_->view()->setBackgroundColor(platform::ui::Color::clear());
   navController_->view()->setFrame(view()->bounds());
   view()->addSubview(navController_->view());
   navController_->didMoveToParentViewController(this);
@@ -37,7 +40,10 @@ void KWTVPIPRootController::viewWillLayoutSubviews() {
 
 void KWTVPIPRootController::configureTheme() {
   KWViewController::configureTheme();
-  if (auto v = viewIfLoaded()) v->setBackgroundColor(platform::ui::Color::clear());
+  if (auto v = viewIfLoaded()) {
+    v->setBackgroundColor(platform::ui::Color::clear());
+    navController_->view()->setBackgroundColor(platform::ui::Color::clear());
+  }
 }
 
 void KWTVPIPRootController::presentInView(platform::ui::View& host, std::function<void()> completion) {
@@ -52,7 +58,8 @@ void KWTVPIPRootController::presentInView(platform::ui::View& host, std::functio
   beginAppearanceTransition(true, false);
   host.addSubview(view());
   endAppearanceTransition();
-  std::weak_ptr<KWTVPIPRootController> weak = std::static_pointer_cast<KWTVPIPRootController>(shared_from_this());
+  std::weak_ptr<KWTVPIPRootController> weak =
+      std::static_pointer_cast<KWTVPIPRootController>(shared_from_this());
   const auto target = host.bounds();
   platform::ui::View::animate(
       transitionDuration,
@@ -75,9 +82,13 @@ void KWTVPIPRootController::dismissWithCompletion(std::function<void()> completi
   }
   v->setAlpha(1);
   std::weak_ptr<platform::ui::View> weakView = v;
-  std::weak_ptr<KWTVPIPRootController> weak = std::static_pointer_cast<KWTVPIPRootController>(shared_from_this());
+  std::weak_ptr<KWTVPIPRootController> weak =
+      std::static_pointer_cast<KWTVPIPRootController>(shared_from_this());
   platform::ui::View::animate(
-      transitionDuration, [weakView] { if (auto view = weakView.lock()) view->setAlpha(0); },
+      transitionDuration,
+      [weakView] {
+        if (auto view = weakView.lock()) view->setAlpha(0);
+      },
       [weak, weakView, completion = std::move(completion)](bool) {
         auto s = weak.lock();
         if (s) s->beginAppearanceTransition(false, false);

@@ -20,8 +20,9 @@ class KWTVPIPRootController : public KWViewController {
  public:
   static constexpr double transitionDuration = 0.3;
 
-  KWTVPIPRootController(std::shared_ptr<KWTVPipViewProvider> provider, std::weak_ptr<KWTVPIPViewDelegate> delegate,
-                        platform::ui::Rect triggerRect, uint32_t type = 0);
+  KWTVPIPRootController(std::shared_ptr<KWTVPipViewProvider> provider,
+                        std::weak_ptr<KWTVPIPViewDelegate> delegate, platform::ui::Rect triggerRect,
+                        uint32_t type = 0);
   ~KWTVPIPRootController() override;
   std::string className() const override { return "KWTVPIPRootController"; }
   void viewDidLoad() override;

@@ -32,7 +32,9 @@ inline constexpr std::string_view kDeviceOrientationDidChangeNotification =
 
 namespace {
 
-bool isLandscape(int64_t o) { return o == 3 || o == 4; }
+bool isLandscape(int64_t o) {
+  return o == 3 || o == 4;
+}
 
 // Never a zero or negative size: a degenerate layout input keeps a visible window.
 Rect sane(Rect r) {
@@ -52,8 +54,8 @@ std::shared_ptr<KWTVPIPView> KWTVPIPView::create(std::shared_ptr<KWTVPipViewProv
   return view;
 }
 
-KWTVPIPView::KWTVPIPView(std::shared_ptr<KWTVPipViewProvider> provider, std::weak_ptr<KWTVPIPViewDelegate> delegate,
-                         uint32_t type)
+KWTVPIPView::KWTVPIPView(std::shared_ptr<KWTVPipViewProvider> provider,
+                         std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type)
     : provider_(std::move(provider)), delegate_(std::move(delegate)), type_(type) {}
 
 KWTVPIPView::~KWTVPIPView() = default;
@@ -99,7 +101,8 @@ void KWTVPIPView::setUp() {
       lifetime_.add(manager->foreignContentPlaying().subscribeNext([weak](const bool& playing) {
         auto s = weak.lock();
         if (!s) return;
-        if (playing) s->provider_->pauseStream();
+        if (playing)
+          s->provider_->pauseStream();
         else if (!s->dismissed_)
           s->provider_->startStream();
       }));
@@ -146,8 +149,10 @@ void KWTVPIPView::configureTheme() {
     return;
   }
   backgroundView_->setBackgroundColor(provider_->colorBG().value_or(theme->live()->bgColor()));
-  if (notchBackgroundView_) notchBackgroundView_->setBackgroundColor(platform::ui::Color::fromRGBHex(0x17181A));
-  bottomBackgroundView_->setBackgroundColor(provider_->colorBottomSafeArea().value_or(platform::ui::Color::clear()));
+  if (notchBackgroundView_)
+    notchBackgroundView_->setBackgroundColor(platform::ui::Color::fromRGBHex(0x17181A));
+  bottomBackgroundView_->setBackgroundColor(
+      provider_->colorBottomSafeArea().value_or(platform::ui::Color::clear()));
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -166,7 +171,8 @@ Size KWTVPIPView::minimisedSize() {
 
 void KWTVPIPView::layoutSubviews() {
   View::layoutSubviews();
-  if (state_ == KWTVPIPViewStateFull) layoutFullView();
+  if (state_ == KWTVPIPViewStateFull)
+    layoutFullView();
   else if (state_ == KWTVPIPViewStateMinimised)
     layoutMinimised();
 }
@@ -223,13 +229,15 @@ void KWTVPIPView::layoutMinimised() {
   const double W = bounds().size.width, H = bounds().size.height;
   auto c = playerContainer_->frame();
   const double w = c.size.width > 1 ? c.size.width : minimisedSize().width;
-  const double h = std::min(provider_->requiredPlayerViewHeightForWidth(w - 6), kMinimisedMaxPlayerHeight) + 6;
+  const double h =
+      std::min(provider_->requiredPlayerViewHeightForWidth(w - 6), kMinimisedMaxPlayerHeight) + 6;
   // Kept inside the margins even after a rotation or a resize of the window.
   const double x = std::clamp(c.origin.x, kMargin, std::max(kMargin, W - kMargin - w));
   const double y = std::clamp(c.origin.y, kMargin, std::max(kMargin, H - kMargin - h));
   playerContainer_->setFrame(sane({{x, y}, {w, h}}));
   c = playerContainer_->frame();
-  if (auto player = provider_->playerView()) player->setFrame(sane(c.insetBy(3, 3).offsetBy(-c.origin.x, -c.origin.y)));
+  if (auto player = provider_->playerView())
+    player->setFrame(sane(c.insetBy(3, 3).offsetBy(-c.origin.x, -c.origin.y)));
   auto bottom = provider_->bottomView();
   if (type_ == KWTVPIPTypeVideoOnly) {
     if (bottom) bottom->setFrame({});
@@ -247,7 +255,8 @@ void KWTVPIPView::layoutProgressive(double r) {
   const Rect start{{0, type_ == KWTVPIPTypeVideoOnly ? (H - P) / 2 : 0}, {W, P}};
   const Size m = minimisedSize();
   const Rect end{{W - m.width - kMargin, H - m.height - kMargin - kBottomReserve}, m};
-  Rect c{{start.origin.x + (end.origin.x - start.origin.x) * r, start.origin.y + (end.origin.y - start.origin.y) * r},
+  Rect c{{start.origin.x + (end.origin.x - start.origin.x) * r,
+          start.origin.y + (end.origin.y - start.origin.y) * r},
          {start.size.width + (end.size.width - start.size.width) * r,
           start.size.height + (end.size.height - start.size.height) * r}};
   playerContainer_->setTransform(platform::ui::AffineTransform::identity());
@@ -284,7 +293,10 @@ void KWTVPIPView::didPan(Phase phase, Point finger, Point velocity) {
       break;
     case Phase::Changed:
       if (state_ == KWTVPIPViewStateProgressive) {
-        progressiveLayoutRate_ = finger.y > 0 ? finger.y / (H - kBottomReserve) : 0;
+        // Held within [0, 1]: a finger dragged past the bottom would carry the
+        // player off the screen with a negative size.
+        progressiveLayoutRate_ =
+            finger.y > 0 ? std::min(1.0, finger.y / std::max(1.0, H - kBottomReserve)) : 0;
         layoutProgressive(progressiveLayoutRate_);
       } else if (state_ == KWTVPIPViewStateMinimised) {
         auto c = playerContainer_->frame();
@@ -294,11 +306,13 @@ void KWTVPIPView::didPan(Phase phase, Point finger, Point velocity) {
         if (y >= kMargin && y <= H - kMargin - c.size.height) c.origin.y = y;
         playerContainer_->setFrame(c);
         if (auto bottom = provider_->bottomView()) {
-          if (type_ == KWTVPIPTypeVideoOnly) bottom->setFrame({});
+          if (type_ == KWTVPIPTypeVideoOnly)
+            bottom->setFrame({});
           else
             bottom->setFrame({{c.minX(), c.maxY()}, bottom->frame().size});
         }
-        if (type_ == KWTVPIPTypeVideoOnly) backgroundView_->setFrame(c);
+        if (type_ == KWTVPIPTypeVideoOnly)
+          backgroundView_->setFrame(c);
         else {
           auto bottom = provider_->bottomView();
           const auto bs = bottom ? bottom->frame().size : Size{W, 0};
@@ -314,8 +328,13 @@ void KWTVPIPView::didPan(Phase phase, Point finger, Point velocity) {
         if (progressiveLayoutRate_ > kDragThreshold) {
           progressiveLayoutRate_ = 1;
           View::animate(
-              0.2, [weak] { if (auto s = weak.lock()) s->layoutProgressive(1); },
-              [weak](bool) { if (auto s = weak.lock()) s->setState(KWTVPIPViewStateMinimised); });
+              0.2,
+              [weak] {
+                if (auto s = weak.lock()) s->layoutProgressive(1);
+              },
+              [weak](bool) {
+                if (auto s = weak.lock()) s->setState(KWTVPIPViewStateMinimised);
+              });
         } else {
           View::animate(
               0.2,
@@ -338,7 +357,8 @@ void KWTVPIPView::didPan(Phase phase, Point finger, Point velocity) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -364,8 +384,13 @@ void KWTVPIPView::fling(Point v) {
   }
   std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
   View::animate(
-      0.3, [weak, target] { if (auto s = weak.lock()) s->playerContainer_->setFrame(target); },
-      [weak](bool) { if (auto s = weak.lock()) s->dismiss(); });
+      0.3,
+      [weak, target] {
+        if (auto s = weak.lock()) s->playerContainer_->setFrame(target);
+      },
+      [weak](bool) {
+        if (auto s = weak.lock()) s->dismiss();
+      });
 }
 
 bool KWTVPIPView::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {
@@ -393,7 +418,8 @@ void KWTVPIPView::didExpand() {
 void KWTVPIPView::goBack() {
   endEditing(true);
   if (orientation_ != 1) {
-    if (provider_->playerIsError()) dismiss();
+    if (provider_->playerIsError())
+      dismiss();
     else
       setOrientation(1);
     return;
@@ -406,11 +432,18 @@ void KWTVPIPView::goBack() {
   setState(KWTVPIPViewStateProgressive);
   std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
   View::animate(
-      0.2, [weak] { if (auto s = weak.lock()) s->layoutProgressive(1); },
-      [weak](bool) { if (auto s = weak.lock()) s->setState(KWTVPIPViewStateMinimised); });
+      0.2,
+      [weak] {
+        if (auto s = weak.lock()) s->layoutProgressive(1);
+      },
+      [weak](bool) {
+        if (auto s = weak.lock()) s->setState(KWTVPIPViewStateMinimised);
+      });
 }
 
-void KWTVPIPView::toggleOrientation() { setOrientation(orientation_ == 1 ? 4 : 1); }
+void KWTVPIPView::toggleOrientation() {
+  setOrientation(orientation_ == 1 ? 4 : 1);
+}
 
 void KWTVPIPView::relayout() {
   playerViewTransform_.reset();
@@ -418,8 +451,12 @@ void KWTVPIPView::relayout() {
   layoutIfNeeded();
 }
 
-void KWTVPIPView::startStream() { provider_->startStream(); }
-void KWTVPIPView::pauseStream() { provider_->pauseStream(); }
+void KWTVPIPView::startStream() {
+  provider_->startStream();
+}
+void KWTVPIPView::pauseStream() {
+  provider_->pauseStream();
+}
 
 void KWTVPIPView::setKeyboardShown(bool shown) {
   keyboardShown_ = shown;
@@ -459,7 +496,8 @@ void KWTVPIPView::setState(uint32_t state) {
     const auto& env = KWTVPIPEnvironment::current();
     if (env.hasNotch && env.hasNotch()) {
       if (env.notifyPIPVideoNeedsStatusBarStyle)
-        env.notifyPIPVideoNeedsStatusBarStyle(state == KWTVPIPViewStateFull ? std::optional<int64_t>(1) : std::nullopt);
+        env.notifyPIPVideoNeedsStatusBarStyle(state == KWTVPIPViewStateFull ? std::optional<int64_t>(1)
+                                                                            : std::nullopt);
     } else if (env.notifyPIPVideoNeedsStatusBarHide) {
       env.notifyPIPVideoNeedsStatusBarHide(statusBarHidden() ? 1 : 2);
     }
@@ -519,7 +557,8 @@ void KWTVPIPView::dismiss() {
   if (env.notifyPIPVideoNeedsStatusBarHide) env.notifyPIPVideoNeedsStatusBarHide(0);
   if (env.hasNotch && env.hasNotch() && env.notifyPIPVideoNeedsStatusBarStyle)
     env.notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
-  if (auto record = provider_->analyticsTimestampWithStart(startTime_); record && env.logModel) env.logModel(*record);
+  if (auto record = provider_->analyticsTimestampWithStart(startTime_); record && env.logModel)
+    env.logModel(*record);
 }
 
 }  // namespace tolvan

@@ -70,7 +70,8 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   const std::shared_ptr<platform::ui::TapGestureRecognizer>& tapToExpand() const { return tapToExpand_; }
 
   // Gestures, as the recognisers run them; `finger` and `velocity` are in window coordinates.
-  void didPan(platform::ui::GestureRecognizer::State phase, platform::ui::Point finger, platform::ui::Point velocity);
+  void didPan(platform::ui::GestureRecognizer::State phase, platform::ui::Point finger,
+              platform::ui::Point velocity);
   void didExpand();
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
 
@@ -101,7 +102,8 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   int64_t orientation_ = 0;
   bool dismissed_ = false;
   bool keyboardShown_ = false;
-  std::shared_ptr<platform::ui::View> backgroundView_, notchBackgroundView_, bottomBackgroundView_, playerContainer_;
+  std::shared_ptr<platform::ui::View> backgroundView_, notchBackgroundView_, bottomBackgroundView_,
+      playerContainer_;
   std::shared_ptr<platform::ui::PanGestureRecognizer> pan_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> tapToExpand_;
   platform::ui::Point panPoint_;

@@ -12,7 +12,8 @@ std::function<bool(const platform::ui::ViewController&)>& inStack() {
 }
 }  // namespace
 
-void KWTVPIPViewController::setIsViewControllerInStack(std::function<bool(const platform::ui::ViewController&)> test) {
+void KWTVPIPViewController::setIsViewControllerInStack(
+    std::function<bool(const platform::ui::ViewController&)> test) {
   inStack() = std::move(test);
 }
 

@@ -13,8 +13,8 @@ namespace tolvan {
 
 class KWTVPIPViewController : public KWViewController {
  public:
-  KWTVPIPViewController(std::shared_ptr<KWTVPipViewProvider> provider, std::weak_ptr<KWTVPIPViewDelegate> delegate,
-                        uint32_t type = 0);
+  KWTVPIPViewController(std::shared_ptr<KWTVPipViewProvider> provider,
+                        std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0);
   std::string className() const override { return "KWTVPIPViewController"; }
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;

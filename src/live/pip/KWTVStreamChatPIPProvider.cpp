@@ -6,7 +6,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWTVStreamChatPIPProvider> KWTVStreamChatPIPProvider::initWithChannelID(
-    uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager) {
+    uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+    std::shared_ptr<KWTVManager> manager) {
   auto p = std::make_shared<KWTVStreamChatPIPProvider>(std::move(delegate), std::move(manager));
   p->channelID_ = channelID;
   p->setUpScreen();
@@ -30,9 +31,12 @@ void KWTVStreamChatPIPProvider::load() {
   if (!manager_) return;
   std::weak_ptr<KWTVStreamChatPIPProvider> weak =
       std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
-  auto found = channelAlias_ ? manager_->channelInfoForAlias(channelAlias_).map(
-                                   [](const std::optional<KWTVChannel>& c) { return c.value_or(KWTVChannel{}); })
-                             : manager_->channelInfoForID(channelID_);
+  auto found =
+      channelAlias_
+          ? manager_->channelInfoForAlias(channelAlias_).map([](const std::optional<KWTVChannel>& c) {
+              return c.value_or(KWTVChannel{});
+            })
+          : manager_->channelInfoForID(channelID_);
   lifetime_.add(found.takeUntil(ended()).subscribe(
       [weak](const KWTVChannel& channel) {
         auto self = weak.lock();
@@ -47,11 +51,13 @@ void KWTVStreamChatPIPProvider::load() {
                                   .subscribeNext([weak](const KWTVChannel& updated) {
                                     auto s = weak.lock();
                                     if (!s) return;
-                                    const bool changed = !s->channel_ || s->channel_->isStreaming != updated.isStreaming;
+                                    const bool changed =
+                                        !s->channel_ || s->channel_->isStreaming != updated.isStreaming;
                                     s->showChannel(updated);
                                     if (changed) s->loadStreams();
                                   }));
-          self->manager_->setupPollingForChannelID(channel.channelID, self->ended(), rx::Signal<rx::Unit>::never());
+          self->manager_->setupPollingForChannelID(channel.channelID, self->ended(),
+                                                   rx::Signal<rx::Unit>::never());
         }
       },
       [weak](const platform::Error&) {
@@ -63,7 +69,8 @@ void KWTVStreamChatPIPProvider::load() {
 void KWTVStreamChatPIPProvider::showChannel(const KWTVChannel& channel) {
   channel_ = channel;
   streamVC_->setChannel(channel);
-  setBottomText(channel.name, channel.isStreaming ? kwTVCountText(channel.viewersCount) + " viewers" : "Offline");
+  setBottomText(channel.name,
+                channel.isStreaming ? kwTVCountText(channel.viewersCount) + " viewers" : "Offline");
 }
 
 void KWTVStreamChatPIPProvider::loadStreams() {
@@ -82,8 +89,8 @@ void KWTVStreamChatPIPProvider::loadStreams() {
                         },
                         [weak](const platform::Error&) {
                           if (auto self = weak.lock())
-                            self->streamVC_->setStreams(
-                                KWTVChannelStreams::emptyWithChannelID(self->channel_ ? self->channel_->channelID : 0));
+                            self->streamVC_->setStreams(KWTVChannelStreams::emptyWithChannelID(
+                                self->channel_ ? self->channel_->channelID : 0));
                         }));
 }
 

@@ -17,11 +17,13 @@ namespace tolvan {
 class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider {
  public:
   static std::shared_ptr<KWTVStreamChatPIPProvider> initWithChannelID(
-      uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager);
+      uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+      std::shared_ptr<KWTVManager> manager);
   static std::shared_ptr<KWTVStreamChatPIPProvider> initWithChannelAlias(
       const std::string& alias, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
       std::shared_ptr<KWTVManager> manager);
-  KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager)
+  KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+                            std::shared_ptr<KWTVManager> manager)
       : KWTVStreamScreenPIPProvider(std::move(delegate), std::move(manager)) {}
   std::string kind() const override { return "KWTVStreamChatPIPProvider"; }
 

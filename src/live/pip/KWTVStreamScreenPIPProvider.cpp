@@ -4,9 +4,9 @@
 #include "live/pip/KWTVPIPView.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWTheme.h"
 
 namespace tolvan {
 
@@ -49,7 +49,9 @@ KWTVStreamScreenPIPProvider::KWTVStreamScreenPIPProvider(std::weak_ptr<KWTVPipVi
   bottomView_->setBackgroundColor(theme->live()->bgColor());
 }
 
-KWTVStreamScreenPIPProvider::~KWTVStreamScreenPIPProvider() { ended_.sendCompleted(); }
+KWTVStreamScreenPIPProvider::~KWTVStreamScreenPIPProvider() {
+  ended_.sendCompleted();
+}
 
 void KWTVStreamScreenPIPProvider::setUpScreen() {
   std::weak_ptr<KWTVStreamViewControllerDelegate> self =
@@ -57,7 +59,9 @@ void KWTVStreamScreenPIPProvider::setUpScreen() {
   streamVC_ = KWViewController::make<KWTVStreamViewController>(self, manager_);
 }
 
-std::shared_ptr<platform::ui::View> KWTVStreamScreenPIPProvider::playerView() const { return streamVC_->view(); }
+std::shared_ptr<platform::ui::View> KWTVStreamScreenPIPProvider::playerView() const {
+  return streamVC_->view();
+}
 
 void KWTVStreamScreenPIPProvider::setStopAutoLoad(bool stop) {
   KWTVPipViewProvider::setStopAutoLoad(stop);
@@ -78,7 +82,9 @@ void KWTVStreamScreenPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& vie
   streamVC_->updateForOrientation(view.orientation());
 }
 
-void KWTVStreamScreenPIPProvider::dismiss() { ended_.sendNext(rx::Unit()); }
+void KWTVStreamScreenPIPProvider::dismiss() {
+  ended_.sendNext(rx::Unit());
+}
 
 KWTVPIPView* KWTVStreamScreenPIPProvider::window() const {
   auto d = delegate_.lock();

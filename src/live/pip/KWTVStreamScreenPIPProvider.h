@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "live/player/KWTVStreamViewController.h"
 #include "live/pip/KWTVPipViewProvider.h"
+#include "live/player/KWTVStreamViewController.h"
 #include "rx/Subject.h"
 
 namespace platform::ui {
@@ -32,7 +32,9 @@ class KWTVStreamScreenPIPProvider : public KWTVPipViewProvider,
   void pauseStream() override { streamVC_->pauseStream(); }
   bool playerIsPlaying() const override { return streamVC_->isPlaying(); }
   bool playerIsError() const override { return streamVC_->isError(); }
-  double requiredPlayerViewHeightForWidth(double width) override { return streamVC_->requiredHeightForWidth(width); }
+  double requiredPlayerViewHeightForWidth(double width) override {
+    return streamVC_->requiredHeightForWidth(width);
+  }
   rx::Signal<bool> shouldShow3GAlert() override { return rx::Signal<bool>::just(true); }
   std::shared_ptr<platform::ui::View> playerView() const override;
   std::shared_ptr<platform::ui::View> bottomView() const override { return bottomView_; }

@@ -59,6 +59,12 @@ KWTVStreamOverlayView::KWTVStreamOverlayView(ChoosableStreams choosable) : choos
   resolutionView_ = std::make_shared<KWTVResolutionOptionView>();
   chooseResolutionView_ = std::make_shared<KWTVStreamChooseResolutionView>();
   chooseResolutionView_->setHidden(true);
+  backBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.back");
+  playPauseBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.playPause");
+  fullScreenBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.fullScreen");
+  shareBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.share");
+  giftBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.gift");
+  resolutionView_->setAccessibilityIdentifier("KWTVStreamOverlayView.resolution");
   for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{
            backBtn_, playPauseBtn_, fullScreenBtn_, shareBtn_, resolutionView_, chooseResolutionView_})
     addSubview(v);

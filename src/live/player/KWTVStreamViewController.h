@@ -100,6 +100,11 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   void scheduleOverlayToDisappear();
   void cancelScheduleOverlayToDisappear();
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
+  // The window's own tap on the player (expand the small window) recognises beside the overlay's.
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
+    return true;
+  }
 
   // The backup-domain retry (run by the retry timer).
   void retryStreaming();
