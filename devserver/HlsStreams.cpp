@@ -12,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -73,6 +74,8 @@ const AVCodec* pickEncoder() {
 }
 
 std::unique_ptr<EncodedLoop> encode(int width, int height) {
+  // The encoder's statistics lines are noise in every test's output.
+  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
   const AVCodec* codec = pickEncoder();
   if (!codec) return nullptr;
   AVCodecContext* ctx = avcodec_alloc_context3(codec);

@@ -78,7 +78,8 @@ class KWLiveWalkthroughTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAndReturns) {
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() && dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   }));
   runUntilIdle();
   ASSERT_TRUE(window());
@@ -96,7 +97,8 @@ TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAnd
     auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
     screen = provider ? provider->streamVC().get() : nullptr;
     auto* player = screen ? dynamic_cast<KWHLSPlayerView*>(screen->playerView().get()) : nullptr;
-    return screen && screen->state() == KWTVStreamStatePlaying && player && player->player()->framesShown() > 0;
+    return screen && screen->state() == KWTVStreamStatePlaying && player &&
+           player->player()->framesShown() > 0;
   }));
   auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
   ASSERT_TRUE(provider->channel());

@@ -151,7 +151,8 @@ TEST_F(KWTVPIPViewTest, OrientationTurnsThePlayerAndTheBackActionFollowsTheRules
   pip.layoutIfNeeded();
   EXPECT_TRUE(provider_->isFullScreen());
   EXPECT_FALSE(pip.gestureRecognizerShouldBegin(*pip.pan()));
-  EXPECT_NEAR(pip.playerContainer()->transform().apply(pip.playerContainer()->bounds()).size.width, 375, 1e-6);
+  EXPECT_NEAR(pip.playerContainer()->transform().apply(pip.playerContainer()->bounds()).size.width, 375,
+              1e-6);
   pip.goBack();  // landscape, no error: back to portrait
   EXPECT_EQ(pip.orientation(), 1);
   EXPECT_EQ(host_->dismissed, 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
+#include "util/stats/KWStatsManager.h"
 
 namespace tolvan {
 
@@ -23,9 +24,6 @@ enum KWPlayerStatus : int64_t {
 
 // The stream format with a player: HTTP Live Streaming.
 inline constexpr uint32_t KWStreamTypeHLS = 3;
-
-// A stream-quality sample; the HLS player has none to give.
-struct KWStreamQoSInfo {};
 
 class KWPlayerView : public platform::ui::View {
  public:
@@ -43,6 +41,7 @@ class KWPlayerView : public platform::ui::View {
   // Fires once, then completes; nothing once it has fired.
   virtual std::optional<rx::Signal<rx::Unit>> hasFirstFrame() const = 0;
   virtual rx::Signal<platform::ui::Size> videoSizeChanged() const = 0;
+  // Stream-quality samples; the HLS player has none to give.
   virtual std::optional<rx::Signal<KWStreamQoSInfo>> hasQoSInfo() const { return std::nullopt; }
 };
 
