@@ -37,6 +37,8 @@ set(TOLVAN_MODULE_ORDER
   account/screens
   live
   live/broadcast
+  live/player
+  live/pip
   videochannel
   forum
   forumv2

@@ -60,6 +60,34 @@ uint64_t number(const json& body, const char* key) {
   return 0;
 }
 
+// Stream URLs point back at the devserver under the name the request used:
+// a mapped test name ("live.devserver.test") keeps its family, so the
+// backups are "backup1/2.devserver.test" (mapped by the test); an address
+// with a port (the app's devserver overlay) gets "localhost" and
+// "127.0.0.1" on that port, which need no mapping.
+json withStreamHosts(const json& value, const HttpRequest& request) {
+  std::string host = request.header("Host").value_or("127.0.0.1");
+  std::string backup1 = "backup1.devserver.test", backup2 = "backup2.devserver.test";
+  if (host.find(':') != std::string::npos) {
+    backup1 = "localhost";
+    backup2 = "127.0.0.1";
+  } else if (auto dot = host.find('.'); dot != std::string::npos) {
+    backup1 = "backup1" + host.substr(dot);
+    backup2 = "backup2" + host.substr(dot);
+  }
+  std::string text = value.dump();
+  auto replaceAll = [&text](const std::string& from, const std::string& raw) {
+    const std::string quoted = json(raw).dump();
+    const std::string to = quoted.substr(1, quoted.size() - 2);
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  };
+  replaceAll("{stream}", host);
+  replaceAll("{backup1}", backup1);
+  replaceAll("{backup2}", backup2);
+  return json::parse(text, nullptr, false);
+}
+
 }  // namespace
 
 std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
@@ -131,8 +159,9 @@ void LiveApi::putChannel(json channel, std::optional<json> streams) {
   const uint64_t id = number(channel, "channel_id");
   if (!streams) {
     // Streams in several formats and resolutions, each with its stream key
-    // in the query (a secret the client must never log).
-    const std::string base = "https://stream.live.tolvan.test/hls/" + std::to_string(id) + "/";
+    // in the query (a secret the client must never log). The host is the
+    // one the request reached (see streamHosts); HLS serves the pictures.
+    const std::string base = "https://{stream}/hls/" + std::to_string(id) + "/";
     json list = json::array();
     for (uint32_t res : {720u, 360u, 1080u})
       list.push_back({{"format", 3},
@@ -140,8 +169,7 @@ void LiveApi::putChannel(json channel, std::optional<json> streams) {
                       {"bitrate", res * 2000},
                       {"url", base + std::to_string(res) + ".m3u8?stream_key=sk-" + std::to_string(id)}});
     list.push_back({{"format", 1}, {"resolution", 480}, {"bitrate", 900000}, {"url", base + "480.flv"}});
-    streams =
-        json{{"streams", list}, {"backup_domains", {"backup1.live.tolvan.test", "backup2.live.tolvan.test"}}};
+    streams = json{{"streams", list}, {"backup_domains", {"{backup1}", "{backup2}"}}};
   }
   streams_[id] = *streams;
   channels_[id] = std::move(channel);
@@ -305,7 +333,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     auto it = channels_.find(number(body, "channel_id"));
     if (it == channels_.end()) return reply(failure("error_channel_not_exist"));
     if (!it->second.value("is_streaming", false)) return reply(failure("error_not_streaming"));
-    return reply(success(streams_[it->first]));
+    return reply(success(withStreamHosts(streams_[it->first], request)));
   }
   if (op == "channel_follow" || op == "channel_unfollow") {
     if (needsUser()) return reply(failure("error_login_required"));
@@ -444,15 +472,16 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
       for (const auto& video : list)
         if (number(video, "playback_stream_id") == vod)
           return reply(success(
-              {{"stream_list",
-                {{{"format", 3},
-                  {"resolution", 720},
-                  {"bitrate", 1500000},
-                  {"url", "https://stream.live.tolvan.test/vod/" + std::to_string(vod) + "/720.m3u8"}},
-                 {{"format", 3},
-                  {"resolution", 360},
-                  {"bitrate", 600000},
-                  {"url", "https://stream.live.tolvan.test/vod/" + std::to_string(vod) + "/360.m3u8"}}}}}));
+              withStreamHosts({{"stream_list",
+                                {{{"format", 3},
+                                  {"resolution", 720},
+                                  {"bitrate", 1500000},
+                                  {"url", "https://{stream}/vod/" + std::to_string(vod) + "/720.m3u8"}},
+                                 {{"format", 3},
+                                  {"resolution", 360},
+                                  {"bitrate", 600000},
+                                  {"url", "https://{stream}/vod/" + std::to_string(vod) + "/360.m3u8"}}}}},
+                              request)));
     return reply(failure("error_params"));
   }
   if (op == "channel_info_list_category_first_all_get") {

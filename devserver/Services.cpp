@@ -13,6 +13,7 @@
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
 #include "devserver/PhraseFiles.h"
@@ -157,6 +158,7 @@ void installDefaultServices(DevServer& server) {
     auto images = captchas.lock();
     return images && images->check(key, text);
   });
+  HlsStreams::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);

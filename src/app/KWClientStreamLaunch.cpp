@@ -5,6 +5,10 @@
 // app/core.
 
 #include <nlohmann/json.hpp>
+#include "live/KWTVManager.h"
+#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "store/KWUserManager.h"
 
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
@@ -245,6 +249,40 @@ void KWClientStream::installViewControllerServices() {
   KWAlertViewController::setAppWindowProvider([weak]() -> platform::ui::Window* {
     auto self = weak.lock();
     return self && self->managerUI_ ? self->managerUI_->appWindow() : nullptr;
+  });
+  installPIPEnvironment();
+}
+
+// What the picture-in-picture window reaches in the rest of the app.
+void KWClientStream::installPIPEnvironment() {
+  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  KWTVPIPEnvironment env;
+  env.liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
+    auto self = weak.lock();
+    return self ? self->managerTV() : nullptr;
+  };
+  env.userAccept3GAlert = [weak] {
+    auto self = weak.lock();
+    return self && self->managerUser() && self->managerUser()->userAccept3GAlert();
+  };
+  env.setUserAccept3GAlert = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerUser()) self->managerUser()->setUserAccept3GAlert(true);
+  };
+  env.frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+    auto self = weak.lock();
+    return self && self->managerUI_ ? self->managerUI_->frontMostPresentedViewController() : nullptr;
+  };
+  env.notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
+    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
+  };
+  env.notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
+    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
+  };
+  KWTVPIPEnvironment::install(std::move(env));
+  KWTVPIPViewController::setIsViewControllerInStack([weak](const platform::ui::ViewController& vc) {
+    auto self = weak.lock();
+    return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);
   });
 }
 

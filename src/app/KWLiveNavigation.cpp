@@ -6,8 +6,8 @@
 #include "app/ui/KWUIManager.h"
 #include "live/KWTVHosts.h"
 #include "live/KWTVWebService.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/Screen.h"
-#include "ui/placeholders/KWTVStreamPlayObjects.h"
 #include "util/KWLog.h"
 #include "util/URLUtilities.h"
 
@@ -78,12 +78,8 @@ UnitSignal KWLiveNavigation::navigateToTolvanTVWithChannelAlias(const std::strin
 
 UnitSignal KWLiveNavigation::navigateToChannelVODWithChannelID(uint64_t channelID,
                                                                const KWTVPlaybackInfo& video) const {
-  return present(hub_, [channelID, video] {
-    auto play = std::make_shared<KWTVChannelVODPlayObject>();
-    play->channelID = channelID;
-    play->vodInfo = std::to_string(video.vodID);
-    return play;
-  });
+  return present(hub_,
+                 [channelID, video] { return std::make_shared<KWTVChannelVODPlayObject>(channelID, video); });
 }
 
 UnitSignal KWLiveNavigation::navigateToTolvanTVProfileWithChannelID(uint64_t) const {

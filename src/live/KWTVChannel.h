@@ -53,6 +53,8 @@ struct KWTVChannelStreamInfo {
   uint32_t resolution = 0;
   uint32_t bitrate = 0;
   std::optional<platform::URL> url;
+  // Equal in every field: the stream screen keeps a stream that is offered again.
+  bool operator==(const KWTVChannelStreamInfo&) const = default;
   KW_JSON_MODEL(KWTVChannelStreamInfo)
 };
 

@@ -241,6 +241,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initSessionManagers();
   void setupAppLaunchForwardDelegate();
   void installViewControllerServices();
+  void installPIPEnvironment();
   void registerSessionManagersForLeakCheck();
   void checkNilManagers();
   // One manager of the table, made the way its class needs (defined with the

@@ -1,9 +1,11 @@
 #include "app/ui/KWPortalRootViewController.h"
 
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWTVPIPRootController.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
@@ -35,7 +37,8 @@ void KWPortalRootViewController::configureTheme() {
 }
 
 bool KWPortalRootViewController::isPIPInFullView() const {
-  return pipRootVC_ && pipRootVC_->pipController()->pipView()->state() == 0;
+  return pipRootVC_ && pipRootVC_->pipController()->pipView() &&
+         pipRootVC_->pipController()->pipView()->state() == KWTVPIPViewStateFull;
 }
 
 void KWPortalRootViewController::presentPIPRootController(std::shared_ptr<KWTVPIPRootController> root,

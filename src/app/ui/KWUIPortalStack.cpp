@@ -10,9 +10,18 @@
 #include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
+#include "live/pip/KWTVChannelVODPIPProvider.h"
+#include "live/pip/KWTVForumVideoPIPProvider.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "live/pip/KWTVStreamChatPIPProvider.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
@@ -20,8 +29,6 @@
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
-#include "ui/placeholders/KWTVPIPRootController.h"
-#include "ui/placeholders/KWTVStreamPlayObjects.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -43,7 +50,18 @@ KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
     : KWUIStack(stream),
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
-      portalRootController_(KWViewController::make<KWPortalRootViewController>(gameID)) {}
+      portalRootController_(KWViewController::make<KWPortalRootViewController>(gameID)) {
+  // The portal page's live entry opens the portal's live channel ("demo"
+  // unless the configuration names another). The page belongs to this stack,
+  // so the action never outlives it.
+  portalController()->setLiveEntryAction([this] {
+    auto play = std::make_shared<KWTVChannelPlayObject>();
+    play->channelAlias = platform::Configuration::current()->string("live.portalChannelAlias", "demo");
+    const auto bounds = platform::ui::Screen::main().bounds();
+    play->triggerRectInWindow = {{0, bounds.size.height / 2 - 50}, {bounds.size.width, 100}};
+    liveEntryPlay_ = presentPIPStreamPlay(play).subscribe([](const rx::Unit&) {});
+  });
+}
 
 KWUIPortalStack::~KWUIPortalStack() = default;
 
@@ -292,25 +310,31 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
                                                      static_cast<KWTVPipViewProviderDelegate*>(self.get()));
     std::weak_ptr<KWTVPIPViewDelegate> viewDelegate =
         std::shared_ptr<KWTVPIPViewDelegate>(self, static_cast<KWTVPIPViewDelegate*>(self.get()));
-    std::shared_ptr<KWTVPIPProvider> provider;
-    int64_t type = 0;
+    std::shared_ptr<KWTVStreamScreenPIPProvider> provider;
+    uint32_t type = KWTVPIPTypeStandard;
+    auto manager = self->stream().managerTV();
     if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {
-      provider = std::make_shared<KWTVStreamChatPIPProvider>(channel->channelAlias, channel->channelID,
-                                                             providerDelegate);
+      provider = channel->channelAlias ? KWTVStreamChatPIPProvider::initWithChannelAlias(
+                                             *channel->channelAlias, providerDelegate, manager)
+                                       : KWTVStreamChatPIPProvider::initWithChannelID(
+                                             channel->channelID, providerDelegate, manager);
       provider->setTournamentMatchID(channel->tournamentMatchID);
     } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
       if (forum->commentObjectID) {
-        provider = std::make_shared<KWTVForumCommentPIPProvider>(*forum->commentObjectID, forum->forumID,
-                                                                 forum->video, providerDelegate);
+        provider = KWTVForumCommentPIPProvider::initWithCommentObjectID(
+            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager);
         provider->setTournamentMatchID(forum->tournamentMatchID);
       } else if (forum->video) {
-        provider = std::make_shared<KWTVForumVideoOnlyPIPProvider>(*forum->video, providerDelegate);
-        type = 1;
+        provider =
+            KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager);
+        type = KWTVPIPTypeVideoOnly;
       }
     } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
-      provider = std::make_shared<KWTVChannelVODPIPProvider>(vod->channelID, vod->vodInfo, providerDelegate);
+      provider = KWTVChannelVODPIPProvider::initWithChannelID(vod->channelID, vod->vodInfo, providerDelegate,
+                                                              manager);
     }
     if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
+    provider->load();
     auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate,
                                                               playObject->triggerRectInWindow, type);
     std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;
@@ -336,25 +360,25 @@ platform::ui::View* KWUIPortalStack::fallbackViewForTouchesForPIPView(KWTVPIPVie
   return navController()->view().get();
 }
 
-ViewController* KWUIPortalStack::viewControllerContainingViewForPipProvider(KWTVPIPProvider&) {
+ViewController* KWUIPortalStack::viewControllerContainingViewForPipProvider(KWTVPipViewProvider&) {
   auto& root = portalRootController_->pipRootVC();
   return root ? root->pipController().get() : nullptr;
 }
 
-NavigationController* KWUIPortalStack::navigationControllerForPipProvider(KWTVPIPProvider&) {
+NavigationController* KWUIPortalStack::navigationControllerForPipProvider(KWTVPipViewProvider&) {
   auto& root = portalRootController_->pipRootVC();
   return root ? root->navController().get() : nullptr;
 }
 
-KWTVPIPView* KWUIPortalStack::pipViewForProvider(KWTVPIPProvider&) {
+KWTVPIPView* KWUIPortalStack::pipViewForProvider(KWTVPipViewProvider&) {
   auto& root = portalRootController_->pipRootVC();
   if (!root || !root->pipController()->isViewLoaded()) return nullptr;
   return root->pipController()->pipView().get();
 }
 
-int64_t KWUIPortalStack::currentOrientationForProvider(KWTVPIPProvider&) {
+int64_t KWUIPortalStack::currentOrientationForProvider(KWTVPipViewProvider&) {
   auto& root = portalRootController_->pipRootVC();
-  return root ? root->pipController()->pipView()->orientation() : 0;
+  return root && root->pipController()->pipView() ? root->pipController()->pipView()->orientation() : 0;
 }
 
 }  // namespace tolvan

@@ -9,8 +9,7 @@
 
 #include "app/ui/KWUINavGame.h"
 #include "app/ui/KWUIStack.h"
-#include "ui/placeholders/KWTVPIPProviders.h"
-#include "ui/placeholders/KWTVPIPView.h"
+#include "live/pip/KWTVPipViewProvider.h"
 
 namespace tolvan {
 
@@ -76,10 +75,11 @@ class KWUIPortalStack : public KWUIStack,
   platform::ui::View* fallbackViewForTouchesForPIPView(KWTVPIPView& view) override;
   // KWTVPipViewProviderDelegate.
   platform::ui::ViewController* viewControllerContainingViewForPipProvider(
-      KWTVPIPProvider& provider) override;
-  platform::ui::NavigationController* navigationControllerForPipProvider(KWTVPIPProvider& provider) override;
-  KWTVPIPView* pipViewForProvider(KWTVPIPProvider& provider) override;
-  int64_t currentOrientationForProvider(KWTVPIPProvider& provider) override;
+      KWTVPipViewProvider& provider) override;
+  platform::ui::NavigationController* navigationControllerForPipProvider(
+      KWTVPipViewProvider& provider) override;
+  KWTVPIPView* pipViewForProvider(KWTVPipViewProvider& provider) override;
+  int64_t currentOrientationForProvider(KWTVPipViewProvider& provider) override;
 
  private:
   platform::ui::ViewController* walkBase() const;
@@ -90,6 +90,7 @@ class KWUIPortalStack : public KWUIStack,
   std::shared_ptr<KWChatContactsViewController> chatContactsController_;
   std::shared_ptr<KWNonSystemMessageViewController> messageVC_;
   std::shared_ptr<KWSystemMessageViewController> systemMessageVC_;
+  platform::Subscription liveEntryPlay_;
 };
 
 }  // namespace tolvan

@@ -13,6 +13,10 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -26,8 +30,6 @@
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
-#include "ui/placeholders/KWTVPIPRootController.h"
-#include "ui/placeholders/KWTVStreamPlayObjects.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeType.h"
 #include "ui/views/KWPopoverController.h"
@@ -118,8 +120,7 @@ TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
   rx::testing::Recorder<rx::Unit> first(ui->presentPIPStreamPlay(channel(8)));
   settle();
   auto firstRoot = portal->portalRootController()->pipRootVC();
-  auto vod = std::make_shared<KWTVChannelVODPlayObject>();
-  vod->channelID = 9;
+  auto vod = std::make_shared<KWTVChannelVODPlayObject>(9, KWTVPlaybackInfo{});
   rx::testing::Recorder<rx::Unit> second(ui->presentPIPStreamPlay(vod));
   // Detached in the same turn, without a dismissal.
   EXPECT_EQ(firstRoot->parentViewController(), nullptr);
@@ -144,12 +145,12 @@ TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
   forum->video = "https://video.tolvan.test/v.m3u8";
   rx::testing::Recorder<rx::Unit> videoOnly(ui->presentPIPStreamPlay(forum));
   settle();
-  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 1);
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 1u);
   EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumVideoOnlyPIPProvider");
   forum->commentObjectID = "c1";
   rx::testing::Recorder<rx::Unit> comment(ui->presentPIPStreamPlay(forum));
   settle();
-  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 0);
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 0u);
   EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumCommentPIPProvider");
 }
 

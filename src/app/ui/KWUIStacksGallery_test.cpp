@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/UIManagerTestFixture.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
 #include "rx/SignalTesting.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWTVStreamPlayObjects.h"
 
 namespace tolvan {
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -54,6 +55,23 @@ void KWReactGameDetailViewController::viewDidLoad() {
   };
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
+  liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
+  liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
+  liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
+  liveEntry_->setTitleColor(platform::ui::Color::whiteColor());
+  liveEntry_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xe72f2f));
+  liveEntry_->layer()->setCornerRadius(18);
+  const auto b = view()->bounds();
+  liveEntry_->setFrame({{(b.size.width - 120) / 2, b.size.height / 2 + 60}, {120, 36}});
+  liveEntry_->setAutoresizingMask(
+      platform::ui::AutoresizingFlexibleLeftMargin | platform::ui::AutoresizingFlexibleRightMargin |
+      platform::ui::AutoresizingFlexibleTopMargin | platform::ui::AutoresizingFlexibleBottomMargin);
+  liveEntry_->setHidden(!liveEntryAction_);
+  liveEntryTap_ = liveEntry_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    auto self = weak.lock();
+    if (self && self->liveEntryAction_) self->liveEntryAction_();
+  });
+  view()->addSubview(liveEntry_);
   configureTheme();
 }
 
@@ -92,6 +110,11 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
     const double top = navBar_ ? navBar_->frame().maxY() : 0;
     meView_->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
   }
+}
+
+void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> action) {
+  liveEntryAction_ = std::move(action);
+  if (liveEntry_) liveEntry_->setHidden(!liveEntryAction_);
 }
 
 void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {

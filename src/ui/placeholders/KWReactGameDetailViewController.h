@@ -14,6 +14,7 @@
 #include <string>
 
 #include "deeplink/KWDeeplinkRequest.h"
+#include "platform/foundation/Disposable.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 
 namespace platform::ui {
@@ -24,6 +25,11 @@ class View;
 namespace tolvan {
 
 class KWThemedNavigationBar;
+}  // namespace tolvan
+namespace platform::ui {
+class Button;
+}  // namespace platform::ui
+namespace tolvan {
 
 class KWReactGameDetailViewController : public KWPlaceholderViewController {
  public:
@@ -61,6 +67,10 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   const std::optional<KWDeeplinkGameDetailRequest>& lastDeeplink() const { return lastDeeplink_; }
   // The page's bar, once its view has loaded.
   const std::shared_ptr<KWThemedNavigationBar>& navBar() const { return navBar_; }
+  // The page's live entry (the script page's live tile): a button titled
+  // "ky_live_entry" under the page's name, shown while an action is set.
+  static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";
+  void setLiveEntryAction(std::function<void()> action);
 
  private:
   uint32_t gameID_;
@@ -71,6 +81,9 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::Button> meTab_;
   std::shared_ptr<platform::ui::View> meView_;
   int selectedTab_ = 0;
+  std::shared_ptr<platform::ui::Button> liveEntry_;
+  std::function<void()> liveEntryAction_;
+  platform::Subscription liveEntryTap_;
 };
 
 }  // namespace tolvan

@@ -1,0 +1,47 @@
+#pragma once
+// Live HLS streams of generated moving pictures. At first use of a height the
+// devserver encodes a short loop (kLoopSegments segments of kSegmentSeconds,
+// kFramesPerSecond) with FFmpeg's own encoder; the encoded packets are kept
+// for the whole process, so every devserver a test run starts shares them.
+// Serving only re-muxes the packets of one segment into MPEG-TS with
+// timestamps that keep counting, so the looped stream never jumps back.
+//
+// Routes (GET, on every HTTP listener):
+//   /hls/<channel>/<height>.m3u8      a live playlist: a window of
+//                                     kWindowSegments, sliding with the
+//                                     platform clock (a test's manual clock
+//                                     holds it still)
+//   /hls/<channel>/<height>/<seq>.ts  segment <seq>
+//   /vod/<video>/<height>.m3u8        the loop once, with an end tag
+//   /vod/<video>/<height>/<seq>.ts
+// Heights: 360 (640 × 360), 720 (1280 × 720), 1080 (1920 × 1080). The
+// picture is a gradient with a bright square that moves every frame.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+class DevServer;
+
+class HlsStreams {
+ public:
+  static constexpr int kFramesPerSecond = 12;
+  static constexpr int kSegmentSeconds = 1;
+  static constexpr int kLoopSegments = 4;
+  static constexpr int kWindowSegments = 4;
+
+  static void install(DevServer& server);
+
+  // Width for a served height, or nothing for a height not offered.
+  static std::optional<int> widthForHeight(int height);
+  // The MPEG-TS bytes of segment `sequence` of a height (empty for an unknown height).
+  static std::string segment(int height, uint64_t sequence);
+  // The live playlist whose first segment is `firstSequence`.
+  static std::string livePlaylist(int height, uint64_t firstSequence);
+  static std::string vodPlaylist(int height);
+};
+
+}  // namespace devserver

@@ -1,0 +1,139 @@
+// The live channel as a person reaches it in the app: from the portal page's
+// live entry the demo live channel opens in the picture-in-picture window
+// and plays decoded pictures of the devserver's stream, the back button
+// minimises the window over the portal, and a tap on the small player brings
+// it back. Pictures of each step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWPortalRootViewController.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIPortalStack.h"
+#include "devserver/LiveApi.h"
+#include "devserver/Messenger.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "live/pip/KWTVStreamChatPIPProvider.h"
+#include "live/player/KWHLSPlayerView.h"
+#include "live/player/KWTVStreamViewController.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Window.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+
+namespace tolvan {
+namespace {
+
+class KWLiveWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("viewer", "viewer-password", 7302);
+    devserver::LiveApi::of(server())->seedDemo(7302);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    platform::ui::Application::shared().resignActive();
+    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+    platform::ui::Application::shared().becomeActive();
+  }
+  void TearDown() override {
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_->window();
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  void picture(const std::string& name) {
+    window()->layoutIfNeeded();
+    tolvan::testing::writeGalleryPicture(*window(), name);
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+};
+
+TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAndReturns) {
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  ASSERT_TRUE(window());
+  window()->layoutIfNeeded();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+
+  // The demo channel opens in the window and its stream plays.
+  std::shared_ptr<KWTVPIPRootController> root;
+  KWTVStreamViewController* screen = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    root = portal->portalRootController()->pipRootVC();
+    if (!root) return false;
+    auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
+    screen = provider ? provider->streamVC().get() : nullptr;
+    auto* player = screen ? dynamic_cast<KWHLSPlayerView*>(screen->playerView().get()) : nullptr;
+    return screen && screen->state() == KWTVStreamStatePlaying && player &&
+           player->player()->framesShown() > 0;
+  }));
+  auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
+  ASSERT_TRUE(provider->channel());
+  EXPECT_EQ(provider->channel()->alias, "demo");
+  auto& player = dynamic_cast<KWHLSPlayerView&>(*screen->playerView());
+  auto frame = player.player()->currentFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->pixelWidth(), 0);
+  auto* pip = root->pipController()->pipView().get();
+  ASSERT_TRUE(pip);
+  EXPECT_EQ(pip->state(), KWTVPIPViewStateFull);
+  EXPECT_TRUE(portal->portalRootController()->isPIPInFullView());
+  runUntilIdle();
+  picture("walkthrough_live_playing");
+
+  // Back while playing: the window shrinks to the lower right over the portal.
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.back"));
+  ASSERT_TRUE(runUntil([&] { return pip->state() == KWTVPIPViewStateMinimised; }));
+  runUntilIdle();
+  const auto small = pip->playerContainer()->frame();
+  const auto W = pip->bounds().size.width, H = pip->bounds().size.height;
+  EXPECT_NEAR(small.maxX(), W - KWTVPIPView::kMargin, 0.5);
+  EXPECT_NEAR(small.maxY(), H - KWTVPIPView::kMargin - KWTVPIPView::kBottomReserve, 0.5);
+  EXPECT_FALSE(portal->portalRootController()->isPIPInFullView());
+  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  picture("walkthrough_live_minimised");
+
+  // A tap on the small player brings the window back.
+  driver.tap(small.center());
+  ASSERT_TRUE(runUntil([&] { return pip->state() == KWTVPIPViewStateFull; }));
+  runUntilIdle();
+  EXPECT_TRUE(portal->portalRootController()->isPIPInFullView());
+  EXPECT_EQ(pip->playerContainer()->frame().size.width, W);
+  picture("walkthrough_live_returned");
+}
+
+}  // namespace
+}  // namespace tolvan

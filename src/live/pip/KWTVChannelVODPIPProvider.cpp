@@ -1,0 +1,51 @@
+#include "live/pip/KWTVChannelVODPIPProvider.h"
+
+#include "live/KWTVManager.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithChannelID(
+    uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+    std::shared_ptr<KWTVManager> manager) {
+  auto p = std::make_shared<KWTVChannelVODPIPProvider>(std::move(delegate), std::move(manager));
+  p->channelID_ = channelID;
+  p->video_ = video;
+  p->setUpScreen();
+  return p;
+}
+
+void KWTVChannelVODPIPProvider::load() {
+  changeVideo(video_);
+  if (!manager_ || polling_) return;
+  polling_ = true;
+  manager_->setupPollingForChannelID(channelID_, ended(), rx::Signal<rx::Unit>::never());
+}
+
+void KWTVChannelVODPIPProvider::changeVideo(const KWTVPlaybackInfo& video) {
+  video_ = video;
+  setBottomText(video.name, video.getDurationString());
+  KWTVChannel channel;
+  channel.channelID = channelID_;
+  channel.name = video.name;
+  streamVC_->setChannel(channel);
+  if (!manager_) return;
+  std::weak_ptr<KWTVChannelVODPIPProvider> weak =
+      std::static_pointer_cast<KWTVChannelVODPIPProvider>(shared_from_this());
+  const uint64_t channelID = channelID_;
+  lifetime_.add(manager_->playbackStreamForVideo(video.vodID)
+                    .takeUntil(ended())
+                    .subscribe(
+                        [weak, channelID](const KWTVPlaybackStreamReply& reply) {
+                          auto self = weak.lock();
+                          if (!self) return;
+                          KWTVChannelStreams streams = KWTVChannelStreams::emptyWithChannelID(channelID);
+                          if (reply.streams) streams.streams = reply.streams;
+                          self->streamVC_->setStreams(streams);
+                        },
+                        [weak, channelID](const platform::Error&) {
+                          if (auto self = weak.lock())
+                            self->streamVC_->setStreams(KWTVChannelStreams::emptyWithChannelID(channelID));
+                        }));
+}
+
+}  // namespace tolvan

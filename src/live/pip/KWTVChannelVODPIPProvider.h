@@ -1,0 +1,36 @@
+#pragma once
+// A channel's recorded video in the window: its streams (recorded HLS) play
+// on the stream screen; the strip under the player names the video. The
+// channel is polled while the window is open. (The recorded-video detail
+// screen comes with the video channel's screens.)
+
+#include <cstdint>
+#include <memory>
+
+#include "live/KWTVContentModels.h"
+#include "live/pip/KWTVStreamScreenPIPProvider.h"
+
+namespace tolvan {
+
+class KWTVChannelVODPIPProvider : public KWTVStreamScreenPIPProvider {
+ public:
+  static std::shared_ptr<KWTVChannelVODPIPProvider> initWithChannelID(
+      uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+      std::shared_ptr<KWTVManager> manager);
+  KWTVChannelVODPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+                            std::shared_ptr<KWTVManager> manager)
+      : KWTVStreamScreenPIPProvider(std::move(delegate), std::move(manager)) {}
+  std::string kind() const override { return "KWTVChannelVODPIPProvider"; }
+  void load() override;
+  uint64_t channelID() const { return channelID_; }
+  const KWTVPlaybackInfo& video() const { return video_; }
+  // Switches the player to another recorded video in the same window.
+  void changeVideo(const KWTVPlaybackInfo& video);
+
+ private:
+  uint64_t channelID_ = 0;
+  KWTVPlaybackInfo video_;
+  bool polling_ = false;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,38 @@
+#pragma once
+// What the picture-in-picture window and its providers need of the app
+// beyond the live manager, installed by the assembly: the user's in-memory
+// acceptance of cellular playback, where alerts are presented from, the
+// status-bar requests, the viewing-record log and notched-screen detection.
+// Unset entries do nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWTVManager;
+
+struct KWTVPIPEnvironment {
+  std::function<std::shared_ptr<KWTVManager>()> liveManager;
+  std::function<bool()> userAccept3GAlert;
+  std::function<void()> setUserAccept3GAlert;
+  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
+  // 0 no request, 1 hide, 2 show.
+  std::function<void(int64_t)> notifyPIPVideoNeedsStatusBarHide;
+  std::function<void(std::optional<int64_t>)> notifyPIPVideoNeedsStatusBarStyle;
+  std::function<void(const nlohmann::json&)> logModel;
+  std::function<bool()> hasNotch;
+
+  static const KWTVPIPEnvironment& current();
+  static void install(KWTVPIPEnvironment environment);
+};
+
+}  // namespace tolvan

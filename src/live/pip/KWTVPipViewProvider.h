@@ -1,0 +1,93 @@
+#pragma once
+// The interface between the picture-in-picture window and its content (a
+// provider), and the two delegate interfaces the portal stack answers: the
+// providers' (to reach the window and the hosting screens) and the window's.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Color.h"
+#include "platform/ui/View.h"
+#include "rx/Signal.h"
+
+namespace platform::ui {
+class NavigationController;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWTVPIPView;
+class KWTVPipViewProvider;
+
+enum KWTVPIPType : uint32_t { KWTVPIPTypeStandard = 0, KWTVPIPTypeVideoOnly = 1 };
+
+class KWTVPipViewProviderDelegate {
+ public:
+  virtual ~KWTVPipViewProviderDelegate() = default;
+  virtual platform::ui::ViewController* viewControllerContainingViewForPipProvider(KWTVPipViewProvider&) = 0;
+  virtual KWTVPIPView* pipViewForProvider(KWTVPipViewProvider&) = 0;
+  virtual platform::ui::NavigationController* navigationControllerForPipProvider(KWTVPipViewProvider&) = 0;
+  virtual int64_t currentOrientationForProvider(KWTVPipViewProvider&) = 0;
+};
+
+class KWTVPIPViewDelegate {
+ public:
+  virtual ~KWTVPIPViewDelegate() = default;
+  virtual void tvPIPViewDidUpdateStatusBarState(KWTVPIPView&) = 0;
+  virtual void tvPIPViewDidDismiss(KWTVPIPView&) = 0;
+  // Where a touch outside the minimised player goes.
+  virtual platform::ui::View* fallbackViewForTouchesForPIPView(KWTVPIPView&) = 0;
+};
+
+class KWTVPipViewProvider {
+ public:
+  virtual ~KWTVPipViewProvider() = default;
+  // The provider's class name.
+  virtual std::string kind() const = 0;
+
+  virtual void startStream() = 0;
+  virtual void pauseStream() = 0;
+  virtual bool playerIsPlaying() const = 0;
+  virtual bool playerIsError() const = 0;
+  virtual std::optional<platform::Color> colorBottomSafeArea() const { return std::nullopt; }
+  virtual double requiredPlayerViewHeightForWidth(double width) = 0;
+  virtual void tvPIPViewDidChangeOrientation(KWTVPIPView&) {}
+  // A viewing record to log at dismissal, if any.
+  virtual std::optional<nlohmann::json> analyticsTimestampWithStart(platform::WallTime start);
+  virtual double playerViewHeaderHeight() const { return 0; }
+  virtual void dismiss() {}
+  // Whether the non-Wi-Fi alert applies to this content now: one value.
+  virtual rx::Signal<bool> shouldShow3GAlert() = 0;
+  virtual std::optional<platform::Color> colorBG() const { return std::nullopt; }
+  virtual std::shared_ptr<platform::ui::View> playerView() const = 0;
+  virtual std::shared_ptr<platform::ui::View> bottomView() const = 0;
+  // Optional answers: nothing means the provider does not answer.
+  virtual std::optional<bool> shouldShowFullHeight() const { return std::nullopt; }
+  virtual bool answersUpdateInfoHeight() const { return false; }
+  virtual void updateInfoHeight(double) {}
+
+  bool stopAutoLoad() const { return stopAutoLoad_; }
+  virtual void setStopAutoLoad(bool stop) { stopAutoLoad_ = stop; }
+  bool isFullScreen() const { return isFullScreen_; }
+  virtual void setIsFullScreen(bool full) { isFullScreen_ = full; }
+  bool overlayDisabled() const { return overlayDisabled_; }
+  virtual void setOverlayDisabled(bool disabled) { overlayDisabled_ = disabled; }
+  double bottomViewHeightWithHeader() const { return bottomViewHeightWithHeader_; }
+  void setBottomViewHeightWithHeader(double h) { bottomViewHeightWithHeader_ = h; }
+  const std::optional<uint64_t>& tournamentMatchID() const { return tournamentMatchID_; }
+  void setTournamentMatchID(std::optional<uint64_t> id) { tournamentMatchID_ = id; }
+
+ protected:
+  bool stopAutoLoad_ = false;
+  bool isFullScreen_ = false;
+  bool overlayDisabled_ = false;
+  double bottomViewHeightWithHeader_ = 0;
+  std::optional<uint64_t> tournamentMatchID_;
+};
+
+}  // namespace tolvan

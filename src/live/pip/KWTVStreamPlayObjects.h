@@ -1,0 +1,47 @@
+#pragma once
+// Play requests: what a screen asks the portal stack to play in the
+// picture-in-picture window (presentPIPStreamPlay). Plain value holders.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "live/KWTVContentModels.h"
+#include "platform/ui/Geometry.h"
+
+namespace tolvan {
+
+class KWTVStreamPlayObject {
+ public:
+  virtual ~KWTVStreamPlayObject() = default;
+  // Where the window grows from, in window coordinates; zero when not set.
+  platform::ui::Rect triggerRectInWindow;
+};
+
+class KWTVChannelPlayObject : public KWTVStreamPlayObject {
+ public:
+  uint64_t channelID = 0;
+  // When set, used instead of channelID.
+  std::optional<std::string> channelAlias;
+  std::optional<uint64_t> tournamentMatchID;
+};
+
+class KWTVForumViewPlayObject : public KWTVStreamPlayObject {
+ public:
+  // The forum video's stream address (the forum's video model comes with the forum screens).
+  std::optional<std::string> video;
+  // When set, the thread's comments show under the video.
+  std::optional<std::string> commentObjectID;
+  std::optional<uint64_t> forumID;
+  std::optional<uint64_t> tournamentMatchID;
+};
+
+class KWTVChannelVODPlayObject : public KWTVStreamPlayObject {
+ public:
+  KWTVChannelVODPlayObject(uint64_t channelID, KWTVPlaybackInfo vodInfo)
+      : channelID(channelID), vodInfo(std::move(vodInfo)) {}
+  const uint64_t channelID;
+  const KWTVPlaybackInfo vodInfo;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,127 @@
+#pragma once
+// The media framework's player stand-in for HTTP Live Streaming: one current
+// item (a URL), a rate (playing or paused), the item's status, the natural
+// size of its video track and the picture to show now.
+//
+// Threads and time: a worker thread per item opens the stream and decodes
+// (StreamDecoder) into a queue of at most kQueuedFrames pictures, waiting
+// while it is full, so memory stays bounded however far ahead the network
+// is. The main loop presents each picture when the stream's clock reaches
+// it: the first picture at once, later ones at their presentation time
+// counted on the platform clock from the first (a test's manual clock moves
+// the pictures on). A jump in the stream's timestamps starts the count
+// afresh. No sound is played.
+//
+// Failure: a stream that cannot be opened, a failed playlist or segment
+// fetch, an oversize resource or picture, or no new picture for
+// `stallTimeout` while playing makes the item's status Failed. The player
+// never retries; its owner chooses another URL.
+//
+// All operations and callbacks run on the main loop.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/media/StreamDecoder.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Image;
+}
+
+namespace platform::media {
+
+enum class PlayerItemStatus { Unknown = 0, ReadyToPlay = 1, Failed = 2 };
+
+struct PlayerOptions {
+  DecodeLimits limits;
+  Duration stallTimeout = std::chrono::seconds(12);
+};
+
+class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
+ public:
+  static constexpr size_t kQueuedFrames = 4;
+
+  struct Callbacks {
+    std::function<void()> statusChanged;  // the current item's status
+    std::function<void()> rateChanged;
+    std::function<void()> tracksChanged;  // the video track appeared or changed size
+    std::function<void()> frameChanged;   // a new picture to show
+  };
+
+  static std::shared_ptr<HLSPlayer> create(PlayerOptions options = {});
+  ~HLSPlayer();
+  HLSPlayer(const HLSPlayer&) = delete;
+  HLSPlayer& operator=(const HLSPlayer&) = delete;
+
+  void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+  // Replaces the current item: the old one stops at once (its worker ends,
+  // nothing of it is reported any more) and the new one starts loading.
+  void replaceCurrentItem(const std::string& url);
+  const std::string& currentURL() const { return url_; }
+  bool hasItem() const { return !url_.empty(); }
+
+  void play();
+  void pause();
+  double rate() const { return rate_; }
+
+  PlayerItemStatus status() const { return status_; }
+  const std::optional<Error>& error() const { return error_; }
+  // The natural size of the video track in pixels; zero until its first picture.
+  ui::Size videoSize() const { return videoSize_; }
+  bool hasVideoTrack() const { return videoSize_.width > 0; }
+  std::shared_ptr<ui::Image> currentFrame() const { return frame_; }
+  // Stream time of the picture shown, in seconds.
+  double currentTime() const { return frameSeconds_; }
+  uint64_t framesShown() const { return framesShown_; }
+
+ private:
+  explicit HLSPlayer(PlayerOptions options);
+
+  struct Worker;
+  void stopWorker();
+  void onOpened(uint64_t generation);
+  void onFrameQueued(uint64_t generation);
+  void onFailed(uint64_t generation, Error error);
+  void present();
+  void scheduleNext();
+  void armStallCheck();
+  void setStatus(PlayerItemStatus status);
+  void fail(Error error);
+
+  PlayerOptions options_;
+  Callbacks callbacks_;
+  std::string url_;
+  uint64_t generation_ = 0;
+  std::shared_ptr<Worker> worker_;
+  std::thread thread_;
+
+  double rate_ = 0;
+  PlayerItemStatus status_ = PlayerItemStatus::Unknown;
+  std::optional<Error> error_;
+  ui::Size videoSize_;
+  std::shared_ptr<ui::Image> frame_;
+  double frameSeconds_ = 0;
+  uint64_t framesShown_ = 0;
+
+  // The stream's clock: the platform time at which `clockSeconds_` is due.
+  std::optional<MonoTime> clockBase_;
+  double clockSeconds_ = 0;
+  TimerId presentTimer_ = 0;
+  TimerId stallTimer_ = 0;
+  MonoTime lastProgress_{};
+};
+
+}  // namespace platform::media
