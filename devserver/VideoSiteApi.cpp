@@ -13,10 +13,11 @@ namespace {
 using nlohmann::json;
 
 HttpResponse siteError(int status, const std::string& reason, const std::string& message) {
-  return HttpResponse::json(
-      {{"error",
-        {{"code", status}, {"message", message}, {"errors", json::array({{{"reason", reason}, {"message", message}}})}}}},
-      status);
+  return HttpResponse::json({{"error",
+                              {{"code", status},
+                               {"message", message},
+                               {"errors", json::array({{{"reason", reason}, {"message", message}}})}}}},
+                            status);
 }
 
 std::string param(const std::map<std::string, std::string>& query, const std::string& name) {
@@ -62,15 +63,17 @@ std::shared_ptr<VideoSiteApi> VideoSiteApi::of(const DevServer& server) {
 json VideoSiteApi::makeVideo(const std::string& id, const std::string& title, const std::string& publishedAt,
                              int64_t viewCount) {
   const std::string thumbs = "http://img.devserver.test/vi/" + id + "/";
-  return {{"kind", "youtube#video"},
-          {"id", id},
-          {"snippet",
-           {{"publishedAt", publishedAt},
-            {"title", title},
-            {"description", "About " + title},
-            {"thumbnails",
-             {{"default", {{"url", thumbs + "default.jpg"}}}, {"medium", {{"url", thumbs + "mqdefault.jpg"}}}}}}},
-          {"statistics", {{"viewCount", std::to_string(viewCount)}, {"likeCount", std::to_string(viewCount / 10)}}}};
+  return {
+      {"kind", "youtube#video"},
+      {"id", id},
+      {"snippet",
+       {{"publishedAt", publishedAt},
+        {"title", title},
+        {"description", "About " + title},
+        {"thumbnails",
+         {{"default", {{"url", thumbs + "default.jpg"}}}, {"medium", {{"url", thumbs + "mqdefault.jpg"}}}}}}},
+      {"statistics",
+       {{"viewCount", std::to_string(viewCount)}, {"likeCount", std::to_string(viewCount / 10)}}}};
 }
 
 void VideoSiteApi::addVideo(const std::string& channelID, json video) {
@@ -105,7 +108,8 @@ void VideoSiteApi::seedDemo() {
 
 std::optional<HttpResponse> VideoSiteApi::refusal(const std::map<std::string, std::string>& query) const {
   if (param(query, "key") != key_) return siteError(400, "keyInvalid", "API key not valid.");
-  if (quotaExceeded_) return siteError(403, "quotaExceeded", "The request cannot be completed: quota exceeded.");
+  if (quotaExceeded_)
+    return siteError(403, "quotaExceeded", "The request cannot be completed: quota exceeded.");
   return std::nullopt;
 }
 
@@ -130,7 +134,8 @@ HttpResponse VideoSiteApi::search(const HttpRequest& request) const {
     });
   }
   if (param(query, "order") == "viewCount")
-    std::stable_sort(found.begin(), found.end(), [](const json& a, const json& b) { return views(a) > views(b); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const json& a, const json& b) { return views(a) > views(b); });
   size_t max = 5;
   try {
     max = std::clamp<size_t>(std::stoul(param(query, "maxResults")), 0, 50);
@@ -148,7 +153,8 @@ HttpResponse VideoSiteApi::search(const HttpRequest& request) const {
   }
   json items = json::array();
   for (size_t i = offset; i < found.size() && i < offset + max; ++i)
-    items.push_back({{"kind", "youtube#searchResult"}, {"id", {{"kind", "youtube#video"}, {"videoId", videoID(found[i])}}}});
+    items.push_back({{"kind", "youtube#searchResult"},
+                     {"id", {{"kind", "youtube#video"}, {"videoId", videoID(found[i])}}}});
   json reply = {{"kind", "youtube#searchListResponse"}, {"items", items}};
   if (offset + max < found.size()) reply["nextPageToken"] = "page-" + std::to_string(offset + max);
   return HttpResponse::json(reply);

@@ -56,7 +56,6 @@
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWVideoSharingManager.h"
-#include "app/managers/KWZeltManager.h"
 #include "app/managers/TVQoSManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatManager.h"
@@ -85,6 +84,7 @@
 #include "store/KWVersionsManager.h"
 #include "util/KWRemoteLog.h"
 #include "util/stats/KWStatsManager.h"
+#include "videochannel/KWZeltManager.h"
 #include "webapi/KWWebService.h"
 #include "webapi/KWWebUtility.h"
 

@@ -44,8 +44,8 @@ platform::Error withSiteReason(const platform::Error& error, const platform::Byt
   if (KWJSONAdaptor::parse(body, parsed) || !parsed.is_object()) return error;
   const json* reason = nullptr;
   if (auto e = parsed.find("error"); e != parsed.end() && e->is_object())
-    if (auto list = e->find("errors"); list != e->end() && list->is_array() && !list->empty() &&
-                                       (*list)[0].is_object())
+    if (auto list = e->find("errors");
+        list != e->end() && list->is_array() && !list->empty() && (*list)[0].is_object())
       if (auto r = (*list)[0].find("reason"); r != (*list)[0].end() && r->is_string()) reason = &*r;
   if (!reason) return error;
   json info = error.userInfo().is_object() ? error.userInfo() : json::object();
@@ -85,41 +85,42 @@ std::optional<platform::URL> KWZeltWebService::urlWithAPIPath(const std::string&
 
 rx::Signal<json> KWZeltWebService::get(const std::optional<platform::URL>& url, const json& params) const {
   platform::net::URLSession* session = session_;
-  return rx::Signal<json>::create([session, url, params](const rx::Subscriber<json>& subscriber) -> rx::Disposable {
+  return rx::Signal<json>::create([session, url,
+                                   params](const rx::Subscriber<json>& subscriber) -> rx::Disposable {
     if (!url) {
       subscriber.sendError(KWErrorUtility::wrongParamError());
       return rx::Disposable();
     }
-    auto request = KWWebUtility::requestMethod("GET", *url, std::chrono::seconds(60), params,
-                                               kKWFormContentType);
+    auto request =
+        KWWebUtility::requestMethod("GET", *url, std::chrono::seconds(60), params, kKWFormContentType);
     request.shouldHandleCookies = false;
     platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
-    auto task = s.dataTask(std::move(request), [subscriber](
-                                                   const std::optional<platform::net::HTTPURLResponse>& response,
-                                                   const platform::Bytes& body,
-                                                   const std::optional<platform::Error>& error) {
-      KWWebUtility::logResponse(response, error, body);
-      if (auto e =
-              KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error)) {
-        subscriber.sendError(withSiteReason(*e, body));
-        return;
-      }
-      json parsed;
-      if (body.empty()) {
-        subscriber.sendError(KWErrorUtility::nilResultError());
-        return;
-      }
-      if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) {
-        subscriber.sendError(*e);
-        return;
-      }
-      if (!parsed.is_object()) {
-        subscriber.sendError(KWErrorUtility::wrongResultError());
-        return;
-      }
-      subscriber.sendNext(parsed);
-      subscriber.sendCompleted();
-    });
+    auto task =
+        s.dataTask(std::move(request),
+                   [subscriber](const std::optional<platform::net::HTTPURLResponse>& response,
+                                const platform::Bytes& body, const std::optional<platform::Error>& error) {
+                     KWWebUtility::logResponse(response, error, body);
+                     if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                             KWWebUtility::statusCodeOfResponse(response), error)) {
+                       subscriber.sendError(withSiteReason(*e, body));
+                       return;
+                     }
+                     json parsed;
+                     if (body.empty()) {
+                       subscriber.sendError(KWErrorUtility::nilResultError());
+                       return;
+                     }
+                     if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) {
+                       subscriber.sendError(*e);
+                       return;
+                     }
+                     if (!parsed.is_object()) {
+                       subscriber.sendError(KWErrorUtility::wrongResultError());
+                       return;
+                     }
+                     subscriber.sendNext(parsed);
+                     subscriber.sendCompleted();
+                   });
     task->resume();
     std::weak_ptr<platform::net::URLSessionTask> weakTask = task;
     return rx::Disposable::action([weakTask] {
@@ -181,9 +182,10 @@ rx::Signal<KWZeltVideoArrAndToken> KWZeltWebService::requestRecentVideoForChanne
   auto self = *this;
   return search(params).flattenMap([self](const json& reply) {
     auto token = kwZeltNextPageToken(reply);
-    return self.videosOf(kwZeltVideoIDsFromSearchReply(reply)).map([token](const std::vector<KWZeltVideo>& v) {
-      return KWZeltVideoArrAndToken{v, token};
-    });
+    return self.videosOf(kwZeltVideoIDsFromSearchReply(reply))
+        .map([token](const std::vector<KWZeltVideo>& v) {
+          return KWZeltVideoArrAndToken{v, token};
+        });
   });
 }
 
@@ -206,24 +208,42 @@ rx::Signal<json> KWZeltWebService::partnerGET(const std::optional<std::string>& 
   return get(platform::URL::parse(base + path + "/" + *segment), json::object());
 }
 
+platform::Result<KWZeltSchedule> KWZeltWebService::scheduleFromReply(const json& reply,
+                                                                     const std::string& alias) const {
+  return kwZeltScheduleFromReply(reply, alias, viewerTimeZone_);
+}
+
+rx::Signal<json> KWZeltWebService::requestScheduleReplyForGameAlias(
+    const std::optional<std::string>& alias) const {
+  auto self = *this;
+  const std::string requested = alias.value_or("");
+  return partnerGET(alias, "schedule").flattenMap([self, requested](const json& reply) -> rx::Signal<json> {
+    auto schedule = self.scheduleFromReply(reply, requested);
+    if (!schedule) return fail<json>(schedule.error());
+    return rx::Signal<json>::just(reply);
+  });
+}
+
 rx::Signal<KWZeltSchedule> KWZeltWebService::requestScheduleForGameAlias(
     const std::optional<std::string>& alias) const {
-  const std::string zone = viewerTimeZone_;
+  auto self = *this;
   const std::string requested = alias.value_or("");
-  return partnerGET(alias, "schedule").flattenMap([zone, requested](const json& reply) -> rx::Signal<KWZeltSchedule> {
-    auto schedule = kwZeltScheduleFromReply(reply, requested, zone);
-    if (!schedule) return fail<KWZeltSchedule>(schedule.error());
-    return rx::Signal<KWZeltSchedule>::just(std::move(*schedule));
-  });
+  return partnerGET(alias, "schedule")
+      .flattenMap([self, requested](const json& reply) -> rx::Signal<KWZeltSchedule> {
+        auto schedule = self.scheduleFromReply(reply, requested);
+        if (!schedule) return fail<KWZeltSchedule>(schedule.error());
+        return rx::Signal<KWZeltSchedule>::just(std::move(*schedule));
+      });
 }
 
 rx::Signal<KWZeltGameLiveChannel> KWZeltWebService::requestLiveChannelForGameAlias(
     const std::optional<std::string>& alias) const {
-  return partnerGET(alias, "channel/default/detail").flattenMap([](const json& reply) -> rx::Signal<KWZeltGameLiveChannel> {
-    auto channels = KWZeltGameLiveChannel::fromReply(reply);
-    if (!channels) return fail<KWZeltGameLiveChannel>(channels.error());
-    return rx::Signal<KWZeltGameLiveChannel>::just(std::move(*channels));
-  });
+  return partnerGET(alias, "channel/default/detail")
+      .flattenMap([](const json& reply) -> rx::Signal<KWZeltGameLiveChannel> {
+        auto channels = KWZeltGameLiveChannel::fromReply(reply);
+        if (!channels) return fail<KWZeltGameLiveChannel>(channels.error());
+        return rx::Signal<KWZeltGameLiveChannel>::just(std::move(*channels));
+      });
 }
 
 }  // namespace tolvan

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/foundation/Result.h"
 #include "platform/foundation/URL.h"
 #include "rx/Signal.h"
 #include "videochannel/KWZeltChannel.h"
@@ -72,7 +73,14 @@ class KWZeltWebService {
   rx::Signal<nlohmann::json> requestVideoInfo(const std::vector<std::string>& videoIDs) const;
   // No alias: client error 7 at once.
   rx::Signal<KWZeltSchedule> requestScheduleForGameAlias(const std::optional<std::string>& alias) const;
-  rx::Signal<KWZeltGameLiveChannel> requestLiveChannelForGameAlias(const std::optional<std::string>& alias) const;
+  // The partner's reply as it came, once it reads as a schedule of `alias`
+  // (what the manager keeps); failures as above.
+  rx::Signal<nlohmann::json> requestScheduleReplyForGameAlias(const std::optional<std::string>& alias) const;
+  // The schedule of `alias` in a reply, on this service's viewer clock.
+  platform::Result<KWZeltSchedule> scheduleFromReply(const nlohmann::json& reply,
+                                                     const std::string& alias) const;
+  rx::Signal<KWZeltGameLiveChannel> requestLiveChannelForGameAlias(
+      const std::optional<std::string>& alias) const;
 
   const KWZeltWebSettings& settings() const { return settings_; }
 
@@ -80,7 +88,8 @@ class KWZeltWebService {
   rx::Signal<nlohmann::json> get(const std::optional<platform::URL>& url, const nlohmann::json& params) const;
   rx::Signal<nlohmann::json> search(const nlohmann::json& params) const;
   rx::Signal<std::vector<KWZeltVideo>> videosOf(const std::vector<std::string>& ids) const;
-  rx::Signal<nlohmann::json> partnerGET(const std::optional<std::string>& alias, const std::string& path) const;
+  rx::Signal<nlohmann::json> partnerGET(const std::optional<std::string>& alias,
+                                        const std::string& path) const;
 
   KWZeltWebSettings settings_;
   std::string viewerTimeZone_;

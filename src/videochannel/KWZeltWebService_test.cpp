@@ -8,13 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/PartnerScheduleApi.h"
-#include "devserver/VideoSiteApi.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
-#include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
+#include "videochannel/KWZeltTestFixture.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWWebUtility.h"
 
@@ -23,66 +19,9 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono;
+using testing::kChannel;
 
-constexpr const char* kChannel = "UCchannel";
-
-class KWZeltWebServiceTest : public platform::net::testing::NetTest {
- protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    previous_ = platform::Configuration::current();
-    json hosts = {{"youtube", {{"scheme", "http"}, {"host", "yt.devserver.test"}}},
-                  {"partnerSchedule", {{"scheme", "http"}, {"host", "partner.devserver.test"}}}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
-        json{{"hosts", {{"live", hosts}}}, {"keys", {{"youtubeApiKey", devserver::VideoSiteApi::kDefaultKey}}}}));
-    platform::net::hostMap().add("yt.devserver.test", 80, {"127.0.0.1", server().port("http")});
-    platform::net::hostMap().add("partner.devserver.test", 80, {"127.0.0.1", server().port("http")});
-    site_ = devserver::VideoSiteApi::of(server());
-    partner_ = devserver::PartnerScheduleApi::of(server());
-    ASSERT_TRUE(site_ && partner_);
-    // 2026-03-15 12:00 UTC.
-    clock().setWallTime(platform::WallTime(seconds(1773576000)));
-  }
-  void TearDown() override {
-    platform::Configuration::setCurrent(previous_);
-    NetTest::TearDown();
-  }
-
-  KWZeltWebService service(std::string zone = "UTC") const {
-    return KWZeltWebService(KWZeltWebSettings::fromConfiguration(), std::move(zone));
-  }
-  // `count` videos of kChannel, v01 the oldest (views 100 * n).
-  void addVideos(int count) {
-    for (int i = 1; i <= count; ++i) {
-      char id[8];
-      std::snprintf(id, sizeof id, "v%02d", i);
-      char day[32];
-      std::snprintf(day, sizeof day, "2026-03-%02dT08:00:00Z", i);
-      site_->addVideo(kChannel, devserver::VideoSiteApi::makeVideo(id, std::string("Video ") + id, day, 100 * i));
-    }
-  }
-  std::vector<devserver::HttpRequest> requests(const std::string& prefix) {
-    std::vector<devserver::HttpRequest> out;
-    for (auto& r : server().requestLog().requests())
-      if (r.path.rfind(prefix, 0) == 0) out.push_back(r);
-    return out;
-  }
-  template <class T>
-  rx::testing::Recording<T> wait(const rx::Signal<T>& signal) {
-    return rx::testing::wait(signal);
-  }
-  static std::vector<std::string> ids(const std::vector<KWZeltVideo>& videos) {
-    std::vector<std::string> out;
-    for (const auto& v : videos) out.push_back(v.videoID);
-    return out;
-  }
-
-  std::shared_ptr<devserver::VideoSiteApi> site_;
-  std::shared_ptr<devserver::PartnerScheduleApi> partner_;
-
- private:
-  std::shared_ptr<const platform::Configuration> previous_;
-};
+class KWZeltWebServiceTest : public testing::KWZeltTest {};
 
 TEST_F(KWZeltWebServiceTest, TopViewedSearchesTheLastThirtyDaysThenFetchesDetails) {
   addVideos(12);
@@ -179,8 +118,9 @@ TEST_F(KWZeltWebServiceTest, SiteRefusalsCarryTheirReason) {
   for (const auto& c : cases) {
     c.arrange();
     for (auto r : {wait(service().requestTopViewedVideosForChannel(kChannel)).error,
-                   wait(service().requestRecentVideoForChannelID(kChannel, std::nullopt).map(
-                            [](const KWZeltVideoArrAndToken& p) { return p.videoArr; }))
+                   wait(service()
+                            .requestRecentVideoForChannelID(kChannel, std::nullopt)
+                            .map([](const KWZeltVideoArrAndToken& p) { return p.videoArr; }))
                        .error}) {
       ASSERT_TRUE(r) << c.reason;
       EXPECT_EQ(KWErrorUtility::httpStatusOfError(*r), c.status);
@@ -213,15 +153,23 @@ json scheduleReply() {
     return json{{"game_alias", alias},
                 {"game_id", alias},
                 {"game_title", alias},
-                {"channels", json::array({{{"channel_id", channel}, {"channel_title", title}, {"details", details}}})}};
+                {"channels",
+                 json::array({{{"channel_id", channel}, {"channel_title", title}, {"details", details}}})}};
   };
-  return {{"v2",
-           json::array(
-               {{{"day", "2026-06-01"},
-                 {"games", json::array({game("aov", "c1", "One", json::array({{{"title", "Early"}, {"schedule_id", "s2"}, {"time", "00:30"}}})),
-                                        game("other", "c9", "Nine", json::array({{{"title", "X"}, {"schedule_id", "s9"}, {"time", "10:00"}}}))})}},
-                {{"day", "2026-05-31"},
-                 {"games", json::array({game("aov", "c1", "One", json::array({{{"title", "Late"}, {"schedule_id", "s1"}, {"time", "23:30"}}}))})}}})}};
+  return {
+      {"v2", json::array(
+                 {{{"day", "2026-06-01"},
+                   {"games",
+                    json::array(
+                        {game("aov", "c1", "One",
+                              json::array({{{"title", "Early"}, {"schedule_id", "s2"}, {"time", "00:30"}}})),
+                         game("other", "c9", "Nine",
+                              json::array({{{"title", "X"}, {"schedule_id", "s9"}, {"time", "10:00"}}}))})}},
+                  {{"day", "2026-05-31"},
+                   {"games",
+                    json::array({game(
+                        "aov", "c1", "One",
+                        json::array({{{"title", "Late"}, {"schedule_id", "s1"}, {"time", "23:30"}}}))})}}})}};
 }
 
 TEST_F(KWZeltWebServiceTest, ScheduleTimesAreThePartnersOnEveryViewerClock) {
@@ -282,10 +230,9 @@ TEST_F(KWZeltWebServiceTest, AliasStaysOneEncodedPathSegment) {
 }
 
 TEST_F(KWZeltWebServiceTest, LiveChannelsOfAGame) {
-  partner_->setLiveChannels(
-      "aov", json{{"channels", json::array({{{"id", "c1"}, {"title", "First"}},
-                                            {{"id", "c2"}, {"title", "Second"}},
-                                            {{"id", "c1"}, {"title", "Later"}}})}});
+  partner_->setLiveChannels("aov", json{{"channels", json::array({{{"id", "c1"}, {"title", "First"}},
+                                                                  {{"id", "c2"}, {"title", "Second"}},
+                                                                  {{"id", "c1"}, {"title", "Later"}}})}});
   auto r = wait(service().requestLiveChannelForGameAlias(std::string("aov")));
   ASSERT_FALSE(r.error) << r.error->describe();
   const auto& map = r.values.at(0).channelMap;
