@@ -217,6 +217,19 @@ std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
   return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
 }
 
+// Reminders are armed again at every login the user types.
+template <>
+std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
+  KWZeltManagerHooks hooks;
+  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
+    auto hub = weak.lock();
+    auto login = hub ? hub->managerLogin() : nullptr;
+    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+  };
+  return KWManager::make<KWZeltManager>(*this, std::move(hooks));
+}
+
 template <>
 std::shared_ptr<KWUserManager> KWClientStream::makeManager<KWUserManager>() {
   return KWManager::make<KWUserManager>(*this, makeUserManagerHooks(weak_from_this()));

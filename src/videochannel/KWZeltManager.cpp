@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/KWClientStream.h"
+#include "platform/foundation/Clock.h"
 #include "util/KWFileManager.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -55,10 +56,11 @@ std::vector<KWZeltVideo> cachedVideos(KWClientStream& stream, const char* name,
 
 }  // namespace
 
-KWZeltManager::KWZeltManager(KWClientStream& stream, std::shared_ptr<KWZeltWebService> web)
+KWZeltManager::KWZeltManager(KWClientStream& stream, KWZeltManagerHooks hooks)
     : KWManager(stream, "KWZeltManager"),
-      web_(web ? std::move(web)
-               : std::make_shared<KWZeltWebService>(KWZeltWebSettings::fromConfiguration())) {}
+      web_(hooks.web ? std::move(hooks.web)
+                     : std::make_shared<KWZeltWebService>(KWZeltWebSettings::fromConfiguration())),
+      manualLogins_(std::move(hooks.manualLogins)) {}
 
 KWZeltManager::~KWZeltManager() = default;
 
@@ -90,7 +92,8 @@ rx::Signal<std::vector<KWZeltVideo>> KWZeltManager::topViewedVideosForChannel(
   auto weak = weakSelf(this);
   const std::string id = *channelID;
   return web_->requestTopViewedVideosForChannel(id).doNext([weak, id](const Videos& videos) {
-    if (auto self = weak.lock()) writeCacheEntry(self->stream(), kKWZeltTopViewedCacheFile, id, videosJSON(videos));
+    if (auto self = weak.lock())
+      writeCacheEntry(self->stream(), kKWZeltTopViewedCacheFile, id, videosJSON(videos));
   });
 }
 
@@ -124,13 +127,159 @@ rx::Signal<KWZeltSchedule> KWZeltManager::zeltScheduleForGameAlias(const std::op
       });
 }
 
-rx::Signal<KWZeltGameLiveChannel> KWZeltManager::liveChannelForGameAlias(const std::optional<std::string>& alias) {
+rx::Signal<KWZeltGameLiveChannel> KWZeltManager::liveChannelForGameAlias(
+    const std::optional<std::string>& alias) {
   return web_->requestLiveChannelForGameAlias(alias);
 }
 
 rx::Signal<std::vector<KWZeltVideo>> KWZeltManager::relatedVideosForVideoID(
     const std::optional<std::string>& videoID) {
   return web_->requestRelatedVideosForVideoID(videoID);
+}
+
+namespace {
+
+using platform::notifications::LocalNotification;
+using platform::notifications::NotificationCenter;
+
+std::optional<KWZeltReminder> reminderOf(const LocalNotification& n) {
+  if (n.userInfoJSON.empty()) return std::nullopt;
+  auto payload = json::parse(n.userInfoJSON, nullptr, false);
+  return payload.is_discarded() ? std::nullopt : KWZeltReminder::fromPayload(payload);
+}
+
+}  // namespace
+
+std::optional<std::string> KWZeltManager::keyOf(const KWZeltScheduleDetail& detail) const {
+  return detail.keyForSchedule(stream().region());
+}
+
+uint64_t KWZeltManager::loadCurrentUser() {
+  const uint64_t user = stream().currentUserID();
+  if (!loaded_.insert(user).second) return user;
+  auto files = stream().managerFile();
+  auto data = files ? files->loadFromUserDisk(kKWZeltReminderFile) : std::nullopt;
+  if (!data) return user;
+  json parsed;
+  if (KWJSONAdaptor::parse(*data, parsed)) return user;
+  // The file is the user's own; whatever else it names is not theirs.
+  auto stored = KWZeltReminderMap::fromJSON(parsed);
+  if (auto mine = stored.remindersOf(user))
+    for (const auto& [key, reminder] : *mine) reminders_.put(user, reminder);
+  return user;
+}
+
+void KWZeltManager::saveCurrentUser() {
+  const uint64_t user = stream().currentUserID();
+  if (!loaded_.count(user)) return;
+  auto files = stream().managerFile();
+  if (!files) return;
+  KWZeltReminderMap mine;
+  if (auto reminders = reminders_.remindersOf(user))
+    for (const auto& [key, reminder] : *reminders) mine.put(user, reminder);
+  files->writeToUserDisk(kKWZeltReminderFile, platform::toBytes(mine.toJSON().dump()));
+}
+
+void KWZeltManager::schedule(const KWZeltReminder& reminder) const {
+  LocalNotification n;
+  n.alertBody = reminder.title;
+  n.soundName = platform::notifications::kDefaultSoundName;
+  n.userInfoJSON = reminder.payload().dump();
+  n.owner = kKWZeltReminderOwner;
+  n.fireDate = reminder.date;
+  NotificationCenter::shared()->scheduleLocalNotification(n);
+}
+
+bool KWZeltManager::isFollowingForScheduleDetail(const KWZeltScheduleDetail& detail) {
+  auto key = keyOf(detail);
+  return key && reminders_.contains(loadCurrentUser(), *key);
+}
+
+void KWZeltManager::toggleFollowForScheduleDetail(const KWZeltScheduleDetail& detail) {
+  if (isFollowingForScheduleDetail(detail))
+    unfollowWithSchedule(detail);
+  else
+    followWithSchedule(detail);
+}
+
+void KWZeltManager::followWithSchedule(const KWZeltScheduleDetail& detail) {
+  auto reminder = KWZeltReminder::fromScheduleDetail(detail, stream().region());
+  if (!reminder) return;
+  const uint64_t user = loadCurrentUser();
+  // A reminder set again replaces the pending one rather than doubling it.
+  if (notificationForKey(reminder->scheduleKey)) {
+    const std::string key = reminder->scheduleKey;
+    NotificationCenter::shared()->cancelPendingLocalNotifications([key](const LocalNotification& n) {
+      auto r = reminderOf(n);
+      return r && r->scheduleKey == key;
+    });
+  }
+  schedule(*reminder);
+  reminders_.put(user, *reminder);
+  saveCurrentUser();
+}
+
+void KWZeltManager::unfollowWithSchedule(const KWZeltScheduleDetail& detail) {
+  auto key = keyOf(detail);
+  if (!key) return;
+  const std::string k = *key;
+  NotificationCenter::shared()->cancelPendingLocalNotifications([k](const LocalNotification& n) {
+    auto r = reminderOf(n);
+    return r && r->scheduleKey == k;
+  });
+  if (reminders_.remove(loadCurrentUser(), k)) saveCurrentUser();
+}
+
+std::optional<LocalNotification> KWZeltManager::notificationForKey(
+    const std::optional<std::string>& key) const {
+  if (!key) return std::nullopt;
+  for (const auto& n : NotificationCenter::shared()->pendingLocalNotifications())
+    if (auto r = reminderOf(n); r && r->scheduleKey == *key) return n;
+  return std::nullopt;
+}
+
+std::vector<LocalNotification> KWZeltManager::allNotifications() const {
+  std::vector<LocalNotification> out;
+  for (const auto& n : NotificationCenter::shared()->pendingLocalNotifications())
+    if (reminderOf(n)) out.push_back(n);
+  return out;
+}
+
+void KWZeltManager::cleanUp() {
+  loadCurrentUser();
+  if (reminders_.dropStarted(platform::clock().now())) saveCurrentUser();
+}
+
+void KWZeltManager::rearmCurrentUser() {
+  const uint64_t user = loadCurrentUser();
+  const auto now = platform::clock().now();
+  auto mine = reminders_.remindersOf(user);
+  if (!mine) return;
+  bool removed = false;
+  for (const auto& [key, reminder] : KWZeltReminderMap::UserReminders(*mine)) {
+    if (reminder.date > now) {
+      schedule(reminder);
+    } else {
+      removed |= reminders_.remove(user, key);
+    }
+  }
+  if (removed) saveCurrentUser();
+}
+
+void KWZeltManager::streamDidLoadNonSessionManager() {
+  if (manualLogins_) {
+    auto weak = weakSelf(this);
+    loginSubscription_ = manualLogins_().subscribe([weak](const rx::Unit&) {
+      if (auto self = weak.lock()) self->rearmCurrentUser();
+    });
+  }
+  cleanUp();
+}
+
+void KWZeltManager::willLogout() {
+  NotificationCenter::shared()->cancelPendingLocalNotifications(
+      [](const LocalNotification& n) { return reminderOf(n).has_value(); });
+  cleanUp();
 }
 
 }  // namespace tolvan

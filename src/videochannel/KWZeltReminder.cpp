@@ -33,8 +33,8 @@ std::optional<double> seconds(const json& value) {
 
 }  // namespace
 
-std::optional<KWZeltReminder> KWZeltReminder::fromScheduleDetail(
-    const KWZeltScheduleDetail& detail, const std::string& region) {
+std::optional<KWZeltReminder> KWZeltReminder::fromScheduleDetail(const KWZeltScheduleDetail& detail,
+                                                                 const std::string& region) {
   auto key = detail.keyForSchedule(region);
   if (!key || !detail.dateTime) return std::nullopt;
   KWZeltReminder out;
@@ -50,7 +50,10 @@ std::optional<KWZeltReminder> KWZeltReminder::fromScheduleDetail(
 
 json KWZeltReminder::toJSON() const {
   const double secs = std::chrono::duration<double>(date.time_since_epoch()).count();
-  return {{"scheduleKey", scheduleKey}, {"title", title}, {"date", secs}, {"gameAlias", gameAlias},
+  return {{"scheduleKey", scheduleKey},
+          {"title", title},
+          {"date", secs},
+          {"gameAlias", gameAlias},
           {"channelID", channelID}};
 }
 
@@ -61,8 +64,8 @@ std::optional<KWZeltReminder> KWZeltReminder::fromJSON(const json& value) {
   auto secs = seconds(*date);
   if (!secs || !std::isfinite(*secs) || std::fabs(*secs) > 1e12) return std::nullopt;
   KWZeltReminder out;
-  out.date = platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
-      std::chrono::duration<double>(*secs)));
+  out.date = platform::WallTime(
+      std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(*secs)));
   out.scheduleKey = text(value, "scheduleKey");
   if (out.scheduleKey.empty()) return std::nullopt;
   out.title = text(value, "title");
@@ -137,7 +140,8 @@ KWZeltReminderMap KWZeltReminderMap::fromJSON(const json& value) {
     }
     if (!reminders.is_object()) continue;
     for (const auto& [key, reminder] : reminders.items())
-      if (auto r = KWZeltReminder::fromJSON(reminder); r && r->scheduleKey == key) map.put(user, std::move(*r));
+      if (auto r = KWZeltReminder::fromJSON(reminder); r && r->scheduleKey == key)
+        map.put(user, std::move(*r));
   }
   return map;
 }

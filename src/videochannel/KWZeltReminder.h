@@ -28,7 +28,7 @@ struct KWZeltReminder {
 
   // None for a programme without a start (it has no key).
   static std::optional<KWZeltReminder> fromScheduleDetail(const KWZeltScheduleDetail& detail,
-                                                                       const std::string& region);
+                                                          const std::string& region);
   // The five keys; "date" as seconds since 1970 (a floating number).
   nlohmann::json toJSON() const;
   // "date" may be a number or numeric text; none without a date or a key.

@@ -18,7 +18,7 @@ KWZeltReminder reminder(const std::string& key, int64_t secs) {
   return {platform::WallTime(seconds(secs)), "Final", key, "aov", "c1"};
 }
 
-TEST(KWZeltReminderTest, FromAProgrammeAndBackThroughItsPayload) {
+TEST(KWZeltReminderRecordTest, FromAProgrammeAndBackThroughItsPayload) {
   auto game = std::make_shared<KWZeltGame>();
   game->gameAlias = "aov";
   auto channel = std::make_shared<KWZeltScheduleChannel>(KWZeltScheduleChannel{game, "c1", "One"});
@@ -44,10 +44,14 @@ TEST(KWZeltReminderTest, FromAProgrammeAndBackThroughItsPayload) {
   EXPECT_FALSE(KWZeltReminder::fromScheduleDetail(noStart, "VN"));
 }
 
-TEST(KWZeltReminderTest, OtherPayloadsAreNotReminders) {
+TEST(KWZeltReminderRecordTest, OtherPayloadsAreNotReminders) {
   const std::vector<json> payloads = {
-      json(), json::array(), json{{"data", "x"}}, json{{"data", {{"type", "chat"}, {"data", reminder("k", 1).toJSON()}}}},
-      json{{"data", {{"type", "kesklive"}}}}, json{{"data", {{"type", "kesklive"}, {"data", {{"scheduleKey", "k"}}}}}},
+      json(),
+      json::array(),
+      json{{"data", "x"}},
+      json{{"data", {{"type", "chat"}, {"data", reminder("k", 1).toJSON()}}}},
+      json{{"data", {{"type", "kesklive"}}}},
+      json{{"data", {{"type", "kesklive"}, {"data", {{"scheduleKey", "k"}}}}}},
       json{{"data", {{"type", "kesklive"}, {"data", {{"scheduleKey", "k"}, {"date", "soon"}}}}}}};
   for (const auto& p : payloads) EXPECT_FALSE(KWZeltReminder::fromPayload(p)) << p.dump();
   auto text = KWZeltReminder::fromJSON(json{{"scheduleKey", "k"}, {"date", "1780245000"}});
@@ -55,7 +59,7 @@ TEST(KWZeltReminderTest, OtherPayloadsAreNotReminders) {
   EXPECT_EQ(text->date, platform::WallTime(seconds(1780245000)));
 }
 
-TEST(KWZeltReminderTest, EachUserKeepsTheirOwnAndStartedOnesGo) {
+TEST(KWZeltReminderRecordTest, EachUserKeepsTheirOwnAndStartedOnesGo) {
   KWZeltReminderMap map;
   map.put(1, reminder("a", 100));
   map.put(1, reminder("b", 300));
@@ -77,7 +81,9 @@ TEST(KWZeltReminderTest, EachUserKeepsTheirOwnAndStartedOnesGo) {
   EXPECT_FALSE(map.dropStarted(platform::WallTime(seconds(100))));
 
   auto read = KWZeltReminderMap::fromJSON(
-      json{{"7", {{"x", reminder("x", 5).toJSON()}, {"y", reminder("other", 5).toJSON()}}}, {"nope", json::object()}, {"8", 3}});
+      json{{"7", {{"x", reminder("x", 5).toJSON()}, {"y", reminder("other", 5).toJSON()}}},
+           {"nope", json::object()},
+           {"8", 3}});
   EXPECT_TRUE(read.contains(7, "x"));
   EXPECT_FALSE(read.contains(7, "y"));
   EXPECT_EQ(read.users().size(), 1u);

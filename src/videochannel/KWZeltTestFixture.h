@@ -33,8 +33,8 @@ class KWZeltTest : public platform::net::testing::NetTest {
     previous_ = platform::Configuration::current();
     json hosts = {{"youtube", {{"scheme", "http"}, {"host", "yt.devserver.test"}}},
                   {"partnerSchedule", {{"scheme", "http"}, {"host", "partner.devserver.test"}}}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
-        json{{"hosts", {{"live", hosts}}}, {"keys", {{"youtubeApiKey", devserver::VideoSiteApi::kDefaultKey}}}}));
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(json{
+        {"hosts", {{"live", hosts}}}, {"keys", {{"youtubeApiKey", devserver::VideoSiteApi::kDefaultKey}}}}));
     platform::net::hostMap().add("yt.devserver.test", 80, {"127.0.0.1", server().port("http")});
     platform::net::hostMap().add("partner.devserver.test", 80, {"127.0.0.1", server().port("http")});
     site_ = devserver::VideoSiteApi::of(server());
@@ -58,7 +58,8 @@ class KWZeltTest : public platform::net::testing::NetTest {
       std::snprintf(id, sizeof id, "v%02d", i);
       char day[32];
       std::snprintf(day, sizeof day, "2026-03-%02dT08:00:00Z", i);
-      site_->addVideo(kChannel, devserver::VideoSiteApi::makeVideo(id, std::string("Video ") + id, day, 100 * i));
+      site_->addVideo(kChannel,
+                      devserver::VideoSiteApi::makeVideo(id, std::string("Video ") + id, day, 100 * i));
     }
   }
   std::vector<devserver::HttpRequest> requests(const std::string& prefix) {
