@@ -16,8 +16,10 @@
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
+#include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/VideoSiteApi.h"
 
 namespace devserver {
 namespace {
@@ -152,6 +154,8 @@ void installDefaultServices(DevServer& server) {
   // route (the broadcast API's) hands the live web API's listener on to it.
   BroadcastApi::install(server);
   SignupService::install(server);
+  VideoSiteApi::install(server);
+  PartnerScheduleApi::install(server);
   // The login's captcha may be one the captcha service drew.
   std::weak_ptr<CaptchaImages> captchas = CaptchaImages::install(server);
   server.messenger().setCaptchaVerifier([captchas](const std::string& key, const std::string& text) {

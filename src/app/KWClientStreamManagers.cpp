@@ -56,7 +56,6 @@
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWVideoSharingManager.h"
-#include "app/managers/KWZeltManager.h"
 #include "app/managers/TVQoSManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatManager.h"
@@ -85,6 +84,7 @@
 #include "store/KWVersionsManager.h"
 #include "util/KWRemoteLog.h"
 #include "util/stats/KWStatsManager.h"
+#include "videochannel/KWZeltManager.h"
 #include "webapi/KWWebService.h"
 #include "webapi/KWWebUtility.h"
 
@@ -215,6 +215,19 @@ std::shared_ptr<KWEmoticonManager> KWClientStream::makeManager<KWEmoticonManager
 template <>
 std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
   return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
+}
+
+// Reminders are armed again at every login the user types.
+template <>
+std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
+  KWZeltManagerHooks hooks;
+  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
+    auto hub = weak.lock();
+    auto login = hub ? hub->managerLogin() : nullptr;
+    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+  };
+  return KWManager::make<KWZeltManager>(*this, std::move(hooks));
 }
 
 template <>

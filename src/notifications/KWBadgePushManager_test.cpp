@@ -108,7 +108,7 @@ TEST_F(KWBadgePushManagerTest, ThreeNotificationsPerChatUntilTheAppComesBack) {
             (nlohmann::json{{"data", {{"type", "p2p_message"}, {"from_uid", 7}}}}));
 
   // Coming to the front clears this manager's notifications, not others'.
-  center->presentLocalNotificationNow({"reminder", std::nullopt, "{}", "KWZeltManager"});
+  center->presentLocalNotificationNow({"reminder", std::nullopt, "{}", "KWZeltManager", std::nullopt});
   world.redDot = true;
   manager->willEnterForeground(nullptr);
   EXPECT_EQ(texts(), std::vector<std::string>{"reminder"});

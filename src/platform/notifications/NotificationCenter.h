@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 
 namespace platform::notifications {
@@ -35,6 +36,8 @@ struct LocalNotification {
   std::optional<std::string> soundName;  // none: silent
   std::string userInfoJSON;              // the user information, as JSON text
   std::string owner;
+  // When a scheduled notification is shown; none: at once.
+  std::optional<WallTime> fireDate;
 };
 inline constexpr const char* kDefaultSoundName = "default";
 
@@ -70,6 +73,13 @@ class NotificationCenter {
   virtual void presentLocalNotificationNow(const LocalNotification& /*notification*/) {}
   // Removes the delivered and scheduled notifications of one owner only.
   virtual void cancelLocalNotifications(const std::string& /*owner*/) {}
+  // Scheduled local notifications (main loop): each is shown at its
+  // `fireDate` and pending until then, in the order scheduled.
+  virtual void scheduleLocalNotification(const LocalNotification& /*notification*/) {}
+  virtual std::vector<LocalNotification> pendingLocalNotifications() const { return {}; }
+  // Cancels the pending notifications `match` picks.
+  virtual void cancelPendingLocalNotifications(
+      const std::function<bool(const LocalNotification&)>& /*match*/) {}
   virtual void setApplicationIconBadgeNumber(int64_t /*number*/) {}
   virtual int64_t applicationIconBadgeNumber() const { return 0; }
 

@@ -1,5 +1,7 @@
 #include "platform/notifications/StandInNotificationCenter.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AtomicFile.h"
@@ -83,6 +85,48 @@ void StandInNotificationCenter::presentLocalNotificationNow(const LocalNotificat
 
 void StandInNotificationCenter::cancelLocalNotifications(const std::string& owner) {
   std::erase_if(local_, [&](const LocalNotification& n) { return n.owner == owner; });
+}
+
+StandInNotificationCenter::~StandInNotificationCenter() {
+  if (timer_) timer_->invalidate();
+}
+
+void StandInNotificationCenter::scheduleLocalNotification(const LocalNotification& notification) {
+  pending_.push_back(notification);
+  armTimer();
+}
+
+void StandInNotificationCenter::cancelPendingLocalNotifications(
+    const std::function<bool(const LocalNotification&)>& match) {
+  std::erase_if(pending_, match);
+  armTimer();
+}
+
+// One timer, for the earliest pending notification.
+void StandInNotificationCenter::armTimer() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+  if (pending_.empty()) return;
+  WallTime earliest = WallTime::max();
+  for (const auto& n : pending_) earliest = std::min(earliest, n.fireDate.value_or(WallTime::min()));
+  const Duration delay = std::max<Duration>(
+      Duration::zero(), std::chrono::duration_cast<Duration>(earliest - platform::clock().now()));
+  timer_ = Timer::scheduled(delay, false, [this](Timer&) { fireDue(); });
+}
+
+void StandInNotificationCenter::fireDue() {
+  const WallTime now = platform::clock().now();
+  std::vector<LocalNotification> due;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->fireDate.value_or(WallTime::min()) <= now) {
+      due.push_back(std::move(*it));
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& n : due) presentLocalNotificationNow(n);
+  armTimer();
 }
 
 }  // namespace platform::notifications

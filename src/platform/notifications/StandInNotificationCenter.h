@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Timer.h"
 #include "platform/notifications/NotificationCenter.h"
 
 namespace platform::notifications {
@@ -25,6 +26,7 @@ class StandInNotificationCenter : public NotificationCenter {
   };
 
   explicit StandInNotificationCenter(Options options) : options_(std::move(options)) {}
+  ~StandInNotificationCenter() override;
 
   void requestAuthorization(unsigned options, AuthorizationHandler handler) override;
   void getNotificationSettings(SettingsHandler handler) override;
@@ -35,6 +37,11 @@ class StandInNotificationCenter : public NotificationCenter {
   // app logs them; no desktop notification service is linked here).
   void presentLocalNotificationNow(const LocalNotification& notification) override;
   void cancelLocalNotifications(const std::string& owner) override;
+  // Pending ones are shown (as presentLocalNotificationNow) when the clock
+  // reaches their fire date.
+  void scheduleLocalNotification(const LocalNotification& notification) override;
+  std::vector<LocalNotification> pendingLocalNotifications() const override { return pending_; }
+  void cancelPendingLocalNotifications(const std::function<bool(const LocalNotification&)>& match) override;
   void setApplicationIconBadgeNumber(int64_t number) override { badge_ = number; }
   int64_t applicationIconBadgeNumber() const override { return badge_; }
   const std::vector<LocalNotification>& localNotifications() const { return local_; }
@@ -48,6 +55,8 @@ class StandInNotificationCenter : public NotificationCenter {
 
  private:
   std::optional<Bytes> deviceToken();
+  void armTimer();
+  void fireDue();
 
   Options options_;
   std::optional<Bytes> token_;
@@ -55,6 +64,8 @@ class StandInNotificationCenter : public NotificationCenter {
   AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
   unsigned allowed_ = 0;
   std::vector<LocalNotification> local_;
+  std::vector<LocalNotification> pending_;
+  std::shared_ptr<Timer> timer_;
   std::function<void(const LocalNotification&)> presenter_;
   int64_t badge_ = 0;
 };
