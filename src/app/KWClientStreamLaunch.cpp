@@ -8,6 +8,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
+#include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
@@ -186,6 +187,7 @@ void KWClientStream::initializeManagers() {
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
+  installBannerHooks(*this);
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installEmoticonURLProviders(*this);

@@ -28,7 +28,8 @@ class KWBannerHost {
   virtual void fetchBannerFile(const std::string& path,
                                std::function<void(std::optional<nlohmann::json>)> done) = 0;
   // A banner picture by its https address: the file's bytes, or nothing.
-  virtual void fetchBannerImage(const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) = 0;
+  virtual void fetchBannerImage(const std::string& url,
+                                std::function<void(std::optional<platform::Bytes>)> done) = 0;
 
   // The portal stack is the root and shows only its home screen.
   virtual bool isAtPortalHome() = 0;

@@ -56,13 +56,17 @@ nlohmann::json readStore(const std::filesystem::path& path) {
   return json.is_object() ? json : nlohmann::json::object();
 }
 
-KWLogSource logSource() { return KWLogSource::ofClass("KWFullBannerManager"); }
+KWLogSource logSource() {
+  return KWLogSource::ofClass("KWFullBannerManager");
+}
 
 void logWarn(std::string_view selector, std::string_view message) {
   KWLog::KWLogInfoSelf(logSource(), selector, KWLogLevelWarning, message);
 }
 
-double nowSeconds() { return platform::clock().secondsSince1970(); }
+double nowSeconds() {
+  return platform::clock().secondsSince1970();
+}
 
 }  // namespace
 
@@ -82,15 +86,17 @@ KWFullBannerManager::KWFullBannerManager(KWClientStream& stream)
     : KWManager(stream, "KWFullBannerManager"), stored_(std::make_unique<Stored>()) {}
 KWFullBannerManager::~KWFullBannerManager() = default;
 
-void KWFullBannerManager::setHost(std::shared_ptr<KWBannerHost> host) { host_ = std::move(host); }
+void KWFullBannerManager::setHost(std::shared_ptr<KWBannerHost> host) {
+  host_ = std::move(host);
+}
 
 std::string KWFullBannerManager::bannerConfigPathForCurrentEnv() const {
-  return std::string(splashUseTest() ? "/zub_dev" : "/zub") + "/ad_banner/splash_banner_" + lowerRegion(stream()) +
-         ".json";
+  return std::string(splashUseTest() ? "/zub_dev" : "/zub") + "/ad_banner/splash_banner_" +
+         lowerRegion(stream()) + ".json";
 }
 std::string KWFullBannerManager::popupBannerConfigPathForCurrentEnv() const {
-  return std::string(popupUseTest() ? "/zub_dev" : "/zub") + "/ad_banner/popup_banner_" + lowerRegion(stream()) +
-         ".json";
+  return std::string(popupUseTest() ? "/zub_dev" : "/zub") + "/ad_banner/popup_banner_" +
+         lowerRegion(stream()) + ".json";
 }
 std::string KWFullBannerManager::bannerConfigStorePathForCurrentEnv() const {
   return "com.quorvalen.fullbanner_" + lowerRegion(stream()) + (splashUseTest() ? ".dev.v4" : ".v4");
@@ -99,7 +105,8 @@ std::string KWFullBannerManager::popupBannerConfigStorePathForCurrentEnv() const
   return "com.quorvalen.popupbanner_" + lowerRegion(stream()) + (popupUseTest() ? ".dev.v1" : ".v1");
 }
 
-std::optional<std::filesystem::path> KWFullBannerManager::imagePathForBannerURL(const std::string& bannerURL) const {
+std::optional<std::filesystem::path> KWFullBannerManager::imagePathForBannerURL(
+    const std::string& bannerURL) const {
   auto path = imagePath(bannerURL);
   std::error_code ec;
   if (bannerURL.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
@@ -121,7 +128,8 @@ std::optional<std::string> KWFullBannerManager::tapTarget(const std::string& dee
 
 void KWFullBannerManager::loadStored(bool popup) {
   auto& kind = popup ? stored_->popup : stored_->splash;
-  const std::string name = popup ? popupBannerConfigStorePathForCurrentEnv() : bannerConfigStorePathForCurrentEnv();
+  const std::string name =
+      popup ? popupBannerConfigStorePathForCurrentEnv() : bannerConfigStorePathForCurrentEnv();
   if (kind.storeName == name) return;
   // A region or environment switch: another file, not yet fetched in this run.
   kind = {name, -1, false};
@@ -193,8 +201,8 @@ void KWFullBannerManager::refresh(bool popup) {
                              self->stored_->splashConfig = config.value();
                            }
                            kind.fetchedAt = nowSeconds();
-                           auto written =
-                               platform::writeFileAtomically(platform::appPaths().caches() / storeName, json->dump());
+                           auto written = platform::writeFileAtomically(
+                               platform::appPaths().caches() / storeName, json->dump());
                            if (!written) logWarn("banner", "banner file not stored");
                            for (const auto& url : images) self->downloadAndSaveBanner(url);
                          });
@@ -301,7 +309,9 @@ std::optional<rx::Signal<rx::Unit>> KWFullBannerManager::appLaunchHandleRemoveBa
   return host_->removeAllBanners();
 }
 
-void KWFullBannerManager::didEnterBackground(Application*) { refreshConfigs(); }
+void KWFullBannerManager::didEnterBackground(Application*) {
+  refreshConfigs();
+}
 
 void KWFullBannerManager::didChangeGame() {
   lastSeen_.reset();

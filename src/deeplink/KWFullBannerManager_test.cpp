@@ -36,14 +36,19 @@ class FakeBannerHost : public KWBannerHost {
     auto it = files.find(path);
     done(it == files.end() ? std::nullopt : std::optional(it->second));
   }
-  void fetchBannerImage(const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) override {
+  void fetchBannerImage(const std::string& url,
+                        std::function<void(std::optional<platform::Bytes>)> done) override {
     fetched.push_back(url);
     done(pictures.count(url) ? std::optional(platform::toBytes("\x89PNG")) : std::nullopt);
   }
   bool isAtPortalHome() override { return atPortalHome; }
   uint32_t portalGameID() override { return gameID; }
-  void navigateToFullBanner(const KWFullBannerItem& item) override { shown.push_back("splash " + item.bannerURL); }
-  void presentPopupBanner(const KWPopupBannerItem& item) override { shown.push_back("popup " + item.bannerURL); }
+  void navigateToFullBanner(const KWFullBannerItem& item) override {
+    shown.push_back("splash " + item.bannerURL);
+  }
+  void presentPopupBanner(const KWPopupBannerItem& item) override {
+    shown.push_back("popup " + item.bannerURL);
+  }
   rx::Signal<rx::Unit> removeAllBanners() override {
     shown.push_back("remove");
     return rx::Signal<rx::Unit>::just(rx::unit);
@@ -134,9 +139,10 @@ TEST_F(KWFullBannerManagerTest, ItemsThatDoNotQualifyAreSkipped) {
   plainHTTP["banner"] = "http://cdn.example/plain.png";
   auto noPicture = item("nopic");
   host->files[kSplashPath] =
-      json{{"enabled", true}, {"banners", {wrongPlatform, android, ended, notStarted, plainHTTP, noPicture, item("ok")}}};
-  host->pictures = {png("ios-caps"), png("android"), png("ended"), png("later"), "http://cdn.example/plain.png",
-                    png("ok")};
+      json{{"enabled", true},
+           {"banners", {wrongPlatform, android, ended, notStarted, plainHTTP, noPicture, item("ok")}}};
+  host->pictures = {
+      png("ios-caps"), png("android"), png("ended"), png("later"), "http://cdn.example/plain.png", png("ok")};
   manager->refreshConfigs();
   host->fetched.clear();
   EXPECT_TRUE(manager->presentFullBanner());
