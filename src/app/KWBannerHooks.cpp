@@ -30,7 +30,8 @@ class KWAppBannerHost final : public KWBannerHost {
  public:
   explicit KWAppBannerHost(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
 
-  void fetchBannerFile(const std::string& path, std::function<void(std::optional<nlohmann::json>)> done) override {
+  void fetchBannerFile(const std::string& path,
+                       std::function<void(std::optional<nlohmann::json>)> done) override {
     auto hub = hub_.lock();
     auto url = KWContentHost::urlForPath(path);
     if (!hub || !hub->webService() || !url) return done(std::nullopt);
@@ -87,30 +88,38 @@ class KWAppBannerHost final : public KWBannerHost {
 
   void navigateToFullBanner(const KWFullBannerItem& item) override {
     std::weak_ptr<KWClientStream> weak = hub_;
-    removeAllBanners().take(1).subscribe([weak, item](const rx::Unit&) {
-      auto hub = weak.lock();
-      auto* nav = hub && hub->managerUI() ? hub->managerUI()->frontMostNavigationController() : nullptr;
-      if (!nav) return;
-      auto screen = std::make_shared<KWFullBannerViewController>(KWFullBannerViewController::Services{
-          imageLoader(weak), linkOpener(weak), [weak]() {
-            auto hub = weak.lock();
-            if (hub && hub->managerFullBanner()) hub->managerFullBanner()->presentPopupItemIfNeeded();
-          }});
-      screen->setBannerItem(item);
-      nav->pushViewController(screen, false);
-    }).detach();
+    removeAllBanners()
+        .take(1)
+        .subscribe([weak, item](const rx::Unit&) {
+          auto hub = weak.lock();
+          auto* nav = hub && hub->managerUI() ? hub->managerUI()->frontMostNavigationController() : nullptr;
+          if (!nav) return;
+          auto screen = KWViewController::make<KWFullBannerViewController>(
+              KWFullBannerViewController::Services{imageLoader(weak), linkOpener(weak), [weak]() {
+                                                     auto hub = weak.lock();
+                                                     if (hub && hub->managerFullBanner())
+                                                       hub->managerFullBanner()->presentPopupItemIfNeeded();
+                                                   }});
+          screen->setBannerItem(item);
+          nav->pushViewController(screen, false);
+        })
+        .detach();
   }
 
   void presentPopupBanner(const KWPopupBannerItem& item) override {
     std::weak_ptr<KWClientStream> weak = hub_;
-    removeAllBanners().take(1).subscribe([weak, item](const rx::Unit&) {
-      auto hub = weak.lock();
-      auto* presenter = hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
-      if (!presenter) return;
-      auto screen = std::make_shared<KWPopupBannerViewController>(
-          item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak)});
-      presenter->presentViewController(screen, true);
-    }).detach();
+    removeAllBanners()
+        .take(1)
+        .subscribe([weak, item](const rx::Unit&) {
+          auto hub = weak.lock();
+          auto* presenter =
+              hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
+          if (!presenter) return;
+          auto screen = KWViewController::make<KWPopupBannerViewController>(
+              item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak)});
+          presenter->presentViewController(screen, true);
+        })
+        .detach();
   }
 
   UnitSignal removeAllBanners() override {

@@ -44,7 +44,8 @@ KWFullBannerFooterView::KWFullBannerFooterView() {
   setBackgroundColor(platform::Color::whiteColor());
   container_ = std::make_shared<platform::ui::View>();
   addSubview(container_);
-  zubLogo_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("loginLogo"));
+  zubLogo_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("loginLogo"));
   container_->addSubview(zubLogo_);
   poweredByLabel_ = std::make_shared<platform::ui::Label>();
   poweredByLabel_->setFont(KWTheme::lightFontOfSize(32));

@@ -62,7 +62,8 @@ void KWPopupBannerViewController::viewWillLayoutSubviews() {
   const auto b = view()->bounds();
   const double width = b.size.width - 24;
   const double bannerH = width * 1.14;
-  const auto close = btnClose_->currentBackgroundImage() ? btnClose_->currentBackgroundImage()->size() : platform::ui::Size{};
+  const auto close = btnClose_->currentBackgroundImage() ? btnClose_->currentBackgroundImage()->size()
+                                                         : platform::ui::Size{};
   const double height = bannerH + close.height;
   container_->setFrame(Rect{12, (b.size.height - height) / 2, width, height});
   banner_->setFrame(Rect{0, 0, width, bannerH});
