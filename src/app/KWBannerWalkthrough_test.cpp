@@ -46,7 +46,8 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     nlohmann::json doc = platform::Configuration::current()->document();
     doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
     // The content CDN is the devserver's https side, its pictures too.
-    doc["hosts"]["live"]["cdn"] = {{"scheme", "https"}, {"host", "localhost"}, {"port", server().port("https")}};
+    doc["hosts"]["live"]["cdn"] = {
+        {"scheme", "https"}, {"host", "localhost"}, {"port", server().port("https")}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     files = devserver::ContentFiles::of(server());
     devserver::BannerFiles::publish(*files, server().httpsBaseURL(), clock().secondsSince1970());
@@ -94,7 +95,8 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndCloses) {
   launch();
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
   auto banners = hub_->managerFullBanner();
   ASSERT_TRUE(banners);
   const std::string picturePath = devserver::BannerFiles::imageURL("demo_popup", server().httpsBaseURL());
@@ -119,15 +121,19 @@ TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndClose
 
 TEST_F(KWBannerWalkthroughTest, ASplashBannerCountsDownAndLeavesThePortal) {
   const double now = clock().secondsSince1970();
-  auto splash = devserver::BannerFiles::item("demo_splash", "https://www.tolvan.test/promo", now, server().httpsBaseURL());
+  auto splash = devserver::BannerFiles::item("demo_splash", "https://www.tolvan.test/promo", now,
+                                             server().httpsBaseURL());
   splash["duration"] = 2;
-  files->setFile("/zub/ad_banner/splash_banner_sg.json", {{"enabled", true}, {"banners", nlohmann::json::array({splash})}});
+  files->setFile("/zub/ad_banner/splash_banner_sg.json",
+                 {{"enabled", true}, {"banners", nlohmann::json::array({splash})}});
   files->setFile("/zub/ad_banner/popup_banner_sg.json", {{"popup", nlohmann::json::array()}});
   launch();
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
   auto banners = hub_->managerFullBanner();
   backAndForth();
-  ASSERT_TRUE(runUntil([&] { return banners->imagePathForBannerURL(splash["banner"].get<std::string>()).has_value(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return banners->imagePathForBannerURL(splash["banner"].get<std::string>()).has_value(); }));
   backAndForth();
   auto top = [&] {
     auto* nav = hub_->managerUI()->frontMostNavigationController();

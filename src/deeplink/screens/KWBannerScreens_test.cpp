@@ -57,14 +57,16 @@ class KWBannerScreensTest : public testing::UITest {
   }
   std::shared_ptr<KWFullBannerViewController> pushSplash(KWFullBannerItem item) {
     auto screen = KWViewController::make<KWFullBannerViewController>(KWFullBannerViewController::Services{
-        [this](const std::string& u) { return picture(u); }, [this](const std::string& u) { opened.push_back(u); },
-        [this]() { ++left; }});
+        [this](const std::string& u) { return picture(u); },
+        [this](const std::string& u) { opened.push_back(u); }, [this]() { ++left; }});
     screen->setBannerItem(item);
     nav->pushViewController(screen, false);
     settle();
     return screen;
   }
-  std::string skipTitle(const KWFullBannerViewController& s) { return s.skipButton().currentTitle().value_or(""); }
+  std::string skipTitle(const KWFullBannerViewController& s) {
+    return s.skipButton().currentTitle().value_or("");
+  }
 
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> portal;
@@ -200,8 +202,9 @@ TEST_F(KWBannerScreensTest, Pictures) {
   tolvan::testing::writeGalleryPicture(*window, "banner_splash");
   nav->popToRootViewController(false);
   auto popup = KWViewController::make<KWPopupBannerViewController>(
-      KWPopupBannerItem{}, KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
-                                                                 [](const std::string&) {}});
+      KWPopupBannerItem{},
+      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
+                                            [](const std::string&) {}});
   nav->presentViewController(popup, false);
   settle();
   tolvan::testing::writeGalleryPicture(*window, "banner_popup");
