@@ -19,7 +19,8 @@ std::string picture(const std::string& name) {
   std::vector<std::uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
   const unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(name) % 97);
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) pixels[static_cast<size_t>(y) * kWidth + x] = static_cast<std::uint8_t>((x + y + seed) % 200 + 40);
+    for (int x = 0; x < kWidth; ++x)
+      pixels[static_cast<size_t>(y) * kWidth + x] = static_cast<std::uint8_t>((x + y + seed) % 200 + 40);
   }
   auto png = CaptchaImages::greyPNG(pixels, kWidth, kHeight);
   return std::string(png.begin(), png.end());
@@ -57,9 +58,11 @@ void BannerFiles::publish(ContentFiles& files, const std::string& base, std::opt
       at.value_or(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
   // The demo region: one pop-up over the portal (the portal stands at game 0
   // until a game catalogue exists), no splash banner.
-  files.setFile("/zub/ad_banner/splash_banner_sg.json", {{"enabled", true}, {"banners", nlohmann::json::array()}});
-  files.setFile("/zub/ad_banner/popup_banner_sg.json",
-                {{"popup", nlohmann::json::array({item("demo_popup", "https://www.tolvan.test/promo", now, base)})}});
+  files.setFile("/zub/ad_banner/splash_banner_sg.json",
+                {{"enabled", true}, {"banners", nlohmann::json::array()}});
+  files.setFile(
+      "/zub/ad_banner/popup_banner_sg.json",
+      {{"popup", nlohmann::json::array({item("demo_popup", "https://www.tolvan.test/promo", now, base)})}});
 
   // Hostile links and a plain-http picture.
   auto hostileSplash = item("hostile_splash", "file:///etc/passwd", now, base);
@@ -72,13 +75,18 @@ void BannerFiles::publish(ContentFiles& files, const std::string& base, std::opt
                 {{"popup", nlohmann::json::array({item("hostile_popup", "otherapp://pay", now, base)})}});
 
   // A stale splash file (the earlier body is served) and a malformed pop-up file.
-  files.setFile("/zub/ad_banner/splash_banner_tw.json",
-                {{"enabled", true}, {"banners", nlohmann::json::array({item("tw_old", "https://www.tolvan.test/old", now, base)})}});
-  files.setFile("/zub/ad_banner/splash_banner_tw.json",
-                {{"enabled", true}, {"banners", nlohmann::json::array({item("tw_new", "https://www.tolvan.test/new", now, base)})}});
+  files.setFile(
+      "/zub/ad_banner/splash_banner_tw.json",
+      {{"enabled", true},
+       {"banners", nlohmann::json::array({item("tw_old", "https://www.tolvan.test/old", now, base)})}});
+  files.setFile(
+      "/zub/ad_banner/splash_banner_tw.json",
+      {{"enabled", true},
+       {"banners", nlohmann::json::array({item("tw_new", "https://www.tolvan.test/new", now, base)})}});
   files.setVariant("/zub/ad_banner/splash_banner_tw.json", ContentFiles::Variant::Stale);
-  files.setFile("/zub/ad_banner/popup_banner_tw.json",
-                {{"popup", nlohmann::json::array({item("tw_popup", "https://www.tolvan.test/promo", now, base)})}});
+  files.setFile(
+      "/zub/ad_banner/popup_banner_tw.json",
+      {{"popup", nlohmann::json::array({item("tw_popup", "https://www.tolvan.test/promo", now, base)})}});
   files.setVariant("/zub/ad_banner/popup_banner_tw.json", ContentFiles::Variant::Malformed);
 }
 

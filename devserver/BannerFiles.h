@@ -30,7 +30,8 @@ struct BannerFiles {
   static void install(DevServer& server, ContentFiles& files);
   // The files again with pictures below `imageBase` (once the server listens),
   // their showing windows around `now` (seconds since 1970; the system clock's by default).
-  static void publish(ContentFiles& files, const std::string& imageBase, std::optional<double> now = std::nullopt);
+  static void publish(ContentFiles& files, const std::string& imageBase,
+                      std::optional<double> now = std::nullopt);
 };
 
 }  // namespace devserver
