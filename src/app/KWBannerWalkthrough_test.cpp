@@ -52,8 +52,9 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     files = devserver::ContentFiles::of(server());
     devserver::BannerFiles::publish(*files, server().httpsBaseURL(), clock().secondsSince1970());
   }
-  void launch() {
+  void launch(const std::string& region = "") {
     hub_ = KWClientStream::create();
+    if (!region.empty()) hub_->manuallySetRegion(region);
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
@@ -149,6 +150,44 @@ TEST_F(KWBannerWalkthroughTest, ASplashBannerCountsDownAndLeavesThePortal) {
   clock().advance(std::chrono::seconds(1));
   ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
   EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+}
+
+TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
+  launch("MY");
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
+  auto banners = hub_->managerFullBanner();
+  const auto base = server().httpsBaseURL();
+  backAndForth();
+  ASSERT_TRUE(runUntil([&] {
+    return banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("hostile_splash", base))
+        .has_value();
+  }));
+  backAndForth();
+  auto top = [&] {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return top() != nullptr; }));
+  // Its deep link and page use refused schemes: a tap opens nothing.
+  auto* splash = top();
+  splash->didTap();
+  runUntilIdle();
+  EXPECT_EQ(top(), splash);
+  // The plain-http picture was never fetched, so that banner is never due.
+  EXPECT_FALSE(
+      banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
+  splash->didTapSkip();
+  runUntilIdle();
+
+  // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
+  hub_->manuallySetRegion("TW");
+  backAndForth();
+  ASSERT_TRUE(runUntil([&] {
+    return banners->cachedConfig().has_value() && banners->cachedConfig()->banners.size() == 1 &&
+           banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("tw_old", base));
+  }));
+  EXPECT_FALSE(banners->cachedPopupConfig());
 }
 
 }  // namespace
