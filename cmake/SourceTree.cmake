@@ -60,6 +60,7 @@ set(TOLVAN_MODULE_ORDER
   input
   input/screens
   chat/screens
+  deeplink/screens
   app/ui
   app
 )

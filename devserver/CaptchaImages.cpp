@@ -78,6 +78,11 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
 
 }  // namespace
 
+std::vector<std::uint8_t> CaptchaImages::greyPNG(const std::vector<std::uint8_t>& pixels, int width,
+                                                 int height) {
+  return encodePNG(pixels, width, height);
+}
+
 std::shared_ptr<CaptchaImages> CaptchaImages::install(DevServer& server) {
   auto images = std::make_shared<CaptchaImages>();
   {

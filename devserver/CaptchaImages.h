@@ -26,6 +26,9 @@ class CaptchaImages {
   static std::shared_ptr<CaptchaImages> install(DevServer& server);
   static std::shared_ptr<CaptchaImages> of(const DevServer& server);
 
+  // An 8-bit grey PNG of the pixels, row by row (other services draw with it too).
+  static std::vector<std::uint8_t> greyPNG(const std::vector<std::uint8_t>& pixels, int width, int height);
+
   // A new picture for the key (PNG bytes); empty for an unusable key.
   std::vector<std::uint8_t> imageForKey(const std::string& key);
   // Whether the text answers the key's captcha; a right answer uses it up.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
 #include "devserver/ContentFiles.h"
@@ -146,7 +147,7 @@ void installDefaultServices(DevServer& server) {
   installFeedbackService(server);
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
-  ContentFiles::install(server);
+  BannerFiles::install(server, *ContentFiles::install(server));
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);

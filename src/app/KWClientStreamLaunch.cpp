@@ -12,6 +12,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
+#include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
@@ -190,6 +191,7 @@ void KWClientStream::initializeManagers() {
   installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
+  installBannerHooks(*this);
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installEmoticonURLProviders(*this);

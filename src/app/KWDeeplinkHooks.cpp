@@ -10,7 +10,6 @@
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/managers/KWAuthorizeManager.h"
-#include "app/managers/KWFullBannerManager.h"
 #include "app/managers/KWGameShareManager.h"
 #include "app/managers/KWQRCodeManager.h"
 #include "app/ui/KWUIManager.h"
@@ -18,6 +17,7 @@
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
+#include "deeplink/KWFullBannerManager.h"
 #include "platform/foundation/URL.h"
 
 namespace tolvan {

@@ -1,0 +1,30 @@
+// Arbitrary banner files from the CDN: each must map to a config or a
+// mapping error, and the mapped items must answer their questions, never crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "deeplink/KWBannerConfig.h"
+#include "deeplink/KWFullBannerManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return 0;
+  if (auto splash = tolvan::KWFullBannerConfig::fromJSON(parsed)) {
+    for (const auto& item : splash.value().banners) {
+      (void)item.iOSEnabled();
+      (void)item.isInWindow(1.7e9);
+      (void)tolvan::KWFullBannerManager::tapTarget(item.deeplinkURL, item.redirectURL);
+    }
+  }
+  if (auto popup = tolvan::KWPopupBannerConfig::fromJSON(parsed)) {
+    for (const auto& item : popup.value().itemArr) {
+      (void)item.containsGameID(7);
+      (void)item.containsGameID(0xFFFFFFFFu);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The pop-up banner: a card with the banner picture and a close button over
+// the dimmed portal home. A tap on the dimmed area or the close button closes
+// it; a tap on the picture opens the banner's web link (only web pages and
+// the app's own deep links) and closes it, and without a link it stays.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "deeplink/KWBannerConfig.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class Button;
+class Image;
+class ImageView;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWPopupBannerViewController : public KWViewController {
+ public:
+  struct Services {
+    std::function<std::shared_ptr<platform::ui::Image>(const std::string& bannerURL)> imageForBannerURL;
+    std::function<void(const std::string& url)> openLink;  // an allowed tap target
+  };
+  KWPopupBannerViewController(KWPopupBannerItem item, Services services);
+
+  std::string className() const override { return "KWPopupBannerViewController"; }
+  std::optional<std::string> analyticsDescription() const override { return "popup_ads"; }
+  bool showNavigationBar() const override { return false; }
+
+  const KWPopupBannerItem& bannerItem() const { return item_; }
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+
+  void dismiss();
+  void tappedPicture();
+
+  platform::ui::View& container() const { return *container_; }
+  platform::ui::ImageView& banner() const { return *banner_; }
+  platform::ui::Button& btnClose() const { return *btnClose_; }
+
+ private:
+  KWPopupBannerItem item_;
+  Services services_;
+  std::shared_ptr<platform::ui::View> container_;
+  std::shared_ptr<platform::ui::ImageView> banner_;
+  std::shared_ptr<platform::ui::Button> btnClose_;
+};
+
+}  // namespace tolvan
