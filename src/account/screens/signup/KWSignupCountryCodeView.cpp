@@ -8,9 +8,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 

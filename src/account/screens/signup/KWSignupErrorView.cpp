@@ -30,7 +30,9 @@ KWSignupErrorView::KWSignupErrorView() {
   bgImage_->addSubview(errorLabel_);
 }
 
-std::string KWSignupErrorView::error() const { return errorLabel_->text(); }
+std::string KWSignupErrorView::error() const {
+  return errorLabel_->text();
+}
 
 void KWSignupErrorView::setError(const std::string& error) {
   errorLabel_->setText(error);

@@ -22,7 +22,8 @@ void KWSignupPasswordTextField::setup() {
   showPassword_->setTintColor(currentAppTheme()->password()->colorShowInactive());
   std::weak_ptr<View> weakSelf = shared();
   showPassword_->addTarget(weakSelf, ControlEventTouchUpInside, [weakSelf](Control&) {
-    if (auto self = std::static_pointer_cast<KWSignupPasswordTextField>(weakSelf.lock())) self->toggleShowPassword();
+    if (auto self = std::static_pointer_cast<KWSignupPasswordTextField>(weakSelf.lock()))
+      self->toggleShowPassword();
   });
   addSubview(showPassword_);
   field()->setRightView(std::make_shared<View>(Rect{0, 0, kRightSpacer, 1}));

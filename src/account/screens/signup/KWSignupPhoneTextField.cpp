@@ -21,11 +21,21 @@ void KWSignupPhoneTextField::setup() {
   setKeyboardType(KeyboardType::PhonePad);
 }
 
-const KWCountryPhoneCodeItem& KWSignupPhoneTextField::item() const { return phoneCountry_->item(); }
-void KWSignupPhoneTextField::setItem(const KWCountryPhoneCodeItem& item) { phoneCountry_->setItem(item); }
-std::string KWSignupPhoneTextField::mobileCountryCode() const { return item().callingCode(); }
-std::string KWSignupPhoneTextField::mobileCountry() const { return item().countryCode(); }
-std::string KWSignupPhoneTextField::text() const { return mobileCountryCode() + typedText(); }
+const KWCountryPhoneCodeItem& KWSignupPhoneTextField::item() const {
+  return phoneCountry_->item();
+}
+void KWSignupPhoneTextField::setItem(const KWCountryPhoneCodeItem& item) {
+  phoneCountry_->setItem(item);
+}
+std::string KWSignupPhoneTextField::mobileCountryCode() const {
+  return item().callingCode();
+}
+std::string KWSignupPhoneTextField::mobileCountry() const {
+  return item().countryCode();
+}
+std::string KWSignupPhoneTextField::text() const {
+  return mobileCountryCode() + typedText();
+}
 
 void KWSignupPhoneTextField::layoutSubviews() {
   KWSignupTextField::layoutSubviews();
@@ -33,8 +43,8 @@ void KWSignupPhoneTextField::layoutSubviews() {
   const Size buttonSize = phoneCountry_->sizeThatFits({w, bounds().height()});
   phoneCountry_->setFrame({0, 0, buttonSize.width, buttonSize.height});
   field()->layer()->removeAllAnimations();
-  field()->setFrame({phoneCountry_->frame().maxX(), 0, w - kIconWidth - kIconRightInset - buttonSize.width,
-                     kFieldHeight});
+  field()->setFrame(
+      {phoneCountry_->frame().maxX(), 0, w - kIconWidth - kIconRightInset - buttonSize.width, kFieldHeight});
 }
 
 }  // namespace tolvan

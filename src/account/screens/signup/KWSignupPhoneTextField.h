@@ -26,7 +26,9 @@ class KWSignupPhoneTextField : public KWSignupTextField {
   static constexpr const char* kCallingCodeID = "signup.callingCode";
   std::string className() const override { return "KWSignupPhoneTextField"; }
 
-  void setCallingCodeDelegate(std::weak_ptr<KWSignupPhoneTextFieldDelegate> d) { callingCodeDelegate_ = std::move(d); }
+  void setCallingCodeDelegate(std::weak_ptr<KWSignupPhoneTextFieldDelegate> d) {
+    callingCodeDelegate_ = std::move(d);
+  }
   const std::shared_ptr<KWSignupCountryCodeView>& phoneCountry() const { return phoneCountry_; }
 
   const KWCountryPhoneCodeItem& item() const;

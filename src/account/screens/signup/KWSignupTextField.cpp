@@ -8,9 +8,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "util/KWDispatch.h"
 #include "util/KWLog.h"
 
@@ -48,15 +48,33 @@ void KWSignupTextField::setup() {
   layer()->setBorderColor(theme->common()->separatorColor());
 }
 
-std::string KWSignupTextField::typedText() const { return field_->text(); }
-std::string KWSignupTextField::text() const { return typedText(); }
-void KWSignupTextField::setText(const std::string& text) { field_->setText(text); }
-std::string KWSignupTextField::placeholder() const { return field_->placeholder(); }
-void KWSignupTextField::setPlaceholder(const std::string& placeholder) { field_->setPlaceholder(placeholder); }
-bool KWSignupTextField::isEmpty() const { return typedText().empty(); }
-bool KWSignupTextField::isFirstResponder() const { return field_->isFirstResponder(); }
-bool KWSignupTextField::becomeFirstResponder() { return field_->becomeFirstResponder(); }
-bool KWSignupTextField::resignFirstResponder() { return field_->resignFirstResponder(); }
+std::string KWSignupTextField::typedText() const {
+  return field_->text();
+}
+std::string KWSignupTextField::text() const {
+  return typedText();
+}
+void KWSignupTextField::setText(const std::string& text) {
+  field_->setText(text);
+}
+std::string KWSignupTextField::placeholder() const {
+  return field_->placeholder();
+}
+void KWSignupTextField::setPlaceholder(const std::string& placeholder) {
+  field_->setPlaceholder(placeholder);
+}
+bool KWSignupTextField::isEmpty() const {
+  return typedText().empty();
+}
+bool KWSignupTextField::isFirstResponder() const {
+  return field_->isFirstResponder();
+}
+bool KWSignupTextField::becomeFirstResponder() {
+  return field_->becomeFirstResponder();
+}
+bool KWSignupTextField::resignFirstResponder() {
+  return field_->resignFirstResponder();
+}
 
 void KWSignupTextField::setFieldType(int type) {
   fieldType_ = type;
@@ -180,7 +198,8 @@ void KWSignupTextField::editingChanged() {
 void KWSignupTextField::checkPause() {
   // Only the check after the last edit of a burst finds the time passed.
   if (!lastChanged_) return;
-  const auto pause = std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kPauseSeconds));
+  const auto pause =
+      std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kPauseSeconds));
   if (platform::clock().monotonicNow() - *lastChanged_ < pause) return;
   if (!field_->isFirstResponder()) return;
   if (auto d = delegate()) d->textFieldDidPauseEditing(*this);

@@ -30,7 +30,9 @@ struct RecordingDelegate : KWSignupTextFieldDelegate, KWSignupPhoneTextFieldDele
   int ends = 0;
   int refreshes = 0;
   int callingCodeTaps = 0;
-  void textFieldDidChangeText(KWSignupTextField&, const std::string& text) override { changes.push_back(text); }
+  void textFieldDidChangeText(KWSignupTextField&, const std::string& text) override {
+    changes.push_back(text);
+  }
   void textFieldDidPauseEditing(KWSignupTextField&) override { ++pauses; }
   void textFieldDidEndEditing(KWSignupTextField&) override { ++ends; }
   void refreshLayoutDuringAnimation() override { ++refreshes; }
