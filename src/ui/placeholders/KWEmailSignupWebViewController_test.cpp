@@ -25,8 +25,9 @@ TEST_F(KWEmailSignupPageTest, OnlyTheReturnAddressClosesThePage) {
   nav->pushViewController(page, false);
   runUntilIdle();
 
-  for (const char* other : {"http://www.tolvan.test.evil.example/", "https://www.tolvan.test/",
-                            "http://sso.tolvan.test/universal/register?redirect_uri=http://www.tolvan.test"}) {
+  for (const char* other :
+       {"http://www.tolvan.test.evil.example/", "https://www.tolvan.test/",
+        "http://sso.tolvan.test/universal/register?redirect_uri=http://www.tolvan.test"}) {
     EXPECT_TRUE(page->shouldBeginNavigation(other)) << other;
     EXPECT_EQ(nav->topViewController(), page.get());
   }
