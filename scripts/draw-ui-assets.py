@@ -337,10 +337,11 @@ def signup_field_pictures():
     segment(px, w, h, 10, 11, 20, 21, 3, (255, 255, 255, 255))
     segment(px, w, h, 20, 11, 10, 21, 3, (255, 255, 255, 255))
     save('icon_wrong', w, h, px)
-    # A rounded tile with a notch at the top-left: the bubble's pointer.
+    # A tile with a pointer at the top-left; its bottom-right pixel fills
+    # the bubble (the caps cover the rest).
     w, h = 60, 40
     px = canvas(w, h)
-    rect(px, w, h, 0, 14, w, h, (0, 0, 0, 255), radius=6)
+    rect(px, w, h, 0, 14, w, h, (0, 0, 0, 255))
     polygon(px, w, h, [(20, 14), (30, 0), (40, 14)], (0, 0, 0, 255))
     save('red_tile_scalable', w, h, px)
 

@@ -17,7 +17,8 @@ void KWSignUpMobileNumberModuleInteractor::requestOTPForMobileNumber(
   if (!signup) {
     // No service: the screen must not wait for an answer that never comes.
     if (presenter)
-      presenter->responseOTPForMobileNumber(number, countryCode, country, platform::Error(KWSignupManager::kErrorDomain, 0));
+      presenter->responseOTPForMobileNumber(number, countryCode, country,
+                                            platform::Error(KWSignupManager::kErrorDomain, 0));
     return;
   }
   std::weak_ptr<KWSignUpMobileNumberModuleInteractor> weak = weak_from_this();

@@ -13,12 +13,15 @@ namespace tolvan {
 class KWLoginManager;
 class KWSignupManager;
 
-class KWSignUpMobileNumberModuleInteractor : public KWSignUpMobileNumberModuleInteractorInputProtocol,
-                                             public std::enable_shared_from_this<KWSignUpMobileNumberModuleInteractor> {
+class KWSignUpMobileNumberModuleInteractor
+    : public KWSignUpMobileNumberModuleInteractorInputProtocol,
+      public std::enable_shared_from_this<KWSignUpMobileNumberModuleInteractor> {
  public:
   void setManagerSignup(std::weak_ptr<KWSignupManager> m) { managerSignup_ = std::move(m); }
   void setManagerLogin(std::weak_ptr<KWLoginManager> m) { managerLogin_ = std::move(m); }
-  void setPresenter(std::weak_ptr<KWSignUpMobileNumberModuleInteractorOutputProtocol> p) { presenter_ = std::move(p); }
+  void setPresenter(std::weak_ptr<KWSignUpMobileNumberModuleInteractorOutputProtocol> p) {
+    presenter_ = std::move(p);
+  }
 
   void requestOTPForMobileNumber(const std::string& number, const std::string& countryCode,
                                  const std::string& country, const std::optional<std::string>& captchaKey,

@@ -16,7 +16,9 @@ constexpr int kServerMobileExists = 13;
 constexpr int kServerOTPSendLimit = 14;
 constexpr int kServerMobileRegistered = 204;
 
-bool isServer(const platform::Error& e) { return e.domain() == kKWServerErrorDomain; }
+bool isServer(const platform::Error& e) {
+  return e.domain() == kKWServerErrorDomain;
+}
 }  // namespace
 
 void KWSignUpMobileNumberModulePresenter::didTapCallingCode() {
@@ -31,15 +33,20 @@ void KWSignUpMobileNumberModulePresenter::didTapNextButtonWithMobileNumber(
     const std::string& number, const std::string& countryCode, const std::string& country,
     const std::optional<std::string>& captchaKey, const std::optional<std::string>& captchaText) {
   if (auto ui = userInterface_.lock()) ui->viewHudShowLoadingInView();
-  if (interactor_) interactor_->requestOTPForMobileNumber(number, countryCode, country, captchaKey, captchaText);
+  if (interactor_)
+    interactor_->requestOTPForMobileNumber(number, countryCode, country, captchaKey, captchaText);
 }
 
 void KWSignUpMobileNumberModulePresenter::textFieldDidChangeText(const std::string&) {
   if (auto ui = userInterface_.lock()) ui->disableNextButton();
 }
 
-void KWSignUpMobileNumberModulePresenter::textFieldDidPauseEditing(const std::string& text) { check(text, true); }
-void KWSignUpMobileNumberModulePresenter::textFieldDidEndEditing(const std::string& text) { check(text, false); }
+void KWSignUpMobileNumberModulePresenter::textFieldDidPauseEditing(const std::string& text) {
+  check(text, true);
+}
+void KWSignUpMobileNumberModulePresenter::textFieldDidEndEditing(const std::string& text) {
+  check(text, false);
+}
 
 void KWSignUpMobileNumberModulePresenter::check(const std::string& text, bool lengthTest) {
   auto ui = userInterface_.lock();
@@ -66,22 +73,23 @@ std::string KWSignUpMobileNumberModulePresenter::errorTextFromError(const platfo
   return localizedPhraseForKey(key);
 }
 
-void KWSignUpMobileNumberModulePresenter::mobileNumberIsValid(bool valid, const std::optional<platform::Error>& error) {
+void KWSignUpMobileNumberModulePresenter::mobileNumberIsValid(bool valid,
+                                                              const std::optional<platform::Error>& error) {
   auto ui = userInterface_.lock();
   if (!ui) return;
   if (valid && !error) {
     ui->setMobileNumberFieldIsValid();
     ui->enableNextButton();
   } else {
-    ui->setMobileNumberFieldError(errorTextFromError(error.value_or(platform::Error(KWSignupManager::kErrorDomain, 0))));
+    ui->setMobileNumberFieldError(
+        errorTextFromError(error.value_or(platform::Error(KWSignupManager::kErrorDomain, 0))));
     ui->disableNextButton();
   }
 }
 
-void KWSignUpMobileNumberModulePresenter::responseOTPForMobileNumber(const std::string& number,
-                                                                     const std::string& countryCode,
-                                                                     const std::string& country,
-                                                                     const std::optional<platform::Error>& error) {
+void KWSignUpMobileNumberModulePresenter::responseOTPForMobileNumber(
+    const std::string& number, const std::string& countryCode, const std::string& country,
+    const std::optional<platform::Error>& error) {
   auto ui = userInterface_.lock();
   if (!ui) return;
   ui->viewHudHideInView();

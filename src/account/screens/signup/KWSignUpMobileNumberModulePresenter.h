@@ -15,9 +15,15 @@ class KWSignUpMobileNumberModuleWireframe;
 
 class KWSignUpMobileNumberModulePresenter : public KWSignUpMobileNumberModuleInteractorOutputProtocol {
  public:
-  void setInteractor(std::shared_ptr<KWSignUpMobileNumberModuleInteractorInputProtocol> i) { interactor_ = std::move(i); }
-  const std::shared_ptr<KWSignUpMobileNumberModuleInteractorInputProtocol>& interactor() const { return interactor_; }
-  void setUserInterface(std::weak_ptr<KWSignUpMobileNumberModuleUserInterfaceProtocol> ui) { userInterface_ = std::move(ui); }
+  void setInteractor(std::shared_ptr<KWSignUpMobileNumberModuleInteractorInputProtocol> i) {
+    interactor_ = std::move(i);
+  }
+  const std::shared_ptr<KWSignUpMobileNumberModuleInteractorInputProtocol>& interactor() const {
+    return interactor_;
+  }
+  void setUserInterface(std::weak_ptr<KWSignUpMobileNumberModuleUserInterfaceProtocol> ui) {
+    userInterface_ = std::move(ui);
+  }
   void setWireframe(std::shared_ptr<KWSignUpMobileNumberModuleWireframe> w) { wireframe_ = std::move(w); }
   const std::shared_ptr<KWSignUpMobileNumberModuleWireframe>& wireframe() const { return wireframe_; }
 
@@ -25,7 +31,8 @@ class KWSignUpMobileNumberModulePresenter : public KWSignUpMobileNumberModuleInt
   void didTapCallingCode();
   void didChooseCallingCode();
   void didTapNextButtonWithMobileNumber(const std::string& number, const std::string& countryCode,
-                                        const std::string& country, const std::optional<std::string>& captchaKey,
+                                        const std::string& country,
+                                        const std::optional<std::string>& captchaKey,
                                         const std::optional<std::string>& captchaText);
   void textFieldDidChangeText(const std::string& text);
   void textFieldDidPauseEditing(const std::string& text);
@@ -35,7 +42,8 @@ class KWSignUpMobileNumberModulePresenter : public KWSignUpMobileNumberModuleInt
   // --- From the interactor -------------------------------------------------------------
   void mobileNumberIsValid(bool valid, const std::optional<platform::Error>& error) override;
   void responseOTPForMobileNumber(const std::string& number, const std::string& countryCode,
-                                  const std::string& country, const std::optional<platform::Error>& error) override;
+                                  const std::string& country,
+                                  const std::optional<platform::Error>& error) override;
 
   // The wireframe's release ends the cycle screen → presenter → wireframe.
   void releaseWireframe() { wireframe_.reset(); }

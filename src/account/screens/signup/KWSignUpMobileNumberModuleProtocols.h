@@ -34,7 +34,8 @@ class KWSignUpMobileNumberModuleInteractorInputProtocol {
  public:
   virtual ~KWSignUpMobileNumberModuleInteractorInputProtocol() = default;
   virtual void requestOTPForMobileNumber(const std::string& number, const std::string& countryCode,
-                                         const std::string& country, const std::optional<std::string>& captchaKey,
+                                         const std::string& country,
+                                         const std::optional<std::string>& captchaKey,
                                          const std::optional<std::string>& captchaText) = 0;
   virtual void checkMobileNumberIsValid(const std::string& text) = 0;
   virtual bool shouldCheckMobileNumberIsValid(const std::string& text) const = 0;

@@ -1,8 +1,8 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
 
+#include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
-#include "account/screens/login/KWLoginScreenServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -54,8 +54,9 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   privacyLabel_->setTextColor(theme->common()->primaryLighterTextColor());
   privacyLabel_->setFont(KWTheme::fontOfSize(11));
   privacyLabel_->setNumberOfLines(0);
-  privacyLabel_->setText(formatPhrase(localizedPhraseForKey("ky_signup_tos_pp_label"),
-                                       {localizedPhraseForKey("ky_signup_tos"), localizedPhraseForKey("ky_signup_pp")}));
+  privacyLabel_->setText(
+      formatPhrase(localizedPhraseForKey("ky_signup_tos_pp_label"),
+                   {localizedPhraseForKey("ky_signup_tos"), localizedPhraseForKey("ky_signup_pp")}));
   view()->addSubview(privacyLabel_);
 
   dividerView_ = std::make_shared<View>();
@@ -64,7 +65,8 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
 
   emailButton_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*emailButton_, theme->common()->separatorColor(),
-                                              theme->common()->primaryTextColor(), 2 * KWTheme::pixel(), std::nullopt);
+                                              theme->common()->primaryTextColor(), 2 * KWTheme::pixel(),
+                                              std::nullopt);
   emailButton_->setTitle(localizedPhraseForKey("ky_register_email"));
   emailButton_->setAccessibilityIdentifier(kEmailID);
   emailButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
@@ -92,17 +94,23 @@ void KWSignUpMobileNumberModuleViewController::viewDidLayoutSubviews() {
   const double top = view()->safeAreaInsets().top;
   const double fieldHeight = textField_->sizeThatFits({w, 1000}).height;
   textField_->setFrame({25, top + 40, w, fieldHeight});
-  nextButton_->setFrame({25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
+  nextButton_->setFrame(
+      {25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
   const Size label = privacyLabel_->sizeThatFits({view()->bounds().width() - 40, 1000});
   privacyLabel_->setFrame({25, nextButton_->frame().maxY() + 10, w, label.height});
   dividerView_->setFrame({25, privacyLabel_->frame().maxY() + 20, w, KWTheme::pixel()});
-  emailButton_->setFrame({25, dividerView_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
+  emailButton_->setFrame(
+      {25, dividerView_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
 }
 
 // --- What the presenter asks ------------------------------------------------------------------
 
-void KWSignUpMobileNumberModuleViewController::enableNextButton() { nextButton_->setEnabled(true); }
-void KWSignUpMobileNumberModuleViewController::disableNextButton() { nextButton_->setEnabled(false); }
+void KWSignUpMobileNumberModuleViewController::enableNextButton() {
+  nextButton_->setEnabled(true);
+}
+void KWSignUpMobileNumberModuleViewController::disableNextButton() {
+  nextButton_->setEnabled(false);
+}
 void KWSignUpMobileNumberModuleViewController::setCallingCodeItem(const KWCountryPhoneCodeItem& item) {
   textField_->setItem(item);
 }
@@ -130,7 +138,9 @@ void KWSignUpMobileNumberModuleViewController::setMobileNumberFieldError(const s
   view()->setNeedsLayout();
 }
 
-void KWSignUpMobileNumberModuleViewController::viewHudShowLoadingInView() { hudShowLoadingInView(*view()); }
+void KWSignUpMobileNumberModuleViewController::viewHudShowLoadingInView() {
+  hudShowLoadingInView(*view());
+}
 void KWSignUpMobileNumberModuleViewController::viewHudHideInView() {
   hudHideInView(*view());
   if (auto captcha = captchaVC_.lock()) hudHideInView(*captcha->view());
@@ -141,7 +151,8 @@ void KWSignUpMobileNumberModuleViewController::handleManualCaptcha() {
     // The answer was wrong: say so over the captcha screen and show a new one.
     hudHideInView(*captcha->view());
     captcha->presentViewController(
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")), true);
+        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")),
+        true);
     captcha->refreshCaptcha();
     return;
   }
@@ -151,14 +162,15 @@ void KWSignUpMobileNumberModuleViewController::handleManualCaptcha() {
   captchaVC_ = captcha;
   std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak =
       std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
-  captchaSubmissions_ = captcha->submittedCaptcha().subscribeNext([weak](KWCaptchaViewController* const& screen) {
-    auto me = weak.lock();
-    if (!me || !screen || !me->presenter_) return;
-    hudShowLoadingInView(*screen->view());
-    me->presenter_->didTapNextButtonWithMobileNumber(me->textField_->mobileNumber(), me->textField_->mobileCountryCode(),
-                                                     me->textField_->mobileCountry(), screen->captchaKey(),
-                                                     screen->captchaText());
-  });
+  captchaSubmissions_ =
+      captcha->submittedCaptcha().subscribeNext([weak](KWCaptchaViewController* const& screen) {
+        auto me = weak.lock();
+        if (!me || !screen || !me->presenter_) return;
+        hudShowLoadingInView(*screen->view());
+        me->presenter_->didTapNextButtonWithMobileNumber(
+            me->textField_->mobileNumber(), me->textField_->mobileCountryCode(),
+            me->textField_->mobileCountry(), screen->captchaKey(), screen->captchaText());
+      });
   nav->pushViewController(captcha, true);
 }
 
@@ -170,11 +182,14 @@ void KWSignUpMobileNumberModuleViewController::showAlertViewWithErrorMessage(con
   }
 }
 
-std::string KWSignUpMobileNumberModuleViewController::mobileNumberText() const { return textField_->text(); }
+std::string KWSignUpMobileNumberModuleViewController::mobileNumberText() const {
+  return textField_->text();
+}
 
 // --- The field's events ---------------------------------------------------------------------
 
-void KWSignUpMobileNumberModuleViewController::textFieldDidChangeText(KWSignupTextField&, const std::string& text) {
+void KWSignUpMobileNumberModuleViewController::textFieldDidChangeText(KWSignupTextField&,
+                                                                      const std::string& text) {
   if (presenter_) presenter_->textFieldDidChangeText(text);
 }
 

@@ -37,8 +37,8 @@ void KWSignUpMobileNumberModuleWireframe::navigateToCallingCodePage() {
   nav->pushViewController(picker, true);
 }
 
-void KWSignUpMobileNumberModuleWireframe::callingCodeVCDidSelectCallingCode(KWCallingCodeViewController&,
-                                                                            const KWCountryPhoneCodeItem& item) {
+void KWSignUpMobileNumberModuleWireframe::callingCodeVCDidSelectCallingCode(
+    KWCallingCodeViewController&, const KWCountryPhoneCodeItem& item) {
   if (auto screen = viewController_.lock()) screen->setCallingCodeItem(item);
   if (presenter_) presenter_->didChooseCallingCode();
 }

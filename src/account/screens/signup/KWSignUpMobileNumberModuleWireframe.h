@@ -15,22 +15,26 @@ struct KWMobileLoginItem;
 class KWSignUpMobileNumberModulePresenter;
 class KWSignUpMobileNumberModuleViewController;
 
-class KWSignUpMobileNumberModuleWireframe : public KWModuleWireframeProtocol,
-                                            public KWCallingCodeViewControllerDelegate,
-                                            public std::enable_shared_from_this<KWSignUpMobileNumberModuleWireframe> {
+class KWSignUpMobileNumberModuleWireframe
+    : public KWModuleWireframeProtocol,
+      public KWCallingCodeViewControllerDelegate,
+      public std::enable_shared_from_this<KWSignUpMobileNumberModuleWireframe> {
  public:
   ~KWSignUpMobileNumberModuleWireframe() override;
   void setPresenter(std::shared_ptr<KWSignUpMobileNumberModulePresenter> p) { presenter_ = std::move(p); }
   const std::shared_ptr<KWSignUpMobileNumberModulePresenter>& presenter() const { return presenter_; }
   void setFromFacebookSignup(bool v) { fromFacebookSignup_ = v; }
   bool fromFacebookSignup() const { return fromFacebookSignup_; }
-  std::shared_ptr<KWSignUpMobileNumberModuleViewController> viewController() const { return viewController_.lock(); }
+  std::shared_ptr<KWSignUpMobileNumberModuleViewController> viewController() const {
+    return viewController_.lock();
+  }
 
   // Only a navigation view controller shows the step.
   void showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) override;
   void navigateToCallingCodePage();
   void navigateToOTPPageWithLoginItem(const std::shared_ptr<KWMobileLoginItem>& item);
-  void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController& vc, const KWCountryPhoneCodeItem& item) override;
+  void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController& vc,
+                                         const KWCountryPhoneCodeItem& item) override;
 
  private:
   std::shared_ptr<KWSignUpMobileNumberModulePresenter> presenter_;

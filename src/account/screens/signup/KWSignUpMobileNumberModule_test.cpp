@@ -40,8 +40,9 @@ struct RecordingScreen : KWSignUpMobileNumberModuleUserInterfaceProtocol {
 struct RecordingInteractor : KWSignUpMobileNumberModuleInteractorInputProtocol {
   std::vector<std::string> checks;
   std::vector<std::string> requests;
-  void requestOTPForMobileNumber(const std::string& number, const std::string& code, const std::string& country,
-                                 const std::optional<std::string>& key, const std::optional<std::string>&) override {
+  void requestOTPForMobileNumber(const std::string& number, const std::string& code,
+                                 const std::string& country, const std::optional<std::string>& key,
+                                 const std::optional<std::string>&) override {
     requests.push_back(code + " " + number + " " + country + (key ? " with captcha" : ""));
   }
   void checkMobileNumberIsValid(const std::string& text) override { checks.push_back(text); }
@@ -65,7 +66,9 @@ class KWSignUpMobileNumberTest : public testing::UITest {
   std::shared_ptr<KWSignUpMobileNumberModulePresenter> presenter;
 };
 
-std::string phrase(const char* key) { return localizedPhraseForKey(key); }
+std::string phrase(const char* key) {
+  return localizedPhraseForKey(key);
+}
 
 TEST_F(KWSignUpMobileNumberTest, TypingChecksOnlyPausesLongerThanFourUnitsButEveryNonEmptyEnd) {
   presenter->textFieldDidChangeText("6");
@@ -80,8 +83,7 @@ TEST_F(KWSignUpMobileNumberTest, TypingChecksOnlyPausesLongerThanFourUnitsButEve
   };
   const Case cases[] = {
       {true, "6581", {"idle", "next off"}, false},  // calling code included: 4 units
-      {true, "65812", {"checking"}, true},
-      {true, "", {"idle", "next off"}, false},
+      {true, "65812", {"checking"}, true},         {true, "", {"idle", "next off"}, false},
       {false, "65", {"checking"}, true},  // the calling code alone is checked at the end
       {false, "", {"idle", "next off"}, false},
   };
@@ -105,7 +107,8 @@ TEST_F(KWSignUpMobileNumberTest, CheckResultsSetTheFieldAndNext) {
   EXPECT_EQ(screen->calls, (std::vector<std::string>{"valid", "next on"}));
   screen->calls.clear();
   presenter->mobileNumberIsValid(false, platform::Error(kKWServerErrorDomain, 10));
-  EXPECT_EQ(screen->calls, (std::vector<std::string>{"error " + phrase("ky_signup_enter_valid_phone"), "next off"}));
+  EXPECT_EQ(screen->calls,
+            (std::vector<std::string>{"error " + phrase("ky_signup_enter_valid_phone"), "next off"}));
 
   struct Case {
     const char* domain;
@@ -123,7 +126,8 @@ TEST_F(KWSignUpMobileNumberTest, CheckResultsSetTheFieldAndNext) {
       {"NSURLErrorDomain", 10, "ky_signup_unknown_error"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KWSignUpMobileNumberModulePresenter::errorTextFromError(platform::Error(c.domain, c.code)), phrase(c.key))
+    EXPECT_EQ(KWSignUpMobileNumberModulePresenter::errorTextFromError(platform::Error(c.domain, c.code)),
+              phrase(c.key))
         << c.domain << " " << c.code;
   }
 }
