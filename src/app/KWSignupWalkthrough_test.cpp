@@ -100,7 +100,8 @@ class KWSignupWalkthroughTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kSignupButtonID));
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSignUpMobileNumberModuleViewController*>(top()) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWSignUpMobileNumberModuleViewController*>(top()) != nullptr; }));
   settle();
   auto* screen = dynamic_cast<KWSignUpMobileNumberModuleViewController*>(top());
   EXPECT_FALSE(screen->nextButton()->isEnabled());
@@ -128,7 +129,8 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   EXPECT_TRUE(screen->nextButton()->isEnabled());
   picture("walkthrough_signup_number_valid");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNumberModuleViewController::kNextID));
-  ASSERT_TRUE(runUntil([&] { return top() && top()->className() == "KWSignUpMobileOTPModuleViewController"; }));
+  ASSERT_TRUE(
+      runUntil([&] { return top() && top()->className() == "KWSignUpMobileOTPModuleViewController"; }));
   EXPECT_TRUE(signup_->lastCode("6581234567").has_value());
   picture("walkthrough_signup_code_sent");
 }

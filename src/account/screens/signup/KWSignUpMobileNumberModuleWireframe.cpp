@@ -4,8 +4,8 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleInteractor.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
+#include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
 #include "app/core/KWClientStream.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWLog.h"
 
@@ -50,11 +50,11 @@ void KWSignUpMobileNumberModuleWireframe::navigateToOTPPageWithLoginItem(
   auto screen = viewController_.lock();
   auto* nav = screen ? screen->navigationController() : nullptr;
   if (!nav) return;
-  // The code step is not built yet: its stand-in screen takes the item's
-  // place in the stack until it is.
-  auto next = KWViewController::make<KWPlaceholderViewController>("KWSignUpMobileOTPModuleViewController",
-                                                                  "Verification Code");
-  nav->pushViewController(next, true);
+  KWModuleUserInfo info;
+  info.fromFacebook = fromFacebookSignup_;
+  info.loginItem = item;
+  KWModuleRouter::factoryWithClass<KWSignUpMobileOTPModuleFactory>(info)->wireframe()->showFromViewController(
+      screen);
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNumberFactory::wireframe() {
