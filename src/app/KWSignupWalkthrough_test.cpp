@@ -3,11 +3,14 @@
 // devserver while typing, and Next has the devserver send a one-time code
 // (read back through its test read-out), after which the code step's screen
 // is on top. Pictures go to the UI gallery (for eyes).
+#include <regex>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
+#include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
 #include "account/screens/signup/KWSignupPhoneTextField.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWHubDevserverTestFixture.h"
@@ -23,11 +26,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -99,6 +104,7 @@ class KWSignupWalkthroughTest : public testing::KWHubDevserverTest {
 };
 
 TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
+  KWLogCapture log;
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kSignupButtonID));
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWSignUpMobileNumberModuleViewController*>(top()) != nullptr; }));
@@ -130,9 +136,35 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   picture("walkthrough_signup_number_valid");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNumberModuleViewController::kNextID));
   ASSERT_TRUE(
-      runUntil([&] { return top() && top()->className() == "KWSignUpMobileOTPModuleViewController"; }));
-  EXPECT_TRUE(signup_->lastCode("6581234567").has_value());
+      runUntil([&] { return dynamic_cast<KWSignUpMobileOTPModuleViewController*>(top()) != nullptr; }));
+  settle();
+  auto* codeScreen = dynamic_cast<KWSignUpMobileOTPModuleViewController*>(top());
+  EXPECT_EQ(codeScreen->textLabel()->text(), "Enter the code sent to: +65 81234567");
+  EXPECT_FALSE(codeScreen->retryButton()->isEnabled());
   picture("walkthrough_signup_code_sent");
+
+  // A wrong code says so and stays; the code the devserver sent passes.
+  const auto code = signup_->lastCode("6581234567");
+  ASSERT_TRUE(code.has_value());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kFieldID));
+  ASSERT_TRUE(driver_->typeText(*code == "000000" ? "111111" : "000000"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kConfirmID));
+  ASSERT_TRUE(runUntil([&] { return codeScreen->presentedViewController() != nullptr; }));
+  settle();
+  picture("walkthrough_signup_code_wrong");
+  ASSERT_TRUE(driver_->tapText("OK"));
+  ASSERT_TRUE(runUntil([&] { return codeScreen->presentedViewController() == nullptr; }));
+  codeScreen->textField()->setText("");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kFieldID));
+  ASSERT_TRUE(driver_->typeText(*code));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kConfirmID));
+  ASSERT_TRUE(
+      runUntil([&] { return top() && top()->className() == "KWSignUpMobilePasswordModuleViewController"; }));
+  picture("walkthrough_signup_password_next");
+  // The code never reaches a log line of the app (as a whole word: a
+  // longer number that merely holds its digits is something else).
+  const std::regex word("(^|[^0-9])" + *code + "([^0-9]|$)");
+  for (const auto& line : log.lines()) EXPECT_FALSE(std::regex_search(line.text, word)) << line.text;
 }
 
 }  // namespace

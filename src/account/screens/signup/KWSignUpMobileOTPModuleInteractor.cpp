@@ -5,7 +5,8 @@
 
 namespace tolvan {
 
-void KWSignUpMobileOTPModuleInteractor::submitOTP(const std::string& code, const std::optional<std::string>& captchaKey,
+void KWSignUpMobileOTPModuleInteractor::submitOTP(const std::string& code,
+                                                  const std::optional<std::string>& captchaKey,
                                                   const std::optional<std::string>& captchaText) {
   std::weak_ptr<KWSignUpMobileOTPModuleInteractor> weak = weak_from_this();
   auto answer = [weak](const std::optional<platform::Error>& e) {
@@ -21,7 +22,8 @@ void KWSignUpMobileOTPModuleInteractor::submitOTP(const std::string& code, const
   loginItem_->otpCode = code;
   submit_ = signup
                 ->signupOTPWithMobileNumberOtp(loginItem_->mobileNumber, loginItem_->mobileCountryCode,
-                                               loginItem_->mobileCountry, loginItem_->otpCode, captchaKey, captchaText)
+                                               loginItem_->mobileCountry, loginItem_->otpCode, captchaKey,
+                                               captchaText)
                 .take(1)
                 .subscribe([answer](const rx::Unit&) { answer(std::nullopt); },
                            [answer](const platform::Error& e) { answer(e); });

@@ -13,12 +13,15 @@ namespace tolvan {
 class KWLoginManager;
 class KWSignupManager;
 
-class KWSignUpMobileOTPModuleInteractor : public KWSignUpMobileOTPModuleInteractorInputProtocol,
-                                          public std::enable_shared_from_this<KWSignUpMobileOTPModuleInteractor> {
+class KWSignUpMobileOTPModuleInteractor
+    : public KWSignUpMobileOTPModuleInteractorInputProtocol,
+      public std::enable_shared_from_this<KWSignUpMobileOTPModuleInteractor> {
  public:
   void setManagerSignup(std::weak_ptr<KWSignupManager> m) { managerSignup_ = std::move(m); }
   void setManagerLogin(std::weak_ptr<KWLoginManager> m) { managerLogin_ = std::move(m); }
-  void setPresenter(std::weak_ptr<KWSignUpMobileOTPModuleInteractorOutputProtocol> p) { presenter_ = std::move(p); }
+  void setPresenter(std::weak_ptr<KWSignUpMobileOTPModuleInteractorOutputProtocol> p) {
+    presenter_ = std::move(p);
+  }
   void setLoginItem(std::shared_ptr<KWMobileLoginItem> item) { loginItem_ = std::move(item); }
 
   void submitOTP(const std::string& code, const std::optional<std::string>& captchaKey,

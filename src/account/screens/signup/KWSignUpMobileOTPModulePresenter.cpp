@@ -23,20 +23,21 @@ void KWSignUpMobileOTPModulePresenter::viewDidLoad() {
   auto item = interactor_ ? interactor_->loginItem() : nullptr;
   if (item) {
     ui->setMobileNumberOTPInputText(formatPhrase(
-        "%@: +%@ %@", {localizedPhraseForKey("ky_label_enter_otp"), item->mobileCountryCode, item->mobileNumber}));
+        "%@: +%@ %@",
+        {localizedPhraseForKey("ky_label_enter_otp"), item->mobileCountryCode, item->mobileNumber}));
   }
   ui->enableConfirmButton(false);
 }
 
-void KWSignUpMobileOTPModulePresenter::didTapNextButtonWithCode(const std::string& code,
-                                                                const std::optional<std::string>& captchaKey,
-                                                                const std::optional<std::string>& captchaText) {
+void KWSignUpMobileOTPModulePresenter::didTapNextButtonWithCode(
+    const std::string& code, const std::optional<std::string>& captchaKey,
+    const std::optional<std::string>& captchaText) {
   if (auto ui = userInterface_.lock()) ui->viewHudShowLoadingInView();
   if (interactor_) interactor_->submitOTP(code, captchaKey, captchaText);
 }
 
-void KWSignUpMobileOTPModulePresenter::didTapRetryButtonCaptchaKey(const std::optional<std::string>& captchaKey,
-                                                                   const std::optional<std::string>& captchaText) {
+void KWSignUpMobileOTPModulePresenter::didTapRetryButtonCaptchaKey(
+    const std::optional<std::string>& captchaKey, const std::optional<std::string>& captchaText) {
   if (auto ui = userInterface_.lock()) ui->viewHudShowLoadingInView();
   if (interactor_) interactor_->retryOTPCaptchaKey(captchaKey, captchaText);
 }

@@ -14,15 +14,22 @@ class KWSignUpMobileOTPModuleWireframe;
 
 class KWSignUpMobileOTPModulePresenter : public KWSignUpMobileOTPModuleInteractorOutputProtocol {
  public:
-  void setInteractor(std::shared_ptr<KWSignUpMobileOTPModuleInteractorInputProtocol> i) { interactor_ = std::move(i); }
-  const std::shared_ptr<KWSignUpMobileOTPModuleInteractorInputProtocol>& interactor() const { return interactor_; }
-  void setUserInterface(std::weak_ptr<KWSignUpMobileOTPModuleUserInterfaceProtocol> ui) { userInterface_ = std::move(ui); }
+  void setInteractor(std::shared_ptr<KWSignUpMobileOTPModuleInteractorInputProtocol> i) {
+    interactor_ = std::move(i);
+  }
+  const std::shared_ptr<KWSignUpMobileOTPModuleInteractorInputProtocol>& interactor() const {
+    return interactor_;
+  }
+  void setUserInterface(std::weak_ptr<KWSignUpMobileOTPModuleUserInterfaceProtocol> ui) {
+    userInterface_ = std::move(ui);
+  }
   void setWireframe(std::shared_ptr<KWSignUpMobileOTPModuleWireframe> w) { wireframe_ = std::move(w); }
   const std::shared_ptr<KWSignUpMobileOTPModuleWireframe>& wireframe() const { return wireframe_; }
   void releaseWireframe() { wireframe_.reset(); }
 
   void viewDidLoad();
-  void didTapNextButtonWithCode(const std::string& code, const std::optional<std::string>& captchaKey = std::nullopt,
+  void didTapNextButtonWithCode(const std::string& code,
+                                const std::optional<std::string>& captchaKey = std::nullopt,
                                 const std::optional<std::string>& captchaText = std::nullopt);
   void didTapRetryButtonCaptchaKey(const std::optional<std::string>& captchaKey,
                                    const std::optional<std::string>& captchaText);

@@ -93,7 +93,8 @@ void KWSignUpMobileOTPModuleViewController::viewDidLayoutSubviews() {
   const Size text = textLabel_->sizeThatFits({w, 1000});
   textLabel_->setFrame({25, top + 20, w, text.height});
   textField_->setFrame({25, textLabel_->frame().maxY() + 20, w, textField_->sizeThatFits({w, 1000}).height});
-  nextButton_->setFrame({25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
+  nextButton_->setFrame(
+      {25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
   const double buttonWidth = retryButton_->sizeThatFits({1e6, 45}).width + 20;
   const double right = 25 + w;
   retryButton_->setFrame({right - buttonWidth, nextButton_->frame().maxY() + 10, buttonWidth, 45});
@@ -107,14 +108,17 @@ void KWSignUpMobileOTPModuleViewController::setMobileNumberOTPInputText(const st
   view()->setNeedsLayout();
 }
 
-void KWSignUpMobileOTPModuleViewController::enableConfirmButton(bool enable) { nextButton_->setEnabled(enable); }
+void KWSignUpMobileOTPModuleViewController::enableConfirmButton(bool enable) {
+  nextButton_->setEnabled(enable);
+}
 
 void KWSignUpMobileOTPModuleViewController::enableRetryButton(bool enable) {
   // While the countdown runs the resend button is the countdown's.
   if (resendDisabledTime_ > 0) return;
   auto common = currentAppTheme()->common();
   retryButton_->setEnabled(enable);
-  retryButton_->layer()->setBorderColor(enable ? common->primaryTextColor() : common->primaryLighterTextColor());
+  retryButton_->layer()->setBorderColor(enable ? common->primaryTextColor()
+                                               : common->primaryLighterTextColor());
 }
 
 void KWSignUpMobileOTPModuleViewController::setUpResendTimer() {
@@ -151,7 +155,9 @@ void KWSignUpMobileOTPModuleViewController::updateResendButton() {
       1.0);
 }
 
-void KWSignUpMobileOTPModuleViewController::viewHudShowLoadingInView() { hudShowLoadingInView(*view()); }
+void KWSignUpMobileOTPModuleViewController::viewHudShowLoadingInView() {
+  hudShowLoadingInView(*view());
+}
 
 void KWSignUpMobileOTPModuleViewController::viewHudHideInView() {
   hudHideInView(*view());
@@ -172,14 +178,19 @@ void KWSignUpMobileOTPModuleViewController::showAlertViewWithErrorMessage(const 
   }
 }
 
-void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForOTP() { openCaptcha(true); }
-void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForRetry() { openCaptcha(false); }
+void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForOTP() {
+  openCaptcha(true);
+}
+void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForRetry() {
+  openCaptcha(false);
+}
 
 void KWSignUpMobileOTPModuleViewController::openCaptcha(bool forConfirm) {
   if (auto captcha = captchaVC_.lock()) {
     hudHideInView(*captcha->view());
     captcha->presentViewController(
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")), true);
+        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")),
+        true);
     captcha->refreshCaptcha();
     return;
   }
@@ -194,7 +205,8 @@ void KWSignUpMobileOTPModuleViewController::openCaptcha(bool forConfirm) {
         auto me = weak.lock();
         if (!me || !screen || !me->presenter_) return;
         if (forConfirm) {
-          me->presenter_->didTapNextButtonWithCode(me->textField_->text(), screen->captchaKey(), screen->captchaText());
+          me->presenter_->didTapNextButtonWithCode(me->textField_->text(), screen->captchaKey(),
+                                                   screen->captchaText());
         } else {
           me->presenter_->didTapRetryButtonCaptchaKey(screen->captchaKey(), screen->captchaText());
         }
@@ -202,7 +214,8 @@ void KWSignUpMobileOTPModuleViewController::openCaptcha(bool forConfirm) {
   nav->pushViewController(captcha, true);
 }
 
-void KWSignUpMobileOTPModuleViewController::textFieldDidChangeText(KWSignupTextField&, const std::string& text) {
+void KWSignUpMobileOTPModuleViewController::textFieldDidChangeText(KWSignupTextField&,
+                                                                   const std::string& text) {
   enableConfirmButton(!text.empty());
   enableRetryButton(!text.empty());
 }

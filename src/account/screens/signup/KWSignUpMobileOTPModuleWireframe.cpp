@@ -11,7 +11,8 @@
 
 namespace tolvan {
 
-void KWSignUpMobileOTPModuleWireframe::showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) {
+void KWSignUpMobileOTPModuleWireframe::showFromViewController(
+    const std::shared_ptr<platform::ui::ViewController>& from) {
   auto* nav = from ? from->navigationController() : nullptr;
   if (!nav) return;
   auto screen = KWViewController::make<KWSignUpMobileOTPModuleViewController>();
@@ -23,14 +24,15 @@ void KWSignUpMobileOTPModuleWireframe::showFromViewController(const std::shared_
 }
 
 void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(const std::shared_ptr<KWMobileLoginItem>&) {
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWSignUpMobileOTPModuleWireframe"), "navigateToPasswordPage:", 4, "");
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWSignUpMobileOTPModuleWireframe"), "navigateToPasswordPage:", 4,
+                       "");
   auto screen = viewController_.lock();
   auto* nav = screen ? screen->navigationController() : nullptr;
   if (!nav) return;
   // The password step is not built yet: its stand-in takes its place.
-  nav->pushViewController(
-      KWViewController::make<KWPlaceholderViewController>("KWSignUpMobilePasswordModuleViewController", "Password"),
-      true);
+  nav->pushViewController(KWViewController::make<KWPlaceholderViewController>(
+                              "KWSignUpMobilePasswordModuleViewController", "Password"),
+                          true);
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wireframe() {

@@ -13,14 +13,17 @@ struct KWMobileLoginItem;
 class KWSignUpMobileOTPModulePresenter;
 class KWSignUpMobileOTPModuleViewController;
 
-class KWSignUpMobileOTPModuleWireframe : public KWModuleWireframeProtocol,
-                                         public std::enable_shared_from_this<KWSignUpMobileOTPModuleWireframe> {
+class KWSignUpMobileOTPModuleWireframe
+    : public KWModuleWireframeProtocol,
+      public std::enable_shared_from_this<KWSignUpMobileOTPModuleWireframe> {
  public:
   void setPresenter(std::shared_ptr<KWSignUpMobileOTPModulePresenter> p) { presenter_ = std::move(p); }
   const std::shared_ptr<KWSignUpMobileOTPModulePresenter>& presenter() const { return presenter_; }
   void setFromFacebookSignup(bool v) { fromFacebookSignup_ = v; }
   bool fromFacebookSignup() const { return fromFacebookSignup_; }
-  std::shared_ptr<KWSignUpMobileOTPModuleViewController> viewController() const { return viewController_.lock(); }
+  std::shared_ptr<KWSignUpMobileOTPModuleViewController> viewController() const {
+    return viewController_.lock();
+  }
 
   void showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) override;
   void navigateToPasswordPage(const std::shared_ptr<KWMobileLoginItem>& item);

@@ -27,7 +27,8 @@ using namespace std::chrono_literals;
 struct RecordingInteractor : KWSignUpMobileOTPModuleInteractorInputProtocol {
   std::vector<std::string> calls;
   std::shared_ptr<KWMobileLoginItem> item = std::make_shared<KWMobileLoginItem>();
-  void submitOTP(const std::string& code, const std::optional<std::string>&, const std::optional<std::string>&) override {
+  void submitOTP(const std::string& code, const std::optional<std::string>&,
+                 const std::optional<std::string>&) override {
     item->otpCode = code;
     calls.push_back("submit " + code);
   }
