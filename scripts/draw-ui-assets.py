@@ -320,6 +320,31 @@ def video_placeholders():
         picture_glyph(px, w, h, 125, 60, 195, 120, glyph, field, glyph, glyph)
         save(name, w, h, px)
 
+def signup_field_pictures():
+    """The sign-up field's state icons (15 x 16 points) and the error bubble's
+    tile, whose alpha alone is used (it is tinted red)."""
+    w, h = 30, 32
+    px = canvas(w, h)
+    arc(px, w, h, 15, 16, 9, 13, (150, 150, 150, 255), start=0, sweep=300, fade=True)
+    save('icon_loading', w, h, px)
+    px = canvas(w, h)
+    disc(px, w, h, 15, 16, 14, (60, 180, 90, 255))
+    segment(px, w, h, 8, 16, 13, 22, 3, (255, 255, 255, 255))
+    segment(px, w, h, 13, 22, 23, 10, 3, (255, 255, 255, 255))
+    save('icon_tick', w, h, px)
+    px = canvas(w, h)
+    disc(px, w, h, 15, 16, 14, (231, 47, 47, 255))
+    segment(px, w, h, 10, 11, 20, 21, 3, (255, 255, 255, 255))
+    segment(px, w, h, 20, 11, 10, 21, 3, (255, 255, 255, 255))
+    save('icon_wrong', w, h, px)
+    # A tile with a pointer at the top-left; its bottom-right pixel fills
+    # the bubble (the caps cover the rest).
+    w, h = 60, 40
+    px = canvas(w, h)
+    rect(px, w, h, 0, 14, w, h, (0, 0, 0, 255))
+    polygon(px, w, h, [(20, 14), (30, 0), (40, 14)], (0, 0, 0, 255))
+    save('red_tile_scalable', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -333,5 +358,6 @@ def main():
     named_pictures()
     add_picture_glyph()
     video_placeholders()
+    signup_field_pictures()
 
 main()

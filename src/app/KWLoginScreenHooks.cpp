@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/screens/login/KWLoginScreenServices.h"
+#include "account/screens/signup/KWModuleRouter.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
@@ -34,6 +35,8 @@ void installLoginScreenServices(KWClientStream& hub) {
     return self && self->managerSignup() ? self->managerSignup()->forgotPasswordURL() : std::string();
   };
   KWLoginScreenServices::install(std::move(services));
+  // The sign-up steps call the hub's sign-up and login managers.
+  KWModuleRouter::sharedInstance().setStream(weak);
 }
 
 }  // namespace tolvan

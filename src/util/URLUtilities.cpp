@@ -1,5 +1,7 @@
 #include "util/URLUtilities.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -156,6 +158,31 @@ bool kw_enumerateContentsOfDirectoryAtPath(
   bool stop = false;
   for (size_t i = 0; i < entries.size() && !stop; ++i) block(entries[i].first, i, stop);
   return true;
+}
+
+bool kw_isURLUnderAddress(std::string_view url, std::string_view base) {
+  auto u = platform::URL::parse(url);
+  auto b = platform::URL::parse(base);
+  if (!u || !b || u->isOpaque() || b->isOpaque() || b->host().empty()) return false;
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  auto effectivePort = [](const platform::URL& x) -> std::optional<int> {
+    if (x.port()) return x.port();
+    if (x.scheme() == "http") return 80;
+    if (x.scheme() == "https") return 443;
+    return std::nullopt;
+  };
+  if (u->scheme() != b->scheme() || lower(u->host()) != lower(b->host())) return false;
+  if (effectivePort(*u) != effectivePort(*b)) return false;
+  // Compared as written: an escaped "/" or ".." does not pass for the base's path.
+  const std::string& path = u->percentEncodedPath().empty() ? std::string("/") : u->percentEncodedPath();
+  std::string prefix = b->percentEncodedPath().empty() ? std::string("/") : b->percentEncodedPath();
+  if (path.find("/../") != std::string::npos || path.ends_with("/..")) return false;
+  if (path == prefix) return true;
+  if (!prefix.ends_with('/')) prefix += '/';
+  return path.starts_with(prefix);
 }
 
 }  // namespace tolvan

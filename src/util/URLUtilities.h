@@ -37,6 +37,11 @@ bool isWhitelisted(const platform::URL& url);
 // parameter already in the URL keeps the URL's value.
 platform::URL kw_URLbyMergingParams(const platform::URL& url, const nlohmann::json& params);
 std::optional<platform::URL> URLByReplacingDomain(const platform::URL& url, std::string_view host);
+// Whether `url` lies under the address `base` that a page must belong to:
+// the same scheme, host (letter case aside) and port, and a path equal to
+// the base's or below it at a "/" boundary. Text that merely begins with the
+// base ("http://site.test.evil.example") does not count.
+bool kw_isURLUnderAddress(std::string_view url, std::string_view base);
 
 enum class FileProperty { ModificationDate, FileSize, Name };
 // Calls `block` for each entry of the directory (hidden ones included, no

@@ -34,6 +34,32 @@ TEST(URLUtilities, WebBridgeParamsAnywhereInTheURL) {
   EXPECT_EQ(webBridgeParams(u("https://h/p?1a=2")), json::object());
 }
 
+TEST(URLUtilities, AnAddressUnderAnotherIsComparedByPartsNotByItsBeginning) {
+  struct Case {
+    const char* url;
+    const char* base;
+    bool under;
+  };
+  const Case cases[] = {
+      {"http://www.tolvan.test", "http://www.tolvan.test", true},
+      {"http://WWW.Tolvan.test/?from=signup", "http://www.tolvan.test", true},
+      {"http://www.tolvan.test:80/home", "http://www.tolvan.test/", true},
+      {"http://www.tolvan.test/app/done", "http://www.tolvan.test/app", true},
+      {"http://www.tolvan.test/app", "http://www.tolvan.test/app/", false},
+      {"http://www.tolvan.test/apple", "http://www.tolvan.test/app", false},
+      {"http://www.tolvan.test/app/../admin", "http://www.tolvan.test/app", false},
+      {"http://www.tolvan.test.evil.example/", "http://www.tolvan.test", false},
+      {"http://www.tolvan.test@evil.example/", "http://www.tolvan.test", false},
+      {"https://www.tolvan.test/", "http://www.tolvan.test", false},
+      {"http://www.tolvan.test:8080/", "http://www.tolvan.test", false},
+      {"javascript:alert(1)//http://www.tolvan.test", "http://www.tolvan.test", false},
+      {"not a url", "http://www.tolvan.test", false},
+      {"http://www.tolvan.test/", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(kw_isURLUnderAddress(c.url, c.base), c.under) << c.url << " under " << c.base;
+}
+
 TEST(URLUtilities, Equivalence) {
   EXPECT_TRUE(isEquivalent(u("https://h/a"), u("https://h/a")));
   EXPECT_FALSE(isEquivalent(u("https://h/a"), u("https://H/a")));

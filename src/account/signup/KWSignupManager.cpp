@@ -12,6 +12,7 @@
 #include "net/KWLoginToken.h"
 #include "net/KWRSA.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "util/KWErrorUtility.h"
 #include "util/RZKeyChainItem.h"
@@ -26,7 +27,6 @@ constexpr double kDaySeconds = 86400;
 // The server's code for "too many codes sent".
 constexpr int kOTPSendLimitCode = 14;
 // Where the e-mail sign-up page returns to: the publisher's home page.
-constexpr const char* kPublisherHomePage = "http://www.tolvan.test";
 
 double nowSeconds() {
   return std::chrono::duration<double>(platform::clock().now().time_since_epoch()).count();
@@ -208,13 +208,18 @@ std::string KWSignupManager::forgotPasswordURL() const {
   return page ? page->absoluteString() : std::string();
 }
 
+std::string KWSignupManager::emailSignupReturnAddress() {
+  // The same setting the e-mail sign-up page closes at.
+  return platform::Configuration::current()->string("signup.emailReturnAddress", "http://www.tolvan.test");
+}
+
 std::string KWSignupManager::emailSignupURL() const {
   auto service = stream().webService();
   auto base = service ? platform::URL::parse(service->ssoWebServiceUrlForCurrentEnv()) : std::nullopt;
   auto page = base ? base->resolve("/universal/register") : std::nullopt;
   if (!page) return {};
   const std::string locale = stream().locale().value_or("en") + "-" + stream().region();
-  return kw_URLbyMergingParams(*page, {{"redirect_uri", kPublisherHomePage}, {"locale", locale}})
+  return kw_URLbyMergingParams(*page, {{"redirect_uri", emailSignupReturnAddress()}, {"locale", locale}})
       .absoluteString();
 }
 

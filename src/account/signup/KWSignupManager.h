@@ -80,6 +80,9 @@ class KWSignupManager : public KWManager, public KWNonSessionManager {
 
   // --- Web pages -----------------------------------------------------------------
   std::string emailSignupURL() const;
+  // Where the web sign-up returns when done (the setting
+  // "signup.emailReturnAddress"; the publisher's home page by default).
+  static std::string emailSignupReturnAddress();
   std::string forgotPasswordURL() const;
 
   // --- The send log ----------------------------------------------------------------

@@ -112,6 +112,12 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, double alpha, 
       for (int col = 0; col < 3; ++col) {
         Rect src(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
         Rect dst(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
+        // Caps that meet leave no middle: the phone stretches the one pixel
+        // where they meet, so a tile whose caps cover all of it still fills.
+        if (src.width() <= 0 && dst.width() > 0)
+          src = Rect(std::min(sx[col], pw - 1), src.y(), 1, src.height());
+        if (src.height() <= 0 && dst.height() > 0)
+          src = Rect(src.x(), std::min(sy[row], ph - 1), src.width(), 1);
         bool stretches = row == 1 || col == 1;
         paintRegion(cr, surface.get(), src, dst, tile && stretches, s, alpha, maskColor);
       }

@@ -8,6 +8,8 @@
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWCallingCodeViewController.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
+#include "account/screens/signup/KWModuleRouter.h"
+#include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "net/KWLoginManager.h"
@@ -232,11 +234,14 @@ void KWLoginRememberViewController::didTapGuestLogin() {
 }
 
 void KWLoginRememberViewController::didTapSignup() {
-  auto page = KWViewController::make<KWEmailSignupWebViewController>();
-  const auto& services = KWLoginScreenServices::current();
-  page->setLoadURL(services.emailSignupURL ? services.emailSignupURL() : std::string(), false);
-  page->setHidesBottomBarWhenPushed(true);
-  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+  // Sign-up starts with the mobile number; its screen offers the e-mail
+  // sign-up page as well.
+  auto* nav = navigationController();
+  if (!nav) return;
+  KWModuleUserInfo info;
+  info.fromFacebook = false;
+  KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>(info)->wireframe()->showFromViewController(
+      nav->shared());
 }
 
 void KWLoginRememberViewController::didTapForgotPassword() {

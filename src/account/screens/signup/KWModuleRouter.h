@@ -1,0 +1,86 @@
+#pragma once
+// Hands out the factories of the sign-up steps. Each step is a module of the
+// same shape (factory, wireframe, presenter, interactor, screen); the state
+// that travels from step to step goes in a user info given to the next
+// step's factory. One router per process, main loop only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWClientStream;
+struct KWMobileLoginItem;
+
+// The hand-off between steps: "KWLoginUserInfoFromFacebookKey" and
+// "KWLoginUserInfoLoginItemKey" (absent when there is no item).
+struct KWModuleUserInfo {
+  static constexpr const char* kFromFacebookKey = "KWLoginUserInfoFromFacebookKey";
+  static constexpr const char* kLoginItemKey = "KWLoginUserInfoLoginItemKey";
+  std::optional<bool> fromFacebook;
+  std::shared_ptr<KWMobileLoginItem> loginItem;
+  // Absent means a sign-up not started from Facebook.
+  bool isFromFacebook() const { return fromFacebook.value_or(false); }
+};
+
+class KWModuleWireframeProtocol {
+ public:
+  virtual ~KWModuleWireframeProtocol() = default;
+  virtual void showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) = 0;
+};
+
+class KWModuleWireframeFactoryProtocol {
+ public:
+  virtual ~KWModuleWireframeFactoryProtocol() = default;
+  void setCommand(std::string command) { command_ = std::move(command); }
+  const std::string& command() const { return command_; }
+  void setUserInfo(std::optional<KWModuleUserInfo> info) { userInfo_ = std::move(info); }
+  const std::optional<KWModuleUserInfo>& userInfo() const { return userInfo_; }
+  // A new module, assembled; its screen is made when it is shown.
+  virtual std::shared_ptr<KWModuleWireframeProtocol> wireframe() = 0;
+
+ private:
+  std::string command_;
+  std::optional<KWModuleUserInfo> userInfo_;
+};
+
+class KWModuleRouter {
+ public:
+  using Creator = std::function<std::shared_ptr<KWModuleWireframeFactoryProtocol>()>;
+  static KWModuleRouter& sharedInstance();
+
+  // The hub whose managers the modules call; the app installs it.
+  void setStream(std::weak_ptr<KWClientStream> stream) { stream_ = std::move(stream); }
+  std::shared_ptr<KWClientStream> stream() const { return stream_.lock(); }
+
+  void registerFactoryClass(const std::string& className, Creator creator);
+  bool isRegistered(const std::string& className) const { return map_.count(className) != 0; }
+
+  // A new factory of the class with the user info set. A class never
+  // registered is served the same way.
+  template <class T>
+  static std::shared_ptr<T> factoryWithClass(std::optional<KWModuleUserInfo> userInfo = std::nullopt) {
+    logRequest(T::kClassName);
+    auto factory = std::make_shared<T>();
+    factory->setUserInfo(std::move(userInfo));
+    return factory;
+  }
+  template <class T>
+  static void registerFactoryClass() {
+    sharedInstance().registerFactoryClass(T::kClassName, [] { return std::make_shared<T>(); });
+  }
+
+ private:
+  static void logRequest(const char* className);
+  std::map<std::string, Creator> map_;
+  std::weak_ptr<KWClientStream> stream_;
+};
+
+}  // namespace tolvan

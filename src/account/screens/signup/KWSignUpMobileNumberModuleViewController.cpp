@@ -1,0 +1,228 @@
+#include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
+
+#include "account/screens/login/KWLoginScreenServices.h"
+#include "account/screens/signup/KWCaptchaViewController.h"
+#include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWEmailSignupWebViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeRoundActionButton.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/ViewHud.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+using namespace platform::ui;
+
+KWSignUpMobileNumberModuleViewController::~KWSignUpMobileNumberModuleViewController() {
+  // The module goes with its screen: the presenter lets its wireframe go.
+  if (presenter_) presenter_->releaseWireframe();
+}
+
+void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_title_signup"));
+  auto theme = currentAppTheme();
+  auto self = std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
+  std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak = self;
+
+  textField_ = KWSignupTextField::create<KWSignupPhoneTextField>();
+  textField_->setPlaceholder(localizedPhraseForKey("ky_label_phone_number"));
+  textField_->setDelegate(self);
+  textField_->setCallingCodeDelegate(self);
+  textField_->field()->setAccessibilityIdentifier(kFieldID);
+  view()->addSubview(textField_);
+
+  nextButton_ = Button::make();
+  KWThemeRoundActionButton::themeActionButton(*nextButton_);
+  nextButton_->setTitle(localizedPhraseForKey("ky_label_next"));
+  nextButton_->setEnabled(false);
+  nextButton_->setAccessibilityIdentifier(kNextID);
+  nextButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
+    if (auto me = weak.lock()) me->didTapNextButton();
+  });
+  view()->addSubview(nextButton_);
+
+  privacyLabel_ = std::make_shared<Label>();
+  privacyLabel_->setTextColor(theme->common()->primaryLighterTextColor());
+  privacyLabel_->setFont(KWTheme::fontOfSize(11));
+  privacyLabel_->setNumberOfLines(0);
+  privacyLabel_->setText(
+      formatPhrase(localizedPhraseForKey("ky_signup_tos_pp_label"),
+                   {localizedPhraseForKey("ky_signup_tos"), localizedPhraseForKey("ky_signup_pp")}));
+  view()->addSubview(privacyLabel_);
+
+  dividerView_ = std::make_shared<View>();
+  dividerView_->setBackgroundColor(theme->common()->cellSeparatorColor());
+  view()->addSubview(dividerView_);
+
+  emailButton_ = Button::make();
+  KWThemeRoundActionButton::themeActionButton(*emailButton_, theme->common()->separatorColor(),
+                                              theme->common()->primaryTextColor(), 2 * KWTheme::pixel(),
+                                              std::nullopt);
+  emailButton_->setTitle(localizedPhraseForKey("ky_register_email"));
+  emailButton_->setAccessibilityIdentifier(kEmailID);
+  emailButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
+    if (auto me = weak.lock()) me->didTapEmailRegister();
+  });
+  view()->addSubview(emailButton_);
+  setEnableEmailSignup(enableEmailSignup_);
+}
+
+void KWSignUpMobileNumberModuleViewController::setEnableEmailSignup(bool enable) {
+  enableEmailSignup_ = enable;
+  if (!isViewLoaded() || !emailButton_) return;
+  emailButton_->setHidden(!enable);
+  dividerView_->setHidden(emailButton_->isHidden());
+}
+
+void KWSignUpMobileNumberModuleViewController::viewDidAppear(bool animated) {
+  KWViewController::viewDidAppear(animated);
+  captchaVC_.reset();
+}
+
+void KWSignUpMobileNumberModuleViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const double w = view()->bounds().width() - 50;
+  const double top = view()->safeAreaInsets().top;
+  const double fieldHeight = textField_->sizeThatFits({w, 1000}).height;
+  textField_->setFrame({25, top + 40, w, fieldHeight});
+  nextButton_->setFrame(
+      {25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
+  const Size label = privacyLabel_->sizeThatFits({view()->bounds().width() - 40, 1000});
+  privacyLabel_->setFrame({25, nextButton_->frame().maxY() + 10, w, label.height});
+  dividerView_->setFrame({25, privacyLabel_->frame().maxY() + 20, w, KWTheme::pixel()});
+  emailButton_->setFrame(
+      {25, dividerView_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
+}
+
+// --- What the presenter asks ------------------------------------------------------------------
+
+void KWSignUpMobileNumberModuleViewController::enableNextButton() {
+  nextButton_->setEnabled(true);
+}
+void KWSignUpMobileNumberModuleViewController::disableNextButton() {
+  nextButton_->setEnabled(false);
+}
+void KWSignUpMobileNumberModuleViewController::setCallingCodeItem(const KWCountryPhoneCodeItem& item) {
+  textField_->setItem(item);
+}
+
+void KWSignUpMobileNumberModuleViewController::setMobileNumberFieldIsLoading() {
+  textField_->setFieldState(KWSignupTextField::FieldStateLoading);
+  view()->setNeedsLayout();
+}
+
+void KWSignUpMobileNumberModuleViewController::setMobileNumberFieldIsValid() {
+  textField_->setFieldState(KWSignupTextField::FieldStateValid);
+  if (textField_->errorText()) textField_->setErrorText(std::nullopt);
+  view()->setNeedsLayout();
+}
+
+void KWSignUpMobileNumberModuleViewController::setMobileNumberFieldIsIdle() {
+  textField_->setFieldState(KWSignupTextField::FieldStateNone);
+  if (textField_->errorText()) textField_->setErrorText(std::nullopt);
+  view()->setNeedsLayout();
+}
+
+void KWSignUpMobileNumberModuleViewController::setMobileNumberFieldError(const std::string& text) {
+  textField_->setFieldState(KWSignupTextField::FieldStateInvalid);
+  textField_->setErrorText(text);
+  view()->setNeedsLayout();
+}
+
+void KWSignUpMobileNumberModuleViewController::viewHudShowLoadingInView() {
+  hudShowLoadingInView(*view());
+}
+void KWSignUpMobileNumberModuleViewController::viewHudHideInView() {
+  hudHideInView(*view());
+  if (auto captcha = captchaVC_.lock()) hudHideInView(*captcha->view());
+}
+
+void KWSignUpMobileNumberModuleViewController::handleManualCaptcha() {
+  if (auto captcha = captchaVC_.lock()) {
+    // The answer was wrong: say so over the captcha screen and show a new one.
+    hudHideInView(*captcha->view());
+    captcha->presentViewController(
+        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")),
+        true);
+    captcha->refreshCaptcha();
+    return;
+  }
+  auto* nav = navigationController();
+  if (!nav) return;
+  auto captcha = KWViewController::make<KWCaptchaViewController>();
+  captchaVC_ = captcha;
+  std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak =
+      std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
+  captchaSubmissions_ =
+      captcha->submittedCaptcha().subscribeNext([weak](KWCaptchaViewController* const& screen) {
+        auto me = weak.lock();
+        if (!me || !screen || !me->presenter_) return;
+        hudShowLoadingInView(*screen->view());
+        me->presenter_->didTapNextButtonWithMobileNumber(
+            me->textField_->mobileNumber(), me->textField_->mobileCountryCode(),
+            me->textField_->mobileCountry(), screen->captchaKey(), screen->captchaText());
+      });
+  nav->pushViewController(captcha, true);
+}
+
+void KWSignUpMobileNumberModuleViewController::showAlertViewWithErrorMessage(const std::string& text) {
+  presentViewController(KWAlertViewController::alertWithErrorMessage(text), true);
+  if (captchaVC_.lock()) {
+    if (auto* nav = navigationController()) nav->popToViewController(this, true);
+    captchaVC_.reset();
+  }
+}
+
+std::string KWSignUpMobileNumberModuleViewController::mobileNumberText() const {
+  return textField_->text();
+}
+
+// --- The field's events ---------------------------------------------------------------------
+
+void KWSignUpMobileNumberModuleViewController::textFieldDidChangeText(KWSignupTextField&,
+                                                                      const std::string& text) {
+  if (presenter_) presenter_->textFieldDidChangeText(text);
+}
+
+void KWSignUpMobileNumberModuleViewController::textFieldDidPauseEditing(KWSignupTextField&) {
+  if (presenter_) presenter_->textFieldDidPauseEditing(textField_->text());
+}
+
+void KWSignUpMobileNumberModuleViewController::textFieldDidEndEditing(KWSignupTextField&) {
+  if (presenter_) presenter_->textFieldDidEndEditing(textField_->text());
+}
+
+void KWSignUpMobileNumberModuleViewController::refreshLayoutDuringAnimation() {
+  view()->setNeedsLayout();
+  view()->layoutIfNeeded();
+}
+
+void KWSignUpMobileNumberModuleViewController::textFieldDidTapCallingCode(KWSignupPhoneTextField&) {
+  if (presenter_) presenter_->didTapCallingCode();
+}
+
+void KWSignUpMobileNumberModuleViewController::didTapNextButton() {
+  textField_->resignFirstResponder();
+  if (presenter_)
+    presenter_->didTapNextButtonWithMobileNumber(textField_->mobileNumber(), textField_->mobileCountryCode(),
+                                                 textField_->mobileCountry(), std::nullopt, std::nullopt);
+}
+
+void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
+  auto page = KWViewController::make<KWEmailSignupWebViewController>();
+  const auto& services = KWLoginScreenServices::current();
+  page->setLoadURL(services.emailSignupURL ? services.emailSignupURL() : std::string(), false);
+  page->setHidesBottomBarWhenPushed(true);
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+}  // namespace tolvan

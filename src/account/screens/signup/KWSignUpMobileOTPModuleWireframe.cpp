@@ -1,0 +1,55 @@
+#include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
+
+#include "account/login/KWMobileLoginItem.h"
+#include "account/screens/signup/KWSignUpMobileOTPModuleInteractor.h"
+#include "account/screens/signup/KWSignUpMobileOTPModulePresenter.h"
+#include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
+#include "app/core/KWClientStream.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/placeholders/KWPlaceholderViewController.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+void KWSignUpMobileOTPModuleWireframe::showFromViewController(
+    const std::shared_ptr<platform::ui::ViewController>& from) {
+  auto* nav = from ? from->navigationController() : nullptr;
+  if (!nav) return;
+  auto screen = KWViewController::make<KWSignUpMobileOTPModuleViewController>();
+  viewController_ = screen;
+  screen->setPresenter(presenter_);
+  presenter_->setUserInterface(screen);
+  presenter_->setWireframe(shared_from_this());
+  nav->pushViewController(screen, true);
+}
+
+void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(const std::shared_ptr<KWMobileLoginItem>&) {
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWSignUpMobileOTPModuleWireframe"), "navigateToPasswordPage:", 4,
+                       "");
+  auto screen = viewController_.lock();
+  auto* nav = screen ? screen->navigationController() : nullptr;
+  if (!nav) return;
+  // The password step is not built yet: its stand-in takes its place.
+  nav->pushViewController(KWViewController::make<KWPlaceholderViewController>(
+                              "KWSignUpMobilePasswordModuleViewController", "Password"),
+                          true);
+}
+
+std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wireframe() {
+  auto wireframe = std::make_shared<KWSignUpMobileOTPModuleWireframe>();
+  auto presenter = std::make_shared<KWSignUpMobileOTPModulePresenter>();
+  auto interactor = std::make_shared<KWSignUpMobileOTPModuleInteractor>();
+  wireframe->setPresenter(presenter);
+  wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
+  presenter->setInteractor(interactor);
+  interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
+  interactor->setPresenter(presenter);
+  if (auto hub = KWModuleRouter::sharedInstance().stream()) {
+    interactor->setManagerLogin(hub->managerLogin());
+    interactor->setManagerSignup(hub->managerSignup());
+  }
+  presenter->setWireframe(wireframe);
+  return wireframe;
+}
+
+}  // namespace tolvan

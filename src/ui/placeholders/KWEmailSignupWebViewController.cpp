@@ -1,0 +1,19 @@
+#include "ui/placeholders/KWEmailSignupWebViewController.h"
+
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/NavigationController.h"
+#include "util/URLUtilities.h"
+
+namespace tolvan {
+
+std::string KWEmailSignupWebViewController::returnAddress() {
+  return platform::Configuration::current()->string(kReturnAddressSetting, kDefaultReturnAddress);
+}
+
+bool KWEmailSignupWebViewController::shouldBeginNavigation(const std::string& url) {
+  if (!kw_isURLUnderAddress(url, returnAddress())) return true;
+  if (auto* nav = navigationController()) nav->popViewController(true);
+  return false;
+}
+
+}  // namespace tolvan
