@@ -12,7 +12,8 @@ TEST(KWSignupParams, EachFormPutsItsSetFieldsAndItsFixedEntries) {
   KWWebSignupCheckRequestParams check;
   check.mobileNo = "6581234567";
   check.otp = "123456";
-  EXPECT_EQ(check.params(), (nlohmann::json{{"mobile_no", "6581234567"}, {"otp", "123456"}, {"register_by_mobile", 1}}));
+  EXPECT_EQ(check.params(),
+            (nlohmann::json{{"mobile_no", "6581234567"}, {"otp", "123456"}, {"register_by_mobile", 1}}));
   check.captchaKey = "K";
   check.captcha = "4821";
   EXPECT_EQ(check.params()["captcha_key"], "K");
@@ -21,10 +22,9 @@ TEST(KWSignupParams, EachFormPutsItsSetFieldsAndItsFixedEntries) {
   KWWebSignupRequestParams signup;
   signup.mobileNo = "6581234567";
   signup.captchaText = "4821";
-  EXPECT_EQ(signup.params(), (nlohmann::json{{"mobile_no", "6581234567"},
-                                             {"captcha", "4821"},
-                                             {"app_id", "10001"},
-                                             {"login_mox", 1}}));
+  EXPECT_EQ(signup.params(),
+            (nlohmann::json{
+                {"mobile_no", "6581234567"}, {"captcha", "4821"}, {"app_id", "10001"}, {"login_mox", 1}}));
 
   // The parameter object copies what each form carries; without a sign-up
   // key configured the password cannot be encrypted and is left out.

@@ -67,10 +67,11 @@ void KWReactGameDetailViewController::viewDidLoad() {
       platform::ui::AutoresizingFlexibleLeftMargin | platform::ui::AutoresizingFlexibleRightMargin |
       platform::ui::AutoresizingFlexibleTopMargin | platform::ui::AutoresizingFlexibleBottomMargin);
   liveEntry_->setHidden(!liveEntryAction_);
-  liveEntryTap_ = liveEntry_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    auto self = weak.lock();
-    if (self && self->liveEntryAction_) self->liveEntryAction_();
-  });
+  liveEntryTap_ =
+      liveEntry_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        auto self = weak.lock();
+        if (self && self->liveEntryAction_) self->liveEntryAction_();
+      });
   view()->addSubview(liveEntry_);
   configureTheme();
 }
