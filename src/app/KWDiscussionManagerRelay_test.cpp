@@ -285,7 +285,8 @@ TEST_F(KWDiscussionManagerRelayTest, TheOtherDevicesRequestsAndOtherMembersNotif
   auto leave = std::make_shared<MoxDataDiscussionLeaveRequest>();
   leave->setDiscussionId(id);
   ASSERT_NO_FATAL_FAILURE(fromOtherDevice(373, leave));
-  ASSERT_TRUE(runUntil([&] { return stored(alice).empty(); }));
+  // The store empties before the chat and the deletion signal follow.
+  ASSERT_TRUE(runUntil([&] { return stored(alice).empty() && !deleted.empty(); }));
   EXPECT_FALSE(hasChat(alice, id));
   EXPECT_EQ(deleted, std::vector<IDs>{{id}});
 
