@@ -41,8 +41,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint64_t kAlice = testing::KWTwoAccountHubTest::kAlice;
-constexpr uint64_t kBob = testing::KWTwoAccountHubTest::kBob;
 constexpr uint32_t kCmdSessionList = 353;
 constexpr uint32_t kCmdMessageList = 354;
 constexpr uint32_t kCmdRead = 357;

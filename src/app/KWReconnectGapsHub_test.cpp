@@ -31,8 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint64_t kAlice = testing::KWTwoAccountHubTest::kAlice;
-constexpr uint64_t kBob = testing::KWTwoAccountHubTest::kBob;
 constexpr uint32_t kCmdSessionList = 353;
 
 using KWReconnectGapsHubTest = testing::KWTwoAccountHubTest;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int64_t kUploadSource = 1;
 constexpr int64_t kUploadFileType = 1;
-constexpr int32_t kStatusFailed = 2;
 
 KWClanMessageBuilder builderOf(const KWMessageVM& m) {
   KWClanMessageBuilder b;
