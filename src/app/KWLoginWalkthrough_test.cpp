@@ -281,6 +281,9 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   picture("walkthrough_login_captcha");
 
   // A wrong captcha keeps the captcha screen, with a new captcha after OK.
+  // The key answered wrongly is the one to see replaced: the new captcha may
+  // arrive before the alert has gone.
+  const auto wrongKey = captcha->captchaKey();
   answerCaptcha(*captcha, "99999");
   waitForAlert("Please enter the characters in the picture.");
   closeAlert();
@@ -290,8 +293,8 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   EXPECT_FALSE(captcha->submitButton()->isEnabled());
 
   // A right captcha with a wrong password goes back with that error.
-  const auto firstKey = captcha->captchaKey();
-  ASSERT_TRUE(runUntil([&] { return captcha->captchaKey() != firstKey; }));
+  ASSERT_TRUE(
+      runUntil([&] { return captcha->captchaKey().has_value() && captcha->captchaKey() != wrongKey; }));
   answerCaptcha(*captcha, drawnAnswer(*captcha));
   waitForAlert("Wrong user name or password.");
   EXPECT_EQ(nav->topViewController(), login);
