@@ -42,7 +42,7 @@ TSAN_REGEX := ^tolvan_($(subst $(eval) ,|,$(strip $(TSAN_MODULES))))($$|\.)
 tsan: deps
 	@cmake $(CMAKE_COMMON) -B build/tsan -DCMAKE_BUILD_TYPE=TSan -DTOLVAN_TESTS=ON $(TEST_COMPILERS) >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TESTS)
-	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/cmake/tsan.supp" \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(TSAN_REGEX)'
 
 bench: deps
