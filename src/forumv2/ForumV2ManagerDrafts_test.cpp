@@ -176,6 +176,9 @@ TEST_F(ForumV2DraftsSyncTest, AnUnreadableIndexFileStartsEmptyAndIsReplaced) {
   manager_.reset();
   runUntilIdle();
   const auto file = hub_->managerFile()->rootUserPath() / kForumV2DraftIDStoreFileName;
+  // The old manager's index write may still wait on the file queue; a read
+  // through the queue comes after it, so the damage below is not overwritten.
+  ASSERT_TRUE(hub_->managerFile()->loadFromUserDisk(kForumV2DraftIDStoreFileName));
   { std::ofstream(file) << "{not json"; }
   signIn(7);
   EXPECT_TRUE(drafts().empty());
