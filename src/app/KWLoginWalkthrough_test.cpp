@@ -15,7 +15,7 @@
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "app/KWAppDelegate.h"
-#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWLoginStackWalkthroughTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
@@ -50,58 +50,16 @@ namespace {
 
 using devserver::kDemoUID;
 
-class KWLoginWalkthroughTest : public testing::KWHubDevserverTest {
+class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    platform::ui::Animation::setFinishImmediately(true);
+    KWLoginStackWalkthroughTest::SetUp();
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addMobileNumber(devserver::kDemoCallingCode, devserver::kDemoMobileNumber, "demo");
     messenger().addAccount("locked", "locked-password", 10099);
     directory_.install(messenger());
     devserver::addDemoAccount(directory_);
-    // No configured account: nobody signs in by themselves.
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc.erase("login");
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    platform::ui::Application::shared().resignActive();
-    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
-    platform::ui::Application::shared().becomeActive();
-    ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr && window(); }));
-    settle();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  }
-  void TearDown() override {
-    driver_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
-  }
-  std::shared_ptr<platform::ui::Window> window() {
-    auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
-  }
-  void settle() {
-    runUntilIdle();
-    if (auto w = window()) w->layoutIfNeeded();
-    runUntilIdle();
-  }
-  void picture(const std::string& name) {
-    settle();
-    tolvan::testing::writeGalleryPicture(*window(), name);
-  }
-  KWLoginRememberViewController* loginScreen() {
-    auto* stack = dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get());
-    return stack ? stack->loginViewController().get() : nullptr;
+    launchAtTheLoginScreen();
   }
   bool inPortal() {
     return hub_->managerLogin()->isTCPLoggedIn() &&
@@ -156,10 +114,6 @@ class KWLoginWalkthroughTest : public testing::KWHubDevserverTest {
   void tapLogin() { ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID)); }
 
   devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {

@@ -13,7 +13,7 @@
 #include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
 #include "account/screens/signup/KWSignupPhoneTextField.h"
 #include "app/KWAppDelegate.h"
-#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWLoginStackWalkthroughTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUILoginStack.h"
@@ -39,56 +39,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class KWSignupWalkthroughTest : public testing::KWHubDevserverTest {
+class KWSignupWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    platform::ui::Animation::setFinishImmediately(true);
+    KWLoginStackWalkthroughTest::SetUp();
     messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
     messenger().addMobileNumber(devserver::kDemoCallingCode, devserver::kDemoMobileNumber, "demo");
     signup_ = devserver::SignupService::of(server());
     ASSERT_TRUE(signup_);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc.erase("login");
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    platform::ui::Application::shared().resignActive();
-    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
-    platform::ui::Application::shared().becomeActive();
-    ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr && window(); }));
-    settle();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  }
-  void TearDown() override {
-    driver_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
-  }
-  std::shared_ptr<platform::ui::Window> window() {
-    auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
-  }
-  void settle() {
-    runUntilIdle();
-    if (auto w = window()) w->layoutIfNeeded();
-    runUntilIdle();
-  }
-  void picture(const std::string& name) {
-    settle();
-    tolvan::testing::writeGalleryPicture(*window(), name);
-  }
-  KWLoginRememberViewController* loginScreen() {
-    auto* stack = dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get());
-    return stack ? stack->loginViewController().get() : nullptr;
+    launchAtTheLoginScreen();
   }
   platform::ui::ViewController* top() {
     auto* login = loginScreen();
@@ -97,10 +56,6 @@ class KWSignupWalkthroughTest : public testing::KWHubDevserverTest {
   }
 
   std::shared_ptr<devserver::SignupService> signup_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
