@@ -168,6 +168,16 @@ def picture_glyph(px, w, h, x0, y0, x1, y1, frame, sky, hill, sun):
 def save(name, w, h, px):
     png(os.path.join(OUT, name + '@2x.png'), w, h, px)
 
+def disclosure_arrows():
+    # The rows' next-page chevron: grey, drawn as it shows (not a template);
+    # the detail arrow black, as it is tinted.
+    for name, c in (('ele_nav_ic_arrow_right', (149, 155, 163, 255)), ('btn_systemArrow_right', (0, 0, 0, 255))):
+        w = h = 48
+        px = canvas(w, h)
+        segment(px, w, h, 20, 14, 30, 24, 4, c)
+        segment(px, w, h, 30, 24, 20, 34, 4, c)
+        png(os.path.join(OUT, name + '@2x.png'), w, h, px)
+
 def named_pictures():
     """The pictures the shared views name, each drawn for what it shows."""
     grey, light_grey = (150, 150, 150, 255), (205, 208, 212, 255)
@@ -355,6 +365,7 @@ def main():
     for n in sorted(names):
         icon(n)
     special()
+    disclosure_arrows()
     named_pictures()
     add_picture_glyph()
     video_placeholders()

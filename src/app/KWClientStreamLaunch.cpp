@@ -15,6 +15,7 @@
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
+#include "app/KWInternalSettingsHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
@@ -40,12 +41,9 @@
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWInternalSettingViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWErrorUtility.h"
-#include "util/KWInternalSettings.h"
-#include "util/RZForbiddenService.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -77,21 +75,6 @@ void bindLegacyRegionSettings(KWClientStream& hub) {
     self->managerSettings()->save();
   };
   hub.managerRegion()->setLegacySettings(std::move(legacy));
-}
-
-// The testers' screen and the gesture that asks for it: both open nothing
-// outside the tester configuration (KWInternalSettings decides).
-void installInternalSettingsGesture(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-  KWInternalSettings::setInternalSettingPresenter([weak]() -> std::shared_ptr<void> {
-    auto self = weak.lock();
-    auto* front = self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
-    if (!front) return nullptr;
-    auto screen = KWViewController::make<KWInternalSettingViewController>();
-    front->presentViewController(screen, true);
-    return screen;
-  });
-  (void)RZForbiddenService::sharedInstance();
 }
 
 }  // namespace

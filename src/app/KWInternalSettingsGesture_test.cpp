@@ -12,6 +12,7 @@
 #include "app/ui/KWUIManager.h"
 #include "platform/foundation/DeviceMotion.h"
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "util/KWInternalSettings.h"
 
@@ -40,6 +41,8 @@ class KWInternalSettingsGestureTest : public platform::testing::PlatformTest {
   }
   std::string frontScreen() {
     auto* front = hub->managerUI()->frontMostPresentedViewController();
+    if (auto* nav = dynamic_cast<platform::ui::NavigationController*>(front))
+      front = nav->topViewController();
     return front ? front->className() : std::string();
   }
   std::shared_ptr<KWClientStream> hub;
@@ -57,9 +60,9 @@ TEST_F(KWInternalSettingsGestureTest, TheShippedAppOpensNothing) {
 TEST_F(KWInternalSettingsGestureTest, TheTesterConfigurationOpensTheTestersScreen) {
   KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
   launch();
-  ASSERT_NE(frontScreen(), "KWInternalSettingViewController");
+  ASSERT_NE(frontScreen(), "KWInternalSettingsViewController");
   turnOverAndBack();
-  EXPECT_EQ(frontScreen(), "KWInternalSettingViewController");
+  EXPECT_EQ(frontScreen(), "KWInternalSettingsViewController");
 }
 
 }  // namespace

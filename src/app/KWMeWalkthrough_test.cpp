@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUILoginStack.h"
@@ -77,62 +77,11 @@ namespace {
 using devserver::kDemo2UID;
 using devserver::kDemoUID;
 
-class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
+class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    platform::ui::Animation::setFinishImmediately(true);
-    messenger().addAccount("demo", "demo-password", kDemoUID);
-    directory_.install(messenger());
-    devserver::addDemoAccount(directory_);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    platform::ui::Application::shared().resignActive();
-    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
-    platform::ui::Application::shared().becomeActive();
-    ASSERT_TRUE(runUntil([&] { return portal() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
-    ASSERT_TRUE(runUntil([&] { return hub_->currentUserVM() && hub_->currentUserVM()->nickname; }));
-    settle();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  }
-  void TearDown() override {
-    driver_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
-  }
-  std::shared_ptr<platform::ui::Window> window() {
-    auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
-  }
-  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
-  platform::ui::ViewController* top() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    return nav ? nav->topViewController() : nullptr;
-  }
-  void settle() {
-    runUntilIdle();
-    if (auto w = window()) w->layoutIfNeeded();
-    runUntilIdle();
-  }
-  void picture(const std::string& name) {
-    settle();
-    tolvan::testing::writeGalleryPicture(*window(), name);
-  }
-  void tap(const std::string& text) {
-    settle();
-    ASSERT_TRUE(driver_->tapText(text)) << "no \"" << text << "\" on screen";
-    settle();
+    KWSignedInWalkthroughTest::SetUp();
+    launchSignedIn();
   }
   // The portal's Me tab, from whatever is shown: back to the portal home first.
   void openMeTab() {
@@ -143,13 +92,6 @@ class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
     settle();
     ASSERT_TRUE(portal()->portalController()->meView());
   }
-  template <class Screen>
-  Screen* waitForTop() {
-    runUntil([&] { return dynamic_cast<Screen*>(top()) != nullptr; });
-    settle();
-    return dynamic_cast<Screen*>(top());
-  }
-
   // The rows' titles of an element screen's first section, top to bottom.
   static std::vector<std::string> rowTitles(const RZRootElement& root, size_t section = 0) {
     std::vector<std::string> out;
@@ -173,12 +115,6 @@ class KWMeWalkthroughTest : public testing::KWHubDevserverTest {
   KWActionViewController* shownSheet() {
     return dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController());
   }
-
-  devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {

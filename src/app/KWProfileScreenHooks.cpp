@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/KWInternalSettingsHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "platform/foundation/Configuration.h"
@@ -93,6 +94,17 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
   services.frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
     auto ui = uiOf(weak);
     return ui ? ui->frontMostNavigationController() : nullptr;
+  };
+  services.frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+    auto ui = uiOf(weak);
+    return ui ? ui->frontMostPresentedViewController() : nullptr;
+  };
+  services.enableDebugGesture = [weak](bool enable) {
+    if (auto ui = uiOf(weak)) ui->enableDebugGesture(enable);
+  };
+  services.pushSignupStep = [weak](const std::string& step) {
+    auto ui = uiOf(weak);
+    return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr, step);
   };
   services.navigateToSetUsernamePassword = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());

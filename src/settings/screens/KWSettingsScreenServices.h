@@ -18,6 +18,18 @@ struct KWSettingsScreenServices {
   // Rebuilds the root UI from scratch (every screen is made again).
   std::function<void()> resetRootViewController;
   std::function<platform::ui::NavigationController*()> frontMostNavigationController;
+  // The front-most presented screen (what a new modal screen goes on).
+  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
+  // Turns the testers' motion gesture on or off.
+  std::function<void(bool enable)> enableDebugGesture;
+  // A sign-up step screen ("mobile", "otp", "password", "newAccount",
+  // "captcha") pushed on the front-most stack; false when there is none.
+  std::function<bool(const std::string& step)> pushSignupStep;
+  // The script UI bundle's version and address; empty without one.
+  std::function<std::string()> scriptBundleVersion;
+  std::function<std::string()> scriptBundleURL;
+  // Drops the in-app purchases waiting to be finished.
+  std::function<void()> clearPendingTransactions;
   std::function<void()> navigateToSetUsernamePassword;
   // The feedback screen, or the region's support site.
   std::function<void()> navigateToFeedbackVC;

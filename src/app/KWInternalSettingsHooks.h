@@ -1,0 +1,23 @@
+#pragma once
+// The testers' screen in the running app: the presenter the motion gesture
+// and the forbidden-service alert ask for (it opens nothing outside the tester
+// configuration; KWInternalSettings decides), and the sign-up step screens
+// the testers' screen opens directly.
+
+#include <string>
+
+namespace platform::ui {
+class NavigationController;
+}
+
+namespace tolvan {
+
+class KWClientStream;
+
+void installInternalSettingsGesture(KWClientStream& hub);
+
+// Pushes the named sign-up step ("mobile", "otp", "captcha") on `nav`; false
+// for a step this app does not have as a screen of its own.
+bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::string& step);
+
+}  // namespace tolvan

@@ -1,0 +1,108 @@
+#pragma once
+// The app launched as a person starts it, against the devserver's demo
+// world, signed in with the demo account and showing the portal: what the
+// walkthroughs that begin in the signed-in app share. A test may add to the
+// devserver in its SetUp before it calls launchSignedIn().
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIPortalStack.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "store/KWUserVM.h"
+#include "ui/GalleryTestSupport.h"
+
+namespace tolvan::testing {
+
+class KWSignedInWalkthroughTest : public KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+  }
+  void launchSignedIn() {
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    platform::ui::Application::shared().resignActive();
+    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+    platform::ui::Application::shared().becomeActive();
+    ASSERT_TRUE(runUntil([&] { return portal() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+    ASSERT_TRUE(runUntil([&] { return hub_->currentUserVM() && hub_->currentUserVM()->nickname; }));
+    settle();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  }
+  void TearDown() override {
+    driver_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_ ? host_->window() : nullptr;
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  platform::ui::ViewController* top() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController() : nullptr;
+  }
+  void settle() {
+    runUntilIdle();
+    if (auto w = window()) w->layoutIfNeeded();
+    runUntilIdle();
+  }
+  void picture(const std::string& name) {
+    settle();
+    writeGalleryPicture(*window(), name);
+  }
+  void tap(const std::string& text) {
+    settle();
+    ASSERT_TRUE(driver_->tapText(text)) << "no \"" << text << "\" on screen";
+    settle();
+  }
+  template <class Screen>
+  Screen* waitForTop() {
+    runUntil([&] { return dynamic_cast<Screen*>(top()) != nullptr; });
+    settle();
+    return dynamic_cast<Screen*>(top());
+  }
+
+  devserver::UserDirectory directory_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
+};
+
+}  // namespace tolvan::testing
