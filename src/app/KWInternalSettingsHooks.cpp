@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "account/login/KWMobileLoginItem.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
-#include "account/login/KWMobileLoginItem.h"
 #include "platform/ui/NavigationController.h"
 #include "settings/screens/KWInternalSettingsViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -45,8 +45,9 @@ bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::st
   if (step == "otp") {
     // The code step of an empty number, as the testers look at its layout.
     info.loginItem = std::make_shared<KWMobileLoginItem>();
-    KWModuleRouter::factoryWithClass<KWSignUpMobileOTPModuleFactory>(info)->wireframe()->showFromViewController(
-        nav->shared());
+    KWModuleRouter::factoryWithClass<KWSignUpMobileOTPModuleFactory>(info)
+        ->wireframe()
+        ->showFromViewController(nav->shared());
     return true;
   }
   if (step == "captcha") {

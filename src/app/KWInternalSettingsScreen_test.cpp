@@ -34,7 +34,8 @@ class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
   }
   // Flips a row's switch as a finger does.
   void flip(KWInternalSettingsViewController& screen, size_t section, size_t row) {
-    auto element = std::dynamic_pointer_cast<RZSwitchElement>(screen.rootElement()->sections()[section]->rows()[row]);
+    auto element =
+        std::dynamic_pointer_cast<RZSwitchElement>(screen.rootElement()->sections()[section]->rows()[row]);
     ASSERT_TRUE(element);
     auto* toggle = dynamic_cast<platform::ui::Switch*>(element->cellAccessoryView().get());
     ASSERT_TRUE(toggle);
@@ -84,7 +85,8 @@ TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOthe
   ASSERT_TRUE(screen);
   tap("Server");
   KWInternalSettings::sharedInstance().setImServerUseTest(false);
-  auto test = std::dynamic_pointer_cast<RZSwitchElement>(screen->rootElement()->sections()[1]->rows()[0]->children()[0]);
+  auto test = std::dynamic_pointer_cast<RZSwitchElement>(
+      screen->rootElement()->sections()[1]->rows()[0]->children()[0]);
   ASSERT_TRUE(test);
   auto* toggle = dynamic_cast<platform::ui::Switch*>(test->cellAccessoryView().get());
   ASSERT_TRUE(toggle);

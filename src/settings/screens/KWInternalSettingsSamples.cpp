@@ -27,7 +27,9 @@ ViewController* frontMost() {
   return front ? front() : nullptr;
 }
 
-std::shared_ptr<ViewController> alert(const char* title) { return KWAlertViewController::alertWithTitle(title); }
+std::shared_ptr<ViewController> alert(const char* title) {
+  return KWAlertViewController::alertWithTitle(title);
+}
 
 std::shared_ptr<KWViewController> plainScreen(const std::string& title) {
   auto screen = KWViewController::make<KWViewController>();
@@ -142,10 +144,12 @@ std::vector<KWInternalSample> kw_internalAlertSamples() {
   longMessage += "ends here.";
   std::string veryLong;
   while (veryLong.size() < 600)
-    veryLong += "This very long message tests how the alert grows with its text and scrolls once it "
-                "no longer fits. ";
+    veryLong +=
+        "This very long message tests how the alert grows with its text and scrolls once it "
+        "no longer fits. ";
   return {
-      {"Title", [](const Screen& s) { showAlert(s, KWAlertViewController::alertWithTitle("This is a test title")); }},
+      {"Title",
+       [](const Screen& s) { showAlert(s, KWAlertViewController::alertWithTitle("This is a test title")); }},
       {"Message", [](const Screen& s) { showAlert(s, KWAlertViewController::alertWithMessage(kMessage)); }},
       {"Message Image",
        [](const Screen& s) {
@@ -155,9 +159,12 @@ std::vector<KWInternalSample> kw_internalAlertSamples() {
          a->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
          showAlert(s, a);
        }},
-      {"Error", [](const Screen& s) { showAlert(s, KWAlertViewController::alertWithErrorMessage(kMessage)); }},
+      {"Error",
+       [](const Screen& s) { showAlert(s, KWAlertViewController::alertWithErrorMessage(kMessage)); }},
       {"Long Message",
-       [longMessage](const Screen& s) { showAlert(s, KWAlertViewController::alertWithMessage(longMessage)); }},
+       [longMessage](const Screen& s) {
+         showAlert(s, KWAlertViewController::alertWithMessage(longMessage));
+       }},
       {"Very Long Message",
        [veryLong](const Screen& s) { showAlert(s, KWAlertViewController::alertWithMessage(veryLong)); }},
   };

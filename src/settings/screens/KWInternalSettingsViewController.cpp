@@ -29,7 +29,9 @@ namespace {
 
 using Rows = std::vector<std::shared_ptr<RZElement>>;
 
-KWInternalSettings& settings() { return KWInternalSettings::sharedInstance(); }
+KWInternalSettings& settings() {
+  return KWInternalSettings::sharedInstance();
+}
 
 std::shared_ptr<RZElement> actionRow(const std::string& title, std::function<void()> action,
                                      std::optional<std::string> subtitle = std::nullopt) {
@@ -73,23 +75,24 @@ void KWInternalSettingsViewController::viewWillDisappear(bool animated) {
   if (auto hub = hub_.lock(); hub && hub->managerLogin()) hub->managerLogin()->switchServer();
 }
 
-bool KWInternalSettingsViewController::isCurrentServerTest() const { return settings().imServerUseTest(); }
+bool KWInternalSettingsViewController::isCurrentServerTest() const {
+  return settings().imServerUseTest();
+}
 
 void KWInternalSettingsViewController::dismissPresented() {
   if (presentedViewController()) dismissViewController(true);
 }
 
-std::shared_ptr<RZElement> KWInternalSettingsViewController::switchRow(const std::string& title, bool initial,
-                                                                       std::function<void(bool on)> onChange) {
+std::shared_ptr<RZElement> KWInternalSettingsViewController::switchRow(
+    const std::string& title, bool initial, std::function<void(bool on)> onChange) {
   auto row = RZSwitchElement::create(title, KWElementIcon{}, initial);
   row->setOnSwitch([onChange = std::move(onChange)](RZSwitchElement& element) { onChange(element.isOn()); });
   return row;
 }
 
-std::shared_ptr<RZElement> KWInternalSettingsViewController::settingRow(const std::string& title,
-                                                                        bool (KWInternalSettings::*getter)() const,
-                                                                        void (KWInternalSettings::*setter)(bool),
-                                                                        std::function<void()> after) {
+std::shared_ptr<RZElement> KWInternalSettingsViewController::settingRow(
+    const std::string& title, bool (KWInternalSettings::*getter)() const,
+    void (KWInternalSettings::*setter)(bool), std::function<void()> after) {
   return switchRow(title, (settings().*getter)(), [setter, after = std::move(after)](bool on) {
     (settings().*setter)(on);
     if (after) after();
@@ -135,8 +138,9 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   };
   using S = KWInternalSettings;
   const std::string udp = hub && hub->moxUDPClient() ? hub->moxUDPClient()->serverAddress() : std::string();
-  const std::string tcp =
-      hub && hub->moxTCPClient() ? hub->moxTCPClient()->serverAddress().value_or(std::string()) : std::string();
+  const std::string tcp = hub && hub->moxTCPClient()
+                              ? hub->moxTCPClient()->serverAddress().value_or(std::string())
+                              : std::string();
   auto server = group("Server", {switchRow("Test Environment?", settings().imServerUseTest(),
                                            [refreshLater](bool on) {
                                              settings().setImServerUseTest(on);
@@ -151,27 +155,30 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   server->setKey("KRP");
   sections.push_back(RZSectionElement::create({server}));
   sections.back()->setHeaderHeight(0);
-  add(group("Landing Config", {settingRow("Use Dev URL", &S::landingConfigUseTest, &S::setLandingConfigUseTest)}));
-  auto lucky = group("LuckyDraw",
-                     {settingRow("Lucky draw Skip check games", &S::luckyDrawGameCheckDisabled,
-                                 &S::setLuckyDrawGameCheckDisabled),
-                      settingRow("Disable Lucky draw cache", &S::luckyDrawCacheDisabled, &S::setLuckyDrawCacheDisabled)});
+  add(group("Landing Config",
+            {settingRow("Use Dev URL", &S::landingConfigUseTest, &S::setLandingConfigUseTest)}));
+  auto lucky = group("LuckyDraw", {settingRow("Lucky draw Skip check games", &S::luckyDrawGameCheckDisabled,
+                                              &S::setLuckyDrawGameCheckDisabled),
+                                   settingRow("Disable Lucky draw cache", &S::luckyDrawCacheDisabled,
+                                              &S::setLuckyDrawCacheDisabled)});
   add(lucky);
   auto gamePhrase = localizedPhraseForKey("MobileGame");
-  auto games = group(gamePhrase.empty() ? "MobileGame" : gamePhrase,
-                     {settingRow("Game List (Use Dev)", &S::gamesListUseDev, &S::setGamesListUseDev,
-                                 [resetRoot] {
-                                   KWNotify::sharedInstance().notifyRefreshGameListDev();
-                                   resetRoot();
-                                 }),
-                      settingRow("Mobile game cache disabled", &S::gamesCacheDisabled, &S::setGamesCacheDisabled)});
+  auto games =
+      group(gamePhrase.empty() ? "MobileGame" : gamePhrase,
+            {settingRow("Game List (Use Dev)", &S::gamesListUseDev, &S::setGamesListUseDev,
+                        [resetRoot] {
+                          KWNotify::sharedInstance().notifyRefreshGameListDev();
+                          resetRoot();
+                        }),
+             settingRow("Mobile game cache disabled", &S::gamesCacheDisabled, &S::setGamesCacheDisabled)});
   games->setKey("MobileGame");
   add(games);
   add(group("Ad Banners", {infoRow("Enable Full Page Banner", "YES"),
                            settingRow("Use Test Server", &S::fullBannerUseTest, &S::setFullBannerUseTest),
                            settingRow("Popup banner user test Server", &S::popupBannerUseTest,
                                       &S::setPopupBannerUseTest)}));
-  add(group("FBConnect", {settingRow("Allow Disconnect", &S::fbConnectShowDisconnect, &S::setFbConnectShowDisconnect)}));
+  add(group("FBConnect",
+            {settingRow("Allow Disconnect", &S::fbConnectShowDisconnect, &S::setFbConnectShowDisconnect)}));
   add(group("Tab Config", {settingRow("Use Dev", &S::tabConfigUseTest, &S::setTabConfigUseTest, resetRoot)}));
   auto selectRegion = actionRow(
       "Select Region",
@@ -188,19 +195,22 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                        selectRegion}));
   add(group("Game Detail",
             {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
-             infoRow("Bundle Version", services.scriptBundleVersion ? services.scriptBundleVersion() : std::string()),
+             infoRow("Bundle Version",
+                     services.scriptBundleVersion ? services.scriptBundleVersion() : std::string()),
              infoRow("Bundle URL", services.scriptBundleURL ? services.scriptBundleURL() : std::string())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
-  add(group("WebViews", {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
-                         actionRow("Clear Cookies", [] { platform::net::HTTPCookieStorage::shared().removeAll(); })}));
+  add(group("WebViews",
+            {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
+             actionRow("Clear Cookies", [] { platform::net::HTTPCookieStorage::shared().removeAll(); })}));
   add(group("Test transitions", transitionRows()));
   add(group("Test Alerts", alertRows()));
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
   add(group("App Init", {settingRow("Use UDP", &S::initUseUDP, &S::setInitUseUDP)}));
-  add(group("Debug", {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [] {
-                if (const auto& enable = KWSettingsScreenServices::current().enableDebugGesture)
-                  enable(settings().enableDebugGesture());
-              })}));
+  add(group("Debug",
+            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [] {
+              if (const auto& enable = KWSettingsScreenServices::current().enableDebugGesture)
+                enable(settings().enableDebugGesture());
+            })}));
   add(group("Mobile Signup", signupRows()));
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,

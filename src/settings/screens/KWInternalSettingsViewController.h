@@ -42,7 +42,8 @@ class KWInternalSettingsViewController : public KWElementsViewController {
   // The row of one internal switch: its getter gives the position, its setter
   // takes a change.
   std::shared_ptr<RZElement> settingRow(const std::string& title, bool (KWInternalSettings::*getter)() const,
-                                        void (KWInternalSettings::*setter)(bool), std::function<void()> after = {});
+                                        void (KWInternalSettings::*setter)(bool),
+                                        std::function<void()> after = {});
   std::shared_ptr<RZElement> group(const std::string& title, std::vector<std::shared_ptr<RZElement>> rows);
   std::vector<std::shared_ptr<RZElement>> transitionRows();
   std::vector<std::shared_ptr<RZElement>> alertRows();

@@ -85,7 +85,7 @@ void KWSignUpMobileNumberModuleViewController::setEnableEmailSignup(bool enable)
 
 void KWSignUpMobileNumberModuleViewController::viewDidAppear(bool animated) {
   KWViewController::viewDidAppear(animated);
-  captchaVC_.reset();
+  captcha_.forget();
 }
 
 void KWSignUpMobileNumberModuleViewController::viewDidLayoutSubviews() {
@@ -143,43 +143,24 @@ void KWSignUpMobileNumberModuleViewController::viewHudShowLoadingInView() {
 }
 void KWSignUpMobileNumberModuleViewController::viewHudHideInView() {
   hudHideInView(*view());
-  if (auto captcha = captchaVC_.lock()) hudHideInView(*captcha->view());
+  captcha_.hideHud();
 }
 
 void KWSignUpMobileNumberModuleViewController::handleManualCaptcha() {
-  if (auto captcha = captchaVC_.lock()) {
-    // The answer was wrong: say so over the captcha screen and show a new one.
-    hudHideInView(*captcha->view());
-    captcha->presentViewController(
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")),
-        true);
-    captcha->refreshCaptcha();
-    return;
-  }
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto captcha = KWViewController::make<KWCaptchaViewController>();
-  captchaVC_ = captcha;
   std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak =
       std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
-  captchaSubmissions_ =
-      captcha->submittedCaptcha().subscribeNext([weak](KWCaptchaViewController* const& screen) {
-        auto me = weak.lock();
-        if (!me || !screen || !me->presenter_) return;
-        hudShowLoadingInView(*screen->view());
-        me->presenter_->didTapNextButtonWithMobileNumber(
-            me->textField_->mobileNumber(), me->textField_->mobileCountryCode(),
-            me->textField_->mobileCountry(), screen->captchaKey(), screen->captchaText());
-      });
-  nav->pushViewController(captcha, true);
+  captcha_.demand(*this, [weak](KWCaptchaViewController& screen) {
+    auto me = weak.lock();
+    if (!me || !me->presenter_) return;
+    hudShowLoadingInView(*screen.view());
+    me->presenter_->didTapNextButtonWithMobileNumber(
+        me->textField_->mobileNumber(), me->textField_->mobileCountryCode(), me->textField_->mobileCountry(),
+        screen.captchaKey(), screen.captchaText());
+  });
 }
 
 void KWSignUpMobileNumberModuleViewController::showAlertViewWithErrorMessage(const std::string& text) {
-  presentViewController(KWAlertViewController::alertWithErrorMessage(text), true);
-  if (captchaVC_.lock()) {
-    if (auto* nav = navigationController()) nav->popToViewController(this, true);
-    captchaVC_.reset();
-  }
+  captcha_.showErrorOn(*this, text);
 }
 
 std::string KWSignUpMobileNumberModuleViewController::mobileNumberText() const {

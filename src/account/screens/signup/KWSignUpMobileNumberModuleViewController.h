@@ -8,6 +8,7 @@
 #include <string>
 
 #include "account/screens/signup/KWSignUpMobileNumberModuleProtocols.h"
+#include "account/screens/signup/KWSignupCaptchaHandoff.h"
 #include "account/screens/signup/KWSignupPhoneTextField.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
@@ -43,7 +44,7 @@ class KWSignUpMobileNumberModuleViewController : public KWViewController,
   const std::shared_ptr<platform::ui::Label>& privacyLabel() const { return privacyLabel_; }
   const std::shared_ptr<platform::ui::View>& dividerView() const { return dividerView_; }
   const std::shared_ptr<platform::ui::Button>& emailButton() const { return emailButton_; }
-  std::shared_ptr<KWCaptchaViewController> captchaVC() const { return captchaVC_.lock(); }
+  std::shared_ptr<KWCaptchaViewController> captchaVC() const { return captcha_.screen(); }
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
@@ -80,8 +81,7 @@ class KWSignUpMobileNumberModuleViewController : public KWViewController,
   std::shared_ptr<platform::ui::Label> privacyLabel_;
   std::shared_ptr<platform::ui::View> dividerView_;
   std::shared_ptr<platform::ui::Button> emailButton_;
-  std::weak_ptr<KWCaptchaViewController> captchaVC_;
-  rx::Subscription captchaSubmissions_;
+  KWSignupCaptchaHandoff captcha_;
   bool enableEmailSignup_ = true;
 };
 

@@ -83,7 +83,7 @@ void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
 
 void KWSignUpMobileOTPModuleViewController::viewDidAppear(bool animated) {
   KWViewController::viewDidAppear(animated);
-  captchaVC_.reset();
+  captcha_.forget();
 }
 
 void KWSignUpMobileOTPModuleViewController::viewDidLayoutSubviews() {
@@ -161,21 +161,15 @@ void KWSignUpMobileOTPModuleViewController::viewHudShowLoadingInView() {
 
 void KWSignUpMobileOTPModuleViewController::viewHudHideInView() {
   hudHideInView(*view());
-  if (auto captcha = captchaVC_.lock()) hudHideInView(*captcha->view());
+  captcha_.hideHud();
 }
 
 void KWSignUpMobileOTPModuleViewController::hideCaptchaIfNeeded() {
-  if (!captchaVC_.lock()) return;
-  if (auto* nav = navigationController()) nav->popViewController(true);
-  captchaVC_.reset();
+  captcha_.pop(*this);
 }
 
 void KWSignUpMobileOTPModuleViewController::showAlertViewWithErrorMessage(const std::string& text) {
-  presentViewController(KWAlertViewController::alertWithErrorMessage(text), true);
-  if (captchaVC_.lock()) {
-    if (auto* nav = navigationController()) nav->popToViewController(this, true);
-    captchaVC_.reset();
-  }
+  captcha_.showErrorOn(*this, text);
 }
 
 void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForOTP() {
@@ -186,32 +180,18 @@ void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForRetry() {
 }
 
 void KWSignUpMobileOTPModuleViewController::openCaptcha(bool forConfirm) {
-  if (auto captcha = captchaVC_.lock()) {
-    hudHideInView(*captcha->view());
-    captcha->presentViewController(
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")),
-        true);
-    captcha->refreshCaptcha();
-    return;
-  }
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto captcha = KWViewController::make<KWCaptchaViewController>();
-  captchaVC_ = captcha;
   std::weak_ptr<KWSignUpMobileOTPModuleViewController> weak =
       std::static_pointer_cast<KWSignUpMobileOTPModuleViewController>(shared_from_this());
-  captchaSubmissions_ =
-      captcha->submittedCaptcha().subscribeNext([weak, forConfirm](KWCaptchaViewController* const& screen) {
-        auto me = weak.lock();
-        if (!me || !screen || !me->presenter_) return;
-        if (forConfirm) {
-          me->presenter_->didTapNextButtonWithCode(me->textField_->text(), screen->captchaKey(),
-                                                   screen->captchaText());
-        } else {
-          me->presenter_->didTapRetryButtonCaptchaKey(screen->captchaKey(), screen->captchaText());
-        }
-      });
-  nav->pushViewController(captcha, true);
+  captcha_.demand(*this, [weak, forConfirm](KWCaptchaViewController& screen) {
+    auto me = weak.lock();
+    if (!me || !me->presenter_) return;
+    if (forConfirm) {
+      me->presenter_->didTapNextButtonWithCode(me->textField_->text(), screen.captchaKey(),
+                                               screen.captchaText());
+    } else {
+      me->presenter_->didTapRetryButtonCaptchaKey(screen.captchaKey(), screen.captchaText());
+    }
+  });
 }
 
 void KWSignUpMobileOTPModuleViewController::textFieldDidChangeText(KWSignupTextField&,

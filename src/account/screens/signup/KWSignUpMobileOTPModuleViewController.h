@@ -7,6 +7,7 @@
 #include <string>
 
 #include "account/screens/signup/KWSignUpMobileOTPModuleProtocols.h"
+#include "account/screens/signup/KWSignupCaptchaHandoff.h"
 #include "account/screens/signup/KWSignupTextField.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
@@ -39,7 +40,7 @@ class KWSignUpMobileOTPModuleViewController : public KWViewController,
   const std::shared_ptr<platform::ui::Button>& nextButton() const { return nextButton_; }
   const std::shared_ptr<platform::ui::Button>& retryButton() const { return retryButton_; }
   double resendDisabledTime() const { return resendDisabledTime_; }
-  std::shared_ptr<KWCaptchaViewController> captchaVC() const { return captchaVC_.lock(); }
+  std::shared_ptr<KWCaptchaViewController> captchaVC() const { return captcha_.screen(); }
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
@@ -72,8 +73,7 @@ class KWSignUpMobileOTPModuleViewController : public KWViewController,
   std::shared_ptr<platform::ui::Button> retryButton_;
   double resendDisabledTime_ = 0;
   bool tickScheduled_ = false;
-  std::weak_ptr<KWCaptchaViewController> captchaVC_;
-  rx::Subscription captchaSubmissions_;
+  KWSignupCaptchaHandoff captcha_;
 };
 
 }  // namespace tolvan
