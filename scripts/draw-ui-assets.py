@@ -178,6 +178,15 @@ def disclosure_arrows():
         segment(px, w, h, 30, 24, 20, 34, 4, c)
         png(os.path.join(OUT, name + '@2x.png'), w, h, px)
 
+def signup_pictures():
+    # The new account's avatar choice: a grey disc with a white plus, 64 points.
+    w = h = 128
+    px = canvas(w, h)
+    disc(px, w, h, 64, 64, 64, (205, 209, 214, 255))
+    segment(px, w, h, 64, 40, 64, 88, 8, (255, 255, 255, 255))
+    segment(px, w, h, 40, 64, 88, 64, 8, (255, 255, 255, 255))
+    png(os.path.join(OUT, 'frame_signUpSelectAvatar@2x.png'), w, h, px)
+
 def named_pictures():
     """The pictures the shared views name, each drawn for what it shows."""
     grey, light_grey = (150, 150, 150, 255), (205, 208, 212, 255)
@@ -366,6 +375,7 @@ def main():
         icon(n)
     special()
     disclosure_arrows()
+    signup_pictures()
     named_pictures()
     add_picture_glyph()
     video_placeholders()

@@ -63,11 +63,11 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
   hub();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "hub created");
   // A finished sign-in launches the messenger, which puts up the signed-in
-  // user's root. The login screen does this on the phone; here the sign-in
-  // with the configured account takes the same manual path.
+  // user's root. The login and sign-up screens do this for the sign-ins
+  // they start; the sign-in with the configured account has no screen.
   if (const auto& login = hub().managerLogin()) {
     std::weak_ptr<KWAppDelegate> weakSelf = weak_from_this();
-    login->manualLogin().subscribe(lifetime_, [weakSelf](const rx::Unit&) {
+    login->configuredAccountLogin().subscribe(lifetime_, [weakSelf](const rx::Unit&) {
       if (auto self = weakSelf.lock()) self->launchKW();
     });
   }

@@ -5,8 +5,10 @@
 #include "account/login/KWMobileLoginItem.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
+#include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
+#include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "platform/ui/NavigationController.h"
@@ -48,6 +50,14 @@ bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::st
     KWModuleRouter::factoryWithClass<KWSignUpMobileOTPModuleFactory>(info)
         ->wireframe()
         ->showFromViewController(nav->shared());
+    return true;
+  }
+  if (step == "password") {
+    nav->pushViewController(KWViewController::make<KWSignUpMobilePasswordModuleViewController>(), true);
+    return true;
+  }
+  if (step == "newAccount") {
+    nav->pushViewController(KWViewController::make<KWSignUpMobileNewAccountModuleViewController>(), true);
     return true;
   }
   if (step == "captcha") {

@@ -16,8 +16,8 @@ class KWClientStream;
 
 void installInternalSettingsGesture(KWClientStream& hub);
 
-// Pushes the named sign-up step ("mobile", "otp", "captcha") on `nav`; false
-// for a step this app does not have as a screen of its own.
+// Pushes the named sign-up step ("mobile", "otp", "password", "newAccount",
+// "captcha") on `nav`; false for any other name.
 bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::string& step);
 
 }  // namespace tolvan

@@ -8,6 +8,8 @@
 #include "account/signup/KWSignupManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "rx/Signal.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 
@@ -33,6 +35,10 @@ void installLoginScreenServices(KWClientStream& hub) {
   services.forgotPasswordURL = [weak] {
     auto self = weak.lock();
     return self && self->managerSignup() ? self->managerSignup()->forgotPasswordURL() : std::string();
+  };
+  services.navigateToFBConnect = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToFBConnect());
   };
   KWLoginScreenServices::install(std::move(services));
   // The sign-up steps call the hub's sign-up and login managers.

@@ -1,16 +1,21 @@
 // Sign-up as a person meets it: from the login screen's sign-up entry the
 // mobile-number step opens; the number typed is checked against the
 // devserver while typing, and Next has the devserver send a one-time code
-// (read back through its test read-out), after which the code step's screen
-// is on top. Pictures go to the UI gallery (for eyes).
+// (read back through its test read-out); the code step takes it, the
+// password step checks the password against the rules and creates the
+// account, and the new-account step takes a nickname and launches the
+// messenger as the new user. Pictures go to the UI gallery (for eyes).
 #include <regex>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "account/screens/login/KWLoginRememberViewController.h"
+#include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
+#include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
+#include "account/screens/signup/KWSignupPasswordTextField.h"
 #include "account/screens/signup/KWSignupPhoneTextField.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWLoginStackWalkthroughTestFixture.h"
@@ -18,9 +23,11 @@
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIPortalStack.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/SignupService.h"
+#include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -50,8 +57,7 @@ class KWSignupWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     launchAtTheLoginScreen();
   }
   platform::ui::ViewController* top() {
-    auto* login = loginScreen();
-    auto* nav = login ? login->navigationController() : nullptr;
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
 
@@ -114,12 +120,59 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   ASSERT_TRUE(driver_->typeText(*code));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kConfirmID));
   ASSERT_TRUE(
-      runUntil([&] { return top() && top()->className() == "KWSignUpMobilePasswordModuleViewController"; }));
-  picture("walkthrough_signup_password_next");
-  // The code never reaches a log line of the app (as a whole word: a
-  // longer number that merely holds its digits is something else).
+      runUntil([&] { return dynamic_cast<KWSignUpMobilePasswordModuleViewController*>(top()) != nullptr; }));
+  auto* passwordScreen = dynamic_cast<KWSignUpMobilePasswordModuleViewController*>(top());
+  // A second later Back leads to the login screen, not to the code step.
+  advance(1s);
+  settle();
+  ASSERT_EQ(passwordScreen->navigationController()->viewControllers().size(), 2u);
+  EXPECT_EQ(passwordScreen->navigationController()->viewControllers().front().get(), loginScreen());
+
+  // A password against the rules is refused in the field; a good one enables Confirm.
+  auto passwordField = passwordScreen->passwordField();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobilePasswordModuleViewController::kFieldID));
+  ASSERT_TRUE(driver_->typeText("short"));
+  EXPECT_FALSE(passwordScreen->confirmButton()->isEnabled());
+  advance(500ms);
+  ASSERT_TRUE(runUntil([&] { return passwordField->fieldState() == KWSignupTextField::FieldStateInvalid; }));
+  settle();
+  EXPECT_EQ(passwordField->errorText(), std::optional<std::string>("Please enter a valid password."));
+  picture("walkthrough_signup_password_invalid");
+  const std::string password = "Tolvan2026!";
+  passwordField->setText("");
+  ASSERT_TRUE(driver_->typeText(password));
+  advance(500ms);
+  ASSERT_TRUE(runUntil([&] { return passwordScreen->confirmButton()->isEnabled(); }));
+  settle();
+  picture("walkthrough_signup_password_valid");
+
+  // Confirm creates the account and signs it in; the new-account step is the whole stack.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobilePasswordModuleViewController::kConfirmID));
+  ASSERT_TRUE(runUntil(
+      [&] { return dynamic_cast<KWSignUpMobileNewAccountModuleViewController*>(top()) != nullptr; }));
+  settle();
+  auto* newAccount = dynamic_cast<KWSignUpMobileNewAccountModuleViewController*>(top());
+  EXPECT_EQ(newAccount->navigationController()->viewControllers().size(), 1u);
+  picture("walkthrough_signup_new_account");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNewAccountModuleViewController::kNicknameID));
+  ASSERT_TRUE(driver_->typeText("Newcomer"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNewAccountModuleViewController::kNextID));
+  // The messenger launches as the new account: the portal replaces the login stack.
+  ASSERT_TRUE(runUntil([&] {
+    return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr &&
+           hub_->managerLogin()->isTCPLoggedIn();
+  }));
+  settle();
+  EXPECT_NE(hub_->currentUserID(), devserver::kDemoUID);
+  picture("walkthrough_signup_portal");
+
+  // Neither the code nor the password reaches a log line of the app (the code
+  // as a whole word: a longer number that merely holds its digits is something else).
   const std::regex word("(^|[^0-9])" + *code + "([^0-9]|$)");
-  for (const auto& line : log.lines()) EXPECT_FALSE(std::regex_search(line.text, word)) << line.text;
+  for (const auto& line : log.lines()) {
+    EXPECT_FALSE(std::regex_search(line.text, word)) << line.text;
+    EXPECT_EQ(line.text.find(password), std::string::npos) << line.text;
+  }
 }
 
 }  // namespace

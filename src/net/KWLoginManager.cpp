@@ -108,6 +108,7 @@ KWLoginManager::KWLoginManager(KWClientStream& stream) : KWManager(stream, kClas
 KWLoginManager::~KWLoginManager() {
   onTCPLoginSubject_.sendCompleted();
   manualLogin_.sendCompleted();
+  configuredAccountLogin_.sendCompleted();
 }
 
 void KWLoginManager::setUp() {
@@ -213,7 +214,7 @@ rx::Signal<Unit> KWLoginManager::loginWithAccount(const std::string& account, co
   // A login by account name carries no mobile number: the remembered entry
   // of this login becomes a user-name entry.
   loginItem_.reset();
-  return loginWithCrendentials(credentials);
+  return signalManualLogin(loginWithCrendentials(credentials));
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number,
@@ -229,7 +230,13 @@ rx::Signal<Unit> KWLoginManager::loginWithMobileNumber(const std::string& number
   credentials->setCaptcha(std::move(captchaText));
   credentials->setCaptchaKey(std::move(captchaKey));
   loginItem_ = mobileLoginItem(country, countryCode, number);
-  return loginWithCrendentials(credentials);
+  return signalManualLogin(loginWithCrendentials(credentials));
+}
+
+rx::Signal<Unit> KWLoginManager::signalManualLogin(rx::Signal<Unit> login) {
+  // Each success is a sign-in the user started: it is told before the caller hears it.
+  auto manual = manualLogin_;
+  return login.doNext([manual](const Unit& u) { manual.sendNext(u); });
 }
 
 rx::Signal<Unit> KWLoginManager::loginWithFBToken(const std::string& token) {
@@ -904,11 +911,11 @@ bool KWLoginManager::loginWithConfiguredAccount() {
   const std::string account = config->string("login.account");
   if (account.empty()) return false;
   auto weak = weakSelf(this);
-  // No screen launches the app after this sign-in: the manual-login event
-  // does, as the login screen would.
-  auto manual = manualLogin_;
+  // No screen launches the app after this sign-in: its own event does, as the
+  // login screen would. (The login itself signals the manual login.)
+  auto configured = configuredAccountLogin_;
   lifetime_.add(loginWithAccount(account, config->string("login.password"))
-                    .subscribe([manual](const Unit& u) { manual.sendNext(u); },
+                    .subscribe([configured](const Unit& u) { configured.sendNext(u); },
                                [weak](const platform::Error& error) {
                                  if (auto me = weak.lock())
                                    logLine(me.get(), "loginWithConfiguredAccount", KWLogLevelError,

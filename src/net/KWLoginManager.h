@@ -155,9 +155,13 @@ class KWLoginManager : public KWManager,
 
   // --- Published events -------------------------------------------------------
   rx::Signal<rx::Unit> onTCPLogin();
-  // A finished sign-in that no screen follows up (the configured account's,
-  // a mobile sign-up's first login): the app delegate launches for the user.
+  // A sign-in the user started succeeded (by account or mobile number and
+  // password, and right after the first login of a mobile sign-up started);
+  // the video channel re-arms its reminders on it.
   rx::Signal<rx::Unit> manualLogin() const { return manualLogin_.signal(); }
+  // A sign-in with the account the configuration names succeeded: no screen
+  // started it, so nothing else launches the app for it.
+  rx::Signal<rx::Unit> configuredAccountLogin() const { return configuredAccountLogin_.signal(); }
 
   // --- Discovery and connection ---------------------------------------------
   rx::Signal<rx::Unit> appInit();
@@ -273,6 +277,8 @@ class KWLoginManager : public KWManager,
                                                       const nlohmann::json&) override;
 
  private:
+  // `login` with each success told on manualLogin first.
+  rx::Signal<rx::Unit> signalManualLogin(rx::Signal<rx::Unit> login);
   struct ConnectEvent {
     MoxTCPClient* client;
     std::string address;
@@ -338,6 +344,7 @@ class KWLoginManager : public KWManager,
   bool logoutDisconnectPending_ = false;
   rx::Subject<rx::Unit> onTCPLoginSubject_;
   rx::Subject<rx::Unit> manualLogin_;
+  rx::Subject<rx::Unit> configuredAccountLogin_;
   rx::Subject<std::int64_t> stateSubject_;
   rx::Subject<KWLoginAlertRequest> alertSubject_;
   rx::Subject<bool> clientFileUpdates_;

@@ -16,6 +16,8 @@ struct KWLoginScreenServices {
   std::function<void()> launchAsGuest;
   std::function<std::string()> emailSignupURL;
   std::function<std::string()> forgotPasswordURL;
+  // The Facebook connect screen on the front-most stack of the signed-in UI.
+  std::function<void()> navigateToFBConnect;
 
   static const KWLoginScreenServices& current();
   static void install(KWLoginScreenServices services);

@@ -4,9 +4,9 @@
 #include "account/screens/signup/KWSignUpMobileOTPModuleInteractor.h"
 #include "account/screens/signup/KWSignUpMobileOTPModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
+#include "account/screens/signup/KWSignUpMobilePasswordModuleWireframe.h"
 #include "app/core/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -23,16 +23,18 @@ void KWSignUpMobileOTPModuleWireframe::showFromViewController(
   nav->pushViewController(screen, true);
 }
 
-void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(const std::shared_ptr<KWMobileLoginItem>&) {
+void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(
+    const std::shared_ptr<KWMobileLoginItem>& item) {
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWSignUpMobileOTPModuleWireframe"), "navigateToPasswordPage:", 4,
                        "");
   auto screen = viewController_.lock();
-  auto* nav = screen ? screen->navigationController() : nullptr;
-  if (!nav) return;
-  // The password step is not built yet: its stand-in takes its place.
-  nav->pushViewController(KWViewController::make<KWPlaceholderViewController>(
-                              "KWSignUpMobilePasswordModuleViewController", "Password"),
-                          true);
+  if (!screen) return;
+  KWModuleUserInfo info;
+  info.fromFacebook = fromFacebookSignup_;
+  info.loginItem = item;
+  KWModuleRouter::factoryWithClass<KWSignUpMobilePasswordModuleFactory>(info)
+      ->wireframe()
+      ->showFromViewController(screen);
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wireframe() {

@@ -1,0 +1,43 @@
+#pragma once
+// The new-account step's work: the nickname saved (a failure is ignored),
+// then the messenger launched for the new user. A sign-up that began with a
+// Facebook login offers the Facebook connect screen once launched.
+
+#include <memory>
+
+#include "account/screens/signup/KWSignUpMobileNewAccountModuleProtocols.h"
+#include "rx/Signal.h"
+
+namespace tolvan {
+
+struct KWMobileLoginItem;
+class KWLoginManager;
+class KWUserManager;
+
+class KWSignUpMobileNewAccountModuleInteractor
+    : public KWSignUpMobileNewAccountModuleInteractorInputProtocol,
+      public std::enable_shared_from_this<KWSignUpMobileNewAccountModuleInteractor> {
+ public:
+  void setManagerUser(std::weak_ptr<KWUserManager> m) { managerUser_ = std::move(m); }
+  void setManagerLogin(std::weak_ptr<KWLoginManager> m) { managerLogin_ = std::move(m); }
+  void setPresenter(std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> p) {
+    presenter_ = std::move(p);
+  }
+  void setLoginItem(std::shared_ptr<KWMobileLoginItem> item) { loginItem_ = std::move(item); }
+  void setFromFacebookLogin(bool v) { fromFacebookLogin_ = v; }
+  bool fromFacebookLogin() const { return fromFacebookLogin_; }
+
+  void updateName(const std::string& name, const std::shared_ptr<platform::ui::Image>& image) override;
+
+ private:
+  void launch();
+
+  std::weak_ptr<KWUserManager> managerUser_;
+  std::weak_ptr<KWLoginManager> managerLogin_;
+  std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> presenter_;
+  std::shared_ptr<KWMobileLoginItem> loginItem_;
+  bool fromFacebookLogin_ = false;
+  rx::Subscription update_;
+};
+
+}  // namespace tolvan
