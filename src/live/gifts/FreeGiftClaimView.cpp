@@ -31,7 +31,8 @@ platform::Duration seconds(double s) {
 
 std::string minutesSeconds(int64_t n) {
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(n / 60), static_cast<long long>(n % 60));
+  std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(n / 60),
+                static_cast<long long>(n % 60));
   return text;
 }
 
@@ -50,7 +51,8 @@ FreeGiftClaimView::FreeGiftClaimView(const platform::ui::Rect& frame) {
   bgrView_ = std::make_shared<platform::ui::View>();
   bgrView_->setClipsToBounds(true);
   bgrView_->setUserInteractionEnabled(false);
-  coinIconView_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("live_ic_livecoins"));
+  coinIconView_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("live_ic_livecoins"));
   coinIconView_->setContentMode(platform::ui::ContentMode::Center);
   coinIconView_->setUserInteractionEnabled(false);
   countdownLb_ = std::make_shared<platform::ui::Label>();

@@ -43,7 +43,8 @@ double textWidth(const platform::ui::Label& label) {
 
 }  // namespace
 
-GiftAnimatingView::GiftAnimatingView(const platform::ui::Rect& frame, double leftInset) : leftInset_(leftInset) {
+GiftAnimatingView::GiftAnimatingView(const platform::ui::Rect& frame, double leftInset)
+    : leftInset_(leftInset) {
   setFrame(frame);
   setBackgroundColor(Color::clear());
   setUserInteractionEnabled(false);
@@ -66,8 +67,8 @@ GiftAnimatingView::GiftAnimatingView(const platform::ui::Rect& frame, double lef
   starIconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   addSubview(bgrView_);
   addSubview(starIconView_);
-  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{userNameLb_, giftNameLb_, giftIconView_,
-                                                                         xLb_, giftNumLb_})
+  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{userNameLb_, giftNameLb_,
+                                                                        giftIconView_, xLb_, giftNumLb_})
     bgrView_->addSubview(v);
   fitQuantityFonts(frame.height());
 }

@@ -87,7 +87,8 @@ void GiftBannerViewController::updateWithFrame(const Rect& frame, double leftIns
   }
 }
 
-void GiftBannerViewController::enqueueAnimationWithGiftPack(const std::shared_ptr<const GiftSendingPack>& pack) {
+void GiftBannerViewController::enqueueAnimationWithGiftPack(
+    const std::shared_ptr<const GiftSendingPack>& pack) {
   enqueueAnimationsWithGiftPacks({pack});
 }
 
@@ -174,7 +175,8 @@ void GiftBannerViewController::showNextBanner() {
   if (numAnimating_ < 2) showNextBanner();
 }
 
-void GiftBannerViewController::bannerDidFinish(const std::shared_ptr<GiftAnimatingView>& banner, bool startNext) {
+void GiftBannerViewController::bannerDidFinish(const std::shared_ptr<GiftAnimatingView>& banner,
+                                               bool startNext) {
   banner->setIsShowingAnimation(false);
   numAnimating_ = std::max(0, numAnimating_ - 1);
   if (startNext) showNextBanner();

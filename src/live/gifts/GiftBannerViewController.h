@@ -47,7 +47,9 @@ class GiftBannerViewController : public platform::ui::ViewController {
   void updateWithFrame(const platform::ui::Rect& frame, double leftInset);
   void enqueueAnimationWithGiftPack(const std::shared_ptr<const GiftSendingPack>& pack);
   void enqueueAnimationsWithGiftPacks(const GiftSendingPacks& packs);
-  void continueAnimationWithGiftPacks(const GiftSendingPacks& packs) { enqueueAnimationsWithGiftPacks(packs); }
+  void continueAnimationWithGiftPacks(const GiftSendingPacks& packs) {
+    enqueueAnimationsWithGiftPacks(packs);
+  }
   void enqueueWithoutShowWithGiftPacks(const GiftSendingPacks& packs);
   // The packs still waiting; running banners finish out of sight.
   GiftSendingPacks stopBannersAndClean();

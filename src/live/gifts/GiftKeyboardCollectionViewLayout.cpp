@@ -54,8 +54,8 @@ platform::ui::Size GiftKeyboardCollectionViewLayout::collectionViewContentSize()
   return {contentWidth_, view->bounds().size.height - insets.top - insets.bottom};
 }
 
-std::vector<CollectionViewLayoutAttributes> GiftKeyboardCollectionViewLayout::layoutAttributesForElementsInRect(
-    const Rect& rect) const {
+std::vector<CollectionViewLayoutAttributes>
+GiftKeyboardCollectionViewLayout::layoutAttributesForElementsInRect(const Rect& rect) const {
   std::vector<CollectionViewLayoutAttributes> out;
   for (const auto& attributes : cache_)
     if (attributes.frame.intersects(rect)) out.push_back(attributes);
@@ -64,7 +64,8 @@ std::vector<CollectionViewLayoutAttributes> GiftKeyboardCollectionViewLayout::la
 
 std::optional<CollectionViewLayoutAttributes> GiftKeyboardCollectionViewLayout::layoutAttributesForItem(
     const IndexPath& ip) const {
-  if (ip.section != 0 || ip.item() < 0 || ip.item() >= static_cast<int64_t>(cache_.size())) return std::nullopt;
+  if (ip.section != 0 || ip.item() < 0 || ip.item() >= static_cast<int64_t>(cache_.size()))
+    return std::nullopt;
   return cache_[static_cast<size_t>(ip.item())];
 }
 

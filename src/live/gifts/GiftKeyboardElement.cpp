@@ -87,7 +87,7 @@ void GiftKeyboardElementCell::configureTheme() {
   const auto& live = *currentAppTheme()->live();
   if (element())
     descLb_->setTextColor(mode_ == GiftKeyboardOrientationMode::landscape ? platform::ui::Color::whiteColor()
-                                                                           : live.giftPrimaryColor());
+                                                                          : live.giftPrimaryColor());
   priceLb_->setTextColor(live.giftRedColor());
 }
 

@@ -58,8 +58,8 @@ void GiftKeyboardViewController::sendSelectedGift() {
     auto self = weak.lock();
     if (self) self->sending_ = false;
     if (auto view = weakToast.lock()) {
-      const std::string text = error.domain().empty() ? localizedPhrase("ky_unknown_error")
-                                                      : error.localizedDescription();
+      const std::string text =
+          error.domain().empty() ? localizedPhrase("ky_unknown_error") : error.localizedDescription();
       hudShowErrorInView(*view, text.empty() ? localizedPhrase("ky_unknown_error") : text);
     }
   };
@@ -91,13 +91,16 @@ void GiftKeyboardViewController::sendSelectedGift() {
             self->sending_ = false;
             if (auto d = self->delegate()) d->didSendGift();
             // The balance on show is the server's: read back, never worked out here.
-            manager->requestCrystalBalance().subscribe([](const auto&) {}, [](const platform::Error&) {}).detach();
+            manager->requestCrystalBalance()
+                .subscribe([](const auto&) {}, [](const platform::Error&) {})
+                .detach();
             auto toast = weakToast.lock();
             if (!toast) return;
             manager->requestFreeGiftByGiftingStatus()
                 .take(1)
                 .subscribe(
-                    [toast, reply, alignment, portrait](const KWTVChannelFreeGiftByGiftingStatusReply& status) {
+                    [toast, reply, alignment,
+                     portrait](const KWTVChannelFreeGiftByGiftingStatusReply& status) {
                       const auto title = withYellowNumber(
                           formatPhrase(localizedPhrase("ky_free_gift_coin_by_gifting_reward"),
                                        {static_cast<unsigned>(reply.freeGiftAmount)}),

@@ -67,8 +67,8 @@ void GiftKeyboardViewController::viewDidLoad() {
       std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this());
   view()->setAccessibilityIdentifier("GiftKeyboard");
   bottomView_->setDelegate(std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this()));
-  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{topBorder_, collectionView_, bottomBorder_,
-                                                                         bottomView_})
+  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{topBorder_, collectionView_,
+                                                                        bottomBorder_, bottomView_})
     view()->addSubview(v);
   datasource_ = KWCollElementDatasource::create([weak] {
     KWCollElementDatasource::Model model;
@@ -123,7 +123,8 @@ void GiftKeyboardViewController::viewWillLayoutSubviews() {
     bottomBorder_->setFrame({0, barY - px, b.width(), px});
     collectionView_->setFrame({0, px, b.width(), std::max(0.0, barY - 2 * px)});
   } else {
-    bottomView_->setFrame({safeInsets_.left, px, std::max(0.0, b.width() - safeInsets_.left - safeInsets_.right),
+    bottomView_->setFrame({safeInsets_.left, px,
+                           std::max(0.0, b.width() - safeInsets_.left - safeInsets_.right),
                            kLandscapeToolBarHeight});
     bottomBorder_->setFrame({0, px + kLandscapeToolBarHeight, b.width(), px});
     const double gridY = 2 * px + kLandscapeToolBarHeight;
@@ -135,8 +136,8 @@ void GiftKeyboardViewController::updateSafeInsetWithInsets(const platform::ui::E
   safeInsets_ = insets;
   if (viewMode_ == GiftKeyboardOrientationMode::portrait) return;
   (void)view();
-  collectionView_->setContentInset({kLandscapeInset, kLandscapeInset + insets.left, kLandscapeInset,
-                                    kLandscapeInset + insets.right});
+  collectionView_->setContentInset(
+      {kLandscapeInset, kLandscapeInset + insets.left, kLandscapeInset, kLandscapeInset + insets.right});
   view()->setNeedsLayout();
 }
 
@@ -155,7 +156,10 @@ void GiftKeyboardViewController::animateShowWithSuperview(platform::ui::View& su
   v.setTransform(AffineTransform::translation(0, frame.height()));
   std::weak_ptr<platform::ui::View> weakView = view();
   platform::ui::View::animate(
-      kShowSeconds, [weakView] { if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity()); },
+      kShowSeconds,
+      [weakView] {
+        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity());
+      },
       [completion = std::move(completion)](bool) {
         if (completion) completion();
       });
@@ -168,7 +172,10 @@ void GiftKeyboardViewController::animateHideWithCompletion(std::function<void()>
   const double h = view()->frame().height();
   std::weak_ptr<platform::ui::View> weakView = view();
   platform::ui::View::animate(
-      kShowSeconds, [weakView, h] { if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::translation(0, h)); },
+      kShowSeconds,
+      [weakView, h] {
+        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::translation(0, h));
+      },
       [weak, completion = std::move(completion)](bool) {
         if (auto self = weak.lock()) {
           self->resetSelection();
@@ -198,7 +205,8 @@ void GiftKeyboardViewController::loadGiftListAndBalances() {
           if (self->viewMode_ == GiftKeyboardOrientationMode::landscape) {
             if (auto flow = std::dynamic_pointer_cast<platform::ui::CollectionViewFlowLayout>(
                     self->collectionView_->collectionViewLayout())) {
-              const double side = std::max(0.0, self->collectionView_->frame().height() - 2 * kLandscapeInset);
+              const double side =
+                  std::max(0.0, self->collectionView_->frame().height() - 2 * kLandscapeInset);
               flow->setItemSize({side, side});
             }
           }
@@ -215,8 +223,10 @@ void GiftKeyboardViewController::loadGiftListAndBalances() {
   }
   passBalancesToToolBar();
   if (!manager_) return;
-  manager_->requestCrystalBalance().subscribe(lifetime_, [](const auto&) {}, [](const platform::Error&) {});
-  manager_->requestFreeGiftCoinBalance().subscribe(lifetime_, [](const auto&) {}, [](const platform::Error&) {});
+  manager_->requestCrystalBalance().subscribe(
+      lifetime_, [](const auto&) {}, [](const platform::Error&) {});
+  manager_->requestFreeGiftCoinBalance().subscribe(
+      lifetime_, [](const auto&) {}, [](const platform::Error&) {});
 }
 
 void GiftKeyboardViewController::passBalancesToToolBar() {

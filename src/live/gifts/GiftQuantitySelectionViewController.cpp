@@ -49,9 +49,11 @@ void GiftQuantitySelectionViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!tableView_) return;
   const auto& live = *currentAppTheme()->live();
-  const Color tableBG = orientationMode_ == GiftKeyboardOrientationMode::portrait ? live.giftQtyPortriatBGColor()
-                                                                                   : Color::white(0, 0.65);
-  bgrView_->setBackgroundColor(orientationMode_ == GiftKeyboardOrientationMode::portrait ? tableBG : Color::clear());
+  const Color tableBG = orientationMode_ == GiftKeyboardOrientationMode::portrait
+                            ? live.giftQtyPortriatBGColor()
+                            : Color::white(0, 0.65);
+  bgrView_->setBackgroundColor(orientationMode_ == GiftKeyboardOrientationMode::portrait ? tableBG
+                                                                                         : Color::clear());
   tableView_->setBackgroundColor(tableBG);
   triangleView_->setFillColor(tableBG);
   refresh();
@@ -77,7 +79,10 @@ void GiftQuantitySelectionViewController::showQuantityList(platform::ui::View& p
   v.setTransform(AffineTransform::scale(0.1, 0.1));
   std::weak_ptr<platform::ui::View> weakView = view();
   platform::ui::View::animate(
-      kPopSeconds, [weakView] { if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity()); },
+      kPopSeconds,
+      [weakView] {
+        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity());
+      },
       [weakView](bool) {
         if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity());
       });
@@ -94,7 +99,10 @@ void GiftQuantitySelectionViewController::popOut() {
   if (!isVisible()) return;
   std::weak_ptr<platform::ui::View> weakView = view();
   platform::ui::View::animate(
-      kPopSeconds, [weakView] { if (auto v = weakView.lock()) v->setTransform(AffineTransform::scale(0.01, 0.01)); },
+      kPopSeconds,
+      [weakView] {
+        if (auto v = weakView.lock()) v->setTransform(AffineTransform::scale(0.01, 0.01));
+      },
       [weakView](bool) {
         auto v = weakView.lock();
         if (!v) return;
@@ -164,12 +172,13 @@ void GiftQuantitySelectionViewController::refresh() {
     row->setAccessibilityIdentifier("GiftQuantity." + std::to_string(amount));
     // Separators under every row; the last one's runs the full width.
     row->layer()->setBorderWidth(0);
-    rowsLifetime_->add(row->addAction(platform::ui::ControlEventTouchUpInside, [weak, amount](platform::ui::Control&) {
-      auto self = weak.lock();
-      if (!self) return;
-      self->popOut();
-      if (auto d = self->delegate_.lock()) d->didSelectGiftQuantity(amount);
-    }));
+    rowsLifetime_->add(
+        row->addAction(platform::ui::ControlEventTouchUpInside, [weak, amount](platform::ui::Control&) {
+          auto self = weak.lock();
+          if (!self) return;
+          self->popOut();
+          if (auto d = self->delegate_.lock()) d->didSelectGiftQuantity(amount);
+        }));
     tableView_->addSubview(row);
     rows_.push_back(row);
   }
@@ -182,7 +191,8 @@ void GiftQuantitySelectionViewController::layoutRows() {
   const double tableH = std::max(0.0, b.height() - kPointerHeight);
   bgrView_->setFrame({0, 0, b.width(), tableH});
   tableView_->setFrame({0, 0, b.width(), tableH});
-  triangleView_->setFrame({(b.width() - kPointerWidth) / 2, b.height() - kPointerHeight, kPointerWidth, kPointerHeight});
+  triangleView_->setFrame(
+      {(b.width() - kPointerWidth) / 2, b.height() - kPointerHeight, kPointerWidth, kPointerHeight});
   // Rows that do not fit stay reachable from the bottom up; scrolling is
   // not needed for the handful of quantities a region offers.
   for (size_t i = 0; i < rows_.size(); ++i)

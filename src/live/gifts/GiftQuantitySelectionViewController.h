@@ -48,7 +48,8 @@ class GiftQuantitySelectionViewController : public KWViewController {
   void viewDidLoad() override;
   void configureTheme() override;
 
-  void showQuantityList(platform::ui::View& parent, std::optional<int64_t> giftType, const platform::ui::Rect& frame);
+  void showQuantityList(platform::ui::View& parent, std::optional<int64_t> giftType,
+                        const platform::ui::Rect& frame);
   void hideQuantityList(bool animated);
   void updateGiftType(std::optional<int64_t> giftType);
   // 0 while there are no rows, else the rows' height plus the pointer.

@@ -43,8 +43,8 @@ std::optional<GiftSendQuantityList> GiftSendQuantityList::fromJSON(const nlohman
     if (!item.is_object()) continue;
     auto region = item.find("region");
     if (region == item.end() || !region->is_string()) continue;
-    list.items.push_back(
-        {region->get<std::string>(), checkedQuantities(item, "quantity"), checkedQuantities(item, "quantity_free_gift")});
+    list.items.push_back({region->get<std::string>(), checkedQuantities(item, "quantity"),
+                          checkedQuantities(item, "quantity_free_gift")});
   }
   return list;
 }

@@ -75,8 +75,8 @@ GiftToolView::GiftToolView(GiftKeyboardOrientationMode mode) : orientationMode_(
   quantityBtn_->setAccessibilityIdentifier("GiftToolView.quantity");
   sendBtn_->setAccessibilityIdentifier("GiftToolView.send");
   moneyLb_->setAccessibilityIdentifier("GiftToolView.balance");
-  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{moneyIconImView_, moneyLb_, dividerView_,
-                                                                         topupBtn_, quantitySendGroup_})
+  for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{
+           moneyIconImView_, moneyLb_, dividerView_, topupBtn_, quantitySendGroup_})
     addSubview(v);
   quantitySendGroup_->addSubview(quantityBtn_);
   quantitySendGroup_->addSubview(sendBtn_);
@@ -85,9 +85,10 @@ GiftToolView::GiftToolView(GiftKeyboardOrientationMode mode) : orientationMode_(
 void GiftToolView::setUp() {
   std::weak_ptr<GiftToolView> weak = std::static_pointer_cast<GiftToolView>(shared_from_this());
   // Touch-up-inside only: a touch that ends outside a button does nothing.
-  lifetime_.add(quantityBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto s = weak.lock(); s && s->delegate()) s->delegate()->giftToolViewDidTapQuantity();
-  }));
+  lifetime_.add(
+      quantityBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto s = weak.lock(); s && s->delegate()) s->delegate()->giftToolViewDidTapQuantity();
+      }));
   lifetime_.add(sendBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto s = weak.lock(); s && s->delegate()) s->delegate()->giftToolViewDidTapSend();
   }));
@@ -214,7 +215,8 @@ void GiftToolView::layoutSubviews() {
     x += topupW;
   }
   const double pillH = std::max(0.0, H - 17);
-  const double qW = std::max(minButtonWidth(), std::ceil(quantityBtn_->sizeThatFits({1000, pillH}).width) + 36);
+  const double qW =
+      std::max(minButtonWidth(), std::ceil(quantityBtn_->sizeThatFits({1000, pillH}).width) + 36);
   const double sW = std::max(minButtonWidth(), std::ceil(sendBtn_->sizeThatFits({1000, pillH}).width) + 6);
   const double pillW = qW + sW;
   const double pillX = std::max(x, b.width() - kSideMargin - pillW);

@@ -43,9 +43,10 @@ void KWTVStreamGiftHost::setChannel(const KWTVChannel& channel) {
       auto self = weak.lock();
       return self && !self->overlayShown_;
     };
-    lifetime_.add(claimView_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-      if (auto self = weak.lock()) self->claim();
-    }));
+    lifetime_.add(
+        claimView_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+          if (auto self = weak.lock()) self->claim();
+        }));
     view->addSubview(claimView_);
     layout();
   }
@@ -61,7 +62,9 @@ void KWTVStreamGiftHost::layout() {
   if (!view) return;
   const auto b = view->bounds();
   const auto insets = view->safeAreaInsets();
-  if (claimView_) claimView_->setFrame({b.width() - insets.right - 10 - kBadgeSize, b.height() * 0.3, kBadgeSize, kBadgeSize});
+  if (claimView_)
+    claimView_->setFrame(
+        {b.width() - insets.right - 10 - kBadgeSize, b.height() * 0.3, kBadgeSize, kBadgeSize});
   if (isKeyboardVisible()) {
     const double h = b.height() * kKeyboardShare;
     keyboard_->view()->setFrame({0, b.height() - h, b.width(), h});
@@ -78,15 +81,13 @@ void KWTVStreamGiftHost::requestStatus() {
   }
   const uint64_t channelID = channel_->channelID;
   std::weak_ptr<FreeGiftClaimView> weakBadge = claimView_;
-  manager_->requestFreeGiftByViewingStatusByChannel(channelID)
-      .take(1)
-      .subscribe(
-          lifetime_,
-          [weakBadge, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
-            if (auto badge = weakBadge.lock()) badge->updateWithFreeGiftInfo(reply, channelID);
-          },
-          // A failed status leaves the badge as it is; the next tick or activation asks again.
-          [](const platform::Error&) {});
+  manager_->requestFreeGiftByViewingStatusByChannel(channelID).take(1).subscribe(
+      lifetime_,
+      [weakBadge, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
+        if (auto badge = weakBadge.lock()) badge->updateWithFreeGiftInfo(reply, channelID);
+      },
+      // A failed status leaves the badge as it is; the next tick or activation asks again.
+      [](const platform::Error&) {});
 }
 
 void KWTVStreamGiftHost::claim() {
@@ -153,7 +154,8 @@ void KWTVStreamGiftHost::hideKeyboard() {
 }
 
 bool KWTVStreamGiftHost::isKeyboardVisible() const {
-  return keyboard_ && keyboard_->isViewLoaded() && keyboard_->view()->superview() && !keyboard_->view()->isHidden();
+  return keyboard_ && keyboard_->isViewLoaded() && keyboard_->view()->superview() &&
+         !keyboard_->view()->isHidden();
 }
 
 bool KWTVStreamGiftHost::keyboardHandlesTouch(platform::ui::Point point) {

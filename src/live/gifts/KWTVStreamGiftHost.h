@@ -21,7 +21,8 @@ class FreeGiftClaimView;
 class GiftBannerViewController;
 class KWTVManager;
 
-class KWTVStreamGiftHost : public GiftKeyboardDelegate, public std::enable_shared_from_this<KWTVStreamGiftHost> {
+class KWTVStreamGiftHost : public GiftKeyboardDelegate,
+                           public std::enable_shared_from_this<KWTVStreamGiftHost> {
  public:
   static constexpr double kKeyboardShare = 0.4;
   static constexpr double kBadgeSize = 45;
