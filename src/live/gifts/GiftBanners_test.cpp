@@ -96,7 +96,7 @@ TEST_F(GiftBannersTest, APackForASingleRunningBannerWaitsForItsSlideOut) {
 TEST_F(GiftBannersTest, StoppingReturnsTheWaitingPacksAndAHiddenAreaStartsNothing) {
   auto area = GiftBannerViewController::initWithLeftInset(0);
   area->enqueueWithoutShowWithGiftPacks({pack("a", 1), pack("b", 1)});
-  EXPECT_FALSE(area->isAnimating());  // detached: nothing starts
+  EXPECT_FALSE(area->isAnimating());                         // detached: nothing starts
   area->showInParentWithView(*window_, {0, 300, 375, 200});  // entering the window starts the queue
   EXPECT_EQ(area->numAnimating(), 2);
   area->enqueueAnimationsWithGiftPacks({pack("c", 1), pack("d", 1), pack("e", 1)});
@@ -168,7 +168,8 @@ TEST_F(GiftBannersTest, TheFreeGiftBadgePicksItsGiftAndCountsDown) {
   int asks = 0;
   badge->shouldRequestStatus = [&] { ++asks; };
   badge->updateWithFreeGiftInfo(
-      status({level(true, false, false, 0), level(false, true, false, 0), level(false, false, true, 0)}), 1001);
+      status({level(true, false, false, 0), level(false, true, false, 0), level(false, false, true, 0)}),
+      1001);
   EXPECT_EQ(badge->state(), FreeGiftClaimView::State::claimable);
   EXPECT_EQ(badge->currentGiftIndex(), 2);
   EXPECT_TRUE(badge->isEnabled());
@@ -177,7 +178,8 @@ TEST_F(GiftBannersTest, TheFreeGiftBadgePicksItsGiftAndCountsDown) {
   badge->updateVisibility(false, false, true);  // ... unless forced
   EXPECT_EQ(badge->alpha(), 0);
 
-  badge->updateWithFreeGiftInfo(status({level(false, false, false, 0), level(false, false, false, 75)}), 1001);
+  badge->updateWithFreeGiftInfo(status({level(false, false, false, 0), level(false, false, false, 75)}),
+                                1001);
   EXPECT_EQ(badge->state(), FreeGiftClaimView::State::countingDown);
   EXPECT_FALSE(badge->isEnabled());
   EXPECT_EQ(badge->countdownLb().text(), "01:15");

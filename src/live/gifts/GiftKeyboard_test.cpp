@@ -18,9 +18,9 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/UITestFixture.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "util/ui/NumberFormatting.h"
-#include "ui/UITestFixture.h"
 
 namespace tolvan {
 namespace {
@@ -71,13 +71,15 @@ TEST(GiftSendQuantityList, RegionEntriesAreCheckedAndFallBackToTheBuiltInList) {
     std::vector<int64_t> expected;
   };
   for (const auto& c : std::vector<Case>{
-           {"SG", 0, {5, 99999}},  // "sg" matches "SG"; out-of-range and non-integers dropped; first entry wins
-           {"SG", 4, {2, 200}},     // free gifts
-           {"SG", 1, {2, 200}},     // any non-zero kind reads the free list
-           {"TH", 0, defaults},     // an empty ordinary list skips the entry
-           {"ID", 0, defaults},     // nothing usable left after the checks
-           {"VN", 4, defaults},     // no free list: the viewer still gets quantities
-           {"PH", 0, defaults},     // no entry for the region
+           {"SG",
+            0,
+            {5, 99999}},         // "sg" matches "SG"; out-of-range and non-integers dropped; first entry wins
+           {"SG", 4, {2, 200}},  // free gifts
+           {"SG", 1, {2, 200}},  // any non-zero kind reads the free list
+           {"TH", 0, defaults},  // an empty ordinary list skips the entry
+           {"ID", 0, defaults},  // nothing usable left after the checks
+           {"VN", 4, defaults},  // no free list: the viewer still gets quantities
+           {"PH", 0, defaults},  // no entry for the region
        })
     EXPECT_EQ(list->quantities(c.region, c.type), c.expected) << c.region << " " << c.type;
   EXPECT_FALSE(GiftSendQuantityList::fromJSON(nlohmann::json::array()));
