@@ -34,6 +34,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -42,6 +43,16 @@
 
 namespace tolvan {
 namespace {
+
+// The class of what a tap on the view's centre would reach (for failure messages).
+std::string hitAt(platform::ui::InputDriver& driver, platform::ui::Window& window,
+                  const platform::ui::View* view) {
+  if (!view) return "no view";
+  auto r = driver.visibleRect(*view);
+  if (r.isNull()) return "not visible";
+  auto* hit = window.hitTest(window.convertPointFrom(r.center(), nullptr));
+  return hit ? hit->className() + "/" + hit->accessibilityIdentifier() : "nothing";
+}
 
 class KWGiftWalkthroughTest : public testing::KWHubDevserverTest {
  protected:
@@ -135,7 +146,8 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   picture("walkthrough_gift_keyboard");
 
   // Cake (50 crystals), quantity 1: send.
-  ASSERT_TRUE(driver.tapAccessibilityId("GiftKeyboardElementCell.2"));
+  ASSERT_TRUE(driver.tapAccessibilityId("GiftKeyboardElementCell.2"))
+      << hitAt(driver, *window(), driver.findByAccessibilityId("GiftKeyboardElementCell.2"));
   EXPECT_EQ(keyboard.bottomView()->toolMode(), GiftToolViewMode::crystal);
   picture("walkthrough_gift_chosen");
   ASSERT_TRUE(driver.tapAccessibilityId("GiftToolView.send"));
@@ -159,6 +171,16 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   EXPECT_EQ(banners[0]->giftNameLb().text(), "sent Cake");
   runUntilIdle();
   picture("walkthrough_gift_banner");
+
+  // The demo channel's first free gift waits to be claimed: the coin badge takes it.
+  auto badge = host->claimView();
+  ASSERT_TRUE(badge);
+  ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::claimable; }));
+  const uint32_t coins = api->coinBalance(7302);
+  ASSERT_TRUE(driver.tap(*badge)) << hitAt(driver, *window(), badge.get());
+  ASSERT_TRUE(runUntil([&] { return api->coinBalance(7302) == coins + 2; }));
+  ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::inactive; }));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == coins + 2; }));
 }
 
 }  // namespace

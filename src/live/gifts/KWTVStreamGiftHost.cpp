@@ -73,6 +73,18 @@ void KWTVStreamGiftHost::layout() {
     bannerArea_->updateWithFrame(bannerFrame(), insets.left);
 }
 
+void KWTVStreamGiftHost::raiseAboveStream() {
+  auto view = streamView_.lock();
+  if (!view) return;
+  // The player and state views come and go under the overlay; the gift
+  // views stay above them all, so that their taps are never swallowed.
+  if (claimView_) view->bringSubviewToFront(claimView_.get());
+  if (bannerArea_ && bannerArea_->isViewLoaded() && bannerArea_->view()->superview() == view.get())
+    view->bringSubviewToFront(bannerArea_->view().get());
+  if (isKeyboardVisible() && keyboard_->view()->superview() == view.get())
+    view->bringSubviewToFront(keyboard_->view().get());
+}
+
 void KWTVStreamGiftHost::requestStatus() {
   if (!manager_ || !channel_ || !claimView_) return;
   if (!channel_->isStreaming) {

@@ -38,6 +38,8 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   bool keyboardHandlesTouch(platform::ui::Point point);
   void overlayDidChange(bool shown);
   void layout();
+  // Puts the badge, the banners and the keyboard back above the stream's views.
+  void raiseAboveStream();
 
   // The chat's gift packs for the banners.
   void enqueueGiftPacks(const GiftSendingPacks& packs);

@@ -249,6 +249,7 @@ void KWTVStreamViewController::setUpPlayer() {
   overlayView_->setHasPauseBtn(playerView_->requirePauseBtn());
   view()->bringSubviewToFront(loadingView_.get());
   view()->bringSubviewToFront(overlayView_.get());
+  if (giftHost_) giftHost_->raiseAboveStream();
   if (stopAutoLoad_)
     overlayView_->setIsPlaying(false);
   else
