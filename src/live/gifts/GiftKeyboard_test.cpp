@@ -310,9 +310,19 @@ TEST_F(GiftKeyboardTest, APaidGiftIsSentOncePerTapAndTheBalanceIsTheServers) {
   EXPECT_EQ(body["item_id"], 1);
   EXPECT_EQ(body["amount"], 3);
   EXPECT_EQ(body["channel_id"], 1001);
-  // After the answer the next tap sends again.
+  EXPECT_TRUE(runUntil([&] { return api_->requestCount("free_gift_by_gifting_status") == 1; }));
+  // After the answer the next tap sends again; without a toast view the host
+  // still hears of the send, but no announcement is asked for.
+  host_->toast.reset();
   keyboard_->sendSelectedGift();
   ASSERT_TRUE(runUntil([&] { return host_->sent == 2; }));
+  settle();
+  EXPECT_EQ(api_->requestCount("point_gift_send"), 2);
+  EXPECT_EQ(api_->requestCount("free_gift_by_gifting_status"), 1);
+  // Nothing chosen: nothing is sent.
+  keyboard_->resetSelection();
+  keyboard_->sendSelectedGift();
+  settle();
   EXPECT_EQ(api_->requestCount("point_gift_send"), 2);
 }
 
