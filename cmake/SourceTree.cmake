@@ -37,6 +37,7 @@ set(TOLVAN_MODULE_ORDER
   account/screens
   live
   live/broadcast
+  live/gifts
   live/player
   live/pip
   videochannel

@@ -80,6 +80,13 @@ void ContentFiles::setDefaults() {
   setFile("/zub_dev/landing_tab/landing.json", defaultLanding());
   setFile("/zub/v_i/v.json", defaultVersionAlert());
   setFile("/zub_dev/v_i/v.json", defaultVersionAlert());
+  // Gift quantities per region: ordinary and free gifts.
+  for (const char* path :
+       {"/zub/live_content/gift_send_quantity.json", "/zub_dev/live_content/gift_send_quantity.json"})
+    setFile(path,
+            {{"items",
+              {{{"region", "SG"}, {"quantity", {1, 10, 66, 99, 520}}, {"quantity_free_gift", {1, 5, 10}}},
+               {{"region", "TH"}, {"quantity", {1, 9, 99}}, {"quantity_free_gift", {1, 5}}}}}});
   setFile(
       kUpdatePath,
       {{"results",

@@ -364,6 +364,34 @@ def signup_field_pictures():
     polygon(px, w, h, [(20, 14), (30, 0), (40, 14)], (0, 0, 0, 255))
     save('red_tile_scalable', w, h, px)
 
+def gift_pictures():
+    """The gift keyboard's moneys, the banner's star and the pill's arrow."""
+    w = h = 32                      # crystal: a blue gem, 16 points
+    px = canvas(w, h)
+    polygon(px, w, h, [(16, 3), (28, 12), (16, 29), (4, 12)], (64, 156, 255, 255))
+    polygon(px, w, h, [(16, 3), (22, 12), (16, 29), (10, 12)], (140, 200, 255, 255))
+    save('live_ic_crystal', w, h, px)
+    w = h = 64                      # free-gift coin: a gold disc, 32 points
+    px = canvas(w, h)
+    disc(px, w, h, 32, 32, 22, (230, 160, 20, 255))
+    disc(px, w, h, 32, 32, 17, (255, 205, 40, 255))
+    rect(px, w, h, 28, 20, 36, 44, (230, 160, 20, 255), radius=3)
+    save('live_ic_livecoins', w, h, px)
+    w, h = 40, 40                   # banner star, 20 points
+    px = canvas(w, h)
+    pts = []
+    for i in range(10):
+        r = 19 if i % 2 == 0 else 8
+        a = math.pi / 2 + i * math.pi / 5
+        pts.append((20 + r * math.cos(a), 21 - r * math.sin(a)))
+    polygon(px, w, h, pts, (255, 222, 0, 255))
+    save('live_ic_giftbanner_star', w, h, px)
+    w, h = 16, 16                   # a small chevron pointing down, 8 points
+    px = canvas(w, h)
+    segment(px, w, h, 3, 5, 8, 11, 2.2, (0, 0, 0, 255))
+    segment(px, w, h, 8, 11, 13, 5, 2.2, (0, 0, 0, 255))
+    save('forum_category_ic_arrow', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -380,5 +408,6 @@ def main():
     add_picture_glyph()
     video_placeholders()
     signup_field_pictures()
+    gift_pictures()
 
 main()

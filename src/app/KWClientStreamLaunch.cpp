@@ -15,6 +15,7 @@
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
+#include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
@@ -180,6 +181,7 @@ void KWClientStream::initializeManagers() {
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installLiveKeyboardServices(*this);
+  installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

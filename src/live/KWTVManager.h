@@ -177,6 +177,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   const std::optional<KWTVGiftInfoList>& giftInfoMap() const { return giftInfoMap_; }
   uint32_t crystalBalance() const { return crystalBalance_; }
   uint32_t coinBalance() const { return coinBalance_; }
+  // Hot: a value after every write of either balance (screens read both then).
+  rx::Signal<rx::Unit> didChangeBalances() const { return didChangeBalances_.signal(); }
   rx::Signal<KWTVGiftInfoList> requestGiftInfoList();
   KWManagerCacheOptions giftInfoListCacheOpts();
   // The stored catalogue, then a fresh one when it is stale.
@@ -246,6 +248,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   std::string region() const;
   void didReceiveNotify(const KWTVChatNotifyPacket& packet);
   void fetchGiftInfoMap();
+  void setCrystalBalance(uint32_t balance);
+  void setCoinBalance(uint32_t balance);
   void writeSubscriptionAlertMap();
 
   KWTVManagerHooks hooks_;
@@ -279,6 +283,7 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   std::optional<KWTVGiftInfoList> giftInfoMap_;
   uint32_t crystalBalance_ = 0;
   uint32_t coinBalance_ = 0;
+  rx::Subject<rx::Unit> didChangeBalances_;
   std::optional<std::map<uint64_t, platform::WallTime>> alertMap_;
 };
 

@@ -144,7 +144,7 @@ rx::Signal<KWTVPointGiftBalanceReply> KWTVManager::requestCrystalBalance() {
            return web.requestGiftPointBalanceWithSessionKey(key);
          })
       .doNext([weak](const KWTVPointGiftBalanceReply& reply) {
-        if (auto self = weak.lock()) self->crystalBalance_ = reply.pointBalance;
+        if (auto self = weak.lock()) self->setCrystalBalance(reply.pointBalance);
       });
 }
 
@@ -163,7 +163,7 @@ rx::Signal<KWTVPointGiftSendReply> KWTVManager::sendGift(const KWTVGiftInfo& gif
       .doNext([weak](const KWTVPointGiftSendReply& reply) {
         auto self = weak.lock();
         if (!self) return;
-        self->crystalBalance_ = reply.pointBalance;
+        self->setCrystalBalance(reply.pointBalance);
         // A paid gift may earn free-gift coins: the coin balance is read
         // back from the server, never worked out here.
         self->requestFreeGiftCoinBalance().subscribe([](const auto&) {}).detach();
@@ -171,7 +171,17 @@ rx::Signal<KWTVPointGiftSendReply> KWTVManager::sendGift(const KWTVGiftInfo& gif
 }
 
 void KWTVManager::locallyUpdateCrystalBalance(uint32_t balance) {
+  setCrystalBalance(balance);
+}
+
+void KWTVManager::setCrystalBalance(uint32_t balance) {
   crystalBalance_ = balance;
+  didChangeBalances_.sendNext(Unit());
+}
+
+void KWTVManager::setCoinBalance(uint32_t balance) {
+  coinBalance_ = balance;
+  didChangeBalances_.sendNext(Unit());
 }
 
 KWManagerCacheOptions KWTVManager::cacheOptionsForGiftRankingWithChannelID(uint64_t channelID) {
@@ -304,7 +314,7 @@ rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftB
            return web.requestFreeGiftByViewingClaimForChannelID(channelID, key);
          })
       .doNext([weak](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
-        if (auto self = weak.lock()) self->coinBalance_ = reply.coinBalance;
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance);
       })
       .doError([weak](const platform::Error& error) {
         auto self = weak.lock();
@@ -333,7 +343,7 @@ rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoin
            return web.requestFreeGiftCoinBalanceWithSessionKey(key);
          })
       .doNext([weak](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
-        if (auto self = weak.lock()) self->coinBalance_ = reply.coinBalance;
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance);
       });
 }
 
@@ -349,7 +359,7 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVManager::requestSendFreeGiftWithCha
            return web.requestFreeGiftSendWithSessionKey(key, request);
          })
       .doNext([weak](const KWTVChannelFreeGiftSendReply& reply) {
-        if (auto self = weak.lock()) self->coinBalance_ = reply.coinBalance;
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance);
       });
 }
 

@@ -1,5 +1,7 @@
 #include "live/player/KWTVStreamViewController.h"
 
+#include "live/gifts/KWTVStreamGiftHost.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -79,6 +81,7 @@ void KWTVStreamViewController::viewDidLoad() {
   });
   tapToToggleOverlay_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak));
   view()->addGestureRecognizer(tapToToggleOverlay_);
+  giftHost_ = std::make_shared<KWTVStreamGiftHost>(manager_, view());
   setUpSignals();
   scheduleOverlayToDisappear();
   if (channel_) setChannel(*channel_);
@@ -106,7 +109,7 @@ void KWTVStreamViewController::setUpSignals() {
       }));
   lifetime_.add(
       overlayView_->giftBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
-        (void)stamp();  // the landscape gift keyboard comes with the gifts' screens
+        if (auto s = stamp(); s && s->giftHost_) s->giftHost_->showKeyboard();
       }));
   lifetime_.add(
       overlayView_->playPauseBtn()->addAction(platform::ui::ControlEventTouchUpInside, [stamp](Control&) {
@@ -132,6 +135,7 @@ void KWTVStreamViewController::viewWillLayoutSubviews() {
   errorView_->setFrame(b);
   if (playerView_) playerView_->setFrame(b);
   overlayView_->setFrame(b);
+  if (giftHost_) giftHost_->layout();
 }
 
 void KWTVStreamViewController::viewWillDisappear(bool animated) {
@@ -150,6 +154,7 @@ void KWTVStreamViewController::setChannel(const KWTVChannel& channel) {
   if (!isViewLoaded()) return;
   errorView_->setChannel(channel);
   overlayView_->setChannel(channel);
+  if (giftHost_) giftHost_->setChannel(channel);
   if (auto d = delegate()) d->streamVCNeedsRelayout(*this);
 }
 
@@ -244,6 +249,7 @@ void KWTVStreamViewController::setUpPlayer() {
   overlayView_->setHasPauseBtn(playerView_->requirePauseBtn());
   view()->bringSubviewToFront(loadingView_.get());
   view()->bringSubviewToFront(overlayView_.get());
+  if (giftHost_) giftHost_->raiseAboveStream();
   if (stopAutoLoad_)
     overlayView_->setIsPlaying(false);
   else
@@ -431,6 +437,7 @@ void KWTVStreamViewController::applicationWillResignActive() {
 void KWTVStreamViewController::setOverlayDisabled(bool disabled) {
   overlayDisabled_ = disabled;
   if (disabled && overlayView_) overlayView_->setAlpha(0);
+  if (giftHost_) giftHost_->overlayDidChange(!disabled);
 }
 
 void KWTVStreamViewController::didToggleOverlay() {
@@ -477,8 +484,10 @@ void KWTVStreamViewController::cancelScheduleOverlayToDisappear() {
 }
 
 bool KWTVStreamViewController::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {
-  if (&recognizer != tapToToggleOverlay_.get() || overlayDisabled_) return true;
   const auto point = recognizer.locationInView(view().get());
+  // None of the screen's own gestures begin on what the gift keyboard takes.
+  if (giftHost_ && giftHost_->keyboardHandlesTouch(point)) return false;
+  if (&recognizer != tapToToggleOverlay_.get() || overlayDisabled_) return true;
   const auto frame = overlayView_->frame();
   if (overlayView_->alpha() > 0) {
     if (!frame.contains(point)) return false;

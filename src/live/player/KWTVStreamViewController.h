@@ -30,6 +30,7 @@ class KWTVManager;
 class KWTVStreamErrorView;
 class KWTVStreamLoadingView;
 class KWTVStreamOverlayView;
+class KWTVStreamGiftHost;
 class KWTVStreamViewController;
 
 enum KWTVStreamState : uint32_t {
@@ -115,6 +116,8 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   const std::shared_ptr<KWTVStreamOverlayView>& overlayView() const { return overlayView_; }
   const std::shared_ptr<KWTVStreamLoadingView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<KWTVStreamErrorView>& errorView() const { return errorView_; }
+  // The gift keyboard, free-gift badge and gift banners over the stream.
+  const std::shared_ptr<KWTVStreamGiftHost>& giftHost() const { return giftHost_; }
 
  private:
   void applyStateViews();
@@ -142,6 +145,7 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   std::shared_ptr<KWTVStreamOverlayView> overlayView_;
   std::shared_ptr<KWTVStreamLoadingView> loadingView_;
   std::shared_ptr<KWTVStreamErrorView> errorView_;
+  std::shared_ptr<KWTVStreamGiftHost> giftHost_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> tapToToggleOverlay_;
   std::shared_ptr<platform::Timer> autoHideOverlayViewTimer_;
   platform::MonoTime lastActiveOverlayTime_{};

@@ -1,0 +1,49 @@
+#include "app/KWGiftHooks.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/config/KWContentHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "live/gifts/GiftQuantityListSource.h"
+#include "live/gifts/KWTVGiftServices.h"
+#include "util/KWErrorUtility.h"
+#include "webapi/KWWebService.h"
+
+namespace tolvan {
+
+void installGiftServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  KWTVGiftServices services;
+  services.region = [weak] {
+    auto self = weak.lock();
+    return self ? self->region() : std::string();
+  };
+  services.isSignedIn = [weak] {
+    auto self = weak.lock();
+    return self && self->sessionType() == 1;
+  };
+  services.openLogin = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerUI())
+      self->managerUI()->presentLoginViewControllerForGuest().subscribe([](const auto&) {}).detach();
+  };
+  // The crystal top-up screen comes with the payments screens; until then
+  // the button leads nowhere rather than to a screen that cannot buy.
+  services.openTopup = [] {};
+  KWTVGiftServices::installShared(std::move(services));
+
+  GiftQuantityListSource::setShared(
+      std::make_shared<GiftQuantityListSource>([weak]() -> rx::Signal<nlohmann::json> {
+        auto self = weak.lock();
+        auto url = KWContentHost::urlForPath(
+            KWContentHost::envPath(KWContentHost::imServerUseTest(), "live_content/gift_send_quantity.json"));
+        if (!self || !self->webService() || !url)
+          return rx::Signal<nlohmann::json>::error(KWErrorUtility::nilResultError());
+        return self->webService()->bannerRequestGETJSONWithURL(*url, nlohmann::json::object()).take(1);
+      }));
+}
+
+}  // namespace tolvan

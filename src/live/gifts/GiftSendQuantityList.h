@@ -1,0 +1,40 @@
+#pragma once
+// The gift quantity configuration of the content CDN
+// ("gift_send_quantity.json": {"items": [{"region", "quantity",
+// "quantity_free_gift"}]}) and the quantities it offers per region and kind
+// of gift. The file is outside input: quantities outside 1 to 99,999 and
+// entries of the wrong shape are dropped, so a damaged file offers fewer
+// rows or the built-in list, never a zero or a negative quantity.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tolvan {
+
+struct GiftQuantityItem {
+  std::string region;
+  std::vector<int64_t> quantity;          // ordinary gifts
+  std::vector<int64_t> freeGiftQuantity;  // free gifts ("quantity_free_gift")
+};
+
+struct GiftSendQuantityList {
+  static constexpr int64_t kMinQuantity = 1;
+  static constexpr int64_t kMaxQuantity = 99999;
+
+  std::vector<GiftQuantityItem> items;
+
+  static const std::vector<int64_t>& defaultGiftQuantities();
+  // None when the document is not an object with an "items" array.
+  static std::optional<GiftSendQuantityList> fromJSON(const nlohmann::json& document);
+  // The first item of the region (ignoring case) whose ordinary list is not
+  // empty: its ordinary list for gift type 0, its free list for any other
+  // type (the built-in list when that one is empty); the built-in list
+  // without such an item.
+  std::vector<int64_t> quantities(const std::string& region, int64_t giftType) const;
+};
+
+}  // namespace tolvan

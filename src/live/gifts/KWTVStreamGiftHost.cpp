@@ -1,0 +1,201 @@
+#include "live/gifts/KWTVStreamGiftHost.h"
+
+#include <algorithm>
+
+#include "live/KWTVManager.h"
+#include "live/gifts/FreeGiftClaimView.h"
+#include "live/gifts/GiftBannerViewController.h"
+#include "live/gifts/KWTVGiftServices.h"
+#include "platform/ui/Screen.h"
+#include "ui/views/ViewHud.h"
+#include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
+#include "util/ui/ScreenGeometry.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+KWTVStreamGiftHost::KWTVStreamGiftHost(std::shared_ptr<KWTVManager> manager,
+                                       std::weak_ptr<platform::ui::View> streamView)
+    : manager_(std::move(manager)), streamView_(std::move(streamView)) {}
+
+KWTVStreamGiftHost::~KWTVStreamGiftHost() {
+  if (claimView_) claimView_->removeFromSuperview();
+}
+
+void KWTVStreamGiftHost::setChannel(const KWTVChannel& channel) {
+  const bool changed = !channel_ || channel_->channelID != channel.channelID;
+  channel_ = channel;
+  auto view = streamView_.lock();
+  if (!view) return;
+  if (!claimView_) {
+    claimView_ = FreeGiftClaimView::create({});
+    std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+    claimView_->shouldRequestStatus = [weak] {
+      if (auto self = weak.lock()) self->requestStatus();
+    };
+    claimView_->canShowClaimView = [weak] {
+      auto self = weak.lock();
+      return self && self->overlayShown_;
+    };
+    claimView_->shouldHideInactiveClaimView = [weak] {
+      auto self = weak.lock();
+      return self && !self->overlayShown_;
+    };
+    lifetime_.add(
+        claimView_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+          if (auto self = weak.lock()) self->claim();
+        }));
+    view->addSubview(claimView_);
+    layout();
+  }
+  if (!channel.isStreaming) {
+    claimView_->setHidden(true);
+  } else if (changed || claimView_->isHidden()) {
+    requestStatus();
+  }
+}
+
+void KWTVStreamGiftHost::layout() {
+  auto view = streamView_.lock();
+  if (!view) return;
+  const auto b = view->bounds();
+  const auto insets = view->safeAreaInsets();
+  if (claimView_)
+    claimView_->setFrame(
+        {b.width() - insets.right - 10 - kBadgeSize, b.height() * 0.3, kBadgeSize, kBadgeSize});
+  if (isKeyboardVisible()) {
+    const double h = b.height() * kKeyboardShare;
+    keyboard_->view()->setFrame({0, b.height() - h, b.width(), h});
+  }
+  if (bannerArea_ && bannerArea_->isViewLoaded() && bannerArea_->view()->superview())
+    bannerArea_->updateWithFrame(bannerFrame(), insets.left);
+}
+
+void KWTVStreamGiftHost::raiseAboveStream() {
+  auto view = streamView_.lock();
+  if (!view) return;
+  // The player and state views come and go under the overlay; the gift
+  // views stay above them all, so that their taps are never swallowed.
+  if (claimView_) view->bringSubviewToFront(claimView_.get());
+  if (bannerArea_ && bannerArea_->isViewLoaded() && bannerArea_->view()->superview() == view.get())
+    view->bringSubviewToFront(bannerArea_->view().get());
+  if (isKeyboardVisible() && keyboard_->view()->superview() == view.get())
+    view->bringSubviewToFront(keyboard_->view().get());
+}
+
+void KWTVStreamGiftHost::requestStatus() {
+  if (!manager_ || !channel_ || !claimView_) return;
+  if (!channel_->isStreaming) {
+    claimView_->setHidden(true);
+    return;
+  }
+  const uint64_t channelID = channel_->channelID;
+  std::weak_ptr<FreeGiftClaimView> weakBadge = claimView_;
+  manager_->requestFreeGiftByViewingStatusByChannel(channelID).take(1).subscribe(
+      lifetime_,
+      [weakBadge, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
+        if (auto badge = weakBadge.lock()) badge->updateWithFreeGiftInfo(reply, channelID);
+      },
+      // A failed status leaves the badge as it is; the next tick or activation asks again.
+      [](const platform::Error&) {});
+}
+
+void KWTVStreamGiftHost::claim() {
+  if (!manager_ || !channel_) return;
+  const auto& services = KWTVGiftServices::shared();
+  if (services.isSignedIn && !services.isSignedIn()) {
+    if (services.openLogin) services.openLogin();
+    return;
+  }
+  std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+  manager_->requestFreeGiftByViewingClaimByChannel(channel_->channelID)
+      .take(1)
+      .subscribe(
+          lifetime_,
+          [weak](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (auto view = self->streamView_.lock())
+              hudShowSuccessInView(*view, formatPhrase(localizedPhrase("ky_free_gift_congrat_get_coin"),
+                                                       {static_cast<unsigned>(reply.claimedAmount)}));
+            self->requestStatus();
+            self->claimView_->updateVisibility(self->overlayShown_, true, false);
+          },
+          [weak](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            const std::string text = error.localizedDescription();
+            if (auto view = self->streamView_.lock())
+              hudShowErrorInView(*view, text.empty() ? localizedPhrase("hud_action_failed") : text);
+            self->requestStatus();
+            self->claimView_->updateVisibility(self->overlayShown_, true, false);
+          });
+}
+
+void KWTVStreamGiftHost::overlayDidChange(bool shown) {
+  overlayShown_ = shown;
+  if (!claimView_) return;
+  if (shown)
+    claimView_->updateVisibilityIfRequired();
+  else
+    claimView_->updateVisibility(false, true, true);
+}
+
+void KWTVStreamGiftHost::showKeyboard() {
+  auto view = streamView_.lock();
+  if (!view || !channel_) return;
+  if (!keyboard_) {
+    const auto& services = KWTVGiftServices::shared();
+    GiftKeyboardServices ks;
+    ks.region = services.region;
+    ks.openTopup = services.openTopup;
+    ks.isSmallScreen = [] { return KWIsSmallScreen(platform::ui::Screen::main().bounds().size); };
+    keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_, ks);
+    keyboard_->setDelegate(weak_from_this());
+  }
+  keyboard_->updateSafeInsetWithInsets(view->safeAreaInsets());
+  const auto b = view->bounds();
+  const double h = b.height() * kKeyboardShare;
+  keyboard_->animateShowWithSuperview(*view, {0, b.height() - h, b.width(), h});
+}
+
+void KWTVStreamGiftHost::hideKeyboard() {
+  if (keyboard_) keyboard_->animateHideWithCompletion();
+}
+
+bool KWTVStreamGiftHost::isKeyboardVisible() const {
+  return keyboard_ && keyboard_->isViewLoaded() && keyboard_->view()->superview() &&
+         !keyboard_->view()->isHidden();
+}
+
+bool KWTVStreamGiftHost::keyboardHandlesTouch(platform::ui::Point point) {
+  auto view = streamView_.lock();
+  if (!isKeyboardVisible() || !view) return false;
+  return keyboard_->canHandleTouchAtPoint(view->convertPoint(point, keyboard_->view().get()));
+}
+
+Rect KWTVStreamGiftHost::bannerFrame() const {
+  auto view = streamView_.lock();
+  if (!view) return {};
+  const auto b = view->bounds();
+  // The lower left half of the stream, above the keyboard's place.
+  const double h = std::min(b.height() * 0.5, 140.0);
+  return {0, b.height() * (1 - kKeyboardShare) - h, b.width() * 0.6, h};
+}
+
+void KWTVStreamGiftHost::enqueueGiftPacks(const GiftSendingPacks& packs) {
+  if (packs.empty()) return;
+  auto view = streamView_.lock();
+  if (!view) return;
+  if (!bannerArea_) bannerArea_ = GiftBannerViewController::initWithLeftInset(view->safeAreaInsets().left);
+  bannerArea_->showInParentWithView(*view, bannerFrame());
+  bannerArea_->enqueueAnimationsWithGiftPacks(packs);
+}
+
+GiftSendingPacks KWTVStreamGiftHost::stopGiftBanners() {
+  return bannerArea_ ? bannerArea_->stopBannersAndClean() : GiftSendingPacks{};
+}
+
+}  // namespace tolvan

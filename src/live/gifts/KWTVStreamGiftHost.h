@@ -1,0 +1,72 @@
+#pragma once
+// The gift half of the full-screen stream: the landscape gift keyboard
+// (made once, shown over the bottom 40 % of the stream with the safe-area
+// insets, closed after a send), the free-gift coin badge with its status
+// requests and claim, and the banner area over the lower left of the stream
+// that plays the gift packs the chat hands over. The stream screen owns one
+// and forwards its gift button, touches, overlay changes and channel to it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "live/KWTVChannel.h"
+#include "live/gifts/GiftKeyboardViewController.h"
+#include "live/gifts/GiftSendingPack.h"
+#include "platform/foundation/Lifetime.h"
+
+namespace tolvan {
+
+class FreeGiftClaimView;
+class GiftBannerViewController;
+class KWTVManager;
+
+class KWTVStreamGiftHost : public GiftKeyboardDelegate,
+                           public std::enable_shared_from_this<KWTVStreamGiftHost> {
+ public:
+  static constexpr double kKeyboardShare = 0.4;
+  static constexpr double kBadgeSize = 45;
+
+  KWTVStreamGiftHost(std::shared_ptr<KWTVManager> manager, std::weak_ptr<platform::ui::View> streamView);
+  ~KWTVStreamGiftHost() override;
+
+  void setChannel(const KWTVChannel& channel);
+  void showKeyboard();
+  void hideKeyboard();
+  bool isKeyboardVisible() const;
+  // A point in the stream view: whether a touch there belongs to the keyboard.
+  bool keyboardHandlesTouch(platform::ui::Point point);
+  void overlayDidChange(bool shown);
+  void layout();
+  // Puts the badge, the banners and the keyboard back above the stream's views.
+  void raiseAboveStream();
+
+  // The chat's gift packs for the banners.
+  void enqueueGiftPacks(const GiftSendingPacks& packs);
+  GiftSendingPacks stopGiftBanners();
+
+  // GiftKeyboardDelegate
+  void didSendGift() override { hideKeyboard(); }
+  std::shared_ptr<platform::ui::View> viewToShowToast() override { return streamView_.lock(); }
+  int64_t hudAlignment() override { return 0; }
+
+  const std::shared_ptr<GiftKeyboardViewController>& keyboard() const { return keyboard_; }
+  const std::shared_ptr<FreeGiftClaimView>& claimView() const { return claimView_; }
+  const std::shared_ptr<GiftBannerViewController>& bannerArea() const { return bannerArea_; }
+
+ private:
+  void requestStatus();
+  void claim();
+  platform::ui::Rect bannerFrame() const;
+
+  std::shared_ptr<KWTVManager> manager_;
+  std::weak_ptr<platform::ui::View> streamView_;
+  std::optional<KWTVChannel> channel_;
+  std::shared_ptr<GiftKeyboardViewController> keyboard_;
+  std::shared_ptr<FreeGiftClaimView> claimView_;
+  std::shared_ptr<GiftBannerViewController> bannerArea_;
+  bool overlayShown_ = true;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace tolvan
