@@ -5,6 +5,7 @@
 // is granted on the consent screen and answered to the caller's scheme, or
 // cancelled. Pictures go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "account/screens/authorize/KWAuthorizationViewController.h"
 #include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
@@ -20,6 +21,7 @@
 #include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
 #include "platform/facebook/FBLoginKit.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -45,6 +47,10 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     opener_ = std::make_shared<platform::ui::RecordingURLOpener>();
     opener_->openableSchemes = {"game1001"};
     platform::ui::Application::shared().setURLOpener(opener_);
+    // The Facebook login wraps its key under the messenger's key, as `make run` configures it.
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["keys"]["moxAuthPEM"] = messenger().publicKeyPEM();
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     launchAtTheLoginScreen();
   }
   void TearDown() override {
@@ -108,8 +114,11 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
 TEST_F(KWFacebookAuthorizeWalkthroughTest, ANewFacebookIdentityLinksTheDemoAccountThroughTheChooser) {
   FBLoginKit::shared().setDialog(FBLoginKit::identityDialog(kNewIdentity, "2001", std::chrono::hours(24)));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kFacebookButtonID));
-  ASSERT_TRUE(
-      runUntil([&] { return dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack()); }));
+  ASSERT_TRUE(runUntil([&] {
+    return dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
+  })) << "shown: "
+      << alertText() << " top: " << (topOfLoginStack() ? topOfLoginStack()->className() : "none")
+      << " stack: " << hub_->managerUI()->uiStack()->className();
   picture("facebook-chooser");
   auto* chooser = dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
   // The sign-up page's address carries the identity's token to the sign-on site.

@@ -19,7 +19,7 @@ class KWFBRegisterRequestParams : public KWRequestParams {
   std::optional<std::string> password;
   std::optional<std::string> email;
   std::optional<std::string> location;
-  std::uint32_t gender = 0;  // left out when 0
+  std::uint32_t gender = 0;                    // left out when 0
   std::optional<platform::WallTime> birthday;  // "yyyyMMdd"
   std::optional<std::string> redirectURI;
   std::optional<std::string> captchaKey;

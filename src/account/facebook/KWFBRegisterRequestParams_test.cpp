@@ -18,7 +18,8 @@ TEST(KWFBRegisterRequestParamsTest, OnlySetFieldsAreSentAndTheBirthdayIsEightDig
   full.captchaKey = "KEY";
   full.gender = 0;
   setFormattingTimeZone("UTC");
-  full.birthday = platform::WallTime(std::chrono::sys_days(std::chrono::year(1990) / 3 / 5)) + std::chrono::hours(12);
+  full.birthday =
+      platform::WallTime(std::chrono::sys_days(std::chrono::year(1990) / 3 / 5)) + std::chrono::hours(12);
   const auto sent = full.params();
   EXPECT_FALSE(sent.contains("gender"));
   EXPECT_EQ(sent.value("birthday", ""), "19900305");
