@@ -14,6 +14,7 @@ set(TOLVAN_MODULE_ORDER
   platform/media
   platform/storekit
   platform/notifications
+  platform/facebook
   net/cipher
   util
   util/store
@@ -33,8 +34,6 @@ set(TOLVAN_MODULE_ORDER
   app/config
   contacts
   clans
-  account
-  account/screens
   live
   live/broadcast
   live/gifts
@@ -53,6 +52,8 @@ set(TOLVAN_MODULE_ORDER
   media
   payments
   notifications
+  account
+  account/screens
   sharing
   profiles
   settings

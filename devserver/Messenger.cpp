@@ -21,6 +21,7 @@
 #include "protocol/MoxDataAppOauthLoginRequest.h"
 #include "protocol/MoxDataClientDataReportRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
+#include "protocol/MoxDataFbConnectRequest.h"
 #include "protocol/MoxDataInitInfoGetReply.h"
 #include "protocol/MoxDataLoginByFacebookReply.h"
 #include "protocol/MoxDataLoginByFacebookRequest.h"
@@ -54,6 +55,9 @@ constexpr std::uint32_t kResultAuth = 3;
 constexpr std::uint32_t kResultTokenExpired = 107;
 constexpr std::uint32_t kResultCaptcha = 105;
 constexpr std::uint32_t kResultFacebookToken = 169;
+constexpr std::uint32_t kResultFacebookNotConnected = 168;
+constexpr std::uint32_t kResultAccountHasOtherFacebook = 166;
+constexpr std::uint32_t kResultFacebookHasOtherAccount = 167;
 
 Bytes bytesOf(const std::string& s) {
   return Bytes(s.begin(), s.end());
@@ -171,7 +175,9 @@ struct Messenger::Impl {
   std::string appAuthOpenID = "devserver-open-id";
   EVP_PKEY* keyPair = nullptr;
   std::uint32_t tokenLifetime = 30 * 24 * 3600;
-  std::map<std::string, std::uint64_t> facebookTokens{{"devserver-fb-test-token", 1000}};
+  std::map<std::string, std::uint64_t> facebookTokens{{"devserver-fb-test-token", 1000},
+                                                      {"devserver-fb-new-identity", 0}};
+  std::vector<std::pair<std::uint64_t, std::string>> facebookConnects;
   std::uint64_t sessionKeysIssued = 0;
   std::optional<std::uint32_t> ssoExpiry;
   std::optional<std::uint32_t> tokenExpiry;
@@ -286,6 +292,35 @@ void Messenger::installAccountHandlers() {
     if (!report.parseFromData(bytesOf(request.body))) return Reply{kResultAuth, {}};
     std::lock_guard lock(impl->mutex);
     impl->clientDataReports.push_back(report.statistic().value_or(""));
+    return Reply{0, {}};
+  });
+  // Facebook connect (464), disconnect (465) and token update (466): a
+  // token names one identity; an identity belongs to at most one account
+  // and an account has at most one identity.
+  auto connect = [impl](const Request& request, bool update) -> std::optional<Reply> {
+    tolvan::MoxDataFbConnectRequest ask;
+    if (!request.uid || !ask.parseFromData(bytesOf(request.body)) || !ask.accessToken())
+      return Reply{kResultAuth, {}};
+    const std::string token = stringOf(*ask.accessToken());
+    std::lock_guard lock(impl->mutex);
+    auto known = impl->facebookTokens.find(token);
+    if (known == impl->facebookTokens.end()) return Reply{kResultFacebookToken, {}};
+    if (known->second != 0 && known->second != request.uid) return Reply{kResultFacebookHasOtherAccount, {}};
+    for (const auto& [other, uid] : impl->facebookTokens) {
+      if (uid == request.uid && other != token && !update) return Reply{kResultAccountHasOtherFacebook, {}};
+    }
+    known->second = request.uid;
+    impl->facebookConnects.push_back({request.uid, token});
+    return Reply{0, {}};
+  };
+  setHandler(464, [connect](const Request& request) { return connect(request, false); });
+  setHandler(466, [connect](const Request& request) { return connect(request, true); });
+  setHandler(465, [impl](const Request& request) -> std::optional<Reply> {
+    if (!request.uid) return Reply{kResultAuth, {}};
+    std::lock_guard lock(impl->mutex);
+    for (auto& [token, uid] : impl->facebookTokens) {
+      if (uid == request.uid) uid = 0;
+    }
     return Reply{0, {}};
   });
   setHandler(439, [impl](const Request& request) -> std::optional<Reply> {
@@ -469,6 +504,13 @@ std::uint32_t Messenger::loginFailures(const std::string& account) const {
   std::lock_guard lock(impl_->mutex);
   auto it = impl_->loginFailures.find(account);
   return it == impl_->loginFailures.end() ? 0 : it->second;
+}
+
+std::optional<std::uint64_t> Messenger::facebookAccountOf(const std::string& accessToken) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->facebookTokens.find(accessToken);
+  if (it == impl_->facebookTokens.end()) return std::nullopt;
+  return it->second;
 }
 
 void Messenger::addFacebookToken(const std::string& accessToken, std::uint64_t uid) {
@@ -884,6 +926,7 @@ std::optional<Messenger::Reply> Messenger::login(Connection& c, std::uint32_t co
       if (!token) return Reply{kResultAuth, {}};
       auto known = impl_->facebookTokens.find(stringOf(*token));
       if (known == impl_->facebookTokens.end()) return Reply{kResultFacebookToken, {}};
+      if (known->second == 0) return Reply{kResultFacebookNotConnected, {}};
       return finish(known->second, first16(platform::sha256(stringOf(*token))));
     }
     default:

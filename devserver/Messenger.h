@@ -80,8 +80,16 @@ class Messenger {
   void addLoginToken(std::uint64_t tokenID, const std::string& token, std::uint64_t uid);
   // The Graph stand-in: Facebook access tokens the Facebook login (260)
   // accepts, with their users; "devserver-fb-test-token" (user 1000) is
-  // known from the start. Any other token is refused with result 169.
+  // known from the start, and "devserver-fb-new-identity" with no account.
+  // Any other token is refused with result 169.
+  // A uid of 0 is an identity with no account: its login is answered with
+  // 168 until a signed-in account connects it (464). 464 refuses a token
+  // whose identity is another account's (167) and an account that already
+  // has another identity (166); 466 renews the account's token; 465 frees
+  // the account's identity.
   void addFacebookToken(const std::string& accessToken, std::uint64_t uid);
+  // The account an identity's token belongs to (0 none); nullopt when unknown.
+  std::optional<std::uint64_t> facebookAccountOf(const std::string& accessToken) const;
 
   // The login conversation after the login: 277 issues a login token (kept
   // for later logins by token, expiring `lifetime` seconds after it was

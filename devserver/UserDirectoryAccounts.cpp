@@ -310,15 +310,25 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
         reply.setUser(fullInfoOf(user->second));
         return Messenger::Reply{0, stringOf(reply.convertToData())};
       }));
-  // The password is checked by nobody here and kept nowhere.
+  // The password is checked by nobody here and kept nowhere. Each item is
+  // set within its quota (10 when it is used up); a user name another user
+  // has is refused with 8.
   messenger.setHandler(
       302, forAccount(302, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account& a) {
+        constexpr std::uint32_t kQuotaLimit = 10, kExists = 8;
         tolvan::MoxDataUserAccountUpdateRequest ask;
         ask.parseFromData(bytesOf(r.body));
+        if (ask.username() && a.usernameQuota == 0) return Messenger::Reply{kQuotaLimit, {}};
+        if (ask.password() && a.passwordQuota == 0) return Messenger::Reply{kQuotaLimit, {}};
+        if (ask.username()) {
+          for (const auto& [uid, other] : users)
+            if (uid != owner && other.username == *ask.username()) return Messenger::Reply{kExists, {}};
+        }
         if (auto user = users.find(owner); user != users.end() && ask.username()) {
           user->second.username = *ask.username();
-          if (a.usernameQuota > 0) --a.usernameQuota;
+          --a.usernameQuota;
         }
+        if (ask.password()) --a.passwordQuota;
         return Messenger::Reply{0, {}};
       }));
 }

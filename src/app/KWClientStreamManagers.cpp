@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/authorize/KWAuthorizeManager.h"
+#include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/KWAppManager.h"
+#include "app/KWAuthorizeHooks.h"
 #include "app/KWBadgePushHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
@@ -31,11 +34,9 @@
 #include "app/managers/KWAssetPermissionManager.h"
 #include "app/managers/KWAssetsManager.h"
 #include "app/managers/KWAssetsManagerV2.h"
-#include "app/managers/KWAuthorizeManager.h"
 #include "app/managers/KWCommentManager.h"
 #include "app/managers/KWDiscoverJSBridgeManager.h"
 #include "app/managers/KWFBGameConnectManager.h"
-#include "app/managers/KWFBLoginManager.h"
 #include "app/managers/KWFBShareManager.h"
 #include "app/managers/KWFileClientManager.h"
 #include "app/managers/KWForumManager.h"
@@ -183,6 +184,14 @@ std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager
   auto versions = KWManager::make<KWVersionsManager>(*this);
   versions->setRefreshers(makeVersionRefreshers(weak_from_this()));
   return versions;
+}
+
+// Made with the UI manager's authorisation queue bound; the UI manager's
+// cancel answers through the manager of this session.
+template <>
+std::shared_ptr<KWAuthorizeManager> KWClientStream::makeManager<KWAuthorizeManager>() {
+  installAuthorizationCancel(*this);
+  return KWManager::make<KWAuthorizeManager>(*this, makeAuthorizeHooks(weak_from_this()));
 }
 
 template <>

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/authorize/KWAuthorizeManager.h"
 #include "app/KWLiveNavigation.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWAuthorizeManager.h"
 #include "app/managers/KWGameShareManager.h"
 #include "app/managers/KWQRCodeManager.h"
 #include "app/ui/KWUIManager.h"

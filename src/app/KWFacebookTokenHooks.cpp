@@ -1,7 +1,7 @@
 #include "app/KWFacebookTokenHooks.h"
 
+#include "account/facebook/KWFBLoginManager.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWFBLoginManager.h"
 #include "protocol/MoxDataFbUserInfo.h"
 
 namespace tolvan {
@@ -25,7 +25,7 @@ void addFacebookTokenHooks(KWUserManager::Hooks& hooks, std::weak_ptr<KWClientSt
     token.appID = std::to_string(info->fbAppId().value_or(0));
     token.userID = std::to_string(info->fbUid().value_or(0));
     token.expirationDate = platform::WallTime(std::chrono::seconds(info->expireTime().value_or(0)));
-    facebook->setUpWithToken(token, true);
+    (void)facebook->setUpWithToken(token, true);
     return facebook->checkAccessTokenIsValidAddingRedDot(true);
   };
 }

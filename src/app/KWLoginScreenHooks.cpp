@@ -40,6 +40,16 @@ void installLoginScreenServices(KWClientStream& hub) {
     auto self = weak.lock();
     if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToFBConnect());
   };
+  services.navigateToSetUsernamePassword = [weak] {
+    auto self = weak.lock();
+    if (!self || !self->managerUI()) return;
+    // Ends by itself: once the step's screen has appeared, or with the
+    // nil-result error when no quota is left.
+    self->managerUI()
+        ->navigateToSetUsernamePassword()
+        .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+        .detach();
+  };
   KWLoginScreenServices::install(std::move(services));
   // The sign-up steps call the hub's sign-up and login managers.
   KWModuleRouter::sharedInstance().setStream(weak);

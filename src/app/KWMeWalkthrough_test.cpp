@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
@@ -21,6 +22,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
+#include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Animation.h"
@@ -455,6 +457,30 @@ TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGo
   ASSERT_TRUE(driver_->tap(*toggle));
   ASSERT_TRUE(runUntil([&] { return (directory_.account(kDemoUID).settings[2] & 2u) == 0; }));
   ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->showNotificationPreview(); }));
+}
+
+TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdentity) {
+  using platform::facebook::FBLoginKit;
+  FBLoginKit::shared().logOut();
+  FBLoginKit::shared().setDialog(
+      FBLoginKit::identityDialog("devserver-fb-new-identity", "2001", std::chrono::hours(24)));
+  openMeTab();
+  tap("Facebook");
+  auto* connect = waitForTop<KWFBConnectViewController>();
+  ASSERT_TRUE(connect);
+  EXPECT_EQ(connect->state(), 1);
+  EXPECT_FALSE(connect->fbButton()->isHidden());
+  picture("walkthrough_facebook_connect");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFBConnectViewController::kConnectButtonID));
+  ASSERT_TRUE(runUntil([&] { return connect->state() == 2; }));
+  EXPECT_TRUE(connect->fbButton()->isHidden());
+  EXPECT_EQ(connect->connectToFBLabel()->text(),
+            localizedPhraseForKey("ky_label_connect_fb_explain_success"));
+  EXPECT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"),
+            std::optional<std::uint64_t>(devserver::kDemoUID));
+  picture("walkthrough_facebook_connected");
+  FBLoginKit::shared().setDialog({});
+  FBLoginKit::shared().logOut();
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/facebook/KWFBLoginManager.h"
 #include "app/KWTwoAccountHubTestFixture.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWFBLoginManager.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"

@@ -19,6 +19,7 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPClientUser.h"
+#include "net/MoxTCPError.h"
 #include "net/cipher/XTEACBC.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Encoding.h"
@@ -452,6 +453,10 @@ TEST_F(KWUserInfoHubTest, AccountQuotasAreStoredAndDriveTheAccountRedDot) {
 
 TEST_F(KWUserInfoHubTest, AccountNameChangesStoreTheUsernameButNeverThePassword) {
   directory.setUser({.uid = 501, .username = "alice"});
+  devserver::UserDirectory::Account quotas;
+  quotas.usernameQuota = 1;
+  quotas.passwordQuota = 1;
+  directory.setAccount(501, quotas);
   ASSERT_FALSE(run(manager().digestMoxDataUserAccountUpdateRequest([] {
                  auto r = std::make_shared<MoxDataUserAccountUpdateRequest>();
                  r->setUsername("alice");
@@ -472,6 +477,41 @@ TEST_F(KWUserInfoHubTest, AccountNameChangesStoreTheUsernameButNeverThePassword)
   directory.pushSync(kCmdUserAccountUpdate, platform::toString(passwordOnly.convertToData()), "");
   ASSERT_TRUE(waitFor([&] { return received(kCmdUserAccountInfoGet) == asked + 1; }));
   EXPECT_EQ(stored(501).usernameValue(), "alice2");
+}
+
+TEST_F(KWUserInfoHubTest, NameAndPasswordAreSetWithinTheirQuotasAndAUsedUpQuotaIsRefetched) {
+  directory.setUser({.uid = 501, .username = "alice"});
+  directory.setUser({.uid = 502, .username = "taken"});
+  devserver::UserDirectory::Account quotas;
+  quotas.usernameQuota = 3;
+  quotas.passwordQuota = 1;
+  directory.setAccount(501, quotas);
+  ASSERT_FALSE(run(manager().updateUserAccountInfo()).error);
+
+  // 3 becomes 2; the password quota alone goes from 1 to 0.
+  ASSERT_FALSE(run(manager().updateUsername("alice_fb")).error);
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 2);
+  EXPECT_EQ(stored(501).passwordQuotaValue(), 1);
+  ASSERT_FALSE(run(manager().requestSetPassword("Secret12")).error);
+  EXPECT_EQ(stored(501).passwordQuotaValue(), 0);
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 2);
+
+  // A name another user has (8) leaves the quota alone.
+  auto taken = run(manager().updateUsername("taken"));
+  ASSERT_TRUE(taken.error);
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*taken.error, 8));
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 2);
+
+  // The server says the quota is used up (10) while the store still counts
+  // 2: the account info is fetched again and the server's 0 is kept.
+  devserver::UserDirectory::Account usedUp;
+  directory.setAccount(501, usedUp);
+  const size_t asked = received(kCmdUserAccountInfoGet);
+  auto refused = run(manager().updateUsername("alice_again"));
+  ASSERT_TRUE(refused.error);
+  EXPECT_TRUE(isTCPErrorOfErrorCode(*refused.error, 10));
+  EXPECT_EQ(received(kCmdUserAccountInfoGet), asked + 1);
+  EXPECT_EQ(stored(501).usernameQuotaValue(), 0);
 }
 
 TEST_F(KWUserInfoHubTest, FacebookInfoSetsTheVersionAndTheConnection) {

@@ -118,6 +118,13 @@ class KWUserManager : public KWManager {
   // Sends the new username and/or password; only the username is stored.
   rx::Signal<rx::Unit> requestUpdateAccountUsername(std::optional<std::string> username,
                                                     std::optional<std::string> password);
+  // An account made from a Facebook login sets its user name and password
+  // within the quotas the account info carries: the change is sent (302),
+  // then the quota goes down by one (never below 0). A refusal for the
+  // used-up quota (10) first fetches the account info again, so the quotas
+  // are the server's, then fails with that refusal.
+  rx::Signal<rx::Unit> updateUsername(const std::string& username);
+  rx::Signal<rx::Unit> requestSetPassword(const std::string& password);
   // The server's Facebook info for this app (null when it has none).
   rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> requestFacebookInfo();
   // Stores the info's version (0 without one); with an info, sets up its
@@ -199,6 +206,8 @@ class KWUserManager : public KWManager {
   // when the user is not stored), saves, and sends one value on the main
   // scheduler.
   rx::Signal<rx::Unit> writeCurrentUser(std::function<void(MoxUser&)> write);
+  rx::Signal<rx::Unit> setAccountItemWithinQuota(std::optional<std::string> username,
+                                                 std::optional<std::string> password);
 
   void registerForNotify();
   void registerForSyncs();

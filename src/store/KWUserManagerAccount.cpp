@@ -1,5 +1,7 @@
 // The current user's own changes through the user manager: profile, status,
 // account name and quotas, the Facebook link, locale and feedback.
+#include <algorithm>
+
 #include "app/core/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
@@ -119,6 +121,45 @@ UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string
         auto self = weak.lock();
         if (!self) return UnitSignal::just(rx::Unit());
         return self->digestMoxDataUserAccountUpdateRequest(answer.sent<MoxDataUserAccountUpdateRequest>());
+      });
+}
+
+namespace {
+
+constexpr std::uint32_t kResultQuotaLimit = 10;
+
+}  // namespace
+
+UnitSignal KWUserManager::updateUsername(const std::string& username) {
+  return setAccountItemWithinQuota(username, std::nullopt);
+}
+
+UnitSignal KWUserManager::requestSetPassword(const std::string& password) {
+  return setAccountItemWithinQuota(std::nullopt, password);
+}
+
+UnitSignal KWUserManager::setAccountItemWithinQuota(std::optional<std::string> username,
+                                                    std::optional<std::string> password) {
+  auto weak = weakSelf(this);
+  const bool isUsername = username.has_value();
+  return requestUpdateAccountUsername(std::move(username), std::move(password))
+      .flattenMap([weak, isUsername](const rx::Unit&) -> UnitSignal {
+        auto self = weak.lock();
+        if (!self) return UnitSignal::just(rx::Unit());
+        return self->writeCurrentUser([isUsername](MoxUser& user) {
+          if (isUsername)
+            user.setUsernameQuotaValue(std::max(0, user.usernameQuotaValue() - 1));
+          else
+            user.setPasswordQuotaValue(std::max(0, user.passwordQuotaValue() - 1));
+        });
+      })
+      .catchError([weak](const platform::Error& error) -> UnitSignal {
+        auto self = weak.lock();
+        if (!self || !isTCPErrorOfErrorCode(error, kResultQuotaLimit)) return UnitSignal::error(error);
+        return self->updateUserAccountInfo().flattenMap(
+            [error](const std::shared_ptr<MoxDataUserAccountInfoGetReply>&) {
+              return UnitSignal::error(error);
+            });
       });
 }
 

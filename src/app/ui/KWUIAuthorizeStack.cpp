@@ -1,6 +1,7 @@
 #include "app/ui/KWUIAuthorizeStack.h"
 
-#include "ui/placeholders/KWAuthorizationViewController.h"
+#include "account/screens/authorize/KWAuthorizationViewController.h"
+#include "app/core/KWClientStream.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
@@ -9,7 +10,8 @@ KWUIAuthorizeStack::KWUIAuthorizeStack(KWClientStream& stream,
                                        std::shared_ptr<const KWAuthorizeParams> authorizeParams)
     : KWUIStack(stream),
       authorizeParams_(std::move(authorizeParams)),
-      authorizeVC_(KWViewController::make<KWAuthorizationViewController>(authorizeParams_)),
+      authorizeVC_(
+          KWViewController::make<KWAuthorizationViewController>(stream.weak_from_this(), authorizeParams_)),
       navController_(KWNavigationViewController::create(authorizeVC_)) {}
 
 std::shared_ptr<platform::ui::ViewController> KWUIAuthorizeStack::rootViewController() const {

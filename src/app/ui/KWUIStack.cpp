@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/screens/facebook/KWFBConnectViewController.h"
+#include "account/screens/facebook/KWFBPasswordViewController.h"
+#include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
@@ -19,9 +22,6 @@
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
-#include "ui/placeholders/KWFBConnectViewController.h"
-#include "ui/placeholders/KWFBPasswordViewController.h"
-#include "ui/placeholders/KWFBUsernameViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWNonSystemMessageViewController.h"
@@ -175,7 +175,8 @@ UnitSignal KWUIStack::navigateToMyQRCode() {
 
 UnitSignal KWUIStack::navigateToFBConnect() {
   if (!isUserSession()) return presentLoginViewControllerForGuest();
-  return pushDeferred([] { return KWViewController::make<KWFBConnectViewController>(); });
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub] { return KWViewController::make<KWFBConnectViewController>(hub); });
 }
 
 UnitSignal KWUIStack::navigateToSettings() {
@@ -221,10 +222,11 @@ UnitSignal KWUIStack::navigateToSetUsernamePassword() {
     if (!self) return UnitSignal::empty();
     const auto& current = self->userSources().currentUserVM;
     auto user = current ? current() : nullptr;
+    std::weak_ptr<KWClientStream> hub = self->stream_.weak_from_this();
     if (user && user->passwordQuota > 0)
-      return self->pushDeferred([] { return KWViewController::make<KWFBPasswordViewController>(); });
+      return self->pushDeferred([hub] { return KWViewController::make<KWFBPasswordViewController>(hub); });
     if (user && user->usernameQuota > 0)
-      return self->pushDeferred([] { return KWViewController::make<KWFBUsernameViewController>(); });
+      return self->pushDeferred([hub] { return KWViewController::make<KWFBUsernameViewController>(hub); });
     return UnitSignal::error(KWErrorUtility::nilResultError());
   });
 }

@@ -4,6 +4,8 @@
 // leaving the authorisation mode and the three-touch long press.
 #include <algorithm>
 
+#include "account/facebook/KWFBLogin.h"
+#include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWCallingCodeViewController.h"
@@ -12,6 +14,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
+#include "net/KWLoginErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/NavigationController.h"
@@ -252,7 +255,37 @@ void KWLoginRememberViewController::didTapForgotPassword() {
 }
 
 void KWLoginRememberViewController::didTapFBLogin() {
-  // The Facebook sign-in comes with the Facebook screens.
+  if (loggingIn_) return;
+  auto hub = stream();
+  if (!hub) return;
+  loggingIn_ = true;
+  hudShowLoadingInView(*view());
+  std::weak_ptr<KWLoginRememberViewController> weak =
+      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  loginSubscription_ = loginWithFB(*hub).take(1).subscribe(
+      [weak](const rx::Unit&) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->loggingIn_ = false;
+        hudHideInView(*me->view());
+        const auto& services = KWLoginScreenServices::current();
+        if (services.launchKW) services.launchKW();
+      },
+      [weak](const platform::Error& error) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->loggingIn_ = false;
+        hudHideInView(*me->view());
+        if (isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
+          // No account has this identity yet: link one, make one, or go back.
+          auto chooser = KWViewController::make<KWFBLoginChooseAccountViewController>(me->stream_);
+          chooser->setFromAuthorization(me->fromAuthorization_);
+          if (auto* nav = me->navigationController()) nav->pushViewController(chooser, true);
+          return;
+        }
+        // A cancelled Facebook sign-in included.
+        me->presentErrorAlert("ky_alert_login_failed", false);
+      });
 }
 
 void KWLoginRememberViewController::mobileViewDidTapCountryButton(KWLoginMobileView&) {

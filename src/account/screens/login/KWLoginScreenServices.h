@@ -2,7 +2,8 @@
 // What the login screens ask of the layers above them, installed by the
 // app's assembly: the application delegate's launch after a sign-in, the UI
 // manager's cancel of a pending authorisation, the hub's guest launch, and
-// the addresses of the sign-up and forgotten-password pages. Unset entries
+// the addresses of the sign-up and forgotten-password pages, the account
+// set-up step. Unset entries
 // do nothing.
 
 #include <functional>
@@ -18,6 +19,9 @@ struct KWLoginScreenServices {
   std::function<std::string()> forgotPasswordURL;
   // The Facebook connect screen on the front-most stack of the signed-in UI.
   std::function<void()> navigateToFBConnect;
+  // The UI stack's step that sets a missing password or user name (the
+  // Facebook screens offer it).
+  std::function<void()> navigateToSetUsernamePassword;
 
   static const KWLoginScreenServices& current();
   static void install(KWLoginScreenServices services);

@@ -1,12 +1,13 @@
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleInteractor.h"
 
+#include "account/facebook/KWFBLoginManager.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "store/KWUserManager.h"
 
 namespace tolvan {
 
 void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& name,
-                                                         const std::shared_ptr<platform::ui::Image>&) {
+                                                          const std::shared_ptr<platform::ui::Image>&) {
   auto user = managerUser_.lock();
   if (name.empty() || !user) {
     launch();
@@ -19,13 +20,30 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
     if (auto self = weak.lock()) self->launch();
   };
   update_ = user->updateNickname(name).take(1).subscribe([](const rx::Unit&) {},
-                                                          [next](const platform::Error&) { next(); }, next);
+                                                         [next](const platform::Error&) { next(); }, next);
 }
 
 void KWSignUpMobileNewAccountModuleInteractor::launch() {
-  if (auto p = presenter_.lock()) p->hudHideInView();
   const auto& services = KWLoginScreenServices::current();
-  // Launching rebuilds the root screens: this step and its stack go away.
+  auto fb = managerFBLogin_.lock();
+  if (fromFacebookLogin_ && fb && fb->isTokenStillValid()) {
+    if (auto p = presenter_.lock()) p->hudShowLoadingInView();
+    // Launching rebuilds the root screens: this step and its stack go away.
+    auto launch = [] {
+      if (const auto& launchKW = KWLoginScreenServices::current().launchKW) launchKW();
+    };
+    auto offerConnect = [launch] {
+      launch();
+      if (const auto& connect = KWLoginScreenServices::current().navigateToFBConnect) connect();
+    };
+    connect_ = fb->loginAndConnect()
+                   .take(1)
+                   .timeout(kFacebookConnectTimeout)
+                   .subscribe([launch](const rx::Unit&) { launch(); },
+                              [offerConnect](const platform::Error&) { offerConnect(); });
+    return;
+  }
+  if (auto p = presenter_.lock()) p->hudHideInView();
   if (services.launchKW) services.launchKW();
   if (fromFacebookLogin_ && services.navigateToFBConnect) services.navigateToFBConnect();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The new-account step's work: the nickname saved (a failure is ignored),
 // then the messenger launched for the new user. A sign-up that began with a
-// Facebook login offers the Facebook connect screen once launched.
+// Facebook login connects that account first while its token is valid
+// (20 s at most), or offers the Facebook connect screen once launched.
 
+#include <chrono>
 #include <memory>
 
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleProtocols.h"
@@ -11,6 +13,7 @@
 namespace tolvan {
 
 struct KWMobileLoginItem;
+class KWFBLoginManager;
 class KWLoginManager;
 class KWUserManager;
 
@@ -18,8 +21,11 @@ class KWSignUpMobileNewAccountModuleInteractor
     : public KWSignUpMobileNewAccountModuleInteractorInputProtocol,
       public std::enable_shared_from_this<KWSignUpMobileNewAccountModuleInteractor> {
  public:
+  static constexpr std::chrono::seconds kFacebookConnectTimeout{20};
+
   void setManagerUser(std::weak_ptr<KWUserManager> m) { managerUser_ = std::move(m); }
   void setManagerLogin(std::weak_ptr<KWLoginManager> m) { managerLogin_ = std::move(m); }
+  void setManagerFBLogin(std::weak_ptr<KWFBLoginManager> m) { managerFBLogin_ = std::move(m); }
   void setPresenter(std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> p) {
     presenter_ = std::move(p);
   }
@@ -34,10 +40,12 @@ class KWSignUpMobileNewAccountModuleInteractor
 
   std::weak_ptr<KWUserManager> managerUser_;
   std::weak_ptr<KWLoginManager> managerLogin_;
+  std::weak_ptr<KWFBLoginManager> managerFBLogin_;
   std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> presenter_;
   std::shared_ptr<KWMobileLoginItem> loginItem_;
   bool fromFacebookLogin_ = false;
   rx::Subscription update_;
+  rx::Subscription connect_;
 };
 
 }  // namespace tolvan

@@ -11,7 +11,8 @@ namespace tolvan {
 
 class KWSignUpMobileNewAccountModuleWireframe;
 
-class KWSignUpMobileNewAccountModulePresenter : public KWSignUpMobileNewAccountModuleInteractorOutputProtocol {
+class KWSignUpMobileNewAccountModulePresenter
+    : public KWSignUpMobileNewAccountModuleInteractorOutputProtocol {
  public:
   void setInteractor(std::shared_ptr<KWSignUpMobileNewAccountModuleInteractorInputProtocol> i) {
     interactor_ = std::move(i);

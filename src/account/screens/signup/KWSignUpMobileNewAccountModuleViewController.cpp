@@ -15,9 +15,9 @@
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/ViewHud.h"
 #include "util/ui/ComposedCharacters.h"
@@ -112,7 +112,8 @@ void KWSignUpMobileNewAccountModuleViewController::viewDidLayoutSubviews() {
       {detailX, avatarButton_->frame().midY() - detailHeight / 2, detailWidth, detailHeight});
   const double w = std::max(0.0, bounds.width() - 50);
   textField_->setFrame({25, avatarButton_->frame().maxY() + 20, w, 44});
-  nextButton_->setFrame({25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
+  nextButton_->setFrame(
+      {25, textField_->frame().maxY() + 20, w, KWThemeRoundActionButton::actionButtonHeight()});
   scrollView_->setContentSize({bounds.width(), nextButton_->frame().maxY()});
 }
 
@@ -157,7 +158,7 @@ void KWSignUpMobileNewAccountModuleViewController::refreshLayoutDuringAnimation(
 }
 
 bool KWSignUpMobileNewAccountModuleViewController::gestureRecognizerShouldReceiveTouch(GestureRecognizer&,
-                                                                                      const Touch& touch) {
+                                                                                       const Touch& touch) {
   return !nextButton_->bounds().contains(touch.locationInView(nextButton_.get()));
 }
 

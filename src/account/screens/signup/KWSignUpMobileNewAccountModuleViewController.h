@@ -25,10 +25,11 @@ namespace tolvan {
 
 class KWSignUpMobileNewAccountModulePresenter;
 
-class KWSignUpMobileNewAccountModuleViewController : public KWViewController,
-                                                     public KWSignUpMobileNewAccountModuleUserInterfaceProtocol,
-                                                     public KWSignupTextFieldDelegate,
-                                                     public platform::ui::GestureRecognizerDelegate {
+class KWSignUpMobileNewAccountModuleViewController
+    : public KWViewController,
+      public KWSignUpMobileNewAccountModuleUserInterfaceProtocol,
+      public KWSignupTextFieldDelegate,
+      public platform::ui::GestureRecognizerDelegate {
  public:
   static constexpr const char* kNicknameID = "signup.newAccount.nickname";
   static constexpr const char* kNextID = "signup.newAccount.next";
@@ -59,7 +60,8 @@ class KWSignUpMobileNewAccountModuleViewController : public KWViewController,
                                               const std::string& replacement) override;
   void textFieldDidChangeText(KWSignupTextField& field, const std::string& text) override;
   void refreshLayoutDuringAnimation() override;
-  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&, const platform::ui::Touch&) override;
+  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&,
+                                           const platform::ui::Touch&) override;
 
  private:
   void didTapNext();

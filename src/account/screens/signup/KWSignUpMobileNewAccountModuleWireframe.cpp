@@ -33,6 +33,7 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory
   if (auto hub = KWModuleRouter::sharedInstance().stream()) {
     interactor->setManagerUser(hub->managerUser());
     interactor->setManagerLogin(hub->managerLogin());
+    interactor->setManagerFBLogin(hub->managerFBLogin());
   }
   presenter->setWireframe(wireframe);
   return wireframe;

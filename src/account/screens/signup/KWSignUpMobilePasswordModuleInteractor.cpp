@@ -8,8 +8,8 @@
 namespace tolvan {
 
 void KWSignUpMobilePasswordModuleInteractor::updatePassword(const std::string& password,
-                                                           const std::optional<std::string>& captchaText,
-                                                           const std::optional<std::string>& captchaKey) {
+                                                            const std::optional<std::string>& captchaText,
+                                                            const std::optional<std::string>& captchaKey) {
   std::weak_ptr<KWSignUpMobilePasswordModuleInteractor> weak = weak_from_this();
   auto answer = [weak, password](const std::optional<platform::Error>& e) {
     auto self = weak.lock();
@@ -24,9 +24,9 @@ void KWSignUpMobilePasswordModuleInteractor::updatePassword(const std::string& p
   // The login that follows the sign-up sends the digest, as every password login does.
   loginItem_->password = platform::md5Hex(password);
   signup_ = signup
-                ->signupOTPWithMobileNumberOtpPassword(loginItem_->mobileNumber, loginItem_->mobileCountryCode,
-                                                       loginItem_->mobileCountry, loginItem_->otpCode, password,
-                                                       captchaKey, captchaText)
+                ->signupOTPWithMobileNumberOtpPassword(
+                    loginItem_->mobileNumber, loginItem_->mobileCountryCode, loginItem_->mobileCountry,
+                    loginItem_->otpCode, password, captchaKey, captchaText)
                 .take(1)
                 .subscribe([answer](const std::shared_ptr<KWLoginToken>&) { answer(std::nullopt); },
                            [answer](const platform::Error& e) { answer(e); });

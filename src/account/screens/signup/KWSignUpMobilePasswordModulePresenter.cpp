@@ -23,12 +23,13 @@ void KWSignUpMobilePasswordModulePresenter::didTapNextButtonWithPassword(
 }
 
 void KWSignUpMobilePasswordModulePresenter::didUpdatePassword(const std::string&,
-                                                             const std::optional<platform::Error>& error) {
+                                                              const std::optional<platform::Error>& error) {
   auto ui = userInterface_.lock();
   if (!ui) return;
   ui->viewHudHideInView();
   if (!error) {
-    if (wireframe_ && interactor_) wireframe_->navigateToNewAccountPageWithLoginItem(interactor_->loginItem());
+    if (wireframe_ && interactor_)
+      wireframe_->navigateToNewAccountPageWithLoginItem(interactor_->loginItem());
   } else if (serverCode(error, {11, 12})) {
     ui->handleManualCaptcha();
   } else if (serverCode(error, {203})) {

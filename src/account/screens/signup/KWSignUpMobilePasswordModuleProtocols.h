@@ -31,7 +31,8 @@ class KWSignUpMobilePasswordModuleInteractorInputProtocol {
 class KWSignUpMobilePasswordModuleInteractorOutputProtocol {
  public:
   virtual ~KWSignUpMobilePasswordModuleInteractorOutputProtocol() = default;
-  virtual void didUpdatePassword(const std::string& password, const std::optional<platform::Error>& error) = 0;
+  virtual void didUpdatePassword(const std::string& password,
+                                 const std::optional<platform::Error>& error) = 0;
 };
 
 }  // namespace tolvan

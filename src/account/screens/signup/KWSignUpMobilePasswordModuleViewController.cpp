@@ -13,9 +13,9 @@
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/ViewHud.h"
 
@@ -40,7 +40,8 @@ AttributedString KWSignUpMobilePasswordModuleViewController::footerText(const st
   bool isBold = false;
   while (true) {
     const size_t hash = phrase.find('#', start);
-    const std::string piece = phrase.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
+    const std::string piece =
+        phrase.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
     out.append(AttributedString(piece, isBold ? bold : regular));
     if (hash == std::string::npos) break;
     start = hash + 1;
@@ -100,7 +101,8 @@ void KWSignUpMobilePasswordModuleViewController::refreshLayoutDuringAnimation() 
   view()->layoutIfNeeded();
 }
 
-void KWSignUpMobilePasswordModuleViewController::textFieldDidChangeText(KWSignupTextField&, const std::string&) {
+void KWSignUpMobilePasswordModuleViewController::textFieldDidChangeText(KWSignupTextField&,
+                                                                        const std::string&) {
   confirmButton_->setEnabled(false);
 }
 

@@ -51,8 +51,9 @@ void KWSignUpMobilePasswordModuleWireframe::navigateToNewAccountPageWithLoginIte
   KWModuleUserInfo info;
   info.fromFacebook = fromFacebookSignup_;
   info.loginItem = item;
-  KWModuleRouter::factoryWithClass<KWSignUpMobileNewAccountModuleFactory>(info)->wireframe()->showFromViewController(
-      screen);
+  KWModuleRouter::factoryWithClass<KWSignUpMobileNewAccountModuleFactory>(info)
+      ->wireframe()
+      ->showFromViewController(screen);
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobilePasswordModuleFactory::wireframe() {
@@ -64,7 +65,8 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobilePasswordModuleFactory::
   presenter->setInteractor(interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setPresenter(presenter);
-  if (auto hub = KWModuleRouter::sharedInstance().stream()) interactor->setManagerSignup(hub->managerSignup());
+  if (auto hub = KWModuleRouter::sharedInstance().stream())
+    interactor->setManagerSignup(hub->managerSignup());
   presenter->setWireframe(wireframe);
   return wireframe;
 }

@@ -166,7 +166,8 @@ TEST_F(KWSignUpStepsTest, ConfirmFollowsTheRulesAndAnEmptiedFieldKeepsItsMessage
   ASSERT_TRUE(input->typeText("weak"));
   advance(500ms);
   EXPECT_EQ(field->fieldState(), KWSignupTextField::FieldStateInvalid);
-  EXPECT_EQ(field->errorText(), std::optional<std::string>(localizedPhraseForKey("ky_signup_enter_valid_password")));
+  EXPECT_EQ(field->errorText(),
+            std::optional<std::string>(localizedPhraseForKey("ky_signup_enter_valid_password")));
   EXPECT_FALSE(screen->confirmButton()->isEnabled());
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(input->deleteBackward());
   advance(500ms);
@@ -201,7 +202,8 @@ TEST_F(KWSignUpStepsTest, TheNicknameStopsBelowThirtyTwoBytesAndACommittedOverfl
   for (const auto& c : cases) {
     field->setText(c.text);
     const uint32_t end = static_cast<uint32_t>(c.text.size());
-    EXPECT_EQ(screen->textFieldShouldChangeCharactersInRange(*field, {end, 0}, c.typed), c.allowed) << c.text.size();
+    EXPECT_EQ(screen->textFieldShouldChangeCharactersInRange(*field, {end, 0}, c.typed), c.allowed)
+        << c.text.size();
   }
   // Text an input method commits is cut back at a character boundary.
   const std::string committed = std::string(30, 'a') + "\u4e2d\u6587";  // 36 bytes

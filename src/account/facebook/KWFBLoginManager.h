@@ -1,0 +1,101 @@
+#pragma once
+// The session manager through which the app deals with Facebook: it wraps
+// the login kit (platform/facebook), remembers which Facebook user the
+// account belongs to, judges whether the kit's token is still usable, logs
+// in with the app's read permissions, and connects, renews and disconnects
+// the Facebook identity on the messenger (commands 464, 466, 465). The kit's
+// token is the device's: sealed on disk, never logged. Main loop only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/KWManager.h"
+#include "platform/facebook/FBAccessToken.h"
+#include "platform/foundation/Bytes.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace tolvan {
+
+class MoxProtobufObject;
+
+using KWFBAccessToken = platform::facebook::FBAccessToken;
+
+// What login sends: the token's user is the known one (0), no user was
+// known (1), or no login was needed (2).
+enum KWFBLoginStatus : std::int64_t {
+  kKWFBLoginSameUser = 0,
+  kKWFBLoginNewUser = 1,
+  kKWFBLoginTokenStillValid = 2,
+};
+
+inline constexpr std::uint32_t kCmdFbConnect = 464;
+inline constexpr std::uint32_t kCmdFbDisconnect = 465;
+inline constexpr std::uint32_t kCmdFbTokenUpdate = 466;
+
+class KWFBLoginManager : public KWManager {
+ public:
+  explicit KWFBLoginManager(KWClientStream& stream);
+
+  static std::optional<KWFBAccessToken> currentAccessToken();
+  static void setCurrentAccessToken(const std::optional<KWFBAccessToken>& token);
+  static std::string fbTokenRefreshRedDotID() { return "com.tolvan.reddot.fbtoken.refresh"; }
+  static const std::vector<std::string>& readPermissions();
+  // The configuration's "ids.facebookAppId", read once.
+  static const std::string& fbAppID();
+
+  // --- the kit's token ------------------------------------------------------
+  bool hasToken() const;
+  std::optional<std::string> token() const;
+  // A current token exists and expires strictly after now.
+  bool isTokenStillValid() const;
+  void logout();
+
+  // --- login ------------------------------------------------------------------
+  // A status of KWFBLoginStatus; the kit's error, fb_loginCancelledError or
+  // fb_loginMistmatchedError.
+  rx::Signal<std::int64_t> login();
+  void loginWithCompletion(std::function<void(std::optional<platform::Error>, std::int64_t)> completion);
+  // login, then a connect (statuses 1, 2) or a token update (0).
+  rx::Signal<rx::Unit> loginAndConnect();
+
+  // --- the messenger ------------------------------------------------------------
+  rx::Signal<rx::Unit> requestConnectFB(const platform::Bytes& token);
+  rx::Signal<rx::Unit> requestUpdateFBConnection(const platform::Bytes& token);
+  rx::Signal<rx::Unit> requestDisconnectFB();
+  // The request with the current token, then the account marked connected.
+  rx::Signal<rx::Unit> requestConnectFBToZub();
+  rx::Signal<rx::Unit> updateFBConnection();
+  // Disconnect, the account marked not connected, then the kit logs out. A
+  // refused disconnect leaves the flag and the token as they were.
+  rx::Signal<rx::Unit> disconnectFB();
+  // The testers' switch "KWFBConnectShowDisconnect".
+  bool isDisconnectEnabled() const;
+
+  // Installs `token` at once as the current one (and its user as
+  // currentFBUserID); the result is the account's connected flag set to
+  // `connectedToZub` when subscribed. A null token fails with wrongParamError.
+  rx::Signal<rx::Unit> setUpWithToken(const std::optional<KWFBAccessToken>& token, bool connectedToZub);
+  // One boolean: false without a current token or with an expired one
+  // (adding the token red dot when `addRedDot`); true otherwise.
+  rx::Signal<bool> checkAccessTokenIsValidAddingRedDot(bool addRedDot);
+
+  const std::optional<std::string>& currentFBUserID() const { return currentFBUserID_; }
+  void setCurrentFBUserID(std::optional<std::string> id) { currentFBUserID_ = std::move(id); }
+
+  // A user session clears the kit's token; a guest session keeps it.
+  void willLogout() override;
+
+ private:
+  rx::Signal<rx::Unit> sendAndAwait(std::uint32_t command,
+                                    std::function<std::shared_ptr<MoxProtobufObject>()> body);
+  rx::Signal<rx::Unit> markConnected(bool connected);
+
+  std::optional<std::string> currentFBUserID_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,105 @@
+// The set-password and set-user-name screens without a hub: which texts
+// are refused before anything is sent, and with which message.
+#include <gtest/gtest.h>
+
+#include "account/facebook/KWFBErrors.h"
+#include "account/screens/facebook/KWFBPasswordViewController.h"
+#include "account/screens/facebook/KWFBUsernameViewController.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "ui/UITestFixture.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBorderedTextField.h"
+
+namespace tolvan {
+namespace {
+
+class KWFBAccountScreensTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    window->setRootViewController(nullptr);
+    window.reset();
+    runUntilIdle();
+    platform::ui::Animation::setFinishImmediately(false);
+    UITest::TearDown();
+  }
+  void show(const std::shared_ptr<KWViewController>& screen) {
+    window->setRootViewController(KWNavigationViewController::create(screen));
+    runUntilIdle();
+    window->layoutIfNeeded();
+    runUntilIdle();
+  }
+  // The message of the alert shown over the window, if any.
+  std::string alertMessage() {
+    auto* root = window->rootViewController().get();
+    while (root && root->presentedViewController()) root = root->presentedViewController().get();
+    auto* alert = dynamic_cast<KWAlertViewController*>(root);
+    return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
+  }
+  std::shared_ptr<platform::ui::Window> window;
+};
+
+TEST_F(KWFBAccountScreensTest, PasswordsAreComparedBeforeTheRuleAndTheRuleIsTheSignUpOne) {
+  auto screen = KWViewController::make<KWFBPasswordViewController>(std::weak_ptr<KWClientStream>());
+  show(screen);
+  platform::ui::InputDriver input(window);
+  auto* password = dynamic_cast<platform::ui::TextField*>(
+      input.findByAccessibilityId(KWFBPasswordViewController::kPasswordID));
+  auto* confirm = dynamic_cast<platform::ui::TextField*>(
+      input.findByAccessibilityId(KWFBPasswordViewController::kConfirmPasswordID));
+  ASSERT_TRUE(password && confirm);
+  struct Case {
+    std::string password, confirmation;
+    std::optional<std::int64_t> code;  // the account error, none when valid
+  };
+  for (const auto& c : std::vector<Case>{{"", "", 1},
+                                         {"abcdefg1", "", 1},
+                                         {"short", "other", 0},
+                                         {"abcdefg", "abcdefg", 1},
+                                         {"abcdefgh1234567890", "abcdefgh1234567890", 1},
+                                         {"abcdefgh", "abcdefgh", 1},
+                                         {"abcdefg1", "abcdefg1", std::nullopt}}) {
+    SCOPED_TRACE(c.password + " / " + c.confirmation);
+    password->setText(c.password);
+    confirm->setText(c.confirmation);
+    auto error = screen->validatePasswords();
+    ASSERT_EQ(error.has_value(), c.code.has_value());
+    if (error) {
+      EXPECT_TRUE(fb_isAccountError(*error));
+      EXPECT_EQ(error->code(), *c.code);
+    }
+  }
+  // A refusal shows its message and sends nothing (there is no hub).
+  password->setText("one");
+  confirm->setText("two");
+  screen->didTapConfirm();
+  runUntilIdle();
+  EXPECT_EQ(alertMessage(), localizedPhraseForKey("ky_err_passwords_not_matching"));
+}
+
+TEST_F(KWFBAccountScreensTest, ANameAgainstTheRuleIsRefusedAsTypedWithItsMessage) {
+  for (const std::string name : {"a", "12345", "_alice", "alice.", "alice "}) {
+    SCOPED_TRACE(name);
+    auto screen = KWViewController::make<KWFBUsernameViewController>(std::weak_ptr<KWClientStream>());
+    show(screen);
+    screen->textField()->setText(name);
+    screen->didTapConfirm();
+    runUntilIdle();
+    EXPECT_EQ(alertMessage(), localizedPhraseForKey("ky_signup_enter_valid_username"));
+    EXPECT_TRUE(screen->textField()->isEnabled());
+  }
+}
+
+}  // namespace
+}  // namespace tolvan

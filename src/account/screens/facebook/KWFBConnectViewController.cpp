@@ -1,0 +1,316 @@
+#include "account/screens/facebook/KWFBConnectViewController.h"
+
+#include "account/facebook/KWFBErrors.h"
+#include "account/facebook/KWFBLoginManager.h"
+#include "account/screens/KWAccountAvatarUser.h"
+#include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "account/screens/login/KWLoginScreenServices.h"
+#include "app/core/KWClientStream.h"
+#include "net/MoxTCPError.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "protocol/MoxDataFbConnectReply.h"
+#include "store/KWCurrentUser.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWAvatarView.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+namespace {
+
+constexpr double kAvatar = 80;
+constexpr std::uint32_t kResultAccountHasOtherFacebook = 166;
+constexpr std::uint32_t kResultFacebookHasOtherAccount = 167;
+constexpr std::uint32_t kResultNoPassword = 170;
+constexpr std::uint32_t kResultFreshConnection = 172;
+constexpr std::uint32_t kResultGrantConflict = 175;
+
+}  // namespace
+
+KWFBConnectViewController::KWFBConnectViewController(std::weak_ptr<KWClientStream> stream)
+    : stream_(std::move(stream)) {}
+
+void KWFBConnectViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_cate_name_fb"));
+  std::weak_ptr<KWFBConnectViewController> weak =
+      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto hub = stream_.lock();
+
+  // The two accounts side by side with the link between them.
+  avatarsView_ = std::make_shared<platform::ui::View>();
+  fbAvatar_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("fbPortrait_Default"));
+  fbAvatar_->layer()->setCornerRadius(kAvatar / 2);
+  fbAvatar_->setClipsToBounds(true);
+  avatarsView_->addSubview(fbAvatar_);
+  linkIcon_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("icon_connector"));
+  avatarsView_->addSubview(linkIcon_);
+  zubAvatar_ = KWAvatarView::create({0, 0, kAvatar, kAvatar});
+  zubAvatar_->setShouldNavigateToProfile(false);
+  if (hub) zubAvatar_->setUser(std::make_shared<KWAccountAvatarUser>(kw_currentUserVM(*hub)));
+  avatarsView_->addSubview(zubAvatar_);
+  view()->addSubview(avatarsView_);
+
+  fbButton_ = platform::ui::Button::make();
+  if (auto blue = platform::ui::Color::fromHex("#5077d1")) fbButton_->setBackgroundColor(*blue);
+  fbButton_->setImage(platform::ui::ImageAssets::shared().named("facebook_button_icon"));
+  fbButton_->setTitle(localizedPhraseForKey("ky_label_connect_fb"));
+  fbButton_->setTitleColor(platform::ui::Color::white(1));
+  fbButton_->layer()->setCornerRadius(2);
+  fbButton_->setClipsToBounds(true);
+  fbButton_->setAccessibilityIdentifier(kConnectButtonID);
+  fbButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto me = weak.lock()) me->didTapConnect();
+  });
+  view()->addSubview(fbButton_);
+
+  connectToFBLabel_ = std::make_shared<platform::ui::Label>();
+  connectToFBLabel_->setText(localizedPhraseForKey("ky_label_connect_fb_explain"));
+  connectToFBLabel_->setFont(KWTheme::fontOfSize(12));
+  connectToFBLabel_->setNumberOfLines(0);
+  connectToFBLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+  connectToFBLabel_->setAccessibilityIdentifier(kLabelID);
+  view()->addSubview(connectToFBLabel_);
+
+  // Connected on the server: the token decides between 2 and 3.
+  auto user = hub ? kw_currentUserVM(*hub) : nullptr;
+  auto facebook = hub ? hub->managerFBLogin() : nullptr;
+  if (user && user->isFacebookConnected && facebook) {
+    setState(0);
+    check_ = facebook->checkAccessTokenIsValidAddingRedDot(false).take(1).subscribeNext([weak](bool valid) {
+      if (auto me = weak.lock()) me->setState(valid ? 2 : 3);
+    });
+  } else {
+    setState(1);
+  }
+  configureTheme();
+}
+
+void KWFBConnectViewController::setState(int state) {
+  if (!fbButton_) return;
+  state_ = state;
+  fbButton_->setHidden(state == 0 || state == 2);
+  if (state == 1) fbButton_->setTitle(localizedPhraseForKey("ky_label_connect_fb"));
+  if (state == 3) fbButton_->setTitle(localizedPhraseForKey("ky_label_reconnect_fb"));
+  connectToFBLabel_->setText(localizedPhraseForKey(state == 2 ? "ky_label_connect_fb_explain_success"
+                                                              : "ky_label_connect_fb_explain"));
+  linkIcon_->setAlpha(state == 2 ? 1 : 0.4);
+  std::shared_ptr<KWFBLoginManager> facebook;
+  if (auto hub = stream_.lock()) facebook = hub->managerFBLogin();
+  std::weak_ptr<KWFBConnectViewController> weak =
+      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  if (state == 2 && facebook && facebook->isDisconnectEnabled()) {
+    navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItemImageMore(
+        weak,
+        [weak](platform::ui::Control&) {
+          if (auto me = weak.lock()) me->didTapMore();
+        },
+        2));
+  } else {
+    navigationItem().setRightBarButtonItem(nullptr);
+  }
+  if (state == 0)
+    hudShowLoadingInView(*view());
+  else
+    hudHideInView(*view());
+  view()->setNeedsLayout();
+}
+
+void KWFBConnectViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const auto b = view()->bounds();
+  const double w = b.width();
+  const double side = w <= 320 ? 10 : 20;
+  const double spread = state_ == 2 ? (w <= 320 ? 50 : 80) : (w <= 320 ? 40 : 70);
+  avatarsView_->setFrame({20, 30, w - 40, kAvatar + 2 * side});
+  const double inner = w - 40;
+  fbAvatar_->setFrame({spread - 20, side, kAvatar, kAvatar});
+  zubAvatar_->setFrame({inner - (spread - 20) - kAvatar, side, kAvatar, kAvatar});
+  const auto link = linkIcon_->image() ? linkIcon_->image()->size() : platform::ui::Size{24, 24};
+  linkIcon_->setFrame(
+      {(inner - link.width) / 2, side + (kAvatar - link.height) / 2, link.width, link.height});
+  fbButton_->setFrame({20, avatarsView_->frame().maxY() + 30, w - 40, 50});
+  const double top =
+      fbButton_->isHidden() ? avatarsView_->frame().maxY() + 17 : fbButton_->frame().maxY() + 17;
+  const auto size = connectToFBLabel_->sizeThatFits({w - 40, 100000});
+  connectToFBLabel_->setFrame({(w - size.width) / 2, top, size.width, size.height});
+}
+
+void KWFBConnectViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (connectToFBLabel_)
+    connectToFBLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+}
+
+void KWFBConnectViewController::didTapConnect() {
+  auto hub = stream_.lock();
+  auto facebook = hub ? hub->managerFBLogin() : nullptr;
+  if (!facebook) return;
+  std::weak_ptr<KWFBConnectViewController> weak =
+      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  connect_ = facebook->loginAndConnect().take(1).subscribe(
+      [weak](const rx::Unit&) {
+        if (auto me = weak.lock()) me->setState(2);
+      },
+      [weak](const platform::Error& error) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->handleError(error);
+        me->setState(1);
+      });
+}
+
+void KWFBConnectViewController::presentMessage(const std::string& message) {
+  presentViewController(KWAlertViewController::alertWithErrorMessage(message), true);
+}
+
+void KWFBConnectViewController::handleError(const platform::Error& error) {
+  if (fb_isLoginCancelledError(error)) return;
+  auto hub = stream_.lock();
+  if (hub && hub->managerFBLogin()) hub->managerFBLogin()->logout();
+  if (isTCPErrorOfErrorCode(error, kResultFacebookHasOtherAccount))
+    return presentMessage(localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
+  if (isTCPErrorOfErrorCode(error, kResultAccountHasOtherFacebook))
+    return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
+  if (isTCPErrorOfErrorCode(error, kResultGrantConflict)) {
+    auto reply = std::dynamic_pointer_cast<MoxDataFbConnectReply>(tcp_body(error));
+    const auto& services = KWAuthorizationScreenServices::current();
+    if (!reply || !reply->conflictAppId() || !services.updatedGameObject)
+      return presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+    std::weak_ptr<KWFBConnectViewController> weak =
+        std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+    // A failed look-up keeps the plain conflict message rather than none.
+    game_ = services.updatedGameObject(*reply->conflictAppId())
+                .take(1)
+                .subscribe(
+                    [weak](const std::optional<KWAuthorizationGame>& game) {
+                      if (auto me = weak.lock())
+                        me->presentMessage(
+                            game ? formatPhrase(localizedPhraseForKey("ky_error_fb_connect_conflict_fb"),
+                                                {game->name})
+                                 : localizedPhraseForKey("ky_error_fb_connect_conflict"));
+                    },
+                    [weak](const platform::Error&) {
+                      if (auto me = weak.lock())
+                        me->presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+                    });
+    return;
+  }
+  if (fb_isLoginMistmatchedError(error))
+    return presentMessage(localizedPhraseForKey("ky_label_mismatch_facebook"));
+  presentMessage(localizedPhraseForKey("hud_action_failed"));
+}
+
+void KWFBConnectViewController::didTapMore() {
+  std::weak_ptr<KWFBConnectViewController> weak =
+      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  disconnect_ = showDisconnectActionSheet().take(1).subscribeNext([weak](const rx::Unit&) {
+    auto me = weak.lock();
+    if (me && me->navigationController()) me->navigationController()->popToRootViewController(true);
+  });
+}
+
+rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
+  std::weak_ptr<KWFBConnectViewController> weak =
+      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) {
+    auto me = weak.lock();
+    if (!me) {
+      s.sendCompleted();
+      return rx::Disposable();
+    }
+    auto disconnect = [weak, s] {
+      auto me = weak.lock();
+      auto hub = me ? me->stream_.lock() : nullptr;
+      auto facebook = hub ? hub->managerFBLogin() : nullptr;
+      if (!facebook) return s.sendCompleted();
+      hudShowLoadingInView(*me->view());
+      me->disconnect_ = facebook->disconnectFB().take(1).subscribe(
+          [](const rx::Unit&) {},
+          [weak, s](const platform::Error& error) {
+            auto me = weak.lock();
+            if (me) {
+              hudHideInView(*me->view());
+              me->handleDisconnectError(error);
+            }
+            s.sendError(error);
+          },
+          [weak, s] {
+            auto me = weak.lock();
+            if (!me) return s.sendCompleted();
+            hudHideInView(*me->view());
+            auto done =
+                KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_fb_disconnect_complete"));
+            done->addOkButtonOnTap([s] {
+              s.sendNext(rx::Unit());
+              s.sendCompleted();
+            });
+            me->presentViewController(done, true);
+          });
+    };
+    auto sheet = KWActionViewController::create();
+    sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_disconnect"), [weak, s, disconnect] {
+      auto me = weak.lock();
+      auto hub = me ? me->stream_.lock() : nullptr;
+      auto user = hub ? kw_currentUserVM(*hub) : nullptr;
+      if (!me) return s.sendCompleted();
+      // An account without a password or user name would have no way in left.
+      if (user && user->passwordQuota + user->usernameQuota >= 1) {
+        auto alert = KWAlertViewController::alertWithTitle(
+            localizedPhraseForKey("ky_fb_err_disconnect_no_password_and_username"));
+        alert->addOkButtonOnTap([s] { s.sendError(KWErrorUtility::userCancelledError()); });
+        me->presentViewController(alert, true);
+        return;
+      }
+      auto confirm = KWActionViewController::create();
+      confirm->setActionTitleWithTitle(localizedPhraseForKey("ky_fb_disconnect_confirm"));
+      confirm->addButtonWithTitle(localizedPhraseForKey("ky_action_yes"), disconnect);
+      confirm->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"),
+                                  [s] { s.sendError(KWErrorUtility::userCancelledError()); });
+      me->presentViewController(confirm, true);
+    });
+    sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"), [s] { s.sendCompleted(); });
+    me->presentViewController(sheet, true);
+    return rx::Disposable();
+  });
+}
+
+void KWFBConnectViewController::handleDisconnectError(const platform::Error& error) {
+  if (error.is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()))
+    return;
+  if (isTCPErrorOfErrorCode(error, kResultNoPassword)) {
+    auto alert = KWAlertViewController::alertWithErrorMessage(
+        localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
+    alert->addCancelButtonOnTap({});
+    alert->addOkButtonOnTap([] {
+      const auto& services = KWLoginScreenServices::current();
+      if (services.navigateToSetUsernamePassword) services.navigateToSetUsernamePassword();
+    });
+    presentViewController(alert, true);
+    return;
+  }
+  hudShowErrorInView(*view(), localizedPhraseForKey(isTCPErrorOfErrorCode(error, kResultFreshConnection)
+                                                        ? "ky_disconnect_facebook_early_error"
+                                                        : "hud_action_failed"));
+}
+
+}  // namespace tolvan

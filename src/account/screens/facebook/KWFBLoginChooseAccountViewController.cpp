@@ -1,0 +1,179 @@
+#include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "account/facebook/KWFBLoginManager.h"
+#include "account/screens/facebook/KWFBLoginViewController.h"
+#include "account/signup/KWSignupManager.h"
+#include "app/core/KWClientStream.h"
+#include "platform/foundation/URL.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWWebViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeRoundActionButton.h"
+#include "util/URLUtilities.h"
+#include "webapi/KWWebService.h"
+
+namespace tolvan {
+
+namespace {
+
+using platform::ui::Button;
+using platform::ui::Control;
+using platform::ui::ControlEventTouchUpInside;
+using platform::ui::Rect;
+
+constexpr double kAvatar = 80;
+
+}  // namespace
+
+KWFBLoginChooseAccountViewController::KWFBLoginChooseAccountViewController(
+    std::weak_ptr<KWClientStream> stream)
+    : stream_(std::move(stream)) {}
+
+void KWFBLoginChooseAccountViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  std::weak_ptr<KWFBLoginChooseAccountViewController> weak =
+      std::static_pointer_cast<KWFBLoginChooseAccountViewController>(shared_from_this());
+  auto on = [weak](void (KWFBLoginChooseAccountViewController::*action)()) {
+    return [weak, action](Control&) {
+      if (auto me = weak.lock()) ((*me).*action)();
+    };
+  };
+  scrollView_ = std::make_shared<platform::ui::ScrollView>();
+  view()->addSubview(scrollView_);
+
+  // The Facebook user's picture comes with the Graph service; until then its placeholder.
+  fbAvatar_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("fbPortrait_Default"));
+  fbAvatar_->layer()->setCornerRadius(kAvatar / 2);
+  fbAvatar_->layer()->setBorderWidth(KWTheme::pixel());
+  fbAvatar_->setClipsToBounds(true);
+  scrollView_->addSubview(fbAvatar_);
+
+  welcomeToZub_ = std::make_shared<platform::ui::Label>();
+  welcomeToZub_->setText(localizedPhraseForKey("ky_sm_label_welcome_to_zub"));
+  welcomeToZub_->setFont(KWTheme::mediumFontOfSize(20));
+  welcomeToZub_->setTextAlignment(platform::ui::TextAlignment::Center);
+  scrollView_->addSubview(welcomeToZub_);
+
+  linkToExistingAccount_ = std::make_shared<platform::ui::Label>();
+  linkToExistingAccount_->setText(localizedPhraseForKey("ky_link_existing_account"));
+  linkToExistingAccount_->setFont(KWTheme::fontOfSize(14));
+  linkToExistingAccount_->setNumberOfLines(0);
+  linkToExistingAccount_->setTextAlignment(platform::ui::TextAlignment::Center);
+  scrollView_->addSubview(linkToExistingAccount_);
+
+  confirmConnect_ = Button::make();
+  confirmConnect_->setTitle(localizedPhraseForKey("ky_action_yes"));
+  KWThemeRoundActionButton::themeActionButton(*confirmConnect_);
+  confirmConnect_->setAccessibilityIdentifier(kConfirmID);
+  confirmConnect_->addTarget(weak, ControlEventTouchUpInside,
+                             on(&KWFBLoginChooseAccountViewController::didTapConfirm));
+  scrollView_->addSubview(confirmConnect_);
+
+  skipConnect_ = Button::make();
+  skipConnect_->setTitle(localizedPhraseForKey("ky_label_skip"));
+  skipConnect_->setAccessibilityIdentifier(kSkipID);
+  skipConnect_->addTarget(weak, ControlEventTouchUpInside,
+                          on(&KWFBLoginChooseAccountViewController::didTapSkip));
+  scrollView_->addSubview(skipConnect_);
+
+  backToLogin_ = Button::make();
+  backToLogin_->setAccessibilityIdentifier(kBackID);
+  backToLogin_->addTarget(weak, ControlEventTouchUpInside,
+                          on(&KWFBLoginChooseAccountViewController::didTapBack));
+  scrollView_->addSubview(backToLogin_);
+
+  configureTheme();
+}
+
+void KWFBLoginChooseAccountViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const Rect b = view()->bounds();
+  scrollView_->setFrame(b);
+  const double w = b.width();
+  const double s = std::max(1.0, std::max(b.width(), b.height()) / 568.0);
+  auto scaled = [s](double x) { return std::floor(x * s * 2) / 2; };
+  const double side = scaled(kAvatar);
+  fbAvatar_->setFrame({(w - side) / 2, scaled(100), side, side});
+  fbAvatar_->layer()->setCornerRadius(side / 2);
+  const double welcomeH = welcomeToZub_->sizeThatFits({w - 60, 1000}).height;
+  welcomeToZub_->setFrame({30, fbAvatar_->frame().maxY() + scaled(20), w - 60, welcomeH});
+  const double questionH = linkToExistingAccount_->sizeThatFits({w - 40, 1000}).height;
+  linkToExistingAccount_->setFrame({20, welcomeToZub_->frame().maxY() + scaled(5), w - 40, questionH});
+  const double h = KWThemeRoundActionButton::actionButtonHeight();
+  confirmConnect_->setFrame({30, linkToExistingAccount_->frame().maxY() + scaled(20), w - 60, h});
+  skipConnect_->setFrame({30, confirmConnect_->frame().maxY() + scaled(10), w - 60, h});
+  const auto back = backToLogin_->sizeThatFits({w, h});
+  backToLogin_->setFrame(
+      {(w - back.width) / 2, skipConnect_->frame().maxY() + scaled(20), back.width, back.height});
+  scrollView_->setContentSize({w, std::max(b.height(), backToLogin_->frame().maxY() + 30)});
+}
+
+void KWFBLoginChooseAccountViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (!fbAvatar_) return;
+  auto common = currentAppTheme()->common();
+  fbAvatar_->layer()->setBorderColor(common->separatorColor());
+  welcomeToZub_->setTextColor(common->primaryTextColor());
+  linkToExistingAccount_->setTextColor(common->primaryLighterTextColor());
+  KWThemeRoundActionButton::themeActionButton(*skipConnect_, common->separatorColor(),
+                                              common->primaryTextColor(), 2 * KWTheme::pixel(), std::nullopt);
+  platform::ui::TextAttributes underlined;
+  underlined.font = KWTheme::fontOfSize(12);
+  underlined.foregroundColor = common->primaryLighterTextColor();
+  underlined.underline = platform::ui::UnderlineStyle::Single;
+  backToLogin_->setAttributedTitle(
+      platform::ui::AttributedString(localizedPhraseForKey("ky_bt_back_to_login"), underlined));
+}
+
+std::string KWFBLoginChooseAccountViewController::facebookRegistrationURL() const {
+  auto hub = stream_.lock();
+  if (!hub || !hub->webService()) return {};
+  auto base = platform::URL::parse(hub->webService()->ssoWebServiceUrlForCurrentEnv());
+  auto page = base ? base->resolve("/universal/in-app/register/facebook") : std::nullopt;
+  if (!page) return {};
+  auto facebook = hub->managerFBLogin();
+  const std::string language = hub->locale().value_or("en");
+  // The token goes only to the sign-on site; it is never logged or shown.
+  const nlohmann::json params = {{"client_id", KWWebService::appId()},
+                                 {"access_token", facebook ? facebook->token().value_or("") : std::string()},
+                                 {"redirect_uri", KWSignupManager::emailSignupReturnAddress()},
+                                 {"locale", language + "-" + hub->region()},
+                                 {"app_locale", language}};
+  return kw_URLbyMergingParams(*page, params).absoluteString();
+}
+
+void KWFBLoginChooseAccountViewController::didTapConfirm() {
+  auto login = KWViewController::make<KWFBLoginViewController>(stream_);
+  login->setFromAuthorization(fromAuthorization_);
+  if (auto* nav = navigationController()) nav->pushViewController(login, true);
+}
+
+void KWFBLoginChooseAccountViewController::didTapSkip() {
+  auto page = KWViewController::make<KWWebViewController>();
+  page->setLoadURL(facebookRegistrationURL(), false);
+  page->setHidesBottomBarWhenPushed(true);
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void KWFBLoginChooseAccountViewController::didTapBack() {
+  if (auto* nav = navigationController()) nav->popToRootViewController(true);
+}
+
+}  // namespace tolvan

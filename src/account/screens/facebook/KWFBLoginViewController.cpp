@@ -1,0 +1,182 @@
+#include "account/screens/facebook/KWFBLoginViewController.h"
+
+#include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "account/screens/login/KWLoginScreenServices.h"
+#include "app/core/KWClientStream.h"
+#include "net/KWLoginErrors.h"
+#include "net/KWLoginManager.h"
+#include "net/MoxTCPError.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "protocol/MoxDataFbConnectReply.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWThemeRoundActionButton.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBorderedTextField.h"
+#include "ui/views/ViewHud.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+namespace {
+
+using platform::ui::Control;
+using platform::ui::ControlEventTouchUpInside;
+
+constexpr std::uint32_t kResultAuthFailed = 3;
+constexpr std::uint32_t kResultNoAccount = 101;
+constexpr std::uint32_t kResultAccountHasOtherFacebook = 166;
+constexpr std::uint32_t kResultFacebookHasOtherAccount = 167;
+constexpr std::uint32_t kResultGrantConflict = 175;
+
+}  // namespace
+
+KWFBLoginViewController::KWFBLoginViewController(std::weak_ptr<KWClientStream> stream)
+    : stream_(std::move(stream)) {}
+
+void KWFBLoginViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  accessToken_ = KWFBLoginManager::currentAccessToken();
+  setTitle(localizedPhraseForKey("ky_title_zub_account"));
+  std::weak_ptr<KWFBLoginViewController> weak =
+      std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
+  scrollView_ = std::make_shared<platform::ui::ScrollView>();
+  view()->addSubview(scrollView_);
+  usernameView_ = KWBorderedTextField::create({});
+  usernameView_->setPlaceholder(localizedPhraseForKey("ky_hint_username"));
+  usernameView_->setAccessibilityIdentifier(kUsernameID);
+  scrollView_->addSubview(usernameView_);
+  passwordView_ = KWBorderedTextField::create({});
+  passwordView_->setPlaceholder(localizedPhraseForKey("ky_hint_password"));
+  passwordView_->setSecureTextEntry(true);
+  passwordView_->setAccessibilityIdentifier(kPasswordID);
+  scrollView_->addSubview(passwordView_);
+  loginButton_ = platform::ui::Button::make();
+  loginButton_->setTitle(localizedPhraseForKey("ky_bt_login"));
+  KWThemeRoundActionButton::themeActionButton(*loginButton_);
+  loginButton_->setAccessibilityIdentifier(kLoginID);
+  loginButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
+    if (auto me = weak.lock()) me->didTapLogin();
+  });
+  scrollView_->addSubview(loginButton_);
+}
+
+void KWFBLoginViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const auto b = view()->bounds();
+  scrollView_->setFrame(b);
+  const double w = b.width() - 50;
+  usernameView_->setFrame({25, 15, w, 48});
+  passwordView_->setFrame({25, usernameView_->frame().maxY() + 10, w, 48});
+  loginButton_->setFrame(
+      {25, passwordView_->frame().maxY() + 18, w, KWThemeRoundActionButton::actionButtonHeight()});
+  scrollView_->setContentSize({b.width(), loginButton_->frame().maxY() + 15});
+}
+
+bool KWFBLoginViewController::fieldsValid() const {
+  return !usernameView_->text().empty() && !passwordView_->text().empty();
+}
+
+void KWFBLoginViewController::didTapLogin() {
+  usernameView_->resignFirstResponder();
+  passwordView_->resignFirstResponder();
+  hudShowLoadingInViewWithoutTimeout(*view());
+  std::weak_ptr<KWFBLoginViewController> weak =
+      std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
+  if (!fieldsValid()) {
+    handleError(login_invalidCredentialsError());
+    return;
+  }
+  auto hub = stream_.lock();
+  auto login = hub ? hub->managerLogin() : nullptr;
+  if (!login) return;
+  std::weak_ptr<KWClientStream> weakHub = hub;
+  // The text exactly as typed: no trimming, no case change.
+  auto signal = login->loginWithAccount(usernameView_->text(), passwordView_->text())
+                    .take(1)
+                    .flattenMap([weakHub](const rx::Unit&) -> rx::Signal<rx::Unit> {
+                      auto h = weakHub.lock();
+                      // The login made a new session: its own Facebook manager connects.
+                      auto facebook = h ? h->managerFBLogin() : nullptr;
+                      if (!facebook) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
+                      return facebook->requestConnectFBToZub();
+                    });
+  loginSubscription_ = signal.take(1).subscribe(
+      [weak](const rx::Unit&) {
+        if (auto me = weak.lock()) hudHideInView(*me->view());
+        // Even when the screen is gone: the user is signed in and linked.
+        const auto& services = KWLoginScreenServices::current();
+        if (services.launchKW) services.launchKW();
+      },
+      [weak](const platform::Error& error) {
+        if (auto me = weak.lock()) me->handleError(error);
+      });
+}
+
+void KWFBLoginViewController::handleError(const platform::Error& error) {
+  hudHideInView(*view());
+  showAlertForError(error);
+  auto hub = stream_.lock();
+  if (!hub) return;
+  if (auto login = hub->managerLogin(); login && login->isUserSession()) login->logoutWithoutUI();
+  // The session's end cleared the kit's token: the one of this screen comes back.
+  if (auto facebook = hub->managerFBLogin(); facebook && accessToken_)
+    (void)facebook->setUpWithToken(accessToken_, false);
+  else if (accessToken_)
+    KWFBLoginManager::setCurrentAccessToken(accessToken_);
+}
+
+void KWFBLoginViewController::presentMessage(const std::string& message) {
+  presentViewController(KWAlertViewController::alertWithErrorMessage(message), true);
+}
+
+void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
+  if (login_isInvalidCredentialsError(error))
+    return presentMessage(localizedPhraseForKey("ky_alert_login_empty"));
+  if (isTCPErrorOfErrorCode(error, kResultAuthFailed) || isTCPErrorOfErrorCode(error, kResultNoAccount))
+    return presentMessage(localizedPhraseForKey("ky_hud_wrong_credentials"));
+  if (isTCPErrorOfErrorCode(error, kResultFacebookHasOtherAccount)) {
+    auto hub = stream_.lock();
+    if (hub && hub->managerFBLogin()) hub->managerFBLogin()->logout();
+    auto* nav = navigationController();
+    auto root = nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : nullptr;
+    if (nav) nav->popToRootViewController(true);
+    // Over the screen then in front.
+    auto alert = KWAlertViewController::alertWithErrorMessage(
+        localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
+    if (root) root->presentViewController(alert, true);
+    return;
+  }
+  if (isTCPErrorOfErrorCode(error, kResultAccountHasOtherFacebook))
+    return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
+  if (isTCPErrorOfErrorCode(error, kResultGrantConflict)) {
+    auto reply = std::dynamic_pointer_cast<MoxDataFbConnectReply>(tcp_body(error));
+    const auto& services = KWAuthorizationScreenServices::current();
+    if (!reply || !reply->conflictAppId() || !services.updatedGameObject)
+      return presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+    std::weak_ptr<KWFBLoginViewController> weak =
+        std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
+    // A failed look-up falls back to the plain conflict message rather than none.
+    gameSubscription_ =
+        services.updatedGameObject(*reply->conflictAppId())
+            .take(1)
+            .subscribe(
+                [weak](const std::optional<KWAuthorizationGame>& game) {
+                  auto me = weak.lock();
+                  if (!me) return;
+                  me->presentMessage(
+                      game ? formatPhrase(localizedPhraseForKey("ky_error_fb_connect_conflict_tolvan"),
+                                          {game->name})
+                           : localizedPhraseForKey("ky_error_fb_connect_conflict"));
+                },
+                [weak](const platform::Error&) {
+                  if (auto me = weak.lock())
+                    me->presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+                });
+    return;
+  }
+  presentMessage(localizedPhraseForKey("ky_alert_login_failed"));
+}
+
+}  // namespace tolvan

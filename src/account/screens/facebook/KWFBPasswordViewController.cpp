@@ -1,0 +1,198 @@
+#include "account/screens/facebook/KWFBPasswordViewController.h"
+
+#include "account/facebook/KWFBErrors.h"
+#include "account/screens/facebook/KWFBAccountScreenSupport.h"
+#include "account/screens/facebook/KWFBUsernameViewController.h"
+#include "account/signup/KWSignupManager.h"
+#include "app/core/KWClientStream.h"
+#include "net/MoxTCPError.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "protocol/MoxDataUserAccountInfoGetReply.h"
+#include "store/KWCurrentUser.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeRoundActionButton.h"
+#include "ui/views/KWBorderedTextField.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+
+KWFBPasswordViewController::KWFBPasswordViewController(std::weak_ptr<KWClientStream> stream)
+    : stream_(std::move(stream)) {
+  // The quotas in the store are refreshed (and the account red dot with them).
+  if (auto hub = stream_.lock(); hub && hub->managerUser())
+    accountInfo_ = hub->managerUser()->updateUserAccountInfo().subscribe(
+        [](const std::shared_ptr<MoxDataUserAccountInfoGetReply>&) {});
+}
+
+int KWFBPasswordViewController::usernameQuota() const {
+  auto hub = stream_.lock();
+  auto user = hub ? kw_currentUserVM(*hub) : nullptr;
+  return user ? user->usernameQuota : 0;
+}
+
+bool KWFBPasswordViewController::usernameRowHasNextPage() const {
+  return usernameQuota() > 0;
+}
+
+void KWFBPasswordViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_title_zub_account"));
+  std::weak_ptr<KWFBPasswordViewController> weak =
+      std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
+  scrollView_ = std::make_shared<platform::ui::ScrollView>();
+  view()->addSubview(scrollView_);
+  disclaimer_ = std::make_shared<platform::ui::Label>();
+  disclaimer_->setText(localizedPhraseForKey("ky_set_password_disclaimer"));
+  disclaimer_->setFont(KWTheme::fontOfSize(12));
+  disclaimer_->setNumberOfLines(0);
+  disclaimer_->setTextColor(platform::ui::Color::white(1, 0.45));
+  scrollView_->addSubview(disclaimer_);
+  usernameRow_ = platform::ui::Button::make();
+  usernameRow_->setAccessibilityIdentifier(kUsernameRowID);
+  usernameRow_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto me = weak.lock()) me->didTapUsername();
+  });
+  scrollView_->addSubview(usernameRow_);
+  passwordField_ = KWBorderedTextField::create({});
+  passwordField_->setPlaceholder(localizedPhraseForKey("ky_hint_password"));
+  passwordField_->setSecureTextEntry(true);
+  passwordField_->setAccessibilityIdentifier(kPasswordID);
+  scrollView_->addSubview(passwordField_);
+  confirmPasswordField_ = KWBorderedTextField::create({});
+  confirmPasswordField_->setPlaceholder(localizedPhraseForKey("ky_hint_confirm_password"));
+  confirmPasswordField_->setSecureTextEntry(true);
+  confirmPasswordField_->setAccessibilityIdentifier(kConfirmPasswordID);
+  scrollView_->addSubview(confirmPasswordField_);
+  confirmButton_ = platform::ui::Button::make();
+  confirmButton_->setTitle(localizedPhraseForKey("ky_bt_confirm"));
+  KWThemeRoundActionButton::themeActionButton(*confirmButton_);
+  confirmButton_->setAccessibilityIdentifier(kConfirmID);
+  confirmButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto me = weak.lock()) me->didTapConfirm();
+  });
+  scrollView_->addSubview(confirmButton_);
+  auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tap->addAction([weak](platform::ui::GestureRecognizer&) {
+    auto me = weak.lock();
+    if (!me) return;
+    me->passwordField_->resignFirstResponder();
+    me->confirmPasswordField_->resignFirstResponder();
+  });
+  view()->addGestureRecognizer(tap);
+  // The row follows the user record: a new name or quota rebuilds it.
+  if (auto hub = stream_.lock())
+    userSubscription_ = hub->didUpdateCurrentUser().subscribeNext([weak](const rx::Unit&) {
+      if (auto me = weak.lock()) me->refreshUsernameRow();
+    });
+  refreshUsernameRow();
+  configureTheme();
+}
+
+void KWFBPasswordViewController::refreshUsernameRow() {
+  if (!usernameRow_) return;
+  auto hub = stream_.lock();
+  auto user = hub ? kw_currentUserVM(*hub) : nullptr;
+  std::string text =
+      localizedPhraseForKey("ky_label_zub_id") + "  " + (user ? user->username.value_or("") : std::string());
+  if (usernameRowHasNextPage()) text += "  \u203A";
+  usernameRow_->setTitle(text);
+  view()->setNeedsLayout();
+}
+
+void KWFBPasswordViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const auto b = view()->bounds();
+  scrollView_->setFrame(b);
+  const double pw = b.width() - 50;
+  const double d = disclaimer_->sizeThatFits({pw, 100000}).height;
+  disclaimer_->setFrame({25, 15, pw, d});
+  usernameRow_->setFrame({0, disclaimer_->frame().maxY() + 15, b.width(), 44});
+  passwordField_->setFrame({25, usernameRow_->frame().maxY() + 25, pw, 42});
+  confirmPasswordField_->setFrame({25, passwordField_->frame().maxY() + 10, pw, 42});
+  confirmButton_->setFrame({25, confirmPasswordField_->frame().maxY() + 15, pw, 50});
+  scrollView_->setContentSize({b.width(), confirmButton_->frame().maxY()});
+}
+
+void KWFBPasswordViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (!usernameRow_) return;
+  usernameRow_->setTitleColor(currentAppTheme()->common()->primaryTextColor());
+}
+
+std::optional<platform::Error> KWFBPasswordViewController::validatePasswords() const {
+  const std::string password = passwordField_->text();
+  const std::string confirmation = confirmPasswordField_->text();
+  if (password.empty() || confirmation.empty()) return fb_accountError(1);
+  // The comparison comes before the rule.
+  if (password != confirmation) return fb_accountError(0);
+  if (KWSignupManager::errorFromPassword(password, std::nullopt)) return fb_accountError(1);
+  return std::nullopt;
+}
+
+void KWFBPasswordViewController::didTapUsername() {
+  if (usernameQuota() <= 0) return;
+  auto* nav = navigationController();
+  if (nav) nav->pushViewController(KWViewController::make<KWFBUsernameViewController>(stream_), true);
+}
+
+void KWFBPasswordViewController::didTapConfirm() {
+  if (auto error = validatePasswords()) {
+    handleError(*error);
+    return;
+  }
+  auto hub = stream_.lock();
+  auto users = hub ? hub->managerUser() : nullptr;
+  if (!users) return;
+  hudShowLoadingInView(*view());
+  std::weak_ptr<KWFBPasswordViewController> weak =
+      std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
+  request_ =
+      users->requestSetPassword(passwordField_->text())
+          .take(1)
+          .subscribe([](const rx::Unit&) {},
+                     [weak](const platform::Error& error) {
+                       if (auto me = weak.lock()) me->handleError(error);
+                     },
+                     [weak] {
+                       auto me = weak.lock();
+                       if (!me) return;
+                       hudHideInView(*me->view());
+                       hudShowSuccessInView(*me->view(), localizedPhraseForKey("ky_password_set_success"));
+                       me->passwordField_->setEnabled(false);
+                       me->confirmPasswordField_->setEnabled(false);
+                       if (auto* nav = me->navigationController()) nav->popViewController(true);
+                     });
+}
+
+void KWFBPasswordViewController::handleError(const platform::Error& error) {
+  passwordField_->resignFirstResponder();
+  confirmPasswordField_->resignFirstResponder();
+  if (fb_isAccountError(error)) {
+    presentFBAccountAlert(
+        *this, error.code() == 0 ? "ky_err_passwords_not_matching" : "ky_signup_enter_valid_password");
+    return;
+  }
+  if (isTCPErrorOfErrorCode(error, kFBAccountResultQuotaLimit)) {
+    request_ =
+        refreshQuotaThenAlert(stream_.lock(), std::weak_ptr<platform::ui::ViewController>(shared_from_this()),
+                              [](const std::shared_ptr<KWClientStream>& h) {
+                                auto user = kw_currentUserVM(*h);
+                                return user ? user->passwordQuota : 0;
+                              });
+    return;
+  }
+  hudHideInView(*view());
+  presentFBAccountAlert(*this, "hud_action_failed");
+}
+
+}  // namespace tolvan

@@ -1,0 +1,43 @@
+#include "app/KWAuthorizeHooks.h"
+
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "net/KWAuthorizeParams.h"
+
+namespace tolvan {
+
+namespace {
+
+std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& hub) {
+  auto h = hub.lock();
+  return h ? h->managerUI() : nullptr;
+}
+
+}  // namespace
+
+KWAuthorizeManager::Hooks makeAuthorizeHooks(std::weak_ptr<KWClientStream> hub) {
+  KWAuthorizeManager::Hooks hooks;
+  hooks.queueAuthorizationItem = [hub](std::shared_ptr<const KWAuthorizeParams> params) {
+    if (auto ui = uiOf(hub)) ui->queueAuthorizationItem(std::move(params));
+  };
+  hooks.clearAuthorization = [hub] {
+    if (auto ui = uiOf(hub)) ui->clearAuthorization();
+  };
+  hooks.resetRootViewController = [hub] {
+    if (auto ui = uiOf(hub)) ui->resetRootViewController();
+  };
+  // The game catalogue keeps no open ids yet: nothing is saved.
+  return hooks;
+}
+
+void installAuthorizationCancel(KWClientStream& hub) {
+  auto ui = hub.managerUI();
+  if (!ui) return;
+  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  ui->setAuthorizationUserCancelHandler([weak](const KWAuthorizeParams& params) {
+    auto h = weak.lock();
+    if (h && h->managerAuthorize()) h->managerAuthorize()->redirectToAppWithAuthError(params);
+  });
+}
+
+}  // namespace tolvan
