@@ -36,10 +36,9 @@ bool parseMessage(MoxByteView data, google::protobuf::MessageLite& message);
 // A message object of one generated type kept per thread for parsing into:
 // protobuf's Clear() keeps the buffers of string and bytes fields and the
 // elements of repeated fields, so parsing the next body of the same type
-// allocates nothing for them. Bodies larger than kKeptBodyBytes give their
-// buffers back afterwards, so that one large body does not stay resident. A
-// parse started while the thread's object is in use (none does today) gets
-// an object of its own.
+// allocates nothing for them; the values are cleared after each parse. Bodies larger than kKeptBodyBytes give
+// their buffers back afterwards, so that one large body does not stay resident. A parse started while the
+// thread's object is in use (none does today) gets an object of its own.
 template <class Message>
 class ReusedMessage {
  public:
@@ -61,6 +60,8 @@ class ReusedMessage {
     if (bodyBytes_ > kKeptBodyBytes) {
       Message fresh;
       s.message.Swap(&fresh);
+    } else {
+      s.message.Clear();  // no body's values stay behind between parses
     }
     s.busy = false;
   }
