@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PairedTiming.h"
+
 #include "MoxData.pb.h"
 #include "protocol/MoxDataMessageInfo.h"
 
@@ -53,9 +55,10 @@ void BM_MessageInfoWrapperParse(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageInfoWrapperParse);
 
-// Both in one run, interleaved, so the figure is a ratio (target: below 2).
+// Both in one run, interleaved, so the figure is a ratio, on the thread's CPU
+// clock (a shared machine's descheduling belongs to neither side).
 void BM_MessageInfoWrapperOverRaw(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = bench::ThreadCpuClock;
   constexpr int kBatch = 256;
   Clock::duration raw{}, wrapped{};
   for (auto _ : state) {

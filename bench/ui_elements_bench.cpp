@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/FontTable.h"
@@ -32,7 +33,9 @@ namespace {
 
 using namespace tolvan;
 using platform::ui::Rect;
-using Clock = std::chrono::steady_clock;
+// The thread's CPU time: on a shared machine, time spent descheduled
+// belongs to neither side of the ratio.
+using Clock = bench::ThreadCpuClock;
 
 const int kRows = bench::sized(1000, 50);
 constexpr double kWidth = 375;

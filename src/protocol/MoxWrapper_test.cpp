@@ -182,6 +182,39 @@ TEST(MoxWrapperTest, ParsingReplacesEveryProperty) {
   EXPECT_EQ(info.version(), 1u);
 }
 
+// Parsing reuses its working message per type: nothing of an earlier body of
+// the same type (small or large, scalar, bytes, repeated or nested) shows in
+// the next one, whether parsed whole or after a malformed body.
+TEST(MoxWrapperTest, BodiesOfOneTypeParsedInTurnShareNothing) {
+  MoxDataMessageInfo full;
+  full.setSessionId(7u);
+  full.setMessage(Bytes(5000, 'x'));
+  full.setData(Bytes{1, 2, 3});
+  MoxDataMessageInfo small;
+  small.setMessageId(9u);
+  small.setMessage(Bytes{'h', 'i'});
+  for (const auto* first : {&full, &small}) {
+    ASSERT_NE(MoxDataMessageInfo::objectFromData(first->convertToData()), nullptr);
+    auto next = MoxDataMessageInfo::objectFromData(Bytes{0x18, 0x05});  // message_id = 5
+    EXPECT_FALSE(next->sessionId());
+    EXPECT_FALSE(next->message());
+    EXPECT_FALSE(next->data());
+    EXPECT_EQ(next->messageId(), 5u);
+  }
+  EXPECT_FALSE(MoxDataMessageInfo().parseFromData(Bytes{0x32, 0x10, 'a'}));  // bytes cut short
+  EXPECT_FALSE(MoxDataMessageInfo::objectFromData(Bytes{0x18, 0x01})->message());
+
+  MoxDataTagBuddyUpdateInfo tags;
+  tags.setTheNewTagIds({1, 2, 3});
+  ASSERT_EQ(MoxDataTagBuddyUpdateInfo::objectFromData(tags.convertToData())->theNewTagIds().size(), 3u);
+  EXPECT_TRUE(MoxDataTagBuddyUpdateInfo::objectFromData(Bytes{})->theNewTagIds().empty());
+
+  MoxDataUserStatus status;
+  status.setAppLists({std::make_shared<MoxDataUserAppStatusList>()});
+  ASSERT_EQ(roundTrip(status)->appLists().size(), 1u);
+  EXPECT_TRUE(MoxDataUserStatus::objectFromData(Bytes{})->appLists().empty());
+}
+
 TEST(MoxWrapperTest, CopySharesNestedWrappersAndEqualityComparesValues) {
   MoxStreamStatsPlayerErrorReportRequest request;
   auto report = std::make_shared<MoxStreamStatsErrorReport>();

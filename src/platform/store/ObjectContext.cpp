@@ -586,14 +586,14 @@ Result<void> ObjectContext::save() {
   }
   for (const auto& e : model_->entities()) savedKeyMax_[e->index()] = nextKey_[e->index()] - 1;
 
-  SaveNotification note;
-  finishSave(note);
-  if (note.empty()) return {};  // e.g. only objects inserted and deleted again
+  auto note = std::make_shared<SaveNotification>();
+  finishSave(*note);
+  if (note->empty()) return {};  // e.g. only objects inserted and deleted again
   if (saveHook_) saveHook_(note);
   if (!didSave_.empty()) {
     std::weak_ptr<ObjectContext> weak = weak_from_this();
-    dispatchMain([weak, note] {
-      if (auto self = weak.lock()) self->didSave_.notify(note);
+    dispatchMain([weak, note = std::shared_ptr<const SaveNotification>(note)] {
+      if (auto self = weak.lock()) self->didSave_.notify(*note);
     });
   }
   return {};
@@ -609,6 +609,9 @@ void ObjectContext::detach(ManagedObject& o) {
 }
 
 void ObjectContext::finishSave(SaveNotification& note) {
+  note.inserted.reserve(inserted_.size());
+  note.updated.reserve(updated_.size());
+  note.deleted.reserve(deleted_.size());
   for (auto& o : deleted_) {
     if (!o->inserted_) note.deleted.push_back(o->id_);
     detach(*o);

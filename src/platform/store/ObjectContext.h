@@ -100,7 +100,9 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   [[nodiscard]] Subscription observeDidSave(std::function<void(const SaveNotification&)> callback);
   // Called on the saving queue inside save(), before save returns (the store
   // queues its merge here so that main-loop work queued after a save sees it).
-  void setSaveHook(std::function<void(const SaveNotification&)> hook) { saveHook_ = std::move(hook); }
+  // The note is shared: a bulk save's ids are not copied for each reader.
+  using SaveHook = std::function<void(const std::shared_ptr<const SaveNotification>&)>;
+  void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
 
   // Internal to ManagedObject.
   bool fireFault(ManagedObject& object);
@@ -150,7 +152,7 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   std::vector<sqlite3_stmt*> insertStatements_, updateStatements_;  // during one flush
   std::vector<int64_t> nextKey_;                                    // per entity (writer)
   std::vector<int64_t> savedKeyMax_;                                // per entity, as stored
-  std::function<void(const SaveNotification&)> saveHook_;
+  SaveHook saveHook_;
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;
   std::unique_ptr<SerialQueue> queue_;  // private context only; drained first on destruction

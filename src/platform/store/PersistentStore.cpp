@@ -146,9 +146,9 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(const fs::path& p
   store->private_ = releasedOnMain(new ObjectContext(ObjectContext::Kind::Private, model,
                                                      std::move(opened->writer), options.privateQueueName));
   std::weak_ptr<ObjectContext> weakMain = store->main_;
-  store->private_->setSaveHook([weakMain](const SaveNotification& note) {
+  store->private_->setSaveHook([weakMain](const std::shared_ptr<const SaveNotification>& note) {
     dispatchMain([weakMain, note] {
-      if (auto main = weakMain.lock()) main->mergeChanges(note);
+      if (auto main = weakMain.lock()) main->mergeChanges(*note);
     });
   });
   store->report_.elapsedSeconds =

@@ -252,6 +252,8 @@ TEST_F(ConstraintLayoutTest, HuggingAndCompressionResistance) {
 // Two texts of equal priorities that cannot both have their size: which one
 // gives way depends on the order the solver meets the constraints in, and a
 // list must lay its cells out the same way from one release to the next.
+// A cell laid out fresh and one reused with the same texts (every size put
+// in again, in the order the views went in) must agree as well.
 TEST_F(ConstraintLayoutTest, EqualPrioritiesResolveTheSameWayEveryTime) {
   struct Case {
     double width;
@@ -290,6 +292,16 @@ TEST_F(ConstraintLayoutTest, EqualPrioritiesResolveTheSameWayEveryTime) {
     row->layoutIfNeeded();
     EXPECT_EQ(a->frame(), tc.first);
     EXPECT_EQ(b->frame(), tc.second);
+    const Rect badgeFrame = badge->frame();
+
+    // The same sizes put in again, in the order the views went in.
+    a->setSize({150, 20});
+    b->setSize({150, 20});
+    badge->setSize({60, 20});
+    row->layoutIfNeeded();
+    EXPECT_EQ(a->frame(), tc.first);
+    EXPECT_EQ(b->frame(), tc.second);
+    EXPECT_EQ(badge->frame(), badgeFrame);
 
     // A new text puts its size in again, and the row is resized.
     a->setSize({170, 20});

@@ -50,12 +50,12 @@ ImageAssets::ImageAssets(std::filesystem::path root, double screenScale)
 
 void ImageAssets::setRoot(std::filesystem::path root) {
   root_ = std::move(root);
-  cache_.clear();
+  clearCache();
 }
 
 void ImageAssets::setScreenScale(double scale) {
   screenScale_ = scale;
-  cache_.clear();
+  clearCache();
 }
 
 std::shared_ptr<Image> ImageAssets::named(std::string_view name) {
@@ -69,6 +69,7 @@ std::shared_ptr<Image> ImageAssets::named(std::string_view name, double scale) {
   int screen = std::clamp(static_cast<int>(std::lround(scale)), 1, 3);
   std::string key = base + "@" + std::to_string(screen);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (misses_.count(key)) return nullptr;
 
   for (int s : scaleOrder(screen)) {
     std::string file = s == 1 ? base + ".png" : base + "@" + std::to_string(s) + "x.png";
@@ -80,6 +81,10 @@ std::shared_ptr<Image> ImageAssets::named(std::string_view name, double scale) {
     cache_.emplace(key, image);
     return image;
   }
+  // Shipped images do not appear while the app runs: a name looked up again
+  // (a theme's missing icon, once per cell) is not looked for on disk again.
+  // Names can come from outside (numbered series), so only so many are kept.
+  if (misses_.size() < kRememberedMisses) misses_.insert(std::move(key));
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,17 @@ class ImageAssets {
   std::shared_ptr<Image> named(std::string_view name);
   std::shared_ptr<Image> named(std::string_view name, double scale);
 
-  void clearCache() { cache_.clear(); }
+  void clearCache() {
+    cache_.clear();
+    misses_.clear();
+  }
 
  private:
   std::filesystem::path root_;
   double screenScale_;
   std::map<std::string, std::shared_ptr<Image>, std::less<>> cache_;
+  static constexpr size_t kRememberedMisses = 256;
+  std::set<std::string, std::less<>> misses_;
 };
 
 }  // namespace platform::ui

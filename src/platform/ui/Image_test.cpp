@@ -245,6 +245,17 @@ TEST_F(ImageTest, AssetLookupPicksTheScreenScaleThenNearest) {
     EXPECT_EQ(image->size(), (Size{10, 10})) << c.name;
   }
   EXPECT_EQ(assets.named("all"), assets.named("all"));  // kept once loaded
+
+  // A miss is remembered too (shipped images do not appear while the app
+  // runs), until the cache is cleared or the folder or scale changes.
+  writeBytes("images/missing@2x.png", png(20));
+  EXPECT_EQ(assets.named("missing", 2), nullptr);
+  assets.clearCache();
+  EXPECT_NE(assets.named("missing", 2), nullptr);
+  EXPECT_EQ(assets.named("late"), nullptr);
+  writeBytes("images/late@2x.png", png(20));
+  assets.setScreenScale(2);
+  EXPECT_NE(assets.named("late"), nullptr);
 }
 
 TEST_F(ImageTest, DrawingIntoABitmapAndReadingPixelsBack) {

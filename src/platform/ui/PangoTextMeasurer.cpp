@@ -31,17 +31,20 @@ void PangoTextMeasurer::advances(const AttributedString& text, TextRange range, 
   out.assign(range.length, 0.0);
   if (range.length == 0) return;
   const auto& built = pangotext::shapedLayout(text, range);
-  // Byte offset -> UTF-16 index within the range.
-  std::unordered_map<uint32_t, uint32_t> unitAt;
-  unitAt.reserve(range.length);
+  // Byte offset -> UTF-16 index within the range (the first unit at an
+  // offset); a flat table, as the offsets run from 0 to the text's length.
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t>& unitAt = unitAtScratch_;
+  unitAt.assign(size_t(built.byteOffsets[range.length]) + 1, kNone);
   for (uint32_t i = range.length; i-- > 0;) unitAt[built.byteOffsets[i]] = i;
 
   PangoLayoutIter* iter = pango_layout_get_iter(built.layout);
   do {
     PangoRectangle logical;
     pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
-    auto found = unitAt.find(static_cast<uint32_t>(pango_layout_iter_get_index(iter)));
-    if (found != unitAt.end()) out[found->second] += logical.width / double(PANGO_SCALE);
+    const auto index = static_cast<size_t>(pango_layout_iter_get_index(iter));
+    if (index < unitAt.size() && unitAt[index] != kNone)
+      out[unitAt[index]] += logical.width / double(PANGO_SCALE);
   } while (pango_layout_iter_next_cluster(iter));
   pango_layout_iter_free(iter);
 }

@@ -2,7 +2,9 @@
 // Measures with the installed fonts through pango (see FontTable for which
 // font draws which family). The default measurer of the app.
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/TextMeasurer.h"
@@ -16,6 +18,7 @@ class PangoTextMeasurer : public TextMeasurer {
 
  private:
   std::unordered_map<Font, FontMetrics, FontHash> metricsCache_;
+  std::vector<uint32_t> unitAtScratch_;  // reused by every measurement
 };
 
 }  // namespace platform::ui

@@ -2,6 +2,7 @@
 // Helpers of the generated wrapper conversions; private to the protocol library
 // (it pulls in the protobuf runtime).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,57 @@ std::vector<std::uint8_t> bytesFromField(const std::string& field);
 // Parses without logging; false for malformed bytes or a missing required
 // field. The message keeps what was read before a fault.
 bool parseMessage(MoxByteView data, google::protobuf::MessageLite& message);
+// A message object of one generated type kept per thread for parsing into:
+// protobuf's Clear() keeps the buffers of string and bytes fields and the
+// elements of repeated fields, so parsing the next body of the same type
+// allocates nothing for them; the values are cleared after each parse. Bodies larger than kKeptBodyBytes give
+// their buffers back afterwards, so that one large body does not stay resident. A parse started while the
+// thread's object is in use (none does today) gets an object of its own.
+template <class Message>
+class ReusedMessage {
+ public:
+  static constexpr std::size_t kKeptBodyBytes = 1024;
+
+  explicit ReusedMessage(std::size_t bodyBytes) : bodyBytes_(bodyBytes) {
+    Slot& s = slot();
+    if (s.busy) {
+      own_ = std::make_unique<Message>();
+      message_ = own_.get();
+    } else {
+      s.busy = true;
+      message_ = &s.message;
+    }
+  }
+  ~ReusedMessage() {
+    if (own_) return;
+    Slot& s = slot();
+    if (bodyBytes_ > kKeptBodyBytes) {
+      Message fresh;
+      s.message.Swap(&fresh);
+    } else {
+      s.message.Clear();  // no body's values stay behind between parses
+    }
+    s.busy = false;
+  }
+  ReusedMessage(const ReusedMessage&) = delete;
+  ReusedMessage& operator=(const ReusedMessage&) = delete;
+
+  Message& operator*() const { return *message_; }
+
+ private:
+  struct Slot {
+    Message message;
+    bool busy = false;
+  };
+  static Slot& slot() {
+    thread_local Slot s;
+    return s;
+  }
+  std::size_t bodyBytes_;
+  Message* message_ = nullptr;
+  std::unique_ptr<Message> own_;
+};
+
 // The exact serialised bytes, required fields unchecked.
 std::vector<std::uint8_t> serializeMessage(const google::protobuf::MessageLite& message);
 
