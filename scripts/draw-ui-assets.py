@@ -351,6 +351,7 @@ def main():
     for path in sys.argv[1:]:
         with open(path) as f:
             names.update(l.strip() for l in f if l.strip())
+    names.update(['icon_arrow_down_incoming_text', 'icon_msg_picture_white', 'chat_nav_ic_user', 'chat_nav_ic_group'])
     names.update(['chat_nav_ic_search', 'chat_nav_img_search', 'chat_nav_img_dark_search', 'symbol_searchZoom'])
     for n in sorted(names):
         icon(n)
