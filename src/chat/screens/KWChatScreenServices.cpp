@@ -9,8 +9,12 @@ KWChatScreenServices& slot() {
 }
 }  // namespace
 
-const KWChatScreenServices& KWChatScreenServices::current() { return slot(); }
+const KWChatScreenServices& KWChatScreenServices::current() {
+  return slot();
+}
 
-void KWChatScreenServices::install(KWChatScreenServices services) { slot() = std::move(services); }
+void KWChatScreenServices::install(KWChatScreenServices services) {
+  slot() = std::move(services);
+}
 
 }  // namespace tolvan

@@ -36,7 +36,9 @@ class KWChatScreenTest : public KWMessageListTest {
     list.makeSource = [this] { return source_; };
     KWMessageListServices::install(std::move(list));
     KWChatScreenServices s;
-    s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) { sent.push_back({e, c}); };
+    s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) {
+      sent.push_back({e, c});
+    };
     s.resendMessage = [this](const std::shared_ptr<KWMessageVM>& m) { resent.push_back(m); };
     s.removeMessage = [this](const std::shared_ptr<KWMessageVM>& m) { removed.push_back(m); };
     s.typing = [this](bool typing, const KWChatObjectID& c) { typingReports.push_back(c); };
@@ -58,7 +60,8 @@ class KWChatScreenTest : public KWMessageListTest {
     s.imageMessagesForChat = [this](const KWChatObjectID&) { return pictures; };
     s.openWebPage = [this](const std::string& url) { opened.push_back("web " + url); };
     s.openDeepLink = [this](const std::string& url) { opened.push_back("link " + url); };
-    s.openChatWithForwardedElement = [this](const std::shared_ptr<KWChatVM>& chat, const KWMessageElement& e) {
+    s.openChatWithForwardedElement = [this](const std::shared_ptr<KWChatVM>& chat,
+                                            const KWMessageElement& e) {
       forwarded.push_back({e, chat->chatID()});
     };
     s.saveImageToPhotos = [this](std::shared_ptr<platform::ui::Image>, std::function<void(bool)> done) {

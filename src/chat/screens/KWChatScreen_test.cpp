@@ -10,12 +10,12 @@
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNewMessagePreviewView.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
-#include "ui/views/KWInputTextView.h"
-#include "util/ui/TextMeasuring.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWInputTextView.h"
+#include "util/ui/TextMeasuring.h"
 
 namespace tolvan {
 namespace {
@@ -146,7 +146,8 @@ TEST_F(KWChatScreenStateTest, DiscussionTitleCutsTheNameAndKeepsTheCount) {
   const std::string title = screen_->title();
   ASSERT_GE(title.size(), 5u);
   EXPECT_EQ(title.substr(title.size() - 5), " (12)");
-  EXPECT_LE(rectSizeWithFont(title, screen_->titleView()->titleLabel().font()).width, KWTitleView::maxTitleWidth() + 0.5);
+  EXPECT_LE(rectSizeWithFont(title, screen_->titleView()->titleLabel().font()).width,
+            KWTitleView::maxTitleWidth() + 0.5);
   discussion = KWChatGroupInfo{.displayName = "", .memberCount = 3};
   screen_->updateTitle();
   EXPECT_EQ(screen_->title(), "Group Chats (3)");

@@ -33,7 +33,8 @@ bool isHeld(const KWMessageElement& e) {
 
 }  // namespace
 
-std::shared_ptr<KWMessageImageIndividualView> KWMessageImageIndividualView::create(const platform::ui::Rect& frame) {
+std::shared_ptr<KWMessageImageIndividualView> KWMessageImageIndividualView::create(
+    const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWMessageImageIndividualView>(frame);
   view->setDelegate(std::static_pointer_cast<KWZoomScrollView>(view->shared()));
   return view;

@@ -16,7 +16,9 @@ using platform::ui::View;
 namespace {
 
 // The keyboard's curve as a view animation curve (0 to 3; anything else eases).
-int viewCurve(int keyboardCurve) { return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0; }
+int viewCurve(int keyboardCurve) {
+  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
+}
 
 }  // namespace
 

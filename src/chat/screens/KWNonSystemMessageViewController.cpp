@@ -40,11 +40,19 @@ using platform::ui::Rect;
 
 namespace {
 
-const KWChatScreenServices& services() { return KWChatScreenServices::current(); }
+const KWChatScreenServices& services() {
+  return KWChatScreenServices::current();
+}
 
-bool isBuddyChat(const KWChatVM& chat) { return chat.chatID().chatType() == KWChatVM::kTypeBuddy; }
-bool isDiscussion(const KWChatVM& chat) { return chat.chatID().chatType() == KWChatVM::kTypeDiscussion; }
-bool isClanChat(const KWChatVM& chat) { return chat.chatID().chatType() == KWChatVM::kTypeClan; }
+bool isBuddyChat(const KWChatVM& chat) {
+  return chat.chatID().chatType() == KWChatVM::kTypeBuddy;
+}
+bool isDiscussion(const KWChatVM& chat) {
+  return chat.chatID().chatType() == KWChatVM::kTypeDiscussion;
+}
+bool isClanChat(const KWChatVM& chat) {
+  return chat.chatID().chatType() == KWChatVM::kTypeClan;
+}
 
 template <class T>
 bool contains(const std::vector<T>& list, const T& value) {
@@ -184,7 +192,8 @@ void KWNonSystemMessageViewController::resetDatasource() {
   // Clan chats show through the same list until the clans' own list exists.
   auto weak = platform::ui::weakSelf(this);
   std::weak_ptr<KWOverrideNextResponderProtocol> responder;
-  messageDatasource_ = KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+  messageDatasource_ =
+      KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
   initializeRightBarButtonItem();
   updateRightBarItem();
   updateTitle();
@@ -199,10 +208,10 @@ const std::shared_ptr<KWTitleView>& KWNonSystemMessageViewController::titleView(
   return titleView_;
 }
 
-std::string KWNonSystemMessageViewController::groupTitle(const std::string& name, uint64_t memberCount) const {
+std::string KWNonSystemMessageViewController::groupTitle(const std::string& name,
+                                                         uint64_t memberCount) const {
   const std::string suffix = " (" + std::to_string(memberCount) + ")";
-  if (name.empty())
-    return localizedPhraseForKey("ky_title_group_chats") + suffix;
+  if (name.empty()) return localizedPhraseForKey("ky_title_group_chats") + suffix;
   const auto& font = titleView_->titleLabel().font();
   const double room = std::max(0.0, KWTitleView::maxTitleWidth() - rectSizeWithFont(suffix, font).width);
   return stringByTruncatingToWidth(name, room, font) + suffix;
@@ -242,7 +251,8 @@ void KWNonSystemMessageViewController::updateOnlineStatus() {
     isDisplayingTyping_ = true;
     auto weak = platform::ui::weakSelf(this);
     typingTimer_ = platform::RunLoop::main().schedule(
-        std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingShownFor)), [weak] {
+        std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingShownFor)),
+        [weak] {
           auto self = weak.lock();
           if (!self) return;
           self->typingTimer_ = 0;
@@ -324,7 +334,8 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   auto root = view();
   tableView_ = std::make_shared<KWMessageTableView>(root->bounds(), platform::ui::TableViewStyle::Plain);
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
-  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleHeight | platform::ui::AutoresizingFlexibleWidth);
+  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleHeight |
+                                  platform::ui::AutoresizingFlexibleWidth);
   root->addSubview(tableView_);
   auto weak = platform::ui::weakSelf(this);
   std::shared_ptr<KWEmoticonManager> emoticons =
@@ -360,7 +371,8 @@ void KWNonSystemMessageViewController::viewDidLoad() {
 void KWNonSystemMessageViewController::configureTheme() {
   KWViewController::configureTheme();
   if (tableView_) {
-    if (auto theme = currentAppTheme()) tableView_->setBackgroundColor(theme->chatMessage()->colorMessageTable());
+    if (auto theme = currentAppTheme())
+      tableView_->setBackgroundColor(theme->chatMessage()->colorMessageTable());
   }
 }
 
@@ -541,12 +553,14 @@ std::string KWNonSystemMessageViewController::senderName(uint64_t userID) const 
   return user ? user->displayName() : std::string();
 }
 
-void KWNonSystemMessageViewController::showMessagePreviewForMessageElement(const KWMessageElementVM& element) {
+void KWNonSystemMessageViewController::showMessagePreviewForMessageElement(
+    const KWMessageElementVM& element) {
   if (!preview_ || !element.messageVM()) return;
   if (element.messageVM()->fromUserID() == KWMessageListServices::current().currentUserID()) return;
   preview_->setFrame(Rect{0, inputToolbar_->frame().minY() - KWNewMessagePreviewView::kHeight,
                           view()->bounds().width(), KWNewMessagePreviewView::kHeight});
-  preview_->setMessage(std::make_shared<KWMessageElementVM>(element), senderName(element.messageVM()->fromUserID()));
+  preview_->setMessage(std::make_shared<KWMessageElementVM>(element),
+                       senderName(element.messageVM()->fromUserID()));
   auto preview = preview_;
   platform::ui::View::animate(0.2, [preview] { preview->setHidden(false); });
 }

@@ -75,7 +75,9 @@ class KWNonSystemMessageViewController : public KWViewController,
   const std::shared_ptr<KWNewMessagePreviewView>& preview() const { return preview_; }
   const std::shared_ptr<KWTitleView>& titleView();
   KWMessageViewKeyboardAnimator* keyboardAnimator() const { return keyboardAnimator_.get(); }
-  const std::shared_ptr<KWNonSystemMessageDatasource>& messageDatasource() const { return messageDatasource_; }
+  const std::shared_ptr<KWNonSystemMessageDatasource>& messageDatasource() const {
+    return messageDatasource_;
+  }
   const std::shared_ptr<KWBarButtonItem>& rightBarButtonItem() const { return rightBarButtonItem_; }
   const std::shared_ptr<KWAlertViewController>& kickedOutAlert() const { return kickedOutAlert_; }
   bool isTyping() const { return isTyping_; }

@@ -25,7 +25,9 @@
 namespace tolvan {
 
 namespace {
-const KWChatScreenServices& services() { return KWChatScreenServices::current(); }
+const KWChatScreenServices& services() {
+  return KWChatScreenServices::current();
+}
 }  // namespace
 
 void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM& element) {
@@ -100,12 +102,14 @@ void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& 
   auto picker = KWViewController::make<KWChatSelectViewController>();
   picker->setMessageElementsToForward({forwarded});
   picker->onChatSelect().subscribe(lifetime_, [forwarded](const std::shared_ptr<KWChatVM>& chat) {
-    if (chat && services().openChatWithForwardedElement) services().openChatWithForwardedElement(chat, forwarded);
+    if (chat && services().openChatWithForwardedElement)
+      services().openChatWithForwardedElement(chat, forwarded);
   });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
-void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(const KWMessageElement& element) {
+void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
+    const KWMessageElement& element) {
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_confirm_forward"));
   alert->addCancelButtonOnTap({});
   auto weak = platform::ui::weakSelf(this);

@@ -19,7 +19,9 @@ class KWChatSelectViewController : public KWPlaceholderViewController {
  public:
   KWChatSelectViewController() : KWPlaceholderViewController("KWChatSelectViewController", "Select a Chat") {}
   const std::vector<KWMessageElement>& messageElementsToForward() const { return elements_; }
-  void setMessageElementsToForward(std::vector<KWMessageElement> elements) { elements_ = std::move(elements); }
+  void setMessageElementsToForward(std::vector<KWMessageElement> elements) {
+    elements_ = std::move(elements);
+  }
   rx::Signal<std::shared_ptr<KWChatVM>> onChatSelect() const { return onChatSelect_.signal(); }
   void selectChat(const std::shared_ptr<KWChatVM>& chat) { onChatSelect_.sendNext(chat); }
 
