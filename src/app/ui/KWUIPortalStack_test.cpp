@@ -13,6 +13,8 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -27,7 +29,6 @@
 #include "settings/screens/KWSettingsViewController.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
-#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -209,7 +210,7 @@ TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswers
 
 TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {
   auto chat = portal->messageVC();
-  chat->setChatID(55);
+  chat->setChat(std::make_shared<KWChatVM>(KWChatObjectID(55, 1)));
   portal->navController()->pushViewController(chat, false);
   settle();
   EXPECT_TRUE(ui->isNonSystemChatActiveForChatID(55));

@@ -26,7 +26,8 @@ class KWChatScreenActionsTest : public testing::KWChatScreenTest {
     std::vector<std::string> out;
     auto* sheet = presented<KWActionViewController>();
     if (!sheet) return out;
-    for (const auto& b : sheet->buttons()) out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
+    for (const auto& b : sheet->buttons())
+      out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
     return out;
   }
   static KWMessageElement picture(const std::string& url) {
@@ -81,7 +82,8 @@ TEST_F(KWChatScreenActionsTest, LinksOpenOnlyForWebPagesAndTheAppsOwnLinks) {
       continue;
     }
     screen_->didTapURL(*parsed);
-    EXPECT_EQ(opened, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected}) << url;
+    EXPECT_EQ(opened, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected})
+        << url;
   }
 }
 
@@ -133,7 +135,8 @@ TEST_F(KWChatScreenActionsTest, EachSubscriptionToTheConfirmationAsksAgain) {
 TEST_F(KWChatScreenActionsTest, ViewerOpensAtTheTappedPictureAndForwardsThePageOnScreen) {
   open(buddyChat());
   auto first = msg({.serverID = 1, .elements = {picture("https://cdn.test/a.jpg")}});
-  auto pair = msg({.serverID = 2, .elements = {picture("https://cdn.test/b.jpg"), picture("https://cdn.test/c.jpg")}});
+  auto pair = msg(
+      {.serverID = 2, .elements = {picture("https://cdn.test/b.jpg"), picture("https://cdn.test/c.jpg")}});
   pictures = {std::make_shared<KWMessageElementVM>(first, 0), std::make_shared<KWMessageElementVM>(pair, 0),
               std::make_shared<KWMessageElementVM>(pair, 1)};
   screen_->didTapImageMessage(KWMessageElementVM(pair, 1));

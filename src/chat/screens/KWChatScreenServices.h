@@ -60,7 +60,6 @@ struct KWChatScreenServices {
   std::function<void(const KWChatObjectID&)> chatBecomesActive;
   std::function<void()> chatBecomesInactive;
   std::function<void(const KWChatObjectID&)> updateToLatestForChat;
-  std::function<void(const KWChatObjectID&)> unhideChatIfNeeded;
   // The chat's picture elements, oldest first.
   std::function<std::vector<std::shared_ptr<KWMessageElementVM>>(const KWChatObjectID&)> imageMessagesForChat;
   std::function<rx::Signal<KWChatTypingStatus>()> typingStatus;
