@@ -29,7 +29,8 @@ void addDemoBuddyAnswers(ChatRelay& relay,
   relay.setSendListener([target, later](const ChatRelay::Message& message, std::uint64_t toUID) {
     if (message.fromUID != kDemoUID || !kAnswering.count(toUID) || !message.message) return;
     later(kDemoAnswerDelay, [target, message, toUID] {
-      target->post(toUID, kSessionBuddy, message.fromUID, message.messageType, *message.message, message.data);
+      target->post(toUID, kSessionBuddy, message.fromUID, message.messageType, *message.message,
+                   message.data);
     });
   });
 }

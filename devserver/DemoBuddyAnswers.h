@@ -17,8 +17,7 @@ inline constexpr std::uint64_t kDemoOfflineBuddyUID = 10003;
 inline constexpr std::chrono::milliseconds kDemoAnswerDelay{1500};
 
 // `later` runs its task after the delay (default: a main run loop timer).
-void addDemoBuddyAnswers(
-    ChatRelay& relay,
-    std::function<void(std::chrono::milliseconds, std::function<void()>)> later = {});
+void addDemoBuddyAnswers(ChatRelay& relay,
+                         std::function<void(std::chrono::milliseconds, std::function<void()>)> later = {});
 
 }  // namespace devserver

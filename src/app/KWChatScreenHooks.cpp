@@ -97,7 +97,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.discussion = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();
-    auto vm = h && h->managerDiscussion() ? h->managerDiscussion()->discussionVMWithDiscussionID(id) : nullptr;
+    auto vm =
+        h && h->managerDiscussion() ? h->managerDiscussion()->discussionVMWithDiscussionID(id) : nullptr;
     if (!vm) return std::nullopt;
     return KWChatGroupInfo{.displayName = vm->name(),
                            .memberCount = vm->memberIDArr().size(),
@@ -137,9 +138,9 @@ void installChatScreenServices(KWClientStream& hub) {
       const auto folder = platform::appPaths().documents() / "Photos";
       std::error_code ec;
       std::filesystem::create_directories(folder, ec);
-      const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             platform::clock().now().time_since_epoch())
-                             .count();
+      const auto stamp =
+          std::chrono::duration_cast<std::chrono::milliseconds>(platform::clock().now().time_since_epoch())
+              .count();
       ok = !ec && platform::ui::writeImageFile(*image, folder / ("picture-" + std::to_string(stamp) + ".png"),
                                                platform::ui::ImageFormat::PNG);
     }

@@ -87,8 +87,9 @@ class KWChatWalkthroughTest : public testing::KWHubDevserverTest {
     return chat && chat->chatID() == std::optional<uint64_t>(chatID) ? chat : nullptr;
   }
   platform::ui::InputDriver& driver() {
-    if (!driver_) driver_ = std::make_unique<platform::ui::InputDriver>(
-                      std::static_pointer_cast<platform::ui::Window>(host_->window()->shared()));
+    if (!driver_)
+      driver_ = std::make_unique<platform::ui::InputDriver>(
+          std::static_pointer_cast<platform::ui::Window>(host_->window()->shared()));
     return *driver_;
   }
   void picture(const std::string& name) {
@@ -177,7 +178,8 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
     return pictureCell != nullptr;
   }));
   pictureCell->didTapBubble();
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWMessageFullImageViewController*>(topScreen()) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWMessageFullImageViewController*>(topScreen()) != nullptr; }));
   auto* viewer = dynamic_cast<KWMessageFullImageViewController*>(topScreen());
   EXPECT_EQ(viewer->title(), "1/1");
   ASSERT_TRUE(runUntil([&] { return viewer->currentPageView() && viewer->currentPageView()->image(); }));
@@ -191,7 +193,8 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   }));
   auto* bastian = chatOnTop(devserver::kDemoOfflineBuddyUID);
   send(*bastian, "Are you there?");
-  ASSERT_TRUE(runUntil([&] { return count(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?", 2) == 1; }));
+  ASSERT_TRUE(
+      runUntil([&] { return count(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?", 2) == 1; }));
   bastian->inputToolbar()->resignFirstResponder();
   runUntilIdle();
   picture("walkthrough_chat_failed");

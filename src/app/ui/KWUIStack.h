@@ -81,7 +81,7 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat);
   // The same, sending the conversation screen once it has appeared; no chat
   // fails with "chatVM is nil!".
-  rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> navigateToNonSystemChatScreen(
+  virtual rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> navigateToNonSystemChatScreen(
       const std::shared_ptr<KWChatVM>& chat);
   // Opens the chat, then asks there to confirm sending the forwarded element.
   rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
@@ -145,9 +145,12 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // The UI manager's user sources (empty ones without a manager).
   const KWUIUserSources& userSources() const;
 
- private:
+ protected:
+  // The conversation screen on top of the front-most navigation controller
+  // when it shows that chat.
   KWNonSystemMessageViewController* conversationOnTop(const KWChatObjectID& id) const;
 
+ private:
   KWClientStream& stream_;
   std::vector<std::weak_ptr<platform::ui::ViewController>> registeredVCs_;
   std::vector<std::shared_ptr<KWVideoViewControllerProvider>> videoProviders_;
