@@ -280,6 +280,8 @@ struct ChatRelayHandlers {
     if (std::get<0>(c) == kSessionSystem) return fail(kErrorForbidden);
     if (std::get<0>(c) == kSessionUser && blocks(st, sessionIDFor(c, r.uid), c))
       return fail(kErrorSessionBlocked);
+    if (std::get<0>(c) == kSessionUser && st.unreachable.count(sessionIDFor(c, r.uid)))
+      return fail(kErrorForbidden);
     tolvan::MoxDataMessageSendReply reply;
     const std::uint64_t unique = ask.uniqueId().value_or(0);
     auto& stream = st.streams[c];
@@ -305,6 +307,8 @@ struct ChatRelayHandlers {
     const Message& stored = store(st, c, std::move(m), out);
     reply.setMessageId(stored.messageID);
     reply.setCreateTime(stored.createTime);
+    if (std::get<0>(c) == kSessionUser && st.sendListener)
+      st.sentToUsers.emplace_back(stored, sessionIDFor(c, r.uid));
     const auto answer = ok(reply);
     sync(st, r, out, answer.body);
     return answer;
@@ -448,7 +452,22 @@ void ChatRelay::install(Messenger& messenger) {
       return reply;
     };
   };
-  messenger.setHandler(355, handler(&ChatRelayHandlers::send));
+  messenger.setHandler(355, [m, st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    Outbox out;
+    std::optional<Messenger::Reply> reply;
+    std::vector<std::pair<Message, std::uint64_t>> sent;
+    std::function<void(const Message&, std::uint64_t)> listener;
+    {
+      std::lock_guard lock(st->mutex);
+      reply = ChatRelayHandlers::send(*st, r, out);
+      sent.swap(st->sentToUsers);
+      listener = st->sendListener;
+    }
+    out.send(*m);
+    // Outside the lock: a listener may post through the relay.
+    for (const auto& [message, to] : sent) listener(message, to);
+    return reply;
+  });
   messenger.setHandler(353, handler([](State& s, const Messenger::Request& r, Outbox&) {
                          return ChatRelayHandlers::sessionList(s, r);
                        }));
@@ -459,6 +478,16 @@ void ChatRelay::install(Messenger& messenger) {
   messenger.setHandler(360, handler(&ChatRelayHandlers::flag));
   messenger.setHandler(363, handler(&ChatRelayHandlers::typing));
   messenger.setHandler(400, handler(&ChatRelayHandlers::processRequest));
+}
+
+void ChatRelay::setUnreachableUsers(std::set<std::uint64_t> uids) {
+  std::lock_guard lock(state_->mutex);
+  state_->unreachable = std::move(uids);
+}
+
+void ChatRelay::setSendListener(std::function<void(const Message&, std::uint64_t)> listener) {
+  std::lock_guard lock(state_->mutex);
+  state_->sendListener = std::move(listener);
 }
 
 void ChatRelay::setListRangeLimit(std::uint32_t limit) {

@@ -21,6 +21,7 @@
 // what tests post. Thread-safe: handlers run on the server's I/O thread.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,13 @@ class ChatRelay {
   // carry it. False when there is no such message.
   bool setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,
                       std::uint64_t messageID, std::uint32_t flag);
+  // Sends to these users' one-to-one conversations are refused (the user is
+  // offline), so the sender's message fails.
+  void setUnreachableUsers(std::set<std::uint64_t> uids);
+  // Called after each stored one-to-one send (outside the relay's lock, on
+  // the server's I/O thread) with the message and the receiving user.
+  void setSendListener(std::function<void(const Message& message, std::uint64_t toUID)> listener);
+
   // A session notify (366) to `uid` with its current sessions.
   void pushSessionNotify(std::uint64_t uid);
 
@@ -139,6 +147,9 @@ class ChatRelay {
     std::vector<RequestAnswer> requestAnswers;
     std::map<std::uint64_t, PendingRequest> pendingRequests;  // by request id
     std::size_t repeatedSends = 0;
+    std::set<std::uint64_t> unreachable;
+    std::function<void(const Message&, std::uint64_t)> sendListener;
+    std::vector<std::pair<Message, std::uint64_t>> sentToUsers;  // handed to the listener
   };
   friend struct ChatRelayHandlers;
   std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -64,6 +64,22 @@ def icon(name, side=24):
         circle(px, w, h, w / 2, h / 2, w * 0.18, (255, 255, 255, 255))
     png(os.path.join(OUT, name + '@2x.png'), w, h, px)
 
+def person(px, w, h, cx, cy, s, c):
+    circle(px, w, h, cx, cy - s * 0.35, s * 0.28, c)
+    rect(px, w, h, cx - s * 0.45, cy + 0.05 * s, cx + s * 0.45, cy + s * 0.6, c, radius=s * 0.3)
+
+def chat_settings_icons():
+    """The conversation's settings buttons, drawn black: shown as templates."""
+    for name, people in (('chat_nav_ic_user', 1), ('chat_nav_ic_group', 2)):
+        w = h = 48
+        px = canvas(w, h)
+        if people == 1:
+            person(px, w, h, 24, 22, 30, (0, 0, 0, 255))
+        else:
+            person(px, w, h, 17, 22, 24, (0, 0, 0, 255))
+            person(px, w, h, 32, 24, 24, (0, 0, 0, 255))
+        png(os.path.join(OUT, name + '@2x.png'), w, h, px)
+
 def special():
     # The back arrow and chat icon, drawn black: they are shown as templates.
     w = h = 48
@@ -398,12 +414,14 @@ def main():
     for path in sys.argv[1:]:
         with open(path) as f:
             names.update(l.strip() for l in f if l.strip())
+    names.update(['icon_arrow_down_incoming_text', 'icon_msg_picture_white'])
     names.update(['chat_nav_ic_search', 'chat_nav_img_search', 'chat_nav_img_dark_search', 'symbol_searchZoom'])
     for n in sorted(names):
         icon(n)
     special()
     disclosure_arrows()
     signup_pictures()
+    chat_settings_icons()
     named_pictures()
     add_picture_glyph()
     video_placeholders()

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -21,12 +22,14 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 
@@ -108,6 +111,16 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
+    // The demo buddies answer what they are sent; their answers wait on the
+    // main run loop, which runs on a thread of its own here.
+    devserver::addDemoBuddyAnswers(chat);
+    struct LoopThread {
+      std::thread thread{[] { platform::RunLoop::main().run(); }};
+      ~LoopThread() {
+        platform::RunLoop::main().stop();
+        thread.join();
+      }
+    } answers;
     // The demo account's clans talk through the clan relay, history included.
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);

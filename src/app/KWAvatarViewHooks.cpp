@@ -6,6 +6,7 @@
 #include "app/KWImageMessageHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "chat/KWChatVM.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "store/KWStoreObserver.h"
@@ -109,7 +110,8 @@ void installAvatarViewServices(KWClientStream& hub) {
   s.openDiscussionChat = [weak](const KWAvatarViewDiscussion& discussion) {
     auto self = weak.lock();
     if (self && self->managerUI())
-      kw_subscribeEmpty(self->managerUI()->navigateToNonSystemChat(discussion.discussionId()));
+      kw_subscribeEmpty(
+          self->managerUI()->navigateToNonSystemChat(discussion.discussionId(), KWChatVM::kTypeDiscussion));
   };
   s.openSystemChat = [weak] {
     auto self = weak.lock();

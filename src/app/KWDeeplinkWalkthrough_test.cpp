@@ -14,6 +14,7 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 
 namespace tolvan {

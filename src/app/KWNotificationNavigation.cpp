@@ -10,6 +10,7 @@
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
+#include "chat/KWChatVM.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWPushParams.h"
 #include "store/KWUserManager.h"
@@ -49,7 +50,7 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
     }
     case KWPushParams::kDiscussionChat:
       if (params->discussionID != 0 && hub->sessionType() == KWSessionTypeUser)
-        start(ui->navigateToNonSystemChat(params->discussionID));
+        start(ui->navigateToNonSystemChat(params->discussionID, KWChatVM::kTypeDiscussion));
       break;
     case KWPushParams::kSystemChat:
       start(ui->navigateToSystemChat());
@@ -60,7 +61,7 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       break;
     case KWPushParams::kClanChat:
       // The stack's chat navigation refuses it outside a user session.
-      if (params->clanID != 0) start(ui->navigateToNonSystemChat(params->clanID));
+      if (params->clanID != 0) start(ui->navigateToNonSystemChat(params->clanID, KWChatVM::kTypeClan));
       break;
     default:
       // A schedule reminder's live channel waits for the video channel.

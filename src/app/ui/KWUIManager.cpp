@@ -15,6 +15,7 @@
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/storekit/StoreProductViewController.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -555,9 +555,23 @@ UnitSignal KWUIManager::navigateToSettings() {
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToNonSystemChat(uint64_t chatID) {
-  if (const auto& stack = uiStack()) return stack->navigateToNonSystemChat(chatID);
+UnitSignal KWUIManager::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {
+  if (const auto& stack = uiStack()) return stack->navigateToNonSystemChat(chatID, chatType);
   logUnhandled("navigateToNonSystemChat:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat) {
+  if (const auto& stack = uiStack()) return stack->navigateToNonSystemChat(chat);
+  logUnhandled("navigateToNonSystemChat:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
+                                                                       const KWMessageElement& element) {
+  if (const auto& stack = uiStack())
+    return stack->navigateToNonSystemChatForwardedMessageElement(chat, element);
+  logUnhandled("navigateToNonSystemChat:forwardedMessageElement:");
   return UnitSignal::empty();
 }
 

@@ -36,11 +36,13 @@ class StoreProductViewController;
 
 namespace tolvan {
 
+class KWChatVM;
 class KWMigrationViewController;
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
 struct KWDeeplinkGameDetailRequest;
+struct KWMessageElement;
 struct KWUIGameCatalog;
 struct KWUIUserSources;
 
@@ -167,7 +169,10 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // "UI Stack does not navigate for <operation>"; its signal then completes
   // without a value.
   rx::Signal<rx::Unit> navigateToChat();
-  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID);
+  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID, uint32_t chatType = 1);
+  rx::Signal<rx::Unit> navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat);
+  rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
+                                                                      const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   rx::Signal<rx::Unit> navigateToMyQRCode();

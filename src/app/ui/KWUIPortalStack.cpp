@@ -10,6 +10,9 @@
 #include "app/ui/KWUIGameCatalog.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
@@ -26,7 +29,6 @@
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
-#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -163,6 +165,68 @@ UnitSignal KWUIPortalStack::navigateToChat() {
       return appeared;
     });
   });
+}
+
+rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIPortalStack::navigateToNonSystemChatScreen(
+    const std::shared_ptr<KWChatVM>& chat) {
+  using Screen = std::shared_ptr<KWNonSystemMessageViewController>;
+  if (!isUserSession()) return rx::Signal<Screen>::error(KWErrorUtility::wrongSessionError());
+  if (!chat)
+    return rx::Signal<Screen>::error(KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
+  auto weak = weakSelf(this);
+  return rx::Signal<Screen>::create([weak, chat](const rx::Subscriber<Screen>& subscriber) {
+    auto self = weak.lock();
+    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
+    if (!self || !nav) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    if (const auto& chats = self->stream().managerChatNew()) chats->unhideChatIfNeeded(chat->chatID());
+    auto screen = self->messageVC();
+    if (self->conversationOnTop(chat->chatID()) == screen.get()) {
+      subscriber.sendNext(screen);
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    // Out of its stack first: a screen on top leaves its old chat as it
+    // disappears (draft, read mark), before it takes the new one.
+    if (auto* holder = screen->navigationController()) {
+      auto kept = holder->viewControllers();
+      std::erase(kept, screen);
+      holder->setViewControllers(kept, false);
+    }
+    screen->setChat(chat);
+    std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
+    std::weak_ptr<platform::ui::NavigationController> weakNav =
+        std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
+    auto appeared = screen->viewAppeared()
+                        .take(1)
+                        .map([weak, weakScreen, weakNav](const rx::Unit&) -> Screen {
+                          auto me = weak.lock();
+                          auto shown = weakScreen.lock();
+                          auto n = weakNav.lock();
+                          if (me && shown && n) me->settleChatStack(*n, shown);
+                          return shown;
+                        })
+                        .subscribe(subscriber);
+    nav->pushViewController(screen, true);
+    return appeared;
+  });
+}
+
+void KWUIPortalStack::settleChatStack(platform::ui::NavigationController& nav,
+                                      const std::shared_ptr<platform::ui::ViewController>& chatScreen) {
+  auto chats = chatContactsController();
+  auto stack = nav.viewControllers();
+  auto at = std::find(stack.begin(), stack.end(), chats);
+  if (at == stack.end()) {
+    // Back from the chat leads to the chats tab.
+    stack.insert(stack.end() - 1, chats);
+  } else {
+    stack.erase(at + 1, stack.end());
+    stack.push_back(chatScreen);
+  }
+  nav.setViewControllers(stack, false);
 }
 
 // --- game navigation ---------------------------------------------------------------------

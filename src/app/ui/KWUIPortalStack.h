@@ -60,6 +60,13 @@ class KWUIPortalStack : public KWUIStack,
   // portal's navigation controller; one value once it has appeared. Without
   // a user session: the guest login.
   rx::Signal<rx::Unit> navigateToChat() override;
+  // The kept conversation screen given the chat, taken out of the stack it
+  // is in (leaving the old chat there) and pushed on the front-most
+  // navigation controller; once it has appeared, that stack ends in chats
+  // tab, chat (the chats tab inserted below when it is not in it), so Back
+  // leads to the chats tab.
+  rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> navigateToNonSystemChatScreen(
+      const std::shared_ptr<KWChatVM>& chat) override;
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) override;
@@ -82,6 +89,8 @@ class KWUIPortalStack : public KWUIStack,
   int64_t currentOrientationForProvider(KWTVPipViewProvider& provider) override;
 
  private:
+  void settleChatStack(platform::ui::NavigationController& nav,
+                       const std::shared_ptr<platform::ui::ViewController>& chatScreen);
   platform::ui::ViewController* walkBase() const;
 
   uint32_t gameID_;

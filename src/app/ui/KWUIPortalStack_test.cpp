@@ -13,6 +13,10 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "input/screens/KWInputToolbar.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -27,13 +31,14 @@
 #include "settings/screens/KWSettingsViewController.h"
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
-#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeType.h"
+#include "ui/views/KWInputTextView.h"
 #include "ui/views/KWPopoverController.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
@@ -209,7 +214,7 @@ TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswers
 
 TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {
   auto chat = portal->messageVC();
-  chat->setChatID(55);
+  chat->setChat(std::make_shared<KWChatVM>(KWChatObjectID(55, 1)));
   portal->navController()->pushViewController(chat, false);
   settle();
   EXPECT_TRUE(ui->isNonSystemChatActiveForChatID(55));
@@ -323,6 +328,56 @@ TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {
   EXPECT_TRUE(chats->chatsVC() && chats->contactsVC());
   EXPECT_EQ(portal->messageVC(), portal->messageVC());
   EXPECT_EQ(portal->systemMessageVC(), portal->systemMessageVC());
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+TEST_F(KWUIPortalStackTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAndBackLeadsToTheChats) {
+  std::vector<std::string> steps;
+  KWChatScreenServices services;
+  services.saveDraft = [&](const KWChatScreenServices::Draft& d, const KWChatObjectID& c) {
+    steps.push_back("draft " + std::to_string(c.chatID()) + (d.empty() ? "" : " " + d[0].text));
+  };
+  services.chatBecomesActive = [&](const KWChatObjectID& c) {
+    steps.push_back("active " + std::to_string(c.chatID()));
+  };
+  KWChatScreenServices::install(services);
+  auto open = [&](uint64_t id) {
+    kw_subscribeEmpty(ui->navigateToNonSystemChat(id));
+    settle();
+  };
+  open(55);
+  auto chat = portal->messageVC();
+  ASSERT_EQ(portal->navController()->topViewController(), chat.get());
+  // Back from the chat leads to the chats tab.
+  const auto& stack = portal->navController()->viewControllers();
+  ASSERT_GE(stack.size(), 2u);
+  EXPECT_EQ(stack[stack.size() - 2], portal->chatContactsController());
+
+  ASSERT_TRUE(chat->inputToolbar()->becomeFirstResponder());
+  chat->inputToolbar()->textView().insertText("unsent");
+  steps.clear();
+  open(56);
+  // The same screen, now with 56; 55's input went to 55's draft first.
+  EXPECT_EQ(portal->navController()->topViewController(), chat.get());
+  EXPECT_EQ(chat->chatID(), std::optional<uint64_t>(56));
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[0], "draft 55 unsent");
+  EXPECT_EQ(steps.back(), "active 56");
+  const auto& after = portal->navController()->viewControllers();
+  EXPECT_EQ(after.back(), chat);
+  EXPECT_EQ(after[after.size() - 2], portal->chatContactsController());
+  EXPECT_EQ(std::count(after.begin(), after.end(), chat), 1);
+
+  // The chat already on screen pushes nothing.
+  const size_t depth = after.size();
+  open(56);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), depth);
+  KWChatScreenServices::install({});
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIUserSources.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
+#include "chat/KWChatVMCache.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -24,7 +28,6 @@
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
-#include "ui/placeholders/KWNonSystemMessageViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
@@ -121,13 +124,74 @@ UnitSignal KWUIStack::navigateToChat() {
   });
 }
 
-UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID) {
-  if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  return pushDeferred([chatID] {
-    auto screen = KWViewController::make<KWNonSystemMessageViewController>();
-    screen->setChatID(chatID);
-    return screen;
-  });
+UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {
+  return navigateToNonSystemChat(chatVMForChatID(KWChatObjectID(chatID, chatType)));
+}
+
+std::shared_ptr<KWChatVM> KWUIStack::chatVMForChatID(const KWChatObjectID& id) const {
+  if (const auto& chats = stream_.managerChatNew()) {
+    if (auto known = chats->chatVMCache().find(id)) return known;
+  }
+  return std::make_shared<KWChatVM>(id);
+}
+
+KWNonSystemMessageViewController* KWUIStack::conversationOnTop(const KWChatObjectID& id) const {
+  auto* nav = frontMostPresentedNavigationController();
+  auto* top = nav ? dynamic_cast<KWNonSystemMessageViewController*>(nav->topViewController()) : nullptr;
+  return top && top->chat() && top->chat()->chatID() == id ? top : nullptr;
+}
+
+UnitSignal KWUIStack::navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat) {
+  return navigateToNonSystemChatScreen(chat).map([](const auto&) { return rx::Unit(); });
+}
+
+rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIStack::navigateToNonSystemChatScreen(
+    const std::shared_ptr<KWChatVM>& chat) {
+  using ScreenSignal = rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>>;
+  if (!isUserSession()) return ScreenSignal::error(KWErrorUtility::wrongSessionError());
+  if (!chat) return ScreenSignal::error(KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return ScreenSignal::create(
+      [weak, chat](const rx::Subscriber<std::shared_ptr<KWNonSystemMessageViewController>>& s) {
+        auto self = weak.lock();
+        if (!self) {
+          s.sendCompleted();
+          return rx::Disposable();
+        }
+        const auto& chats = self->stream_.managerChatNew();
+        if (chats) chats->unhideChatIfNeeded(chat->chatID());
+        // The chat already on screen: nothing is pushed.
+        if (auto* shown = self->conversationOnTop(chat->chatID())) {
+          s.sendNext(std::static_pointer_cast<KWNonSystemMessageViewController>(shown->shared_from_this()));
+          s.sendCompleted();
+          return rx::Disposable();
+        }
+        auto* nav = self->frontMostPresentedNavigationController();
+        if (!nav) {
+          s.sendCompleted();
+          return rx::Disposable();
+        }
+        auto screen = KWViewController::make<KWNonSystemMessageViewController>();
+        screen->setChat(chat);
+        std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
+        // Subscribed before the push: an appearance without animation happens
+        // during the push itself.
+        auto appeared = screen->viewAppeared()
+                            .take(1)
+                            .map([weakScreen](const rx::Unit&) { return weakScreen.lock(); })
+                            .subscribe(s);
+        nav->pushViewController(screen, true);
+        return appeared;
+      });
+}
+
+UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
+                                                                     const KWMessageElement& element) {
+  return navigateToNonSystemChatScreen(chat).map(
+      [element](const std::shared_ptr<KWNonSystemMessageViewController>& screen) {
+        if (screen) screen->showConfirmAlertForForwardMessageElement(element);
+        return rx::Unit();
+      });
 }
 
 UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url) {

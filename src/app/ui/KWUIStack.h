@@ -25,8 +25,12 @@ class ViewController;
 
 namespace tolvan {
 
+class KWChatObjectID;
+class KWChatVM;
 class KWClientStream;
+class KWNonSystemMessageViewController;
 class KWVideoViewControllerProvider;
+struct KWMessageElement;
 struct KWUIUserSources;
 
 class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
@@ -71,7 +75,18 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // the conversation screen pushed on the front-most navigation controller,
   // one value once it has appeared; any session but a user's fails with the
   // wrong-session error.
-  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID);
+  // The chat screen already on top with that chat pushes nothing; the chat
+  // is made visible in the chats list again either way.
+  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID, uint32_t chatType = 1);
+  rx::Signal<rx::Unit> navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat);
+  // The same, sending the conversation screen once it has appeared; no chat
+  // fails with "chatVM is nil!".
+  virtual rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> navigateToNonSystemChatScreen(
+      const std::shared_ptr<KWChatVM>& chat);
+  // Opens the chat, then asks there to confirm sending the forwarded element.
+  rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
+                                                                      const KWMessageElement& element);
+  std::shared_ptr<KWChatVM> chatVMForChatID(const KWChatObjectID& id) const;
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
@@ -129,6 +144,11 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   bool isUserSession() const;
   // The UI manager's user sources (empty ones without a manager).
   const KWUIUserSources& userSources() const;
+
+ protected:
+  // The conversation screen on top of the front-most navigation controller
+  // when it shows that chat.
+  KWNonSystemMessageViewController* conversationOnTop(const KWChatObjectID& id) const;
 
  private:
   KWClientStream& stream_;

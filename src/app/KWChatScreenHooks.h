@@ -1,0 +1,15 @@
+#pragma once
+// The conversation screen's services over the hub: the chat manager (send,
+// resend, remove, typing, drafts, active chat, read marks, typing and
+// deleted-chat signals), the image sender, the history pager's pictures, the
+// discussion manager, the search manager's recent activity, the emoticons,
+// the UI manager's web page and forward navigation, the deep-link manager,
+// and the photo library (pictures saved as PNG files under the documents).
+
+namespace tolvan {
+
+class KWClientStream;
+
+void installChatScreenServices(KWClientStream& hub);
+
+}  // namespace tolvan

@@ -1,0 +1,196 @@
+// What the conversation screen does with one message: the resend mark's
+// sheet (resend, and delete through its confirmation), links by kind, the
+// forward flow through the chat picker and its confirmation, the generic
+// confirmation per subscription, and the picture viewer (opening page,
+// device-held pictures, the more sheet of a loading page, forwarding the
+// page on screen).
+#include <gtest/gtest.h>
+
+#include "chat/KWChatVM.h"
+#include "chat/KWMessageElementVM.h"
+#include "chat/screens/KWChatScreenTestSupport.h"
+#include "chat/screens/KWMessageFullImageViewController.h"
+#include "chat/screens/KWMessageImageIndividualView.h"
+#include "platform/ui/Image.h"
+#include "ui/placeholders/KWChatSelectViewController.h"
+#include "ui/views/KWActionSheetButton.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+
+namespace tolvan {
+namespace {
+
+class KWChatScreenActionsTest : public testing::KWChatScreenTest {
+ protected:
+  std::vector<std::string> sheetTitles() const {
+    std::vector<std::string> out;
+    auto* sheet = presented<KWActionViewController>();
+    if (!sheet) return out;
+    for (const auto& b : sheet->buttons())
+      out.push_back(b->title(platform::ui::ControlStateNormal).value_or(""));
+    return out;
+  }
+  static KWMessageElement picture(const std::string& url) {
+    KWMessageElement e;
+    e.type = KWMessageElement::Image;
+    e.imageKind = KWMessageElement::FileService;
+    e.imageURL = url;
+    e.thumbnailURL = url + "?thumb";
+    return e;
+  }
+};
+
+TEST_F(KWChatScreenActionsTest, FailedMessageOffersResendAndDeleteAsksOnceMore) {
+  open(buddyChat());
+  auto failed = msg({.serverID = 0, .seq = 7, .from = kMe, .status = 2});
+  screen_->didTapStatusView(KWMessageElementVM(failed, 0));
+  settle();
+  EXPECT_EQ(sheetTitles(), (std::vector<std::string>{"Resend", "Delete"}));
+  ASSERT_TRUE(driver_->tapText("Resend"));
+  settle();
+  ASSERT_EQ(resent.size(), 1u);
+  EXPECT_EQ(resent[0], failed);
+
+  screen_->didTapStatusView(KWMessageElementVM(failed, 0));
+  settle();
+  ASSERT_TRUE(driver_->tapText("Delete"));
+  settle();
+  // Not removed yet: the confirmation comes first.
+  EXPECT_TRUE(removed.empty());
+  ASSERT_TRUE(presented<KWActionViewController>());
+  ASSERT_TRUE(driver_->tapText("OK"));
+  settle();
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0], failed);
+}
+
+TEST_F(KWChatScreenActionsTest, LinksOpenOnlyForWebPagesAndTheAppsOwnLinks) {
+  open(buddyChat());
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"https://news.example/a", "web https://news.example/a"},
+      {"http://news.example/b", "web http://news.example/b"},
+      {"tolvan://deeplink?type=open_url", "link tolvan://deeplink?type=open_url"},
+      {"tolvan://elsewhere/x", ""},
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+  };
+  for (const auto& [url, expected] : cases) {
+    opened.clear();
+    auto parsed = platform::URL::parse(url);
+    if (!parsed) {
+      EXPECT_TRUE(expected.empty()) << url;
+      continue;
+    }
+    screen_->didTapURL(*parsed);
+    EXPECT_EQ(opened, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected})
+        << url;
+  }
+}
+
+TEST_F(KWChatScreenActionsTest, ForwardPicksAChatAndTheChosenChatConfirmsBeforeSending) {
+  open(buddyChat());
+  auto message = msg({.serverID = 4, .elements = {KWMessageListTest::text("pass it on")}});
+  screen_->forwardMessage(KWMessageElementVM(message, 0));
+  settle();
+  auto* picker = dynamic_cast<KWChatSelectViewController*>(nav_->topViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_EQ(picker->messageElementsToForward().size(), 1u);
+  picker->selectChat(buddyChat(kCarol));
+  ASSERT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(forwarded[0].chat, KWChatObjectID(kCarol, 1));
+  EXPECT_EQ(forwarded[0].element.runs[0].text, "pass it on");
+
+  // On the chosen chat's screen: cancel sends nothing, OK sends there.
+  nav_->popViewController(false);
+  settle();
+  screen_->showConfirmAlertForForwardMessageElement(forwarded[0].element);
+  settle();
+  ASSERT_TRUE(driver_->tapText("Cancel"));
+  settle();
+  EXPECT_TRUE(sent.empty());
+  screen_->showConfirmAlertForForwardMessageElement(forwarded[0].element);
+  settle();
+  ASSERT_TRUE(driver_->tapText("OK"));
+  settle();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].chat, KWChatObjectID(kBob, 1));
+}
+
+TEST_F(KWChatScreenActionsTest, EachSubscriptionToTheConfirmationAsksAgain) {
+  open(buddyChat());
+  auto confirm = screen_->showConfirmAlert();
+  std::vector<bool> answers;
+  confirm.subscribeNext([&](bool yes) { answers.push_back(yes); }).detach();
+  settle();
+  ASSERT_TRUE(driver_->tapText("OK"));
+  settle();
+  confirm.subscribeNext([&](bool yes) { answers.push_back(yes); }).detach();
+  settle();
+  ASSERT_TRUE(presented<KWAlertViewController>());
+  ASSERT_TRUE(driver_->tapText("Cancel"));
+  settle();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(KWChatScreenActionsTest, ViewerOpensAtTheTappedPictureAndForwardsThePageOnScreen) {
+  open(buddyChat());
+  auto first = msg({.serverID = 1, .elements = {picture("https://cdn.test/a.jpg")}});
+  auto pair = msg(
+      {.serverID = 2, .elements = {picture("https://cdn.test/b.jpg"), picture("https://cdn.test/c.jpg")}});
+  pictures = {std::make_shared<KWMessageElementVM>(first, 0), std::make_shared<KWMessageElementVM>(pair, 0),
+              std::make_shared<KWMessageElementVM>(pair, 1)};
+  screen_->didTapImageMessage(KWMessageElementVM(pair, 1));
+  settle();
+  auto* viewer = dynamic_cast<KWMessageFullImageViewController*>(nav_->topViewController());
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->currentPage(), 2u);
+  EXPECT_EQ(viewer->title(), "3/3");
+
+  // Still loading: the sheet offers only cancel.
+  auto* page = viewer->currentPageView();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->isLoading());
+  EXPECT_EQ(page->pictureURL(), "https://cdn.test/c.jpg");
+  auto sheet = viewer->didTapMore();
+  settle();
+  EXPECT_TRUE(sheet->buttons().empty());
+  sheet->tapOutside();
+  settle();
+
+  // The user swipes back one page; forward sends that page's element.
+  viewer->scrollToPage(1, false);
+  settle();
+  viewer->currentPageView()->setImage(platform::ui::Image::solid(platform::ui::Color::red(), {20, 20}));
+  sheet = viewer->didTapMore();
+  settle();
+  ASSERT_EQ(sheet->buttons().size(), 2u);
+  ASSERT_TRUE(driver_->tapText("Forward"));
+  settle();
+  auto* picker = dynamic_cast<KWChatSelectViewController*>(nav_->topViewController());
+  ASSERT_TRUE(picker);
+  picker->selectChat(buddyChat(kCarol));
+  ASSERT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(forwarded[0].element.imageURL, "https://cdn.test/b.jpg");
+}
+
+TEST_F(KWChatScreenActionsTest, DeviceHeldPictureShowsAtOnceWithoutLoading) {
+  auto list = KWMessageListServices::current();
+  auto held = platform::ui::Image::solid(platform::ui::Color::red(), {40, 30});
+  list.cachedImageOfType = [held](int type, const std::string& url) {
+    return type == 2 && url == "local://1" ? held : nullptr;
+  };
+  KWMessageListServices::install(std::move(list));
+  KWMessageElement local;
+  local.type = KWMessageElement::Image;
+  local.imageKind = KWMessageElement::LocalCache;
+  local.cacheURL = "local://1";
+  auto m = msg({.serverID = 1, .from = kMe, .elements = {local}});
+  auto page = KWMessageImageIndividualView::create({0, 0, 375, 667});
+  page->setMessageElementVM(std::make_shared<KWMessageElementVM>(m, 0));
+  EXPECT_EQ(page->image(), held);
+  EXPECT_FALSE(page->isLoading());
+  EXPECT_TRUE(page->pictureURL().empty());
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,125 @@
+#include "chat/screens/KWMessageFullImageViewController.h"
+
+#include "chat/KWMessageElementVM.h"
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageImageIndividualView.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWChatSelectViewController.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+
+void KWMessageFullImageViewController::setMessageElement(ElementPtr element, std::vector<ElementPtr> all) {
+  messageElementVM_ = std::move(element);
+  messageArr_ = std::move(all);
+  setPagedScrollItems(std::vector<std::any>(messageArr_.size(), std::any(0)));
+  if (auto page = openingPage()) scrollToPage(*page, false);
+  refresh();
+}
+
+std::optional<uint64_t> KWMessageFullImageViewController::openingPage() const {
+  if (!messageElementVM_ || !messageElementVM_->messageVM()) return std::nullopt;
+  const auto& id = messageElementVM_->messageVM()->messageID();
+  for (size_t i = 0; i < messageArr_.size(); ++i) {
+    const auto& e = messageArr_[i];
+    if (e && e->messageVM() && e->messageVM()->messageID() == id &&
+        e->msgElemIndex() == messageElementVM_->msgElemIndex())
+      return i;
+  }
+  return std::nullopt;
+}
+
+void KWMessageFullImageViewController::viewDidLoad() {
+  KWPagedScrollViewController::viewDidLoad();
+  if (auto page = openingPage()) scrollToPage(*page, false);
+  auto weak = platform::ui::weakSelf(this);
+  navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItemImageMore(
+      weak,
+      [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapMore();
+      },
+      2));
+  auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
+  press->addAction([weak](platform::ui::GestureRecognizer& g) {
+    auto self = weak.lock();
+    if (self && g.state() == platform::ui::GestureRecognizer::State::Began) self->didTapMore();
+  });
+  view()->addGestureRecognizer(press);
+}
+
+std::shared_ptr<KWZoomScrollView> KWMessageFullImageViewController::dequeueResultsView() {
+  // The pool only ever holds pages made here.
+  if (!recycledResultsView().empty()) return KWPagedScrollViewController::dequeueResultsView();
+  return KWMessageImageIndividualView::create(pagedScrollView() ? pagedScrollView()->bounds()
+                                                                : platform::ui::Rect{});
+}
+
+void KWMessageFullImageViewController::configureScrollItemAtIndex(uint64_t page, KWZoomScrollView& view) {
+  auto* pageView = dynamic_cast<KWMessageImageIndividualView*>(&view);
+  if (pageView && page < messageArr_.size()) pageView->setMessageElementVM(messageArr_[page]);
+}
+
+uint32_t KWMessageFullImageViewController::supportedInterfaceOrientations() const {
+  return platform::ui::InterfaceOrientationMaskAll;
+}
+
+KWMessageImageIndividualView* KWMessageFullImageViewController::currentPageView() const {
+  auto it = imageViews().find(currentPage());
+  return it == imageViews().end() ? nullptr : dynamic_cast<KWMessageImageIndividualView*>(it->second.get());
+}
+
+std::shared_ptr<KWActionViewController> KWMessageFullImageViewController::didTapMore() {
+  auto sheet = KWActionViewController::create();
+  auto* page = currentPageView();
+  if (page && page->image()) {
+    auto weak = platform::ui::weakSelf(this);
+    sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_photos_save_phone"), [weak] {
+      if (auto self = weak.lock()) self->saveImage();
+    });
+    sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_forward"), [weak] {
+      if (auto self = weak.lock()) self->forwardCurrentPage();
+    });
+  }
+  sheet->addCancel();
+  presentViewController(sheet, true);
+  return sheet;
+}
+
+void KWMessageFullImageViewController::saveImage() {
+  auto* page = currentPageView();
+  const auto& save = KWChatScreenServices::current().saveImageToPhotos;
+  if (!page || !page->image() || !save) return;
+  hudShowLoadingInView(*view());
+  auto weak = platform::ui::weakSelf(this);
+  save(page->image(), [weak](bool ok) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (ok)
+      hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_saved_to_phone"));
+    else
+      hudShowErrorInView(*self->view(), localizedPhraseForKey("hud_failed_to_save_image"));
+  });
+}
+
+void KWMessageFullImageViewController::forwardCurrentPage() {
+  if (currentPage() >= messageArr_.size() || !messageArr_[currentPage()]) return;
+  // The page on screen is forwarded, not the one the viewer opened at.
+  const KWMessageElement element = messageArr_[currentPage()]->messageElement();
+  auto picker = KWViewController::make<KWChatSelectViewController>();
+  picker->setMessageElementsToForward({element});
+  picker->onChatSelect().subscribe(lifetime_, [element](const std::shared_ptr<KWChatVM>& chat) {
+    const auto& open = KWChatScreenServices::current().openChatWithForwardedElement;
+    if (chat && open) open(chat, element);
+  });
+  if (auto* nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,575 @@
+#include "chat/screens/KWNonSystemMessageViewController.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "chat/KWChatVM.h"
+#include "chat/KWMessageElementTexts.h"
+#include "chat/KWMessageElementVM.h"
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListSource.h"
+#include "chat/screens/KWMessageTableView.h"
+#include "chat/screens/KWNonSystemMessageDatasource.h"
+#include "input/KWEmoticonManager.h"
+#include "input/screens/KWInputMessageElements.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/WeakSelf.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWTitleView.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeChatMessage.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWColorAdditions.h"
+#include "util/PhraseFormatter.h"
+#include "util/ui/TextMeasuring.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+namespace {
+
+const KWChatScreenServices& services() {
+  return KWChatScreenServices::current();
+}
+
+bool isBuddyChat(const KWChatVM& chat) {
+  return chat.chatID().chatType() == KWChatVM::kTypeBuddy;
+}
+bool isDiscussion(const KWChatVM& chat) {
+  return chat.chatID().chatType() == KWChatVM::kTypeDiscussion;
+}
+bool isClanChat(const KWChatVM& chat) {
+  return chat.chatID().chatType() == KWChatVM::kTypeClan;
+}
+
+template <class T>
+bool contains(const std::vector<T>& list, const T& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+KWNonSystemMessageViewController::KWNonSystemMessageViewController() = default;
+
+KWNonSystemMessageViewController::~KWNonSystemMessageViewController() {
+  if (tableView_) {
+    tableView_->setDelegate({});
+    tableView_->setDataSource({});
+  }
+  if (typingTimer_) platform::RunLoop::main().cancel(typingTimer_);
+}
+
+std::optional<uint64_t> KWNonSystemMessageViewController::chatID() const {
+  if (!chat_) return std::nullopt;
+  return chat_->chatID().chatID();
+}
+
+std::shared_ptr<KWMessageListSource> KWNonSystemMessageViewController::listSource() {
+  if (!source_) {
+    const auto& make = KWMessageListServices::current().makeSource;
+    if (make) source_ = make();
+  }
+  return source_;
+}
+
+// --- the chat ---------------------------------------------------------------------------
+
+void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
+  subscribeToChanges();
+  const bool another = chat != chat_;
+  if (another) {
+    kickedOutAlert_.reset();
+    clearPresentVC();
+    // The portal's one screen is given the next chat while it may still be
+    // on screen: what belongs to the chat being left is settled first.
+    if (isShown_ && chat_) leaveChat();
+  }
+  chat_ = std::move(chat);
+  userVM_.reset();
+  isTyping_ = false;
+  isDisplayingTyping_ = false;
+  typingSentTime_.reset();
+  typingLifetime_.reset();
+  if (chat_ && another && tableView_) resetDatasource();
+  if (chat_ && isBuddyChat(*chat_)) {
+    userVM_ = KWMessageListServices::current().userVM(chat_->chatID().chatID());
+    wasBuddy_ = userVM_ && userVM_->isBuddy;
+    subscribeToTyping();
+  }
+  if (chat_ && another && isShown_) {
+    // Taken while on screen: the new chat becomes the active one at once.
+    if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
+    if (services().updateToLatestForChat) services().updateToLatestForChat(chat_->chatID());
+  }
+  updateTitle();
+}
+
+void KWNonSystemMessageViewController::subscribeToChanges() {
+  if (subscribed_) return;
+  subscribed_ = true;
+  auto weak = platform::ui::weakSelf(this);
+  if (services().updatedDiscussions) {
+    services().updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+      if (auto self = weak.lock()) self->didUpdateDiscussions(ids, false);
+    });
+  }
+  if (services().deletedDiscussions) {
+    services().deletedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+      if (auto self = weak.lock()) self->didUpdateDiscussions(ids, true);
+    });
+  }
+  if (services().deletedChats) {
+    services().deletedChats().subscribe(lifetime_, [weak](const std::vector<KWChatObjectID>& ids) {
+      auto self = weak.lock();
+      if (self && self->chat_ && contains(ids, self->chat_->chatID())) self->kickedOutWithMessage();
+    });
+  }
+  if (auto source = listSource()) {
+    source->didUpdateUsers().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+      if (auto self = weak.lock()) self->didUpdateUsers(ids);
+    });
+  }
+}
+
+void KWNonSystemMessageViewController::subscribeToTyping() {
+  if (!services().typingStatus || !chat_) return;
+  typingLifetime_ = std::make_shared<platform::Lifetime>();
+  auto weak = platform::ui::weakSelf(this);
+  const KWChatObjectID id = chat_->chatID();
+  std::weak_ptr<platform::Lifetime> ownLifetime = typingLifetime_;
+  services().typingStatus().subscribe(*typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (!self->chat_ || !(self->chat_->chatID() == id)) {
+      if (auto l = ownLifetime.lock()) l->end();
+      return;
+    }
+    if (s.sessionID != id.chatID() || s.sessionType != id.chatType()) return;
+    self->isTyping_ = s.typing;
+    self->updateTitle();
+  });
+}
+
+void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<uint64_t>& ids, bool deleted) {
+  if (!chat_ || !isDiscussion(*chat_) || !contains(ids, chat_->chatID().chatID())) return;
+  if (deleted) {
+    kickedOutWithMessage();
+    return;
+  }
+  auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+  if (info && !info->isCurrentUserMember) {
+    kickedOutWithMessage();
+    return;
+  }
+  updateTitle();
+}
+
+void KWNonSystemMessageViewController::didUpdateUsers(const std::vector<uint64_t>& ids) {
+  if (!chat_ || !isBuddyChat(*chat_) || !contains(ids, chat_->chatID().chatID())) return;
+  userVM_ = KWMessageListServices::current().userVM(chat_->chatID().chatID());
+  const bool isBuddy = userVM_ && userVM_->isBuddy;
+  updateTitle();
+  if (isBuddy != wasBuddy_ && messageDatasource_) messageDatasource_->refresh();
+  wasBuddy_ = isBuddy;
+}
+
+void KWNonSystemMessageViewController::resetDatasource() {
+  shouldRestoreContentOffset_ = false;
+  hasScrollToBottom_ = false;
+  if (!chat_ || !tableView_) return;
+  // Clan chats show through the same list until the clans' own list exists.
+  auto weak = platform::ui::weakSelf(this);
+  std::weak_ptr<KWOverrideNextResponderProtocol> responder;
+  messageDatasource_ =
+      KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+  initializeRightBarButtonItem();
+  updateRightBarItem();
+  updateTitle();
+  tableView_->reloadData();
+  messageDatasource_->scrollToBottom(false);
+}
+
+// --- title and bar ----------------------------------------------------------------------
+
+const std::shared_ptr<KWTitleView>& KWNonSystemMessageViewController::titleView() {
+  if (!titleView_) titleView_ = KWTitleView::create(Rect{});
+  return titleView_;
+}
+
+std::string KWNonSystemMessageViewController::groupTitle(const std::string& name,
+                                                         uint64_t memberCount) const {
+  const std::string suffix = " (" + std::to_string(memberCount) + ")";
+  if (name.empty()) return localizedPhraseForKey("ky_title_group_chats") + suffix;
+  const auto& font = titleView_->titleLabel().font();
+  const double room = std::max(0.0, KWTitleView::maxTitleWidth() - rectSizeWithFont(suffix, font).width);
+  return stringByTruncatingToWidth(name, room, font) + suffix;
+}
+
+void KWNonSystemMessageViewController::updateTitle() {
+  titleView();
+  if (!chat_) return;
+  const auto& context = KWMessageListServices::current().textContext;
+  const std::string name = context ? chat_->chatName(*context) : std::string();
+  std::string title = name;
+  if (isDiscussion(*chat_)) {
+    auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+    title = groupTitle(info ? info->displayName : std::string(), info ? info->memberCount : 0);
+    titleView_->setSubTitle(std::nullopt);
+  } else if (isClanChat(*chat_)) {
+    auto info = services().clan ? services().clan(chat_->chatID().chatID()) : std::nullopt;
+    if (info) title = groupTitle(name, info->memberCount);
+    titleView_->setSubTitle(std::nullopt);
+  } else {
+    updateOnlineStatus();
+  }
+  setTitle(title);
+  titleView_->setTitle(title);
+}
+
+void KWNonSystemMessageViewController::updateOnlineStatus() {
+  titleView();
+  titleView_->setSubtitleColor(colorFromHexString("#eb3737").value_or(platform::ui::Color::red()));
+  if (!chat_ || !isBuddyChat(*chat_)) {
+    titleView_->setSubTitle(std::string());
+    return;
+  }
+  if (isTyping_) {
+    if (isDisplayingTyping_) return;
+    titleView_->setSubTitle(localizedPhraseForKey("ky_label_is_typing"));
+    isDisplayingTyping_ = true;
+    auto weak = platform::ui::weakSelf(this);
+    typingTimer_ = platform::RunLoop::main().schedule(
+        std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingShownFor)),
+        [weak] {
+          auto self = weak.lock();
+          if (!self) return;
+          self->typingTimer_ = 0;
+          self->isTyping_ = false;
+          self->isDisplayingTyping_ = false;
+          self->updateOnlineStatus();
+        });
+    return;
+  }
+  if (userVM_ && userVM_->isBuddy) {
+    titleView_->setSubTitle(userVM_->userStatusString().value_or(""));
+    return;
+  }
+  titleView_->setSubTitle(std::string());
+}
+
+void KWNonSystemMessageViewController::initializeRightBarButtonItem() {
+  if (!chat_) return;
+  std::string image;
+  if (isBuddyChat(*chat_))
+    image = "chat_nav_ic_user";
+  else if (isDiscussion(*chat_) || isClanChat(*chat_))
+    image = "chat_nav_ic_group";
+  auto picture = image.empty() ? nullptr : platform::ui::ImageAssets::shared().named(image);
+  if (picture) picture = picture->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+  auto weak = platform::ui::weakSelf(this);
+  rightBarButtonItem_ = KWBarButtonItem::barButtonItem(
+      picture, nullptr, std::nullopt, weak,
+      [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapMessageSettings();
+      },
+      2);
+}
+
+void KWNonSystemMessageViewController::updateRightBarItem() {
+  if (!chat_) return;
+  auto& item = navigationItem();
+  if (isBuddyChat(*chat_)) {
+    const bool buddy = userVM_ && userVM_->isBuddy;
+    item.setRightBarButtonItem(buddy ? rightBarButtonItem_ : nullptr);
+  } else if (isDiscussion(*chat_)) {
+    auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+    item.setRightBarButtonItem(info && info->isCurrentUserMember ? rightBarButtonItem_ : nullptr);
+  } else if (isClanChat(*chat_)) {
+    item.setRightBarButtonItem(rightBarButtonItem_);
+  }
+}
+
+void KWNonSystemMessageViewController::didTapMessageSettings() {
+  // The options screens of the chat types come with their own subsystem;
+  // until then the button leads nowhere.
+}
+
+std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {
+  if (chat_ && (isDiscussion(*chat_) || isClanChat(*chat_))) return "message_group";
+  return "message_p2p";
+}
+
+void KWNonSystemMessageViewController::kickedOutWithMessage() {
+  if (kickedOutAlert_) return;
+  kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
+      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
+  auto weak = platform::ui::weakSelf(this);
+  kickedOutAlert_->addOkButtonOnTap([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->kickedOutAlert_.reset();
+    if (auto* nav = self->navigationController()) nav->popToRootViewController(true);
+  });
+  presentViewController(kickedOutAlert_, true);
+}
+
+// --- life cycle -------------------------------------------------------------------------
+
+void KWNonSystemMessageViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  contentOffsetY_ = 0;
+  shouldRestoreContentOffset_ = false;
+  auto root = view();
+  tableView_ = std::make_shared<KWMessageTableView>(root->bounds(), platform::ui::TableViewStyle::Plain);
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleHeight |
+                                  platform::ui::AutoresizingFlexibleWidth);
+  root->addSubview(tableView_);
+  auto weak = platform::ui::weakSelf(this);
+  std::shared_ptr<KWEmoticonManager> emoticons =
+      services().emoticonManager ? services().emoticonManager() : nullptr;
+  inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
+                                         kMaxInputSize, emoticons);
+  tableView_->setBottomInset(inputToolbar_->requiredHeight());
+  root->addSubview(inputToolbar_);
+  auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tap->setCancelsTouchesInView(false);
+  tap->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->didTapTableView();
+  });
+  tableView_->addGestureRecognizer(tap);
+  preview_ = KWNewMessagePreviewView::create(Rect{});
+  preview_->setHidden(true);
+  preview_->setDelegate(weak);
+  root->addSubview(preview_);
+  keyboardAnimator_ = std::make_unique<KWMessageViewKeyboardAnimator>();
+  keyboardAnimator_->setTableView(tableView_);
+  keyboardAnimator_->setToolbarView(inputToolbar_);
+  keyboardAnimator_->setPreview(preview_);
+  keyboardAnimator_->setDelegate(weak);
+  if (navigationItem().titleView() == nullptr) {
+    auto& title = titleView();
+    title->sizeToFit();
+    navigationItem().setTitleView(title);
+  }
+  if (chat_) resetDatasource();
+  configureTheme();
+}
+
+void KWNonSystemMessageViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (tableView_) {
+    if (auto theme = currentAppTheme())
+      tableView_->setBackgroundColor(theme->chatMessage()->colorMessageTable());
+  }
+}
+
+void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
+  KWViewController::viewWillAppear(animated);
+  isShown_ = true;
+  if (shouldRestoreContentOffset_) {
+    shouldRestoreContentOffset_ = false;
+    const auto offset = tableView_->contentOffset();
+    if (offset.y != contentOffsetY_) tableView_->setContentOffset({offset.x, contentOffsetY_});
+  }
+  if (chat_) {
+    auto draft = services().draftForChat ? services().draftForChat(chat_->chatID()) : std::nullopt;
+    inputToolbar_->clearInput();
+    if (draft && !draft->empty()) {
+      std::weak_ptr<KWEmoticonManager> emoticons =
+          services().emoticonManager ? services().emoticonManager() : nullptr;
+      inputToolbar_->insertInputElements(kwRichTextElementsFromMessageElement(
+          KWMessageElement::richText(*draft), [emoticons](const std::string& path) {
+            auto m = emoticons.lock();
+            return m ? m->chatURLForEmoticonPath(path) : std::nullopt;
+          }));
+      // Before the view is in the window the keyboard waits for the appearance.
+      openKeyboardOnAppear_ = !inputToolbar_->becomeFirstResponder();
+    } else {
+      inputToolbar_->resignFirstResponder();
+    }
+  }
+  updateRightBarItem();
+  preview_->setHidden(true);
+  if (chat_) {
+    if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
+    if (services().updateToLatestForChat) services().updateToLatestForChat(chat_->chatID());
+  }
+}
+
+void KWNonSystemMessageViewController::viewDidAppear(bool animated) {
+  KWViewController::viewDidAppear(animated);
+  if (openKeyboardOnAppear_) {
+    openKeyboardOnAppear_ = false;
+    inputToolbar_->becomeFirstResponder();
+  }
+  if (chat_ && services().addActivityForChat) services().addActivityForChat(chat_->chatID());
+  scrollToBottomOncePerShowing();
+}
+
+void KWNonSystemMessageViewController::scrollToBottomOncePerShowing() {
+  if (hasScrollToBottom_ || !keyboardAnimator_) return;
+  hasScrollToBottom_ = true;
+  keyboardAnimator_->scrollTableViewToBottom();
+}
+
+void KWNonSystemMessageViewController::viewWillLayoutSubviews() {
+  KWViewController::viewWillLayoutSubviews();
+  if (!inputToolbar_) return;
+  keyboardAnimator_->updateToolbarHeight(inputToolbar_->requiredHeight());
+  inputToolbar_->updateRequiredWidth(view()->bounds().width());
+  scrollToBottomOncePerShowing();
+}
+
+void KWNonSystemMessageViewController::leaveChat() {
+  if (!chat_ || !inputToolbar_) return;
+  if (services().chatBecomesInactive) services().chatBecomesInactive();
+  if (services().updateToLatestForChat) services().updateToLatestForChat(chat_->chatID());
+  if (services().saveDraft) {
+    auto element = kwMessageElementFromRichTextElements(inputToolbar_->currentInputElements());
+    services().saveDraft(element.runs, chat_->chatID());
+  }
+  inputToolbar_->resignFirstResponder();
+  inputToolbar_->clearInput();
+}
+
+void KWNonSystemMessageViewController::viewWillDisappear(bool animated) {
+  KWViewController::viewWillDisappear(animated);
+  leaveChat();
+  isShown_ = false;
+  if (tableView_) {
+    contentOffsetY_ = tableView_->contentOffset().y;
+    shouldRestoreContentOffset_ = true;
+  }
+}
+
+void KWNonSystemMessageViewController::willMoveToParentViewController(platform::ui::ViewController* parent) {
+  KWViewController::willMoveToParentViewController(parent);
+  if (!parent) hasScrollToBottom_ = false;
+}
+
+// --- the input toolbar ------------------------------------------------------------------
+
+void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& toolbar) {
+  auto elements = toolbar.currentInputElements();
+  if (elements.empty() || !chat_) return;
+  if (services().sendMessageElement)
+    services().sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
+  toolbar.clearInput();
+}
+
+void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
+  toolbar.resignFirstResponder();
+  if (!services().pickImages) return;
+  auto weak = platform::ui::weakSelf(this);
+  services().pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
+    if (auto self = weak.lock()) self->willSendImage(std::move(image));
+  });
+}
+
+void KWNonSystemMessageViewController::willSendImage(std::shared_ptr<platform::ui::Image> image) {
+  if (image && chat_ && services().sendImage) services().sendImage(std::move(image), chat_->chatID());
+}
+
+void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolbar& toolbar,
+                                                                    const KWMessageElement& element) {
+  auto container = std::make_shared<platform::ui::View>(Rect{0, 0, 190, 190});
+  auto imageView = std::make_shared<platform::ui::ImageView>();
+  imageView->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
+  imageView->setFrame(Rect{20, 20, 150, 150});
+  container->addSubview(imageView);
+  const auto& cached = KWMessageListServices::current().cachedImageOfType;
+  if (element.imageKind == KWMessageElement::LocalCache && cached)
+    imageView->setImage(cached(1, element.cacheURL));
+  auto alert = KWAlertViewController::alertWithCustomView(container);
+  alert->addCancelButtonOnTap({});
+  auto weak = platform::ui::weakSelf(this);
+  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
+    auto self = weak.lock();
+    if (self && self->chat_ && services().sendMessageElement)
+      services().sendMessageElement(element, self->chat_->chatID());
+  });
+  presentViewController(alert, true);
+  toolbar.resignFirstResponder();
+}
+
+void KWNonSystemMessageViewController::inputToolbarDidChangeText(KWInputToolbar&) {
+  if (!chat_) return;
+  const auto now = platform::clock().monotonicNow();
+  const auto interval =
+      std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingReportInterval));
+  if (typingSentTime_ && now - *typingSentTime_ <= interval) return;
+  if (services().typing) services().typing(true, chat_->chatID());
+  typingSentTime_ = now;
+}
+
+void KWNonSystemMessageViewController::inputToolbarRequireFrameChange(KWInputToolbar& toolbar) {
+  if (!keyboardAnimator_) return;
+  keyboardAnimator_->updateToolbarHeight(toolbar.requiredHeight());
+  keyboardAnimator_->scrollTableViewToBottom();
+}
+
+bool KWNonSystemMessageViewController::inputToolbarShouldBeginEditing(KWInputToolbar&) {
+  if (keyboardAnimator_) keyboardAnimator_->beginEditingView(inputToolbar_);
+  return true;
+}
+
+std::optional<bool> KWNonSystemMessageViewController::inputToolbarShouldEndEditing(KWInputToolbar&) {
+  if (keyboardAnimator_) keyboardAnimator_->endEditingView(inputToolbar_);
+  return true;
+}
+
+double KWNonSystemMessageViewController::safeAreaAdditionForInputToolbar(KWInputToolbar&) {
+  if (keyboardAnimator_ && keyboardAnimator_->keyboardHeight() == 0 && isViewLoaded())
+    return view()->safeAreaInsets().bottom;
+  return 0;
+}
+
+void KWNonSystemMessageViewController::animatorNeedsUpdatedToolbarHeight(KWMessageViewKeyboardAnimator& a) {
+  if (inputToolbar_) a.updateToolbarHeight(inputToolbar_->requiredHeight());
+}
+
+void KWNonSystemMessageViewController::didTapTableView() {
+  if (inputToolbar_) inputToolbar_->resignFirstResponder();
+  hideMessagePreview();
+}
+
+// --- the new-message preview ------------------------------------------------------------
+
+std::string KWNonSystemMessageViewController::senderName(uint64_t userID) const {
+  auto user = KWMessageListServices::current().userVM(userID);
+  return user ? user->displayName() : std::string();
+}
+
+void KWNonSystemMessageViewController::showMessagePreviewForMessageElement(
+    const KWMessageElementVM& element) {
+  if (!preview_ || !element.messageVM()) return;
+  if (element.messageVM()->fromUserID() == KWMessageListServices::current().currentUserID()) return;
+  preview_->setFrame(Rect{0, inputToolbar_->frame().minY() - KWNewMessagePreviewView::kHeight,
+                          view()->bounds().width(), KWNewMessagePreviewView::kHeight});
+  preview_->setMessage(std::make_shared<KWMessageElementVM>(element),
+                       senderName(element.messageVM()->fromUserID()));
+  auto preview = preview_;
+  platform::ui::View::animate(0.2, [preview] { preview->setHidden(false); });
+}
+
+void KWNonSystemMessageViewController::hideMessagePreview() {
+  if (!preview_ || preview_->isHidden()) return;
+  if (messageDatasource_) messageDatasource_->scrollToBottom(true);
+  auto preview = preview_;
+  platform::ui::View::animate(0.2, [preview] { preview->setHidden(true); });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,146 @@
+// The conversation screen's answers to what the user does with one message:
+// the resend mark, delete, a picture, a link, a phone number and forward,
+// and the confirmations shown after a chat was opened with forwarded content.
+
+#include "chat/KWChatVM.h"
+#include "chat/KWMessageElementVM.h"
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageFullImageViewController.h"
+#include "chat/screens/KWMessageTableView.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "deeplink/KWLinkPolicy.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/WeakSelf.h"
+#include "rx/Subscriber.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWChatSelectViewController.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "util/KWAnalyticsService.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+namespace {
+const KWChatScreenServices& services() {
+  return KWChatScreenServices::current();
+}
+}  // namespace
+
+void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM& element) {
+  auto sheet = KWActionViewController::create();
+  auto message = element.messageVM();
+  sheet->addButtonWithTitle(localizedPhraseForKey("kw_action_title_resend"), [message] {
+    if (message && services().resendMessage) services().resendMessage(message);
+  });
+  // Delete asks once more, as delete from the message's menu does.
+  auto weak = platform::ui::weakSelf(this);
+  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, element] {
+    if (auto self = weak.lock()) self->removeMessage(element);
+  });
+  sheet->addCancel();
+  presentViewController(sheet, true);
+}
+
+void KWNonSystemMessageViewController::removeMessage(const KWMessageElementVM& element) {
+  auto sheet = KWActionViewController::create();
+  sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_action_title_delete_msg"));
+  auto message = element.messageVM();
+  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_bt_ok"), [message] {
+    if (message && services().removeMessage) services().removeMessage(message);
+  });
+  sheet->addCancel();
+  presentViewController(sheet, true);
+}
+
+void KWNonSystemMessageViewController::didTapImageMessage(const KWMessageElementVM& element) {
+  if (!chat_) return;
+  auto viewer = KWViewController::make<KWMessageFullImageViewController>();
+  auto pictures = services().imageMessagesForChat ? services().imageMessagesForChat(chat_->chatID())
+                                                  : std::vector<std::shared_ptr<KWMessageElementVM>>{};
+  viewer->setMessageElement(std::make_shared<KWMessageElementVM>(element), std::move(pictures));
+  if (auto* nav = navigationController()) nav->pushViewController(viewer, true);
+}
+
+void KWNonSystemMessageViewController::didTapURL(const platform::URL& url) {
+  const std::string text = url.absoluteString();
+  if (text.empty()) return;
+  // Only web pages and the app's own links open from a message.
+  switch (KWLinkPolicy::classify(text)) {
+    case KWLinkPolicy::Target::Web:
+      if (services().openWebPage) services().openWebPage(text);
+      break;
+    case KWLinkPolicy::Target::AppDeeplink:
+      if (services().openDeepLink) services().openDeepLink(text);
+      break;
+    case KWLinkPolicy::Target::Refused:
+      break;
+  }
+}
+
+void KWNonSystemMessageViewController::didTapPhoneNumber(const std::string& number) {
+  if (isViewLoaded()) view()->endEditing(true);
+  auto sheet = KWActionViewController::create();
+  sheet->setActionTitleWithTitle(formatPhrase(localizedPhraseForKey("ky_action_phone_number"), {number}));
+  sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_copy"),
+                            [number] { platform::ui::Pasteboard::general().setString(number); });
+  sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_call"), [number] {
+    const std::string url = "telprompt://" + number;
+    auto& app = platform::ui::Application::shared();
+    if (app.canOpenURL(url)) app.openURL(url);
+  });
+  sheet->addCancel();
+  presentViewController(sheet, true);
+}
+
+void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& element) {
+  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("message_forward");
+  const KWMessageElement forwarded = element.messageElement();
+  auto picker = KWViewController::make<KWChatSelectViewController>();
+  picker->setMessageElementsToForward({forwarded});
+  picker->onChatSelect().subscribe(lifetime_, [forwarded](const std::shared_ptr<KWChatVM>& chat) {
+    if (chat && services().openChatWithForwardedElement)
+      services().openChatWithForwardedElement(chat, forwarded);
+  });
+  if (auto* nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
+    const KWMessageElement& element) {
+  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_confirm_forward"));
+  alert->addCancelButtonOnTap({});
+  auto weak = platform::ui::weakSelf(this);
+  alert->addOkButtonOnTap([weak, element] {
+    auto self = weak.lock();
+    if (self && self->chat_ && services().sendMessageElement)
+      services().sendMessageElement(element, self->chat_->chatID());
+  });
+  presentViewController(alert, true);
+}
+
+rx::Signal<bool> KWNonSystemMessageViewController::showConfirmAlert() {
+  auto weak = platform::ui::weakSelf(this);
+  return rx::Signal<bool>::create([weak](const rx::Subscriber<bool>& subscriber) {
+    auto self = weak.lock();
+    if (!self) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_confirm_forward"));
+    alert->addCancelButtonOnTap([subscriber] {
+      subscriber.sendNext(false);
+      subscriber.sendCompleted();
+    });
+    alert->addOkButtonOnTap([subscriber] {
+      subscriber.sendNext(true);
+      subscriber.sendCompleted();
+    });
+    self->presentViewController(alert, true);
+    return rx::Disposable();
+  });
+}
+
+}  // namespace tolvan
