@@ -21,6 +21,7 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
+    devserver::addDemoSystemChat(chat, directory);
     // The demo account's clans talk through the clan relay, history included.
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);

@@ -14,6 +14,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWChatScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
@@ -194,6 +195,7 @@ void KWClientStream::initializeManagers() {
   installBannerHooks(*this);
   installAvatarViewServices(*this);
   installMessageListServices(*this);
+  installChatScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installLiveKeyboardServices(*this);
