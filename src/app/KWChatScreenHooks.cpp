@@ -100,7 +100,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.discussion = [weak](uint64_t id) -> std::optional<KWChatSelectGroup> {
     auto h = weak.lock();
-    auto vm = h && h->managerDiscussion() ? h->managerDiscussion()->discussionVMWithDiscussionID(id) : nullptr;
+    auto vm =
+        h && h->managerDiscussion() ? h->managerDiscussion()->discussionVMWithDiscussionID(id) : nullptr;
     if (!vm) return std::nullopt;
     return KWChatSelectGroup{id, vm->displayName()};
   };
@@ -125,10 +126,13 @@ void installChatScreenServices(KWClientStream& hub) {
   s.observeChatList = [weak](std::function<void()> apply) -> platform::Subscription {
     auto h = weak.lock();
     if (!h || !h->moxStorage() || !h->managerChatNew()) return {};
-    auto changes = h->moxStorage()->observer().notifChat().map([](const KWChatChangeSet&) { return rx::Unit(); });
-    auto deleted = h->managerChatNew()->didDeleteChat().map([](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
+    auto changes =
+        h->moxStorage()->observer().notifChat().map([](const KWChatChangeSet&) { return rx::Unit(); });
+    auto deleted = h->managerChatNew()->didDeleteChat().map(
+        [](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
     auto merged = rx::Signal<rx::Unit>::merge({changes, deleted});
-    if (h->managerClanChat()) merged = rx::Signal<rx::Unit>::merge({merged, h->managerClanChat()->didUpdateChatList()});
+    if (h->managerClanChat())
+      merged = rx::Signal<rx::Unit>::merge({merged, h->managerClanChat()->didUpdateChatList()});
     return merged.subscribe([apply](const rx::Unit&) { apply(); });
   };
   s.observeUpdatedUsers =
@@ -144,7 +148,8 @@ void installChatScreenServices(KWClientStream& hub) {
       [weak](std::function<void(const std::vector<uint64_t>&)> apply) -> platform::Subscription {
     auto h = weak.lock();
     if (!h || !h->moxStorage()) return {};
-    auto stored = h->moxStorage()->observer().notifDiscussion().map([](const KWIDChangeSet& c) { return updatedIDs(c); });
+    auto stored = h->moxStorage()->observer().notifDiscussion().map(
+        [](const KWIDChangeSet& c) { return updatedIDs(c); });
     if (h->managerDiscussion()) {
       auto members = h->managerDiscussion()->didUpdateDiscussionMembership().map(
           [](const auto& ids) { return std::vector<uint64_t>(ids.begin(), ids.end()); });

@@ -114,9 +114,8 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
            screen->messageDatasource()->messages().size() == 3;
   }));
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  const bool named = runUntil([&] { return shows("Freya wants to be your buddy"); });
-  if (!named) picture("walkthrough_system_chat_unnamed");
-  ASSERT_TRUE(named);
+  // Freya's record may come after the request: her row is named once it does.
+  ASSERT_TRUE(runUntil([&] { return shows("Freya wants to be your buddy"); }));
   EXPECT_TRUE(shows("We met in the Northern Lights raid, add me?"));
   EXPECT_TRUE(shows("Read more"));
   picture("walkthrough_system_chat");
@@ -135,14 +134,19 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   auto navPtr = std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
   std::vector<uint64_t> forwarded;
   auto yes = [](const std::shared_ptr<KWChatVM>&) { return rx::Signal<bool>::just(true); };
-  auto forwarding = KWChatForwarder::forward(navPtr, {KWMessageElement::richText({KWRichTextRun::plain("Look at this")})}, yes)
-                        .subscribeNext([&](const std::shared_ptr<KWChatVM>& c) { forwarded.push_back(c->chatID().chatID()); });
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWNonSystemChatSelectViewController*>(top()) && shows("Aino"); }));
+  auto forwarding = KWChatForwarder::forward(
+                        navPtr, {KWMessageElement::richText({KWRichTextRun::plain("Look at this")})}, yes)
+                        .subscribeNext([&](const std::shared_ptr<KWChatVM>& c) {
+                          forwarded.push_back(c->chatID().chatID());
+                        });
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWNonSystemChatSelectViewController*>(top()) && shows("Aino"); }));
   picture("walkthrough_chat_select");
   ASSERT_TRUE(driver_->tapText("Aino"));
   ASSERT_TRUE(runUntil([&] {
     for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID)) {
-      if (m.fromUID == kDemoUID && m.message && m.message->find("Look at this") != std::string::npos) return true;
+      if (m.fromUID == kDemoUID && m.message && m.message->find("Look at this") != std::string::npos)
+        return true;
     }
     return false;
   }));

@@ -14,7 +14,8 @@ using platform::ui::Color;
 using platform::ui::Rect;
 using platform::ui::View;
 
-std::shared_ptr<KWButtonPanel> KWButtonPanel::create(const Rect& frame, std::vector<KWButtonPanelConfig> configs) {
+std::shared_ptr<KWButtonPanel> KWButtonPanel::create(const Rect& frame,
+                                                     std::vector<KWButtonPanelConfig> configs) {
   auto panel = std::make_shared<KWButtonPanel>(frame);
   panel->setConfigs(std::move(configs));
   registerThemeable(panel);

@@ -14,8 +14,8 @@ void KWChatForwarder::send(const std::vector<KWMessageElement>& elements, const 
 }
 
 rx::Signal<KWChatForwarder::ChatPtr> KWChatForwarder::forwardFrom(
-    const std::shared_ptr<KWNonSystemChatSelectViewController>& picker, std::vector<KWMessageElement> elements,
-    Confirm confirm) {
+    const std::shared_ptr<KWNonSystemChatSelectViewController>& picker,
+    std::vector<KWMessageElement> elements, Confirm confirm) {
   return picker->onChatSelect().flattenMap([elements = std::move(elements), confirm](const ChatPtr& chat) {
     return rx::Signal<ChatPtr>::create([chat, elements, confirm](const rx::Subscriber<ChatPtr>& s) {
       if (!confirm) {
@@ -35,9 +35,9 @@ rx::Signal<KWChatForwarder::ChatPtr> KWChatForwarder::forwardFrom(
   });
 }
 
-rx::Signal<KWChatForwarder::ChatPtr> KWChatForwarder::forward(std::weak_ptr<platform::ui::NavigationController> nav,
-                                                              std::vector<KWMessageElement> elements,
-                                                              Confirm confirm) {
+rx::Signal<KWChatForwarder::ChatPtr> KWChatForwarder::forward(
+    std::weak_ptr<platform::ui::NavigationController> nav, std::vector<KWMessageElement> elements,
+    Confirm confirm) {
   return rx::Signal<ChatPtr>::create(
       [nav = std::move(nav), elements = std::move(elements), confirm](const rx::Subscriber<ChatPtr>& s) {
         auto controller = nav.lock();

@@ -8,8 +8,12 @@ KWChatScreenServices& installed() {
 }
 }  // namespace
 
-const KWChatScreenServices& KWChatScreenServices::current() { return installed(); }
+const KWChatScreenServices& KWChatScreenServices::current() {
+  return installed();
+}
 
-void KWChatScreenServices::install(KWChatScreenServices services) { installed() = std::move(services); }
+void KWChatScreenServices::install(KWChatScreenServices services) {
+  installed() = std::move(services);
+}
 
 }  // namespace tolvan

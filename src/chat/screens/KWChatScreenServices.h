@@ -65,7 +65,8 @@ struct KWChatScreenServices {
   // reordered, clan chats.
   std::function<platform::Subscription(std::function<void()>)> observeChatList;
   // Users or discussions updated (their ids), discussion members changed.
-  std::function<platform::Subscription(std::function<void(const std::vector<uint64_t>&)>)> observeUpdatedUsers;
+  std::function<platform::Subscription(std::function<void(const std::vector<uint64_t>&)>)>
+      observeUpdatedUsers;
   std::function<platform::Subscription(std::function<void(const std::vector<uint64_t>&)>)>
       observeUpdatedDiscussions;
 

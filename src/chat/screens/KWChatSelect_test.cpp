@@ -40,7 +40,9 @@ class KWChatSelectTest : public KWMessageListTest {
       if (id == kClan) return KWChatSelectGroup{id, "Northern Lights"};
       return std::nullopt;
     };
-    s.observeChatList = [this](std::function<void()> f) { return listChanged.signal().subscribeNext([f](const rx::Unit&) { f(); }); };
+    s.observeChatList = [this](std::function<void()> f) {
+      return listChanged.signal().subscribeNext([f](const rx::Unit&) { f(); });
+    };
     s.observeUpdatedUsers = [this](std::function<void(const std::vector<uint64_t>&)> f) {
       return usersChanged.signal().subscribeNext(std::move(f));
     };
@@ -140,8 +142,8 @@ TEST_F(KWChatSelectTest, ChoicesAreSentEachTimeAndTheStreamEndsWithTheScreen) {
   auto picker = showPicker();
   std::vector<uint64_t> chosen;
   bool completed = false;
-  auto sub = picker->onChatSelect().subscribe([&](const ChatPtr& c) { chosen.push_back(c->chatID().chatID()); },
-                                             {}, [&] { completed = true; });
+  auto sub = picker->onChatSelect().subscribe(
+      [&](const ChatPtr& c) { chosen.push_back(c->chatID().chatID()); }, {}, [&] { completed = true; });
   picker->didSelectRow(*picker->tableView(), {1, 1});
   picker->didSelectRow(*picker->tableView(), {1, 1});
   picker->setSearchString("bob");
@@ -174,7 +176,8 @@ TEST_F(KWChatSelectTest, KeepsCurrentWithChatsAndShownUsers) {
 TEST_F(KWChatSelectTest, PickedContactsOpenAChatOrShowTheError) {
   auto picker = showPicker();
   std::vector<uint64_t> chosen;
-  auto sub = picker->onChatSelect().subscribeNext([&](const ChatPtr& c) { chosen.push_back(c->chatID().chatID()); });
+  auto sub =
+      picker->onChatSelect().subscribeNext([&](const ChatPtr& c) { chosen.push_back(c->chatID().chatID()); });
   picker->contactSelectDidTapDone({});
   EXPECT_TRUE(created.empty());
   picker->contactSelectDidTapDone({kBob});
@@ -190,7 +193,8 @@ TEST_F(KWChatSelectTest, PickedContactsOpenAChatOrShowTheError) {
   for (const auto& v : picker->view()->subviews()) {
     if (!dynamic_cast<XJProgressHUD*>(v.get()) || v->isHidden()) continue;
     std::function<void(platform::ui::View&)> walk = [&](platform::ui::View& x) {
-      if (auto* l = dynamic_cast<platform::ui::Label*>(&x); l && l->text() == "Could not open the chat.") errorShown = true;
+      if (auto* l = dynamic_cast<platform::ui::Label*>(&x); l && l->text() == "Could not open the chat.")
+        errorShown = true;
       for (const auto& c : x.subviews()) walk(*c);
     };
     walk(*v);
@@ -214,7 +218,8 @@ TEST_F(KWChatSelectTest, ForwardsToOneAndToSeveralChatsOnlyWhenConfirmed) {
   auto sub = KWChatForwarder::forward(nav_, {text("look"), text("twice")}, confirm)
                  .subscribeNext([&](const ChatPtr& c) { forwarded.push_back(c->chatID().chatID()); });
   runUntilIdle();
-  auto picker = std::dynamic_pointer_cast<KWNonSystemChatSelectViewController>(nav_->viewControllers().back());
+  auto picker =
+      std::dynamic_pointer_cast<KWNonSystemChatSelectViewController>(nav_->viewControllers().back());
   ASSERT_TRUE(picker);
   picker->didSelectChat(chats[2]);
   picker->didSelectChat(chats[1]);
@@ -224,8 +229,9 @@ TEST_F(KWChatSelectTest, ForwardsToOneAndToSeveralChatsOnlyWhenConfirmed) {
   EXPECT_EQ(sent[0].second, kBob);
   // Back and choose again: the same messages go to a second chat.
   auto yes = [](const ChatPtr&) { return rx::Signal<bool>::just(true); };
-  auto again = KWChatForwarder::forwardFrom(picker, {text("look")}, yes)
-                   .subscribeNext([&](const ChatPtr& c) { forwarded.push_back(c->chatID().chatID()); });
+  auto again = KWChatForwarder::forwardFrom(picker, {text("look")}, yes).subscribeNext([&](const ChatPtr& c) {
+    forwarded.push_back(c->chatID().chatID());
+  });
   picker->didSelectChat(chats[1]);
   picker->didSelectChat(chats[2]);
   EXPECT_EQ(forwarded, (std::vector<uint64_t>{kBob, kCarol, kTrip}));

@@ -117,6 +117,7 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   const auto& e = vm.messageElement();
   panelConfigs_.clear();
   avatarUserVM_.reset();
+  otherUserID_ = 0;
   messageTxt_.clear();
   secondaryTxt_.clear();
   if (e.type != KWMessageElement::Request) return;
@@ -147,6 +148,7 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   const auto& services = KWMessageListServices::current();
   const bool mine = request.requesterUID == services.currentUserID();
   const uint64_t other = mine ? request.targetID : request.requesterUID;
+  otherUserID_ = other;
   avatarUserVM_ = services.userVM(other);
   const std::string name = avatarUserVM_ ? avatarUserVM_->displayName() : std::to_string(other);
   // The name is only ever an argument, never the format.

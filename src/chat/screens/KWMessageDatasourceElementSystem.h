@@ -87,6 +87,8 @@ class KWMessageDatasourceElementRequest : public KWMessageDatasourceElementSyste
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
   void setDelegate(std::weak_ptr<KWMessageDatasourceElementRequestDelegate> d) { delegate_ = std::move(d); }
   const std::shared_ptr<KWUserVM>& avatarUserVM() const { return avatarUserVM_; }
+  // The other party of a buddy request (0 for other requests).
+  uint64_t otherUserID() const { return otherUserID_; }
   void didTapAccepted(bool accepted);
 
  protected:
@@ -95,6 +97,7 @@ class KWMessageDatasourceElementRequest : public KWMessageDatasourceElementSyste
 
  private:
   std::shared_ptr<KWUserVM> avatarUserVM_;
+  uint64_t otherUserID_ = 0;
   std::weak_ptr<KWMessageDatasourceElementRequestDelegate> delegate_;
 };
 

@@ -141,7 +141,9 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController() = default;
 
-KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() { onChatSelect_.sendCompleted(); }
+KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
+  onChatSelect_.sendCompleted();
+}
 
 void KWNonSystemChatSelectViewController::fetchData() {
   const auto& services = KWChatScreenServices::current();
@@ -158,7 +160,8 @@ void KWNonSystemChatSelectViewController::fetchData() {
   });
   // Clan chats are mixed in by their latest message, not appended.
   std::stable_sort(chats.begin(), chats.end(), [](const ChatPtr& a, const ChatPtr& b) {
-    return a->latestMessageTime().value_or(platform::WallTime{}) > b->latestMessageTime().value_or(platform::WallTime{});
+    return a->latestMessageTime().value_or(platform::WallTime{}) >
+           b->latestMessageTime().value_or(platform::WallTime{});
   });
   latestNonSystemChatVMArr_ = std::move(chats);
   userForUpdate_.clear();
@@ -191,9 +194,13 @@ void KWNonSystemChatSelectViewController::setSearchString(const std::string& tex
   refresh();
 }
 
-void KWNonSystemChatSelectViewController::searchBarTextDidChange(const std::string& text) { setSearchString(text); }
+void KWNonSystemChatSelectViewController::searchBarTextDidChange(const std::string& text) {
+  setSearchString(text);
+}
 
-void KWNonSystemChatSelectViewController::searchBarDidCancelBlock() { setSearchString(""); }
+void KWNonSystemChatSelectViewController::searchBarDidCancelBlock() {
+  setSearchString("");
+}
 
 void KWNonSystemChatSelectViewController::didSelectChat(const ChatPtr& chat) {
   if (chat) onChatSelect_.sendNext(chat);
@@ -267,7 +274,8 @@ void KWNonSystemChatSelectViewController::subscribeToChanges() {
     subscriptions_.push_back(services.observeUpdatedUsers([weak](const std::vector<uint64_t>& ids) {
       auto self = weak.lock();
       if (!self || self->userForUpdate_.empty()) return;
-      if (std::any_of(ids.begin(), ids.end(), [&](uint64_t id) { return self->userForUpdate_.count(id) != 0; })) {
+      if (std::any_of(ids.begin(), ids.end(),
+                      [&](uint64_t id) { return self->userForUpdate_.count(id) != 0; })) {
         self->search_.reloadRecords();
         self->refresh();
       }
@@ -344,7 +352,7 @@ int64_t KWNonSystemChatSelectViewController::numberOfRows(TableView& table, int6
 }
 
 std::shared_ptr<TableViewCell> KWNonSystemChatSelectViewController::cellForRow(TableView& table,
-                                                                              const IndexPath& ip) {
+                                                                               const IndexPath& ip) {
   auto cell = std::dynamic_pointer_cast<KWForwardChatElementCell>(table.dequeueReusableCell(kCellID));
   if (!cell) cell = std::make_shared<KWForwardChatElementCell>();
   const auto row = static_cast<size_t>(ip.row);
@@ -360,7 +368,9 @@ std::shared_ptr<TableViewCell> KWNonSystemChatSelectViewController::cellForRow(T
   return cell;
 }
 
-double KWNonSystemChatSelectViewController::heightForRow(TableView&, const IndexPath&) { return kRowHeight; }
+double KWNonSystemChatSelectViewController::heightForRow(TableView&, const IndexPath&) {
+  return kRowHeight;
+}
 
 double KWNonSystemChatSelectViewController::heightForHeader(TableView& table, int64_t section) {
   return &table == tableView_.get() && section == 1 ? kHeaderHeight : 0;

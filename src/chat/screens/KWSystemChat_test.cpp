@@ -32,7 +32,8 @@ std::vector<std::string> hudTexts(platform::ui::View& view) {
     if (!dynamic_cast<XJProgressHUD*>(sub.get()) || sub->isHidden() || sub->alpha() <= 0) continue;
     std::string text;
     std::function<void(platform::ui::View&)> walk = [&](platform::ui::View& v) {
-      if (auto* label = dynamic_cast<platform::ui::Label*>(&v); label && !label->isHidden()) text += label->text();
+      if (auto* label = dynamic_cast<platform::ui::Label*>(&v); label && !label->isHidden())
+        text += label->text();
       for (const auto& c : v.subviews()) walk(*c);
     };
     walk(*sub);
@@ -50,8 +51,9 @@ TEST(KWButtonPanelTest, ButtonsDividersColoursAndTaps) {
   testing::GalleryFonts fonts;
   int accepted = 0;
   auto panel = KWButtonPanel::create(
-      Rect{0, 0, 300, 44}, {KWButtonPanelConfig::make("Yes", Color::fromRGBHex(0xe73a39), [&] { ++accepted; }),
-                            KWButtonPanelConfig::make("No", std::nullopt)});
+      Rect{0, 0, 300, 44},
+      {KWButtonPanelConfig::make("Yes", Color::fromRGBHex(0xe73a39), [&] { ++accepted; }),
+       KWButtonPanelConfig::make("No", std::nullopt)});
   auto taps = std::make_shared<PanelTaps>();
   panel->setDelegate(taps);
   panel->layoutIfNeeded();
@@ -92,7 +94,9 @@ class KWSystemChatTest : public KWMessageListTest {
     table_->removeFromSuperview();  // the screens own their tables
     addUser(kFreya, "Freya", false);
     KWChatScreenServices s;
-    s.chatBecomesActive = [this](const KWChatObjectID& id) { calls.push_back("active " + std::to_string(id.chatID())); };
+    s.chatBecomesActive = [this](const KWChatObjectID& id) {
+      calls.push_back("active " + std::to_string(id.chatID()));
+    };
     s.chatBecomesInactive = [this] { calls.push_back("inactive"); };
     s.updateToLatestForChat = [this](const KWChatObjectID& id) {
       calls.push_back("read " + std::to_string(id.chatID()));
@@ -117,7 +121,11 @@ class KWSystemChatTest : public KWMessageListTest {
   }
   KWChatObjectID systemChatID() const { return KWChatObjectID(kMe, 4); }
   std::shared_ptr<KWMessageVM> systemMsg(uint64_t id, KWMessageElement e) {
-    return msg({.serverID = id, .from = 0, .time = at(9, 0, int(id)), .elements = {std::move(e)}, .chat = systemChatID()});
+    return msg({.serverID = id,
+                .from = 0,
+                .time = at(9, 0, int(id)),
+                .elements = {std::move(e)},
+                .chat = systemChatID()});
   }
   static KWMessageElement request(uint64_t requester, uint32_t status, std::string words = "") {
     return KWMessageElement::ofRequest(KWRequestInfo{.requestType = 257,
@@ -163,10 +171,10 @@ TEST_F(KWSystemChatTest, EventCellClosesBelowAvatarOrTextAndTakesAFullWidthButto
     std::string text;
     std::vector<KWButtonPanelConfig> buttons;
   };
-  for (const auto& c : std::vector<Case>{
-           {"Short", {}},
-           {std::string(400, 'w') + " long words wrap", {}},
-           {"Short", {KWButtonPanelConfig::make("More", Color::fromRGBHex(0xe73a39))}}}) {
+  for (const auto& c :
+       std::vector<Case>{{"Short", {}},
+                         {std::string(400, 'w') + " long words wrap", {}},
+                         {"Short", {KWButtonPanelConfig::make("More", Color::fromRGBHex(0xe73a39))}}}) {
     cell->setMessageTxt(c.text);
     cell->setButtonConfig(c.buttons);
     const double h = cell->fittingHeight(375);
@@ -191,7 +199,8 @@ TEST_F(KWSystemChatTest, EventCellClosesBelowAvatarOrTextAndTakesAFullWidthButto
 }
 
 TEST_F(KWSystemChatTest, RequestCellPutsTheSecondLineUnderTheTextAndThePanelLast) {
-  auto cell = RZElementCell::make<KWSystemMessageCellButtonPanel>(platform::ui::TableViewCellStyle::Default, "");
+  auto cell =
+      RZElementCell::make<KWSystemMessageCellButtonPanel>(platform::ui::TableViewCellStyle::Default, "");
   EXPECT_TRUE(cell->hasPanel());
   cell->setMessageTxt("Freya wants to be your buddy");
   cell->setSecondaryMessageTxt("We met in the raid, add me?");
@@ -211,10 +220,12 @@ TEST_F(KWSystemChatTest, RequestCellPutsTheSecondLineUnderTheTextAndThePanelLast
 }
 
 TEST_F(KWSystemChatTest, RowsShowTheRequestersWordsAndANotificationsLink) {
-  auto pending = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(rowFor(request(kFreya, 1, "Add me?")));
+  auto pending =
+      std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(rowFor(request(kFreya, 1, "Add me?")));
   ASSERT_TRUE(pending);
   EXPECT_EQ(pending->secondaryMessageTxt(), "Add me?");
-  auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 400}, platform::ui::TableViewStyle::Plain);
+  auto table =
+      std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 400}, platform::ui::TableViewStyle::Plain);
   auto cell = std::dynamic_pointer_cast<KWSystemMessageCellButtonPanel>(pending->cellForTableView(*table));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->secondaryMessageTxt(), "Add me?");
@@ -229,11 +240,13 @@ TEST_F(KWSystemChatTest, RowsShowTheRequestersWordsAndANotificationsLink) {
     std::vector<std::string> titles;
     bool avatarURL;
   };
-  for (const auto& c : std::vector<Case>{
-           {notification({"https://news.example/s3"}), {"More"}, false},
-           {notification({"https://news.example/s3"}, "Read more", "https://cdn.example/i.png"), {"Read more"}, true},
-           {notification({}), {}, false},
-           {notification({""}, "Read more"), {}, false}}) {
+  for (const auto& c :
+       std::vector<Case>{{notification({"https://news.example/s3"}), {"More"}, false},
+                         {notification({"https://news.example/s3"}, "Read more", "https://cdn.example/i.png"),
+                          {"Read more"},
+                          true},
+                         {notification({}), {}, false},
+                         {notification({""}, "Read more"), {}, false}}) {
     auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(rowFor(c.element));
     ASSERT_TRUE(row);
     std::vector<std::string> titles;
@@ -309,18 +322,37 @@ TEST_F(KWSystemChatTest, AnAnsweredRequestReplacesItsOwnRowOnly) {
   source_->updated.sendNext(KWMessageUpdateInfo({systemMsg(2, request(kFreya, 3))}, false));
   ASSERT_EQ(ds->messages().size(), 2u);
   EXPECT_EQ(ds->messages()[0], event);
-  auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(ds->rowsOfMessage(ds->messages()[1]).at(0));
+  auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(
+      ds->rowsOfMessage(ds->messages()[1]).at(0));
   ASSERT_TRUE(row);
   ASSERT_EQ(row->panelConfigs().size(), 1u);
   EXPECT_EQ(row->panelConfigs()[0].title, "Accepted");
 }
 
+TEST_F(KWSystemChatTest, ARequesterNotYetKnownIsNamedWhenTheRecordArrives) {
+  constexpr uint64_t kGus = 2009;
+  source_->stored = {systemMsg(1, request(kGus, 1))};
+  auto screen = showScreen(chatVM(systemChatID()));
+  const auto& ds = screen->messageDatasource();
+  auto rowText = [&] {
+    auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(
+        ds->rowsOfMessage(ds->messages().at(0)).at(0));
+    return row ? row->messageTxt() : std::string();
+  };
+  EXPECT_EQ(rowText(), "2009 wants to be your buddy");
+  addUser(kGus, "Gus", false);
+  source_->users.sendNext({kGus});
+  EXPECT_EQ(rowText(), "Gus wants to be your buddy");
+}
+
 TEST_F(KWSystemChatTest, ANotificationsLinkOpensInTheWebPage) {
-  source_->stored = {systemMsg(1, notification({"https://news.example/s3"})), systemMsg(2, notification({"::"}))};
+  source_->stored = {systemMsg(1, notification({"https://news.example/s3"})),
+                     systemMsg(2, notification({"::"}))};
   auto screen = showScreen(chatVM(systemChatID()));
   const auto& ds = screen->messageDatasource();
   for (size_t i = 0; i < 2; ++i) {
-    auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(ds->rowsOfMessage(ds->messages().at(i)).at(0));
+    auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(
+        ds->rowsOfMessage(ds->messages().at(i)).at(0));
     ASSERT_TRUE(row);
     row->didTapLink();
   }

@@ -23,6 +23,9 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWSystemMessageDatasource::datas
   auto self = std::static_pointer_cast<KWSystemMessageDatasource>(shared_from_this());
   if (auto request = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(row)) {
     request->setDelegate(std::weak_ptr<KWMessageDatasourceElementRequestDelegate>(self));
+    // A requester the store does not know yet shows as a number until the
+    // record arrives; then the rows are made again with the name.
+    if (!request->avatarUserVM()) watchUsersNotYetKnown({request->otherUserID()});
   } else if (auto event = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(row)) {
     event->setDelegate(std::weak_ptr<KWMessageDatasourceElementEventDelegate>(self));
   }

@@ -16,18 +16,16 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
                                   public KWMessageDatasourceElementEventDelegate {
  public:
   template <class Screen>
-  static std::shared_ptr<KWSystemMessageDatasource> create(std::shared_ptr<KWChatVM> chat,
-                                                           const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                           const std::shared_ptr<Screen>& delegate,
-                                                           std::shared_ptr<KWMessageListSource> source) {
+  static std::shared_ptr<KWSystemMessageDatasource> create(
+      std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
+      const std::shared_ptr<Screen>& delegate, std::shared_ptr<KWMessageListSource> source) {
     return create(std::move(chat), tableView, std::weak_ptr<KWMessageProtocol>(delegate),
                   std::weak_ptr<KWMessageBaseDatasourceDelegate>(delegate), std::move(source));
   }
-  static std::shared_ptr<KWSystemMessageDatasource> create(std::shared_ptr<KWChatVM> chat,
-                                                           const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                           std::weak_ptr<KWMessageProtocol> delegate,
-                                                           std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-                                                           std::shared_ptr<KWMessageListSource> source);
+  static std::shared_ptr<KWSystemMessageDatasource> create(
+      std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
+      std::shared_ptr<KWMessageListSource> source);
 
   std::shared_ptr<KWMessageDatasourceElementBase> datasourceElementForMessageElement(
       const KWMessageElementVM& element) override;

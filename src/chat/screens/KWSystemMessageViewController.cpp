@@ -16,7 +16,8 @@
 namespace tolvan {
 
 KWSystemMessageViewController::KWSystemMessageViewController()
-    : tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain)) {
+    : tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
+                                                           platform::ui::TableViewStyle::Plain)) {
   setTitle(localizedPhraseForKey("ky_label_system_message"));
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView_->setAccessibilityIdentifier(kTableID);
@@ -51,10 +52,9 @@ void KWSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
 void KWSystemMessageViewController::resetDatasource() {
   shouldResetDatasource_ = false;
   auto self = std::static_pointer_cast<KWSystemMessageViewController>(shared_from_this());
-  messageDatasource_ = KWSystemMessageDatasource::create(chat_, tableView_, self,
-                                                         KWMessageListServices::current().makeSource
-                                                             ? KWMessageListServices::current().makeSource()
-                                                             : nullptr);
+  messageDatasource_ = KWSystemMessageDatasource::create(
+      chat_, tableView_, self,
+      KWMessageListServices::current().makeSource ? KWMessageListServices::current().makeSource() : nullptr);
   tableView_->reloadData();
   messageDatasource_->scrollToBottom(false);
 }
@@ -92,7 +92,8 @@ void KWSystemMessageViewController::viewDidLayoutSubviews() {
 
 void KWSystemMessageViewController::markRead() {
   const auto& services = KWChatScreenServices::current();
-  if (chat_ && services.updateToLatestForChat) kw_subscribeEmpty(services.updateToLatestForChat(chat_->chatID()));
+  if (chat_ && services.updateToLatestForChat)
+    kw_subscribeEmpty(services.updateToLatestForChat(chat_->chatID()));
 }
 
 void KWSystemMessageViewController::viewWillAppear(bool animated) {
