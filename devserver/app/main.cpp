@@ -23,6 +23,7 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
+    devserver::addDemoSystemChat(chat, directory);
     // The demo buddies answer what they are sent; their answers wait on the
     // main run loop, which runs on a thread of its own here.
     devserver::addDemoBuddyAnswers(chat);

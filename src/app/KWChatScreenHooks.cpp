@@ -6,19 +6,31 @@
 
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
+#include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "input/KWEmoticonManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/URL.h"
 #include "platform/ui/ImageCodec.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "store/KWDiscussionVM.h"
+#include "store/KWStoreObserver.h"
+#include "store/MoxChat.h"
+#include "store/MoxCoreDataStack.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -26,6 +38,22 @@ namespace tolvan {
 namespace {
 
 using Hub = std::weak_ptr<KWClientStream>;
+
+std::vector<uint64_t> updatedIDs(const KWIDChangeSet& changes) {
+  std::vector<uint64_t> ids;
+  if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+    for (const auto& [id, object] : it->second) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
+  auto chat = hub.managerChatNew();
+  auto stack = hub.moxStorage();
+  if (!chat || !stack || !stack->mainContext()) return nullptr;
+  return std::make_unique<KWChatLists>(*stack->mainContext(), chat->chatVMCache(), chat->messageVMCache());
+}
+
 
 std::shared_ptr<KWChatManager> chats(const Hub& weak) {
   auto hub = weak.lock();
@@ -37,8 +65,14 @@ std::shared_ptr<KWChatManager> chats(const Hub& weak) {
 void installChatScreenServices(KWClientStream& hub) {
   Hub weak = hub.shared_from_this();
   KWChatScreenServices s;
-  s.sendMessageElement = [weak](const KWMessageElement& e, const KWChatObjectID& c) {
-    if (auto m = chats(weak)) m->sendMessageElement(e, c);
+  s.sendMessageElement = [weak](const KWMessageElement& element, const KWChatObjectID& chat) {
+    auto h = weak.lock();
+    if (!h) return;
+    if (chat.chatType() == KWChatVM::kTypeClan && h->managerClanChat()) {
+      h->managerClanChat()->sendMessageElement(element, chat);
+    } else if (h->managerChatNew()) {
+      h->managerChatNew()->sendMessageElement(element, chat);
+    }
   };
   s.sendImage = [weak](std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) {
     auto h = weak.lock();
@@ -66,8 +100,10 @@ void installChatScreenServices(KWClientStream& hub) {
   s.chatBecomesInactive = [weak] {
     if (auto m = chats(weak)) m->chatBecomesInactive();
   };
-  s.updateToLatestForChat = [weak](const KWChatObjectID& c) {
-    if (auto m = chats(weak)) kw_subscribeEmpty(m->updateToLatestForChat(c));
+  s.updateToLatestForChat = [weak](const KWChatObjectID& id) -> rx::Signal<rx::Unit> {
+    auto h = weak.lock();
+    if (!h || !h->managerChatNew()) return rx::Signal<rx::Unit>::empty();
+    return h->managerChatNew()->updateToLatestForChat(id);
   };
   s.imageMessagesForChat = [weak](const KWChatObjectID& c) {
     auto h = weak.lock();
@@ -101,6 +137,7 @@ void installChatScreenServices(KWClientStream& hub) {
         h && h->managerDiscussion() ? h->managerDiscussion()->discussionVMWithDiscussionID(id) : nullptr;
     if (!vm) return std::nullopt;
     return KWChatGroupInfo{.displayName = vm->name(),
+                           .shownName = vm->displayName(),
                            .memberCount = vm->memberIDArr().size(),
                            .isCurrentUserMember = vm->isCurrentUserMember()};
   };
@@ -145,6 +182,99 @@ void installChatScreenServices(KWClientStream& hub) {
                                                platform::ui::ImageFormat::PNG);
     }
     if (done) done(ok);
+  };
+  s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
+    auto h = weak.lock();
+    auto vm = h && h->managerClan() ? h->managerClan()->clanForClanID(id) : nullptr;
+    if (!vm) return std::nullopt;
+    const std::string name = vm->clanName().value_or("");
+    return KWChatGroupInfo{.displayName = name, .shownName = name};
+  };
+  s.processMessageRequest = [weak](const std::shared_ptr<KWMessageElementVM>& element,
+                                   bool accepted) -> rx::Signal<rx::Unit> {
+    auto h = weak.lock();
+    if (!h || !h->managerChatNew()) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+    return h->managerChatNew()->processMessageRequest(element, accepted);
+  };
+  s.systemChat = [weak]() -> std::shared_ptr<KWChatVM> {
+    auto h = weak.lock();
+    if (!h) return nullptr;
+    auto lists = listsOf(*h);
+    auto chat = lists ? lists->systemChat(h->currentUserID()) : nullptr;
+    // Before its first message the chat is not stored yet; its id is known.
+    return chat ? chat : std::make_shared<KWChatVM>(KWChatObjectID(h->currentUserID(), MoxChat::kTypeSystem));
+  };
+  s.nonSystemChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
+    auto h = weak.lock();
+    auto lists = h ? listsOf(*h) : nullptr;
+    return lists ? lists->nonSystemChatListSortedByTime() : std::vector<std::shared_ptr<KWChatVM>>{};
+  };
+  s.clanChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
+    auto h = weak.lock();
+    if (!h || !h->managerClanChat()) return {};
+    auto clans = h->managerClanChat()->clanChatArr();
+    return {clans.begin(), clans.end()};
+  };
+  s.getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> KWChatScreenServices::ChatSignal {
+    auto h = weak.lock();
+    auto lists = h ? listsOf(*h) : nullptr;
+    auto chat = lists ? lists->chatVMForChatID(id) : nullptr;
+    if (!chat) chat = std::make_shared<KWChatVM>(id);
+    return KWChatScreenServices::ChatSignal::just(chat);
+  };
+  s.observeUpdatedChats =
+      [weak](std::function<void(const std::vector<MoxChat>&)> apply) -> platform::Subscription {
+    auto h = weak.lock();
+    if (!h || !h->moxStorage()) return {};
+    return h->moxStorage()->observer().notifChat().subscribe([apply](const KWChatChangeSet& changes) {
+      auto it = changes.find(KWStoreChangeKind::Updated);
+      if (it == changes.end()) return;
+      std::vector<MoxChat> chats;
+      for (const auto& [id, object] : it->second) chats.emplace_back(object);
+      apply(chats);
+    });
+  };
+  s.observeChatList = [weak](std::function<void()> apply) -> platform::Subscription {
+    auto h = weak.lock();
+    if (!h || !h->moxStorage() || !h->managerChatNew()) return {};
+    auto changes =
+        h->moxStorage()->observer().notifChat().map([](const KWChatChangeSet&) { return rx::Unit(); });
+    auto deleted = h->managerChatNew()->didDeleteChat().map(
+        [](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
+    auto merged = rx::Signal<rx::Unit>::merge({changes, deleted});
+    if (h->managerClanChat())
+      merged = rx::Signal<rx::Unit>::merge({merged, h->managerClanChat()->didUpdateChatList()});
+    return merged.subscribe([apply](const rx::Unit&) { apply(); });
+  };
+  s.observeUpdatedUsers =
+      [weak](std::function<void(const std::vector<uint64_t>&)> apply) -> platform::Subscription {
+    auto h = weak.lock();
+    if (!h || !h->moxStorage()) return {};
+    return h->moxStorage()->observer().notifUser().subscribe([apply](const KWIDChangeSet& c) {
+      auto ids = updatedIDs(c);
+      if (!ids.empty()) apply(ids);
+    });
+  };
+  s.observeUpdatedDiscussions =
+      [weak](std::function<void(const std::vector<uint64_t>&)> apply) -> platform::Subscription {
+    auto h = weak.lock();
+    if (!h || !h->moxStorage()) return {};
+    auto stored = h->moxStorage()->observer().notifDiscussion().map(
+        [](const KWIDChangeSet& c) { return updatedIDs(c); });
+    if (h->managerDiscussion()) {
+      auto members = h->managerDiscussion()->didUpdateDiscussionMembership().map(
+          [](const auto& ids) { return std::vector<uint64_t>(ids.begin(), ids.end()); });
+      stored = rx::Signal<std::vector<uint64_t>>::merge({stored, members});
+    }
+    return stored.subscribe([apply](const std::vector<uint64_t>& ids) {
+      if (!ids.empty()) apply(ids);
+    });
+  };
+  s.openWebPageFromChat = [weak](const platform::URL& url) -> rx::Signal<rx::Unit> {
+    auto h = weak.lock();
+    if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
+    // The UI stack opens only web links; anything else fails there.
+    return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
   };
   KWChatScreenServices::install(std::move(s));
 }

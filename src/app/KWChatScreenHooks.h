@@ -1,10 +1,12 @@
 #pragma once
-// The conversation screen's services over the hub: the chat manager (send,
-// resend, remove, typing, drafts, active chat, read marks, typing and
-// deleted-chat signals), the image sender, the history pager's pictures, the
-// discussion manager, the search manager's recent activity, the emoticons,
-// the UI manager's web page and forward navigation, the deep-link manager,
-// and the photo library (pictures saved as PNG files under the documents).
+// The chat screens' services over the hub: the chat manager (send, resend,
+// remove, typing, drafts, active chat, read marks, request answers, typing
+// and deleted-chat signals), the chat lists and clan chats, the store's chat,
+// user and discussion changes, the image sender, the history pager's
+// pictures, the discussion manager, the search manager's recent activity,
+// the emoticons, the UI manager's web page and forward navigation, the
+// deep-link manager, and the photo library (pictures saved as PNG files under
+// the documents).
 
 namespace tolvan {
 

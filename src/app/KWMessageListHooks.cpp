@@ -73,7 +73,15 @@ class HubMessageListSource final : public KWMessageListSource {
   }
   rx::Signal<std::vector<uint64_t>> didUpdateUsers() override {
     if (!stack_) return rx::Signal<std::vector<uint64_t>>::never();
-    return stack_->observer().notifUser().map([](const KWIDChangeSet& c) { return updatedIDs(c); });
+    // New users count too: a row waiting for a user it could not name yet
+    // is made again when the record arrives.
+    return stack_->observer().notifUser().map([](const KWIDChangeSet& c) {
+      auto ids = updatedIDs(c);
+      if (auto it = c.find(KWStoreChangeKind::Inserted); it != c.end()) {
+        for (const auto& [id, object] : it->second) ids.push_back(id);
+      }
+      return ids;
+    });
   }
   rx::Signal<rx::Unit> didUpdateBuddyList() override {
     return buddies_ ? buddies_->didUpdateBuddyList() : rx::Signal<rx::Unit>::never();

@@ -284,7 +284,20 @@ KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KW
               }
               return false;
             },
-            [](ObjectContext&, bool&) { return rx::Unit(); });
+            // The list shows answers from the message's rows: announce the
+            // answered message so that its row is made again.
+            [weak, messageID](ObjectContext& main, bool& stored) {
+              auto me = weak.lock();
+              if (!me || !stored) return rx::Unit();
+              auto message = MoxMessage::fetchMessageWithMessageID(messageID, main);
+              if (!message) return rx::Unit();
+              auto vm = me->messageVMWithMoxMessage(message);
+              if (vm) {
+                vm->updateWithMessage(message);
+                me->didUpdateMessages_.sendNext(KWMessageUpdateInfo({vm}, false));
+              }
+              return rx::Unit();
+            });
       });
 }
 

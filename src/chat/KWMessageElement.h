@@ -134,11 +134,15 @@ struct KWRequestInfo {
   uint64_t requesterUID = 0;
   uint64_t targetID = 0;
   uint64_t requestID = 0;
-  uint32_t status = 0;  // the request's state; 3 accepted, 4 rejected once answered here
+  uint32_t status = 0;           // the request's state; 3 accepted, 4 rejected once answered here
+  std::string requestMessage{};  // the requester's own words
   bool operator==(const KWRequestInfo&) const = default;
 };
 struct KWNotificationInfo {
   std::string title, content;
+  // The link button: the first link, titled by linkName; icon is the avatar's URL.
+  std::vector<std::string> links{};
+  std::string linkName{}, icon{};
   bool operator==(const KWNotificationInfo&) const = default;
 };
 struct KWAppInfo {

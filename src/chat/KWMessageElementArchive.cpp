@@ -16,9 +16,10 @@ namespace {
 // varints, strings a varint length and the bytes, optional values a presence
 // byte. Archives written before it are JSON and still read. The mark's last
 // byte is the version: 2 adds a request's id and answer, 3 an app element's
-// game, player, tag, data and picture URL; 1 and 2 still read.
+// game, player, tag, data and picture URL, 4 a request's own words and a
+// notification's links, link title and icon; 1 to 3 still read.
 constexpr unsigned char kMarkPrefix[3] = {0x00, 'K', 'E'};
-constexpr uint8_t kVersion = 3;
+constexpr uint8_t kVersion = 4;
 constexpr unsigned char kMark[4] = {0x00, 'K', 'E', kVersion};
 
 // Writes through a pointer into a buffer sized up front (grown when an
@@ -191,10 +192,15 @@ void writeElement(Writer& w, const KWMessageElement& e) {
       w.u(e.request->targetID);
       w.u(e.request->requestID);
       w.u(e.request->status);
+      w.str(e.request->requestMessage);
       break;
     case KWMessageElement::Notification:
       w.str(e.notification->title);
       w.str(e.notification->content);
+      w.u(e.notification->links.size());
+      for (const auto& link : e.notification->links) w.str(link);
+      w.str(e.notification->linkName);
+      w.str(e.notification->icon);
       break;
     case KWMessageElement::App:
       w.u(e.app->displayType);
@@ -274,10 +280,17 @@ void readElement(Reader& r, KWMessageElement& e) {
         e.request->requestID = r.u();
         e.request->status = r.u32();
       }
+      if (r.version >= 4) r.str(e.request->requestMessage);
       break;
     case KWMessageElement::Notification:
       r.str(e.notification->title);
       r.str(e.notification->content);
+      if (r.version >= 4) {
+        const size_t n = r.count();
+        for (size_t i = 0; i < n && !r.bad; ++i) e.notification->links.push_back(r.str());
+        r.str(e.notification->linkName);
+        r.str(e.notification->icon);
+      }
       break;
     case KWMessageElement::App: {
       e.app->displayType = r.u32();

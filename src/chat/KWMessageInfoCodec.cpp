@@ -111,13 +111,18 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
     }
     case 11: {
       auto n = MoxDataNotificationMessage::objectFromData(body);
-      out.elements = {KWMessageElement::ofNotification({n->title().value_or(""), n->content().value_or("")})};
+      KWNotificationInfo note{n->title().value_or(""), n->content().value_or("")};
+      note.links = n->links();
+      note.linkName = n->linkName().value_or("");
+      note.icon = n->icon().value_or("");
+      out.elements = {KWMessageElement::ofNotification(std::move(note))};
       break;
     }
     case 12: {
       auto r = MoxDataRequestInfo::objectFromData(body);
       KWRequestInfo req{r->requestType().value_or(0), r->requesterUid().value_or(0),
                         r->targetId().value_or(0), r->requestId().value_or(0), r->status().value_or(0)};
+      if (const auto& words = r->requestMessage()) req.requestMessage.assign(words->begin(), words->end());
       if (req.requestType == kRequestBuddyAdd) {
         if (r->requesterUid() && req.requesterUID != currentUserID) out.userIDs.push_back(req.requesterUID);
         if (r->targetId() && req.targetID != currentUserID) out.userIDs.push_back(req.targetID);

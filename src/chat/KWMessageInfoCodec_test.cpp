@@ -6,6 +6,7 @@
 #include "chat/KWMessageElementArchive.h"
 #include "protocol/MoxDataEventMessage.h"
 #include "protocol/MoxDataMessageInfo.h"
+#include "protocol/MoxDataNotificationMessage.h"
 #include "protocol/MoxDataRequestInfo.h"
 #include "protocol/MoxDataUidList.h"
 #include "store/MoxMessage.h"
@@ -68,6 +69,29 @@ TEST(KWMessageInfoCodec, DecodesEachKindAndNamesItsUsers) {
   EXPECT_EQ(
       kwDecodeMessageInfo(infoOf(10, memberAdd.convertToData()), codec, kCodecMe).elements[0].event->uids,
       (std::vector<uint64_t>{kCodecMe, 5, 6}));
+}
+
+// A request's own words and a notification's link, title and icon survive
+// decoding and the stored archive (older archives read without them).
+TEST(KWMessageInfoCodec, RequestWordsAndNotificationLinksSurviveTheArchive) {
+  const KWMessageBodyCodec codec;
+  MoxDataRequestInfo request;
+  request.setRequestType(257);
+  request.setRequesterUid(8);
+  request.setRequestMessage(bytes("add me?"));
+  MoxDataNotificationMessage note;
+  note.setContent("Season 3");
+  note.setLinks({"https://news.example/s3", "https://news.example/other"});
+  note.setLinkName("Read more");
+  note.setIcon("https://cdn.example/i.png");
+  const auto req = kwDecodeMessageInfo(infoOf(12, request.convertToData()), codec, kCodecMe).elements.at(0);
+  const auto notif = kwDecodeMessageInfo(infoOf(11, note.convertToData()), codec, kCodecMe).elements.at(0);
+  EXPECT_EQ(req.request->requestMessage, "add me?");
+  EXPECT_EQ(notif.notification->links.size(), 2u);
+  const auto back = kwUnarchiveElements(kwArchiveElements({req, notif}));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].request.get(), req.request.get());
+  EXPECT_EQ(back[1].notification.get(), notif.notification.get());
 }
 
 class KWMessageInfoCodecStore : public testing::MoxStoreTest {

@@ -115,7 +115,7 @@ TEST(KWMessageElementArchive, KeepsEveryKind) {
   // A first-version archive (requests without id and answer) still reads.
   const std::vector<KWMessageElement> request = {KWMessageElement::ofRequest({257, 1, 2})};
   auto version1 = kwArchiveElements(request);
-  version1.resize(version1.size() - 2);  // the id and the answer, one byte each
+  version1.resize(version1.size() - 3);  // the id, the answer and the own words, one byte each
   version1[3] = 0x01;
   EXPECT_EQ(kwUnarchiveElements(version1), request);
   // A length far beyond the data is refused before anything is allocated.
@@ -171,7 +171,7 @@ TEST(KWMessageElementArchive, ReadsAndWritesTheStoredBytesUnchanged) {
       "07c80101045465616d058102090a00000601740163070200027478036d736701027531056361"
       "6368650901016e01700166");
   EXPECT_EQ(kwUnarchiveElements(version2), all);
-  // This build writes version 3: an app element's game, player, tag, data
+  // Written by a version-3 build: an app element's game, player, tag, data
   // and picture URL after its cache URL (here none: absent, four empty texts).
   const auto current = fromHex(
       "004b45030701030103686920000000020008656d2f312e706e670001026d350166000370"
@@ -180,12 +180,24 @@ TEST(KWMessageElementArchive, ReadsAndWritesTheStoredBytesUnchanged) {
       "07c80101045465616d058102090a00000601740163070200027478036d736701027531056361"
       "6368650000000000"
       "0901016e01700166");
-  EXPECT_EQ(kwArchiveElements(all), current);
   EXPECT_EQ(kwUnarchiveElements(current), all);
+  // This build writes version 4: a request's own words after its answer, a
+  // notification's links, link title and icon after its content (here none).
+  const auto version4 = fromHex(
+      "004b45040701030103686920000000020008656d2f312e706e670001026d350166000370"
+      "6e67ac02020175030178000b68747470733a2f2f612f6200020101640001000000000773"
+      "2f322e6769661368747470733a2f2f63646e2f732f322e67696600000000048106050602"
+      "07c80101045465616d058102090a000000"
+      "0601740163000000"
+      "070200027478036d736701027531056361"
+      "6368650000000000"
+      "0901016e01700166");
+  EXPECT_EQ(kwArchiveElements(all), version4);
+  EXPECT_EQ(kwUnarchiveElements(version4), all);
   // A game share: the game id 300, its player, tag, data and picture URL.
   const std::vector<KWMessageElement> share = {
       KWMessageElement::ofApp({3, std::string("T"), "", "m", {"u"}, 300u, "o", "g", "d", "i"})};
-  const auto shareBytes = fromHex("004b450301070301015400016d0101750001ac02016f016701640169");
+  const auto shareBytes = fromHex("004b450401070301015400016d0101750001ac02016f016701640169");
   EXPECT_EQ(kwArchiveElements(share), shareBytes);
   EXPECT_EQ(kwUnarchiveElements(shareBytes), share);
 }

@@ -16,6 +16,8 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWSystemMessageViewController.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -29,7 +31,6 @@
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
-#include "ui/placeholders/KWSystemMessageViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWWebViewController.h"
@@ -216,7 +217,11 @@ UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tourn
 
 UnitSignal KWUIStack::navigateToSystemChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  return pushDeferred([] { return KWViewController::make<KWSystemMessageViewController>(); });
+  return pushDeferred([] {
+    auto screen = KWViewController::make<KWSystemMessageViewController>();
+    if (const auto& systemChat = KWChatScreenServices::current().systemChat) screen->setChat(systemChat());
+    return screen;
+  });
 }
 
 UnitSignal KWUIStack::navigateToFindBuddy() {

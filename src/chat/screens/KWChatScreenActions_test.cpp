@@ -12,7 +12,7 @@
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "platform/ui/Image.h"
-#include "ui/placeholders/KWChatSelectViewController.h"
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "ui/views/KWActionSheetButton.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -92,10 +92,9 @@ TEST_F(KWChatScreenActionsTest, ForwardPicksAChatAndTheChosenChatConfirmsBeforeS
   auto message = msg({.serverID = 4, .elements = {KWMessageListTest::text("pass it on")}});
   screen_->forwardMessage(KWMessageElementVM(message, 0));
   settle();
-  auto* picker = dynamic_cast<KWChatSelectViewController*>(nav_->topViewController());
+  auto* picker = dynamic_cast<KWNonSystemChatSelectViewController*>(nav_->topViewController());
   ASSERT_TRUE(picker);
-  ASSERT_EQ(picker->messageElementsToForward().size(), 1u);
-  picker->selectChat(buddyChat(kCarol));
+  picker->didSelectChat(buddyChat(kCarol));
   ASSERT_EQ(forwarded.size(), 1u);
   EXPECT_EQ(forwarded[0].chat, KWChatObjectID(kCarol, 1));
   EXPECT_EQ(forwarded[0].element.runs[0].text, "pass it on");
@@ -166,9 +165,9 @@ TEST_F(KWChatScreenActionsTest, ViewerOpensAtTheTappedPictureAndForwardsThePageO
   ASSERT_EQ(sheet->buttons().size(), 2u);
   ASSERT_TRUE(driver_->tapText("Forward"));
   settle();
-  auto* picker = dynamic_cast<KWChatSelectViewController*>(nav_->topViewController());
+  auto* picker = dynamic_cast<KWNonSystemChatSelectViewController*>(nav_->topViewController());
   ASSERT_TRUE(picker);
-  picker->selectChat(buddyChat(kCarol));
+  picker->didSelectChat(buddyChat(kCarol));
   ASSERT_EQ(forwarded.size(), 1u);
   EXPECT_EQ(forwarded[0].element.imageURL, "https://cdn.test/b.jpg");
 }

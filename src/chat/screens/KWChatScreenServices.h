@@ -1,23 +1,31 @@
 #pragma once
-// What the conversation screen asks of the layers around it: the chat
-// engine (send, resend, remove, typing, drafts, the active chat and read
-// marks, the chat's pictures), the people it shows (discussions, clans), the
-// events that end a conversation, and the navigation it starts (web pages,
-// the forward flow, the image picker). The app's assembly installs them over
-// the hub; tests install their own. A missing hook does nothing.
+// What the chat screens (the conversation, the system chat, the chat picker)
+// ask of the layers around them: the chat engine (send, resend, remove,
+// typing, drafts, the active chat and read marks, request answers, the
+// chat's pictures, the chat lists), the people they show (discussions,
+// clans), the store's changes, the events that end a conversation, and the
+// navigation they start (web pages, the forward flow, the image picker). The
+// app's assembly installs them over the hub; tests install their own. A
+// missing hook does nothing (a request answers with an error, a list is
+// empty).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "chat/KWMessageElement.h"
+#include "platform/foundation/Disposable.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 
+namespace platform {
+class URL;
+}
 namespace platform::ui {
 class Image;
 class ViewController;
@@ -29,6 +37,7 @@ class KWChatVM;
 class KWEmoticonManager;
 class KWMessageElementVM;
 class KWMessageVM;
+class MoxChat;
 
 // A typing report of somebody in a chat.
 struct KWChatTypingStatus {
@@ -38,15 +47,18 @@ struct KWChatTypingStatus {
   bool typing = false;
 };
 
-// What the title shows of a discussion or a clan.
+// What the title and the chat picker show of a discussion or a clan.
 struct KWChatGroupInfo {
   std::string displayName;  // empty: no name of its own
+  std::string shownName;    // as lists show it: its own name, else one made of its members
   uint64_t memberCount = 0;
   bool isCurrentUserMember = true;
 };
 
 struct KWChatScreenServices {
   using Draft = std::vector<KWRichTextRun>;
+  using Nil = rx::Signal<rx::Unit>;
+  using ChatSignal = rx::Signal<std::shared_ptr<KWChatVM>>;
 
   // --- the engine ---
   std::function<void(const KWMessageElement&, const KWChatObjectID&)> sendMessageElement;
@@ -59,7 +71,15 @@ struct KWChatScreenServices {
   std::function<void(const Draft&, const KWChatObjectID&)> saveDraft;
   std::function<void(const KWChatObjectID&)> chatBecomesActive;
   std::function<void()> chatBecomesInactive;
-  std::function<void(const KWChatObjectID&)> updateToLatestForChat;
+  std::function<Nil(const KWChatObjectID&)> updateToLatestForChat;
+  std::function<Nil(const std::shared_ptr<KWMessageElementVM>&, bool accepted)> processMessageRequest;
+  // The system chat of the signed-in user (null before one is stored).
+  std::function<std::shared_ptr<KWChatVM>()> systemChat;
+  // Shown buddy and discussion chats, and the clan chats, each newest first.
+  std::function<std::vector<std::shared_ptr<KWChatVM>>()> nonSystemChats;
+  std::function<std::vector<std::shared_ptr<KWChatVM>>()> clanChats;
+  std::function<ChatSignal(const std::set<uint64_t>& userIDs)> getOrCreateChatVMWithUserIDSet;
+  std::function<ChatSignal(const KWChatObjectID&)> getOrCreateChatWithChatID;
   // The chat's picture elements, oldest first.
   std::function<std::vector<std::shared_ptr<KWMessageElementVM>>(const KWChatObjectID&)> imageMessagesForChat;
   std::function<rx::Signal<KWChatTypingStatus>()> typingStatus;
@@ -75,9 +95,22 @@ struct KWChatScreenServices {
   std::function<rx::Signal<std::vector<uint64_t>>()> deletedDiscussions;
   std::function<std::shared_ptr<KWEmoticonManager>()> emoticonManager;
 
+  // --- changes (each call back until the subscription ends) ---------------------------
+  // Stored chats that were updated.
+  std::function<platform::Subscription(std::function<void(const std::vector<MoxChat>&)>)> observeUpdatedChats;
+  // Anything that changes the picker's list: chats stored, deleted or
+  // reordered, clan chats.
+  std::function<platform::Subscription(std::function<void()>)> observeChatList;
+  // Users or discussions updated (their ids), discussion members changed.
+  std::function<platform::Subscription(std::function<void(const std::vector<uint64_t>&)>)>
+      observeUpdatedUsers;
+  std::function<platform::Subscription(std::function<void(const std::vector<uint64_t>&)>)>
+      observeUpdatedDiscussions;
   // --- navigation ---
   // An http(s) address in the in-app web page.
   std::function<void(const std::string& url)> openWebPage;
+  // A notification's link from the system chat: only an http(s) page opens.
+  std::function<Nil(const platform::URL&)> openWebPageFromChat;
   // One of the app's own links, as if it came from outside.
   std::function<void(const std::string& url)> openDeepLink;
   // Opens the chosen chat and asks there to confirm sending the element.

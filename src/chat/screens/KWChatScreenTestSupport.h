@@ -51,7 +51,10 @@ class KWChatScreenTest : public KWMessageListTest {
     };
     s.chatBecomesActive = [this](const KWChatObjectID& c) { events.push_back("active " + idText(c)); };
     s.chatBecomesInactive = [this] { events.push_back("inactive"); };
-    s.updateToLatestForChat = [this](const KWChatObjectID& c) { events.push_back("read " + idText(c)); };
+    s.updateToLatestForChat = [this](const KWChatObjectID& c) {
+      events.push_back("read " + idText(c));
+      return rx::Signal<rx::Unit>::empty();
+    };
     s.typingStatus = [this] { return typingStatus.signal(); };
     s.deletedChats = [this] { return deletedChats.signal(); };
     s.updatedDiscussions = [this] { return updatedDiscussions.signal(); };

@@ -105,6 +105,14 @@ void KWMessageBaseDatasource::fetchAndAddUsersToUpdateWatchList(const std::vecto
   addUsersToUpdateWatchList(users);
 }
 
+void KWMessageBaseDatasource::watchUsersNotYetKnown(const std::vector<uint64_t>& userIDs) {
+  const auto& services = KWMessageListServices::current();
+  for (uint64_t id : userIDs) {
+    if (id == 0 || watchedUsers_.count(id) || services.userVM(id)) continue;
+    watchedUsers_[id] = WatchedUser{};
+  }
+}
+
 // --- Building ---------------------------------------------------------------
 
 KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::loadingSection() {

@@ -122,6 +122,9 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   void messageDatasourceElementBaseRequiresReloadTableView(KWMessageDatasourceElementBase&) override;
   void fetchAndAddUsersToUpdateWatchList(const std::vector<uint64_t>& userIDs);
   void addUsersToUpdateWatchList(const std::vector<std::shared_ptr<KWUserVM>>& users);
+  // Users a row names but the store does not know yet: their arrival
+  // rebuilds the rows, as a change of a shown user does.
+  void watchUsersNotYetKnown(const std::vector<uint64_t>& userIDs);
   bool isWatchingUser(uint64_t userID) const { return watchedUsers_.count(userID) != 0; }
   // The rows made for a message (empty when it has none).
   std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rowsOfMessage(

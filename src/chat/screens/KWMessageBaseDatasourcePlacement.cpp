@@ -326,7 +326,10 @@ void KWMessageBaseDatasource::rearrangeMessages(const MessageVMList& batch) {
   int64_t hint = 0;
   for (const auto& m : batch) {
     noteLatestVerified(m);
-    const int64_t removed = removeMessageWithSeq(m->seqID(), m->fromUserID());
+    // Messages the server made (system messages) carry no sequence id: they
+    // are known by their server id, or every one of them would match.
+    const int64_t removed =
+        m->seqID() != 0 ? removeMessageWithSeq(m->seqID(), m->fromUserID()) : removeMessage(m->messageID());
     if (removed != kNotFound) hint = removed;
     if (hint == static_cast<int64_t>(messages_.size()) && hint > 0) --hint;
     if (!(m->flag() & 1u)) hint = insertMessageAround(m, hint);

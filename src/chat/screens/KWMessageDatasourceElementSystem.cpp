@@ -29,24 +29,7 @@ class RequestAvatarUser final : public KWAvatarViewUser {
   std::shared_ptr<KWUserVM> vm_;
 };
 
-KWSystemMessageCell& sizingCell() {
-  static const auto cell =
-      RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, std::string());
-  return *cell;
-}
-
 }  // namespace
-
-std::shared_ptr<RZElementCell> KWMessageDatasourceElementSystem::makeCell(
-    const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
-}
-
-void KWMessageDatasourceElementSystem::configure(KWSystemMessageCell& cell) const {
-  cell.setMessageTxt(messageTxt_);
-  cell.setSecondaryMessageTxt(secondaryTxt_);
-  cell.setButtonConfig(panelConfigs_);
-}
 
 double KWMessageDatasourceElementSystem::requiredHeightForWidth(double width) {
   if (!(width > 0) || !std::isfinite(width)) return 0;
@@ -59,11 +42,32 @@ double KWMessageDatasourceElementSystem::requiredHeightForWidth(double width) {
   return myHeight_;
 }
 
+// --- Events and notifications ----------------------------------------------------------
+
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementEvent::makeCell(
+    const std::string& reuseIdentifier) const {
+  return RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+}
+
+KWSystemMessageCell& KWMessageDatasourceElementEvent::sizingCell() const {
+  static const auto cell =
+      RZElementCell::make<KWSystemMessageCell>(platform::ui::TableViewCellStyle::Default, std::string());
+  return *cell;
+}
+
+void KWMessageDatasourceElementEvent::configure(KWSystemMessageCell& cell) const {
+  cell.setMessageTxt(messageTxt_);
+  cell.setAvatarURL(avatarURL_);
+  cell.setButtonConfig(panelConfigs_);
+}
+
 void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElementVM& vm) {
   KWMessageDatasourceElementSystem::setMessageElementVM(vm);
   const auto& e = vm.messageElement();
   const auto& services = KWMessageListServices::current();
   eventUsers_.clear();
+  panelConfigs_.clear();
+  avatarURL_.reset();
   const bool shown = (e.type == KWMessageElement::Event && e.supportsEventType()) ||
                      e.type == KWMessageElement::Notification;
   if (!shown || !services.textContext) {
@@ -77,16 +81,34 @@ void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElement
     for (uint64_t id : ids) {
       if (auto user = services.userVM(id)) eventUsers_.push_back(std::move(user));
     }
+    return;
   }
+  const auto& note = e.notification.get();
+  if (!note.icon.empty()) avatarURL_ = platform::URL::parse(note.icon);
+  if (!note.links.empty() && !note.links.front().empty()) {
+    std::weak_ptr<KWMessageDatasourceElementEvent> weak =
+        std::static_pointer_cast<KWMessageDatasourceElementEvent>(shared_from_this());
+    const std::string title = note.linkName.empty() ? localizedPhrase("ky_comments_more") : note.linkName;
+    panelConfigs_.push_back(KWButtonPanelConfig::make(title, kRed, [weak] {
+      if (auto self = weak.lock()) self->didTapLink();
+    }));
+  }
+}
+
+void KWMessageDatasourceElementEvent::didTapLink() {
+  // The link is read again at tap time.
+  if (!messageElementVM()) return;
+  const auto& e = messageElementVM()->messageElement();
+  if (e.type != KWMessageElement::Notification || e.notification->links.empty()) return;
+  const std::string& link = e.notification->links.front();
+  if (link.empty()) return;
+  if (auto d = delegate_.lock()) d->datasourceElementEventDidTapOnURL(*this, platform::URL::parse(link));
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementEvent::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = KWMessageDatasourceElementSystem::cellForTableView(tableView);
-  if (auto system = std::dynamic_pointer_cast<KWSystemMessageCell>(cell)) {
-    configure(*system);
-    system->avatarView().setType(KWAvatarView::SystemChat);
-  }
+  if (auto system = std::dynamic_pointer_cast<KWSystemMessageCell>(cell)) configure(*system);
   return cell;
 }
 
@@ -95,6 +117,7 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   const auto& e = vm.messageElement();
   panelConfigs_.clear();
   avatarUserVM_.reset();
+  otherUserID_ = 0;
   messageTxt_.clear();
   secondaryTxt_.clear();
   if (e.type != KWMessageElement::Request) return;
@@ -103,18 +126,20 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
       std::static_pointer_cast<KWMessageDatasourceElementRequest>(shared_from_this());
   switch (request.status) {
     case 1:
-      panelConfigs_.push_back({localizedPhrase("ky_label_request_accept"), kRed, [weak] {
-                                 if (auto s = weak.lock()) s->didTapAccepted(true);
-                               }});
-      panelConfigs_.push_back({localizedPhrase("ky_label_request_decline"), kGrey, [weak] {
-                                 if (auto s = weak.lock()) s->didTapAccepted(false);
-                               }});
+      panelConfigs_.push_back(
+          KWButtonPanelConfig::make(localizedPhrase("ky_label_request_accept"), kRed, [weak] {
+            if (auto s = weak.lock()) s->didTapAccepted(true);
+          }));
+      panelConfigs_.push_back(
+          KWButtonPanelConfig::make(localizedPhrase("ky_label_request_decline"), kGrey, [weak] {
+            if (auto s = weak.lock()) s->didTapAccepted(false);
+          }));
       break;
     case 3:
-      panelConfigs_.push_back({localizedPhrase("ky_label_request_accepted"), kGrey, {}});
+      panelConfigs_.push_back(KWButtonPanelConfig::make(localizedPhrase("ky_label_request_accepted"), kGrey));
       break;
     case 4:
-      panelConfigs_.push_back({localizedPhrase("ky_label_request_declined"), kGrey, {}});
+      panelConfigs_.push_back(KWButtonPanelConfig::make(localizedPhrase("ky_label_request_declined"), kGrey));
       break;
     default:
       break;
@@ -123,11 +148,36 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   const auto& services = KWMessageListServices::current();
   const bool mine = request.requesterUID == services.currentUserID();
   const uint64_t other = mine ? request.targetID : request.requesterUID;
+  otherUserID_ = other;
   avatarUserVM_ = services.userVM(other);
   const std::string name = avatarUserVM_ ? avatarUserVM_->displayName() : std::to_string(other);
   // The name is only ever an argument, never the format.
   messageTxt_ = kwFormatPhrase(
       localizedPhrase(mine ? "ky_user_accepted_buddy_request" : "ky_notify_add_buddy_request"), {name});
+  if (!mine) secondaryTxt_ = request.requestMessage;
+}
+
+std::shared_ptr<RZElementCell> KWMessageDatasourceElementRequest::makeCell(
+    const std::string& reuseIdentifier) const {
+  return RZElementCell::make<KWSystemMessageCellButtonPanel>(platform::ui::TableViewCellStyle::Default,
+                                                             reuseIdentifier);
+}
+
+KWSystemMessageCell& KWMessageDatasourceElementRequest::sizingCell() const {
+  static const auto cell = RZElementCell::make<KWSystemMessageCellButtonPanel>(
+      platform::ui::TableViewCellStyle::Default, std::string());
+  return *cell;
+}
+
+void KWMessageDatasourceElementRequest::configure(KWSystemMessageCell& cell) const {
+  auto* request = dynamic_cast<KWSystemMessageCellButtonPanel*>(&cell);
+  if (!request) return;
+  // A panel keeps its buttons when given none, so a reused cell of an
+  // unanswerable request would show the last row's buttons: hide them instead.
+  request->panel()->setConfigs(panelConfigs_);
+  request->panel()->setHidden(panelConfigs_.empty());
+  request->setMessageTxt(messageTxt_);
+  request->setSecondaryMessageTxt(secondaryTxt_);
 }
 
 std::vector<std::shared_ptr<KWUserVM>> KWMessageDatasourceElementRequest::usersForUpdateAndReloadTable()

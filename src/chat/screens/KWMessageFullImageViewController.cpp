@@ -1,3 +1,4 @@
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWMessageFullImageViewController.h"
 
 #include "chat/KWMessageElementVM.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWChatSelectViewController.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/ViewHud.h"
@@ -113,8 +113,7 @@ void KWMessageFullImageViewController::forwardCurrentPage() {
   if (currentPage() >= messageArr_.size() || !messageArr_[currentPage()]) return;
   // The page on screen is forwarded, not the one the viewer opened at.
   const KWMessageElement element = messageArr_[currentPage()]->messageElement();
-  auto picker = KWViewController::make<KWChatSelectViewController>();
-  picker->setMessageElementsToForward({element});
+  auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
   picker->onChatSelect().subscribe(lifetime_, [element](const std::shared_ptr<KWChatVM>& chat) {
     const auto& open = KWChatScreenServices::current().openChatWithForwardedElement;
     if (chat && open) open(chat, element);

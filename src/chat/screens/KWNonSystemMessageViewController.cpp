@@ -23,6 +23,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
+#include "util/KWSignalAdditions.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -111,7 +112,7 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   if (chat_ && another && isShown_) {
     // Taken while on screen: the new chat becomes the active one at once.
     if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat) services().updateToLatestForChat(chat_->chatID());
+    if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   }
   updateTitle();
 }
@@ -405,7 +406,7 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
   preview_->setHidden(true);
   if (chat_) {
     if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat) services().updateToLatestForChat(chat_->chatID());
+    if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   }
 }
 
@@ -436,7 +437,7 @@ void KWNonSystemMessageViewController::viewWillLayoutSubviews() {
 void KWNonSystemMessageViewController::leaveChat() {
   if (!chat_ || !inputToolbar_) return;
   if (services().chatBecomesInactive) services().chatBecomesInactive();
-  if (services().updateToLatestForChat) services().updateToLatestForChat(chat_->chatID());
+  if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   if (services().saveDraft) {
     auto element = kwMessageElementFromRichTextElements(inputToolbar_->currentInputElements());
     services().saveDraft(element.runs, chat_->chatID());

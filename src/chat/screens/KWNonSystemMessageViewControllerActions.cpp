@@ -5,6 +5,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageTableView.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/WeakSelf.h"
 #include "rx/Subscriber.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWChatSelectViewController.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWAnalyticsService.h"
@@ -99,8 +99,7 @@ void KWNonSystemMessageViewController::didTapPhoneNumber(const std::string& numb
 void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& element) {
   if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("message_forward");
   const KWMessageElement forwarded = element.messageElement();
-  auto picker = KWViewController::make<KWChatSelectViewController>();
-  picker->setMessageElementsToForward({forwarded});
+  auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
   picker->onChatSelect().subscribe(lifetime_, [forwarded](const std::shared_ptr<KWChatVM>& chat) {
     if (chat && services().openChatWithForwardedElement)
       services().openChatWithForwardedElement(chat, forwarded);

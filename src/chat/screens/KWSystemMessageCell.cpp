@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
+#include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -18,108 +17,163 @@ using platform::ui::Label;
 using platform::ui::Rect;
 
 namespace {
-constexpr double kMargin = 12;
 constexpr double kPad = 10;
+
+std::shared_ptr<Label> wrappingLabel(const platform::ui::Font& font) {
+  auto label = std::make_shared<Label>();
+  label->setFont(font);
+  label->setNumberOfLines(0);
+  label->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
+  return label;
+}
 }  // namespace
+
+platform::ui::Font KWSystemMessageCell::messageLabelFont() {
+  return KWTheme::fontOfSizeFor320(14, 15, 15);
+}
 
 KWSystemMessageCell::KWSystemMessageCell(platform::ui::TableViewCellStyle style,
                                          const std::string& reuseIdentifier)
     : KWMessageBaseCell(style, reuseIdentifier),
+      bubbleView_(std::make_shared<platform::ui::View>()),
       avatarView_(KWAvatarView::create(Rect{})),
-      box_(std::make_shared<platform::ui::View>()),
-      messageLabel_(std::make_shared<Label>()),
-      secondaryLabel_(std::make_shared<Label>()) {
-  messageLabel_->setNumberOfLines(0);
-  messageLabel_->setFont(KWTheme::fontOfSize(14));
+      messageLabel_(wrappingLabel(messageLabelFont())),
+      panel_(std::make_shared<KWButtonPanel>()) {
+  bubbleView_->layer()->setBorderWidth(KWTheme::pixel());
+  bubbleView_->layer()->setCornerRadius(5);
+  bubbleView_->setClipsToBounds(true);
+  avatarView_->layer()->setCornerRadius(5);
+  avatarView_->setClipsToBounds(true);
+  avatarView_->setShouldNavigateToProfile(false);
+  messageLabel_->setText(kPlaceholderText);
   messageLabel_->setAccessibilityIdentifier("system.message");
-  secondaryLabel_->setNumberOfLines(0);
-  secondaryLabel_->setFont(KWTheme::fontOfSize(13));
-  box_->layer()->setCornerRadius(8);
-  box_->layer()->setBorderWidth(KWTheme::pixel());
-  box_->addSubview(messageLabel_);
-  box_->addSubview(secondaryLabel_);
-  contentView().addSubview(avatarView_);
-  contentView().addSubview(box_);
+  contentView().addSubview(bubbleView_);
+  bubbleView_->addSubview(avatarView_);
+  bubbleView_->addSubview(messageLabel_);
+  bubbleView_->addSubview(panel_);
   configureTheme();
 }
 
+bool KWSystemMessageCell::hasPanel() const {
+  return panel_->superview() != nullptr;
+}
+
 void KWSystemMessageCell::setMessageTxt(const std::string& text) {
+  messageTxt_ = text;
   messageLabel_->setText(text);
+  setAccessibilityLabel(text);
   setNeedsLayout();
 }
 
-void KWSystemMessageCell::setSecondaryMessageTxt(const std::string& text) {
-  secondaryLabel_->setText(text);
-  secondaryLabel_->setHidden(text.empty());
-  setNeedsLayout();
+void KWSystemMessageCell::setAvatarURL(const std::optional<platform::URL>& url) {
+  if (url) {
+    avatarView_->setAvatarURL(url);
+  } else {
+    avatarView_->setType(KWAvatarView::SystemChat);
+  }
 }
 
 void KWSystemMessageCell::setButtonConfig(std::vector<KWButtonPanelConfig> configs) {
-  for (const auto& b : buttons_) b->removeFromSuperview();
-  buttons_.clear();
-  configs_ = std::move(configs);
-  for (size_t i = 0; i < configs_.size(); ++i) {
-    auto button = std::make_shared<platform::ui::Button>();
-    button->setTitle(configs_[i].title);
-    button->setTitleColor(configs_[i].textColor);
-    button->titleLabel()->setFont(KWTheme::mediumFontOfSize(14));
-    button->setAccessibilityIdentifier("system.button." + std::to_string(i));
-    if (auto tap = configs_[i].onTap) {
-      button->addTarget(button, platform::ui::ControlEventTouchUpInside,
-                        [tap](platform::ui::Control&) { tap(); });
-    } else {
-      button->setUserInteractionEnabled(false);
-    }
-    box_->addSubview(button);
-    buttons_.push_back(std::move(button));
+  if (!configs.empty()) {
+    if (!hasPanel()) bubbleView_->addSubview(panel_);
+    panel_->setConfigs(std::move(configs));
+  } else {
+    panel_->removeFromSuperview();
   }
   setNeedsLayout();
 }
 
-double KWSystemMessageCell::fittingHeight(double width) const {
-  const double textWidth = std::max(0.0, width - avatarSize().width - kMargin * 2 - kPad * 3);
-  double h = kPad + messageLabel_->sizeThatFits({textWidth, 0}).height;
-  if (!secondaryLabel_->text().empty()) h += 4 + secondaryLabel_->sizeThatFits({textWidth, 0}).height;
-  if (!configs_.empty()) h += kPad + kPanelHeight;
-  h += kPad;
-  return std::max(h, avatarSize().height) + 2 * kPad;
+void KWSystemMessageCell::replacePanel(std::shared_ptr<KWButtonPanel> panel) {
+  panel_->removeFromSuperview();
+  panel_ = std::move(panel);
+  bubbleView_->addSubview(panel_);
+}
+
+double KWSystemMessageCell::textHeight(const Label& label, double width) {
+  if (label.text().empty()) return 0;
+  return label.sizeThatFits({width, 0}).height;
+}
+
+double KWSystemMessageCell::layoutBubble(double bubbleWidth) {
+  const auto a = avatarSize();
+  avatarView_->setFrame({kPad, kPad, a.width, a.height});
+  const double textX = kPad + a.width + kPad;
+  const double textW = std::max(0.0, bubbleWidth - textX - kPad);
+  const double mh = textHeight(*messageLabel_, textW);
+  messageLabel_->setFrame({textX, kPad, textW, mh});
+  // The bubble closes 10 points below whichever of avatar and text reaches lower;
+  // the button row, when there is one, starts there instead.
+  const double below = std::max(kPad + a.height, kPad + mh) + kPad;
+  if (!hasPanel()) return below;
+  panel_->setFrame({0, below, bubbleWidth, kPanelHeight});
+  return below + kPanelHeight;
+}
+
+double KWSystemMessageCell::fittingHeight(double width) {
+  const auto inset = cellInset();
+  const double bubbleWidth = std::max(0.0, width - inset.left - inset.right);
+  return inset.top + layoutBubble(bubbleWidth) + inset.bottom;
+}
+
+void KWSystemMessageCell::layoutSubviews() {
+  KWMessageBaseCell::layoutSubviews();
+  const auto inset = cellInset();
+  const Rect b = contentView().bounds();
+  const double bubbleWidth = std::max(0.0, b.width() - inset.left - inset.right);
+  layoutBubble(bubbleWidth);
+  bubbleView_->setFrame(
+      {inset.left, inset.top, bubbleWidth, std::max(0.0, b.height() - inset.top - inset.bottom)});
 }
 
 void KWSystemMessageCell::configureTheme() {
   KWMessageBaseCell::configureTheme();
   const auto& theme = *currentAppTheme()->chatMessage();
-  box_->setBackgroundColor(theme.colorSystemMessageBG());
-  box_->layer()->setBorderColor(theme.colorSystemMessageBorder());
+  bubbleView_->setBackgroundColor(theme.colorSystemMessageBG());
+  bubbleView_->layer()->setBorderColor(theme.colorSystemMessageBorder());
   messageLabel_->setTextColor(theme.colorSystemMessage());
-  secondaryLabel_->setTextColor(theme.colorGroupMemberName());
+  panel_->configureTheme();
 }
 
-void KWSystemMessageCell::layoutSubviews() {
-  KWMessageBaseCell::layoutSubviews();
-  const double width = contentView().bounds().width();
+// --- Buddy request cell ----------------------------------------------------------------
+
+platform::ui::Font KWSystemMessageCellButtonPanel::secondaryMessageLabelFont() {
+  return KWTheme::fontOfSize(12);
+}
+
+KWSystemMessageCellButtonPanel::KWSystemMessageCellButtonPanel(platform::ui::TableViewCellStyle style,
+                                                               const std::string& reuseIdentifier)
+    : KWSystemMessageCell(style, reuseIdentifier),
+      secondaryMessageLabel_(wrappingLabel(secondaryMessageLabelFont())) {
+  secondaryMessageLabel_->setAccessibilityIdentifier("system.secondary");
+  bubbleView().addSubview(secondaryMessageLabel_);
+  replacePanel(std::make_shared<KWButtonPanel>());
+  configureTheme();
+}
+
+void KWSystemMessageCellButtonPanel::setSecondaryMessageTxt(const std::string& text) {
+  secondaryMessageTxt_ = text;
+  secondaryMessageLabel_->setText(text);
+  setNeedsLayout();
+}
+
+double KWSystemMessageCellButtonPanel::layoutBubble(double bubbleWidth) {
   const auto a = avatarSize();
-  avatarView_->setFrame(Rect{kMargin, kPad, a.width, a.height});
-  const double boxX = kMargin + a.width + kPad;
-  const double boxW = std::max(0.0, width - boxX - kMargin);
-  const double textWidth = std::max(0.0, boxW - 2 * kPad);
-  double y = kPad;
-  const double mh = messageLabel_->sizeThatFits({textWidth, 0}).height;
-  messageLabel_->setFrame(Rect{kPad, y, textWidth, mh});
-  y += mh;
-  if (!secondaryLabel_->text().empty()) {
-    const double sh = secondaryLabel_->sizeThatFits({textWidth, 0}).height;
-    secondaryLabel_->setFrame(Rect{kPad, y + 4, textWidth, sh});
-    y += 4 + sh;
-  }
-  if (!buttons_.empty()) {
-    y += kPad;
-    const double bw = textWidth / double(buttons_.size());
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-      buttons_[i]->setFrame(Rect{kPad + bw * double(i), y, bw, kPanelHeight});
-    }
-    y += kPanelHeight;
-  }
-  box_->setFrame(Rect{boxX, kPad, boxW, y + kPad});
+  avatarView().setFrame({kPad, kPad, a.width, a.height});
+  const double textX = kPad + a.width + kPad;
+  const double textW = std::max(0.0, bubbleWidth - textX - kPad);
+  const double mh = textHeight(messageLabel(), textW);
+  messageLabel().setFrame({textX, kPad, textW, mh});
+  const double sh = textHeight(*secondaryMessageLabel_, textW);
+  secondaryMessageLabel_->setFrame({textX, kPad + mh, textW, sh});
+  const double panelTop = std::max(kPad + mh + sh + kPad, kPad + a.height + kPad);
+  panel()->setFrame({0, panelTop, bubbleWidth, panelHeight()});
+  return panelTop + panelHeight();
+}
+
+void KWSystemMessageCellButtonPanel::configureTheme() {
+  KWSystemMessageCell::configureTheme();
+  if (secondaryMessageLabel_)
+    secondaryMessageLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
 }
 
 }  // namespace tolvan

@@ -57,12 +57,12 @@ TEST_F(KWSystemRowsTest, BuddyRequestsByStateAndSide) {
   EXPECT_EQ(pending->avatarUserVM()->userId, kBob);
   EXPECT_EQ(pending->usersForUpdateAndReloadTable().size(), 1u);
   auto cell = cellFor(pending);
-  ASSERT_EQ(cell->buttons().size(), 2u);
-  EXPECT_EQ(cell->buttons()[0]->currentTitle().value_or(""), "Accept");
-  EXPECT_EQ(cell->buttons()[1]->currentTitle().value_or(""), "Decline");
+  ASSERT_EQ(cell->panel()->buttons().size(), 2u);
+  EXPECT_EQ(cell->panel()->buttons()[0]->currentTitle().value_or(""), "Accept");
+  EXPECT_EQ(cell->panel()->buttons()[1]->currentTitle().value_or(""), "Decline");
   EXPECT_EQ(pending->panelConfigs()[0].textColor, platform::ui::Color::fromRGBHex(0xe73a39));
-  cell->buttons()[1]->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-  cell->buttons()[0]->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  cell->panel()->buttons()[1]->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  cell->panel()->buttons()[0]->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   EXPECT_EQ(answers->answers, (std::vector<bool>{false, true}));
 
   // One's own request names the other party; answered ones show a grey label.
@@ -70,9 +70,9 @@ TEST_F(KWSystemRowsTest, BuddyRequestsByStateAndSide) {
   EXPECT_EQ(mine->messageTxt(), "Carol accepted your buddy request");
   EXPECT_EQ(mine->secondaryMessageTxt(), "");
   auto accepted = cellFor(mine);
-  ASSERT_EQ(accepted->buttons().size(), 1u);
-  EXPECT_EQ(accepted->buttons()[0]->currentTitle().value_or(""), "Accepted");
-  EXPECT_FALSE(accepted->buttons()[0]->isUserInteractionEnabled());
+  ASSERT_EQ(accepted->panel()->buttons().size(), 1u);
+  EXPECT_EQ(accepted->panel()->buttons()[0]->currentTitle().value_or(""), "Accepted");
+  EXPECT_FALSE(accepted->panel()->buttons()[0]->callback());
   auto declined = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(rowFor(request(kBob, kMe, 4)));
   EXPECT_EQ(declined->panelConfigs().at(0).title, "Declined");
   EXPECT_TRUE(std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(rowFor(request(kBob, kMe, 5)))

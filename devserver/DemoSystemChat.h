@@ -1,0 +1,21 @@
+#pragma once
+// The demo account's system chat: an event (demo2 became a buddy), a
+// publisher notification with a link, and a pending buddy request from a
+// player who is not yet a buddy, posted to the demo account's system session
+// so that its first login syncs them. Answering the request goes through the
+// relay's request handling like any other.
+
+#include <cstdint>
+
+namespace devserver {
+
+class ChatRelay;
+class UserDirectory;
+
+inline constexpr std::uint64_t kDemoRequesterUID = 10007;
+inline constexpr std::uint64_t kDemoBuddyRequestID = 90001;
+inline constexpr const char* kDemoNotificationLink = "https://www.tolvan.test/season";
+
+void addDemoSystemChat(ChatRelay& relay, UserDirectory& directory);
+
+}  // namespace devserver

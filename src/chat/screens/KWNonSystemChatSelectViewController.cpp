@@ -1,0 +1,405 @@
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
+
+#include <algorithm>
+
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWAvatarView.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemedSearchBar.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+namespace {
+
+using platform::ui::IndexPath;
+using platform::ui::Rect;
+using platform::ui::TableView;
+using platform::ui::TableViewCell;
+using platform::ui::View;
+
+constexpr const char* kCellID = "KWForwardChatElementCell";
+constexpr double kHeaderHeight = 28;
+constexpr uint32_t kBuddy = 1;
+constexpr uint32_t kDiscussion = 3;
+
+class ChatAvatarUser final : public KWAvatarViewUser {
+ public:
+  explicit ChatAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
+  std::optional<std::string> avatar_avatarId() const override {
+    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
+    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
+  }
+  uint64_t avatar_userId() const override { return vm_->userId; }
+
+ private:
+  std::shared_ptr<KWUserVM> vm_;
+};
+
+// One row of the picker: an avatar (or the new-chat icon) and a name centred
+// vertically, with a hairline at the bottom.
+class KWForwardChatElementCell : public TableViewCell {
+ public:
+  KWForwardChatElementCell() : TableViewCell(platform::ui::TableViewCellStyle::Default, kCellID) {
+    avatar_ = KWAvatarView::create(Rect{});
+    icon_ = std::make_shared<platform::ui::ImageView>();
+    name_ = std::make_shared<platform::ui::Label>();
+    name_->setFont(KWTheme::fontOfSize(15));
+    line_ = std::make_shared<View>();
+    contentView().addSubview(avatar_);
+    contentView().addSubview(icon_);
+    contentView().addSubview(name_);
+    contentView().addSubview(line_);
+  }
+  void showChat(const KWChatVM& chat) {
+    icon_->setHidden(true);
+    avatar_->setHidden(false);
+    const uint64_t id = chat.chatID().chatID();
+    switch (chat.chatID().chatType()) {
+      case kBuddy:
+        if (auto user = KWMessageListServices::current().userVM(id)) {
+          avatar_->setUser(std::make_shared<ChatAvatarUser>(user));
+        } else {
+          avatar_->setType(KWAvatarView::User);
+        }
+        break;
+      case kDiscussion:
+        avatar_->setType(KWAvatarView::Discussion);
+        break;
+      default:
+        avatar_->setType(KWAvatarView::Clan);
+        break;
+    }
+    avatar_->setShouldNavigateToProfile(false);
+    setText(KWNonSystemChatSelectViewController::titleForChat(chat));
+    setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
+  }
+  void showNewChat() {
+    avatar_->setHidden(true);
+    icon_->setHidden(false);
+    icon_->setImage(platform::ui::ImageAssets::shared().named("chat_nav_ic_newchat01"));
+    setText(localizedPhraseForKey("ky_title_groups"));
+    setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
+  }
+  void layoutSubviews() override {
+    TableViewCell::layoutSubviews();
+    const Rect b = contentView().bounds();
+    avatar_->setFrame({15, (b.height() - 36) / 2, 36, 36});
+    icon_->setFrame({15, (b.height() - 36) / 2, 36, 36});
+    const double nameH = name_->sizeThatFits({std::max(0.0, b.width() - 76), 0}).height;
+    name_->setFrame({61, (b.height() - nameH) / 2, std::max(0.0, b.width() - 76), nameH});
+    line_->setFrame({61, b.height() - KWTheme::pixel(), std::max(0.0, b.width() - 61), KWTheme::pixel()});
+    const auto& common = *currentAppTheme()->common();
+    name_->setTextColor(common.primaryTextColor());
+    line_->setBackgroundColor(common.buttonPanelSeparatorColor());
+  }
+
+ private:
+  void setText(const std::string& text) {
+    name_->setText(text);
+    setAccessibilityLabel(text);
+    setNeedsLayout();
+  }
+  std::shared_ptr<KWAvatarView> avatar_;
+  std::shared_ptr<platform::ui::ImageView> icon_;
+  std::shared_ptr<platform::ui::Label> name_;
+  std::shared_ptr<View> line_;
+};
+
+}  // namespace
+
+std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) {
+  const uint64_t id = chat.chatID().chatID();
+  const auto& services = KWChatScreenServices::current();
+  switch (chat.chatID().chatType()) {
+    case kBuddy:
+      if (auto user = KWMessageListServices::current().userVM(id)) return user->displayName();
+      break;
+    case kDiscussion:
+      if (services.discussion) {
+        if (auto d = services.discussion(id)) return d->shownName;
+      }
+      break;
+    default:
+      if (services.clan) {
+        if (auto c = services.clan(id)) return c->shownName;
+      }
+      break;
+  }
+  return std::to_string(id);
+}
+
+KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController() = default;
+
+KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
+  onChatSelect_.sendCompleted();
+}
+
+void KWNonSystemChatSelectViewController::fetchData() {
+  const auto& services = KWChatScreenServices::current();
+  std::vector<ChatPtr> chats;
+  if (services.nonSystemChats) chats = services.nonSystemChats();
+  if (services.clanChats) {
+    auto clans = services.clanChats();
+    chats.insert(chats.end(), clans.begin(), clans.end());
+  }
+  std::erase_if(chats, [](const ChatPtr& c) {
+    if (!c) return true;
+    const uint32_t type = c->chatID().chatType();
+    return type != kBuddy && type != kDiscussion && type != KWChatVM::kTypeClan;
+  });
+  // Clan chats are mixed in by their latest message, not appended.
+  std::stable_sort(chats.begin(), chats.end(), [](const ChatPtr& a, const ChatPtr& b) {
+    return a->latestMessageTime().value_or(platform::WallTime{}) >
+           b->latestMessageTime().value_or(platform::WallTime{});
+  });
+  latestNonSystemChatVMArr_ = std::move(chats);
+  userForUpdate_.clear();
+  discussionForUpdate_.clear();
+  for (const auto& chat : latestNonSystemChatVMArr_) {
+    const uint64_t id = chat->chatID().chatID();
+    if (chat->chatID().chatType() == kBuddy) userForUpdate_.insert(id);
+    if (chat->chatID().chatType() == kDiscussion) discussionForUpdate_.insert(id);
+  }
+  search_.setChatStore(latestNonSystemChatVMArr_);
+}
+
+void KWNonSystemChatSelectViewController::refresh() {
+  searchResults_ = search_.filter(searchText_);
+  reloadTables();
+}
+
+void KWNonSystemChatSelectViewController::fetchAndRefresh() {
+  fetchData();
+  refresh();
+}
+
+void KWNonSystemChatSelectViewController::reloadTables() {
+  if (tableView_) tableView_->reloadData();
+  if (searchTableView_) searchTableView_->reloadData();
+}
+
+void KWNonSystemChatSelectViewController::setSearchString(const std::string& text) {
+  searchText_ = text;
+  refresh();
+}
+
+void KWNonSystemChatSelectViewController::searchBarTextDidChange(const std::string& text) {
+  setSearchString(text);
+}
+
+void KWNonSystemChatSelectViewController::searchBarDidCancelBlock() {
+  setSearchString("");
+}
+
+void KWNonSystemChatSelectViewController::didSelectChat(const ChatPtr& chat) {
+  if (chat) onChatSelect_.sendNext(chat);
+}
+
+void KWNonSystemChatSelectViewController::didTapRow(const ChatPtr& chat) {
+  if (chat) onChatSelect_.sendNext(chat);
+}
+
+void KWNonSystemChatSelectViewController::didTapNewDiscussionOrPrivateChat() {
+  // The contact picker belongs to the contacts screens, which this app does
+  // not have yet; contactSelectDidTapDone is what its Done leads to.
+}
+
+void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set<uint64_t>& userIDs) {
+  if (userIDs.empty()) return;
+  const auto& create = KWChatScreenServices::current().getOrCreateChatVMWithUserIDSet;
+  hudShowLoadingInView(*view());
+  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
+      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  auto fail = [weak](const platform::Error&) {
+    auto self = weak.lock();
+    if (!self) return;
+    hudHideInView(*self->view());
+    hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+  };
+  if (!create) {
+    fail(platform::Error());
+    return;
+  }
+  creating_ = create(userIDs).subscribe(
+      [weak](const ChatPtr& chat) {
+        auto self = weak.lock();
+        if (!self) return;
+        hudHideInView(*self->view());
+        if (chat) self->onChatSelect_.sendNext(chat);
+      },
+      fail);
+}
+
+void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussionID) {
+  const auto& get = KWChatScreenServices::current().getOrCreateChatWithChatID;
+  if (!get) return;
+  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
+      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  creating_ = get(KWChatObjectID(discussionID, kDiscussion)).subscribe([weak](const ChatPtr& chat) {
+    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+  });
+}
+
+void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
+  const auto& get = KWChatScreenServices::current().getOrCreateChatWithChatID;
+  if (!get) return;
+  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
+      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  creating_ = get(KWChatObjectID(clanID, KWChatVM::kTypeClan)).subscribe([weak](const ChatPtr& chat) {
+    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+  });
+}
+
+void KWNonSystemChatSelectViewController::subscribeToChanges() {
+  const auto& services = KWChatScreenServices::current();
+  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
+      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  if (services.observeChatList) {
+    subscriptions_.push_back(services.observeChatList([weak] {
+      if (auto self = weak.lock()) self->fetchAndRefresh();
+    }));
+  }
+  if (services.observeUpdatedUsers) {
+    subscriptions_.push_back(services.observeUpdatedUsers([weak](const std::vector<uint64_t>& ids) {
+      auto self = weak.lock();
+      if (!self || self->userForUpdate_.empty()) return;
+      if (std::any_of(ids.begin(), ids.end(),
+                      [&](uint64_t id) { return self->userForUpdate_.count(id) != 0; })) {
+        self->search_.reloadRecords();
+        self->refresh();
+      }
+    }));
+  }
+  if (services.observeUpdatedDiscussions) {
+    subscriptions_.push_back(services.observeUpdatedDiscussions([weak](const std::vector<uint64_t>& ids) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (std::any_of(ids.begin(), ids.end(),
+                      [&](uint64_t id) { return self->discussionForUpdate_.count(id) != 0; })) {
+        self->search_.reloadRecords();
+        self->refresh();
+      }
+    }));
+  }
+}
+
+void KWNonSystemChatSelectViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  // A title the caller set stays.
+  if (title().empty()) setTitle(localizedPhraseForKey("ky_title_forward_to"));
+  auto self = std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  const double width = view()->bounds().width();
+  searchBar_ = KWThemedSearchBar::create({0, 0, width, 44});
+  searchBar_->setPlaceholder(localizedPhraseForKey("ky_label_search"));
+  view()->addSubview(searchBar_);
+  setSearchBarGeneric(searchBar_);
+
+  searchTableView_ = std::make_shared<TableView>(platform::ui::TableViewStyle::Plain);
+  searchTableView_->setAccessibilityIdentifier(kSearchTableID);
+  searchTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  searchTableView_->setDataSource(self);
+  searchTableView_->setDelegate(self);
+  setSearchTableViewGeneric(searchTableView_);
+
+  tableView_ = std::make_shared<TableView>(platform::ui::TableViewStyle::Plain);
+  tableView_->setAccessibilityIdentifier(kListTableID);
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  tableView_->setDataSource(self);
+  tableView_->setDelegate(self);
+  view()->addSubview(tableView_);
+  view()->bringSubviewToFront(searchBar_.get());
+  subscribeToChanges();
+  fetchAndRefresh();
+  configureTheme();
+}
+
+void KWNonSystemChatSelectViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const Rect b = view()->bounds();
+  if (searchState() == 0 && searchBar_) searchBar_->setFrame({0, 0, b.width(), 44});
+  if (tableView_) tableView_->setFrame({0, 44, b.width(), std::max(0.0, b.height() - 44)});
+}
+
+void KWNonSystemChatSelectViewController::configureTheme() {
+  KWViewController::configureTheme();
+  const auto& common = *currentAppTheme()->common();
+  if (tableView_) tableView_->setBackgroundColor(common.bgColor());
+  if (searchTableView_) searchTableView_->setBackgroundColor(common.bgColor());
+  reloadTables();
+}
+
+// --- Tables ---------------------------------------------------------------------------
+
+int64_t KWNonSystemChatSelectViewController::numberOfSections(TableView& table) {
+  if (&table == searchTableView_.get()) return searchResults_.empty() ? 0 : 1;
+  return 2;
+}
+
+int64_t KWNonSystemChatSelectViewController::numberOfRows(TableView& table, int64_t section) {
+  if (&table == searchTableView_.get()) return static_cast<int64_t>(searchResults_.size());
+  return section == 0 ? 1 : static_cast<int64_t>(latestNonSystemChatVMArr_.size());
+}
+
+std::shared_ptr<TableViewCell> KWNonSystemChatSelectViewController::cellForRow(TableView& table,
+                                                                               const IndexPath& ip) {
+  auto cell = std::dynamic_pointer_cast<KWForwardChatElementCell>(table.dequeueReusableCell(kCellID));
+  if (!cell) cell = std::make_shared<KWForwardChatElementCell>();
+  const auto row = static_cast<size_t>(ip.row);
+  if (&table == searchTableView_.get()) {
+    if (row < searchResults_.size()) cell->showChat(*searchResults_[row]);
+  } else if (ip.section == 0) {
+    cell->showNewChat();
+    cell->setAccessibilityIdentifier(kNewChatRowID);
+  } else if (row < latestNonSystemChatVMArr_.size()) {
+    cell->showChat(*latestNonSystemChatVMArr_[row]);
+    cell->setAccessibilityIdentifier("");
+  }
+  return cell;
+}
+
+double KWNonSystemChatSelectViewController::heightForRow(TableView&, const IndexPath&) {
+  return kRowHeight;
+}
+
+double KWNonSystemChatSelectViewController::heightForHeader(TableView& table, int64_t section) {
+  return &table == tableView_.get() && section == 1 ? kHeaderHeight : 0;
+}
+
+std::shared_ptr<View> KWNonSystemChatSelectViewController::viewForHeader(TableView& table, int64_t section) {
+  if (&table != tableView_.get() || section != 1) return nullptr;
+  const auto& common = *currentAppTheme()->common();
+  auto header = std::make_shared<View>(Rect{0, 0, table.bounds().width(), kHeaderHeight});
+  header->setBackgroundColor(common.bgColor());
+  auto label = std::make_shared<platform::ui::Label>();
+  label->setFont(KWTheme::fontOfSize(13));
+  label->setTextColor(common.primaryLighterTextColor());
+  label->setText(localizedPhraseForKey("ky_label_latest_chats"));
+  label->setFrame({15, 0, std::max(0.0, table.bounds().width() - 30), kHeaderHeight});
+  header->addSubview(label);
+  return header;
+}
+
+void KWNonSystemChatSelectViewController::didSelectRow(TableView& table, const IndexPath& ip) {
+  table.deselectRow(ip, false);
+  const auto row = static_cast<size_t>(ip.row);
+  if (&table == searchTableView_.get()) {
+    if (row < searchResults_.size()) didTapRow(searchResults_[row]);
+  } else if (ip.section == 0) {
+    didTapNewDiscussionOrPrivateChat();
+  } else if (row < latestNonSystemChatVMArr_.size()) {
+    didSelectChat(latestNonSystemChatVMArr_[row]);
+  }
+}
+
+}  // namespace tolvan

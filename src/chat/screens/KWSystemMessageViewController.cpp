@@ -1,0 +1,141 @@
+#include "chat/screens/KWSystemMessageViewController.h"
+
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWSystemMessageDatasource.h"
+#include "platform/ui/TableView.h"
+#include "store/MoxChat.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeChatMessage.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+KWSystemMessageViewController::KWSystemMessageViewController()
+    : tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
+                                                           platform::ui::TableViewStyle::Plain)) {
+  setTitle(localizedPhraseForKey("ky_label_system_message"));
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  tableView_->setAccessibilityIdentifier(kTableID);
+  configureTheme();
+}
+
+KWSystemMessageViewController::~KWSystemMessageViewController() = default;
+
+void KWSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
+  const bool hadChat = chat_ != nullptr;
+  // A shown screen given another chat leaves the old one first, so its read
+  // mark and the active chat follow the chat on screen.
+  const bool switching = visible_ && hadChat && chat && !(chat->chatID() == chat_->chatID());
+  const auto& services = KWChatScreenServices::current();
+  if (switching) {
+    if (services.chatBecomesInactive) services.chatBecomesInactive();
+    markRead();
+  }
+  chat_ = std::move(chat);
+  if (switching) {
+    if (services.chatBecomesActive) services.chatBecomesActive(chat_->chatID());
+    markRead();
+  }
+  followStoredChat();
+  if (hadChat) {
+    resetDatasource();
+  } else {
+    shouldResetDatasource_ = true;
+  }
+}
+
+void KWSystemMessageViewController::resetDatasource() {
+  shouldResetDatasource_ = false;
+  auto self = std::static_pointer_cast<KWSystemMessageViewController>(shared_from_this());
+  messageDatasource_ = KWSystemMessageDatasource::create(
+      chat_, tableView_, self,
+      KWMessageListServices::current().makeSource ? KWMessageListServices::current().makeSource() : nullptr);
+  tableView_->reloadData();
+  messageDatasource_->scrollToBottom(false);
+}
+
+void KWSystemMessageViewController::followStoredChat() {
+  if (chatUpdates_) return;
+  const auto& observe = KWChatScreenServices::current().observeUpdatedChats;
+  if (!observe) return;
+  std::weak_ptr<KWSystemMessageViewController> weak =
+      std::static_pointer_cast<KWSystemMessageViewController>(shared_from_this());
+  chatUpdates_ = observe([weak](const std::vector<MoxChat>& chats) {
+    auto self = weak.lock();
+    if (!self || !self->chat_) return;
+    for (const auto& chat : chats) {
+      if (chat.chatObjectID() == self->chat_->chatID()) self->chat_->updateWithChat(chat);
+    }
+  });
+}
+
+void KWSystemMessageViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (tableView_) tableView_->setBackgroundColor(currentAppTheme()->chatMessage()->colorMessageTable());
+}
+
+void KWSystemMessageViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  view()->addSubview(tableView_);
+  tableView_->setFrame(view()->bounds());
+}
+
+void KWSystemMessageViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  tableView_->setFrame(view()->bounds());
+}
+
+void KWSystemMessageViewController::markRead() {
+  const auto& services = KWChatScreenServices::current();
+  if (chat_ && services.updateToLatestForChat)
+    kw_subscribeEmpty(services.updateToLatestForChat(chat_->chatID()));
+}
+
+void KWSystemMessageViewController::viewWillAppear(bool animated) {
+  KWViewController::viewWillAppear(animated);
+  visible_ = true;
+  const auto& services = KWChatScreenServices::current();
+  if (chat_ && services.chatBecomesActive) services.chatBecomesActive(chat_->chatID());
+  markRead();
+}
+
+void KWSystemMessageViewController::viewDidAppear(bool animated) {
+  KWViewController::viewDidAppear(animated);
+  if (shouldResetDatasource_) resetDatasource();
+}
+
+void KWSystemMessageViewController::viewWillDisappear(bool animated) {
+  KWViewController::viewWillDisappear(animated);
+  visible_ = false;
+  const auto& services = KWChatScreenServices::current();
+  if (services.chatBecomesInactive) services.chatBecomesInactive();
+  markRead();
+}
+
+void KWSystemMessageViewController::messageBaseDatasourceShowHud(KWMessageBaseDatasource&) {
+  hudShowLoadingInViewWithoutTimeout(*view());
+}
+
+void KWSystemMessageViewController::messageBaseDatasourceHideHud(KWMessageBaseDatasource&) {
+  hudHideInView(*view());
+}
+
+void KWSystemMessageViewController::messageBaseDatasourceShowFailureHud(KWMessageBaseDatasource&) {
+  hudShowErrorInView(*view(), localizedPhraseForKey("hud_action_failed"));
+}
+
+void KWSystemMessageViewController::messageBaseDatasourceShowSuccessHud(KWMessageBaseDatasource&) {
+  hudShowSuccessInView(*view(), localizedPhraseForKey("ky_label_success"));
+}
+
+void KWSystemMessageViewController::didTapURL(const platform::URL& url) {
+  const auto& open = KWChatScreenServices::current().openWebPageFromChat;
+  if (open) kw_subscribeEmpty(open(url));
+}
+
+}  // namespace tolvan
