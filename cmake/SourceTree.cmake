@@ -36,6 +36,7 @@ set(TOLVAN_MODULE_ORDER
   account
   account/screens
   live
+  live/chat
   live/broadcast
   live/player
   live/pip
@@ -59,6 +60,7 @@ set(TOLVAN_MODULE_ORDER
   profiles/screens
   input
   input/screens
+  live/chat/screens
   chat/screens
   deeplink/screens
   app/ui
