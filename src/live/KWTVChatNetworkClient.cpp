@@ -147,6 +147,12 @@ std::string decodeCharacterReferences(const std::string& text) {
   return out;
 }
 
+// The elements of a push's "data" (all of them, readable or not).
+size_t countOfObjects(const json& object) {
+  auto data = object.find("data");
+  return data != object.end() && data->is_array() ? data->size() : 0;
+}
+
 std::shared_ptr<const json> dataOf(const json& object) {
   if (!object.is_object()) return nullptr;
   auto it = object.find("data");
@@ -320,35 +326,41 @@ rx::Signal<Reply> KWTVChatNetworkClient::request(uint32_t cmd, const json& param
       .timeout(kReplyTimeout, rx::Scheduler::main());
 }
 
+std::optional<KWTVChatNotifyPacket> KWTVChatNetworkClient::notifyPacketWithJSON(const json& object) {
+  if (!object.is_object() || unsignedOf(object, "cmd") != kCmdPush) return std::nullopt;
+  KWTVChatNotifyPacket packet;
+  packet.cmd = kCmdPush;
+  packet.time = static_cast<uint32_t>(unsignedOf(object, "time"));
+  auto data = object.find("data");
+  if (data == object.end() || !data->is_array()) return packet;
+  packet.messages.reserve(data->size());
+  for (const auto& item : *data) {
+    if (!item.is_object()) continue;
+    KWTVChatRoomMessageNotify message;
+    message.uid = unsignedOf(item, "uid");
+    message.username = decodeCharacterReferences(textOf(item, "username"));
+    message.message = foldWhiteSpace(textOf(item, "message"));
+    message.type = static_cast<uint32_t>(unsignedOf(item, "type"));
+    message.createTime = static_cast<uint32_t>(unsignedOf(item, "create_time"));
+    message.role = static_cast<uint32_t>(unsignedOf(item, "role"));
+    // Stickers carry no data in pushes.
+    if (message.type != kKWTVChatMessageTypeSticker) message.data = dataOf(item);
+    packet.messages.push_back(std::move(message));
+  }
+  return packet;
+}
+
 void KWTVChatNetworkClient::handleText(const std::string& text) {
   if (text.size() > kMaxFrameBytes) return logDroppedFrame("too large", text.size());
   auto parsed = platform::parseBoundedJSON(std::string_view(text));
   if (!parsed || !parsed->is_object()) return logDroppedFrame("not a JSON object", text.size());
   const auto cmd = static_cast<uint32_t>(unsignedOf(*parsed, "cmd"));
   if (cmd == kCmdPush) {
-    KWTVChatNotifyPacket packet;
-    packet.cmd = cmd;
-    packet.time = static_cast<uint32_t>(unsignedOf(*parsed, "time"));
-    auto data = parsed->find("data");
-    if (data != parsed->end() && data->is_array()) {
-      for (const auto& item : *data) {
-        if (!item.is_object()) {
-          logDroppedFrame("a room message that is not an object", text.size());
-          continue;
-        }
-        KWTVChatRoomMessageNotify message;
-        message.uid = unsignedOf(item, "uid");
-        message.username = decodeCharacterReferences(textOf(item, "username"));
-        message.message = foldWhiteSpace(textOf(item, "message"));
-        message.type = static_cast<uint32_t>(unsignedOf(item, "type"));
-        message.createTime = static_cast<uint32_t>(unsignedOf(item, "create_time"));
-        message.role = static_cast<uint32_t>(unsignedOf(item, "role"));
-        // Stickers carry no data in pushes.
-        if (message.type != kKWTVChatMessageTypeSticker) message.data = dataOf(item);
-        packet.messages.push_back(std::move(message));
-      }
+    if (auto packet = notifyPacketWithJSON(*parsed)) {
+      if (packet->messages.size() != countOfObjects(*parsed))
+        logDroppedFrame("a room message that is not an object", text.size());
+      didReceiveNotify_.sendNext(*packet);
     }
-    didReceiveNotify_.sendNext(packet);
     return;
   }
   if (!isReplyCommand(cmd)) return logDroppedFrame("unknown command", text.size());

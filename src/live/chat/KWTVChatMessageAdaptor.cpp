@@ -75,10 +75,12 @@ std::optional<uint64_t> unsignedAt(const json* object, const char* key) {
   auto it = object->find(key);
   if (it == object->end()) return std::nullopt;
   if (it->is_number_unsigned()) return it->get<uint64_t>();
-  if (it->is_number_integer()) return it->get<int64_t>() < 0 ? std::nullopt : std::optional(it->get<uint64_t>());
+  if (it->is_number_integer())
+    return it->get<int64_t>() < 0 ? std::nullopt : std::optional(it->get<uint64_t>());
   if (it->is_string()) {
     const std::string s = it->get<std::string>();
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19) return std::nullopt;
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19)
+      return std::nullopt;
     return std::stoull(s);
   }
   return std::nullopt;
@@ -111,8 +113,10 @@ std::optional<uint32_t> colorOf(const json* data) {
   }
   if (!it->is_string()) return std::nullopt;
   std::string s = it->get<std::string>();
-  if (!s.empty() && s[0] == '#') s.erase(0, 1);
-  else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.erase(0, 2);
+  if (!s.empty() && s[0] == '#')
+    s.erase(0, 1);
+  else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+    s.erase(0, 2);
   if (s.empty() || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
   if (s.size() == 3) s = {s[0], s[0], s[1], s[1], s[2], s[2]};
   if (s.size() == 8) s.resize(6);
@@ -210,8 +214,7 @@ std::optional<KWTVChatMessageParseResult> parseUserMessage(const KWTVChatLine& l
     if (!data) return failed(KWTVChatParseNotAMessage);
     const uint64_t period = unsignedAt(data, "subscription_period").value_or(0);
     const uint64_t total = unsignedAt(data, "total_subscribed_period").value_or(0);
-    const std::string phrase =
-        localizedPhrase(KWTVChatMessageAdaptor::subscriptionPhraseKey(period, total));
+    const std::string phrase = localizedPhrase(KWTVChatMessageAdaptor::subscriptionPhraseKey(period, total));
     const std::string community = stringAt(data, "community_name");
     const std::string months = std::to_string(total / 30);
     auto shown = announcement(phrase, username, community, months);
@@ -240,7 +243,8 @@ std::optional<KWTVChatMessageParseResult> parseUserMessage(const KWTVChatLine& l
     platform::ui::TextAttributes gold;
     gold.font = font;
     gold.foregroundColor = rgb(0xffa200);
-    row.elements.push_back(attributed(username + ": ", platform::ui::AttributedString(username + ": ", gold)));
+    row.elements.push_back(
+        attributed(username + ": ", platform::ui::AttributedString(username + ": ", gold)));
     const auto* map = in.giftInfo ? in.giftInfo->giftMap() : nullptr;
     if (!map) return failed(KWTVChatParseGiftUnknown);
     auto gift = map->find(*itemID);
@@ -319,7 +323,8 @@ void KWTVChatMessageAdaptor::addUserRoleBadges(uint32_t role, const KWTVChannelS
   if (role & KWTVChatRoleGuardian) add(badgeImage("icon_Guardian_silver"));
   if (role & KWTVChatRolePartner) add(badgeImage("live_icon_partner_streamer"));
   if (role & KWTVChatRoleMobile) add(badgeImage("icon_chatroom_mobile"));
-  if (role & KWTVChatRoleSubscriberBits) add(urlImage(subInfo ? subInfo->badgeURLForRole(role) : std::nullopt));
+  if (role & KWTVChatRoleSubscriberBits)
+    add(urlImage(subInfo ? subInfo->badgeURLForRole(role) : std::nullopt));
   if (role & KWTVChatRoleGifter3) add(badgeImage("icon_gifter_level3"));
   if (role & KWTVChatRoleGifter2) add(badgeImage("icon_gifter_level2"));
   if (role & KWTVChatRoleGifter1) add(badgeImage("icon_gifter_level1"));
@@ -338,7 +343,8 @@ std::string KWTVChatMessageAdaptor::subscriptionPhraseKey(uint64_t period, uint6
   return period >= 30 && period <= 59 ? "ky_channel_subscribe_singular" : "ky_channel_subscribe";
 }
 
-Elements KWTVChatMessageAdaptor::textWithEmotes(const std::string& message, const std::vector<std::string>& emotes) {
+Elements KWTVChatMessageAdaptor::textWithEmotes(const std::string& message,
+                                                const std::vector<std::string>& emotes) {
   Elements out;
   std::string pending;  // raw text since the last marker
   auto flush = [&] {

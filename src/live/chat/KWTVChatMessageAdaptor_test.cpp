@@ -35,19 +35,27 @@ class KWTVChatMessageAdaptorTest : public testing::KWTVLiveTest {
     std::string out;
     for (const auto& e : elements) {
       switch (e->type()) {
-        case KWRichTextElementType::Text: out += static_cast<KWRichTextElementText&>(*e).text; break;
-        case KWRichTextElementType::ColoredText: out += static_cast<KWRichTextElementColoredText&>(*e).text; break;
+        case KWRichTextElementType::Text:
+          out += static_cast<KWRichTextElementText&>(*e).text;
+          break;
+        case KWRichTextElementType::ColoredText:
+          out += static_cast<KWRichTextElementColoredText&>(*e).text;
+          break;
         case KWRichTextElementType::AttributedText:
           out += static_cast<KWRichTextElementAttributedText&>(*e).attributedString.string();
           break;
         case KWRichTextElementType::Emoticon: {
           auto& emo = static_cast<KWRichTextElementEmoticon&>(*e);
-          if (!emo.path.empty()) out += "<emote:" + emo.path + ">";
-          else if (emo.bundledImage) out += "<badge>";
-          else out += "<url:" + (emo.imageURL ? emo.imageURL->absoluteString() : std::string()) + ">";
+          if (!emo.path.empty())
+            out += "<emote:" + emo.path + ">";
+          else if (emo.bundledImage)
+            out += "<badge>";
+          else
+            out += "<url:" + (emo.imageURL ? emo.imageURL->absoluteString() : std::string()) + ">";
           break;
         }
-        default: out += "?";
+        default:
+          out += "?";
       }
     }
     return out;
@@ -146,7 +154,8 @@ TEST_F(KWTVChatMessageAdaptorTest, RowsByTypeWithBadgesNamesStickersAndNotices) 
   KWTVChatRoomMessageSendResponse own;
   own.type = 11;
   own.message = "77";
-  own.data = std::make_shared<const json>(json{{"sticker", {{"id", 77}, {"image_url", "https://cdn.test/77.png"}}}});
+  own.data =
+      std::make_shared<const json>(json{{"sticker", {{"id", 77}, {"image_url", "https://cdn.test/77.png"}}}});
   in.currentUsername = "me";
   auto ownSticker = A::parseChatMessage(own, in);
   ASSERT_TRUE(ownSticker && ownSticker->element && ownSticker->element->sticker);
@@ -165,21 +174,24 @@ TEST_F(KWTVChatMessageAdaptorTest, SubscriptionNoticesCountMonthsAndPickTheirPhr
   EXPECT_EQ(A::subscriptionPhraseKey(60, 60), "ky_channel_subscribe");
   EXPECT_EQ(A::subscriptionPhraseKey(45, 45), "ky_channel_subscribe_singular");
   EXPECT_EQ(A::subscriptionPhraseKey(30, 90), "ky_channel_resubscribe");
-  auto notice = A::parseChatMessage(push(8, "", {{"community_name", "Crew"},
-                                                 {"on_subscribe_message", "yay"},
-                                                 {"badge_image_url", "https://cdn.test/b.png"},
-                                                 {"subscription_period", 59},
-                                                 {"total_subscribed_period", 59}}),
+  auto notice = A::parseChatMessage(push(8, "",
+                                         {{"community_name", "Crew"},
+                                          {"on_subscribe_message", "yay"},
+                                          {"badge_image_url", "https://cdn.test/b.png"},
+                                          {"subscription_period", 59},
+                                          {"total_subscribed_period", 59}}),
                                     {});
   ASSERT_TRUE(notice && notice->element);
   EXPECT_EQ(notice->element->kind, KWTVChatRowContent::Kind::subscribed);
   EXPECT_FALSE(notice->element->hideIcon);
-  EXPECT_EQ(describe(notice->element->elements), "<url:https://cdn.test/b.png>  ky_channel_subscribe_singular yay");
+  EXPECT_EQ(describe(notice->element->elements),
+            "<url:https://cdn.test/b.png>  ky_channel_subscribe_singular yay");
 }
 
 TEST_F(KWTVChatMessageAdaptorTest, GiftPacksLeaveOutFreeAndUnknownGiftsAndOthersLines) {
   auto list = gifts();
-  KWTVChatLines lines = {push(6, "", {{"item_id", 5}, {"amount", 2}}), push(4, "", {{"item_id", 6}, {"amount", 1}}),
+  KWTVChatLines lines = {push(6, "", {{"item_id", 5}, {"amount", 2}}),
+                         push(4, "", {{"item_id", 6}, {"amount", 1}}),
                          push(5, "", {{"item_id", 9}, {"amount", 1}}), push(1, "hi"),
                          push(4, "", {{"item_id", "5"}, {"amount", 10}})};
   auto packs = A::extractGiftData(lines, &list);

@@ -1,7 +1,5 @@
 #include "live/chat/KWTVChatMessageList.h"
 
-#include <vector>
-
 #include "rx/Scheduler.h"
 
 namespace tolvan {
@@ -25,26 +23,34 @@ bool KWTVChatMessageList::isOwn(const KWTVChatLine& line) const {
 void KWTVChatMessageList::intake(const KWTVChatLines& lines) {
   if (lines.empty()) return;
   for (const auto& line : lines) queue_.push_back({0, line});
-  if (queue_.size() > kMaxQueued) {
-    size_t own = 0;
-    for (const auto& e : queue_) own += isOwn(e.line) ? 1 : 0;
-    // Keep the newest own lines up to the cap, then the newest others.
-    size_t keepOwn = std::min(own, kMaxQueued);
-    size_t keepOthers = kMaxQueued - keepOwn;
-    std::vector<bool> keep(queue_.size(), false);
-    for (size_t i = queue_.size(); i-- > 0;) {
-      if (isOwn(queue_[i].line)) {
-        if (keepOwn) keep[i] = true, --keepOwn;
-      } else if (keepOthers) {
-        keep[i] = true, --keepOthers;
-      }
-    }
-    std::deque<Entry> kept;
-    for (size_t i = 0; i < queue_.size(); ++i)
-      if (keep[i]) kept.push_back(std::move(queue_[i]));
-    queue_ = std::move(kept);
-  }
+  if (queue_.size() > kMaxQueued) trimQueue();
   if (!draining_) drain();
+}
+
+// Others' lines go first, oldest first; own lines only when they alone pass
+// the cap (then the oldest of them).
+void KWTVChatMessageList::trimQueue() {
+  size_t own = 0;
+  for (const auto& e : queue_) own += isOwn(e.line) ? 1 : 0;
+  size_t dropOthers = own >= kMaxQueued ? queue_.size() - own : queue_.size() - kMaxQueued;
+  size_t dropOwn = own > kMaxQueued ? own - kMaxQueued : 0;
+  // The usual case, a busy room: the oldest entries are others' lines.
+  while (dropOthers && !isOwn(queue_.front().line)) {
+    queue_.pop_front();
+    --dropOthers;
+  }
+  if (!dropOthers && !dropOwn) return;
+  std::deque<Entry> kept;
+  for (auto& e : queue_) {
+    const bool ownLine = isOwn(e.line);
+    size_t& drop = ownLine ? dropOwn : dropOthers;
+    if (drop) {
+      --drop;
+      continue;
+    }
+    kept.push_back(std::move(e));
+  }
+  queue_ = std::move(kept);
 }
 
 void KWTVChatMessageList::drain() {

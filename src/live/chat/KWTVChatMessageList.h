@@ -53,6 +53,7 @@ class KWTVChatMessageList : public std::enable_shared_from_this<KWTVChatMessageL
  private:
   KWTVChatMessageList(uint64_t currentUserID, Hooks hooks);
   void drain();
+  void trimQueue();
 
   uint64_t currentUserID_ = 0;
   Hooks hooks_;

@@ -203,10 +203,15 @@ TEST_F(KWTVChatRoomTest, BrokenFramesAreDroppedWithALogLineAndTheRoomGoesOn) {
   value(ann.tv->joinRoomWithChannel(demo));
   KWLogCapture log;
   const std::string secret = "session-secret-in-a-frame";
-  for (const std::string& frame : std::vector<std::string>{std::string("{not json ") + secret, std::string("[1,2]"), std::string(R"({"cmd": 4095, "x": ")") + secret + "\"}",
-        std::string(R"({"cmd": 2048, "data": [1, {"uid": 7, "username": "a&amp;b &#x4e2d;", "message": "  hi\n\n there ",
+  for (
+      const std::string& frame : std::vector<std::string>{
+          std::string("{not json ") + secret, std::string("[1,2]"),
+          std::string(R"({"cmd": 4095, "x": ")") + secret + "\"}",
+          std::string(
+              R"({"cmd": 2048, "data": [1, {"uid": 7, "username": "a&amp;b &#x4e2d;", "message": "  hi\n\n there ",
            "type": 1, "create_time": 5}]})"),
-        R"({"cmd": 2048, "data": [{"uid": 7, "type": 1, "message": ")" + std::string(300 * 1024, 'x') + "\"}]}"})
+          R"({"cmd": 2048, "data": [{"uid": 7, "type": 1, "message": ")" + std::string(300 * 1024, 'x') +
+              "\"}]}"})
     api_->pushRawChatFrame(frame);
   api_->pushRoomMessage(91001, {{"uid", 7}, {"username", "ann"}, {"message", "after"}, {"type", 1}});
   ASSERT_TRUE(settle([&] { return ann.messages().size() == 2; }));
@@ -251,11 +256,13 @@ TEST_F(KWTVChatRoomTest, TwoViewersExchangeAThousandMessagesThroughDroppedConnec
       }));
       ASSERT_TRUE(settle([&] {
         return ann.tv->currentChatRoomOnServer().has_value() && bob.tv->currentChatRoomOnServer().has_value();
-      })) << i << " states " << ann.tv->loginState() << "/" << bob.tv->loginState() << " reconnects "
+      })) << i
+          << " states " << ann.tv->loginState() << "/" << bob.tv->loginState() << " reconnects "
           << ann.tv->reconnectCount() << "/" << bob.tv->reconnectCount() << " log " << [&] {
                std::string out;
                auto log = api_->chatLog();
-               for (size_t k = log.size() > 12 ? log.size() - 12 : 0; k < log.size(); ++k) out += log[k] + " ";
+               for (size_t k = log.size() > 12 ? log.size() - 12 : 0; k < log.size(); ++k)
+                 out += log[k] + " ";
                return out;
              }();
     }
