@@ -11,7 +11,8 @@ namespace tolvan {
 
 void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
   KWTVStreamChatPages::installFactory(
-      [weakHub](uint64_t channelID, std::shared_ptr<KWTVManager> manager) -> std::shared_ptr<KWTVStreamChatPages> {
+      [weakHub](uint64_t channelID,
+                std::shared_ptr<KWTVManager> manager) -> std::shared_ptr<KWTVStreamChatPages> {
         KWTVChatScreenHooks hooks;
         hooks.presentLogin = [weakHub](uint64_t) {
           auto hub = weakHub.lock();

@@ -100,7 +100,9 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     bobHub_ = KWTestHub::create();
     bobHub_->setSession(std::make_shared<KWSessionUser>(43));
     KWTVManagerHooks hooks;
-    hooks.sessionKeyForAppID = [](uint32_t) { return rx::Signal<std::string>::just(std::string("live-key-43")); };
+    hooks.sessionKeyForAppID = [](uint32_t) {
+      return rx::Signal<std::string>::just(std::string("live-key-43"));
+    };
     hooks.useTestServers = [] { return imServerUseTest(); };
     hooks.deviceToken = [] { return std::string("fedcba9876543210fedcba9876543210"); };
     bobTV_ = KWManager::make<KWTVManager>(*bobHub_, std::move(hooks));
@@ -115,7 +117,8 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     std::vector<std::string> out;
     for (const auto& section : chat.datasource()->rootElement()->sections())
       for (const auto& row : section->rows())
-        if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row)) out.push_back(line->text());
+        if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row))
+          out.push_back(line->text());
     return out;
   }
   static bool hasRow(const KWTVChatViewController& chat, const std::string& text) {
@@ -150,7 +153,8 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   ASSERT_TRUE(runUntil([&] {
     auto root = portal->portalRootController()->pipRootVC();
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
-    pages = provider ? std::dynamic_pointer_cast<KWTVStreamChatPagesController>(provider->chatPages()) : nullptr;
+    pages =
+        provider ? std::dynamic_pointer_cast<KWTVStreamChatPagesController>(provider->chatPages()) : nullptr;
     return pages && provider->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
   }));
   auto& chat = *pages->chatVC();
@@ -182,7 +186,8 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   ASSERT_TRUE(settle([&] { return hasRow(chat, "hi from bob"); }));
   int own = 0;
   for (const auto& t : rowTexts(chat)) own += t.find("hello [room]") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " me " << hub_->currentUserID() << " logins " << ::testing::PrintToString(api()->chatLogins());
+  EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " me " << hub_->currentUserID()
+                    << " logins " << ::testing::PrintToString(api()->chatLogins());
   chat.inputTextView()->resignFirstResponder();
   runUntilIdle();
   picture("walkthrough_live_chat_messages");

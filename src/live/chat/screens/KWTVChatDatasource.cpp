@@ -22,8 +22,8 @@ uint32_t randomNameColor(uint32_t themeType) {
 }  // namespace
 
 std::shared_ptr<KWTVChatDatasource> KWTVChatDatasource::create(
-    const std::shared_ptr<platform::ui::TableView>& tableView, std::weak_ptr<KWTVChatDatasourceDelegate> delegate,
-    std::shared_ptr<KWTVManager> manager) {
+    const std::shared_ptr<platform::ui::TableView>& tableView,
+    std::weak_ptr<KWTVChatDatasourceDelegate> delegate, std::shared_ptr<KWTVManager> manager) {
   auto ds = std::make_shared<KWTVChatDatasource>();
   ds->setUp(tableView, {}, false);
   ds->delegate_ = std::move(delegate);
@@ -76,14 +76,14 @@ void KWTVChatDatasource::intakeRoomLines(const KWTVChatLines& lines) {
 }
 
 void KWTVChatDatasource::setGiftInfo(const std::optional<KWTVGiftInfoList>& info) {
-  const bool same = (!info && !giftInfo_) ||
-                    (info && giftInfo_ && info->gifts.has_value() == giftInfo_->gifts.has_value() &&
-                     (!info->gifts || info->gifts->size() == giftInfo_->gifts->size()) &&
-                     (!info->gifts || std::equal(info->gifts->begin(), info->gifts->end(), giftInfo_->gifts->begin(),
-                                                 [](const KWTVGiftInfo& a, const KWTVGiftInfo& b) {
-                                                   return a.itemID == b.itemID && a.icon == b.icon &&
-                                                          a.flag == b.flag;
-                                                 })));
+  const bool same =
+      (!info && !giftInfo_) ||
+      (info && giftInfo_ && info->gifts.has_value() == giftInfo_->gifts.has_value() &&
+       (!info->gifts || info->gifts->size() == giftInfo_->gifts->size()) &&
+       (!info->gifts || std::equal(info->gifts->begin(), info->gifts->end(), giftInfo_->gifts->begin(),
+                                   [](const KWTVGiftInfo& a, const KWTVGiftInfo& b) {
+                                     return a.itemID == b.itemID && a.icon == b.icon && a.flag == b.flag;
+                                   })));
   if (same) return;
   giftInfo_ = info;
   refreshAndCheck();

@@ -29,7 +29,8 @@ class KWTVChatDatasourceDelegate {
   virtual ~KWTVChatDatasourceDelegate() = default;
   virtual void tvChatDatasourceDidAddMessage(KWTVChatDatasource&) = 0;
   virtual void tvChatDatasourceShowScrollToBottom(KWTVChatDatasource&, bool show) = 0;
-  virtual void tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&, const std::vector<KWTVChatGiftPack>&) {}
+  virtual void tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&,
+                                                     const std::vector<KWTVChatGiftPack>&) {}
   // None: the delegate takes no gift packs at all.
   virtual std::optional<bool> tvChatDatasourceShouldProcessGiftMessage() { return std::nullopt; }
 };

@@ -10,8 +10,8 @@
 
 namespace tolvan {
 
-KWTVChatMessageRichTextElement::KWTVChatMessageRichTextElement(std::shared_ptr<const KWTVChatRowContent> content,
-                                                               StickerLookup lookup)
+KWTVChatMessageRichTextElement::KWTVChatMessageRichTextElement(
+    std::shared_ptr<const KWTVChatRowContent> content, StickerLookup lookup)
     : content_(std::move(content)), lookup_(std::move(lookup)) {
   setBorderStyle(0);
 }
@@ -30,7 +30,8 @@ KWRichTextConfigItem KWTVChatMessageRichTextElement::configItem(double maxWidth)
   return config;
 }
 
-std::shared_ptr<RZElementCell> KWTVChatMessageRichTextElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWTVChatMessageRichTextElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWTVChatMessageRichTextElementCell>(platform::ui::TableViewCellStyle::Default,
                                                                  reuseIdentifier);
 }

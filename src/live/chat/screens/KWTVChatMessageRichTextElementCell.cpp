@@ -33,7 +33,8 @@ void KWTVChatMessageRichTextElementCell::setContent(std::shared_ptr<const KWTVCh
   container_->layer()->setCornerRadius(notice ? 4 : 0);
   container_->layer()->setBorderWidth(notice ? 1 : 0);
   if (notice)
-    container_->layer()->setBorderColor(KWThemeManager::sharedInstance()->app()->live()->chatSubscribeGreen());
+    container_->layer()->setBorderColor(
+        KWThemeManager::sharedInstance()->app()->live()->chatSubscribeGreen());
   setNeedsLayout();
   layoutIfNeeded();
   if (!content_->sticker) return;

@@ -20,7 +20,8 @@ class KWTVChatMessageRichTextElementCell : public RZElementCell {
  public:
   static platform::ui::EdgeInsets contentInsets() { return {3, 5, 3, 5}; }
 
-  KWTVChatMessageRichTextElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTVChatMessageRichTextElementCell(platform::ui::TableViewCellStyle style,
+                                     const std::string& reuseIdentifier);
   std::string className() const override { return "KWTVChatMessageRichTextElementCell"; }
 
   void setContent(std::shared_ptr<const KWTVChatRowContent> content, double maxWidth,

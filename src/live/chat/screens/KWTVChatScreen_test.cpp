@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWActionlessTextView.h"
 
@@ -129,7 +132,8 @@ TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
   open(demo);
   auto& tabs = *pages_->tabs();
   EXPECT_EQ(tabs.selectedIndex(), KWTVStreamChatPagesController::ChatPage);
-  EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(), KWTVStreamChatSegmentedViewController::kHeaderHeight);
+  EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(),
+                   KWTVStreamChatSegmentedViewController::kHeaderHeight);
   tabs.setHeightAboveHeader(30);
   tabs.view()->layoutIfNeeded();
   EXPECT_TRUE(tabs.hideSegmentHeader());
@@ -152,6 +156,76 @@ TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
   other->view()->setFrame({{0, 0}, {375, 400}});
   other->updateChannel(offline);
   EXPECT_EQ(other->tabs()->selectedIndex(), KWTVStreamChatPagesController::SuggestedPage);
+}
+
+TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
+  // A catalogue with icons: gift rows need the gift's picture.
+  api_->setGifts(nlohmann::json::array({{{"item_id", 1},
+                                         {"name", "Rose"},
+                                         {"point_price", 10},
+                                         {"region", "SG"},
+                                         {"flag", 0},
+                                         {"icon", "https://cdn.devserver.test/rose.png"}},
+                                        {{"item_id", 3},
+                                         {"name", "Star"},
+                                         {"point_price", 1},
+                                         {"region", "SG"},
+                                         {"flag", 4},
+                                         {"icon", "https://cdn.devserver.test/star.png"}}}));
+  makeManager();
+  signIn();
+  std::vector<std::vector<KWTVChatGiftPack>> banners;
+  KWTVChatScreenHooks hooks;
+  hooks.showGiftBanners = [&](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
+    banners.push_back(packs);
+  };
+  auto demo = value(manager_->channelInfoForID(1001));
+  pages_ = KWTVStreamChatPagesController::create(demo.channelID, manager_, hooks);
+  window_->addSubview(pages_->view());
+  pages_->view()->setFrame({{0, 0}, {375, 400}});
+  pages_->updateChannel(demo);
+  auto& chat = *pages_->chatVC();
+  ASSERT_TRUE(runUntil([&] { return manager_->currentChatRoomOnServer().has_value(); }));
+  for (auto message : {nlohmann::json{{"type", 4}, {"data", {{"item_id", 1}, {"amount", 3}}}},
+                       nlohmann::json{{"type", 6}, {"data", {{"item_id", 1}, {"amount", 9}}}},
+                       nlohmann::json{{"type", 5}, {"data", {{"item_id", 3}, {"amount", 1}}}},
+                       nlohmann::json{{"type", 8},
+                                      {"data",
+                                       {{"community_name", "Crew"},
+                                        {"on_subscribe_message", "glad to be here"},
+                                        {"subscription_period", 60},
+                                        {"total_subscribed_period", 60}}}}}) {
+    message["uid"] = 7;
+    message["username"] = "ann";
+    message["create_time"] = 5;
+    api_->pushRoomMessage(91001, message);
+  }
+  auto rows = [&] {
+    std::vector<std::string> out;
+    for (const auto& section : chat.datasource()->rootElement()->sections())
+      for (const auto& row : section->rows())
+        if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row))
+          out.push_back(line->text());
+    return out;
+  };
+  bool shown = false;
+  for (int i = 0; i < 40 && !shown; ++i) {
+    runUntil([&] { return rows().size() >= 5; }, std::chrono::milliseconds(20));
+    advance(std::chrono::milliseconds(500));
+    runUntilIdle();
+    shown = rows().size() >= 5;
+  }
+  // The joined and watch-on-PC lines, two gift rows (type 6 is for the
+  // banners only) and the subscription notice.
+  ASSERT_EQ(rows().size(), 5u) << ::testing::PrintToString(rows());
+  EXPECT_EQ(rows()[2], "ann:   x3");
+  EXPECT_EQ(rows()[3], "ann:   x1");
+  EXPECT_EQ(rows()[4], "  ann subscribed to Crew for 2 months! glad to be here");
+  // Banners: the paid gifts only, in order (the free gift gives no pack).
+  std::vector<int64_t> amounts;
+  for (const auto& batch : banners)
+    for (const auto& pack : batch) amounts.push_back(pack.amount);
+  EXPECT_EQ(amounts, (std::vector<int64_t>{3, 9}));
 }
 
 }  // namespace

@@ -54,7 +54,10 @@ std::shared_ptr<Button> imageButton(const char* image, const char* id) {
 KWTVChatViewController::KWTVChatViewController(std::weak_ptr<KWTVChatViewControllerDelegate> delegate,
                                                uint64_t channelID, std::shared_ptr<KWTVManager> manager,
                                                KWTVChatScreenHooks hooks)
-    : delegate_(std::move(delegate)), manager_(std::move(manager)), hooks_(std::move(hooks)), channelID_(channelID) {
+    : delegate_(std::move(delegate)),
+      manager_(std::move(manager)),
+      hooks_(std::move(hooks)),
+      channelID_(channelID) {
   // One name colour for the screen's life, drawn from the current palette.
   const auto& palette = KWTVManager::TVChatRoomUsernameColorForTheme(
       static_cast<uint32_t>(KWThemeManager::sharedInstance()->currentThemeType()));
@@ -78,7 +81,8 @@ void KWTVChatViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->setBackgroundColor(platform::ui::Color::clear());
   buildViews();
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
                                           [weak](const platform::Notification& n) {
@@ -91,8 +95,11 @@ void KWTVChatViewController::viewDidLoad() {
                                           [weak](const platform::Notification&) {
                                             if (auto self = weak.lock()) self->keyboardWillHide();
                                           }));
-  datasource_ = KWTVChatDatasource::create(
-      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(std::static_pointer_cast<KWTVChatViewController>(shared_from_this())), manager_);
+  datasource_ =
+      KWTVChatDatasource::create(tableView_,
+                                 std::shared_ptr<KWTVChatDatasourceDelegate>(
+                                     std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
+                                 manager_);
   datasource_->setChannelID(channelID_);
   if (hooks_.currentUsername) datasource_->setCurrentUsername(hooks_.currentUsername());
   startSubscriptionUpdates();
@@ -100,7 +107,8 @@ void KWTVChatViewController::viewDidLoad() {
 }
 
 void KWTVChatViewController::buildViews() {
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   tableViewMaskView_ = std::make_shared<platform::ui::View>();
   tableViewMaskView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_ = std::make_shared<platform::ui::TableView>();
@@ -121,7 +129,8 @@ void KWTVChatViewController::buildViews() {
   inputTextView_->layer()->setCornerRadius(3);
   inputTextView_->setClipsToBounds(true);
   inputTextView_->setTextContainerInset({5, 0, 0, 0});
-  inputTextView_->setDelegate(std::shared_ptr<platform::ui::TextViewDelegate>(std::static_pointer_cast<KWTVChatViewController>(shared_from_this())));
+  inputTextView_->setDelegate(std::shared_ptr<platform::ui::TextViewDelegate>(
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this())));
   inputPlaceholder_ = std::make_shared<platform::ui::Label>();
   inputPlaceholder_->setText(localizedPhrase("ky_textview_hint"));
   inputPlaceholder_->setFont(KWTheme::fontOfSize(12));
@@ -150,17 +159,20 @@ void KWTVChatViewController::buildViews() {
   inputGiftBtn_->addTarget(me, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->tappedGift();
   });
-  inputSubscriptionBtn_->addTarget(me, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->tappedSubscription();
-  });
+  inputSubscriptionBtn_->addTarget(me, platform::ui::ControlEventTouchUpInside,
+                                   [weak](platform::ui::Control&) {
+                                     if (auto self = weak.lock()) self->tappedSubscription();
+                                   });
   scrollToBottomBtn_->addTarget(me, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->datasource_->scrollToBottomAnimated(true);
   });
 
   auto emoticons = hooks_.emoticonManager ? hooks_.emoticonManager() : nullptr;
-  keyboardView_ = KWKeyboardView::create(channelID_, 0,
-                                         std::shared_ptr<KWKeyboardViewDelegate>(std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
-                                         emoticons, KWStickerKeyboardServices::shared());
+  keyboardView_ =
+      KWKeyboardView::create(channelID_, 0,
+                             std::shared_ptr<KWKeyboardViewDelegate>(
+                                 std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
+                             emoticons, KWStickerKeyboardServices::shared());
   keyboardView_->setFrame({{0, 0}, {view()->bounds().size.width, kEmojiKeyboardHeight}});
 
   inputTextViewContainer_->addSubview(inputTextView_);
@@ -202,7 +214,8 @@ void KWTVChatViewController::updateChannel(const KWTVChannel& channel) {
   channel_ = channel;
   if (datasource_) datasource_->setChannelID(channelID_);
   if (newChannel) startSubscriptionUpdates();
-  if (keyboardView_) keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
+  if (keyboardView_)
+    keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
   if (isViewLoaded()) layoutMyself();
 }
 
@@ -267,7 +280,8 @@ void KWTVChatViewController::layoutMyself() {
                                {std::max(0.0, placeholder.size.width - 4), placeholder.size.height}});
   inputPlaceholder_->setHidden(inputTextView_->isEditing() || !inputTextView_->attributedText().empty());
   const double bottom = inputView_->frame().minY();
-  tableViewMaskView_->setFrame({{10, contentHeightFromTop_}, {W - 20, std::max(0.0, bottom - contentHeightFromTop_)}});
+  tableViewMaskView_->setFrame(
+      {{10, contentHeightFromTop_}, {W - 20, std::max(0.0, bottom - contentHeightFromTop_)}});
   tableView_->setFrame(tableViewMaskView_->bounds());
   const auto fit = scrollToBottomBtn_->sizeThatFits({W, 28});
   const double bw = fit.width + 24, bh = 28;
@@ -341,7 +355,8 @@ KWRichTextView::Elements KWTVChatViewController::inputElements() const {
   std::u16string pending;
   auto flush = [&](std::u16string units) {
     if (!units.empty())
-      out.push_back(std::make_shared<KWRichTextElementText>(AttributedString::fromUtf16(std::move(units)).string()));
+      out.push_back(
+          std::make_shared<KWRichTextElementText>(AttributedString::fromUtf16(std::move(units)).string()));
   };
   for (const auto& run : text.runs()) {
     const auto units = std::u16string_view(text.utf16()).substr(run.range.location, run.range.length);
@@ -385,7 +400,8 @@ void KWTVChatViewController::sendMessage() {
       .detach();
 }
 
-std::shared_ptr<platform::ui::Image> KWTVChatViewController::imageForEmoticon(const KWRichTextElementEmoticon& e) {
+std::shared_ptr<platform::ui::Image> KWTVChatViewController::imageForEmoticon(
+    const KWRichTextElementEmoticon& e) {
   if (e.bundledImage) return e.bundledImage;
   if (!e.imageURL) return nullptr;
   if (auto it = emoticonMap_.find(e.imageURL->absoluteString()); it != emoticonMap_.end()) return it->second;
@@ -393,11 +409,12 @@ std::shared_ptr<platform::ui::Image> KWTVChatViewController::imageForEmoticon(co
   return images ? cachedImageForURL(*images, e.imageURL) : nullptr;
 }
 
-void KWTVChatViewController::kwKeyboardViewDidTapEmoticon(KWKeyboardView&,
-                                                          const std::shared_ptr<KWRichTextElementEmoticon>& emoticon) {
+void KWTVChatViewController::kwKeyboardViewDidTapEmoticon(
+    KWKeyboardView&, const std::shared_ptr<KWRichTextElementEmoticon>& emoticon) {
   if (!emoticon) return;
   const auto selection = inputTextView_->selectedRange();
-  if (selection.length == 0 && composedCharacterLength(inputTextView_->attributedText()) >= inputLimit_) return;
+  if (selection.length == 0 && composedCharacterLength(inputTextView_->attributedText()) >= inputLimit_)
+    return;
   auto image = imageForEmoticon(*emoticon);
   if (!image) return;
   if (emoticon->imageURL) emoticonMap_[emoticon->imageURL->absoluteString()] = image;

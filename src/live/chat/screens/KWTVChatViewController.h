@@ -129,12 +129,14 @@ class KWTVChatViewController : public KWViewController,
                                const std::string& replacement) override;
   void textViewDidChange(platform::ui::TextView&) override;
   // Emoji and sticker keyboard.
-  void kwKeyboardViewDidTapEmoticon(KWKeyboardView&, const std::shared_ptr<KWRichTextElementEmoticon>&) override;
+  void kwKeyboardViewDidTapEmoticon(KWKeyboardView&,
+                                    const std::shared_ptr<KWRichTextElementEmoticon>&) override;
   void kwKeyboardViewDidTapSticker(KWKeyboardView&, const KWLiveSticker& sticker) override;
   // The list.
   void tvChatDatasourceDidAddMessage(KWTVChatDatasource&) override;
   void tvChatDatasourceShowScrollToBottom(KWTVChatDatasource&, bool show) override;
-  void tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&, const std::vector<KWTVChatGiftPack>&) override;
+  void tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&,
+                                             const std::vector<KWTVChatGiftPack>&) override;
   std::optional<bool> tvChatDatasourceShouldProcessGiftMessage() override { return isPortrait(); }
 
  private:
@@ -163,11 +165,12 @@ class KWTVChatViewController : public KWViewController,
   std::map<std::string, std::shared_ptr<platform::ui::Image>> emoticonMap_;
   std::map<const platform::ui::Image*, std::shared_ptr<KWRichTextElementEmoticon>> emoticonHashMap_;
 
-  std::shared_ptr<platform::ui::View> inputView_, inputViewTopBorder_, inputTextViewContainer_, sendButtonSeperator_;
+  std::shared_ptr<platform::ui::View> inputView_, inputViewTopBorder_, inputTextViewContainer_,
+      sendButtonSeperator_;
   std::shared_ptr<KWActionlessTextView> inputTextView_;
   std::shared_ptr<platform::ui::Label> inputPlaceholder_;
-  std::shared_ptr<platform::ui::Button> inputEmoticonBtn_, inputSendBtn_, inputSubscriptionBtn_, inputGiftBtn_,
-      scrollToBottomBtn_;
+  std::shared_ptr<platform::ui::Button> inputEmoticonBtn_, inputSendBtn_, inputSubscriptionBtn_,
+      inputGiftBtn_, scrollToBottomBtn_;
   std::shared_ptr<KWKeyboardView> keyboardView_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<platform::ui::View> tableViewMaskView_;

@@ -18,7 +18,8 @@ void KWTVChatViewController::startSubscriptionUpdates() {
   subscriptionLifetime_ = std::make_unique<platform::Lifetime>();
   if (!manager_ || !channelID_) return;
   setSubscriptionInfo(manager_->cachedSubscriptionInfoForChannelID(channelID_));
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   const uint64_t channelID = channelID_;
   auto apply = [weak, channelID](const KWTVChannelSubscriptionInfo& info) {
     auto self = weak.lock();
@@ -47,7 +48,8 @@ void KWTVChatViewController::scheduleExpiryTimer() {
   if (!subscriptionInfo_ || !subscriptionInfo_->expiryTime) return;
   const auto left = *subscriptionInfo_->expiryTime - platform::clock().now();
   if (left <= std::chrono::seconds(0)) return;
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   expiryTimer_ = rx::Scheduler::main().scheduleAfter(
       std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1), [weak] {
         auto self = weak.lock();
@@ -61,8 +63,8 @@ void KWTVChatViewController::refreshSubscriptionIcon() {
   const auto& expiry = subscriptionInfo_ ? subscriptionInfo_->expiryTime : std::nullopt;
   showsSubscribedIcon_ = expiry && *expiry > platform::clock().now();
   if (inputSubscriptionBtn_)
-    inputSubscriptionBtn_->setImage(
-        platform::ui::ImageAssets::shared().named(showsSubscribedIcon_ ? "live_ic_resubscribe" : "live_ic_subscribe"));
+    inputSubscriptionBtn_->setImage(platform::ui::ImageAssets::shared().named(
+        showsSubscribedIcon_ ? "live_ic_resubscribe" : "live_ic_subscribe"));
 }
 
 void KWTVChatViewController::tappedSubscription() {
@@ -79,8 +81,8 @@ void KWTVChatViewController::tappedGift() {
   if (hooks_.showGiftKeyboard) hooks_.showGiftKeyboard(*this);
 }
 
-void KWTVChatViewController::tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&,
-                                                                   const std::vector<KWTVChatGiftPack>& packs) {
+void KWTVChatViewController::tvChatDatasourceDidReceiveGiftMessage(
+    KWTVChatDatasource&, const std::vector<KWTVChatGiftPack>& packs) {
   // Banners over the chat only while the channel streams (landscape packs
   // are the stream screen's).
   if (packs.empty() || !channel_ || !channel_->isStreaming || !hooks_.showGiftBanners) return;

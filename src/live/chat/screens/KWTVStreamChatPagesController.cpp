@@ -43,10 +43,10 @@ std::shared_ptr<KWTVStreamChatPagesController> KWTVStreamChatPagesController::cr
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(pages), channelID, manager, std::move(hooks));
   pages->chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   pages->tabs_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
-  pages->tabs_->setSegmentVCs({pages->chatVC_,
-                               KWViewController::make<KWTVStreamChatPendingPage>(localizedPhrase("ky_live_profile")),
-                               KWViewController::make<KWTVStreamChatPendingPage>(localizedPhrase("ky_suggested")),
-                               KWViewController::make<KWTVStreamChatPendingPage>(localizedPhrase("ky_label_rank"))});
+  pages->tabs_->setSegmentVCs(
+      {pages->chatVC_, KWViewController::make<KWTVStreamChatPendingPage>(localizedPhrase("ky_live_profile")),
+       KWViewController::make<KWTVStreamChatPendingPage>(localizedPhrase("ky_suggested")),
+       KWViewController::make<KWTVStreamChatPendingPage>(localizedPhrase("ky_label_rank"))});
   return pages;
 }
 
@@ -69,7 +69,8 @@ void KWTVStreamChatPagesController::updateChannel(const KWTVChannel& channel) {
                     .subscribe(
                         [weak](const KWTVChatRoomJoinRoomResponse& room) {
                           auto self = weak.lock();
-                          if (self && room.messageSizeLimit) self->chatVC_->setInputLimit(room.messageSizeLimit);
+                          if (self && room.messageSizeLimit)
+                            self->chatVC_->setInputLimit(room.messageSizeLimit);
                         },
                         [weak](const platform::Error&) {
                           // The next channel update tries again.

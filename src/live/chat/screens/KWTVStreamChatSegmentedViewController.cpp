@@ -46,7 +46,8 @@ void KWTVStreamChatSegmentedViewController::viewWillLayoutSubviews() {
   const double t = view()->safeAreaInsets().top;
   const double W = view()->bounds().size.width, H = view()->bounds().size.height;
   headerView()->setFrame({{0, t + heightAboveHeader_}, {W, headerHeight()}});
-  const double top = heightAboveHeader_ <= 0 && !extendContentViewBeyondBounds_ ? headerView()->frame().maxY() : t;
+  const double top =
+      heightAboveHeader_ <= 0 && !extendContentViewBeyondBounds_ ? headerView()->frame().maxY() : t;
   contentContainer()->setFrame({{0, top}, {W, std::max(0.0, H - top)}});
   const auto page = contentContainer()->bounds();
   const auto& pages = segmentVCs();
