@@ -35,6 +35,7 @@ set(TOLVAN_MODULE_ORDER
   contacts
   clans
   live
+  live/chat
   live/broadcast
   live/gifts
   live/player
@@ -61,6 +62,7 @@ set(TOLVAN_MODULE_ORDER
   profiles/screens
   input
   input/screens
+  live/chat/screens
   chat/screens
   deeplink/screens
   app/ui

@@ -580,14 +580,18 @@ void LiveApi::chatClose(const std::shared_ptr<WebSocketConnection>& c) {
 }
 
 void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std::string& text) {
+  if (chatPacket(c, text)) dropChatConnections();
+}
+
+bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const std::string& text) {
   json packet = json::parse(text, nullptr, false);
-  if (!packet.is_object()) return;
+  if (!packet.is_object()) return false;
   const auto cmd = static_cast<uint32_t>(number(packet, "cmd"));
   const uint64_t id = number(packet, "id");
   json params = packet.value("params", json::object());
   std::lock_guard lock(mutex_);
   auto it = chats_.find(c.get());
-  if (it == chats_.end()) return;
+  if (it == chats_.end()) return false;
   ChatConnection& conn = it->second.second;
   const uint64_t roomID = number(params, "room_id");
   chatLog_.push_back(roomID ? std::to_string(cmd) + ":" + std::to_string(roomID) : std::to_string(cmd));
@@ -601,34 +605,34 @@ void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std:
       const std::optional<uint64_t> uid = sessions_.userOf(key, now());
       if (refuseChatLogin_ || !uid || number(params, "app_id") != kAppID) {
         answer(3, json::object());
-        return;
+        return false;
       }
       conn.uid = *uid;
       conn.loggedIn = true;
       chatLogins_.push_back(*uid);
       answer(0, json::object());
-      return;
+      return false;
     }
     case 1026:
       answer(0, json::object());
-      return;
+      return false;
     case 1040:
       conn.rooms.insert(roomID);
       answer(0, {{"message_size_limit", 100}, {"message_rate_limit", 5}, {"message_rate_interval", 10}});
-      return;
+      return false;
     case 1041:
       conn.rooms.erase(roomID);
       answer(0, json::object());
-      return;
+      return false;
     case 1042: {
       if (sendResultTimes_ > 0) {
         --sendResultTimes_;
         answer(sendResult_, json::object());
-        return;
+        return false;
       }
       if (!conn.loggedIn) {
         answer(4, json::object());
-        return;
+        return false;
       }
       const int64_t time = now();
       json data = params.value("data", json::object());
@@ -649,10 +653,10 @@ void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std:
       for (auto& [ptr, entry] : chats_)
         if (entry.second.rooms.count(roomID))
           if (auto other = entry.first.lock()) other->sendText(push);
-      return;
+      return dropAfterSends_.erase(++sendCount_) > 0;
     }
     default:
-      return;  // 1043 and 1044 have no reply
+      return false;  // 1043 and 1044 have no reply
   }
 }
 
@@ -684,6 +688,22 @@ void LiveApi::pushRoomMessage(uint64_t roomID, json message) {
   for (auto& [ptr, entry] : chats_)
     if (entry.second.rooms.count(roomID))
       if (auto c = entry.first.lock()) c->sendText(push);
+}
+
+void LiveApi::dropChatAfterSends(std::set<uint64_t> sendNumbers) {
+  std::lock_guard lock(mutex_);
+  for (uint64_t n : sendNumbers) dropAfterSends_.insert(sendCount_ + n);
+}
+
+uint64_t LiveApi::chatSendCount() const {
+  std::lock_guard lock(mutex_);
+  return sendCount_;
+}
+
+void LiveApi::pushRawChatFrame(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  for (auto& [ptr, entry] : chats_)
+    if (auto c = entry.first.lock()) c->sendText(text);
 }
 
 std::vector<std::string> LiveApi::chatLog() const {

@@ -90,6 +90,15 @@ class LiveApi {
   // Refuses the next sends with this result (9: spam).
   void setSendResult(uint32_t result, int times = 1);
   void pushRoomMessage(uint64_t roomID, nlohmann::json message);
+  // Writes one text frame as it stands to every chat connection (broken
+  // frames for tests).
+  void pushRawChatFrame(const std::string& text);
+  // Drops every chat connection (code 4000) right after the n-th accepted
+  // send from now on has been answered and pushed to the room; one entry per
+  // drop, counted from 1.
+  void dropChatAfterSends(std::set<uint64_t> sendNumbers);
+  // Accepted sends since the start.
+  uint64_t chatSendCount() const;
   // The commands received, in order ("1024", "1040:5", "1041:5", ...).
   std::vector<std::string> chatLog() const;
   size_t chatConnectionCount() const;
@@ -114,6 +123,8 @@ class LiveApi {
   HttpResponse reply(const nlohmann::json& body) const;
   void chatOpen(const std::shared_ptr<WebSocketConnection>& c);
   void chatText(const std::shared_ptr<WebSocketConnection>& c, const std::string& text);
+  // Handles one packet under the lock; true when the connections are to drop.
+  bool chatPacket(const std::shared_ptr<WebSocketConnection>& c, const std::string& text);
   void chatClose(const std::shared_ptr<WebSocketConnection>& c);
   int64_t now() const;
 
@@ -144,6 +155,8 @@ class LiveApi {
   int sendResultTimes_ = 0;
   std::vector<std::string> chatLog_;
   std::vector<uint64_t> chatLogins_;
+  std::set<uint64_t> dropAfterSends_;
+  uint64_t sendCount_ = 0;
 };
 
 }  // namespace devserver

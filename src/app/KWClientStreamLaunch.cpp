@@ -5,6 +5,7 @@
 // app/core.
 
 #include <nlohmann/json.hpp>
+#include "app/KWLiveChatPages.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -269,6 +270,7 @@ void KWClientStream::installPIPEnvironment() {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
   };
   KWTVPIPEnvironment::install(std::move(env));
+  installLiveChatPages(weak);
   KWTVPIPViewController::setIsViewControllerInStack([weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);

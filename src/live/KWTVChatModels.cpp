@@ -34,17 +34,19 @@ KWTVSystemMessageRichText KWTVSystemMessageRichText::sendingFailedWithSticker(
           std::nullopt};
 }
 
-std::string kwTVChatMessageID(const std::string& message, const nlohmann::json* data, uint32_t createTime) {
+std::string kwTVChatMessageID(uint32_t type, const std::string& message, const nlohmann::json* data,
+                              uint32_t createTime) {
+  const std::string head = std::to_string(type) + ":" + std::to_string(createTime) + ":" + message;
   // The data's keys come out sorted, so equal data gives equal text on the
   // sending and the receiving side.
-  if (data && !data->is_null()) {
+  if (data && !data->is_null() && type != kKWTVChatMessageTypeSticker) {
     try {
-      return std::to_string(createTime) + ":" + message + ":" + data->dump();
+      return head + ":" + data->dump();
     } catch (const nlohmann::json::exception&) {
       // Text that is no UTF-8 has no JSON form: the key without data.
     }
   }
-  return std::to_string(createTime) + ":" + message;
+  return head;
 }
 
 }  // namespace tolvan

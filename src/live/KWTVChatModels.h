@@ -85,7 +85,10 @@ struct KWTVChatNotifyPacket {
   std::vector<KWTVChatRoomMessageNotify> messages;
 };
 
-// The echo key of a message: "<time>:<text>" and, with data, ":<compact JSON>".
-std::string kwTVChatMessageID(const std::string& message, const nlohmann::json* data, uint32_t createTime);
+// The echo key of a message: "<type>:<time>:<text>" and, with data,
+// ":<compact JSON>". A sticker's key leaves its data out: the room's echo of
+// a sticker carries none, while the send reply does, and the two must meet.
+std::string kwTVChatMessageID(uint32_t type, const std::string& message, const nlohmann::json* data,
+                              uint32_t createTime);
 
 }  // namespace tolvan

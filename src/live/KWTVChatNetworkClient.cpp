@@ -8,6 +8,7 @@
 #include "platform/net/WebSocketClient.h"
 #include "rx/Scheduler.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 
@@ -26,6 +27,16 @@ constexpr uint32_t kCmdFrontstage = 1044;
 constexpr uint32_t kCmdPush = 2048;
 constexpr auto kReplyTimeout = std::chrono::seconds(30);
 constexpr auto kConnectTimeout = std::chrono::seconds(10);
+// The largest frame read: a push of a busy room is a few kilobytes; anything
+// far beyond that is a broken or hostile peer and would only stall the loop.
+constexpr size_t kMaxFrameBytes = 256 * 1024;
+
+// A dropped frame is noted with its size and the reason only: frames carry
+// session tokens and user text, which never reach a log line.
+void logDroppedFrame(const char* reason, size_t size) {
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWTVChatNetworkClient"), "didReceiveText", KWLogLevelWarning,
+                       "Dropped a chat frame of %@ bytes: %@", size, std::string(reason));
+}
 
 bool isReplyCommand(uint32_t cmd) {
   return cmd == 1024 || cmd == 1025 || cmd == 1026 || cmd == 1040 || cmd == 1041 || cmd == 1042;
@@ -75,6 +86,71 @@ std::string foldWhiteSpace(const std::string& text) {
     out.push_back(c);
   }
   return out;
+}
+
+void appendUTF8(std::string& out, uint32_t cp) {
+  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Names come with HTML character references ("&amp;", "&#39;", "&#x4e2d;");
+// anything that is not a complete reference stays as it is.
+std::string decodeCharacterReferences(const std::string& text) {
+  static const std::pair<const char*, const char*> kNamed[] = {
+      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00a0"}};
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t semi = text[i] == '&' ? text.find(';', i + 1) : std::string::npos;
+    if (semi == std::string::npos || semi - i > 10) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    const std::string name = text.substr(i + 1, semi - i - 1);
+    bool done = false;
+    if (name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x' || name[1] == 'X';
+      const std::string digits = name.substr(hex ? 2 : 1);
+      if (!digits.empty() &&
+          digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos) {
+        appendUTF8(out, static_cast<uint32_t>(
+                            std::min<unsigned long>(std::stoul(digits, nullptr, hex ? 16 : 10), 0x110000)));
+        done = true;
+      }
+    } else {
+      for (auto& [n, v] : kNamed)
+        if (name == n) {
+          out += v;
+          done = true;
+        }
+    }
+    if (done) {
+      i = semi + 1;
+    } else {
+      out.push_back(text[i++]);
+    }
+  }
+  return out;
+}
+
+// The elements of a push's "data" (all of them, readable or not).
+size_t countOfObjects(const json& object) {
+  auto data = object.find("data");
+  return data != object.end() && data->is_array() ? data->size() : 0;
 }
 
 std::shared_ptr<const json> dataOf(const json& object) {
@@ -250,34 +326,44 @@ rx::Signal<Reply> KWTVChatNetworkClient::request(uint32_t cmd, const json& param
       .timeout(kReplyTimeout, rx::Scheduler::main());
 }
 
+std::optional<KWTVChatNotifyPacket> KWTVChatNetworkClient::notifyPacketWithJSON(const json& object) {
+  if (!object.is_object() || unsignedOf(object, "cmd") != kCmdPush) return std::nullopt;
+  KWTVChatNotifyPacket packet;
+  packet.cmd = kCmdPush;
+  packet.time = static_cast<uint32_t>(unsignedOf(object, "time"));
+  auto data = object.find("data");
+  if (data == object.end() || !data->is_array()) return packet;
+  packet.messages.reserve(data->size());
+  for (const auto& item : *data) {
+    if (!item.is_object()) continue;
+    KWTVChatRoomMessageNotify message;
+    message.uid = unsignedOf(item, "uid");
+    message.username = decodeCharacterReferences(textOf(item, "username"));
+    message.message = foldWhiteSpace(textOf(item, "message"));
+    message.type = static_cast<uint32_t>(unsignedOf(item, "type"));
+    message.createTime = static_cast<uint32_t>(unsignedOf(item, "create_time"));
+    message.role = static_cast<uint32_t>(unsignedOf(item, "role"));
+    // Stickers carry no data in pushes.
+    if (message.type != kKWTVChatMessageTypeSticker) message.data = dataOf(item);
+    packet.messages.push_back(std::move(message));
+  }
+  return packet;
+}
+
 void KWTVChatNetworkClient::handleText(const std::string& text) {
+  if (text.size() > kMaxFrameBytes) return logDroppedFrame("too large", text.size());
   auto parsed = platform::parseBoundedJSON(std::string_view(text));
-  if (!parsed || !parsed->is_object()) return;
+  if (!parsed || !parsed->is_object()) return logDroppedFrame("not a JSON object", text.size());
   const auto cmd = static_cast<uint32_t>(unsignedOf(*parsed, "cmd"));
   if (cmd == kCmdPush) {
-    KWTVChatNotifyPacket packet;
-    packet.cmd = cmd;
-    packet.time = static_cast<uint32_t>(unsignedOf(*parsed, "time"));
-    auto data = parsed->find("data");
-    if (data != parsed->end() && data->is_array()) {
-      for (const auto& item : *data) {
-        if (!item.is_object()) continue;
-        KWTVChatRoomMessageNotify message;
-        message.uid = unsignedOf(item, "uid");
-        message.username = textOf(item, "username");
-        message.message = foldWhiteSpace(textOf(item, "message"));
-        message.type = static_cast<uint32_t>(unsignedOf(item, "type"));
-        message.createTime = static_cast<uint32_t>(unsignedOf(item, "create_time"));
-        message.role = static_cast<uint32_t>(unsignedOf(item, "role"));
-        // Stickers carry no data in pushes.
-        if (message.type != kKWTVChatMessageTypeSticker) message.data = dataOf(item);
-        packet.messages.push_back(std::move(message));
-      }
+    if (auto packet = notifyPacketWithJSON(*parsed)) {
+      if (packet->messages.size() != countOfObjects(*parsed))
+        logDroppedFrame("a room message that is not an object", text.size());
+      didReceiveNotify_.sendNext(*packet);
     }
-    didReceiveNotify_.sendNext(packet);
     return;
   }
-  if (!isReplyCommand(cmd)) return;
+  if (!isReplyCommand(cmd)) return logDroppedFrame("unknown command", text.size());
   const uint64_t id = unsignedOf(*parsed, "id");
   auto it = pending_.find(id);
   if (it == pending_.end()) return;

@@ -60,6 +60,9 @@ class KWTVChatNetworkClient : public std::enable_shared_from_this<KWTVChatNetwor
   rx::Signal<KWTVChatNotifyPacket> didReceiveNotify() const { return didReceiveNotify_.signal(); }
 
   bool isOpen() const;
+  // A push frame's packet (its "cmd" is 2048): the elements that read as
+  // room messages, in order; none when the object is no push.
+  static std::optional<KWTVChatNotifyPacket> notifyPacketWithJSON(const nlohmann::json& object);
   const std::string& url() const { return url_; }
 
  private:

@@ -156,6 +156,11 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
                                                               const KWTVChannel& channel,
                                                               uint32_t usernameColor,
                                                               bool promoteSubscription);
+  // A text already in the chat's format (escaped, "[n]" for the n-th of
+  // `emotes`, paths of the live emoji set); a failure line repeats `shownText`.
+  rx::Signal<KWTVChatRoomMessageSendResponse> sendEncodedTextMessage(
+      const std::string& message, const std::vector<std::string>& emotes, const std::string& shownText,
+      const KWTVChannel& channel, uint32_t usernameColor, bool promoteSubscription);
   rx::Signal<KWTVChatRoomMessageSendResponse> sendStickerMessage(const KWTVStickerInfo& sticker,
                                                                  const KWTVChannel& channel,
                                                                  uint32_t usernameColor,

@@ -178,8 +178,13 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
   });
   // Joins are shared per channel and room; a join of another room waits for
   // the one in flight, so a leave and a join never interleave.
+  // The registry of shared side effects is process-wide, while the joined
+  // room belongs to this manager's connection: the key names the manager too,
+  // or a second manager's join would take the first one's outcome and never
+  // send its own.
   const std::string key = std::string("com.tolvan.tarpo.joinRoom.") + (useTestServers() ? "dev" : "live") +
-                          "." + std::to_string(channel.channelID) + "." + std::to_string(channel.chatRoomID);
+                          "." + std::to_string(channel.channelID) + "." + std::to_string(channel.chatRoomID) +
+                          "." + std::to_string(reinterpret_cast<uintptr_t>(this));
   auto previous = lastJoin_;
   auto shared = kw_performSideEffect(previous.then(work), key);
   lastJoin_ =
@@ -283,7 +288,8 @@ rx::Signal<SendResponse> KWTVManager::sendMessage(const KWTVChatRoomMessageSendP
         auto self = weak.lock();
         if (!self) return;
         self->didAddOwnMessageForCurrentRoom_.sendNext({reply});
-        ++self->messageSent_[kwTVChatMessageID(reply.message, reply.data.get(), reply.createTime)];
+        ++self->messageSent_[kwTVChatMessageID(reply.type, reply.message, reply.data.get(),
+                                               reply.createTime)];
       })
       .doError([onError](const platform::Error& error) {
         if (onError) onError(error);
@@ -292,19 +298,25 @@ rx::Signal<SendResponse> KWTVManager::sendMessage(const KWTVChatRoomMessageSendP
 
 rx::Signal<SendResponse> KWTVManager::sendTextMessage(const std::string& text, const KWTVChannel& channel,
                                                       uint32_t usernameColor, bool promoteSubscription) {
+  return sendEncodedTextMessage(escapedText(text), {}, text, channel, usernameColor, promoteSubscription);
+}
+
+rx::Signal<SendResponse> KWTVManager::sendEncodedTextMessage(
+    const std::string& message, const std::vector<std::string>& emotes, const std::string& shownText,
+    const KWTVChannel& channel, uint32_t usernameColor, bool promoteSubscription) {
   KWTVChatRoomMessageSendParams params;
   params.roomID = channel.chatRoomID;
   params.type = kKWTVChatMessageTypeText;
-  params.message = escapedText(text);
+  params.message = message;
   params.data = std::make_shared<const nlohmann::json>(
-      nlohmann::json{{"emotes", nlohmann::json::array()}, {"color", colorText(usernameColor)}});
+      nlohmann::json{{"emotes", emotes}, {"color", colorText(usernameColor)}});
   auto weak = weakSelf(this);
-  return sendMessage(params, channel, [weak, text, promoteSubscription](const platform::Error& error) {
+  return sendMessage(params, channel, [weak, shownText, promoteSubscription](const platform::Error& error) {
     auto self = weak.lock();
     if (!self) return;
     if (promoteSubscription && self->handledSpamMessageError(error)) return;
     self->didAddOwnMessageForCurrentRoom_.sendNext(
-        {KWTVSystemMessageRichText::sendingFailedWithMessage(text, reasonOf(error))});
+        {KWTVSystemMessageRichText::sendingFailedWithMessage(shownText, reasonOf(error))});
   });
 }
 
@@ -342,7 +354,8 @@ void KWTVManager::didReceiveNotify(const KWTVChatNotifyPacket& packet) {
   KWTVChatLines lines;
   for (const auto& message : packet.messages) {
     if (message.uid == me) {
-      auto it = messageSent_.find(kwTVChatMessageID(message.message, message.data.get(), message.createTime));
+      auto it = messageSent_.find(
+          kwTVChatMessageID(message.type, message.message, message.data.get(), message.createTime));
       if (it != messageSent_.end()) {
         if (--it->second <= 0) messageSent_.erase(it);
         continue;

@@ -2,8 +2,36 @@
 
 #include "live/KWTVManager.h"
 #include "live/KWTVStreamChoice.h"
+#include "live/pip/KWTVStreamChatPages.h"
+#include "platform/ui/View.h"
 
 namespace tolvan {
+
+namespace {
+
+// The info strip on top, the chat pages filling the rest.
+class KWTVStreamChatBottomView : public platform::ui::View {
+ public:
+  static constexpr double kStripHeight = 64;
+  KWTVStreamChatBottomView(std::shared_ptr<platform::ui::View> strip,
+                           std::shared_ptr<platform::ui::View> pages)
+      : strip_(std::move(strip)), pages_(std::move(pages)) {
+    addSubview(strip_);
+    addSubview(pages_);
+  }
+  std::string className() const override { return "KWTVStreamChatBottomView"; }
+  void layoutSubviews() override {
+    View::layoutSubviews();
+    const auto size = bounds().size;
+    strip_->setFrame({{0, 0}, {size.width, kStripHeight}});
+    pages_->setFrame({{0, kStripHeight}, {size.width, std::max(0.0, size.height - kStripHeight)}});
+  }
+
+ private:
+  std::shared_ptr<platform::ui::View> strip_, pages_;
+};
+
+}  // namespace
 
 std::shared_ptr<KWTVStreamChatPIPProvider> KWTVStreamChatPIPProvider::initWithChannelID(
     uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
@@ -11,6 +39,7 @@ std::shared_ptr<KWTVStreamChatPIPProvider> KWTVStreamChatPIPProvider::initWithCh
   auto p = std::make_shared<KWTVStreamChatPIPProvider>(std::move(delegate), std::move(manager));
   p->channelID_ = channelID;
   p->setUpScreen();
+  p->setUpChatPages();
   return p;
 }
 
@@ -20,7 +49,26 @@ std::shared_ptr<KWTVStreamChatPIPProvider> KWTVStreamChatPIPProvider::initWithCh
   auto p = std::make_shared<KWTVStreamChatPIPProvider>(std::move(delegate), std::move(manager));
   p->channelAlias_ = alias;
   p->setUpScreen();
+  p->setUpChatPages();
   return p;
+}
+
+void KWTVStreamChatPIPProvider::setUpChatPages() {
+  const auto& factory = KWTVStreamChatPages::factory();
+  if (!factory) return;
+  pages_ = factory(channelID_, manager_);
+  if (!pages_) return;
+  chatBottomView_ = std::make_shared<KWTVStreamChatBottomView>(bottomView_, pages_->view());
+  chatBottomView_->setBackgroundColor(bottomView_->backgroundColor());
+}
+
+std::shared_ptr<platform::ui::View> KWTVStreamChatPIPProvider::bottomView() const {
+  return chatBottomView_ ? chatBottomView_ : KWTVStreamScreenPIPProvider::bottomView();
+}
+
+void KWTVStreamChatPIPProvider::dismiss() {
+  if (pages_) pages_->dismiss();
+  KWTVStreamScreenPIPProvider::dismiss();
 }
 
 rx::Signal<bool> KWTVStreamChatPIPProvider::shouldShow3GAlert() {
@@ -69,6 +117,7 @@ void KWTVStreamChatPIPProvider::load() {
 void KWTVStreamChatPIPProvider::showChannel(const KWTVChannel& channel) {
   channel_ = channel;
   streamVC_->setChannel(channel);
+  if (pages_) pages_->updateChannel(channel);
   setBottomText(channel.name,
                 channel.isStreaming ? kwTVCountText(channel.viewersCount) + " viewers" : "Offline");
 }

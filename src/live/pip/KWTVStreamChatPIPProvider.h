@@ -12,7 +12,13 @@
 
 #include "live/pip/KWTVStreamScreenPIPProvider.h"
 
+namespace platform::ui {
+class View;
+}
+
 namespace tolvan {
+
+class KWTVStreamChatPages;
 
 class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider {
  public:
@@ -28,6 +34,10 @@ class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider {
   std::string kind() const override { return "KWTVStreamChatPIPProvider"; }
 
   void load() override;
+  // The info strip with the chat pages under it (the strip alone without them).
+  std::shared_ptr<platform::ui::View> bottomView() const override;
+  void dismiss() override;
+  const std::shared_ptr<KWTVStreamChatPages>& chatPages() const { return pages_; }
   // An offline channel has nothing to play: no non-Wi-Fi alert for it.
   rx::Signal<bool> shouldShow3GAlert() override;
   const std::optional<KWTVChannel>& channel() const { return channel_; }
@@ -37,11 +47,14 @@ class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider {
  private:
   void showChannel(const KWTVChannel& channel);
   void loadStreams();
+  void setUpChatPages();
 
   uint64_t channelID_ = 0;
   std::optional<std::string> channelAlias_;
   std::optional<KWTVChannel> channel_;
   bool polling_ = false;
+  std::shared_ptr<KWTVStreamChatPages> pages_;
+  std::shared_ptr<platform::ui::View> chatBottomView_;
 };
 
 }  // namespace tolvan

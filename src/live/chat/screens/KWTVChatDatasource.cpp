@@ -1,0 +1,192 @@
+#include "live/chat/screens/KWTVChatDatasource.h"
+
+#include "app/core/KWClientStream.h"
+#include "live/KWTVManager.h"
+#include "live/chat/KWTVChatMessageAdaptor.h"
+#include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "platform/ui/TableView.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+namespace {
+
+uint32_t randomNameColor(uint32_t themeType) {
+  const auto& palette = KWTVManager::TVChatRoomUsernameColorForTheme(themeType);
+  if (palette.empty()) return 0x62b44b;
+  return palette[static_cast<size_t>(std::rand()) % palette.size()];
+}
+
+}  // namespace
+
+std::shared_ptr<KWTVChatDatasource> KWTVChatDatasource::create(
+    const std::shared_ptr<platform::ui::TableView>& tableView,
+    std::weak_ptr<KWTVChatDatasourceDelegate> delegate, std::shared_ptr<KWTVManager> manager) {
+  auto ds = std::make_shared<KWTVChatDatasource>();
+  ds->setUp(tableView, {}, false);
+  ds->delegate_ = std::move(delegate);
+  ds->manager_ = std::move(manager);
+  ds->start();
+  return ds;
+}
+
+KWTVChatDatasource::~KWTVChatDatasource() = default;
+
+void KWTVChatDatasource::start() {
+  std::weak_ptr<KWTVChatDatasource> weak = std::static_pointer_cast<KWTVChatDatasource>(shared_from_this());
+  KWTVChatMessageList::Hooks hooks;
+  hooks.didAdd = [weak](const KWTVChatMessageList::Entry& entry, std::optional<uint64_t> removed) {
+    if (auto self = weak.lock()) self->didAdd(entry, removed);
+  };
+  hooks.restsAtBottom = [weak] {
+    auto self = weak.lock();
+    return !self || self->scrollState_ == 0;
+  };
+  hooks.followNewest = [weak] {
+    auto self = weak.lock();
+    auto table = self ? self->tableView() : nullptr;
+    if (!table) return;
+    if (auto last = self->indexPathOfLastElement())
+      table->scrollToRow(*last, platform::ui::TableViewScrollPosition::Bottom, false);
+  };
+  list_ = KWTVChatMessageList::create(manager_ ? manager_->stream().currentUserID() : 0, std::move(hooks));
+  if (!manager_) return;
+  giftInfo_ = manager_->giftInfoMap();
+  manager_->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+    if (auto self = weak.lock()) self->intakeRoomLines(lines);
+  });
+  manager_->didAddOwnMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+    if (auto self = weak.lock()) self->list_->intake(lines);
+  });
+  lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
+    if (auto self = weak.lock()) self->setGiftInfo(info);
+  }));
+}
+
+void KWTVChatDatasource::intakeRoomLines(const KWTVChatLines& lines) {
+  if (lines.empty()) return;
+  list_->intake(lines);
+  // Gift packs leave at intake, before their rows show.
+  auto delegate = delegate_.lock();
+  if (!delegate || delegate->tvChatDatasourceShouldProcessGiftMessage() != std::optional<bool>(true)) return;
+  delegate->tvChatDatasourceDidReceiveGiftMessage(
+      *this, KWTVChatMessageAdaptor::extractGiftData(lines, giftInfo_ ? &*giftInfo_ : nullptr));
+}
+
+void KWTVChatDatasource::setGiftInfo(const std::optional<KWTVGiftInfoList>& info) {
+  const bool same =
+      (!info && !giftInfo_) ||
+      (info && giftInfo_ && info->gifts.has_value() == giftInfo_->gifts.has_value() &&
+       (!info->gifts || info->gifts->size() == giftInfo_->gifts->size()) &&
+       (!info->gifts || std::equal(info->gifts->begin(), info->gifts->end(), giftInfo_->gifts->begin(),
+                                   [](const KWTVGiftInfo& a, const KWTVGiftInfo& b) {
+                                     return a.itemID == b.itemID && a.icon == b.icon && a.flag == b.flag;
+                                   })));
+  if (same) return;
+  giftInfo_ = info;
+  refreshAndCheck();
+}
+
+void KWTVChatDatasource::didAdd(const KWTVChatMessageList::Entry&, std::optional<uint64_t> removed) {
+  if (removed) elementCache_.erase(*removed);
+  refreshAndCheck();
+  if (auto d = delegate_.lock()) d->tvChatDatasourceDidAddMessage(*this);
+}
+
+void KWTVChatDatasource::buildElements() {
+  KWTVChatMessageAdaptor::Inputs inputs;
+  inputs.giftInfo = giftInfo_ ? &*giftInfo_ : nullptr;
+  inputs.subInfo = subInfo_ ? &*subInfo_ : nullptr;
+  inputs.themeType = static_cast<uint32_t>(KWThemeManager::sharedInstance()->currentThemeType());
+  inputs.currentUserID = manager_ ? manager_->stream().currentUserID() : 0;
+  inputs.currentUsername = currentUsername_;
+  RZElement::Elements rows;
+  bool missingGift = false;
+  for (const auto& entry : list_->shown()) {
+    auto cached = elementCache_.find(entry.sequence);
+    if (cached != elementCache_.end()) {
+      rows.push_back(cached->second);
+      continue;
+    }
+    inputs.fallbackNameColor = randomNameColor(inputs.themeType);
+    auto parsed = KWTVChatMessageAdaptor::parseChatMessage(entry.line, inputs);
+    if (!parsed) continue;
+    if (parsed->result == KWTVChatParseGiftUnknown) missingGift = true;
+    if (!parsed->element) continue;
+    std::weak_ptr<KWTVManager> weakManager = manager_;
+    auto row = std::make_shared<KWTVChatMessageRichTextElement>(
+        parsed->element, [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {
+          auto manager = weakManager.lock();
+          return manager ? manager->tvStickerByID(stickerID) : rx::Signal<KWTVStickerInfo>::empty();
+        });
+    elementCache_[entry.sequence] = row;
+    rows.push_back(row);
+  }
+  rootElement()->setSections({RZSectionElement::create(std::move(rows))});
+  if (missingGift && manager_ && !watchingCatalogue_) {
+    // A row waits for a catalogue that knows its gift.
+    watchingCatalogue_ = true;
+    std::weak_ptr<KWTVChatDatasource> weak = std::static_pointer_cast<KWTVChatDatasource>(shared_from_this());
+    lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
+      if (auto self = weak.lock()) self->setGiftInfo(info);
+    }));
+  }
+}
+
+size_t KWTVChatDatasource::rowCount() const {
+  const auto& sections = rootElement()->sections();
+  return sections.empty() ? 0 : sections.front()->rows().size();
+}
+
+std::optional<uint64_t> KWTVChatDatasource::newestSequence() const {
+  if (list_->shown().empty()) return std::nullopt;
+  return list_->shown().back().sequence;
+}
+
+void KWTVChatDatasource::refreshAndCheck() {
+  refresh();
+  checkScrollButton();
+}
+
+void KWTVChatDatasource::checkScrollButton() {
+  bool show = false;
+  if (!list_->shown().empty()) {
+    if (scrollState_ == 1) {
+      show = newestSequence() != lastSeenSequence_;
+    } else {
+      lastSeenSequence_ = newestSequence();
+    }
+  }
+  if (auto d = delegate_.lock()) d->tvChatDatasourceShowScrollToBottom(*this, show);
+}
+
+void KWTVChatDatasource::scrollToBottomAnimated(bool animated) {
+  lastSeenSequence_ = newestSequence();
+  if (auto table = tableView())
+    if (auto last = indexPathOfLastElement())
+      table->scrollToRow(*last, platform::ui::TableViewScrollPosition::Bottom, animated);
+  scrollState_ = 0;
+  checkScrollButton();
+}
+
+void KWTVChatDatasource::updateScrollState() {
+  scrollState_ = isScrollAtBottom() ? 0 : 1;
+  checkScrollButton();
+}
+
+void KWTVChatDatasource::scrollViewDidScroll(platform::ui::ScrollView&) {
+  checkScrollButton();
+}
+void KWTVChatDatasource::scrollViewDidEndScrollingAnimation(platform::ui::ScrollView&) {
+  updateScrollState();
+}
+void KWTVChatDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView&) {
+  updateScrollState();
+}
+void KWTVChatDatasource::scrollViewDidEndDragging(platform::ui::ScrollView&, bool) {
+  updateScrollState();
+}
+
+}  // namespace tolvan

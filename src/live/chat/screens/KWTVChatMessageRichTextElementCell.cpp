@@ -1,0 +1,90 @@
+#include "live/chat/screens/KWTVChatMessageRichTextElementCell.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "ui/screens/KWRichTextView.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeLive.h"
+#include "ui/theme/KWThemeManager.h"
+#include "util/ui/KWImageViewLoading.h"
+
+namespace tolvan {
+
+using Element = KWTVChatMessageRichTextElement;
+
+KWTVChatMessageRichTextElementCell::KWTVChatMessageRichTextElementCell(platform::ui::TableViewCellStyle style,
+                                                                       const std::string& reuseIdentifier)
+    : RZElementCell(style, reuseIdentifier), container_(std::make_shared<KWRichTextView>()) {
+  container_->setDisplayAsync(false);
+  container_->setDisplayDefaultEmoticonSize(false);
+  container_->setBackgroundColor(platform::ui::Color::clear());
+  contentView().addSubview(container_);
+  setBackgroundColor(platform::ui::Color::clear());
+  contentView().setBackgroundColor(platform::ui::Color::clear());
+}
+
+void KWTVChatMessageRichTextElementCell::setContent(std::shared_ptr<const KWTVChatRowContent> content,
+                                                    double maxWidth, const Element::StickerLookup& lookup) {
+  content_ = std::move(content);
+  maxWidth_ = maxWidth;
+  container_->updateElementArray(content_->elements, Element::configItem(maxWidth));
+  const bool notice = content_->kind == KWTVChatRowContent::Kind::subscribed;
+  // The notice frame: a thin rounded outline in the subscription green.
+  container_->layer()->setCornerRadius(notice ? 4 : 0);
+  container_->layer()->setBorderWidth(notice ? 1 : 0);
+  if (notice)
+    container_->layer()->setBorderColor(
+        KWThemeManager::sharedInstance()->app()->live()->chatSubscribeGreen());
+  setNeedsLayout();
+  layoutIfNeeded();
+  if (!content_->sticker) return;
+  if (content_->sticker->imageURL) {
+    showSticker(*content_->sticker);
+  } else if (lookup) {
+    std::weak_ptr<KWTVChatMessageRichTextElementCell> weak =
+        std::static_pointer_cast<KWTVChatMessageRichTextElementCell>(shared_from_this());
+    lookup_.dispose();
+    lookup_ = lookup(content_->sticker->stickerId).subscribeNext([weak](const KWTVStickerInfo& sticker) {
+      if (auto self = weak.lock()) self->showSticker(sticker);
+    });
+  }
+}
+
+void KWTVChatMessageRichTextElementCell::showSticker(const KWTVStickerInfo& sticker) {
+  if (stickerImageView_ && sticker.imageURL)
+    kw_setImageWithURLPlaceholderImage(stickerImageView_, sticker.imageURL, nullptr);
+}
+
+void KWTVChatMessageRichTextElementCell::prepareForReuse() {
+  RZElementCell::prepareForReuse();
+  lookup_.dispose();
+  if (stickerImageView_) stickerImageView_->removeFromSuperview();
+  stickerImageView_.reset();
+}
+
+void KWTVChatMessageRichTextElementCell::layoutSubviews() {
+  RZElementCell::layoutSubviews();
+  const auto bounds = contentView().bounds();
+  if (!content_ || !content_->sticker) {
+    container_->setFrame(bounds);
+    return;
+  }
+  const double textWidth =
+      std::min(KWRichTextView::sizeForItem(content_->elements, true, Element::configItem(maxWidth_)).width,
+               maxWidth_ - Element::kStickerSide - Element::kStickerGap);
+  container_->setFrame({{0, 0}, {std::max(0.0, textWidth), bounds.size.height}});
+  if (!stickerImageView_) {
+    stickerImageView_ = std::make_shared<platform::ui::ImageView>();
+    stickerImageView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
+    stickerImageView_->setAccessibilityIdentifier("KWTVChatMessageRichTextElementCell.sticker");
+    contentView().addSubview(stickerImageView_);
+  }
+  stickerImageView_->setFrame({{std::max(0.0, textWidth), 0}, {Element::kStickerSide, bounds.size.height}});
+}
+
+void KWTVChatMessageRichTextElementCell::configureTheme() {
+  RZElementCell::configureTheme();
+  if (content_) container_->updateElementArray(content_->elements, Element::configItem(maxWidth_));
+}
+
+}  // namespace tolvan

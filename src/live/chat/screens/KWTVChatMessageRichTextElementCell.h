@@ -1,0 +1,45 @@
+#pragma once
+// Draws a chat line: the rich-text view, and for a sticker line a 50-point
+// picture right after the text. A subscription notice gets its frame.
+
+#include <memory>
+
+#include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "platform/foundation/Disposable.h"
+#include "ui/elements/RZElementCell.h"
+
+namespace platform::ui {
+class ImageView;
+}
+
+namespace tolvan {
+
+class KWRichTextView;
+
+class KWTVChatMessageRichTextElementCell : public RZElementCell {
+ public:
+  static platform::ui::EdgeInsets contentInsets() { return {3, 5, 3, 5}; }
+
+  KWTVChatMessageRichTextElementCell(platform::ui::TableViewCellStyle style,
+                                     const std::string& reuseIdentifier);
+  std::string className() const override { return "KWTVChatMessageRichTextElementCell"; }
+
+  void setContent(std::shared_ptr<const KWTVChatRowContent> content, double maxWidth,
+                  const KWTVChatMessageRichTextElement::StickerLookup& lookup);
+  void prepareForReuse() override;
+  void layoutSubviews() override;
+  void configureTheme() override;
+  KWRichTextView& container() const { return *container_; }
+  const std::shared_ptr<platform::ui::ImageView>& stickerImageView() const { return stickerImageView_; }
+
+ private:
+  void showSticker(const KWTVStickerInfo& sticker);
+
+  std::shared_ptr<KWRichTextView> container_;
+  std::shared_ptr<platform::ui::ImageView> stickerImageView_;
+  std::shared_ptr<const KWTVChatRowContent> content_;
+  double maxWidth_ = 0;
+  platform::Subscription lookup_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,232 @@
+// The chat screen and the tabs on a fixed 375 × 667 phone against the
+// devserver's live chat: the input bar's layout by channel and subscription,
+// the typing limit, the subscription icon at the expiry time, guests led to
+// the login, and the tab header settings the window drives.
+
+#include <gtest/gtest.h>
+
+#include "live/KWTVLiveTestFixture.h"
+#include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatViewController.h"
+#include "live/chat/screens/KWTVStreamChatPagesController.h"
+#include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "ui/UITestFixture.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/views/KWActionlessTextView.h"
+
+namespace tolvan {
+namespace {
+
+class KWTVChatScreenTest : public testing::KWTVLiveTest {
+ protected:
+  void SetUp() override {
+    KWTVLiveTest::SetUp();
+    ui_.emplace(tempDir());
+    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window_->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    if (manager_) manager_->disconnectChat();
+    pages_.reset();
+    window_.reset();
+    ui_.reset();
+    KWTVLiveTest::TearDown();
+  }
+  KWTVChatViewController& open(const KWTVChannel& channel) {
+    KWTVChatScreenHooks hooks;
+    hooks.presentLogin = [this](uint64_t channelID) { logins_.push_back(channelID); };
+    pages_ = KWTVStreamChatPagesController::create(channel.channelID, manager_, hooks);
+    window_->addSubview(pages_->view());
+    pages_->view()->setFrame({{0, 0}, {375, 400}});
+    pages_->updateChannel(channel);
+    window_->layoutIfNeeded();
+    return *pages_->chatVC();
+  }
+
+  std::optional<testing::UITestEnvironment> ui_;
+  std::shared_ptr<platform::ui::Window> window_;
+  std::shared_ptr<KWTVStreamChatPagesController> pages_;
+  std::vector<uint64_t> logins_;
+};
+
+TEST_F(KWTVChatScreenTest, TheBarMakesRoomForTheGiftAndSubscriptionButtonsOnlyWhenTheyApply) {
+  makeManager();
+  signIn();
+  auto demo = value(manager_->channelInfoForID(1001));
+  auto offline = demo;
+  offline.isStreaming = false;
+  auto& chat = open(offline);
+  const double p = KWTheme::pixel();
+  EXPECT_TRUE(chat.giftButton()->frame().isEmpty());
+  EXPECT_EQ(chat.subscriptionButton()->frame().size.width, 0);
+  const double wide = chat.inputTextView()->superview()->frame().size.width;
+  EXPECT_DOUBLE_EQ(chat.inputBar()->frame().size.height, 49 + p);
+  chat.updateChannel(demo);
+  EXPECT_EQ(chat.giftButton()->frame(), (platform::ui::Rect{{375 - 42, 0}, {30, 49 + p}}));
+  EXPECT_DOUBLE_EQ(wide - chat.inputTextView()->superview()->frame().size.width, 42);
+  // With subscription info the subscribe button takes 30 points and a gap.
+  KWTVChannelSubscriptionInfo info;
+  info.channelID = demo.channelID;
+  chat.setSubscriptionInfo(info);
+  chat.layoutMyself();
+  EXPECT_EQ(chat.subscriptionButton()->frame().size.width, 30);
+  EXPECT_TRUE(chat.promoteSubscription());  // no expiry: a spam refusal asks to subscribe
+}
+
+TEST_F(KWTVChatScreenTest, TheInputKeepsToTheLimitAndLosesLeadingSpace) {
+  makeManager();
+  signIn();
+  auto& chat = open(value(manager_->channelInfoForID(1001)));
+  ASSERT_TRUE(runUntil([&] { return manager_->currentChatRoomOnServer().has_value(); }));
+  runUntilIdle();
+  EXPECT_EQ(chat.inputLimit(), 100u);  // the room's own limit
+  chat.setInputLimit(5);
+  auto& input = *chat.inputTextView();
+  ASSERT_TRUE(input.becomeFirstResponder());
+  input.insertText("  \nabcdefg");
+  EXPECT_EQ(input.text(), "");  // each insert past the limit is refused whole
+  input.insertText(" abc");
+  EXPECT_EQ(input.text(), "abc");
+  input.insertText("def");
+  EXPECT_EQ(input.text(), "abc");
+  // A lower limit cuts the part before the cursor, not after it.
+  input.setSelectedRange({1, 0});
+  chat.setInputLimit(2);
+  EXPECT_EQ(input.text(), "bc");
+  chat.setInputLimit(1);
+  EXPECT_EQ(input.text(), "bc");  // the part after the cursor alone is too long: nothing is cut
+}
+
+TEST_F(KWTVChatScreenTest, TheSubscribedIconTurnsBackAtTheExpiryTimeAndGuestsAreLedToTheLogin) {
+  makeManager();
+  signIn();
+  auto& chat = open(value(manager_->channelInfoForID(1001)));
+  KWTVChannelSubscriptionInfo info;
+  info.channelID = 1001;
+  info.expiryTime = platform::clock().now() + std::chrono::hours(2);
+  chat.setSubscriptionInfo(info);
+  EXPECT_TRUE(chat.showsSubscribedIcon());
+  EXPECT_FALSE(chat.promoteSubscription());
+  advance(std::chrono::hours(2));
+  runUntilIdle();
+  EXPECT_FALSE(chat.showsSubscribedIcon());
+  EXPECT_TRUE(chat.promoteSubscription());
+
+  asGuest();
+  EXPECT_FALSE(chat.inputTextView()->becomeFirstResponder());
+  chat.tappedGift();
+  chat.tappedSubscription();
+  chat.switchKeyboard();
+  EXPECT_EQ(logins_, (std::vector<uint64_t>{1001, 1001, 1001, 1001}));
+}
+
+TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
+  makeManager();
+  signIn();
+  auto demo = value(manager_->channelInfoForID(1001));
+  open(demo);
+  auto& tabs = *pages_->tabs();
+  EXPECT_EQ(tabs.selectedIndex(), KWTVStreamChatPagesController::ChatPage);
+  EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(),
+                   KWTVStreamChatSegmentedViewController::kHeaderHeight);
+  tabs.setHeightAboveHeader(30);
+  tabs.view()->layoutIfNeeded();
+  EXPECT_TRUE(tabs.hideSegmentHeader());
+  EXPECT_EQ(tabs.headerView()->alpha(), 0);
+  EXPECT_DOUBLE_EQ(tabs.headerView()->frame().minY(), 30);
+  EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(), 0);
+  tabs.setHeightAboveHeader(0);
+  tabs.view()->layoutIfNeeded();
+  EXPECT_EQ(tabs.headerView()->alpha(), 1);
+  pages_->tvChatViewControllerRequireBeingTopLayer(*pages_->chatVC(), true);
+  EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(), 0);
+  EXPECT_FALSE(tabs.contentContainer()->isScrollEnabled());
+  pages_->tvChatViewControllerRequireBeingTopLayer(*pages_->chatVC(), false);
+  EXPECT_TRUE(tabs.contentContainer()->isScrollEnabled());
+
+  // A channel that is not streaming opens on the suggestions.
+  auto offline = demo;
+  offline.isStreaming = false;
+  auto other = KWTVStreamChatPagesController::create(1001, manager_, {});
+  other->view()->setFrame({{0, 0}, {375, 400}});
+  other->updateChannel(offline);
+  EXPECT_EQ(other->tabs()->selectedIndex(), KWTVStreamChatPagesController::SuggestedPage);
+}
+
+TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
+  // A catalogue with icons: gift rows need the gift's picture.
+  api_->setGifts(nlohmann::json::array({{{"item_id", 1},
+                                         {"name", "Rose"},
+                                         {"point_price", 10},
+                                         {"region", "SG"},
+                                         {"flag", 0},
+                                         {"icon", "https://cdn.devserver.test/rose.png"}},
+                                        {{"item_id", 3},
+                                         {"name", "Star"},
+                                         {"point_price", 1},
+                                         {"region", "SG"},
+                                         {"flag", 4},
+                                         {"icon", "https://cdn.devserver.test/star.png"}}}));
+  makeManager();
+  signIn();
+  std::vector<std::vector<KWTVChatGiftPack>> banners;
+  KWTVChatScreenHooks hooks;
+  hooks.showGiftBanners = [&](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
+    banners.push_back(packs);
+  };
+  auto demo = value(manager_->channelInfoForID(1001));
+  pages_ = KWTVStreamChatPagesController::create(demo.channelID, manager_, hooks);
+  window_->addSubview(pages_->view());
+  pages_->view()->setFrame({{0, 0}, {375, 400}});
+  pages_->updateChannel(demo);
+  auto& chat = *pages_->chatVC();
+  ASSERT_TRUE(runUntil([&] { return manager_->currentChatRoomOnServer().has_value(); }));
+  for (auto message : {nlohmann::json{{"type", 4}, {"data", {{"item_id", 1}, {"amount", 3}}}},
+                       nlohmann::json{{"type", 6}, {"data", {{"item_id", 1}, {"amount", 9}}}},
+                       nlohmann::json{{"type", 5}, {"data", {{"item_id", 3}, {"amount", 1}}}},
+                       nlohmann::json{{"type", 8},
+                                      {"data",
+                                       {{"community_name", "Crew"},
+                                        {"on_subscribe_message", "glad to be here"},
+                                        {"subscription_period", 60},
+                                        {"total_subscribed_period", 60}}}}}) {
+    message["uid"] = 7;
+    message["username"] = "ann";
+    message["create_time"] = 5;
+    api_->pushRoomMessage(91001, message);
+  }
+  auto rows = [&] {
+    std::vector<std::string> out;
+    for (const auto& section : chat.datasource()->rootElement()->sections())
+      for (const auto& row : section->rows())
+        if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row))
+          out.push_back(line->text());
+    return out;
+  };
+  bool shown = false;
+  for (int i = 0; i < 40 && !shown; ++i) {
+    runUntil([&] { return rows().size() >= 5; }, std::chrono::milliseconds(20));
+    advance(std::chrono::milliseconds(500));
+    runUntilIdle();
+    shown = rows().size() >= 5;
+  }
+  // The joined and watch-on-PC lines, two gift rows (type 6 is for the
+  // banners only) and the subscription notice.
+  ASSERT_EQ(rows().size(), 5u) << ::testing::PrintToString(rows());
+  EXPECT_EQ(rows()[2], "ann:   x3");
+  EXPECT_EQ(rows()[3], "ann:   x1");
+  EXPECT_EQ(rows()[4], "  ann subscribed to Crew for 2 months! glad to be here");
+  // Banners: the paid gifts only, in order (the free gift gives no pack).
+  std::vector<int64_t> amounts;
+  for (const auto& batch : banners)
+    for (const auto& pack : batch) amounts.push_back(pack.amount);
+  EXPECT_EQ(amounts, (std::vector<int64_t>{3, 9}));
+}
+
+}  // namespace
+}  // namespace tolvan

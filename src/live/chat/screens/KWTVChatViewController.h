@@ -1,0 +1,187 @@
+#pragma once
+// The chat tab of a live channel: the room's lines over an input bar (a
+// rounded text field with the emoji button and Send, then the subscription
+// and gift buttons). Guests are led to the login instead of typing. The
+// screen shows and sends; joining and leaving the room is its owner's.
+// Subscriptions (the button's icon and its expiry, the flag that words a
+// spam refusal), gifts (the gift keyboard and banners, through hooks the
+// gift screens install) and the follow invitation are in
+// KWTVChatViewControllerControls.cpp.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "input/screens/KWKeyboardView.h"
+#include "live/KWTVChannel.h"
+#include "live/KWTVGiftModels.h"
+#include "live/chat/KWTVChatGiftPack.h"
+#include "live/chat/screens/KWTVChatDatasource.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/ui/TextView.h"
+#include "ui/screens/KWRichTextView.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class Button;
+class Image;
+class Label;
+class TableView;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWActionlessTextView;
+class KWEmoticonManager;
+class KWTVChatViewController;
+class KWTVManager;
+
+class KWTVChatViewControllerDelegate {
+ public:
+  virtual ~KWTVChatViewControllerDelegate() = default;
+  virtual void tvChatViewControllerWillShowKeyboard(KWTVChatViewController&) {}
+  virtual void tvChatViewControllerWillDisappearKeyboard(KWTVChatViewController&) {}
+  virtual bool isTVChatViewControllerInStack(KWTVChatViewController&) = 0;
+  virtual void tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&, bool topLayer) = 0;
+};
+
+// What the screen needs of the app beyond the live manager.
+struct KWTVChatScreenHooks {
+  // The guest login, then the channel opens again after it.
+  std::function<void(uint64_t channelID)> presentLogin;
+  std::function<std::string()> currentUsername;
+  std::function<std::shared_ptr<KWEmoticonManager>()> emoticonManager;
+  // The gift keyboard over the chat and the banners of room gifts (the gift
+  // screens); unset: the gift button does nothing for signed-in viewers.
+  std::function<void(KWTVChatViewController&)> showGiftKeyboard;
+  std::function<void(KWTVChatViewController&, const std::vector<KWTVChatGiftPack>&)> showGiftBanners;
+  // The subscription sheet; unset: the button does nothing for signed-in viewers.
+  std::function<void(KWTVChatViewController&)> showSubscriptionSheet;
+};
+
+class KWTVChatViewController : public KWViewController,
+                               public platform::ui::TextViewDelegate,
+                               public KWKeyboardViewDelegate,
+                               public KWTVChatDatasourceDelegate {
+ public:
+  static constexpr double kBarHeight = 49;
+  static constexpr uint32_t kDefaultInputLimit = 100;
+  static constexpr double kEmojiKeyboardHeight = 237;
+
+  KWTVChatViewController(std::weak_ptr<KWTVChatViewControllerDelegate> delegate, uint64_t channelID,
+                         std::shared_ptr<KWTVManager> manager, KWTVChatScreenHooks hooks);
+  ~KWTVChatViewController() override;
+  std::string className() const override { return "KWTVChatViewController"; }
+  bool showNavigationBar() const override { return false; }
+
+  // --- From the owner ---------------------------------------------------------
+  void updateChannel(const KWTVChannel& channel);
+  uint32_t inputLimit() const { return inputLimit_; }
+  void setInputLimit(uint32_t limit);
+  void setHeightWithHeader(double h) { heightWithHeader_ = h; }
+  void setContentHeightFromTop(double h);
+  void updateChatForOrientation(int64_t orientation);
+  bool isPortrait() const { return orientation_ == 1 || orientation_ == 2; }
+
+  // --- Sending -----------------------------------------------------------------
+  void sendMessage();
+  // The input as runs: text as typed between emoji, the end trimmed.
+  KWRichTextView::Elements inputElements() const;
+  uint32_t channelColor() const { return channelColor_; }
+
+  // --- Subscription, gifts, follow (KWTVChatViewControllerControls.cpp) ---------
+  void setSubscriptionInfo(std::optional<KWTVChannelSubscriptionInfo> info);
+  const std::optional<KWTVChannelSubscriptionInfo>& subscriptionInfo() const { return subscriptionInfo_; }
+  bool promoteSubscription() const { return promoteSubscription_; }
+  // True while the subscription button shows the subscribed icon.
+  bool showsSubscribedIcon() const { return showsSubscribedIcon_; }
+  void tappedSubscription();
+  void tappedGift();
+
+  // --- Views (for the owner and tests) ----------------------------------------
+  const std::shared_ptr<KWActionlessTextView>& inputTextView() const { return inputTextView_; }
+  const std::shared_ptr<platform::ui::Button>& sendButton() const { return inputSendBtn_; }
+  const std::shared_ptr<platform::ui::Button>& emojiButton() const { return inputEmoticonBtn_; }
+  const std::shared_ptr<platform::ui::Button>& giftButton() const { return inputGiftBtn_; }
+  const std::shared_ptr<platform::ui::Button>& subscriptionButton() const { return inputSubscriptionBtn_; }
+  const std::shared_ptr<platform::ui::Button>& scrollToBottomButton() const { return scrollToBottomBtn_; }
+  const std::shared_ptr<platform::ui::View>& inputBar() const { return inputView_; }
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<KWTVChatDatasource>& datasource() const { return datasource_; }
+  const std::shared_ptr<KWKeyboardView>& keyboardView() const { return keyboardView_; }
+
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void configureTheme() override;
+  void layoutMyself();
+  void switchKeyboard();
+  void dismissKeyboards();
+
+  // Text view.
+  bool textViewShouldBeginEditing(platform::ui::TextView&) override;
+  void textViewDidBeginEditing(platform::ui::TextView&) override;
+  void textViewDidEndEditing(platform::ui::TextView&) override;
+  using KWViewController::shouldChangeTextInRange;
+  bool shouldChangeTextInRange(platform::ui::TextView&, platform::ui::TextRange range,
+                               const std::string& replacement) override;
+  void textViewDidChange(platform::ui::TextView&) override;
+  // Emoji and sticker keyboard.
+  void kwKeyboardViewDidTapEmoticon(KWKeyboardView&,
+                                    const std::shared_ptr<KWRichTextElementEmoticon>&) override;
+  void kwKeyboardViewDidTapSticker(KWKeyboardView&, const KWLiveSticker& sticker) override;
+  // The list.
+  void tvChatDatasourceDidAddMessage(KWTVChatDatasource&) override;
+  void tvChatDatasourceShowScrollToBottom(KWTVChatDatasource&, bool show) override;
+  void tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&,
+                                             const std::vector<KWTVChatGiftPack>&) override;
+  std::optional<bool> tvChatDatasourceShouldProcessGiftMessage() override { return isPortrait(); }
+
+ private:
+  bool isSignedIn() const;
+  void presentLogin();
+  void buildViews();
+  void keyboardWillShow(double height);
+  void keyboardWillHide();
+  void applyInputRules();
+  void startSubscriptionUpdates();
+  void refreshSubscriptionIcon();
+  void scheduleExpiryTimer();
+  std::shared_ptr<platform::ui::Image> imageForEmoticon(const KWRichTextElementEmoticon& emoticon);
+
+  std::weak_ptr<KWTVChatViewControllerDelegate> delegate_;
+  std::shared_ptr<KWTVManager> manager_;
+  KWTVChatScreenHooks hooks_;
+  uint64_t channelID_ = 0;
+  std::optional<KWTVChannel> channel_;
+  int64_t orientation_ = 1;
+  uint32_t inputLimit_ = kDefaultInputLimit;
+  double heightWithHeader_ = 0;
+  double contentHeightFromTop_ = 0;
+  double keyboardHeight_ = 0;
+  uint32_t channelColor_ = 0;
+  std::map<std::string, std::shared_ptr<platform::ui::Image>> emoticonMap_;
+  std::map<const platform::ui::Image*, std::shared_ptr<KWRichTextElementEmoticon>> emoticonHashMap_;
+
+  std::shared_ptr<platform::ui::View> inputView_, inputViewTopBorder_, inputTextViewContainer_,
+      sendButtonSeperator_;
+  std::shared_ptr<KWActionlessTextView> inputTextView_;
+  std::shared_ptr<platform::ui::Label> inputPlaceholder_;
+  std::shared_ptr<platform::ui::Button> inputEmoticonBtn_, inputSendBtn_, inputSubscriptionBtn_,
+      inputGiftBtn_, scrollToBottomBtn_;
+  std::shared_ptr<KWKeyboardView> keyboardView_;
+  std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<platform::ui::View> tableViewMaskView_;
+  std::shared_ptr<KWTVChatDatasource> datasource_;
+
+  std::optional<KWTVChannelSubscriptionInfo> subscriptionInfo_;
+  bool promoteSubscription_ = false;
+  bool showsSubscribedIcon_ = false;
+  platform::Disposable expiryTimer_;
+  platform::Lifetime lifetime_;
+  std::unique_ptr<platform::Lifetime> subscriptionLifetime_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,92 @@
+// The chat screen's subscription and gift controls: the subscription info
+// from the manager (cached, fetched, and every update it publishes for this
+// channel), the button's icon that turns back to "subscribe" at the expiry
+// time, the flag that makes a spam refusal read as a subscription prompt,
+// and the gift button and banners handed to the gift screens.
+
+#include "app/core/KWClientStream.h"
+#include "live/KWTVManager.h"
+#include "live/chat/screens/KWTVChatViewController.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
+#include "rx/Scheduler.h"
+
+namespace tolvan {
+
+void KWTVChatViewController::startSubscriptionUpdates() {
+  subscriptionLifetime_ = std::make_unique<platform::Lifetime>();
+  if (!manager_ || !channelID_) return;
+  setSubscriptionInfo(manager_->cachedSubscriptionInfoForChannelID(channelID_));
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  const uint64_t channelID = channelID_;
+  auto apply = [weak, channelID](const KWTVChannelSubscriptionInfo& info) {
+    auto self = weak.lock();
+    if (!self || info.channelID != channelID || self->channelID_ != channelID) return;
+    self->setSubscriptionInfo(info);
+    if (self->isViewLoaded()) self->layoutMyself();
+  };
+  subscriptionLifetime_->add(manager_->subscriptionInfoForChannelID(channelID).subscribeNext(apply));
+  manager_->didUpdateSubscriptionInfo().subscribe(*subscriptionLifetime_, apply);
+}
+
+void KWTVChatViewController::setSubscriptionInfo(std::optional<KWTVChannelSubscriptionInfo> info) {
+  subscriptionInfo_ = std::move(info);
+  const auto now = platform::clock().now();
+  const auto& expiry = subscriptionInfo_ ? subscriptionInfo_->expiryTime : std::nullopt;
+  promoteSubscription_ = subscriptionInfo_ && (!expiry || *expiry <= now);
+  if (datasource_) datasource_->setSubInfo(subscriptionInfo_);
+  scheduleExpiryTimer();
+  refreshSubscriptionIcon();
+}
+
+// One timer per info, due at the expiry time: the icon changes then without
+// new info.
+void KWTVChatViewController::scheduleExpiryTimer() {
+  expiryTimer_.dispose();
+  if (!subscriptionInfo_ || !subscriptionInfo_->expiryTime) return;
+  const auto left = *subscriptionInfo_->expiryTime - platform::clock().now();
+  if (left <= std::chrono::seconds(0)) return;
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  expiryTimer_ = rx::Scheduler::main().scheduleAfter(
+      std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1), [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->promoteSubscription_ = true;
+        self->refreshSubscriptionIcon();
+      });
+}
+
+void KWTVChatViewController::refreshSubscriptionIcon() {
+  const auto& expiry = subscriptionInfo_ ? subscriptionInfo_->expiryTime : std::nullopt;
+  showsSubscribedIcon_ = expiry && *expiry > platform::clock().now();
+  if (inputSubscriptionBtn_)
+    inputSubscriptionBtn_->setImage(platform::ui::ImageAssets::shared().named(
+        showsSubscribedIcon_ ? "live_ic_resubscribe" : "live_ic_subscribe"));
+}
+
+void KWTVChatViewController::tappedSubscription() {
+  if (!isSignedIn()) return presentLogin();
+  dismissKeyboards();
+  if (!hooks_.showSubscriptionSheet) return;
+  if (auto d = delegate_.lock()) d->tvChatViewControllerRequireBeingTopLayer(*this, true);
+  hooks_.showSubscriptionSheet(*this);
+}
+
+void KWTVChatViewController::tappedGift() {
+  if (!isSignedIn()) return presentLogin();
+  dismissKeyboards();
+  if (hooks_.showGiftKeyboard) hooks_.showGiftKeyboard(*this);
+}
+
+void KWTVChatViewController::tvChatDatasourceDidReceiveGiftMessage(
+    KWTVChatDatasource&, const std::vector<KWTVChatGiftPack>& packs) {
+  // Banners over the chat only while the channel streams (landscape packs
+  // are the stream screen's).
+  if (packs.empty() || !channel_ || !channel_->isStreaming || !hooks_.showGiftBanners) return;
+  hooks_.showGiftBanners(*this, packs);
+}
+
+}  // namespace tolvan
