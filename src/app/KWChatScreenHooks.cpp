@@ -54,7 +54,6 @@ std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
   return std::make_unique<KWChatLists>(*stack->mainContext(), chat->chatVMCache(), chat->messageVMCache());
 }
 
-
 std::shared_ptr<KWChatManager> chats(const Hub& weak) {
   auto hub = weak.lock();
   return hub ? hub->managerChatNew() : nullptr;

@@ -1,13 +1,25 @@
 #include "app/KWLiveChatPages.h"
 
+#include <algorithm>
+
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
+#include "live/chat/KWTVChatGiftPack.h"
+#include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatPagesController.h"
+#include "live/gifts/GiftBannerViewController.h"
+#include "live/gifts/GiftKeyboardViewController.h"
+#include "live/gifts/GiftSendingPack.h"
 #include "store/KWUserVM.h"
 
 namespace tolvan {
+
+namespace {
+// The portrait gift keyboard's height: the grid's two rows, its tool bar and the page dots.
+constexpr double kGiftKeyboardPortraitHeight = 290;
+}  // namespace
 
 void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
   KWTVStreamChatPages::installFactory(
@@ -30,6 +42,38 @@ void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
         hooks.emoticonManager = [weakHub]() -> std::shared_ptr<KWEmoticonManager> {
           auto hub = weakHub.lock();
           return hub ? hub->managerEmoticon() : nullptr;
+        };
+        // The gift screens in the chat: the portrait gift keyboard over its
+        // lower part and the room's gift banners over its upper part.
+        struct GiftScreens {
+          std::shared_ptr<GiftKeyboardViewController> keyboard;
+          std::shared_ptr<GiftBannerViewController> banners;
+        };
+        auto gifts = std::make_shared<GiftScreens>();
+        std::weak_ptr<KWTVManager> weakManager = manager;
+        hooks.showGiftKeyboard = [gifts, channelID, weakManager](KWTVChatViewController& chat) {
+          auto manager = weakManager.lock();
+          if (!manager || !chat.isViewLoaded()) return;
+          if (!gifts->keyboard)
+            gifts->keyboard = GiftKeyboardViewController::initWithMode(
+                static_cast<int64_t>(GiftKeyboardOrientationMode::portrait), channelID, manager,
+                GiftKeyboardServices::fromInstalled());
+          const auto b = chat.view()->bounds();
+          const double h = std::min(b.height(), kGiftKeyboardPortraitHeight);
+          gifts->keyboard->updateSafeInsetWithInsets(chat.view()->safeAreaInsets());
+          gifts->keyboard->animateShowWithSuperview(*chat.view(), {0, b.height() - h, b.width(), h});
+        };
+        hooks.showGiftBanners = [gifts](KWTVChatViewController& chat,
+                                        const std::vector<KWTVChatGiftPack>& packs) {
+          if (packs.empty() || !chat.isViewLoaded()) return;
+          GiftSendingPacks sending;
+          for (const auto& pack : packs)
+            sending.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));
+          if (!gifts->banners) gifts->banners = GiftBannerViewController::initWithLeftInset(0);
+          const auto b = chat.view()->bounds();
+          gifts->banners->showInParentWithView(*chat.view(),
+                                               {0, 0, b.width(), std::min(b.height() * 0.5, 140.0)});
+          gifts->banners->enqueueAnimationsWithGiftPacks(sending);
         };
         return KWTVStreamChatPagesController::create(channelID, std::move(manager), std::move(hooks));
       });

@@ -37,7 +37,8 @@ class KWChatSelectTest : public KWMessageListTest {
       return std::nullopt;
     };
     s.clan = [](uint64_t id) -> std::optional<KWChatGroupInfo> {
-      if (id == kClan) return KWChatGroupInfo{.displayName = "Northern Lights", .shownName = "Northern Lights"};
+      if (id == kClan)
+        return KWChatGroupInfo{.displayName = "Northern Lights", .shownName = "Northern Lights"};
       return std::nullopt;
     };
     s.observeChatList = [this](std::function<void()> f) {

@@ -1,5 +1,5 @@
-#include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWMessageFullImageViewController.h"
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
 
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"

@@ -23,7 +23,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
-#include "util/KWSignalAdditions.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -32,6 +31,7 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/KWColorAdditions.h"
+#include "util/KWSignalAdditions.h"
 #include "util/PhraseFormatter.h"
 #include "util/ui/TextMeasuring.h"
 
@@ -112,7 +112,8 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   if (chat_ && another && isShown_) {
     // Taken while on screen: the new chat becomes the active one at once.
     if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
+    if (services().updateToLatestForChat)
+      kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   }
   updateTitle();
 }
@@ -406,7 +407,8 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
   preview_->setHidden(true);
   if (chat_) {
     if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
+    if (services().updateToLatestForChat)
+      kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   }
 }
 

@@ -1,4 +1,7 @@
 #include "live/gifts/GiftKeyboardViewController.h"
+#include "live/gifts/KWTVGiftServices.h"
+#include "platform/ui/Screen.h"
+#include "util/ui/ScreenGeometry.h"
 
 #include <algorithm>
 
@@ -335,6 +338,15 @@ bool GiftKeyboardViewController::canHandleTouchAtPoint(platform::ui::Point point
     return true;
   }
   return false;
+}
+
+GiftKeyboardServices GiftKeyboardServices::fromInstalled() {
+  const auto& services = KWTVGiftServices::shared();
+  GiftKeyboardServices ks;
+  ks.region = services.region;
+  ks.openTopup = services.openTopup;
+  ks.isSmallScreen = [] { return KWIsSmallScreen(platform::ui::Screen::main().bounds().size); };
+  return ks;
 }
 
 }  // namespace tolvan

@@ -46,6 +46,9 @@ struct GiftKeyboardServices {
   std::function<void()> openTopup;      // the crystal top-up screen
   // Whether the screen is short (one row of gifts per page).
   std::function<bool()> isSmallScreen;
+
+  // The installed gift services' region and top-up, and the main screen's size.
+  static GiftKeyboardServices fromInstalled();
 };
 
 class GiftKeyboardViewController : public KWViewController,

@@ -6,11 +6,9 @@
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
-#include "platform/ui/Screen.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
-#include "util/ui/ScreenGeometry.h"
 
 namespace tolvan {
 
@@ -147,12 +145,8 @@ void KWTVStreamGiftHost::showKeyboard() {
   auto view = streamView_.lock();
   if (!view || !channel_) return;
   if (!keyboard_) {
-    const auto& services = KWTVGiftServices::shared();
-    GiftKeyboardServices ks;
-    ks.region = services.region;
-    ks.openTopup = services.openTopup;
-    ks.isSmallScreen = [] { return KWIsSmallScreen(platform::ui::Screen::main().bounds().size); };
-    keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_, ks);
+    keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_,
+                                                         GiftKeyboardServices::fromInstalled());
     keyboard_->setDelegate(weak_from_this());
   }
   keyboard_->updateSafeInsetWithInsets(view->safeAreaInsets());
