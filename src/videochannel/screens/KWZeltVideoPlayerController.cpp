@@ -1,0 +1,66 @@
+#include "videochannel/screens/KWZeltVideoPlayerController.h"
+
+#include "live/player/KWHLSPlayerView.h"
+#include "videochannel/KWZeltVideoStream.h"
+
+namespace tolvan {
+
+KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID)
+    : videoID_(std::move(videoID)), view_(std::make_shared<KWHLSPlayerView>()) {
+  view_->setBackgroundColor(platform::ui::Color::black());
+  if (auto url = kwZeltStreamURLForVideoID(videoID_)) hasStream_ = view_->changeStreamingURL(*url, KWStreamTypeHLS);
+  KWZeltVideoPlayerController* self = this;
+  // The subscription ends with this controller (its lifetime), so `self` stays valid.
+  lifetime_.add(view_->statusChanged().subscribe([self](int64_t status) {
+    switch (status) {
+      case KWPlayerStatusPlaying:
+        self->setLoadState(2);
+        break;
+      case KWPlayerStatusPaused:
+        self->setLoadState(1);
+        break;
+      case KWPlayerStatusIdle:
+      case KWPlayerStatusLoading:
+        self->setLoadState(0);
+        break;
+      default:
+        // A failure is not reported: the state stays as it was.
+        break;
+    }
+  }));
+}
+
+KWZeltVideoPlayerController::~KWZeltVideoPlayerController() {
+  lifetime_.end();
+  view_->pauseStream();
+}
+
+void KWZeltVideoPlayerController::setLoadState(int64_t state) {
+  if (state == loadState_) return;
+  loadState_ = state;
+  loadStateChanged_.sendNext(state);
+}
+
+void KWZeltVideoPlayerController::presentInView(platform::ui::View& container) {
+  view_->setFrame(container.bounds());
+  view_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  if (view_->superview() != &container) container.addSubview(view_);
+}
+
+void KWZeltVideoPlayerController::removeView() {
+  view_->removeFromSuperview();
+}
+
+void KWZeltVideoPlayerController::play() {
+  if (hasStream_) view_->startStream();
+}
+
+void KWZeltVideoPlayerController::pause() {
+  view_->pauseStream();
+}
+
+std::shared_ptr<platform::ui::View> KWZeltVideoPlayerController::backgroundView() const {
+  return view_;
+}
+
+}  // namespace tolvan
