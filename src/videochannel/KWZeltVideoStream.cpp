@@ -7,7 +7,8 @@ namespace tolvan {
 std::optional<std::string> kwZeltStreamURLForVideoID(const std::string& videoID) {
   if (videoID.empty() || videoID.size() > 64) return std::nullopt;
   for (char c : videoID) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!ok) return std::nullopt;
   }
   std::string base = KWZeltWebSettings::fromConfiguration().youtubeBaseURL;

@@ -33,7 +33,8 @@ std::shared_ptr<KWZeltHomeDatasource> KWZeltHomeDatasource::initWithChannel(
   ds->setUp(nullptr, {}, false);
   ds->delegate_ = std::move(delegate);
   std::shared_ptr<platform::ui::Image> placeholder;
-  if (theme.videoPlaceholder()) placeholder = platform::ui::ImageAssets::shared().named(*theme.videoPlaceholder());
+  if (theme.videoPlaceholder())
+    placeholder = platform::ui::ImageAssets::shared().named(*theme.videoPlaceholder());
   ds->topVidHeaderView_ = KWZeltTopVideoSectionHeaderView::initWithDelegate(
       std::static_pointer_cast<KWZeltTopVideoSectionHeaderViewDelegate>(ds), placeholder);
   ds->topVideoSection_ = RZSectionElement::create({});
@@ -109,30 +110,29 @@ rx::Signal<rx::Unit> KWZeltHomeDatasource::refreshTopViewedVideos() {
 rx::Signal<rx::Unit> KWZeltHomeDatasource::fetchRecentVideoRefresh(bool refresh) {
   if (!manager_) return rx::Signal<rx::Unit>::just(rx::Unit{});
   const bool firstPage = refresh || !recentVidPageToken_;
-  const std::string key =
-      std::string("KWZeltHomeDatasource[fetchRecentVideoRefresh][") + (firstPage ? "-" : *recentVidPageToken_) + "]";
+  const std::string key = std::string("KWZeltHomeDatasource[fetchRecentVideoRefresh][") +
+                          (firstPage ? "-" : *recentVidPageToken_) + "]";
   auto weak = weakOf(this);
-  auto request =
-      manager_->recentVideosForChannel(channelID_, refresh ? std::nullopt : recentVidPageToken_)
-          .map([weak, refresh](const std::optional<KWZeltVideoArrAndToken>& reply) {
-            auto self = weak.lock();
-            if (!self) return rx::Unit{};
-            if (refresh) {
-              self->recentVideoArr_.clear();
-              self->recentComplete_ = false;
-            }
-            if (reply) {
-              self->recentVideoArr_.insert(self->recentVideoArr_.end(), reply->videoArr.begin(),
-                                           reply->videoArr.end());
-              self->recentVidPageToken_ = reply->pageToken;
-            } else {
-              self->recentVidPageToken_.reset();
-            }
-            // No next page: the list is complete and is not asked for again.
-            if (!self->recentVidPageToken_) self->recentComplete_ = true;
-            self->RZElementsDatasource::refresh();
-            return rx::Unit{};
-          });
+  auto request = manager_->recentVideosForChannel(channelID_, refresh ? std::nullopt : recentVidPageToken_)
+                     .map([weak, refresh](const std::optional<KWZeltVideoArrAndToken>& reply) {
+                       auto self = weak.lock();
+                       if (!self) return rx::Unit{};
+                       if (refresh) {
+                         self->recentVideoArr_.clear();
+                         self->recentComplete_ = false;
+                       }
+                       if (reply) {
+                         self->recentVideoArr_.insert(self->recentVideoArr_.end(), reply->videoArr.begin(),
+                                                      reply->videoArr.end());
+                         self->recentVidPageToken_ = reply->pageToken;
+                       } else {
+                         self->recentVidPageToken_.reset();
+                       }
+                       // No next page: the list is complete and is not asked for again.
+                       if (!self->recentVidPageToken_) self->recentComplete_ = true;
+                       self->RZElementsDatasource::refresh();
+                       return rx::Unit{};
+                     });
   return kw_performSideEffect(request, key).catchReturn(rx::Unit{});
 }
 
@@ -141,18 +141,19 @@ rx::Signal<rx::Unit> KWZeltHomeDatasource::refreshLiveChannel() {
   auto fetch = d ? d->ZeltHomeDatasourceRequestFresh(*this) : std::nullopt;
   if (!fetch) return rx::Signal<rx::Unit>::just(rx::Unit{});
   auto weak = weakOf(this);
-  return fetch->map([weak](const KWZeltGameLiveChannel& live) {
-                 if (auto self = weak.lock()) self->updateWithLiveChannel(live);
-                 return rx::Unit{};
-               })
+  return fetch
+      ->map([weak](const KWZeltGameLiveChannel& live) {
+        if (auto self = weak.lock()) self->updateWithLiveChannel(live);
+        return rx::Unit{};
+      })
       .catchReturn(rx::Unit{});
 }
 
 void KWZeltHomeDatasource::pullToRefresh() {
   auto weak = weakOf(this);
-  lifetime_.add(rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{
-                                      refreshTopViewedVideos().take(1), fetchRecentVideoRefresh(true).take(1),
-                                      refreshLiveChannel().take(1)})
+  lifetime_.add(rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshTopViewedVideos().take(1),
+                                                                    fetchRecentVideoRefresh(true).take(1),
+                                                                    refreshLiveChannel().take(1)})
                     .take(1)
                     .subscribe([weak](const std::vector<rx::Unit>&) {
                       auto self = weak.lock();
@@ -164,7 +165,8 @@ void KWZeltHomeDatasource::pullToRefresh() {
 void KWZeltHomeDatasource::loadMoreIfNeeded() {
   auto table = tableView();
   if (!table || recentComplete_) return;
-  const double remaining = table->contentSize().height - table->contentOffset().y - table->bounds().size.height;
+  const double remaining =
+      table->contentSize().height - table->contentOffset().y - table->bounds().size.height;
   if (remaining >= kLoadingRowHeight) return;
   kw_subscribeEmpty(fetchRecentVideoRefresh(false));
 }
@@ -173,12 +175,13 @@ void KWZeltHomeDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView
   loadMoreIfNeeded();
 }
 
-void KWZeltHomeDatasource::ZeltTopVideoSectionHeaderViewDidSelectVideo(KWZeltTopVideoSectionHeaderView& header,
-                                                                       const KWZeltVideo& video,
-                                                                       platform::ui::Point point) {
+void KWZeltHomeDatasource::ZeltTopVideoSectionHeaderViewDidSelectVideo(
+    KWZeltTopVideoSectionHeaderView& header, const KWZeltVideo& video, platform::ui::Point point) {
   auto d = delegate_.lock();
   auto table = tableView();
-  if (d) d->ZeltHomeDatasourceDidSelectVideo(*this, video, table ? header.convertPoint(point, table.get()) : point);
+  if (d)
+    d->ZeltHomeDatasourceDidSelectVideo(*this, video,
+                                        table ? header.convertPoint(point, table.get()) : point);
 }
 
 void KWZeltHomeDatasource::elementDidTapAtPoint(KWZeltVideoElement& element, platform::ui::Point point,
@@ -186,11 +189,12 @@ void KWZeltHomeDatasource::elementDidTapAtPoint(KWZeltVideoElement& element, pla
   auto d = delegate_.lock();
   auto table = tableView();
   if (d)
-    d->ZeltHomeDatasourceDidSelectVideo(*this, element.video(), table ? cell.convertPoint(point, table.get()) : point);
+    d->ZeltHomeDatasourceDidSelectVideo(*this, element.video(),
+                                        table ? cell.convertPoint(point, table.get()) : point);
 }
 
-void KWZeltHomeDatasource::ZeltLiveChannelSectionHeaderViewDidSelectChannel(KWZeltLiveChannelSectionHeaderView&,
-                                                                            const KWZeltChannel& channel) {
+void KWZeltHomeDatasource::ZeltLiveChannelSectionHeaderViewDidSelectChannel(
+    KWZeltLiveChannelSectionHeaderView&, const KWZeltChannel& channel) {
   if (auto d = delegate_.lock()) d->ZeltHomeDatasourceDidSelectChannel(*this, channel);
 }
 

@@ -36,7 +36,8 @@ class KWZeltHomeDatasourceDelegate {
  public:
   virtual ~KWZeltHomeDatasourceDelegate() = default;
   // Fetches the live channels again; none when the page cannot.
-  virtual std::optional<rx::Signal<KWZeltGameLiveChannel>> ZeltHomeDatasourceRequestFresh(KWZeltHomeDatasource&) = 0;
+  virtual std::optional<rx::Signal<KWZeltGameLiveChannel>> ZeltHomeDatasourceRequestFresh(
+      KWZeltHomeDatasource&) = 0;
   virtual void ZeltHomeDatasourceDidSelectChannel(KWZeltHomeDatasource&, const KWZeltChannel& channel) = 0;
   // `point` in the table's coordinates.
   virtual void ZeltHomeDatasourceDidSelectVideo(KWZeltHomeDatasource&, const KWZeltVideo& video,
@@ -50,10 +51,11 @@ class KWZeltHomeDatasource : public RZElementsDatasource,
  public:
   static constexpr double kLoadingRowHeight = 35;
 
-  static std::shared_ptr<KWZeltHomeDatasource> initWithChannel(const std::string& channelID, const KWZeltTheme& theme,
-                                                               std::shared_ptr<KWZeltManager> manager,
-                                                               std::weak_ptr<KWZeltHomeDatasourceDelegate> delegate);
-  KWZeltHomeDatasource(const std::string& channelID, const KWZeltTheme& theme, std::shared_ptr<KWZeltManager> manager);
+  static std::shared_ptr<KWZeltHomeDatasource> initWithChannel(
+      const std::string& channelID, const KWZeltTheme& theme, std::shared_ptr<KWZeltManager> manager,
+      std::weak_ptr<KWZeltHomeDatasourceDelegate> delegate);
+  KWZeltHomeDatasource(const std::string& channelID, const KWZeltTheme& theme,
+                       std::shared_ptr<KWZeltManager> manager);
   ~KWZeltHomeDatasource() override;
 
   void updateWithLiveChannel(std::optional<KWZeltGameLiveChannel> liveChannel);
@@ -69,9 +71,11 @@ class KWZeltHomeDatasource : public RZElementsDatasource,
   void buildElements() override;
   void scrollViewDidEndDecelerating(platform::ui::ScrollView&) override;
 
-  void ZeltTopVideoSectionHeaderViewDidSelectVideo(KWZeltTopVideoSectionHeaderView& header, const KWZeltVideo& video,
+  void ZeltTopVideoSectionHeaderViewDidSelectVideo(KWZeltTopVideoSectionHeaderView& header,
+                                                   const KWZeltVideo& video,
                                                    platform::ui::Point point) override;
-  void elementDidTapAtPoint(KWZeltVideoElement& element, platform::ui::Point point, platform::ui::View& cell) override;
+  void elementDidTapAtPoint(KWZeltVideoElement& element, platform::ui::Point point,
+                            platform::ui::View& cell) override;
   void ZeltLiveChannelSectionHeaderViewDidSelectChannel(KWZeltLiveChannelSectionHeaderView& header,
                                                         const KWZeltChannel& channel) override;
 
@@ -79,8 +83,12 @@ class KWZeltHomeDatasource : public RZElementsDatasource,
   const std::optional<std::string>& recentVidPageToken() const { return recentVidPageToken_; }
   bool isRecentListComplete() const { return recentComplete_; }
   const std::optional<KWZeltGameLiveChannel>& liveChannel() const { return liveChannel_; }
-  const std::shared_ptr<KWZeltTopVideoSectionHeaderView>& topVidHeaderView() const { return topVidHeaderView_; }
-  const std::shared_ptr<KWZeltLiveChannelSectionHeaderView>& liveChannelHeaderView() const { return liveHeader_; }
+  const std::shared_ptr<KWZeltTopVideoSectionHeaderView>& topVidHeaderView() const {
+    return topVidHeaderView_;
+  }
+  const std::shared_ptr<KWZeltLiveChannelSectionHeaderView>& liveChannelHeaderView() const {
+    return liveHeader_;
+  }
 
  private:
   std::string channelID_;

@@ -7,7 +7,8 @@
 
 namespace tolvan {
 
-KWZeltHomeViewController::KWZeltHomeViewController(const KWZeltOpts& opts, std::shared_ptr<KWZeltManager> manager)
+KWZeltHomeViewController::KWZeltHomeViewController(const KWZeltOpts& opts,
+                                                   std::shared_ptr<KWZeltManager> manager)
     : opts_(opts), theme_(opts.theme), manager_(std::move(manager)) {}
 
 KWZeltHomeViewController::~KWZeltHomeViewController() = default;
@@ -23,7 +24,8 @@ std::shared_ptr<KWZeltHomeViewController> KWZeltHomeViewController::initWithTVOp
 
 void KWZeltHomeViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  tableView_ = std::make_shared<platform::ui::TableView>(view()->bounds(), platform::ui::TableViewStyle::Plain);
+  tableView_ =
+      std::make_shared<platform::ui::TableView>(view()->bounds(), platform::ui::TableViewStyle::Plain);
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   if (theme_.colorBackground()) {
     tableView_->setBackgroundColor(*theme_.colorBackground());
@@ -65,15 +67,18 @@ std::optional<rx::Signal<KWZeltGameLiveChannel>> KWZeltHomeViewController::ZeltH
   return live->fetchLiveChannel();
 }
 
-void KWZeltHomeViewController::ZeltHomeDatasourceDidSelectChannel(KWZeltHomeDatasource&, const KWZeltChannel& channel) {
+void KWZeltHomeViewController::ZeltHomeDatasourceDidSelectChannel(KWZeltHomeDatasource&,
+                                                                  const KWZeltChannel& channel) {
   if (auto d = delegate_.lock()) d->ZeltHomeViewControllerDidSelectChannel(*this, channel);
 }
 
-void KWZeltHomeViewController::ZeltHomeDatasourceDidSelectVideo(KWZeltHomeDatasource&, const KWZeltVideo& video,
+void KWZeltHomeViewController::ZeltHomeDatasourceDidSelectVideo(KWZeltHomeDatasource&,
+                                                                const KWZeltVideo& video,
                                                                 platform::ui::Point point) {
   auto d = delegate_.lock();
   if (!d) return;
-  d->ZeltHomeViewControllerDidSelectVideo(*this, video, tableView_ ? tableView_->convertPoint(point, view().get()) : point);
+  d->ZeltHomeViewControllerDidSelectVideo(*this, video,
+                                          tableView_ ? tableView_->convertPoint(point, view().get()) : point);
 }
 
 }  // namespace tolvan

@@ -26,7 +26,8 @@ class KWZeltHomeViewController : public KWViewController, public KWZeltHomeDatas
  public:
   static std::shared_ptr<KWZeltHomeViewController> initWithTVOpts(
       const KWZeltOpts& opts, std::shared_ptr<KWZeltManager> manager,
-      std::weak_ptr<KWZeltHomeViewControllerDelegate> delegate, std::weak_ptr<KWZeltLiveChannelDelegate> live);
+      std::weak_ptr<KWZeltHomeViewControllerDelegate> delegate,
+      std::weak_ptr<KWZeltLiveChannelDelegate> live);
   KWZeltHomeViewController(const KWZeltOpts& opts, std::shared_ptr<KWZeltManager> manager);
   ~KWZeltHomeViewController() override;
   std::string className() const override { return "KWZeltHomeViewController"; }
@@ -36,7 +37,8 @@ class KWZeltHomeViewController : public KWViewController, public KWZeltHomeDatas
   void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
 
-  std::optional<rx::Signal<KWZeltGameLiveChannel>> ZeltHomeDatasourceRequestFresh(KWZeltHomeDatasource&) override;
+  std::optional<rx::Signal<KWZeltGameLiveChannel>> ZeltHomeDatasourceRequestFresh(
+      KWZeltHomeDatasource&) override;
   void ZeltHomeDatasourceDidSelectChannel(KWZeltHomeDatasource&, const KWZeltChannel& channel) override;
   void ZeltHomeDatasourceDidSelectVideo(KWZeltHomeDatasource&, const KWZeltVideo& video,
                                         platform::ui::Point point) override;

@@ -11,15 +11,17 @@ std::shared_ptr<platform::ui::Image> kwZeltCachedImage(const platform::URL& url)
   return manager->imageCache()->imageFromMemoryCache(manager->cacheKeyForURL(url));
 }
 
-void kwZeltLoadImage(const platform::URL& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+void kwZeltLoadImage(const platform::URL& url,
+                     std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
   auto manager = platform::webimage::WebImageManager::shared();
   if (!manager) return;
-  manager->loadImage(url, platform::webimage::WebImageRetryFailed,
-                     [done = std::move(done)](const std::shared_ptr<platform::ui::Image>& image,
-                                              const std::optional<platform::Error>&,
-                                              platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-                       if (image && done) done(image);
-                     });
+  manager->loadImage(
+      url, platform::webimage::WebImageRetryFailed,
+      [done = std::move(done)](const std::shared_ptr<platform::ui::Image>& image,
+                               const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                               const std::optional<platform::URL>&) {
+        if (image && done) done(image);
+      });
 }
 
 }  // namespace tolvan

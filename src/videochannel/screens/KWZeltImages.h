@@ -16,6 +16,7 @@ class Image;
 namespace tolvan {
 
 std::shared_ptr<platform::ui::Image> kwZeltCachedImage(const platform::URL& url);
-void kwZeltLoadImage(const platform::URL& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done);
+void kwZeltLoadImage(const platform::URL& url,
+                     std::function<void(std::shared_ptr<platform::ui::Image>)> done);
 
 }  // namespace tolvan

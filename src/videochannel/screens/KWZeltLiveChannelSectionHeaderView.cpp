@@ -58,12 +58,14 @@ std::optional<platform::URL> KWZeltLiveChannelSectionHeaderView::liveThumbnailUR
 KWZeltLiveChannelSectionHeaderView::KWZeltLiveChannelSectionHeaderView() = default;
 
 std::shared_ptr<KWZeltLiveChannelSectionHeaderView> KWZeltLiveChannelSectionHeaderView::initWithChannelArr(
-    const std::vector<KWZeltChannel>& channels, std::weak_ptr<KWZeltLiveChannelSectionHeaderViewDelegate> delegate) {
+    const std::vector<KWZeltChannel>& channels,
+    std::weak_ptr<KWZeltLiveChannelSectionHeaderViewDelegate> delegate) {
   auto header = std::make_shared<KWZeltLiveChannelSectionHeaderView>();
   header->delegate_ = std::move(delegate);
   const auto url = liveThumbnailURL();
   if (url) header->currentImage_ = kwZeltCachedImage(*url);
-  if (!header->currentImage_) header->currentImage_ = platform::ui::ImageAssets::shared().named(kLiveThumbnailResource);
+  if (!header->currentImage_)
+    header->currentImage_ = platform::ui::ImageAssets::shared().named(kLiveThumbnailResource);
   std::vector<std::shared_ptr<KWBannerView>> pages;
   for (const auto& channel : kwZeltWrapAround(channels))
     pages.push_back(KWZeltLiveChannelBannerView::initWithChannel(channel, header->currentImage_));
@@ -80,7 +82,8 @@ std::shared_ptr<KWZeltLiveChannelSectionHeaderView> KWZeltLiveChannelSectionHead
       if (!self) return;
       self->currentImage_ = image;
       for (const auto& page : self->scrollView_->bannerViews())
-        if (auto* live = dynamic_cast<KWZeltLiveChannelBannerView*>(page.get())) live->updateWithBackgroundImage(image);
+        if (auto* live = dynamic_cast<KWZeltLiveChannelBannerView*>(page.get()))
+          live->updateWithBackgroundImage(image);
     });
   }
   return header;
@@ -90,7 +93,8 @@ double KWZeltLiveChannelSectionHeaderView::requiredHeightForWidth(double) {
   return platform::ui::Screen::main().bounds().size.width * 9 / 16;
 }
 
-void KWZeltLiveChannelSectionHeaderView::bannerScrollViewDidTapBanner(KWBannerScrollView&, KWBannerView& banner,
+void KWZeltLiveChannelSectionHeaderView::bannerScrollViewDidTapBanner(KWBannerScrollView&,
+                                                                      KWBannerView& banner,
                                                                       platform::ui::Point) {
   auto* page = dynamic_cast<KWZeltLiveChannelBannerView*>(&banner);
   if (!page) return;

@@ -35,8 +35,8 @@ class KWZeltLiveChannelSectionHeaderViewDelegate {
 
 class KWZeltLiveChannelBannerView : public KWBannerView {
  public:
-  static std::shared_ptr<KWZeltLiveChannelBannerView> initWithChannel(const KWZeltChannel& channel,
-                                                                      std::shared_ptr<platform::ui::Image> background);
+  static std::shared_ptr<KWZeltLiveChannelBannerView> initWithChannel(
+      const KWZeltChannel& channel, std::shared_ptr<platform::ui::Image> background);
   KWZeltLiveChannelBannerView(const KWZeltChannel& channel, std::shared_ptr<platform::ui::Image> background);
   std::string className() const override { return "KWZeltLiveChannelBannerView"; }
   void updateWithBackgroundImage(std::shared_ptr<platform::ui::Image> image);
@@ -62,7 +62,8 @@ class KWZeltLiveChannelSectionHeaderView : public platform::ui::View,
   static std::optional<platform::URL> liveThumbnailURL();
 
   static std::shared_ptr<KWZeltLiveChannelSectionHeaderView> initWithChannelArr(
-      const std::vector<KWZeltChannel>& channels, std::weak_ptr<KWZeltLiveChannelSectionHeaderViewDelegate> delegate);
+      const std::vector<KWZeltChannel>& channels,
+      std::weak_ptr<KWZeltLiveChannelSectionHeaderViewDelegate> delegate);
   KWZeltLiveChannelSectionHeaderView();
   std::string className() const override { return "KWZeltLiveChannelSectionHeaderView"; }
 

@@ -7,7 +7,8 @@
 
 namespace tolvan {
 
-KWZeltRelatedVideosDatasource::KWZeltRelatedVideosDatasource(const KWZeltVideo& video, const KWZeltTheme& theme,
+KWZeltRelatedVideosDatasource::KWZeltRelatedVideosDatasource(const KWZeltVideo& video,
+                                                             const KWZeltTheme& theme,
                                                              std::shared_ptr<KWZeltManager> manager)
     : video_(video), theme_(theme), manager_(std::move(manager)) {}
 

@@ -20,7 +20,8 @@ class KWZeltRelatedVideosDatasource;
 class KWZeltRelatedVideosDatasourceDelegate {
  public:
   virtual ~KWZeltRelatedVideosDatasourceDelegate() = default;
-  virtual void datasourceDidSelectVideo(KWZeltRelatedVideosDatasource& datasource, const KWZeltVideo& video) = 0;
+  virtual void datasourceDidSelectVideo(KWZeltRelatedVideosDatasource& datasource,
+                                        const KWZeltVideo& video) = 0;
 };
 
 class KWZeltRelatedVideosDatasource : public RZElementsDatasource, public KWZeltVideoElementDelegate {
@@ -32,7 +33,8 @@ class KWZeltRelatedVideosDatasource : public RZElementsDatasource, public KWZelt
                                 std::shared_ptr<KWZeltManager> manager);
   void fetchRelatedVideos();
   void buildElements() override;
-  void elementDidTapAtPoint(KWZeltVideoElement& element, platform::ui::Point point, platform::ui::View& cell) override;
+  void elementDidTapAtPoint(KWZeltVideoElement& element, platform::ui::Point point,
+                            platform::ui::View& cell) override;
 
   const KWZeltVideo& video() const { return video_; }
   const std::vector<KWZeltVideo>& relatedVideos() const { return relatedVideos_; }

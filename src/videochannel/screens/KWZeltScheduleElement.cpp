@@ -79,7 +79,8 @@ void KWZeltScheduleElementCell::layoutSubviews() {
   const double channelX = channelIcon_->frame().maxX() + 5;
   channel_->setFrame(Rect{channelX, lineY, std::max(0.0, reminder_->frame().minX() - 10 - channelX), 15});
   const double titleX = alarmIcon_->frame().minX();
-  title_->setFrame(Rect{titleX, 3, std::max(0.0, channel_->frame().maxX() - titleX), std::max(0.0, lineY - 3)});
+  title_->setFrame(
+      Rect{titleX, 3, std::max(0.0, channel_->frame().maxX() - titleX), std::max(0.0, lineY - 3)});
 }
 
 KWZeltScheduleElement::KWZeltScheduleElement(KWZeltScheduleDetail detail, KWZeltTheme theme,

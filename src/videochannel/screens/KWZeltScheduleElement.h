@@ -31,7 +31,8 @@ class KWZeltScheduleElementDelegate {
  public:
   virtual ~KWZeltScheduleElementDelegate() = default;
   virtual void ZeltScheduleElementDidToggleFollow(KWZeltScheduleElement&) {}
-  virtual bool isChannelOnlineForSchedule(const std::string& channelID, const platform::WallTime& dateTime) = 0;
+  virtual bool isChannelOnlineForSchedule(const std::string& channelID,
+                                          const platform::WallTime& dateTime) = 0;
   // Whether the programme has a reminder (the manager's records).
   virtual bool isFollowed(const KWZeltScheduleDetail&) { return false; }
 };

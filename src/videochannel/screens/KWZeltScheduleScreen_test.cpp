@@ -12,10 +12,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "ui/UITestFixture.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/elements/RZElementsDatasource.h"
+#include "ui/language/KWLanguage.h"
 #include "util/DateFormatting.h"
 #include "videochannel/screens/KWZeltScheduleDateHeader.h"
 #include "videochannel/screens/KWZeltScheduleElement.h"
@@ -40,7 +40,8 @@ class FakeChannelScreen : public KWZeltLiveChannelDelegate, public KWZeltSchedul
     return live ? rx::Signal<KWZeltGameLiveChannel>::just(*live) : rx::Signal<KWZeltGameLiveChannel>::empty();
   }
   bool isChannelOnline(const std::string& id) const override { return live && live->isChannelOnline(id); }
-  void ZeltScheduleViewControllerDidSelectChannel(KWZeltScheduleViewController&, const std::string& id) override {
+  void ZeltScheduleViewControllerDidSelectChannel(KWZeltScheduleViewController&,
+                                                  const std::string& id) override {
     opened.push_back(id);
   }
   void setLive(std::initializer_list<const char*> ids) {
@@ -63,7 +64,9 @@ class ScheduleBuilder {
   ScheduleBuilder& programme(WallTime day, const std::string& channel, const std::string& title,
                              std::optional<WallTime> start) {
     auto& c = channels_[channel];
-    if (!c) c = std::make_shared<KWZeltScheduleChannel>(KWZeltScheduleChannel{nullptr, channel, "Title " + channel});
+    if (!c)
+      c = std::make_shared<KWZeltScheduleChannel>(
+          KWZeltScheduleChannel{nullptr, channel, "Title " + channel});
     schedule_.channelMap[channel] = c;
     KWZeltScheduleDetail d;
     d.channel = c;
@@ -72,7 +75,8 @@ class ScheduleBuilder {
     schedule_.dateChannelDetailMap[day][channel].push_back(d);
     auto& ids = schedule_.sortedDateChannelMap[day];
     if (std::find(ids.begin(), ids.end(), channel) == ids.end()) ids.push_back(channel);
-    if (std::find(schedule_.sortedDate.begin(), schedule_.sortedDate.end(), day) == schedule_.sortedDate.end()) {
+    if (std::find(schedule_.sortedDate.begin(), schedule_.sortedDate.end(), day) ==
+        schedule_.sortedDate.end()) {
       schedule_.sortedDate.push_back(day);
       std::sort(schedule_.sortedDate.begin(), schedule_.sortedDate.end());
     }
@@ -228,8 +232,10 @@ TEST_F(KWZeltScheduleScreenTest, OnlyTheProgrammeOnAirOpensItsChannel) {
   // button only on the programme that has not started.
   auto table = screen_->tableView();
   table->layoutIfNeeded();
-  auto* now = dynamic_cast<KWZeltScheduleElementCell*>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
-  auto* later = dynamic_cast<KWZeltScheduleElementCell*>(table->cellForRow(platform::ui::IndexPath::forRow(1, 0)));
+  auto* now =
+      dynamic_cast<KWZeltScheduleElementCell*>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+  auto* later =
+      dynamic_cast<KWZeltScheduleElementCell*>(table->cellForRow(platform::ui::IndexPath::forRow(1, 0)));
   ASSERT_TRUE(now && later);
   EXPECT_TRUE(now->showsOnline());
   EXPECT_FALSE(later->showsOnline());

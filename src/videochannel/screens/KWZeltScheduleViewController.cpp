@@ -81,7 +81,8 @@ std::shared_ptr<KWZeltScheduleViewController> KWZeltScheduleViewController::init
     };
   };
   vc->datasourceSchedule_ = RZElementsDatasource::create(block(&KWZeltScheduleViewController::buildSchedule));
-  vc->datasourceDateFilter_ = RZElementsDatasource::create(block(&KWZeltScheduleViewController::buildDateFilter));
+  vc->datasourceDateFilter_ =
+      RZElementsDatasource::create(block(&KWZeltScheduleViewController::buildDateFilter));
   vc->datasourceChannelFilter_ =
       RZElementsDatasource::create(block(&KWZeltScheduleViewController::buildChannelFilter));
   for (auto* ds : {&vc->datasourceSchedule_, &vc->datasourceDateFilter_, &vc->datasourceChannelFilter_})
@@ -214,10 +215,10 @@ void KWZeltScheduleViewController::calculateOnlineChannel() {
             if (!dispatchRefreshDates_.count(start)) {
               dispatchRefreshDates_.insert(start);
               auto weak = platform::ui::weakSelf(this);
-              refreshTimers_.emplace_back(
-                  std::chrono::duration_cast<platform::Duration>(start - now), [weak] {
-                    if (auto self = weak.lock()) self->refreshBoth(true);
-                  });
+              refreshTimers_.emplace_back(std::chrono::duration_cast<platform::Duration>(start - now),
+                                          [weak] {
+                                            if (auto self = weak.lock()) self->refreshBoth(true);
+                                          });
             }
           } else {
             auto weak = platform::ui::weakSelf(this);
@@ -292,8 +293,8 @@ void KWZeltScheduleViewController::viewDidLoad() {
   emptyScheduleImage_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   emptyScheduleImage_->setAccessibilityIdentifier(kEmptyImageID);
   view()->addSubview(emptyScheduleImage_);
-  const std::string remote =
-      std::string(kEmptyPictureFolder) + (light ? "no-schedule-default-light.jpg" : "no-schedule-default.jpg");
+  const std::string remote = std::string(kEmptyPictureFolder) +
+                             (light ? "no-schedule-default-light.jpg" : "no-schedule-default.jpg");
   if (auto url = platform::URL::parse(remote)) {
     if (auto cached = kwZeltCachedImage(*url)) emptyScheduleImage_->setImage(cached);
     std::weak_ptr<platform::ui::ImageView> weakImage = emptyScheduleImage_;
@@ -359,7 +360,8 @@ void KWZeltScheduleViewController::viewWillDisappear(bool animated) {
 
 void KWZeltScheduleViewController::updateFilterButtons() {
   if (!btnDateFilter_) return;
-  btnDateFilter_->setTitle(selectedDate_ ? dayText(*selectedDate_) : localizedPhraseForKey("ky_qk_select_date"));
+  btnDateFilter_->setTitle(selectedDate_ ? dayText(*selectedDate_)
+                                         : localizedPhraseForKey("ky_qk_select_date"));
   btnChannelFilter_->setTitle(selectedChannel_ ? selectedChannel_->channelTitle
                                                : localizedPhraseForKey("ky_qk_select_channel"));
 }
@@ -381,7 +383,8 @@ void KWZeltScheduleViewController::toggleFilter(std::shared_ptr<KWPopoverControl
   }
   if (!popover) {
     const auto b = view()->bounds();
-    const auto origin = view()->convertPoint(platform::ui::Point{b.origin.x + 10, button.frame().maxY()}, nullptr);
+    const auto origin =
+        view()->convertPoint(platform::ui::Point{b.origin.x + 10, button.frame().maxY()}, nullptr);
     const Rect container{origin.x, origin.y, std::max(0.0, b.size.width - 20), b.size.height * 0.75};
     popover = KWPopoverController::create(button.frame().center().x - 10, container, datasource,
                                           platform::ui::Color::whiteColor());
@@ -390,9 +393,9 @@ void KWZeltScheduleViewController::toggleFilter(std::shared_ptr<KWPopoverControl
   presentViewController(popover, true);
 }
 
-std::shared_ptr<RZElement> KWZeltScheduleViewController::filterRow(const std::string& title,
-                                                                   const std::shared_ptr<platform::ui::Image>& icon,
-                                                                   double iconSize, bool ticked) {
+std::shared_ptr<RZElement> KWZeltScheduleViewController::filterRow(
+    const std::string& title, const std::shared_ptr<platform::ui::Image>& icon, double iconSize,
+    bool ticked) {
   auto row = KWLabelElement::create(title);
   row->setTitleColor(platform::ui::Color::black());
   row->setTitleFont(KWTheme::fontOfSize(11));
@@ -438,9 +441,11 @@ void KWZeltScheduleViewController::buildChannelFilter(RZRootElement& root) {
   std::vector<std::shared_ptr<const KWZeltScheduleChannel>> channels;
   if (schedule_) {
     if (selectedDate_) {
-      if (auto it = schedule_->sortedDateChannelMap.find(*selectedDate_); it != schedule_->sortedDateChannelMap.end())
+      if (auto it = schedule_->sortedDateChannelMap.find(*selectedDate_);
+          it != schedule_->sortedDateChannelMap.end())
         for (const auto& id : it->second)
-          if (auto c = schedule_->channelMap.find(id); c != schedule_->channelMap.end()) channels.push_back(c->second);
+          if (auto c = schedule_->channelMap.find(id); c != schedule_->channelMap.end())
+            channels.push_back(c->second);
     } else {
       for (const auto& [id, c] : schedule_->channelMap) channels.push_back(c);
       std::stable_sort(channels.begin(), channels.end(),
@@ -466,7 +471,8 @@ void KWZeltScheduleViewController::selectDate(std::optional<WallTime> day) {
     // A channel without programmes on the chosen day would leave the list empty.
     bool has = false;
     if (auto it = schedule_->dateChannelDetailMap.find(*day); it != schedule_->dateChannelDetailMap.end())
-      if (auto c = it->second.find(selectedChannel_->channelId); c != it->second.end()) has = !c->second.empty();
+      if (auto c = it->second.find(selectedChannel_->channelId); c != it->second.end())
+        has = !c->second.empty();
     if (!has) selectedChannel_ = nullptr;
   }
   afterFilterTap();

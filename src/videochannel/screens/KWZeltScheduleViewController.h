@@ -109,8 +109,9 @@ class KWZeltScheduleViewController : public KWViewController, public KWZeltSched
   void refreshBoth(bool rebuild);
   void toggleFilter(std::shared_ptr<KWPopoverController>& popover,
                     const std::shared_ptr<RZElementsDatasource>& datasource, platform::ui::Button& button);
-  std::shared_ptr<RZElement> filterRow(const std::string& title, const std::shared_ptr<platform::ui::Image>& icon,
-                                       double iconSize, bool ticked);
+  std::shared_ptr<RZElement> filterRow(const std::string& title,
+                                       const std::shared_ptr<platform::ui::Image>& icon, double iconSize,
+                                       bool ticked);
   void afterFilterTap();
   std::string dayText(platform::WallTime day) const;
   void formatFilterButton(platform::ui::Button& button);

@@ -11,7 +11,8 @@ namespace tolvan {
 
 std::string kwZeltCountText(const char* phraseKey, const std::optional<int64_t>& count) {
   if (!count) return "-";
-  return formatPhrase(localizedPhraseForKey(phraseKey), {formattedCommaDelimitedNumber(static_cast<double>(*count))});
+  return formatPhrase(localizedPhraseForKey(phraseKey),
+                      {formattedCommaDelimitedNumber(static_cast<double>(*count))});
 }
 
 std::string kwZeltUppercased(const std::string& text) {

@@ -13,7 +13,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWTopVideoBannerView::KWTopVideoBannerView(const KWZeltVideo& video, std::shared_ptr<platform::ui::Image> placeholder)
+KWTopVideoBannerView::KWTopVideoBannerView(const KWZeltVideo& video,
+                                           std::shared_ptr<platform::ui::Image> placeholder)
     : KWBannerView(Rect{}), video_(video) {
   backgroundImg_ = std::make_shared<platform::ui::ImageView>(placeholder);
   backgroundImg_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
@@ -35,8 +36,10 @@ KWTopVideoBannerView::KWTopVideoBannerView(const KWZeltVideo& video, std::shared
   lblViews_->setText(kwZeltCountText("ky_qk_view_number", video.viewCount));
   lblLikes_ = label(13);
   lblLikes_->setText(kwZeltCountText("ky_qk_like_number", video.likeCount));
-  iconViews_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconViewWhite"));
-  iconLike_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconLikeWhite"));
+  iconViews_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconViewWhite"));
+  iconLike_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconLikeWhite"));
   infoView_->addSubview(iconViews_);
   infoView_->addSubview(iconLike_);
 }
@@ -75,7 +78,8 @@ KWZeltTopVideoSectionHeaderView::KWZeltTopVideoSectionHeaderView()
 }
 
 std::shared_ptr<KWZeltTopVideoSectionHeaderView> KWZeltTopVideoSectionHeaderView::initWithDelegate(
-    std::weak_ptr<KWZeltTopVideoSectionHeaderViewDelegate> delegate, std::shared_ptr<platform::ui::Image> placeholder) {
+    std::weak_ptr<KWZeltTopVideoSectionHeaderViewDelegate> delegate,
+    std::shared_ptr<platform::ui::Image> placeholder) {
   auto header = std::make_shared<KWZeltTopVideoSectionHeaderView>();
   header->delegate_ = std::move(delegate);
   header->placeholder_ = placeholder;
@@ -104,7 +108,8 @@ double KWZeltTopVideoSectionHeaderView::requiredHeightForWidth(double) {
   return platform::ui::Screen::main().bounds().size.width * 9 / 16;
 }
 
-void KWZeltTopVideoSectionHeaderView::bannerScrollViewDidTapBanner(KWBannerScrollView& scroller, KWBannerView& banner,
+void KWZeltTopVideoSectionHeaderView::bannerScrollViewDidTapBanner(KWBannerScrollView& scroller,
+                                                                   KWBannerView& banner,
                                                                    platform::ui::Point point) {
   auto* page = dynamic_cast<KWTopVideoBannerView*>(&banner);
   if (!page) return;

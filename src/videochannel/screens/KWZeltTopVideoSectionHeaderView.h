@@ -30,13 +30,14 @@ class KWZeltTopVideoSectionHeaderViewDelegate {
  public:
   virtual ~KWZeltTopVideoSectionHeaderViewDelegate() = default;
   virtual void ZeltTopVideoSectionHeaderViewDidSelectVideo(KWZeltTopVideoSectionHeaderView& header,
-                                                           const KWZeltVideo& video, platform::ui::Point point) = 0;
+                                                           const KWZeltVideo& video,
+                                                           platform::ui::Point point) = 0;
 };
 
 class KWTopVideoBannerView : public KWBannerView {
  public:
-  static std::shared_ptr<KWTopVideoBannerView> initWithVideo(const KWZeltVideo& video,
-                                                             std::shared_ptr<platform::ui::Image> placeholder);
+  static std::shared_ptr<KWTopVideoBannerView> initWithVideo(
+      const KWZeltVideo& video, std::shared_ptr<platform::ui::Image> placeholder);
   KWTopVideoBannerView(const KWZeltVideo& video, std::shared_ptr<platform::ui::Image> placeholder);
   std::string className() const override { return "KWTopVideoBannerView"; }
   void layoutSubviews() override;

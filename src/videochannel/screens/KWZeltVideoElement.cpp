@@ -1,6 +1,5 @@
 #include "videochannel/screens/KWZeltVideoElement.h"
 
-#include "videochannel/screens/KWZeltTexts.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -9,6 +8,7 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/KWImageViewLoading.h"
+#include "videochannel/screens/KWZeltTexts.h"
 
 namespace tolvan {
 
@@ -28,8 +28,8 @@ KWZeltVideoElementCell::KWZeltVideoElementCell(platform::ui::TableViewCellStyle 
   lblDescription_->setNumberOfLines(2);
   lblViews_ = std::make_shared<platform::ui::Label>();
   lblViews_->setFont(KWTheme::fontOfSize(13));
-  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{ivVideo_, lblTitle_, lblDescription_,
-                                                                           lblViews_})
+  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{ivVideo_, lblTitle_,
+                                                                           lblDescription_, lblViews_})
     contentView().addSubview(v);
 }
 
@@ -77,15 +77,18 @@ void KWZeltVideoElementCell::layoutSubviews() {
 
 KWZeltVideoElement::KWZeltVideoElement(KWZeltVideo video, KWZeltTheme theme)
     : video_(std::move(video)), theme_(std::move(theme)) {
-  if (theme_.videoPlaceholder()) placeholder_ = platform::ui::ImageAssets::shared().named(*theme_.videoPlaceholder());
+  if (theme_.videoPlaceholder())
+    placeholder_ = platform::ui::ImageAssets::shared().named(*theme_.videoPlaceholder());
   setBorderStyle(RZElementBorderStyleNone);
 }
 
 std::shared_ptr<RZElementCell> KWZeltVideoElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWZeltVideoElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWZeltVideoElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                     reuseIdentifier);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWZeltVideoElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWZeltVideoElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWZeltVideoElementCell*>(cell.get())) {
     own->updateWithVideo(video_, theme_, placeholder_);

@@ -62,7 +62,9 @@ class KWZeltVideoElementCell : public RZElementCell {
   bool tapInstalled_ = false;
 };
 
-class KWZeltVideoElement : public RZElement, public RZElementDynamicHeight, public KWZeltVideoElementCellDelegate {
+class KWZeltVideoElement : public RZElement,
+                           public RZElementDynamicHeight,
+                           public KWZeltVideoElementCellDelegate {
  public:
   static constexpr double kHeight = 105;
 

@@ -5,10 +5,13 @@
 
 namespace tolvan {
 
-KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID)
-    : videoID_(std::move(videoID)), view_(std::make_shared<KWHLSPlayerView>()) {
+KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID) : videoID_(std::move(videoID)) {
+  if (auto url = kwZeltStreamURLForVideoID(videoID_))
+    view_ = KWHLSPlayerView::initWithStreamingURL(*url, KWStreamTypeHLS);
+  hasStream_ = view_ != nullptr;
+  // Without a stream the view stays empty and the load state unknown.
+  if (!view_) view_ = std::make_shared<KWHLSPlayerView>();
   view_->setBackgroundColor(platform::ui::Color::black());
-  if (auto url = kwZeltStreamURLForVideoID(videoID_)) hasStream_ = view_->changeStreamingURL(*url, KWStreamTypeHLS);
   KWZeltVideoPlayerController* self = this;
   // The subscription ends with this controller (its lifetime), so `self` stays valid.
   lifetime_.add(view_->statusChanged().subscribe([self](int64_t status) {
@@ -32,7 +35,7 @@ KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID)
 
 KWZeltVideoPlayerController::~KWZeltVideoPlayerController() {
   lifetime_.end();
-  view_->pauseStream();
+  if (hasStream_) view_->pauseStream();
 }
 
 void KWZeltVideoPlayerController::setLoadState(int64_t state) {
@@ -43,7 +46,8 @@ void KWZeltVideoPlayerController::setLoadState(int64_t state) {
 
 void KWZeltVideoPlayerController::presentInView(platform::ui::View& container) {
   view_->setFrame(container.bounds());
-  view_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  view_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                             platform::ui::AutoresizingFlexibleHeight);
   if (view_->superview() != &container) container.addSubview(view_);
 }
 
@@ -56,7 +60,7 @@ void KWZeltVideoPlayerController::play() {
 }
 
 void KWZeltVideoPlayerController::pause() {
-  view_->pauseStream();
+  if (hasStream_) view_->pauseStream();
 }
 
 std::shared_ptr<platform::ui::View> KWZeltVideoPlayerController::backgroundView() const {

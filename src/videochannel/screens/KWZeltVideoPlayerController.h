@@ -22,7 +22,11 @@ namespace tolvan {
 
 class KWHLSPlayerView;
 
-enum KWZeltControlStyle : int { KWZeltControlStyleNone = 0, KWZeltControlStyleEmbedded = 1, KWZeltControlStyleFullscreen = 2 };
+enum KWZeltControlStyle : int {
+  KWZeltControlStyleNone = 0,
+  KWZeltControlStyleEmbedded = 1,
+  KWZeltControlStyleFullscreen = 2
+};
 
 class KWZeltVideoPlayerController {
  public:

@@ -50,7 +50,8 @@ KWZeltVideoView::KWZeltVideoView(const KWZeltTheme& theme, std::shared_ptr<KWZel
 
 KWZeltVideoView::~KWZeltVideoView() = default;
 
-std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVideo& video, const KWZeltTheme& theme,
+std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVideo& video,
+                                                                const KWZeltTheme& theme,
                                                                 std::shared_ptr<KWZeltManager> manager) {
   auto v = std::make_shared<KWZeltVideoView>(theme, std::move(manager));
   auto weak = platform::ui::weakSelf(v.get());
@@ -68,16 +69,19 @@ std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVide
     if (auto self = weak.lock()) self->setVideoState(1);
   });
   v->videoBanner_->addGestureRecognizer(v->tapToPlay_);
-  v->playIcon_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconPlayVideo"));
+  v->playIcon_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconPlayVideo"));
   v->videoBanner_->addSubview(v->playIcon_);
 
   v->overlay_ = std::make_shared<KWZeltVideoControlOverlay>();
-  v->overlay_->btnClose()->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->dismissWithCompletion();
-  });
+  v->overlay_->btnClose()->addTarget(weak, platform::ui::ControlEventTouchUpInside,
+                                     [weak](platform::ui::Control&) {
+                                       if (auto self = weak.lock()) self->dismissWithCompletion();
+                                     });
   v->overlay_->btnMinimize()->addTarget(weak, platform::ui::ControlEventTouchUpInside,
                                         [weak](platform::ui::Control&) {
-                                          if (auto self = weak.lock()) self->setLayoutState(KWZeltVideoLayoutMini, true);
+                                          if (auto self = weak.lock())
+                                            self->setLayoutState(KWZeltVideoLayoutMini, true);
                                         });
   v->addSubview(v->overlay_);
 
@@ -108,7 +112,8 @@ std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVide
   v->panToToggle_->requireGestureRecognizerToFail(v->swipeLeft_);
   v->addGestureRecognizer(v->panToToggle_);
   v->tapToMaximise_ = std::make_shared<platform::ui::TapGestureRecognizer>();
-  v->tapToMaximise_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak.lock()));
+  v->tapToMaximise_->setDelegate(
+      std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak.lock()));
   v->tapToMaximise_->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->setLayoutState(KWZeltVideoLayoutFull, true);
   });
@@ -160,14 +165,16 @@ void KWZeltVideoView::setVideoState(unsigned state) {
 }
 
 bool KWZeltVideoView::isShowingLoadingHUD() const {
-  return videoController_ && platform::ui::ProgressHUD::HUDForView(*videoController_->backgroundView()) != nullptr;
+  return videoController_ &&
+         platform::ui::ProgressHUD::HUDForView(*videoController_->backgroundView()) != nullptr;
 }
 
 void KWZeltVideoView::updateLoadingIndicator(int64_t loadState) {
   if (!videoController_) return;
   auto& background = *videoController_->backgroundView();
   if (loadState == 0 || loadState == 4) {
-    if (!platform::ui::ProgressHUD::HUDForView(background)) XJProgressHUD::showLoadingHUDInViewWithoutTimeout(background);
+    if (!platform::ui::ProgressHUD::HUDForView(background))
+      XJProgressHUD::showLoadingHUDInViewWithoutTimeout(background);
   } else if (loadState == 1 || loadState == 2) {
     platform::ui::ProgressHUD::hideHUDForView(background, true);
   }
@@ -189,8 +196,8 @@ Rect KWZeltVideoView::area() const {
   return container ? areaFor(container->bounds(), containerInsets_) : bounds();
 }
 
-void KWZeltVideoView::presentInView(const std::shared_ptr<platform::ui::View>& container, platform::ui::Point point,
-                                    const platform::ui::EdgeInsets& insets) {
+void KWZeltVideoView::presentInView(const std::shared_ptr<platform::ui::View>& container,
+                                    platform::ui::Point point, const platform::ui::EdgeInsets& insets) {
   containerView_ = container;
   container->addSubview(shared());
   containerInsets_ = insets;
@@ -256,7 +263,8 @@ void KWZeltVideoView::applyLayoutState() {
       break;
     case KWZeltVideoLayoutDragged: {
       const double r = progressiveLayoutRate_;
-      setFrame(Rect{a.origin.x + (mini.origin.x - a.origin.x) * r, a.origin.y + (mini.origin.y - a.origin.y) * r,
+      setFrame(Rect{a.origin.x + (mini.origin.x - a.origin.x) * r,
+                    a.origin.y + (mini.origin.y - a.origin.y) * r,
                     a.size.width + (mini.size.width - a.size.width) * r,
                     a.size.height + (mini.size.height - a.size.height) * r});
       style = 0;
@@ -301,8 +309,8 @@ void KWZeltVideoView::layoutSubviews() {
   videoBanner_->setFrame(Rect{0, 0, b.size.width, bannerH});
   playIcon_->sizeToFit();
   const auto iconSize = playIcon_->frame().size;
-  playIcon_->setFrame(Rect{(b.size.width - iconSize.width) / 2, (bannerH - iconSize.height) / 2, iconSize.width,
-                           iconSize.height});
+  playIcon_->setFrame(Rect{(b.size.width - iconSize.width) / 2, (bannerH - iconSize.height) / 2,
+                           iconSize.width, iconSize.height});
   overlay_->setFrame(videoBanner_->frame());
   tableView_->setFrame(Rect{0, bannerH, b.size.width, std::max(0.0, b.size.height - bannerH)});
 }
@@ -319,7 +327,8 @@ bool KWZeltVideoView::gestureRecognizerShouldBegin(platform::ui::GestureRecogniz
   return true;
 }
 
-bool KWZeltVideoView::shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) {
+bool KWZeltVideoView::shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                                    platform::ui::GestureRecognizer&) {
   return true;
 }
 
@@ -328,7 +337,8 @@ bool KWZeltVideoView::shouldRequireFailureOf(platform::ui::GestureRecognizer& re
   return &other == swipeLeft_.get() && &recognizer != swipeLeft_.get();
 }
 
-void KWZeltVideoView::datasourceDidSelectVideo(KWZeltRelatedVideosDatasource& datasource, const KWZeltVideo& video) {
+void KWZeltVideoView::datasourceDidSelectVideo(KWZeltRelatedVideosDatasource& datasource,
+                                               const KWZeltVideo& video) {
   if (&datasource != relatedDatasource_.get()) return;
   setVideo(video);
 }

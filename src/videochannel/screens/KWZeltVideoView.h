@@ -52,7 +52,11 @@ class KWZeltVideoControlOverlay : public platform::ui::View {
   std::shared_ptr<platform::ui::Button> btnMinimize_, btnClose_;
 };
 
-enum KWZeltVideoLayoutState : unsigned { KWZeltVideoLayoutFull = 0, KWZeltVideoLayoutMini = 1, KWZeltVideoLayoutDragged = 2 };
+enum KWZeltVideoLayoutState : unsigned {
+  KWZeltVideoLayoutFull = 0,
+  KWZeltVideoLayoutMini = 1,
+  KWZeltVideoLayoutDragged = 2
+};
 
 class KWZeltVideoView : public platform::ui::View,
                         public platform::ui::GestureRecognizerDelegate,
@@ -81,7 +85,8 @@ class KWZeltVideoView : public platform::ui::View,
   void didExitFullscreen();
 
   // The area the player may use in its container, and its small window there.
-  static platform::ui::Rect areaFor(const platform::ui::Rect& containerBounds, const platform::ui::EdgeInsets& insets);
+  static platform::ui::Rect areaFor(const platform::ui::Rect& containerBounds,
+                                    const platform::ui::EdgeInsets& insets);
   static platform::ui::Rect miniRectFor(const platform::ui::Rect& area);
 
   void layoutSubviews() override;
@@ -101,7 +106,9 @@ class KWZeltVideoView : public platform::ui::View,
   const std::shared_ptr<platform::ui::ImageView>& videoBanner() const { return videoBanner_; }
   const std::shared_ptr<KWZeltVideoControlOverlay>& overlay() const { return overlay_; }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<KWZeltRelatedVideosDatasource>& relatedDatasource() const { return relatedDatasource_; }
+  const std::shared_ptr<KWZeltRelatedVideosDatasource>& relatedDatasource() const {
+    return relatedDatasource_;
+  }
   bool isShowingLoadingHUD() const;
 
  private:

@@ -28,9 +28,8 @@ KWZeltViewController::KWZeltViewController(const KWZeltOpts& opts, std::shared_p
 
 KWZeltViewController::~KWZeltViewController() = default;
 
-std::shared_ptr<KWZeltViewController> KWZeltViewController::initWithOpts(const KWZeltOpts& opts,
-                                                                         std::shared_ptr<KWZeltManager> manager,
-                                                                         PresentLiveChannel presentLiveChannel) {
+std::shared_ptr<KWZeltViewController> KWZeltViewController::initWithOpts(
+    const KWZeltOpts& opts, std::shared_ptr<KWZeltManager> manager, PresentLiveChannel presentLiveChannel) {
   auto vc = KWViewController::make<KWZeltViewController>(opts, std::move(manager));
   vc->presentLiveChannel_ = std::move(presentLiveChannel);
   if (vc->manager_) {
@@ -79,7 +78,8 @@ void KWZeltViewController::ZeltScheduleViewControllerDidSelectChannel(KWZeltSche
 }
 
 void KWZeltViewController::ZeltHomeViewControllerDidSelectVideo(KWZeltHomeViewController& home,
-                                                                const KWZeltVideo& video, platform::ui::Point point) {
+                                                                const KWZeltVideo& video,
+                                                                platform::ui::Point point) {
   // One player at a time: the previous one goes without its dismiss animation.
   if (videoView_) videoView_->removeFromSuperview();
   videoView_ = KWZeltVideoView::initWithVideo(video, theme_, manager_);
@@ -92,9 +92,10 @@ const std::vector<KWZeltCModel>& KWZeltViewController::models() {
   auto self = std::static_pointer_cast<KWZeltViewController>(platform::ui::weakSelf(this).lock());
   auto home = KWZeltHomeViewController::initWithTVOpts(opts_, manager_, self, self);
   auto schedule = KWZeltScheduleViewController::initWithZeltOpts(opts_, manager_, self, self);
-  models_.push_back({kwZeltUppercased(localizedPhraseForKey("KESK")), KWNavigationViewController::create(home)});
   models_.push_back(
-      {kwZeltUppercased(localizedPhraseForKey("ky_qk_title_schedule")), KWNavigationViewController::create(schedule)});
+      {kwZeltUppercased(localizedPhraseForKey("KESK")), KWNavigationViewController::create(home)});
+  models_.push_back({kwZeltUppercased(localizedPhraseForKey("ky_qk_title_schedule")),
+                     KWNavigationViewController::create(schedule)});
   return models_;
 }
 
@@ -125,13 +126,14 @@ void KWZeltViewController::styleSegments() {
   const auto& buttons = segmentControl_->buttons();
   for (size_t i = 0; i < buttons.size(); ++i) {
     const bool selected = i == segmentControl_->selectedSegmentIndex();
-    buttons[i]->titleLabel()->setFont(selected && (opts_.theme == 0 || opts_.theme == 1) ? KWTheme::boldFontOfSize(13)
-                                                                                          : KWTheme::fontOfSize(13));
+    buttons[i]->titleLabel()->setFont(selected && (opts_.theme == 0 || opts_.theme == 1)
+                                          ? KWTheme::boldFontOfSize(13)
+                                          : KWTheme::fontOfSize(13));
     if (!selected) {
       buttons[i]->setTitleColor(kTint);
-      buttons[i]->setBackgroundColor(platform::ui::Color::clear());
+      buttons[i]->setBackgroundImage(KWTheme::imageForColor(platform::ui::Color::clear()));
     } else {
-      buttons[i]->setBackgroundColor(kTint);
+      buttons[i]->setBackgroundImage(KWTheme::imageForColor(kTint));
       if (opts_.theme == 1) buttons[i]->setTitleColor(platform::ui::Color::whiteColor());
       if (opts_.theme == 0) buttons[i]->setTitleColor(platform::ui::Color::fromRGBHex(0xF3F4F9));
     }
@@ -146,7 +148,8 @@ void KWZeltViewController::viewDidLayoutSubviews() {
   const double w = std::max(size.width, 200.0), h = std::max(size.height, 28.0);
   segmentControl_->setFrame(Rect{(b.size.width - w) / 2, 5, w, h});
   const double top = segmentControl_->frame().maxY() + 5;
-  pageContainer_->setFrame(Rect{0, top, b.size.width, std::max(0.0, b.size.height - opts_.bottomInset - top)});
+  pageContainer_->setFrame(
+      Rect{0, top, b.size.width, std::max(0.0, b.size.height - opts_.bottomInset - top)});
   for (const auto& m : models_)
     if (m.viewController->isViewLoaded()) m.viewController->view()->setFrame(pageContainer_->bounds());
 }
@@ -171,7 +174,8 @@ void KWZeltViewController::showPage(size_t index, bool forward, bool) {
   pageContainer_->addSubview(vc->view());
   vc->endAppearanceTransition();
   vc->didMoveToParentViewController(this);
-  if (segmentControl_ && segmentControl_->selectedSegmentIndex() != index) segmentControl_->setSelectedSegmentIndex(index);
+  if (segmentControl_ && segmentControl_->selectedSegmentIndex() != index)
+    segmentControl_->setSelectedSegmentIndex(index);
   styleSegments();
   // The player stays on top of both pages.
   if (videoView_ && videoView_->superview() == view().get()) view()->bringSubviewToFront(videoView_.get());
@@ -192,7 +196,8 @@ std::optional<size_t> KWZeltViewController::indexOf(const platform::ui::ViewCont
   return std::nullopt;
 }
 
-std::shared_ptr<platform::ui::ViewController> KWZeltViewController::viewControllerAfter(const platform::ui::ViewController& vc) {
+std::shared_ptr<platform::ui::ViewController> KWZeltViewController::viewControllerAfter(
+    const platform::ui::ViewController& vc) {
   auto i = indexOf(vc);
   if (!i || *i + 1 >= models().size()) return nullptr;
   return models()[*i + 1].viewController;
@@ -207,12 +212,14 @@ std::shared_ptr<platform::ui::ViewController> KWZeltViewController::viewControll
 
 void KWZeltViewController::swipeToNext() {
   if (!current_) return;
-  if (auto next = viewControllerAfter(*models()[*current_].viewController)) showPage(*indexOf(*next), true, true);
+  if (auto next = viewControllerAfter(*models()[*current_].viewController))
+    showPage(*indexOf(*next), true, true);
 }
 
 void KWZeltViewController::swipeToPrevious() {
   if (!current_) return;
-  if (auto prev = viewControllerBefore(*models()[*current_].viewController)) showPage(*indexOf(*prev), false, true);
+  if (auto prev = viewControllerBefore(*models()[*current_].viewController))
+    showPage(*indexOf(*prev), false, true);
 }
 
 }  // namespace tolvan

@@ -52,7 +52,8 @@ class KWZeltViewController : public KWViewController,
   void didSelectChannel(const KWZeltChannel& channel);
   void ZeltHomeViewControllerDidSelectVideo(KWZeltHomeViewController&, const KWZeltVideo& video,
                                             platform::ui::Point point) override;
-  void ZeltHomeViewControllerDidSelectChannel(KWZeltHomeViewController&, const KWZeltChannel& channel) override;
+  void ZeltHomeViewControllerDidSelectChannel(KWZeltHomeViewController&,
+                                              const KWZeltChannel& channel) override;
   void ZeltScheduleViewControllerDidSelectChannel(KWZeltScheduleViewController&,
                                                   const std::string& channelID) override;
 
