@@ -38,15 +38,15 @@ std::shared_ptr<PartnerScheduleApi> PartnerScheduleApi::install(DevServer& serve
     return self->answer(self->channels_, r.path.substr(std::string(kChannelPrefix).size()),
                         {{"channels", nlohmann::json::array()}});
   });
-  api->setLiveChannels(
-      kDemoAlias,
-      {{"channels",
-        {{{"id", kDemoChannel},
-          {"title", "Kesk Arena"},
-          {"channeldetails",
-           {{{"ChannelSource", {{"name", "Arena"}}},
-             {"ChannelDetail",
-              {{"streamkey", "demo"}, {"mobileurl", "https://live.tolvan.test/hls/demo/360.m3u8"}}}}}}}}}});
+  api->setLiveChannels(kDemoAlias,
+                       {{"channels",
+                         {{{"id", kDemoChannel},
+                           {"title", "Kesk Arena"},
+                           {"channeldetails",
+                            {{{"ChannelSource", {{"name", "Arena"}}},
+                              {"ChannelDetail",
+                               {{"streamkey", "demo"},
+                                {"mobileurl", "https://stream.live.tolvan.test/hls/kesk1/360.m3u8"}}}}}}}}}});
   return api;
 }
 

@@ -11,10 +11,11 @@
 namespace tolvan {
 
 std::shared_ptr<platform::ui::View> makeZeltNativeView(const std::weak_ptr<KWClientStream>& weak) {
-  auto host = std::make_shared<KWZeltHostView>([weak](const KWZeltOpts& opts) -> std::shared_ptr<KWZeltViewController> {
-    auto hub = weak.lock();
-    return KWZeltViewController::initWithOpts(opts, hub ? hub->managerZelt() : nullptr);
-  });
+  auto host = std::make_shared<KWZeltHostView>(
+      [weak](const KWZeltOpts& opts) -> std::shared_ptr<KWZeltViewController> {
+        auto hub = weak.lock();
+        return KWZeltViewController::initWithOpts(opts, hub ? hub->managerZelt() : nullptr);
+      });
   auto configuration = platform::Configuration::current();
   auto setting = [&](const char* key, const char* fallback) {
     return configuration ? configuration->string(key, fallback) : std::string(fallback);

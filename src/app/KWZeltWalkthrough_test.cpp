@@ -152,7 +152,8 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   KWZeltScheduleElementCell* upcoming = nullptr;
   for (const auto& cell : schedule->tableView()->visibleCells()) {
     auto* own = dynamic_cast<KWZeltScheduleElementCell*>(cell.get());
-    if (own && !own->reminderButton().isHidden() && own->titleLabel().text() == "Quarter final") upcoming = own;
+    if (own && !own->reminderButton().isHidden() && own->titleLabel().text() == "Quarter final")
+      upcoming = own;
   }
   ASSERT_TRUE(upcoming);
   EXPECT_FALSE(upcoming->showsFollowed());

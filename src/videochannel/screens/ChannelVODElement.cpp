@@ -35,8 +35,10 @@ ChannelVODCell::ChannelVODCell() {
   dateLb_->setFont(KWTheme::fontOfSize(12));
   viewCountLb_ = std::make_shared<platform::ui::Label>();
   viewCountLb_->setFont(KWTheme::fontOfSize(12));
-  playIcon_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("live_vdo_ic_play"));
-  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{titleLb_, dateLb_, playIcon_, viewCountLb_})
+  playIcon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("live_vdo_ic_play"));
+  for (auto v :
+       std::initializer_list<std::shared_ptr<platform::ui::View>>{titleLb_, dateLb_, playIcon_, viewCountLb_})
     rightGroupView_->addSubview(v);
   separatorView_ = std::make_shared<platform::ui::View>();
   contentView().addSubview(thumbnailView_);
@@ -103,7 +105,8 @@ void ChannelVODCell::layoutSubviews() {
   playIcon_->setFrame(Rect{0, countY + (countH - icon.height) / 2, icon.width, icon.height});
   viewCountLb_->setFrame(Rect{icon.width + 6, countY, std::max(0.0, groupW - icon.width - 6), countH});
   const double px = KWTheme::pixel();
-  separatorView_->setFrame(Rect{12, thumbnailView_->frame().maxY() + 12, std::max(0.0, b.size.width - 24), px});
+  separatorView_->setFrame(
+      Rect{12, thumbnailView_->frame().maxY() + 12, std::max(0.0, b.size.width - 24), px});
 }
 
 std::shared_ptr<platform::ui::CollectionViewCell> ChannelVODElement::makeCell() const {

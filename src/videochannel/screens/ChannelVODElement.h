@@ -47,8 +47,8 @@ class ChannelVODElement : public KWCollElement, public KWCollElementDynamicSize 
   explicit ChannelVODElement(KWTVPlaybackInfo vodItem) : vodItem_(std::move(vodItem)) {}
   std::string cellClassName() const override { return "ChannelVODCell"; }
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
-  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(platform::ui::CollectionView& view,
-                                                                          const platform::ui::IndexPath& ip) override;
+  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(
+      platform::ui::CollectionView& view, const platform::ui::IndexPath& ip) override;
   // Width W, height 12 + (W × 0.42 × 0.6 + 12).
   platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size size,
                                                     platform::ui::CollectionViewLayout& layout) override;

@@ -11,12 +11,12 @@
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "util/KWSignalAdditions.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/KWZeltTestFixture.h"
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 #include "videochannel/screens/KWZeltLiveChannelSectionHeaderView.h"
 #include "videochannel/screens/KWZeltRecentVidSectionHeaderView.h"
-#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
@@ -25,12 +25,14 @@ using testing::kChannel;
 
 class FakeHome : public KWZeltHomeDatasourceDelegate {
  public:
-  std::optional<rx::Signal<KWZeltGameLiveChannel>> ZeltHomeDatasourceRequestFresh(KWZeltHomeDatasource&) override {
+  std::optional<rx::Signal<KWZeltGameLiveChannel>> ZeltHomeDatasourceRequestFresh(
+      KWZeltHomeDatasource&) override {
     if (!live) return std::nullopt;
     return rx::Signal<KWZeltGameLiveChannel>::just(*live);
   }
   void ZeltHomeDatasourceDidSelectChannel(KWZeltHomeDatasource&, const KWZeltChannel&) override {}
-  void ZeltHomeDatasourceDidSelectVideo(KWZeltHomeDatasource&, const KWZeltVideo&, platform::ui::Point) override {}
+  void ZeltHomeDatasourceDidSelectVideo(KWZeltHomeDatasource&, const KWZeltVideo&,
+                                        platform::ui::Point) override {}
   std::optional<KWZeltGameLiveChannel> live;
 };
 
@@ -38,6 +40,8 @@ class KWZeltHomeDatasourceTest : public testing::KWZeltTest {
  protected:
   void SetUp() override {
     KWZeltTest::SetUp();
+    // The once-by-key registry is process-wide: no request of an earlier test may be joined.
+    kw_registeredSignals().clear();
     ui_.emplace(tempDir());
     hub_ = KWTestHub::create();
     manager_ = KWManager::make<KWZeltManager>(*hub_);
@@ -48,6 +52,7 @@ class KWZeltHomeDatasourceTest : public testing::KWZeltTest {
     manager_.reset();
     hub_.reset();
     ui_.reset();
+    kw_registeredSignals().clear();
     KWZeltTest::TearDown();
   }
   void open() {
@@ -64,10 +69,14 @@ class KWZeltHomeDatasourceTest : public testing::KWZeltTest {
     std::vector<std::string> out;
     for (const auto& s : ds_->rootElement()->sections()) {
       auto* header = s->headerView().get();
-      if (dynamic_cast<KWZeltLiveChannelSectionHeaderView*>(header)) out.push_back("live");
-      else if (dynamic_cast<KWZeltTopVideoSectionHeaderView*>(header)) out.push_back("top");
-      else if (dynamic_cast<KWZeltRecentVidSectionHeaderView*>(header)) out.push_back("recent");
-      else out.push_back("loading");
+      if (dynamic_cast<KWZeltLiveChannelSectionHeaderView*>(header))
+        out.push_back("live");
+      else if (dynamic_cast<KWZeltTopVideoSectionHeaderView*>(header))
+        out.push_back("top");
+      else if (dynamic_cast<KWZeltRecentVidSectionHeaderView*>(header))
+        out.push_back("recent");
+      else
+        out.push_back("loading");
     }
     return out;
   }

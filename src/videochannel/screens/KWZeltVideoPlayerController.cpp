@@ -5,9 +5,16 @@
 
 namespace tolvan {
 
-KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID) : videoID_(std::move(videoID)) {
-  if (auto url = kwZeltStreamURLForVideoID(videoID_))
-    view_ = KWHLSPlayerView::initWithStreamingURL(*url, KWStreamTypeHLS);
+KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID,
+                                                         std::optional<std::string> streamURL)
+    : videoID_(std::move(videoID)) {
+  std::optional<std::string> url;
+  if (streamURL) {
+    if (streamURL->rfind("https://", 0) == 0 || streamURL->rfind("http://", 0) == 0) url = streamURL;
+  } else {
+    url = kwZeltStreamURLForVideoID(videoID_);
+  }
+  if (url) view_ = KWHLSPlayerView::initWithStreamingURL(*url, KWStreamTypeHLS);
   hasStream_ = view_ != nullptr;
   // Without a stream the view stays empty and the load state unknown.
   if (!view_) view_ = std::make_shared<KWHLSPlayerView>();

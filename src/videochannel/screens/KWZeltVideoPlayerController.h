@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
@@ -30,7 +31,10 @@ enum KWZeltControlStyle : int {
 
 class KWZeltVideoPlayerController {
  public:
-  explicit KWZeltVideoPlayerController(std::string videoID);
+  // `streamURL`: a direct stream (a live channel's) played instead of the
+  // video site's video; only http(s) URLs are played.
+  explicit KWZeltVideoPlayerController(std::string videoID,
+                                       std::optional<std::string> streamURL = std::nullopt);
   ~KWZeltVideoPlayerController();
 
   const std::string& videoIdentifier() const { return videoID_; }

@@ -52,8 +52,10 @@ KWZeltVideoView::~KWZeltVideoView() = default;
 
 std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVideo& video,
                                                                 const KWZeltTheme& theme,
-                                                                std::shared_ptr<KWZeltManager> manager) {
+                                                                std::shared_ptr<KWZeltManager> manager,
+                                                                std::optional<std::string> streamURL) {
   auto v = std::make_shared<KWZeltVideoView>(theme, std::move(manager));
+  v->streamURL_ = std::move(streamURL);
   auto weak = platform::ui::weakSelf(v.get());
   if (theme.colorBackground()) v->setBackgroundColor(*theme.colorBackground());
   v->setClipsToBounds(true);
@@ -145,7 +147,7 @@ void KWZeltVideoView::setVideoState(unsigned state) {
         videoController_->removeView();
       }
       loadStateObservation_.reset();
-      videoController_ = std::make_shared<KWZeltVideoPlayerController>(video_.videoID);
+      videoController_ = std::make_shared<KWZeltVideoPlayerController>(video_.videoID, streamURL_);
     }
     videoController_->presentInView(*videoBanner_);
     videoController_->play();
@@ -340,6 +342,8 @@ bool KWZeltVideoView::shouldRequireFailureOf(platform::ui::GestureRecognizer& re
 void KWZeltVideoView::datasourceDidSelectVideo(KWZeltRelatedVideosDatasource& datasource,
                                                const KWZeltVideo& video) {
   if (&datasource != relatedDatasource_.get()) return;
+  // A related video is the site's own: no direct stream any more.
+  if (video.videoID != video_.videoID) streamURL_.reset();
   setVideo(video);
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
@@ -65,8 +66,10 @@ class KWZeltVideoView : public platform::ui::View,
   static constexpr double kDuration = 0.3;
   static constexpr const char* kBannerID = "KWZeltVideo.banner";
 
+  // `streamURL`: play that direct stream (a live channel's) for the video.
   static std::shared_ptr<KWZeltVideoView> initWithVideo(const KWZeltVideo& video, const KWZeltTheme& theme,
-                                                        std::shared_ptr<KWZeltManager> manager);
+                                                        std::shared_ptr<KWZeltManager> manager,
+                                                        std::optional<std::string> streamURL = std::nullopt);
   KWZeltVideoView(const KWZeltTheme& theme, std::shared_ptr<KWZeltManager> manager);
   ~KWZeltVideoView() override;
   std::string className() const override { return "KWZeltVideoView"; }
@@ -117,6 +120,7 @@ class KWZeltVideoView : public platform::ui::View,
   platform::ui::Rect area() const;
 
   KWZeltVideo video_;
+  std::optional<std::string> streamURL_;
   KWZeltTheme theme_;
   std::shared_ptr<KWZeltManager> manager_;
   std::shared_ptr<KWZeltVideoPlayerController> videoController_;

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "rx/SignalTesting.h"
 #include "ui/UITestFixture.h"
 #include "ui/language/KWLanguage.h"
 #include "videochannel/screens/KWZeltLiveChannelSectionHeaderView.h"
@@ -15,6 +16,7 @@
 #include "videochannel/screens/KWZeltVideoElement.h"
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 #include "videochannel/screens/KWZeltVideoView.h"
+#include "videochannel/screens/KWZeltViewController.h"
 #include "videochannel/screens/LiveNotificationView.h"
 
 namespace tolvan {
@@ -151,7 +153,9 @@ TEST_F(KWZeltViewsTest, CarouselPagesWrapAroundAndCountsShowADashWithoutOne) {
   for (const auto& page : top->bannerScrollView()->bannerViews())
     ids.push_back(static_cast<KWTopVideoBannerView&>(*page).video().videoID);
   EXPECT_EQ(ids, (std::vector<std::string>{"3", "1", "2", "3", "1"}));
-  EXPECT_EQ(static_cast<KWTopVideoBannerView&>(*top->bannerScrollView()->bannerViews().at(0)).lblViews().text(), "-");
+  EXPECT_EQ(
+      static_cast<KWTopVideoBannerView&>(*top->bannerScrollView()->bannerViews().at(0)).lblViews().text(),
+      "-");
   // An empty list keeps the carousel.
   auto carousel = top->bannerScrollView();
   top->updateWithVideos({});
@@ -174,6 +178,55 @@ TEST_F(KWZeltViewsTest, CarouselPagesWrapAroundAndCountsShowADashWithoutOne) {
   cell.setFrame({0, 0, 375, KWZeltVideoElement::kHeight});
   cell.layoutIfNeeded();
   EXPECT_EQ(cell.ivVideo()->frame(), (Rect{10, 10, 85 * 16.0 / 9, 85}));
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+KWZeltChannelStream stream(const char* url, const char* key = "") {
+  KWZeltChannelStream s;
+  s.mobileURL = platform::URL::parse(url);
+  s.streamKey = key;
+  return s;
+}
+
+TEST_F(KWZeltViewsTest, ALiveChannelOpensItsDirectStreamElseTheSiteVideoElseFails) {
+  auto screen = KWZeltViewController::initWithOpts(KWZeltOpts{}, nullptr);
+  screen->view()->setFrame({0, 0, 375, 600});
+  screen->view()->layoutIfNeeded();
+  struct Case {
+    std::vector<KWZeltChannelStream> streams;
+    bool fails;
+    std::string videoID;
+  };
+  const Case cases[] = {
+      {{}, true, ""},
+      {{stream("https://www.twitch.tv/arena")}, true, ""},
+      // A direct stream is preferred wherever it stands; only http(s) plays.
+      {{stream("https://www.youtube.com/watch", "yt1"), stream("https://www.twitch.tv/x"),
+        stream("https://cdn.test/live.m3u8")},
+       false,
+       "c"},
+      {{stream("ftp://cdn.test/live.m3u8"), stream("https://youtube.com/watch", "yt1")}, false, "yt1"},
+  };
+  for (const auto& c : cases) {
+    KWZeltChannel channel;
+    channel.channelID = "c";
+    channel.streams = c.streams;
+    auto before = screen->videoView();
+    auto result = rx::testing::wait(screen->presentVideoPlayerForLiveChannel(channel));
+    EXPECT_EQ(static_cast<bool>(result.error), c.fails);
+    if (c.fails) {
+      EXPECT_EQ(result.error->localizedDescription(), "Invalid stream type");
+      EXPECT_EQ(screen->videoView(), before);
+    } else {
+      ASSERT_TRUE(screen->videoView());
+      EXPECT_EQ(screen->videoView()->videoController()->videoIdentifier(), c.videoID);
+    }
+  }
 }
 
 }  // namespace

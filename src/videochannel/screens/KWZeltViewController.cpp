@@ -8,6 +8,7 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWSegmentedControl.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/screens/KWZeltHomeViewController.h"
@@ -61,8 +62,34 @@ bool KWZeltViewController::isChannelOnline(const std::string& channelID) const {
 }
 
 void KWZeltViewController::didSelectChannel(const KWZeltChannel& channel) {
-  if (!presentLiveChannel_) return;
-  kw_subscribeEmpty(presentLiveChannel_(channel));
+  kw_subscribeEmpty(presentLiveChannel_ ? presentLiveChannel_(channel)
+                                        : presentVideoPlayerForLiveChannel(channel));
+}
+
+rx::Signal<rx::Unit> KWZeltViewController::presentVideoPlayerForLiveChannel(const KWZeltChannel& channel) {
+  auto weak = platform::ui::weakSelf(this);
+  return rx::Signal<rx::Unit>::defer([weak, channel]() -> rx::Signal<rx::Unit> {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<rx::Unit>::empty();
+    const auto center = self->view()->bounds().center();
+    KWZeltVideo video;
+    video.title = channel.title;
+    for (const auto& stream : channel.streams) {
+      if (stream.streamType() != KWZeltStreamTypeDirect || !stream.mobileURL) continue;
+      const auto& scheme = stream.mobileURL->scheme();
+      if (scheme != "http" && scheme != "https") continue;
+      video.videoID = channel.channelID;
+      self->openPlayer(video, center, stream.mobileURL->absoluteString());
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    }
+    for (const auto& stream : channel.streams) {
+      if (stream.streamType() != KWZeltStreamTypeVideoSite) continue;
+      video.videoID = stream.streamKey;
+      self->openPlayer(video, center, std::nullopt);
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    }
+    return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultErrorWithDescription("Invalid stream type"));
+  });
 }
 
 void KWZeltViewController::ZeltHomeViewControllerDidSelectChannel(KWZeltHomeViewController&,
@@ -80,11 +107,15 @@ void KWZeltViewController::ZeltScheduleViewControllerDidSelectChannel(KWZeltSche
 void KWZeltViewController::ZeltHomeViewControllerDidSelectVideo(KWZeltHomeViewController& home,
                                                                 const KWZeltVideo& video,
                                                                 platform::ui::Point point) {
+  openPlayer(video, home.view()->convertPoint(point, view().get()), std::nullopt);
+}
+
+void KWZeltViewController::openPlayer(const KWZeltVideo& video, platform::ui::Point point,
+                                      std::optional<std::string> streamURL) {
   // One player at a time: the previous one goes without its dismiss animation.
   if (videoView_) videoView_->removeFromSuperview();
-  videoView_ = KWZeltVideoView::initWithVideo(video, theme_, manager_);
-  const auto converted = home.view()->convertPoint(point, view().get());
-  videoView_->presentInView(view(), converted, platform::ui::EdgeInsets{0, 0, opts_.bottomInset, 0});
+  videoView_ = KWZeltVideoView::initWithVideo(video, theme_, manager_, std::move(streamURL));
+  videoView_->presentInView(view(), point, platform::ui::EdgeInsets{0, 0, opts_.bottomInset, 0});
 }
 
 const std::vector<KWZeltCModel>& KWZeltViewController::models() {

@@ -35,7 +35,7 @@ class KWZeltViewController : public KWViewController,
                              public KWZeltScheduleViewControllerDelegate {
  public:
   static constexpr const char* kSegmentID = "KWZelt.segment";
-  // Plays a live channel (the manager's live player); an error is only logged.
+  // Plays a live channel (default: presentVideoPlayerForLiveChannel); an error is only logged.
   using PresentLiveChannel = std::function<rx::Signal<rx::Unit>(const KWZeltChannel&)>;
 
   static std::shared_ptr<KWZeltViewController> initWithOpts(const KWZeltOpts& opts,
@@ -50,6 +50,10 @@ class KWZeltViewController : public KWViewController,
   rx::Signal<KWZeltGameLiveChannel> fetchLiveChannel() override;
   bool isChannelOnline(const std::string& channelID) const override;
   void didSelectChannel(const KWZeltChannel& channel);
+  // Plays a live channel in the floating player: its first direct stream
+  // (http(s) only), else its first video-site stream; otherwise fails with
+  // "Invalid stream type" and opens nothing.
+  rx::Signal<rx::Unit> presentVideoPlayerForLiveChannel(const KWZeltChannel& channel);
   void ZeltHomeViewControllerDidSelectVideo(KWZeltHomeViewController&, const KWZeltVideo& video,
                                             platform::ui::Point point) override;
   void ZeltHomeViewControllerDidSelectChannel(KWZeltHomeViewController&,
@@ -76,6 +80,10 @@ class KWZeltViewController : public KWViewController,
   const KWZeltOpts& opts() const { return opts_; }
   void setLiveChannel(std::optional<KWZeltGameLiveChannel> live) { liveChannel_ = std::move(live); }
 
+ private:
+  void openPlayer(const KWZeltVideo& video, platform::ui::Point point, std::optional<std::string> streamURL);
+
+ public:
  private:
   std::optional<size_t> indexOf(const platform::ui::ViewController& vc);
   void styleSegments();

@@ -33,8 +33,8 @@ LiveNotificationView::LiveNotificationView(const Rect& frame) : View(frame) {
   titleLb_ = std::make_shared<platform::ui::Label>();
   titleLb_->setFont(KWTheme::fontOfSize(16));
   titleLb_->setUserInteractionEnabled(false);
-  arrowView_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("ele_nav_ic_arrow_right"));
+  arrowView_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("ele_nav_ic_arrow_right"));
   arrowView_->setUserInteractionEnabled(false);
   bottomSeparatorView_ = std::make_shared<platform::ui::View>();
   for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{liveBtn_, titleLb_, arrowView_,
@@ -79,8 +79,8 @@ void LiveNotificationView::layoutSubviews() {
   const auto arrow = arrowView_->intrinsicContentSize();
   const double titleX = liveBtn_->frame().maxX() + 12;
   const double titleH = titleLb_->intrinsicContentSize().height;
-  const double titleW = std::max(0.0, std::min(titleLb_->intrinsicContentSize().width,
-                                               b.size.width - 12 - arrow.width - titleX));
+  const double titleW = std::max(
+      0.0, std::min(titleLb_->intrinsicContentSize().width, b.size.width - 12 - arrow.width - titleX));
   titleLb_->setFrame(Rect{titleX, midY - titleH / 2, titleW, titleH});
   arrowView_->setFrame(Rect{titleLb_->frame().maxX(), midY - arrow.height / 2, arrow.width, arrow.height});
   const double px = KWTheme::pixel();

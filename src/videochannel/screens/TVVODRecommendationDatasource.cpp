@@ -5,7 +5,8 @@
 
 namespace tolvan {
 
-TVVODRecommendationDatasource::TVVODRecommendationDatasource(uint64_t channelID, BuildModelsBlock build, Pages pages)
+TVVODRecommendationDatasource::TVVODRecommendationDatasource(uint64_t channelID, BuildModelsBlock build,
+                                                             Pages pages)
     : channelID_(channelID), build_(std::move(build)), pages_(std::move(pages)) {}
 
 std::shared_ptr<TVVODRecommendationDatasource> TVVODRecommendationDatasource::create(uint64_t channelID,
@@ -31,26 +32,30 @@ void TVVODRecommendationDatasource::reload() {
   std::weak_ptr<TVVODRecommendationDatasource> weak =
       std::static_pointer_cast<TVVODRecommendationDatasource>(shared_from_this());
   const uint64_t channel = channelID_;
-  lifetime_.add(pages_.page(channel, 0).subscribe(
-      [weak, channel](const KWTVPlaybackInfoList& reply) {
-        auto self = weak.lock();
-        if (!self || self->channelID_ != channel) return;
-        if (reply.playbackInfoList) {
-          // The first page replaces what was shown (the cached page, another channel's videos).
-          self->playbackItems_ = *reply.playbackInfoList;
-          self->lastPageReached_ = reply.playbackInfoList->size() < kPageSize;
-        } else {
-          self->lastPageReached_ = true;
-        }
-        self->loadingStatus_ = self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
-        self->refresh();
-      },
-      [weak, channel](const platform::Error&) {
-        auto self = weak.lock();
-        if (!self || self->channelID_ != channel) return;
-        self->loadingStatus_ = self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
-        self->refresh();
-      }));
+  lifetime_.add(pages_.page(channel, 0)
+                    .subscribe(
+                        [weak, channel](const KWTVPlaybackInfoList& reply) {
+                          auto self = weak.lock();
+                          if (!self || self->channelID_ != channel) return;
+                          if (reply.playbackInfoList) {
+                            // The first page replaces what was shown (the cached page, another channel's
+                            // videos).
+                            self->playbackItems_ = *reply.playbackInfoList;
+                            self->lastPageReached_ = reply.playbackInfoList->size() < kPageSize;
+                          } else {
+                            self->lastPageReached_ = true;
+                          }
+                          self->loadingStatus_ =
+                              self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
+                          self->refresh();
+                        },
+                        [weak, channel](const platform::Error&) {
+                          auto self = weak.lock();
+                          if (!self || self->channelID_ != channel) return;
+                          self->loadingStatus_ =
+                              self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
+                          self->refresh();
+                        }));
 }
 
 KWCollElementDatasource::Model TVVODRecommendationDatasource::buildModel() {
