@@ -23,6 +23,7 @@
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWViewModelHooks.h"
+#include "app/KWZeltScreenHooks.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
@@ -196,6 +197,7 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.

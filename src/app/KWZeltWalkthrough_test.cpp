@@ -9,13 +9,18 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWHubDevserverTestFixture.h"
+#include "app/KWLiveNavigation.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "live/pip/KWTVChannelVODPIPProvider.h"
+#include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWHLSPlayerView.h"
+#include "live/player/KWTVStreamViewController.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
@@ -32,6 +37,8 @@
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "videochannel/KWZeltManager.h"
+#include "videochannel/screens/ChannelVODDetailViewController.h"
+#include "videochannel/screens/ChannelVODElement.h"
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 #include "videochannel/screens/KWZeltHomeViewController.h"
 #include "videochannel/screens/KWZeltHostView.h"
@@ -40,6 +47,7 @@
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 #include "videochannel/screens/KWZeltVideoView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/TVVODRecommendationDatasource.h"
 
 namespace tolvan {
 namespace {
@@ -168,6 +176,47 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   }
   EXPECT_TRUE(followed);
   picture("walkthrough_videochannel_schedule");
+}
+
+// A channel's recorded video opens in the picture-in-picture window: it plays
+// the devserver's recorded stream, the pane under it lists the channel's
+// other videos, and a picked one plays in the same window.
+TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
+  devserver::LiveApi::of(server())->seedDemo(7303);
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  KWTVPlaybackInfo video;
+  video.vodID = 7001;
+  video.name = "Demo recording 1";
+  video.playbackTime = 3725;
+  auto opened =
+      KWLiveNavigation(hub_).navigateToChannelVODWithChannelID(1001, video).subscribe([](const rx::Unit&) {});
+  std::shared_ptr<KWTVChannelVODPIPProvider> provider;
+  ChannelVODDetailViewController* pane = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
+    pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
+                    : nullptr;
+    auto* player =
+        provider ? dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get()) : nullptr;
+    return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
+           player->player()->framesShown() > 0;
+  }));
+  EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
+  runUntilIdle();
+  picture("walkthrough_recorded_video");
+
+  // Picking another video plays it in the same window.
+  auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());
+  const uint64_t picked = next.vodItem().vodID;
+  next.onTapBlock()(next);
+  EXPECT_EQ(provider->video().vodID, picked);
+  EXPECT_EQ(pane->vodItem().vodID, picked);
 }
 
 }  // namespace

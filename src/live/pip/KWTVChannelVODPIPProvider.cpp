@@ -4,6 +4,17 @@
 
 namespace tolvan {
 
+namespace {
+KWTVChannelVODPIPProvider::DetailMaker& detailMaker() {
+  static KWTVChannelVODPIPProvider::DetailMaker maker;
+  return maker;
+}
+}  // namespace
+
+void KWTVChannelVODPIPProvider::setDetailMaker(DetailMaker maker) {
+  detailMaker() = std::move(maker);
+}
+
 std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithChannelID(
     uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
     std::shared_ptr<KWTVManager> manager) {
@@ -11,6 +22,13 @@ std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithCh
   p->channelID_ = channelID;
   p->video_ = video;
   p->setUpScreen();
+  if (detailMaker()) {
+    std::weak_ptr<KWTVChannelVODPIPProvider> weak = p;
+    p->detail_ = detailMaker()(channelID, video, [weak](const KWTVPlaybackInfo& picked) {
+      if (auto self = weak.lock()) self->changeVideo(picked);
+    });
+    if (p->detail_) p->bottomView_ = p->detail_->view();
+  }
   return p;
 }
 

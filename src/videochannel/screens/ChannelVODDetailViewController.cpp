@@ -20,7 +20,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-ChannelVODDetailViewController::ChannelVODDetailViewController(uint64_t channelID, const KWTVPlaybackInfo& vodInfo,
+ChannelVODDetailViewController::ChannelVODDetailViewController(uint64_t channelID,
+                                                               const KWTVPlaybackInfo& vodInfo,
                                                                ChannelVODDetailServices services)
     : channelID_(channelID), vodItem_(vodInfo), services_(std::move(services)) {}
 
@@ -67,7 +68,8 @@ void ChannelVODDetailViewController::viewDidLoad() {
     if (!self || !self->services_.openLiveStream) return;
     const auto frame = self->liveNotificationView_->frame();
     const auto origin = self->view()->convertPoint(frame.origin, nullptr);
-    self->services_.openLiveStream(self->channelID_, Rect{origin.x, origin.y, frame.size.width, frame.size.height});
+    self->services_.openLiveStream(self->channelID_,
+                                   Rect{origin.x, origin.y, frame.size.width, frame.size.height});
   };
   vodDatasource_ = TVVODRecommendationDatasource::create(
       channelID_,
@@ -81,17 +83,18 @@ void ChannelVODDetailViewController::viewDidLoad() {
   collectionView_->setDelegate(vodDatasource_);
   vodDatasource_->refresh();
   if (services_.channelInfo) {
-    lifetime_.add(services_.channelInfo(channelID_).subscribe(
-        [weak](const KWTVChannel& channel) {
-          if (auto self = weak.lock()) self->updateChannelWithChannel(channel);
-        },
-        [](const platform::Error&) {}));
+    lifetime_.add(services_.channelInfo(channelID_)
+                      .subscribe(
+                          [weak](const KWTVChannel& channel) {
+                            if (auto self = weak.lock()) self->updateChannelWithChannel(channel);
+                          },
+                          [](const platform::Error&) {}));
   }
   configureTheme();
 }
 
-KWCollElementDatasource::Model ChannelVODDetailViewController::buildRows(const std::vector<KWTVPlaybackInfo>& items,
-                                                                        bool loading) {
+KWCollElementDatasource::Model ChannelVODDetailViewController::buildRows(
+    const std::vector<KWTVPlaybackInfo>& items, bool loading) {
   KWCollElementDatasource::Model rows;
   auto weak = platform::ui::weakSelf(this);
   for (const auto& item : items) {

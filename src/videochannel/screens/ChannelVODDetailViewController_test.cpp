@@ -93,7 +93,8 @@ TEST_F(ChannelVODDetailTest, ChannelBlockTextsAndTheLiveBanner) {
   EXPECT_EQ(pane->streamInfoView()->lblName().text(), " ");  // no nickname, no user name
   EXPECT_EQ(pane->streamInfoView()->lblFollowerCount().text(), "0");
   EXPECT_GT(pane->liveNotificationView()->frame().size.height, 0);
-  EXPECT_EQ(pane->liveNotificationView()->titleLb().text(), "Arena " + localizedPhraseForKey("ky_is_livestreaming"));
+  EXPECT_EQ(pane->liveNotificationView()->titleLb().text(),
+            "Arena " + localizedPhraseForKey("ky_is_livestreaming"));
   c.isStreaming = false;
   c.nickname = "Nick";
   pane->updateChannelWithChannel(c);

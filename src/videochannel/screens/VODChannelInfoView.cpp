@@ -32,8 +32,8 @@ VODChannelInfoView::VODChannelInfoView() {
   avatarImage_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   avatarImage_->setUserInteractionEnabled(false);
   avatarView_->addSubview(avatarImage_);
-  partnerIcon_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("live_nav_ic_partner"));
+  partnerIcon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("live_nav_ic_partner"));
   partnerIcon_->setHidden(true);
   metaView_ = std::make_shared<platform::ui::View>();
   lblName_ = std::make_shared<platform::ui::Label>();
@@ -43,12 +43,13 @@ VODChannelInfoView::VODChannelInfoView() {
   lblFollower_->setText(localizedPhraseForKey("ky_followers"));
   lblFollowerCount_ = std::make_shared<platform::ui::Label>();
   lblFollowerCount_->setFont(KWTheme::fontOfSize(12));
-  for (auto* l : {lblName_.get(), lblFollower_.get(), lblFollowerCount_.get()}) metaView_->addSubview(l->shared());
+  for (auto* l : {lblName_.get(), lblFollower_.get(), lblFollowerCount_.get()})
+    metaView_->addSubview(l->shared());
   btnFollow_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   btnFollow_->setAccessibilityIdentifier(kFollowID);
   bottomSeparator_ = std::make_shared<platform::ui::View>();
-  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{avatarView_, partnerIcon_, metaView_,
-                                                                           btnFollow_, bottomSeparator_})
+  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
+           avatarView_, partnerIcon_, metaView_, btnFollow_, bottomSeparator_})
     addSubview(v);
 }
 
@@ -134,11 +135,10 @@ void VODChannelInfoView::layoutSubviews() {
   avatarView_->setFrame(Rect{15, midY - kAvatarHeight / 2, kAvatarHeight, kAvatarHeight});
   avatarImage_->setFrame(avatarView_->bounds());
   const auto badge = partnerIcon_->intrinsicContentSize();
-  partnerIcon_->setFrame(
-      Rect{avatarView_->frame().maxX() + 2 - badge.width, avatarView_->frame().maxY() - badge.height, badge.width,
-           badge.height});
-  btnFollow_->setFrame(Rect{b.size.width - 20 - kFollowBtnSize, midY - kFollowBtnSize / 2, kFollowBtnSize,
-                            kFollowBtnSize});
+  partnerIcon_->setFrame(Rect{avatarView_->frame().maxX() + 2 - badge.width,
+                              avatarView_->frame().maxY() - badge.height, badge.width, badge.height});
+  btnFollow_->setFrame(
+      Rect{b.size.width - 20 - kFollowBtnSize, midY - kFollowBtnSize / 2, kFollowBtnSize, kFollowBtnSize});
   const double metaX = avatarView_->frame().maxX() + 13;
   const double metaW = std::max(0.0, btnFollow_->frame().minX() - 13 - metaX);
   const auto name = lblName_->intrinsicContentSize();
@@ -148,11 +148,11 @@ void VODChannelInfoView::layoutSubviews() {
   lblName_->setFrame(Rect{0, 0, std::min(name.width, metaW), name.height});
   lblFollower_->setFrame(Rect{0, name.height + 6, follower.width, follower.height});
   const auto count = lblFollowerCount_->intrinsicContentSize();
-  lblFollowerCount_->setFrame(Rect{lblFollower_->frame().maxX() + 7, lblFollower_->frame().minY(), count.width,
-                                   follower.height});
+  lblFollowerCount_->setFrame(
+      Rect{lblFollower_->frame().maxX() + 7, lblFollower_->frame().minY(), count.width, follower.height});
   const double px = KWTheme::pixel();
-  bottomSeparator_->setFrame(Rect{separatorPadding_, b.size.height - px,
-                                  std::max(0.0, b.size.width - 2 * separatorPadding_), px});
+  bottomSeparator_->setFrame(
+      Rect{separatorPadding_, b.size.height - px, std::max(0.0, b.size.width - 2 * separatorPadding_), px});
 }
 
 }  // namespace tolvan

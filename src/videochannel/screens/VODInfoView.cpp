@@ -27,8 +27,8 @@ VODInfoView::VODInfoView() {
   numViewLb_ = small();
   divider_ = std::make_shared<platform::ui::View>();
   separatorView_ = std::make_shared<platform::ui::View>();
-  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{nameLb_, dateLb_, durationLb_, divider_,
-                                                                           numViewLb_, separatorView_})
+  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
+           nameLb_, dateLb_, durationLb_, divider_, numViewLb_, separatorView_})
     addSubview(v);
 }
 
@@ -36,7 +36,8 @@ void VODInfoView::update(const KWTVPlaybackInfo& vod) {
   nameLb_->setText(vod.name);
   dateLb_->setText(kwVODDateText(vod.createTime));
   durationLb_->setText(vod.getDurationString());
-  numViewLb_->setText(formatPhrase(localizedPhraseForKey("ky_qk_view_number"), {std::to_string(vod.viewCount)}));
+  numViewLb_->setText(
+      formatPhrase(localizedPhraseForKey("ky_qk_view_number"), {std::to_string(vod.viewCount)}));
   setNeedsLayout();
 }
 
@@ -66,8 +67,8 @@ void VODInfoView::layoutSubviews() {
   const auto duration = durationLb_->intrinsicContentSize();
   durationLb_->setFrame(Rect{dateLb_->frame().maxX() + 4, lineY, duration.width, date.height});
   const double capHeight = KWTheme::fontOfSize(12).size() * 0.7;
-  divider_->setFrame(
-      Rect{durationLb_->frame().maxX() + 10, lineY + (date.height - capHeight) / 2, KWTheme::pixel(), capHeight});
+  divider_->setFrame(Rect{durationLb_->frame().maxX() + 10, lineY + (date.height - capHeight) / 2,
+                          KWTheme::pixel(), capHeight});
   const double viewsX = divider_->frame().maxX() + 10;
   numViewLb_->setFrame(Rect{viewsX, lineY, std::max(0.0, w - 12 - viewsX), date.height});
   separatorView_->setFrame(Rect{12, bounds().size.height - KWTheme::pixel(), nameW, KWTheme::pixel()});
