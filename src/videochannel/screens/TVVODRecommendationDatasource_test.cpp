@@ -7,12 +7,14 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "rx/Subject.h"
 #include "ui/UITestFixture.h"
 #include "videochannel/screens/ChannelVODElement.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
+#include "videochannel/screens/VODRecommendationElement.h"
 
 namespace tolvan {
 namespace {
@@ -179,6 +181,31 @@ TEST_F(TVVODRecommendationDatasourceTest, RowSizeAndCellTexts) {
   vod.thumbnail = "not a url";
   cell.update(vod);
   EXPECT_FALSE(cell.thumbnailView()->image());
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+TEST_F(TVVODRecommendationDatasourceTest, TilesAreTwoColumnsAndKeepOnlyTheirOwnPicture) {
+  VODRecommendationElement element(videos(1, 1).front());
+  auto layout = std::make_shared<platform::ui::CollectionViewFlowLayout>();
+  const auto size = element.cellSizeWithCollectionViewSize({375, 600}, *layout);
+  EXPECT_DOUBLE_EQ(size.width, 169.5);
+  EXPECT_NEAR(size.height, 159.7, 1e-9);
+
+  VODRecommendationElementCell cell;
+  auto a = videos(1, 1).front(), b = videos(2, 1).front();
+  a.thumbnail = "https://img.test/a.jpg";
+  b.thumbnail = "";
+  cell.update(a);
+  cell.update(b);
+  // A's picture arrives after the tile took B (which has none): nothing changes.
+  cell.didLoadThumbnail(a.thumbnail, platform::ui::Image::solid(platform::ui::Color::red()));
+  EXPECT_FALSE(cell.thumbnailView()->image());
+  EXPECT_FALSE(cell.thumbanilPlaceholder().isHidden());
 }
 
 }  // namespace
