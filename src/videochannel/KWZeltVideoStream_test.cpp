@@ -28,8 +28,9 @@ class KWZeltVideoStreamTest : public platform::testing::PlatformTest {
 TEST_F(KWZeltVideoStreamTest, OnlyPlainIdsHaveAStream) {
   EXPECT_EQ(kwZeltStreamURLForVideoID("dQw4w9WgXcQ"), "https://yt.example.test/vod/dQw4w9WgXcQ/360.m3u8");
   EXPECT_EQ(kwZeltStreamURLForVideoID("a-b_c"), "https://yt.example.test/vod/a-b_c/360.m3u8");
-  for (const std::string& id : {std::string(), std::string("../hls/x"), std::string("a/b"), std::string("a?b=1"),
-                               std::string("a b"), std::string("a%2F"), std::string(65, 'a')})
+  for (const std::string& id :
+       {std::string(), std::string("../hls/x"), std::string("a/b"), std::string("a?b=1"), std::string("a b"),
+        std::string("a%2F"), std::string(65, 'a')})
     EXPECT_FALSE(kwZeltStreamURLForVideoID(id)) << id;
   platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(nlohmann::json::object()));
   EXPECT_FALSE(kwZeltStreamURLForVideoID("abc"));  // no site host configured

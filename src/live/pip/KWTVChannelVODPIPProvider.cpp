@@ -53,15 +53,16 @@ void KWTVChannelVODPIPProvider::changeVideo(const KWTVPlaybackInfo& video) {
   lifetime_.add(manager_->playbackStreamForVideo(video.vodID)
                     .takeUntil(ended())
                     .subscribe(
-                        [weak, channelID](const KWTVPlaybackStreamReply& reply) {
+                        [weak, channelID, vodID = video.vodID](const KWTVPlaybackStreamReply& reply) {
                           auto self = weak.lock();
-                          if (!self) return;
+                          // A reply for a video the user has left does not replace the current one's.
+                          if (!self || self->video_.vodID != vodID) return;
                           KWTVChannelStreams streams = KWTVChannelStreams::emptyWithChannelID(channelID);
                           if (reply.streams) streams.streams = reply.streams;
                           self->streamVC_->setStreams(streams);
                         },
-                        [weak, channelID](const platform::Error&) {
-                          if (auto self = weak.lock())
+                        [weak, channelID, vodID = video.vodID](const platform::Error&) {
+                          if (auto self = weak.lock(); self && self->video_.vodID == vodID)
                             self->streamVC_->setStreams(KWTVChannelStreams::emptyWithChannelID(channelID));
                         }));
 }

@@ -11,15 +11,18 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/theme/KWThemeManager.h"
 #include "util/DateFormatting.h"
 #include "videochannel/screens/KWZeltScheduleDateHeader.h"
 #include "videochannel/screens/KWZeltScheduleElement.h"
 #include "videochannel/screens/KWZeltScheduleViewController.h"
+#include "videochannel/screens/LiveNotificationView.h"
 
 namespace tolvan {
 namespace {
@@ -274,6 +277,44 @@ TEST_F(KWZeltScheduleScreenTest, FiltersByDayAndChannel) {
   EXPECT_TRUE(listed().empty());
   screen_->selectDate(std::nullopt);
   EXPECT_EQ(listed().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// Pictures for eyes: the schedule page in the channel's dark and light
+// themes (with the app's matching theme), and the recorded-video banner.
+TEST_F(KWZeltScheduleScreenTest, Gallery) {
+  testing::GalleryFonts fonts;
+  const auto d15 = utc(2026, 3, 15), d16 = utc(2026, 3, 16);
+  delegate_->setLive({"c1"});
+  const auto schedule =
+      ScheduleBuilder()
+          .programme(d15, "c1", "Group stage, a title long enough to wrap onto a second line",
+                     utc(2026, 3, 15, 10))
+          .programme(d15, "c2", "Quarter final", utc(2026, 3, 15, 18))
+          .programme(d16, "c1", "Final", utc(2026, 3, 16, 20))
+          .build();
+  for (int style : {0, 1}) {
+    themes().setCurrentThemeType(style == 0 ? KWThemeTypeDark : KWThemeTypeLight);
+    KWZeltOpts opts;
+    opts.theme = style;
+    screen_ = KWZeltScheduleViewController::initWithZeltOpts(opts, nullptr, delegate_, delegate_);
+    screen_->setSchedule(schedule);
+    screen_->view()->setFrame({0, 0, 375, 500});
+    screen_->view()->layoutIfNeeded();
+    screen_->reloadList();
+    screen_->tableView()->layoutIfNeeded();
+    testing::writeGalleryPicture(*screen_->view(),
+                                 style == 0 ? "zelt_schedule_dark_channel" : "zelt_schedule");
+    auto banner = LiveNotificationView::create({0, 0, 375, 48});
+    banner->updateWithName("Kesk Arena");
+    banner->layoutIfNeeded();
+    testing::writeGalleryPicture(*banner, "live_notification_banner");
+  }
 }
 
 }  // namespace

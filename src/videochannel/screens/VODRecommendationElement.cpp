@@ -24,8 +24,8 @@ VODRecommendationElementCell::VODRecommendationElementCell() {
   thumbnailView_->layer()->setCornerRadius(2);
   thumbnailView_->layer()->setBorderWidth(KWTheme::pixel());
   thumbnailView_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
-  thumbanilPlaceholder_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("live_nav_img_loading"));
+  thumbanilPlaceholder_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("live_nav_img_loading"));
   thumbanilPlaceholder_->setHidden(true);
   thumbnailView_->addSubview(thumbanilPlaceholder_);
   durationContainer_ = std::make_shared<platform::ui::View>();
@@ -43,9 +43,10 @@ VODRecommendationElementCell::VODRecommendationElementCell() {
   lblTitle_->setNumberOfLines(1);
   lblDate_ = label(12);
   lblViewCount_ = label(12);
-  ivViewCount_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("live_vdo_ic_play"));
-  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{thumbnailView_, lblTitle_, lblDate_,
-                                                                           ivViewCount_, lblViewCount_})
+  ivViewCount_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("live_vdo_ic_play"));
+  for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
+           thumbnailView_, lblTitle_, lblDate_, ivViewCount_, lblViewCount_})
     contentView().addSubview(v);
 }
 
@@ -124,8 +125,8 @@ std::shared_ptr<platform::ui::CollectionViewCell> VODRecommendationElement::cell
   return cell;
 }
 
-platform::ui::Size VODRecommendationElement::cellSizeWithCollectionViewSize(platform::ui::Size size,
-                                                                            platform::ui::CollectionViewLayout&) {
+platform::ui::Size VODRecommendationElement::cellSizeWithCollectionViewSize(
+    platform::ui::Size size, platform::ui::CollectionViewLayout&) {
   const double w = (size.width - 36) / 2;
   return {w, w * 0.6 + 58};
 }

@@ -51,8 +51,8 @@ class VODRecommendationElement : public KWCollElement, public KWCollElementDynam
   explicit VODRecommendationElement(KWTVPlaybackInfo vodItem) : vodItem_(std::move(vodItem)) {}
   std::string cellClassName() const override { return "VODRecommendationElementCell"; }
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
-  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(platform::ui::CollectionView& view,
-                                                                          const platform::ui::IndexPath& ip) override;
+  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(
+      platform::ui::CollectionView& view, const platform::ui::IndexPath& ip) override;
   platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size size,
                                                     platform::ui::CollectionViewLayout& layout) override;
   const KWTVPlaybackInfo& vodItem() const { return vodItem_; }
