@@ -41,6 +41,7 @@ set(TOLVAN_MODULE_ORDER
   live/player
   live/pip
   videochannel
+  videochannel/screens
   forum
   forumv2
   comments

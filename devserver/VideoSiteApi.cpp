@@ -104,6 +104,11 @@ void VideoSiteApi::seedDemo() {
     addVideo(channel, makeVideo("demoVideo" + day, "Match highlights " + day, "2026-12-" + day + "T10:00:00Z",
                                 1000 * i));
   }
+  // Each demo video's related videos: the three before it.
+  for (int i = 4; i <= 12; ++i) {
+    auto id = [](int n) { return std::string("demoVideo") + (n < 10 ? "0" : "") + std::to_string(n); };
+    setRelated(id(i), {id(i - 1), id(i - 2), id(i - 3)});
+  }
 }
 
 std::optional<HttpResponse> VideoSiteApi::refusal(const std::map<std::string, std::string>& query) const {

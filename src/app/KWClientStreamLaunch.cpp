@@ -27,6 +27,7 @@
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWViewModelHooks.h"
+#include "app/KWZeltScreenHooks.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWNotify.h"
@@ -183,6 +184,7 @@ void KWClientStream::initializeManagers() {
   installChatScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other

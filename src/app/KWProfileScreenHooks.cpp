@@ -1,5 +1,7 @@
 #include "app/KWProfileScreenHooks.h"
 
+#include "app/KWZeltScreenHooks.h"
+
 #include <memory>
 #include <string>
 
@@ -136,6 +138,7 @@ void installProfileScreenServices(KWClientStream& hub) {
   installSettingsServices(weak);
   KWReactGameDetailViewController::setNativeViewFactory(
       [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
+        if (name == KWReactGameDetailViewController::kVideoViewName) return makeZeltNativeView(weak);
         if (name != KWMeView::kNativeViewName) return nullptr;
         return KWMeViewWrapper::create(weak);
       });

@@ -4,6 +4,17 @@
 
 namespace tolvan {
 
+namespace {
+KWTVChannelVODPIPProvider::DetailMaker& detailMaker() {
+  static KWTVChannelVODPIPProvider::DetailMaker maker;
+  return maker;
+}
+}  // namespace
+
+void KWTVChannelVODPIPProvider::setDetailMaker(DetailMaker maker) {
+  detailMaker() = std::move(maker);
+}
+
 std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithChannelID(
     uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
     std::shared_ptr<KWTVManager> manager) {
@@ -11,6 +22,13 @@ std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithCh
   p->channelID_ = channelID;
   p->video_ = video;
   p->setUpScreen();
+  if (detailMaker()) {
+    std::weak_ptr<KWTVChannelVODPIPProvider> weak = p;
+    p->detail_ = detailMaker()(channelID, video, [weak](const KWTVPlaybackInfo& picked) {
+      if (auto self = weak.lock()) self->changeVideo(picked);
+    });
+    if (p->detail_) p->bottomView_ = p->detail_->view();
+  }
   return p;
 }
 
@@ -35,15 +53,16 @@ void KWTVChannelVODPIPProvider::changeVideo(const KWTVPlaybackInfo& video) {
   lifetime_.add(manager_->playbackStreamForVideo(video.vodID)
                     .takeUntil(ended())
                     .subscribe(
-                        [weak, channelID](const KWTVPlaybackStreamReply& reply) {
+                        [weak, channelID, vodID = video.vodID](const KWTVPlaybackStreamReply& reply) {
                           auto self = weak.lock();
-                          if (!self) return;
+                          // A reply for a video the user has left does not replace the current one's.
+                          if (!self || self->video_.vodID != vodID) return;
                           KWTVChannelStreams streams = KWTVChannelStreams::emptyWithChannelID(channelID);
                           if (reply.streams) streams.streams = reply.streams;
                           self->streamVC_->setStreams(streams);
                         },
-                        [weak, channelID](const platform::Error&) {
-                          if (auto self = weak.lock())
+                        [weak, channelID, vodID = video.vodID](const platform::Error&) {
+                          if (auto self = weak.lock(); self && self->video_.vodID == vodID)
                             self->streamVC_->setStreams(KWTVChannelStreams::emptyWithChannelID(channelID));
                         }));
 }

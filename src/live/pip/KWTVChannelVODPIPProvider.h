@@ -5,10 +5,12 @@
 // screen comes with the video channel's screens.)
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "live/KWTVContentModels.h"
 #include "live/pip/KWTVStreamScreenPIPProvider.h"
+#include "platform/ui/ViewController.h"
 
 namespace tolvan {
 
@@ -27,10 +29,19 @@ class KWTVChannelVODPIPProvider : public KWTVStreamScreenPIPProvider {
   // Switches the player to another recorded video in the same window.
   void changeVideo(const KWTVPlaybackInfo& video);
 
+  // Makes the pane under the player for a channel's video; `didSelectVOD`
+  // switches the window to a picked video.
+  using DetailMaker = std::function<std::shared_ptr<platform::ui::ViewController>(
+      uint64_t channelID, const KWTVPlaybackInfo& video,
+      std::function<void(const KWTVPlaybackInfo&)> didSelectVOD)>;
+  static void setDetailMaker(DetailMaker maker);
+  const std::shared_ptr<platform::ui::ViewController>& detailViewController() const { return detail_; }
+
  private:
   uint64_t channelID_ = 0;
   KWTVPlaybackInfo video_;
   bool polling_ = false;
+  std::shared_ptr<platform::ui::ViewController> detail_;
 };
 
 }  // namespace tolvan

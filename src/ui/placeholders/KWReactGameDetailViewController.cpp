@@ -55,6 +55,7 @@ void KWReactGameDetailViewController::viewDidLoad() {
   };
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
+  videoTab_ = makeTab("ky_tab_video", kVideoTabID, 2);
   liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
   liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
@@ -77,12 +78,17 @@ void KWReactGameDetailViewController::viewDidLoad() {
 }
 
 void KWReactGameDetailViewController::selectTab(int tab) {
-  selectedTab_ = tab == 1 ? 1 : 0;
+  selectedTab_ = tab == 1 || tab == 2 ? tab : 0;
   if (selectedTab_ == 1 && !meView_ && nativeViewFactory()) {
     meView_ = nativeViewFactory()(kMeViewName);
     if (meView_) view()->addSubview(meView_);
   }
+  if (selectedTab_ == 2 && !videoView_ && nativeViewFactory()) {
+    videoView_ = nativeViewFactory()(kVideoViewName);
+    if (videoView_) view()->addSubview(videoView_);
+  }
   if (meView_) meView_->setHidden(selectedTab_ != 1);
+  if (videoView_) videoView_->setHidden(selectedTab_ != 2);
   configureTheme();
   view()->setNeedsLayout();
 }
@@ -92,8 +98,10 @@ void KWReactGameDetailViewController::configureTheme() {
   if (!tabBar_) return;
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
-  for (auto* tab : {homeTab_.get(), meTab_.get()}) {
-    const bool selected = (tab == meTab_.get()) == (selectedTab_ == 1);
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
+  for (int i = 0; i < 3; ++i) {
+    auto* tab = tabs[i];
+    const bool selected = i == selectedTab_;
     tab->setTitleColor(selected ? common.highlightTextColor() : common.primaryLighterTextColor());
   }
 }
@@ -105,12 +113,13 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   const double bottom = view()->safeAreaInsets().bottom;
   const double barTop = b.size.height - bottom - kTabBarHeight;
   tabBar_->setFrame(platform::ui::Rect{0, barTop, b.size.width, kTabBarHeight + bottom});
-  homeTab_->setFrame(platform::ui::Rect{0, 0, b.size.width / 2, kTabBarHeight});
-  meTab_->setFrame(platform::ui::Rect{b.size.width / 2, 0, b.size.width / 2, kTabBarHeight});
-  if (meView_) {
-    const double top = navBar_ ? navBar_->frame().maxY() : 0;
-    meView_->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
-  }
+  const double third = b.size.width / 3;
+  homeTab_->setFrame(platform::ui::Rect{0, 0, third, kTabBarHeight});
+  videoTab_->setFrame(platform::ui::Rect{third, 0, third, kTabBarHeight});
+  meTab_->setFrame(platform::ui::Rect{2 * third, 0, third, kTabBarHeight});
+  const double top = navBar_ ? navBar_->frame().maxY() : 0;
+  for (auto* content : {meView_.get(), videoView_.get()})
+    if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
 }
 
 void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> action) {

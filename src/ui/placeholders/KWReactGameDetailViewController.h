@@ -2,10 +2,10 @@
 // Stand-in of the games' portal page (rendered by the script UI host) until
 // those subsystems build it: it knows its game and follows game changes. Its
 // top is the themed bar with the game's title and the chat button (with its
-// red dot), the portal's way to the chats. At its bottom two tabs, the
-// portal home and Me; the Me tab shows the native view "KWMe", which the
-// assembly makes through the page's native view factory (as the script UI
-// host's view managers will).
+// red dot), the portal's way to the chats. At its bottom three tabs, the
+// portal home, the video channel and Me; the Me tab shows the native view
+// "KWMe" and the video tab "KWZelt", which the assembly makes through the
+// page's native view factory (as the script UI host's view managers will).
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +37,9 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   static constexpr const char* kHomeTabID = "portal.tab.home";
   static constexpr const char* kMeTabID = "portal.tab.me";
   static constexpr const char* kMeViewName = "KWMe";
+  // The video channel tab and its native view (made with the page's options by the factory).
+  static constexpr const char* kVideoTabID = "portal.tab.video";
+  static constexpr const char* kVideoViewName = "KWZelt";
   static constexpr double kTabBarHeight = 49;
 
   // Makes the native view of a name (null: none); installed by the assembly.
@@ -50,11 +53,13 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
   void configureTheme() override;
-  // 0 the portal home, 1 the Me tab.
+  // 0 the portal home, 1 the Me tab, 2 the video channel.
   void selectTab(int tab);
   int selectedTab() const { return selectedTab_; }
   // The Me tab's view, once the tab has been shown.
   const std::shared_ptr<platform::ui::View>& meView() const { return meView_; }
+  // The video channel tab's view, once the tab has been shown.
+  const std::shared_ptr<platform::ui::View>& videoView() const { return videoView_; }
 
   uint32_t gameID() const { return gameID_; }
   std::string moduleName() const { return kModuleName; }
@@ -79,7 +84,9 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::View> tabBar_;
   std::shared_ptr<platform::ui::Button> homeTab_;
   std::shared_ptr<platform::ui::Button> meTab_;
+  std::shared_ptr<platform::ui::Button> videoTab_;
   std::shared_ptr<platform::ui::View> meView_;
+  std::shared_ptr<platform::ui::View> videoView_;
   int selectedTab_ = 0;
   std::shared_ptr<platform::ui::Button> liveEntry_;
   std::function<void()> liveEntryAction_;

@@ -25,6 +25,11 @@ KWBannerView::KWBannerView(const platform::ui::Rect& frame) : View(frame) {
 
 std::shared_ptr<KWBannerView> KWBannerView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWBannerView>(frame);
+  installTap(view);
+  return view;
+}
+
+void KWBannerView::installTap(const std::shared_ptr<KWBannerView>& view) {
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   std::weak_ptr<KWBannerView> weak = view;
   tap->addAction([weak](platform::ui::GestureRecognizer& g) {
@@ -33,7 +38,6 @@ std::shared_ptr<KWBannerView> KWBannerView::create(const platform::ui::Rect& fra
     if (auto d = self->delegate_.lock()) d->didTapBannerView(*self, g.locationInView(self.get()));
   });
   view->addGestureRecognizer(tap);
-  return view;
 }
 
 void KWBannerView::setImageURL(std::string url) {

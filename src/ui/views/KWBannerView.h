@@ -39,6 +39,9 @@ class KWBannerView : public platform::ui::View {
   // Shows the placeholder and loads http(s) URLs; an empty URL keeps the image.
   void setImageURL(std::string url);
   void setDelegate(std::weak_ptr<KWBannerViewDelegate> d) { delegate_ = std::move(d); }
+  // The tap that reports to the delegate; create() adds it, a subclass's
+  // maker calls it once its banner is owned.
+  static void installTap(const std::shared_ptr<KWBannerView>& view);
 
   std::string redirectURL;
   std::string jsScript;

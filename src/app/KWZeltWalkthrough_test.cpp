@@ -1,0 +1,223 @@
+// The video channel as a person reaches it in the app: the portal page's
+// video tab shows the channel home with the demo channel's videos; a tapped
+// video opens in the floating player and plays decoded pictures of the
+// devserver's recorded stream; the schedule page lists the demo game's
+// programmes and a tap on a reminder button sets the reminder. Pictures of
+// each step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWLiveNavigation.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWPortalRootViewController.h"
+#include "app/ui/KWUIManager.h"
+#include "app/ui/KWUIPortalStack.h"
+#include "devserver/LiveApi.h"
+#include "devserver/Messenger.h"
+#include "live/pip/KWTVChannelVODPIPProvider.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/player/KWHLSPlayerView.h"
+#include "live/player/KWTVStreamViewController.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/views/KWSegmentedControl.h"
+#include "videochannel/KWZeltManager.h"
+#include "videochannel/screens/ChannelVODDetailViewController.h"
+#include "videochannel/screens/ChannelVODElement.h"
+#include "videochannel/screens/KWZeltHomeDatasource.h"
+#include "videochannel/screens/KWZeltHomeViewController.h"
+#include "videochannel/screens/KWZeltHostView.h"
+#include "videochannel/screens/KWZeltScheduleElement.h"
+#include "videochannel/screens/KWZeltScheduleViewController.h"
+#include "videochannel/screens/KWZeltVideoPlayerController.h"
+#include "videochannel/screens/KWZeltVideoView.h"
+#include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/TVVODRecommendationDatasource.h"
+
+namespace tolvan {
+namespace {
+
+class KWZeltWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("viewer", "viewer-password", 7303);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    platform::ui::Application::shared().resignActive();
+    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+    platform::ui::Application::shared().becomeActive();
+  }
+  void TearDown() override {
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_->window();
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  void picture(const std::string& name) {
+    window()->layoutIfNeeded();
+    tolvan::testing::writeGalleryPicture(*window(), name);
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+};
+
+TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  ASSERT_TRUE(window());
+  window()->layoutIfNeeded();
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+
+  // The channel home: the demo channel's recent videos, newest first.
+  KWZeltHostView* host = nullptr;
+  std::shared_ptr<KWZeltViewController> channel;
+  ASSERT_TRUE(runUntil([&] {
+    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    host = portal ? dynamic_cast<KWZeltHostView*>(portal->portalController()->videoView().get()) : nullptr;
+    channel = host ? host->screen() : nullptr;
+    if (!channel) return false;
+    auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
+        channel->models().at(0).viewController->childViewControllers().at(0));
+    return home && home->datasource() && home->datasource()->recentVideoArr().size() >= 10;
+  }));
+  auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
+      channel->models().at(0).viewController->childViewControllers().at(0));
+  EXPECT_EQ(home->datasource()->recentVideoArr().front().title, "Match highlights 12");
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  picture("walkthrough_videochannel_home");
+
+  // A recent video opens in the floating player and plays.
+  ASSERT_TRUE(driver.tapText("Match highlights 12"));
+  std::shared_ptr<KWZeltVideoView> player;
+  ASSERT_TRUE(runUntil([&] {
+    player = channel->videoView();
+    auto controller = player ? player->videoController() : nullptr;
+    return controller && controller->view()->player() && controller->view()->player()->framesShown() > 0;
+  }));
+  EXPECT_EQ(player->video().videoID, "demoVideo12");
+  EXPECT_EQ(player->layoutState(), KWZeltVideoLayoutFull);
+  runUntilIdle();
+  picture("walkthrough_videochannel_playing");
+
+  // Minimised, it keeps playing in the corner; closed, it goes.
+  ASSERT_TRUE(driver.tapAccessibilityId(KWZeltVideoControlOverlay::kMinimizeID));
+  runUntilIdle();
+  EXPECT_EQ(player->layoutState(), KWZeltVideoLayoutMini);
+  picture("walkthrough_videochannel_minimised");
+  player->dismissWithCompletion();
+  runUntilIdle();
+  EXPECT_FALSE(player->superview());
+
+  // The schedule page: the demo game's programmes; a reminder for the next one.
+  ASSERT_TRUE(driver.tapText(channel->models().at(1).title));
+  std::shared_ptr<KWZeltScheduleViewController> schedule;
+  ASSERT_TRUE(runUntil([&] {
+    schedule = std::dynamic_pointer_cast<KWZeltScheduleViewController>(
+        channel->models().at(1).viewController->childViewControllers().at(0));
+    return schedule && schedule->isViewLoaded() && schedule->schedule() && !schedule->isScheduleEmpty() &&
+           !schedule->tableView()->visibleCells().empty();
+  }));
+  EXPECT_EQ(channel->currentPage(), 1u);
+  schedule->tableView()->layoutIfNeeded();
+  KWZeltScheduleElementCell* upcoming = nullptr;
+  for (const auto& cell : schedule->tableView()->visibleCells()) {
+    auto* own = dynamic_cast<KWZeltScheduleElementCell*>(cell.get());
+    if (own && !own->reminderButton().isHidden() && own->titleLabel().text() == "Quarter final")
+      upcoming = own;
+  }
+  ASSERT_TRUE(upcoming);
+  EXPECT_FALSE(upcoming->showsFollowed());
+  ASSERT_TRUE(driver.tap(upcoming->reminderButton()));
+  runUntilIdle();
+  EXPECT_EQ(hub_->managerZelt()->allNotifications().size(), 1u);
+  schedule->tableView()->layoutIfNeeded();
+  bool followed = false;
+  for (const auto& cell : schedule->tableView()->visibleCells()) {
+    auto* own = dynamic_cast<KWZeltScheduleElementCell*>(cell.get());
+    if (own && own->titleLabel().text() == "Quarter final") followed = own->showsFollowed();
+  }
+  EXPECT_TRUE(followed);
+  picture("walkthrough_videochannel_schedule");
+}
+
+// A channel's recorded video opens in the picture-in-picture window: it plays
+// the devserver's recorded stream, the pane under it lists the channel's
+// other videos, and a picked one plays in the same window.
+TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
+  devserver::LiveApi::of(server())->seedDemo(7303);
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  KWTVPlaybackInfo video;
+  video.vodID = 7001;
+  video.name = "Demo recording 1";
+  video.playbackTime = 3725;
+  auto opened =
+      KWLiveNavigation(hub_).navigateToChannelVODWithChannelID(1001, video).subscribe([](const rx::Unit&) {});
+  std::shared_ptr<KWTVChannelVODPIPProvider> provider;
+  ChannelVODDetailViewController* pane = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
+    pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
+                    : nullptr;
+    auto* player =
+        provider ? dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get()) : nullptr;
+    return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
+           player->player()->framesShown() > 0;
+  }));
+  EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
+  runUntilIdle();
+  picture("walkthrough_recorded_video");
+
+  // Picking another video plays it in the same window.
+  auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());
+  const uint64_t picked = next.vodItem().vodID;
+  next.onTapBlock()(next);
+  EXPECT_EQ(provider->video().vodID, picked);
+  EXPECT_EQ(pane->vodItem().vodID, picked);
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,15 @@
+#pragma once
+// Where the video channel plays a video of the video site: the site's own
+// player (a downloaded script) never runs here; a video is played from the
+// site host's recorded-stream path ("<origin>/vod/<id>/360.m3u8") by the
+// app's HLS player. Only ids made of letters, digits, "-" and "_" (at most
+// 64) have a stream, so an id can never change the path.
+
+#include <optional>
+#include <string>
+
+namespace tolvan {
+
+std::optional<std::string> kwZeltStreamURLForVideoID(const std::string& videoID);
+
+}  // namespace tolvan

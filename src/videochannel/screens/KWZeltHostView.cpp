@@ -1,0 +1,42 @@
+#include "videochannel/screens/KWZeltHostView.h"
+
+#include <nlohmann/json.hpp>
+
+#include "videochannel/screens/KWZeltViewController.h"
+
+namespace tolvan {
+
+KWZeltHostView::KWZeltHostView(ScreenMaker maker) : maker_(std::move(maker)) {}
+
+KWZeltHostView::~KWZeltHostView() = default;
+
+void KWZeltHostView::setOpts(const nlohmann::json& opts) {
+  if (screen_) {
+    screen_->beginAppearanceTransition(false, false);
+    screen_->view()->removeFromSuperview();
+    screen_->endAppearanceTransition();
+    screen_.reset();
+  }
+  if (!maker_) return;
+  screen_ = maker_(KWZeltOpts::fromJSON(opts));
+  if (!screen_) return;
+  screen_->view()->setFrame(bounds());
+  if (window()) screen_->beginAppearanceTransition(true, false);
+  addSubview(screen_->view());
+  if (window()) screen_->endAppearanceTransition();
+}
+
+void KWZeltHostView::layoutSubviews() {
+  View::layoutSubviews();
+  if (screen_) screen_->view()->setFrame(bounds());
+}
+
+void KWZeltHostView::didMoveToWindow() {
+  View::didMoveToWindow();
+  if (!screen_) return;
+  // The screen's appearance follows the host's place in a window.
+  screen_->beginAppearanceTransition(window() != nullptr, false);
+  screen_->endAppearanceTransition();
+}
+
+}  // namespace tolvan
