@@ -34,10 +34,6 @@ namespace {
 
 constexpr double kHeaderHeight = 30;
 
-platform::ui::Color colorOr(const std::optional<platform::ui::Color>& c, platform::ui::Color fallback) {
-  return c.value_or(fallback);
-}
-
 bool hasProgrammes(const std::map<std::string, std::vector<KWZeltScheduleDetail>>& channels) {
   return std::any_of(channels.begin(), channels.end(), [](const auto& e) { return !e.second.empty(); });
 }
