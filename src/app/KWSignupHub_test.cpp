@@ -190,6 +190,16 @@ TEST_F(KWSignupHubTest, AnExpiredCodeIsRefusedAndTheForgottenPasswordPageIsTheSi
   EXPECT_EQ(email.rfind(site + "/universal/register?", 0), 0u) << email;
   EXPECT_NE(email.find("redirect_uri="), std::string::npos);
   EXPECT_NE(email.find("locale="), std::string::npos);
+
+  // The legal documents in the app's language, on the same site.
+  const std::tuple<std::optional<std::string>, const char*> languages[] = {
+      {std::nullopt, "en"}, {"vi", "vi"}, {"th", "th"}, {"zh-Hant", "zh-TW"}, {"id", "en"}};
+  for (const auto& [language, page] : languages) {
+    hub_->setLocale(language);
+    EXPECT_EQ(signup_->tosURL(), site + "/html/tos_" + page + ".html");
+    EXPECT_EQ(signup_->ppURL(), site + "/html/pp_" + page + ".html");
+    EXPECT_EQ(signup_->bpURL(), site + "/html/br_" + page + ".html");
+  }
 }
 
 TEST_F(KWSignupHubTest, ACaptchaPictureComesForANewKeyAndItsAnswerPassesTheLoginsCaptchaOnce) {

@@ -208,6 +208,19 @@ std::string KWSignupManager::forgotPasswordURL() const {
   return page ? page->absoluteString() : std::string();
 }
 
+std::string KWSignupManager::documentURL(const std::string& prefix) const {
+  auto service = stream().webService();
+  auto base = service ? platform::URL::parse(service->ssoWebServiceUrlForCurrentEnv()) : std::nullopt;
+  if (!base) return {};
+  const std::string locale = stream().locale().value_or("");
+  const std::string serverLocale = locale == "vi" || locale == "th" ? locale
+                                   : locale == "zh-Hant"            ? "zh-TW"
+                                                                    : "en";
+  // On the sign-on site's own address and scheme (https), not plain http.
+  auto page = base->resolve(prefix + serverLocale + ".html");
+  return page ? page->absoluteString() : std::string();
+}
+
 std::string KWSignupManager::emailSignupReturnAddress() {
   // The same setting the e-mail sign-up page closes at.
   return platform::Configuration::current()->string("signup.emailReturnAddress", "http://www.tolvan.test");

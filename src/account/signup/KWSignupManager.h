@@ -84,6 +84,11 @@ class KWSignupManager : public KWManager, public KWNonSessionManager {
   // "signup.emailReturnAddress"; the publisher's home page by default).
   static std::string emailSignupReturnAddress();
   std::string forgotPasswordURL() const;
+  // The terms, privacy and conduct-rule pages of the sign-on site in the
+  // hub's language ("en", "vi", "th", "zh-TW"; any other language: "en").
+  std::string tosURL() const { return documentURL("/html/tos_"); }
+  std::string ppURL() const { return documentURL("/html/pp_"); }
+  std::string bpURL() const { return documentURL("/html/br_"); }
 
   // --- The send log ----------------------------------------------------------------
   // The entries (whole seconds since 1970, as text) within 24 hours of now.
@@ -91,6 +96,7 @@ class KWSignupManager : public KWManager, public KWNonSessionManager {
   void incrementRecentOTPRequest();
 
  private:
+  std::string documentURL(const std::string& prefix) const;
   std::unique_ptr<RZKeyChainItem> otpCountKeyChain_;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWTOSLabelHelper.h"
 #include "util/PhraseFormatter.h"
 
 namespace tolvan {
@@ -65,34 +66,16 @@ void KWAboutViewController::viewDidLoad() {
 }
 
 void KWAboutViewController::configureTOSLabel() {
-  // The documents' names are filled into the phrase by the safe formatter;
-  // each name found in the built text becomes a link to its document.
   auto language = KWLanguage::sharedInstance();
   const bool traditional = language && language->currentLanguageCode() == "zh-Hant";
   std::vector<const Document*> docs{&kTerms, &kPrivacy};
   if (traditional) docs = {&kTerms, &kBlockPolicy, &kPrivacy};
-  std::vector<PhraseArg> names;
-  for (const auto* d : docs) names.emplace_back(localizedPhraseForKey(d->phrase));
-  const std::string text =
-      formatPhrase(localizedPhraseForKey(traditional ? "ky_ts_pp_and_bp" : "ky_ts_and_pp"), names);
-  platform::ui::TextAttributes base;
-  base.font = tosLabel_->font();
-  base.foregroundColor = tosLabel_->textColor();
-  platform::ui::AttributedString attributed(text, base);
-  tosLabel_->setAttributedText(attributed);
-  tosLabel_->removeAllLinks();
-  const std::u16string whole = platform::utf8ToUtf16(text);
-  for (const auto* d : docs) {
-    const std::u16string name = platform::utf8ToUtf16(localizedPhraseForKey(d->phrase));
-    const auto at = name.empty() ? std::u16string::npos : whole.find(name);
-    if (at == std::u16string::npos) continue;
-    const platform::TextRange range{static_cast<uint32_t>(at), static_cast<uint32_t>(name.size())};
-    platform::ui::TextAttributes link;
-    link.foregroundColor = kLinkColor;
-    attributed.addAttributes(link, range);
-    tosLabel_->setAttributedText(attributed);
-    tosLabel_->addLink(range, platform::Configuration::current()->string(d->urlKey, d->fallback));
-  }
+  std::vector<KWTOSDocument> documents;
+  for (const auto* d : docs)
+    documents.push_back({localizedPhraseForKey(d->phrase),
+                         platform::Configuration::current()->string(d->urlKey, d->fallback)});
+  kw_configureTOSLabel(*tosLabel_, localizedPhraseForKey(traditional ? "ky_ts_pp_and_bp" : "ky_ts_and_pp"),
+                       documents, kLinkColor);
 }
 
 void KWAboutViewController::configureTheme() {

@@ -2,22 +2,31 @@
 
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
+#include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
+#include "account/signup/KWSignupManager.h"
+#include "app/core/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
+#include "ui/placeholders/KWWebViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWTOSLabelHelper.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
 
 namespace tolvan {
+
+namespace {
+const platform::ui::Color kTOSLinkColor = platform::ui::Color::fromRGBHex(0xeb3737);
+}  // namespace
 
 using namespace platform::ui;
 
@@ -54,9 +63,16 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   privacyLabel_->setTextColor(theme->common()->primaryLighterTextColor());
   privacyLabel_->setFont(KWTheme::fontOfSize(11));
   privacyLabel_->setNumberOfLines(0);
-  privacyLabel_->setText(
-      formatPhrase(localizedPhraseForKey("ky_signup_tos_pp_label"),
-                   {localizedPhraseForKey("ky_signup_tos"), localizedPhraseForKey("ky_signup_pp")}));
+  configureTOSLabel();
+  privacyLabel_->setLinkTapHandler([weak](Label&, const Label::Link& link) {
+    // A document opens in the in-app web screen.
+    auto me = weak.lock();
+    auto* nav = me ? me->navigationController() : nullptr;
+    if (!nav) return;
+    auto page = KWViewController::make<KWWebViewController>();
+    page->setLoadURL(link.url, false);
+    nav->pushViewController(page, true);
+  });
   view()->addSubview(privacyLabel_);
 
   dividerView_ = std::make_shared<View>();
@@ -81,6 +97,24 @@ void KWSignUpMobileNumberModuleViewController::setEnableEmailSignup(bool enable)
   if (!isViewLoaded() || !emailButton_) return;
   emailButton_->setHidden(!enable);
   dividerView_->setHidden(emailButton_->isHidden());
+}
+
+void KWSignUpMobileNumberModuleViewController::configureTOSLabel() {
+  // The conduct rules are named too in traditional Chinese.
+  auto hub = KWModuleRouter::sharedInstance().stream();
+  auto signup = hub ? hub->managerSignup() : nullptr;
+  const bool traditional = hub && hub->locale() == std::optional<std::string>("zh-Hant");
+  auto url = [&](std::string (KWSignupManager::*document)() const) {
+    return signup ? ((*signup).*document)() : std::string();
+  };
+  std::vector<KWTOSDocument> documents{
+      {localizedPhraseForKey("ky_signup_tos"), url(&KWSignupManager::tosURL)}};
+  if (traditional) documents.push_back({localizedPhraseForKey("ky_signup_bp"), url(&KWSignupManager::bpURL)});
+  documents.push_back({localizedPhraseForKey("ky_signup_pp"), url(&KWSignupManager::ppURL)});
+  kw_configureTOSLabel(
+      *privacyLabel_,
+      localizedPhraseForKey(traditional ? "ky_signup_tos_pp_label_tw" : "ky_signup_tos_pp_label"), documents,
+      kTOSLinkColor);
 }
 
 void KWSignUpMobileNumberModuleViewController::viewDidAppear(bool animated) {

@@ -72,6 +72,7 @@ class KWSignUpMobileNumberModuleViewController : public KWViewController,
   void textFieldDidTapCallingCode(KWSignupPhoneTextField&) override;
 
  private:
+  void configureTOSLabel();
   void didTapNextButton();
   void didTapEmailRegister();
 
