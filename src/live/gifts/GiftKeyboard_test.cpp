@@ -330,7 +330,11 @@ TEST_F(GiftKeyboardTest, TooFewCrystalsOrCoinsDisableSendAndARefusedSendShowsThe
   api_->setCrystalBalance(42, 20);
   api_->setCoinBalance(42, 10);
   open(1);
-  ASSERT_TRUE(runUntil([&] { return keyboard_->bottomView()->currentCrystalBalance() == 20; }));
+  // Both balances arrive in answers of their own.
+  ASSERT_TRUE(runUntil([&] {
+    return keyboard_->bottomView()->currentCrystalBalance() == 20 &&
+           keyboard_->bottomView()->currentCoinBalance() == 10;
+  }));
   keyboard_->selectElement(element(2001));  // 50 x 10 > 20
   EXPECT_FALSE(keyboard_->bottomView()->sendBtn().isEnabled());
   keyboard_->selectElement(element(3));  // 50 free gifts > 10 coins
