@@ -514,8 +514,11 @@ TEST_F(ChatRelayTest, LostErroneousAndLateRepliesOfSends) {
         alice.router->didReceiveTCPPacketWithRequest(handles.back())));
   }
   ASSERT_TRUE(runUntil([&] { return relay_.messages(kAlice, 1, kBob).size() == 13; }));
-  messenger().advanceReplyClock(4);
+  // The clock moves a tick at a time until every reply is back: a reply the
+  // messenger holds only after a tick has passed (its message already stored)
+  // still comes out.
   ASSERT_TRUE(runUntil([&] {
+    messenger().advanceReplyClock(1);
     return std::all_of(replies.begin(), replies.end(), [](auto& r) { return (*r)->terminated(); });
   }));
   for (int i = 0; i < 12; ++i) {
