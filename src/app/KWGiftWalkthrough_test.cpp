@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIManager.h"
@@ -54,46 +54,15 @@ std::string hitAt(platform::ui::InputDriver& driver, platform::ui::Window& windo
   return hit ? hit->className() + "/" + hit->accessibilityIdentifier() : "nothing";
 }
 
-class KWGiftWalkthroughTest : public testing::KWHubDevserverTest {
+class KWGiftWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
+    KWLaunchedAppTest::SetUp();
     messenger().addAccount("viewer", "viewer-password", 7302);
     devserver::LiveApi::of(server())->setDefaultUser(7302);
     devserver::LiveApi::of(server())->seedDemo(7302);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    platform::ui::Application::shared().resignActive();
-    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
-    platform::ui::Application::shared().becomeActive();
+    launchWithAccount("viewer", "viewer-password");
   }
-  void TearDown() override {
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
-  }
-  std::shared_ptr<platform::ui::Window> window() {
-    auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
-  }
-  void picture(const std::string& name) {
-    window()->layoutIfNeeded();
-    tolvan::testing::writeGalleryPicture(*window(), name);
-  }
-
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
 };
 
 TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCrystalsAndShowsItsBanner) {

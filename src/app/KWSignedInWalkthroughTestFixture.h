@@ -1,8 +1,9 @@
 #pragma once
-// The app launched as a person starts it, against the devserver's demo
-// world, signed in with the demo account and showing the portal: what the
-// walkthroughs that begin in the signed-in app share. A test may add to the
-// devserver in its SetUp before it calls launchSignedIn().
+// The app launched as a person starts it, against the devserver, signed in
+// with a configured account: what the walkthroughs that begin in the
+// signed-in app share. KWSignedInWalkthroughTest signs in with the demo
+// account and waits for the portal. A test may add to the devserver in its
+// SetUp before it launches.
 
 #include <memory>
 #include <string>
@@ -32,19 +33,18 @@
 
 namespace tolvan::testing {
 
-class KWSignedInWalkthroughTest : public KWHubDevserverTest {
+// The app launched as a person starts it against the devserver, signing in
+// with a configured account; animations finish at once.
+class KWLaunchedAppTest : public KWHubDevserverTest {
  protected:
   void SetUp() override {
     KWHubDevserverTest::SetUp();
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
     platform::ui::Animation::setFinishImmediately(true);
-    messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
-    directory_.install(messenger());
-    devserver::addDemoAccount(directory_);
   }
-  void launchSignedIn() {
+  // Launches; the sign-in with `account` follows on the main loop.
+  void launchWithAccount(const std::string& account, const std::string& password) {
     nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    doc["login"] = {{"account", account}, {"password", password}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     hub_ = KWClientStream::create();
     host_ = std::make_shared<KWPlatformApplicationHost>();
@@ -53,13 +53,8 @@ class KWSignedInWalkthroughTest : public KWHubDevserverTest {
     platform::ui::Application::shared().resignActive();
     delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
     platform::ui::Application::shared().becomeActive();
-    ASSERT_TRUE(runUntil([&] { return portal() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
-    ASSERT_TRUE(runUntil([&] { return hub_->currentUserVM() && hub_->currentUserVM()->nickname; }));
-    settle();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window());
   }
   void TearDown() override {
-    driver_.reset();
     platform::ui::Application::shared().setDelegate({});
     platform::ui::Application::shared().reset();
     delegate_.reset();
@@ -71,6 +66,37 @@ class KWSignedInWalkthroughTest : public KWHubDevserverTest {
   std::shared_ptr<platform::ui::Window> window() {
     auto* w = host_ ? host_->window() : nullptr;
     return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  void picture(const std::string& name) {
+    window()->layoutIfNeeded();
+    writeGalleryPicture(*window(), name);
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+};
+
+// Signed in as the demo account, the portal shown, on a 375 x 667 phone.
+class KWSignedInWalkthroughTest : public KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+  }
+  void launchSignedIn() {
+    launchWithAccount("demo", "demo-password");
+    ASSERT_TRUE(runUntil([&] { return portal() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+    ASSERT_TRUE(runUntil([&] { return hub_->currentUserVM() && hub_->currentUserVM()->nickname; }));
+    settle();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  }
+  void TearDown() override {
+    driver_.reset();
+    KWLaunchedAppTest::TearDown();
   }
   KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
   platform::ui::ViewController* top() {
@@ -99,9 +125,6 @@ class KWSignedInWalkthroughTest : public KWHubDevserverTest {
   }
 
   devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
   std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
