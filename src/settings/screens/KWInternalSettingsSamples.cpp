@@ -54,6 +54,27 @@ std::shared_ptr<KWViewController> editableScreen(const std::string& title) {
   return screen;
 }
 
+// A navigation stack with a screen titled `rootTitle`, presented on the
+// front-most screen; once it is shown its root gets the cancel button and
+// `then` runs with it. Null when nothing is front-most.
+std::shared_ptr<KWNavigationViewController> presentStack(
+    const Screen& screen, const std::string& rootTitle,
+    std::function<void(KWNavigationViewController&)> then) {
+  auto* front = frontMost();
+  if (!front) return nullptr;
+  auto nav = KWNavigationViewController::create(plainScreen(rootTitle));
+  std::weak_ptr<KWNavigationViewController> weakNav = nav;
+  std::weak_ptr<KWInternalSettingsViewController> weak = screen;
+  front->presentViewController(nav, true, [weakNav, weak, then = std::move(then)] {
+    auto n = weakNav.lock();
+    auto s = weak.lock();
+    if (!n || !s) return;
+    addCancelButton(*n->viewControllers().front(), s);
+    then(*n);
+  });
+  return nav;
+}
+
 void showAlert(const Screen& screen, std::shared_ptr<KWAlertViewController> alert) {
   screen->presentViewController(alert, true);
 }
@@ -88,51 +109,22 @@ std::vector<KWInternalSample> kw_internalTransitionSamples() {
        }},
       {"Present navigation then present on nav",
        [](const Screen& screen) {
-         auto* front = frontMost();
-         if (!front) return;
-         auto root = plainScreen("");
-         auto nav = KWNavigationViewController::create(root);
-         std::weak_ptr<KWViewController> weakRoot = root;
-         std::weak_ptr<KWInternalSettingsViewController> weak = screen;
-         front->presentViewController(nav, true, [weakRoot, weak] {
-           auto r = weakRoot.lock();
-           auto s = weak.lock();
-           if (r && s) addCancelButton(*r, s);
-         });
-         nav->topViewController()->presentViewController(alert("present 1"), true);
+         // The alert goes on the stack's screen at once, while the stack is still being presented.
+         auto nav = presentStack(screen, "", [](KWNavigationViewController&) {});
+         if (nav) nav->topViewController()->presentViewController(alert("present 1"), true);
        }},
       {"Present navigation, push a vc onto the nav and present on the pushed vc",
        [](const Screen& screen) {
-         auto* front = frontMost();
-         if (!front) return;
-         auto root = plainScreen("first nav");
-         auto nav = KWNavigationViewController::create(root);
-         std::weak_ptr<KWNavigationViewController> weakNav = nav;
-         std::weak_ptr<KWInternalSettingsViewController> weak = screen;
-         front->presentViewController(nav, true, [weakNav, weak] {
-           auto n = weakNav.lock();
-           auto s = weak.lock();
-           if (!n || !s) return;
-           addCancelButton(*n->viewControllers().front(), s);
-           n->pushViewController(plainScreen(""), true);
+         presentStack(screen, "first nav", [](KWNavigationViewController& nav) {
+           nav.pushViewController(plainScreen(""), true);
            if (auto* now = frontMost()) now->presentViewController(alert("present 1"), true);
          });
        }},
       {"Present navigation, push 2 vcs one after another",
        [](const Screen& screen) {
-         auto* front = frontMost();
-         if (!front) return;
-         auto root = plainScreen("first nav");
-         auto nav = KWNavigationViewController::create(root);
-         std::weak_ptr<KWNavigationViewController> weakNav = nav;
-         std::weak_ptr<KWInternalSettingsViewController> weak = screen;
-         front->presentViewController(nav, true, [weakNav, weak] {
-           auto n = weakNav.lock();
-           auto s = weak.lock();
-           if (!n || !s) return;
-           addCancelButton(*n->viewControllers().front(), s);
-           n->pushViewController(editableScreen("pushed 1"), true);
-           n->pushViewController(plainScreen("pushed 2"), true);
+         presentStack(screen, "first nav", [](KWNavigationViewController& nav) {
+           nav.pushViewController(editableScreen("pushed 1"), true);
+           nav.pushViewController(plainScreen("pushed 2"), true);
          });
        }},
   };
