@@ -18,8 +18,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "devserver/Messenger.h"
 #include "devserver/DevServer.h"
+#include "devserver/Messenger.h"
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
@@ -53,7 +53,6 @@
 namespace devserver {
 
 namespace messenger_detail {
-
 
 using Bytes = std::vector<std::uint8_t>;
 inline constexpr std::uint32_t kCommandTypeReply = 3;
@@ -134,11 +133,9 @@ inline Bytes first16(const Bytes& b) {
   return Bytes(b.begin(), b.begin() + std::min<std::size_t>(16, b.size()));
 }
 
-
 }  // namespace messenger_detail
 
 using messenger_detail::Bytes;
-
 
 // How a frame came in, and so how its reply goes out.
 enum class FrameKind { Plain, NonSession, Session };
