@@ -106,13 +106,20 @@ TEST_F(KWTVChatScreenTest, TheSubscribedIconTurnsBackAtTheExpiryTimeAndGuestsAre
   makeManager();
   signIn();
   auto& chat = open(value(manager_->channelInfoForID(1001)));
+  // The server's own info comes in once; the test's info is set after it so
+  // that a late answer cannot replace it.
+  ASSERT_TRUE(runUntil([&] { return manager_->cachedSubscriptionInfoForChannelID(1001).has_value(); }));
+  runUntilIdle();
   KWTVChannelSubscriptionInfo info;
   info.channelID = 1001;
   info.expiryTime = platform::clock().now() + std::chrono::hours(2);
   chat.setSubscriptionInfo(info);
   EXPECT_TRUE(chat.showsSubscribedIcon());
   EXPECT_FALSE(chat.promoteSubscription());
-  advance(std::chrono::hours(2));
+  advance(std::chrono::hours(2) - std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_TRUE(chat.showsSubscribedIcon());
+  advance(std::chrono::seconds(2));
   runUntilIdle();
   EXPECT_FALSE(chat.showsSubscribedIcon());
   EXPECT_TRUE(chat.promoteSubscription());
