@@ -35,6 +35,7 @@ set(TOLVAN_MODULE_ORDER
   contacts
   clans
   live
+  live/qos
   live/chat
   live/broadcast
   live/gifts
@@ -64,6 +65,7 @@ set(TOLVAN_MODULE_ORDER
   input
   input/screens
   live/chat/screens
+  live/subscriptions
   chat/screens
   deeplink/screens
   app/ui

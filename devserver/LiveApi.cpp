@@ -380,6 +380,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
       sub.first = static_cast<uint32_t>(type);
       sub.second =
           std::max(sub.second, now()) + static_cast<int64_t>(number(plan, "subscription_period")) * 86400;
+      announceSubscriptionLocked(*uid, channelID, plan);
       return reply(success({{"point_balance", crystals_[*uid]}}));
     }
     return reply(failure("error_params"));

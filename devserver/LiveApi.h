@@ -127,6 +127,9 @@ class LiveApi {
   bool chatPacket(const std::shared_ptr<WebSocketConnection>& c, const std::string& text);
   void chatClose(const std::shared_ptr<WebSocketConnection>& c);
   int64_t now() const;
+  // Pushes the room's subscription notice of a paid plan (mutex held;
+  // LiveSubscriptionNotices.cpp).
+  void announceSubscriptionLocked(uint64_t uid, uint64_t channelID, const nlohmann::json& plan);
 
   mutable std::mutex mutex_;
   WebApiSessions sessions_{kAppID};

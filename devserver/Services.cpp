@@ -145,6 +145,7 @@ void installDefaultServices(DevServer& server) {
   installEchoServices(server);
   installWebApiServices(server);
   installFeedbackService(server);
+  installStreamQualityEvents(server);
   installAnalyticsCollector(server);
   PhraseFiles::install(server);
   BannerFiles::install(server, *ContentFiles::install(server));

@@ -19,6 +19,8 @@ void installEchoServices(DevServer& server);
 void installWebApiServices(DevServer& server);
 // The feedback form (FeedbackService.cpp): "/app/feedback".
 void installFeedbackService(DevServer& server);
+// The stream-quality collector (StreamQualityEvents.cpp): "/speedapi/v1/events".
+void installStreamQualityEvents(DevServer& server);
 // Also installed by default: the link-extraction service ("/extract",
 // LinkPreviewExtractor) and the file server ("/fileserver/...", FileServer),
 // scripted through DevServer::linkPreview() and DevServer::fileServer(), and

@@ -56,7 +56,6 @@
 #include "app/managers/KWShareManager.h"
 #include "app/managers/KWTournamentManager.h"
 #include "app/managers/KWVideoSharingManager.h"
-#include "app/managers/TVQoSManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWImageMessageSender.h"
@@ -73,6 +72,8 @@
 #include "forumv2/ForumV2Manager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
+#include "live/qos/TVQoSManager.h"
+#include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
@@ -224,6 +225,12 @@ std::shared_ptr<KWEmoticonManager> KWClientStream::makeManager<KWEmoticonManager
 template <>
 std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
   return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
+}
+
+// Reports go to the quality host of the environment the internal settings pick.
+template <>
+std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
+  return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
 }
 
 // Reminders are armed again at every login the user types.

@@ -9,6 +9,8 @@
 #include "app/ui/KWUIManager.h"
 #include "live/gifts/GiftQuantityListSource.h"
 #include "live/gifts/KWTVGiftServices.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/placeholders/CrystalTopupViewController.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
@@ -30,9 +32,13 @@ void installGiftServices(KWClientStream& hub) {
     if (self && self->managerUI())
       self->managerUI()->presentLoginViewControllerForGuest().subscribe([](const auto&) {}).detach();
   };
-  // The crystal top-up screen comes with the payments screens; until then
-  // the button leads nowhere rather than to a screen that cannot buy.
-  services.openTopup = [] {};
+  // The crystal top-up screen, pushed on the front-most stack (a stand-in
+  // until the payments screens land).
+  services.openTopup = [weak] {
+    auto self = weak.lock();
+    auto* nav = self && self->managerUI() ? self->managerUI()->frontMostNavigationController() : nullptr;
+    if (nav) nav->pushViewController(KWViewController::make<CrystalTopupViewController>(), true);
+  };
   KWTVGiftServices::installShared(std::move(services));
 
   GiftQuantityListSource::setShared(

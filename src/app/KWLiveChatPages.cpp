@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/KWSubscriptionHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "input/KWEmoticonManager.h"
@@ -75,6 +76,7 @@ void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
                                                {0, 0, b.width(), std::min(b.height() * 0.5, 140.0)});
           gifts->banners->enqueueAnimationsWithGiftPacks(sending);
         };
+        installChatSubscriptionHooks(hooks, weakManager, weakHub);
         return KWTVStreamChatPagesController::create(channelID, std::move(manager), std::move(hooks));
       });
 }

@@ -19,6 +19,7 @@
 #include "devserver/Messenger.h"
 #include "live/KWTVManager.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
@@ -119,6 +120,8 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
       for (const auto& row : section->rows())
         if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row))
           out.push_back(line->text());
+        else if (auto notice = std::dynamic_pointer_cast<KWTVChatSubscribedElement>(row))
+          out.push_back(notice->text());
     return out;
   }
   static bool hasRow(const KWTVChatViewController& chat, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cmath>
 
+#include "live/gifts/KWGiftLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -30,14 +31,7 @@ double w(double v) {
   return KWScale::scaleCGFloatWidth375(v);
 }
 
-double textHeight(const Font& font) {
-  platform::ui::Label probe;
-  probe.setFont(font);
-  probe.setText("0123456789");
-  return probe.sizeThatFits({1000, 1000}).height;
-}
-
-double textWidth(const platform::ui::Label& label) {
+double textWidth(const platform::ui::View& label) {
   return std::ceil(label.sizeThatFits({10000, 1000}).width);
 }
 
@@ -58,10 +52,8 @@ GiftAnimatingView::GiftAnimatingView(const platform::ui::Rect& frame, double lef
   giftNameLb_->setTextColor(Color::rgba(1.0, 222.0 / 255, 0, 1));
   giftIconView_ = std::make_shared<platform::ui::ImageView>();
   giftIconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
-  xLb_ = std::make_shared<platform::ui::Label>();
-  xLb_->setText("x");
-  giftNumLb_ = std::make_shared<platform::ui::Label>();
-  for (auto* label : {xLb_.get(), giftNumLb_.get()}) label->setTextColor(Color::rgba(1.0, 222.0 / 255, 0, 1));
+  xLb_ = std::make_shared<KWGiftLabel>("x", Font::named(kDigitFont, kMinFontSize));
+  giftNumLb_ = std::make_shared<KWGiftLabel>("", Font::named(kDigitFont, kMinFontSize));
   starIconView_ = std::make_shared<platform::ui::ImageView>(
       platform::ui::ImageAssets::shared().named("live_ic_giftbanner_star"));
   starIconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
@@ -87,7 +79,7 @@ double GiftAnimatingView::quantityFontSize(double rowHeight) {
   double size = kMaxFontSize;
   while (size > kMinFontSize) {
     size -= 1;
-    if (textHeight(Font::named(kDigitFont, size)) <= room) return size;
+    if (KWGiftLabel::requiredHeight(Font::named(kDigitFont, size)) <= room) return size;
   }
   return kMinFontSize;
 }

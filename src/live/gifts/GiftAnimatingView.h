@@ -1,6 +1,6 @@
 #pragma once
 // One gift banner: the sender's name, "sent" and the gift's name, the gift's
-// icon, "x" and the quantity in large italic digits fitted to the banner's
+// icon, "x" and the quantity in golden gift lettering (KWGiftLabel) fitted to the banner's
 // height, and a star at its right end. The banner area slides it in and out;
 // the banner itself only holds still in between, on its one-shot hold timer.
 
@@ -17,6 +17,8 @@ class Label;
 }  // namespace platform::ui
 
 namespace tolvan {
+
+class KWGiftLabel;
 
 class GiftAnimatingView : public platform::ui::View {
  public:
@@ -48,8 +50,8 @@ class GiftAnimatingView : public platform::ui::View {
 
   platform::ui::Label& userNameLb() const { return *userNameLb_; }
   platform::ui::Label& giftNameLb() const { return *giftNameLb_; }
-  platform::ui::Label& giftNumLb() const { return *giftNumLb_; }
-  platform::ui::Label& xLb() const { return *xLb_; }
+  KWGiftLabel& giftNumLb() const { return *giftNumLb_; }
+  KWGiftLabel& xLb() const { return *xLb_; }
 
  private:
   void applyFonts();
@@ -57,7 +59,7 @@ class GiftAnimatingView : public platform::ui::View {
   std::shared_ptr<platform::ui::View> bgrView_;
   std::shared_ptr<platform::ui::Label> userNameLb_, giftNameLb_;
   std::shared_ptr<platform::ui::ImageView> giftIconView_;
-  std::shared_ptr<platform::ui::Label> xLb_, giftNumLb_;
+  std::shared_ptr<KWGiftLabel> xLb_, giftNumLb_;
   std::shared_ptr<platform::ui::ImageView> starIconView_;
   bool isShowingAnimation_ = false;
   double leftInset_ = 0;

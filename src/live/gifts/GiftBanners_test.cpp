@@ -7,8 +7,12 @@
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftAnimatingView.h"
 #include "live/gifts/GiftBannerViewController.h"
+#include "live/gifts/KWGiftLabel.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
@@ -217,6 +221,44 @@ TEST_F(GiftBannersTest, AClaimableCoinSpinsEveryFiveSecondsOnlyWhileEnabled) {
   badge->updateWithFreeGiftInfo(status({level(false, false, true, 0)}), 1001);
   pass(5.1);
   EXPECT_EQ(badge->spinCount(), 2);
+}
+
+TEST_F(GiftBannersTest, TheGiftLabelFillsItsGlyphsGoldOverADarkOutlineAndMeasuresByTheAscender) {
+  tolvan::testing::GalleryFonts fonts;
+  const auto font = platform::ui::Font::named("DIN-BlackItalic", 60);
+  EXPECT_EQ(KWGiftLabel::requiredHeight(font), platform::ui::TextMeasurer::current().metrics(font).ascent);
+  EXPECT_LT(KWGiftLabel::requiredHeight(font),
+            platform::ui::TextMeasurer::current().metrics(font).lineHeight);
+  auto label = std::make_shared<KWGiftLabel>("MW", font);
+  const auto small = label->frame().size;
+  EXPECT_GT(small.width, 6);
+  // A new font re-renders the current text in it.
+  label->setFont(platform::ui::Font::named("DIN-BlackItalic", 90));
+  EXPECT_EQ(label->text(), "MW");
+  EXPECT_GT(label->sizeThatFits({0, 0}).width, small.width);
+  label->setFrame({{0, 0}, label->sizeThatFits({0, 0})});
+  auto image = platform::ui::ViewRenderer::render(*label, 1);
+  ASSERT_TRUE(image);
+  const int w = static_cast<int>(image->pixelWidth()), h = static_cast<int>(image->pixelHeight());
+  auto rowHas = [&](int y, auto&& match) {
+    for (int x = 0; x < w; ++x)
+      if (match(image->pixelAt(x, y))) return true;
+    return false;
+  };
+  auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+  // Above 40 % of the height the glyphs are the top gold.
+  EXPECT_TRUE(rowHas(static_cast<int>(h * 0.35), [&](const platform::ui::Pixel& p) {
+    return p.a == 255 && near(p.r, 255) && near(p.g, 231) && near(p.b, 95);
+  }));
+  // Lower down they blend towards (255, 174, 0).
+  EXPECT_TRUE(rowHas(static_cast<int>(h * 0.7), [&](const platform::ui::Pixel& p) {
+    return p.a == 255 && near(p.r, 255) && p.g < 226 && p.g > 174 && p.b < 90;
+  }));
+  // And the outline is the dark stroke.
+  EXPECT_TRUE(rowHas(static_cast<int>(h * 0.5), [&](const platform::ui::Pixel& p) {
+    return p.a == 255 && near(p.r, 35) && near(p.g, 35) && near(p.b, 35);
+  }));
+  tolvan::testing::writeGalleryPicture(*label, "live_gift_label");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/core/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/KWTVStreamBackupDomains.h"
 #include "live/player/KWPlayerView.h"
@@ -12,6 +13,7 @@
 #include "live/player/KWTVStreamErrorView.h"
 #include "live/player/KWTVStreamLoadingView.h"
 #include "live/player/KWTVStreamOverlayView.h"
+#include "live/qos/TVQoSManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -231,6 +233,16 @@ void KWTVStreamViewController::setUpPlayer() {
   playerLifetime_->add(playerView_->videoSizeChanged().subscribeNext([weak](const platform::ui::Size& size) {
     if (auto s = weak.lock()) s->videoSizeChanged(size);
   }));
+  // Players that sample their quality report each sample (the HLS player has none).
+  if (auto qos = playerView_->hasQoSInfo()) {
+    playerLifetime_->add(qos->subscribeNext([weak](const KWStreamQoSInfo& info) {
+      auto s = weak.lock();
+      if (!s || !s->manager_ || !s->channel_) return;
+      auto& hub = s->manager_->stream();
+      if (auto reports = hub.managerTVQoS())
+        reports->addReport(s->channel_->channelID, hub.currentUserID(), info);
+    }));
+  }
   if (auto first = playerView_->hasFirstFrame()) {
     playerLifetime_->add(first->subscribeNext([weak](const rx::Unit&) {
       auto s = weak.lock();

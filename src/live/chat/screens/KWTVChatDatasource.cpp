@@ -4,6 +4,7 @@
 #include "live/KWTVManager.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "platform/ui/TableView.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -115,6 +116,13 @@ void KWTVChatDatasource::buildElements() {
     if (!parsed) continue;
     if (parsed->result == KWTVChatParseGiftUnknown) missingGift = true;
     if (!parsed->element) continue;
+    if (parsed->element->kind == KWTVChatRowContent::Kind::subscribed) {
+      auto notice =
+          std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements, parsed->element->hideIcon);
+      elementCache_[entry.sequence] = notice;
+      rows.push_back(notice);
+      continue;
+    }
     std::weak_ptr<KWTVManager> weakManager = manager_;
     auto row = std::make_shared<KWTVChatMessageRichTextElement>(
         parsed->element, [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {

@@ -55,8 +55,12 @@ double KWTVChatMessageRichTextElement::requiredHeightForWidth(double width) {
 }
 
 std::string KWTVChatMessageRichTextElement::text() const {
+  return textOf(content_->elements);
+}
+
+std::string KWTVChatMessageRichTextElement::textOf(const KWRichTextView::Elements& elements) {
   std::string out;
-  for (const auto& e : content_->elements) {
+  for (const auto& e : elements) {
     if (e->type() == KWRichTextElementType::Text) out += static_cast<const KWRichTextElementText&>(*e).text;
     if (e->type() == KWRichTextElementType::ColoredText)
       out += static_cast<const KWRichTextElementColoredText&>(*e).text;

@@ -1,6 +1,6 @@
 #pragma once
 // One line of the live chat list: the runs the message parser made, maybe a
-// sticker after them, or a subscription notice in its frame. The height is
+// sticker after them (subscription notices are KWTVChatSubscribedElement). The height is
 // measured once, at the first request, and kept: rows measured before a
 // rotation keep their height.
 
@@ -32,6 +32,7 @@ class KWTVChatMessageRichTextElement : public RZElement, public RZElementDynamic
   const KWTVChatRowContent& content() const { return *content_; }
   // The plain text of the runs (what the row reads as).
   std::string text() const;
+  static std::string textOf(const KWRichTextView::Elements& elements);
   static KWRichTextConfigItem configItem(double maxWidth);
 
  protected:

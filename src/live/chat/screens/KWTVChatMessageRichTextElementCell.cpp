@@ -28,13 +28,6 @@ void KWTVChatMessageRichTextElementCell::setContent(std::shared_ptr<const KWTVCh
   content_ = std::move(content);
   maxWidth_ = maxWidth;
   container_->updateElementArray(content_->elements, Element::configItem(maxWidth));
-  const bool notice = content_->kind == KWTVChatRowContent::Kind::subscribed;
-  // The notice frame: a thin rounded outline in the subscription green.
-  container_->layer()->setCornerRadius(notice ? 4 : 0);
-  container_->layer()->setBorderWidth(notice ? 1 : 0);
-  if (notice)
-    container_->layer()->setBorderColor(
-        KWThemeManager::sharedInstance()->app()->live()->chatSubscribeGreen());
   setNeedsLayout();
   layoutIfNeeded();
   if (!content_->sticker) return;

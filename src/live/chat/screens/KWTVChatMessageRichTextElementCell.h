@@ -1,6 +1,6 @@
 #pragma once
 // Draws a chat line: the rich-text view, and for a sticker line a 50-point
-// picture right after the text. A subscription notice gets its frame.
+// picture right after the text.
 
 #include <memory>
 

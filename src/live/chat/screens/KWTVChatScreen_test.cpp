@@ -7,6 +7,7 @@
 
 #include "live/KWTVLiveTestFixture.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
@@ -213,6 +214,8 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
       for (const auto& row : section->rows())
         if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row))
           out.push_back(line->text());
+        else if (auto notice = std::dynamic_pointer_cast<KWTVChatSubscribedElement>(row))
+          out.push_back(notice->text());
     return out;
   };
   bool shown = false;

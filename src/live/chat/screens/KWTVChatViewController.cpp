@@ -217,6 +217,7 @@ void KWTVChatViewController::updateChannel(const KWTVChannel& channel) {
   if (keyboardView_)
     keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
   if (isViewLoaded()) layoutMyself();
+  if (hooks_.subscriptionStateChanged) hooks_.subscriptionStateChanged(*this);
 }
 
 void KWTVChatViewController::setInputLimit(uint32_t limit) {

@@ -60,6 +60,9 @@ struct KWTVChatScreenHooks {
   std::function<void(KWTVChatViewController&, const std::vector<KWTVChatGiftPack>&)> showGiftBanners;
   // The subscription sheet; unset: the button does nothing for signed-in viewers.
   std::function<void(KWTVChatViewController&)> showSubscriptionSheet;
+  // After new subscription info, a channel update and the view's load: the
+  // sheet follows the info and the expiry reminder is checked.
+  std::function<void(KWTVChatViewController&)> subscriptionStateChanged;
 };
 
 class KWTVChatViewController : public KWViewController,
@@ -100,6 +103,12 @@ class KWTVChatViewController : public KWViewController,
   bool showsSubscribedIcon() const { return showsSubscribedIcon_; }
   void tappedSubscription();
   void tappedGift();
+  const std::optional<KWTVChannel>& channel() const { return channel_; }
+  uint64_t channelID() const { return channelID_; }
+  // Whether the owner's screen is in the current UI stack.
+  bool isInStack();
+  // Lets the tab content cover the tab header (the sheet) or gives it back.
+  void requireBeingTopLayer(bool topLayer);
 
   // --- Views (for the owner and tests) ----------------------------------------
   const std::shared_ptr<KWActionlessTextView>& inputTextView() const { return inputTextView_; }

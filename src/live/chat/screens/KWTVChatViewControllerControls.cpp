@@ -39,6 +39,16 @@ void KWTVChatViewController::setSubscriptionInfo(std::optional<KWTVChannelSubscr
   if (datasource_) datasource_->setSubInfo(subscriptionInfo_);
   scheduleExpiryTimer();
   refreshSubscriptionIcon();
+  if (hooks_.subscriptionStateChanged) hooks_.subscriptionStateChanged(*this);
+}
+
+bool KWTVChatViewController::isInStack() {
+  auto d = delegate_.lock();
+  return d && d->isTVChatViewControllerInStack(*this);
+}
+
+void KWTVChatViewController::requireBeingTopLayer(bool topLayer) {
+  if (auto d = delegate_.lock()) d->tvChatViewControllerRequireBeingTopLayer(*this, topLayer);
 }
 
 // One timer per info, due at the expiry time: the icon changes then without

@@ -1,0 +1,19 @@
+#include "app/KWSubscriptionHooks.h"
+
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "live/KWTVManager.h"
+#include "live/chat/screens/KWTVChatViewController.h"
+#include "live/subscriptions/KWTVChatSubscriptionHost.h"
+
+namespace tolvan {
+
+void installChatSubscriptionHooks(KWTVChatScreenHooks& hooks, const std::weak_ptr<KWTVManager>& manager,
+                                  const std::weak_ptr<KWClientStream>& hub) {
+  KWTVChatSubscriptionHost::install(hooks, manager, [hub]() -> platform::ui::ViewController* {
+    auto stream = hub.lock();
+    return stream && stream->managerUI() ? stream->managerUI()->frontMostPresentedViewController() : nullptr;
+  });
+}
+
+}  // namespace tolvan

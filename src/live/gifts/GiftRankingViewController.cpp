@@ -1,0 +1,211 @@
+#include "live/gifts/GiftRankingViewController.h"
+
+#include <algorithm>
+
+#include "live/KWTVManager.h"
+#include "live/gifts/GiftRankingElement.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWSegmentedControl.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+namespace {
+
+// The empty page: the ranking picture over a title and a subtitle, centred.
+class RankingEmptyView : public platform::ui::View {
+ public:
+  RankingEmptyView(std::shared_ptr<platform::ui::Label> title, std::shared_ptr<platform::ui::Label> subtitle)
+      : image_(std::make_shared<platform::ui::ImageView>(
+            platform::ui::ImageAssets::shared().named("live_img_giftrank_placeholder"))),
+        title_(std::move(title)),
+        subtitle_(std::move(subtitle)) {
+    addSubview(image_);
+    addSubview(title_);
+    addSubview(subtitle_);
+  }
+  void layoutSubviews() override {
+    View::layoutSubviews();
+    const auto b = bounds();
+    const double w = std::max(0.0, b.width() - 48);
+    const auto img = image_->image() ? image_->image()->size() : platform::ui::Size{};
+    const double th = title_->sizeThatFits({w, 0}).height;
+    const double sh = subtitle_->sizeThatFits({w, 0}).height;
+    const double total = img.height + 16 + th + 6 + sh;
+    double y = std::max(0.0, (b.height() - total) / 2);
+    image_->setFrame({(b.width() - img.width) / 2, y, img.width, img.height});
+    y += img.height + 16;
+    title_->setFrame({24, y, w, th});
+    subtitle_->setFrame({24, y + th + 6, w, sh});
+  }
+
+ private:
+  std::shared_ptr<platform::ui::ImageView> image_;
+  std::shared_ptr<platform::ui::Label> title_, subtitle_;
+};
+
+std::shared_ptr<platform::ui::Label> centredLabel(const std::string& phrase, double size) {
+  auto label = std::make_shared<platform::ui::Label>();
+  label->setText(localizedPhrase(phrase));
+  label->setFont(KWTheme::fontOfSize(size));
+  label->setNumberOfLines(0);
+  label->setTextAlignment(platform::ui::TextAlignment::Center);
+  return label;
+}
+
+bool hasEntries(const std::optional<std::vector<KWTVGiftRankingInfo>>& list) {
+  return list && !list->empty();
+}
+
+}  // namespace
+
+std::shared_ptr<GiftRankingViewController> GiftRankingViewController::create(
+    uint64_t channelID, std::shared_ptr<KWTVManager> manager) {
+  auto screen = KWViewController::make<GiftRankingViewController>(channelID, std::move(manager));
+  screen->loadRanking();
+  return screen;
+}
+
+GiftRankingViewController::GiftRankingViewController(uint64_t channelID, std::shared_ptr<KWTVManager> manager)
+    : manager_(std::move(manager)),
+      header_(KWSegmentedControl::create(
+          {localizedPhrase("ky_weekly_gift_rank"), localizedPhrase("ky_overall_gift_rank")})),
+      contentView_(std::make_shared<platform::ui::View>()),
+      weeklyTable_(std::make_shared<platform::ui::TableView>()),
+      overallTable_(std::make_shared<platform::ui::TableView>()),
+      emptyTitle_(centredLabel("ky_empty_live_gift_title", 16)),
+      emptySubtitle_(centredLabel("ky_empty_live_gift_subtitle", 13)),
+      channelID_(channelID) {
+  emptyPage_ = std::make_shared<RankingEmptyView>(emptyTitle_, emptySubtitle_);
+  emptyPage_->setHidden(true);
+  emptyPage_->setAccessibilityIdentifier("GiftRankingViewController.empty");
+  header_->setAccessibilityIdentifier("GiftRankingViewController.header");
+  if (channelID_ && manager_) rankingInfo_ = manager_->cachedGiftRankingForChannelID(channelID_);
+}
+
+void GiftRankingViewController::loadRanking() {
+  loadLifetime_ = std::make_unique<platform::Lifetime>();
+  if (!channelID_ || !manager_) return;
+  std::weak_ptr<GiftRankingViewController> weak =
+      std::static_pointer_cast<GiftRankingViewController>(shared_from_this());
+  // An error changes nothing; a ranking of an earlier channel that arrives
+  // late is dropped with its lifetime.
+  manager_->giftRankingForChannelID(channelID_)
+      .subscribe(
+          *loadLifetime_,
+          [weak](const KWTVGiftRankingInfoResults& ranking) {
+            if (auto self = weak.lock()) {
+              self->rankingInfo_ = ranking;
+              self->reload();
+            }
+          },
+          [](const platform::Error&) {});
+}
+
+void GiftRankingViewController::updateWithChannelID(uint64_t channelID) {
+  if (channelID == channelID_) return;
+  channelID_ = channelID;
+  if (channelID_) loadRanking();
+}
+
+void GiftRankingViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  for (const auto& table : {weeklyTable_, overallTable_}) {
+    table->setBackgroundColor(platform::ui::Color::clear());
+    table->setTableFooterView(std::make_shared<platform::ui::View>());
+  }
+  overallTable_->setHidden(true);
+  view()->addSubview(header_);
+  view()->addSubview(contentView_);
+  contentView_->addSubview(weeklyTable_);
+  contentView_->addSubview(overallTable_);
+  contentView_->addSubview(emptyPage_);
+  std::weak_ptr<GiftRankingViewController> weak =
+      std::static_pointer_cast<GiftRankingViewController>(shared_from_this());
+  applySegment(header_->selectedSegmentIndex());
+  header_->selectedSegmentIndexChanged().subscribe(lifetime_, [weak](uint64_t index) {
+    if (auto self = weak.lock()) self->applySegment(index);
+  });
+  weeklyDatasource_ = RZElementsDatasource::create(weeklyTable_, [weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildRows(root, true);
+  });
+  overallDatasource_ = RZElementsDatasource::create(overallTable_, [weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildRows(root, false);
+  });
+  weeklyDatasource_->refresh();
+  overallDatasource_->refresh();
+  configureTheme();
+}
+
+void GiftRankingViewController::buildRows(RZRootElement& root, bool weekly) {
+  if (!rankingInfo_) return;
+  const auto& list = weekly ? rankingInfo_->weeklyRanking : rankingInfo_->overallRanking;
+  RZElement::Elements rows;
+  if (list)
+    for (size_t i = 0; i < list->size(); ++i)
+      rows.push_back(std::make_shared<GiftRankingElement>((*list)[i], static_cast<int64_t>(i)));
+  root.setSections({RZSectionElement::create(std::move(rows))});
+}
+
+void GiftRankingViewController::applySegment(uint64_t index) {
+  const bool weekly = index == 0;
+  const bool filled =
+      rankingInfo_ && hasEntries(weekly ? rankingInfo_->weeklyRanking : rankingInfo_->overallRanking);
+  emptyPage_->setHidden(filled);
+  weeklyTable_->setHidden(index != 0);
+  overallTable_->setHidden(index != 1);
+}
+
+void GiftRankingViewController::reload() {
+  if (weeklyDatasource_) weeklyDatasource_->refresh();
+  if (overallDatasource_) overallDatasource_->refresh();
+  const bool weeklyFilled = rankingInfo_ && hasEntries(rankingInfo_->weeklyRanking);
+  const bool noData = !rankingInfo_ || (!weeklyFilled && !hasEntries(rankingInfo_->overallRanking));
+  if (header_->isHidden() != noData) {
+    header_->setHidden(noData);
+    if (isViewLoaded()) view()->setNeedsLayout();
+  }
+  uint64_t index = 1;
+  if (rankingInfo_ && weeklyFilled) index = hasViewAppeard() ? header_->selectedSegmentIndex() : 0;
+  header_->setSelectedSegmentIndex(index);
+  if (isViewLoaded()) applySegment(index);
+  emptyPage_->setHidden(!noData && !(index == 0 && !weeklyFilled));
+}
+
+void GiftRankingViewController::viewWillLayoutSubviews() {
+  KWViewController::viewWillLayoutSubviews();
+  const auto b = view()->bounds();
+  const double headerW =
+      std::min(b.width() - 24, std::max(200.0, header_->sizeThatFits({b.width(), kHeaderHeight}).width));
+  header_->setFrame({(b.width() - headerW) / 2, kHeaderTop, headerW, kHeaderHeight});
+  const double top =
+      header_->isHidden() ? kContentTopWithoutHeader : kHeaderTop + kHeaderHeight + kContentGap;
+  contentView_->setFrame({0, top, b.width(), std::max(0.0, b.height() - top)});
+  const auto inner = contentView_->bounds();
+  weeklyTable_->setFrame(inner);
+  overallTable_->setFrame(inner);
+  emptyPage_->setFrame(inner);
+}
+
+void GiftRankingViewController::configureTheme() {
+  KWViewController::configureTheme();
+  const auto& common = *KWThemeManager::sharedInstance()->app()->common();
+  emptyTitle_->setTextColor(common.primaryTextColor());
+  emptySubtitle_->setTextColor(common.primaryLighterTextColor());
+  if (isViewLoaded()) view()->setBackgroundColor(common.bgColor());
+}
+
+}  // namespace tolvan

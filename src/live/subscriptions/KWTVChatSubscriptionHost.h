@@ -1,0 +1,60 @@
+#pragma once
+// The chat screen's subscriptions: the sheet it slides up over the chat on
+// the subscription button (made on first use and kept, following every new
+// info), and the expiry reminder it checks after new info, a channel update
+// and the view's load. The host answers the sheet and the alert: closing or
+// a completed subscription gives the tab header back and hides the sheet;
+// resubscribe dismisses the alert and then opens the sheet.
+
+#include <functional>
+#include <memory>
+
+#include "live/subscriptions/TVResubscribeAlertViewController.h"
+#include "live/subscriptions/TVSubscriptionViewController.h"
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWTVChatViewController;
+class KWTVManager;
+struct KWTVChatScreenHooks;
+
+class KWTVChatSubscriptionHost : public TVSubscriptionViewControllerDelegate,
+                                 public TVResubscribeAlertViewControllerDelegate,
+                                 public std::enable_shared_from_this<KWTVChatSubscriptionHost> {
+ public:
+  // Where the alert is presented from (the front-most presented screen).
+  using Presenter = std::function<platform::ui::ViewController*()>;
+
+  KWTVChatSubscriptionHost(std::weak_ptr<KWTVManager> manager, Presenter presenter);
+  // Sets the chat screen's sheet and subscription hooks to a new host.
+  static std::shared_ptr<KWTVChatSubscriptionHost> install(KWTVChatScreenHooks& hooks,
+                                                           std::weak_ptr<KWTVManager> manager,
+                                                           Presenter presenter);
+
+  void showSheet(KWTVChatViewController& chat);
+  void subscriptionStateChanged(KWTVChatViewController& chat);
+  void checkSubscriptionReminder(KWTVChatViewController& chat);
+
+  void subscriptionViewControllerDidTapCancel(TVSubscriptionViewController& sheet) override;
+  void subscriptionViewControllerDidCompleteSubscription(TVSubscriptionViewController& sheet) override;
+  void tvResubscribeAlertViewControllerDidTapSubscribe(TVResubscribeAlertViewController& alert) override;
+  void tvResubscribeAlertViewControllerDidTapCancel(TVResubscribeAlertViewController& alert) override;
+
+  const std::shared_ptr<TVSubscriptionViewController>& sheet() const { return sheet_; }
+  std::shared_ptr<TVResubscribeAlertViewController> alert() const { return alert_.lock(); }
+
+ private:
+  void closeSheet();
+
+  std::weak_ptr<KWTVManager> manager_;
+  Presenter presenter_;
+  std::weak_ptr<KWTVChatViewController> chat_;
+  std::shared_ptr<TVSubscriptionViewController> sheet_;
+  std::weak_ptr<TVResubscribeAlertViewController> alert_;
+};
+
+}  // namespace tolvan
