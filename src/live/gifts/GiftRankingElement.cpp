@@ -65,6 +65,7 @@ GiftRankingElementCell::GiftRankingElementCell(platform::ui::TableViewCellStyle 
   avatarBorder_->addSubview(avatar_);
   setBackgroundColor(platform::ui::Color::clear());
   contentView().setBackgroundColor(platform::ui::Color::clear());
+  configureTheme();
 }
 
 void GiftRankingElementCell::updateWithInfo(const KWTVGiftRankingInfo& info, int64_t rank) {

@@ -90,6 +90,7 @@ class SubscriptionSheetTest : public testing::KWTVLiveTest {
     sheet_ = TVSubscriptionViewController::initWithSubscriptionInfo(std::move(info), host_, manager_);
     sheet_->animateShowWithSuperview(*window_, {0, 0, 375, 667});
     ASSERT_TRUE(runUntil([&] { return api_->requestCount("point_balance_get") > 0; }));
+    settle();
     runUntilIdle();
     window_->layoutIfNeeded();
   }

@@ -62,6 +62,7 @@ TVSubscriptionElementCell::TVSubscriptionElementCell(platform::ui::TableViewCell
   // and the subscription ends with the cell.
   tap_ = btnSubscribe_->addAction(platform::ui::ControlEventTouchUpInside,
                                   [this](platform::ui::Control&) { didTapSubscribe(); });
+  configureTheme();
 }
 
 void TVSubscriptionElementCell::setSubscriptionInfo(std::optional<KWTVSubscriptionInfo> info) {

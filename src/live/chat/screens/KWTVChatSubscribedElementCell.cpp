@@ -56,6 +56,7 @@ KWTVChatSubscribedElementCell::KWTVChatSubscribedElementCell(platform::ui::Table
   contentView().addSubview(container_);
   setBackgroundColor(Color::clear());
   contentView().setBackgroundColor(Color::clear());
+  configureTheme();
 }
 
 KWRichTextConfigItem KWTVChatSubscribedElementCell::configFor(double maxWidth) {
