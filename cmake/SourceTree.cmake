@@ -67,6 +67,7 @@ set(TOLVAN_MODULE_ORDER
   live/chat/screens
   live/subscriptions
   chat/screens
+  clans/screens
   deeplink/screens
   app/ui
   app

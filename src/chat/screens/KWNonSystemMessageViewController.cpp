@@ -191,11 +191,18 @@ void KWNonSystemMessageViewController::resetDatasource() {
   shouldRestoreContentOffset_ = false;
   hasScrollToBottom_ = false;
   if (!chat_ || !tableView_) return;
-  // Clan chats show through the same list until the clans' own list exists.
   auto weak = platform::ui::weakSelf(this);
   std::weak_ptr<KWOverrideNextResponderProtocol> responder;
-  messageDatasource_ =
-      KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+  // A clan chat's messages are the clan subsystem's, outside the store.
+  const auto& makeClan = KWMessageListServices::current().makeClanDatasource;
+  if (isClanChat(*chat_) && makeClan) {
+    auto self = weak.lock();
+    messageDatasource_ = makeClan(chat_, tableView_, std::weak_ptr<KWMessageProtocol>(self),
+                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
+  } else {
+    messageDatasource_ =
+        KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+  }
   initializeRightBarButtonItem();
   updateRightBarItem();
   updateTitle();
@@ -304,8 +311,10 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
 }
 
 void KWNonSystemMessageViewController::didTapMessageSettings() {
-  // The options screens of the chat types come with their own subsystem;
-  // until then the button leads nowhere.
+  // The options screen of the chat's kind, where one exists.
+  if (!chat_ || !services().chatSettingsScreen) return;
+  auto screen = services().chatSettingsScreen(chat_);
+  if (auto* nav = navigationController(); nav && screen) nav->pushViewController(screen, true);
 }
 
 std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {
@@ -438,6 +447,9 @@ void KWNonSystemMessageViewController::viewWillLayoutSubviews() {
 
 void KWNonSystemMessageViewController::leaveChat() {
   if (!chat_ || !inputToolbar_) return;
+  // Before the read mark: a list that keeps the chat's newest messages
+  // itself hands them over first.
+  if (messageDatasource_) messageDatasource_->listWillDisappear();
   if (services().chatBecomesInactive) services().chatBecomesInactive();
   if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   if (services().saveDraft) {
