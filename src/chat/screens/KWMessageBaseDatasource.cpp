@@ -238,6 +238,8 @@ void KWMessageBaseDatasource::didUpdateUsers(const std::vector<uint64_t>& userID
       watchedUsers_.clear();
       hiddenHeaderSection_.reset();
       refresh();
+      // The new sections' headers all show: at rest the top one goes again.
+      if (scrollState_ != 2) hideFirstSectionHeader();
       return;
     }
   }

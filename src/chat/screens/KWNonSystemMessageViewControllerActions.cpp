@@ -61,7 +61,7 @@ void KWNonSystemMessageViewController::didTapImageMessage(const KWMessageElement
   if (!chat_) return;
   auto viewer = KWViewController::make<KWMessageFullImageViewController>();
   auto listed = messageDatasource_ ? messageDatasource_->imageMessageVMArr() : std::nullopt;
-  auto pictures = listed                          ? std::move(*listed)
+  auto pictures = listed                            ? std::move(*listed)
                   : services().imageMessagesForChat ? services().imageMessagesForChat(chat_->chatID())
                                                     : std::vector<std::shared_ptr<KWMessageElementVM>>{};
   viewer->setMessageElement(std::make_shared<KWMessageElementVM>(element), std::move(pictures));

@@ -219,7 +219,8 @@ void KWClanMessageDatasource::fetchGap(MessageVMPtr newer, MessageVMPtr older) {
                            s->chat()->chatID())
         .map([](const MessageVMList& page) { return std::any(page); });
   };
-  auto config = std::make_shared<KWRequestRetryConfigReachability>(released_.signal(), source_->reachability());
+  auto config =
+      std::make_shared<KWRequestRetryConfigReachability>(released_.signal(), source_->reachability());
   auto helper = KWRequestRetryHelper::create(std::move(producer), std::move(config), nullptr, {});
   auto answered = std::make_shared<bool>(false);
   helper->signal().subscribe(

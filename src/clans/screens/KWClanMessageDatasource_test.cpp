@@ -80,9 +80,9 @@ class KWClanMessageDatasourceTest : public testing::KWMessageListTest {
     screen_ = std::make_shared<ClanScreen>();
   }
   std::shared_ptr<KWClanMessageDatasource> open() {
-    auto ds = KWClanMessageDatasource::create(std::make_shared<KWChatVM>(kClanChat), table_,
-                                              std::weak_ptr<KWMessageProtocol>(screen_),
-                                              std::weak_ptr<KWMessageBaseDatasourceDelegate>(screen_), clans_);
+    auto ds = KWClanMessageDatasource::create(
+        std::make_shared<KWChatVM>(kClanChat), table_, std::weak_ptr<KWMessageProtocol>(screen_),
+        std::weak_ptr<KWMessageBaseDatasourceDelegate>(screen_), clans_);
     layOut();
     return ds;
   }
@@ -326,7 +326,8 @@ TEST_F(KWClanMessageDatasourceTest, NewWithdrawnAndFailedMessagesAreFollowed) {
   // It fails, then the resend withdraws it and announces it again.
   clans_->status.sendNext({KWMessageObjectID(kClanChat, 0, 5), 2});
   EXPECT_EQ(ds->messages().back()->status(), 2);
-  clans_->deleted.sendNext({KWMessageObjectID(kClanChat, 0, 5), KWMessageObjectID(KWChatObjectID(7002, 6), 0, 5)});
+  clans_->deleted.sendNext(
+      {KWMessageObjectID(kClanChat, 0, 5), KWMessageObjectID(KWChatObjectID(7002, 6), 0, 5)});
   EXPECT_EQ(ds->messages().size(), 22u);
   clans_->received.sendNext(mine);
   EXPECT_EQ(ds->messages().back(), mine);

@@ -51,7 +51,8 @@ class KWClanMessageSource {
   // One page (up to 20) of the messages before the start (a message id, 0
   // for the newest, and its date) and after the end (an id and date, or 0
   // and none for no bound), oldest first; fails without a start date.
-  virtual rx::Signal<MessageList> fetchWithStartID(uint64_t startID, std::optional<platform::WallTime> startDate,
+  virtual rx::Signal<MessageList> fetchWithStartID(uint64_t startID,
+                                                   std::optional<platform::WallTime> startDate,
                                                    std::optional<platform::WallTime> endDate, uint64_t endID,
                                                    const KWChatObjectID& chat) = 0;
   // What a gap page that failed for want of a network waits on (null: the

@@ -1,0 +1,195 @@
+// A clan chat as a person has it in the running app: started with the link
+// of the demo account's first clan, the chat shows the history server's
+// newest page, a drag down to the top brings the older page, a message typed
+// and sent reaches Aino (demo2, a member, on a connection of her own), and
+// leaving the chat keeps its newest messages for the next opening. Pictures
+// of each step go to the UI gallery.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWApplicationMain.h"
+#include "app/KWChatTestSupport.h"
+#include "app/KWHubDevserverTestFixture.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "app/core/KWClientStream.h"
+#include "app/ui/KWUIManager.h"
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWMessageTableView.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/screens/KWClanMessageDatasource.h"
+#include "devserver/ClanRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "net/KWLoginManager.h"
+#include "net/MoxNetworkPacket.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "protocol/MoxDataClanMessageNotifyRequest.h"
+#include "protocol/MoxDataIMMessageInfo.h"
+#include "ui/GalleryTestSupport.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoClanID;
+using devserver::kDemoUID;
+
+class KWClanChatWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    clans_.install(messenger(), &server());
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    devserver::addDemoClans(clans_);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  }
+  void launch(const std::string& url) {
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    KWApplicationLaunch(*delegate_, url);
+  }
+  void TearDown() override {
+    driver_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  platform::ui::ViewController* topScreen() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController() : nullptr;
+  }
+  KWNonSystemMessageViewController* clanChatOnTop() {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chatID() == std::optional<uint64_t>(kDemoClanID) ? chat : nullptr;
+  }
+  platform::ui::InputDriver& driver() {
+    if (!driver_)
+      driver_ = std::make_unique<platform::ui::InputDriver>(
+          std::static_pointer_cast<platform::ui::Window>(host_->window()->shared()));
+    return *driver_;
+  }
+  void picture(const std::string& name) {
+    advance(std::chrono::seconds(1));  // the resting top header fades out
+    runUntilIdle();
+    auto* w = host_->window();
+    ASSERT_TRUE(w);
+    w->layoutIfNeeded();
+    tolvan::testing::writeGalleryPicture(*w, name);
+  }
+  static std::string textOf(const KWMessageVM& m) {
+    if (m.elements().empty() || m.elements()[0].runs.empty()) return {};
+    return m.elements()[0].runs[0].text;
+  }
+
+  devserver::ClanRelay clans_;
+  devserver::UserDirectory directory_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
+};
+
+TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesAnotherMember) {
+  // Aino listens on a connection of her own (made before the app, whose
+  // services then stay the app's).
+  testing::KWChatTestClient aino(kDemo2UID, "demo2", "demo2-password");
+  aino.start(false);
+  ASSERT_TRUE(aino.logIn(static_cast<uint16_t>(server().port("messengerTCP"))));
+  std::vector<std::string> heardByAino;
+  auto listening = aino.router->didReceiveNotifyPacket().subscribeNext([&](const auto& packet) {
+    auto notify = moxBodyAs<MoxDataClanMessageNotifyRequest>(packet);
+    if (notify && notify->imMessage() && notify->imMessage()->text()) {
+      const auto& bytes = *notify->imMessage()->text();
+      heardByAino.emplace_back(bytes.begin(), bytes.end());
+    }
+  });
+
+  launch("tolvan://chat/c/" + std::to_string(kDemoClanID));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && clanChatOnTop(); }));
+  auto* chat = clanChatOnTop();
+  auto list = std::dynamic_pointer_cast<KWClanMessageDatasource>(chat->messageDatasource());
+  ASSERT_TRUE(list);
+  // A new device has no first batch: the history server's newest page.
+  ASSERT_TRUE(runUntil([&] { return list->messages().size() == 20 && list->fetchedMessage().size() == 12; }));
+  ASSERT_TRUE(runUntil([&] { return chat->title() == "Northern Lights (3)"; })) << chat->title();
+  ASSERT_TRUE(runUntil([&] {
+    chat->tableView()->layoutIfNeeded();
+    return driver().findByText("Raid at nine, who is in?") != nullptr;
+  }));
+  EXPECT_EQ(textOf(*list->messages().front()), "That was strategy");
+  picture("walkthrough_clan_chat");
+
+  // Dragged down to the top, the older page shows above.
+  ASSERT_TRUE(runUntil([&] {
+    driver().drag({187, 200}, {187, 600}, 0.1);
+    advance(std::chrono::seconds(4));  // the deceleration (at most 3 s)
+    runUntilIdle();
+    return list->messages().size() == 32;
+  }));
+  EXPECT_EQ(textOf(*list->messages().front()), "Evening, everyone");
+  EXPECT_FALSE(list->hasMoreMessages());
+  picture("walkthrough_clan_chat_history");
+
+  // A message typed and sent: Aino hears it, and the list shows the
+  // server's copy in place of the pending bubble.
+  ASSERT_TRUE(chat->inputToolbar()->becomeFirstResponder());
+  ASSERT_TRUE(driver().typeText("See you at nine"));
+  ASSERT_TRUE(driver().tap(static_cast<const platform::ui::View&>(chat->inputToolbar()->sendButton())));
+  ASSERT_TRUE(runUntil([&] {
+    return std::any_of(heardByAino.begin(), heardByAino.end(),
+                       [](const std::string& t) { return t.find("See you at nine") != std::string::npos; });
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    const auto& last = list->messages().back();
+    return textOf(*last) == "See you at nine" && last->messageID().messageID() != 0 && last->isSent();
+  }));
+  EXPECT_EQ(list->messages().size(), 33u);
+  // Read at the bottom, then the keyboard goes: the list stays at its bottom.
+  advance(std::chrono::seconds(1));
+  chat->inputToolbar()->resignFirstResponder();
+  ASSERT_TRUE(runUntil([&] {
+    chat->tableView()->layoutIfNeeded();
+    return driver().findByText("See you at nine") != nullptr;
+  }));
+  EXPECT_EQ(chat->tableView()->contentOffset().y, chat->tableView()->maximumContentOffset().y);
+  picture("walkthrough_clan_chat_sent");
+
+  // Leaving the chat keeps its newest 20 for the next opening, and the
+  // chat's latest message is the one just sent.
+  const KWChatObjectID clanChat(kDemoClanID, 6);
+  chat->navigationController()->popViewController(false);
+  runUntilIdle();
+  auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
+  ASSERT_EQ(batch.size(), 20u);
+  EXPECT_EQ(textOf(*batch.back()), "See you at nine");
+  EXPECT_EQ(hub_->managerClanChat()->clanChatVMForChatID(clanChat)->latestMsg()->messageID(),
+            batch.back()->messageID());
+  aino.stop();
+}
+
+}  // namespace
+}  // namespace tolvan
