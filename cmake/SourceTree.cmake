@@ -67,6 +67,8 @@ set(TOLVAN_MODULE_ORDER
   live/chat/screens
   live/subscriptions
   chat/screens
+  chat/screens/chats
+  chat/screens/settings
   clans/screens
   deeplink/screens
   app/ui

@@ -70,8 +70,11 @@ class KWSectionViewController : public KWViewController {
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
 
- private:
+ protected:
+  // Containers made by a subclass give their children here, once.
   void setUpChildren(std::vector<std::shared_ptr<platform::ui::ViewController>> children);
+
+ private:
   int indexOf(const platform::ui::ViewController* child) const;
 
   std::shared_ptr<platform::ui::SegmentedControl> segmentControl_;
