@@ -1,5 +1,7 @@
 #include "app/KWChatScreenHooks.h"
 
+#include "app/KWClanScreenHooks.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -285,6 +287,7 @@ void installChatScreenServices(KWClientStream& hub) {
     // The UI stack opens only web links; anything else fails there.
     return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
   };
+  s.chatSettingsScreen = kwWithClanChatSettings(std::move(s.chatSettingsScreen));
   KWChatScreenServices::install(std::move(s));
 }
 

@@ -2,11 +2,18 @@
 
 #include "app/KWMessageListHooks.h"
 #include "app/core/KWClientStream.h"
+#include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
+#include "clans/screens/KWChatClanSettingsViewController.h"
 #include "clans/screens/KWClanMessageDatasource.h"
 #include "clans/screens/KWClanMessageSource.h"
+#include "clans/screens/KWClanScreenServices.h"
+#include "store/KWStoreObserver.h"
+#include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
 
@@ -70,6 +77,57 @@ decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(
                                            std::move(listDelegate),
                                            std::make_shared<HubClanMessageSource>(*h), std::move(responder));
   };
+}
+
+decltype(KWChatScreenServices::chatSettingsScreen) kwWithClanChatSettings(
+    decltype(KWChatScreenServices::chatSettingsScreen) others) {
+  return [others = std::move(others)](
+             const std::shared_ptr<KWChatVM>& chat) -> std::shared_ptr<platform::ui::ViewController> {
+    if (chat && chat->chatID().chatType() == KWChatVM::kTypeClan)
+      return KWChatClanSettingsViewController::initWithClanChat(chat);
+    return others ? others(chat) : nullptr;
+  };
+}
+
+void installClanScreenServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  KWClanScreenServices s;
+  s.clanForClanID = [weak](uint64_t id) -> std::shared_ptr<KWClanVM> {
+    auto h = weak.lock();
+    return h && h->managerClan() ? h->managerClan()->clanForClanID(id) : nullptr;
+  };
+  s.didUpdateClanList = [weak]() -> rx::Signal<rx::Unit> {
+    auto h = weak.lock();
+    return h && h->managerClan() ? h->managerClan()->didUpdateClanList() : rx::Signal<rx::Unit>::never();
+  };
+  s.userVMsForUserIDs = [weak](const KWClanScreenServices::IDs& ids) -> KWClanScreenServices::Users {
+    auto h = weak.lock();
+    return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWClanScreenServices::Users{};
+  };
+  s.userVMForUserID = [weak](uint64_t id) -> KWClanScreenServices::UserPtr {
+    auto h = weak.lock();
+    return h && h->managerUser() ? h->managerUser()->userVMForUserID(id) : nullptr;
+  };
+  s.sortUsersByName = [](const KWClanScreenServices::Users& users) {
+    return KWUserManager::sortUsersByName(users);
+  };
+  s.updateBasicInfoForUserIDs = [weak](const KWClanScreenServices::IDs& ids) {
+    auto h = weak.lock();
+    if (!h || !h->managerUser() || ids.empty()) return;
+    auto users = h->managerUser();
+    users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids)
+        .subscribe(
+            users->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+  };
+  s.didUpdateUsers = [weak]() -> rx::Signal<KWClanScreenServices::IDs> {
+    auto h = weak.lock();
+    return kwStoredOrUpdatedUserIDs(h ? h->moxStorage() : nullptr);
+  };
+  s.currentUserID = [weak]() -> uint64_t {
+    auto h = weak.lock();
+    return h ? h->currentUserID() : 0;
+  };
+  KWClanScreenServices::install(std::move(s));
 }
 
 }  // namespace tolvan

@@ -16,6 +16,7 @@
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWChatScreenHooks.h"
+#include "app/KWClanScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
@@ -182,6 +183,7 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
+  installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installChannelVODDetail(*this);

@@ -117,13 +117,14 @@ struct KWChatScreenServices {
   std::function<void(const std::string& url)> openDeepLink;
   // Opens the chosen chat and asks there to confirm sending the element.
   std::function<void(const std::shared_ptr<KWChatVM>&, const KWMessageElement&)> openChatWithForwardedElement;
-  // The options screen of a chat (its settings button), null where there is none.
-  std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWChatVM>&)>
-      chatSettingsScreen;
   // Up to `limit` pictures picked by the user, each handed over as it arrives.
   std::function<void(uint32_t limit, std::function<void(std::shared_ptr<platform::ui::Image>)>)> pickImages;
   // The photo library's save; the callback says whether it worked.
   std::function<void(std::shared_ptr<platform::ui::Image>, std::function<void(bool)>)> saveImageToPhotos;
+  // The options screen of the chat's type, given the chat (null for a type
+  // without one).
+  std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWChatVM>&)>
+      chatSettingsScreen;
 
   static const KWChatScreenServices& current();
   static void install(KWChatScreenServices services);

@@ -324,10 +324,10 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
 }
 
 void KWNonSystemMessageViewController::didTapMessageSettings() {
-  // The options screen of the chat's kind, where one exists.
-  if (!chat_ || !services().chatSettingsScreen) return;
-  auto screen = services().chatSettingsScreen(chat_);
-  if (auto* nav = navigationController(); nav && screen) nav->pushViewController(screen, true);
+  const auto& make = services().chatSettingsScreen;
+  auto* nav = navigationController();
+  if (!make || !nav || !chat_) return;
+  if (auto settings = make(chat_)) nav->pushViewController(settings, true);
 }
 
 std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {

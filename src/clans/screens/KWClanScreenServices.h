@@ -1,0 +1,43 @@
+#pragma once
+// What the clan screens ask of the layers around them: the clan list and its
+// changes, the users the store knows (one view model per id), their changes
+// and the refresh of their basic details, and the signed-in user. The app's
+// assembly installs them over the hub; tests install their own. A missing
+// hook answers nothing (no clan, no users, no changes).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace tolvan {
+
+class KWClanVM;
+class KWUserVM;
+
+struct KWClanScreenServices {
+  using UserPtr = std::shared_ptr<KWUserVM>;
+  using Users = std::vector<UserPtr>;
+  using IDs = std::vector<uint64_t>;
+
+  std::function<std::shared_ptr<KWClanVM>(uint64_t clanID)> clanForClanID;
+  std::function<rx::Signal<rx::Unit>()> didUpdateClanList;
+  // The store's users of these ids (unknown ones left out), in the store's order.
+  std::function<Users(const IDs&)> userVMsForUserIDs;
+  std::function<UserPtr(uint64_t userID)> userVMForUserID;
+  // By display name, ascending, ignoring case.
+  std::function<Users(const Users&)> sortUsersByName;
+  // Asks the server for the users' basic details (the result comes through the store).
+  std::function<void(const IDs&)> updateBasicInfoForUserIDs;
+  // Ids of stored users that were updated.
+  std::function<rx::Signal<IDs>()> didUpdateUsers;
+  std::function<uint64_t()> currentUserID;
+
+  static const KWClanScreenServices& current();
+  static void install(KWClanScreenServices services);
+};
+
+}  // namespace tolvan
