@@ -15,6 +15,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
@@ -182,6 +183,7 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
+  installChatListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installChannelVODDetail(*this);
