@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/KWChatListHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatLists.h"
@@ -16,6 +17,7 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -286,6 +288,11 @@ void installChatScreenServices(KWClientStream& hub) {
     if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
     // The UI stack opens only web links; anything else fails there.
     return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
+  };
+  s.chatSettingsScreen = kwChatSettingsScreenForChat;
+  s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
+    const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+    return create ? create(ids) : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
   s.chatSettingsScreen = kwWithClanChatSettings(std::move(s.chatSettingsScreen));
   KWChatScreenServices::install(std::move(s));

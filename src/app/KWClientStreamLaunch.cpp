@@ -15,6 +15,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
@@ -183,6 +184,7 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
+  installChatListServices(*this);
   installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);

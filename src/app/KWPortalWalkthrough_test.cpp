@@ -21,7 +21,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatsEmptyView.h"
+#include "chat/screens/chats/KWChatsViewController.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -101,7 +104,10 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
     return nav && nav->topViewController() == portal->chatContactsController().get();
   }));
   runUntilIdle();
-  EXPECT_FALSE(driver.findAllByText("Chats").empty());
+  // The chats tab's own segment, over its list.
+  EXPECT_FALSE(driver.findAllByText(localizedPhraseForKey("ky_title_chats")).empty());
+  EXPECT_TRUE(driver.findByAccessibilityId(KWChatsViewController::kListTableID) ||
+              !portal->chatContactsController()->chatsVC()->emptyView()->isHidden());
   picture("walkthrough_chats");
 
   // Back on the portal, the chat button shows the same screen again.

@@ -30,7 +30,7 @@
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "settings/screens/KWSettingsViewController.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"

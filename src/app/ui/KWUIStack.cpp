@@ -18,6 +18,7 @@
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -27,7 +28,6 @@
 #include "settings/screens/KWSettingsViewController.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWQRCodeViewController.h"
@@ -120,8 +120,7 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 UnitSignal KWUIStack::navigateToChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
   return pushDeferred([] {
-    return KWViewController::make<KWChatContactsViewController>(
-        KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
+    return KWChatContactsViewController::chatContacts();
   });
 }
 

@@ -71,6 +71,8 @@ void KWChatsViewController::commitInit() {
   tableView_->setAccessibilityIdentifier(kListTableID);
   tableView_->setEmptyFooterView(true);
   tableView_->setBackgroundColor(platform::ui::Color::clear());
+  // A short list still follows the finger, so the bar can be pulled into view.
+  tableView_->setAlwaysBounceVertical(true);
   datasource_ = KWChatDatasource::create(tableView_, self);
   searchTableView_ = std::make_shared<KWChatsTableView>();
   searchTableView_->setAccessibilityIdentifier(kSearchTableID);
@@ -283,6 +285,9 @@ void KWChatsViewController::chatDatasourceDidScroll(RZElementsDatasource&) {
   const double y = tableView_->contentOffset().y;
   if (y < -kSearchBarHeight && topInsetForSearch_ == 0) {
     topInsetForSearch_ = kSearchBarHeight;
+    // The bounce after the release settles with the bar in view (the
+    // stand-in's deceleration keeps the target it started with).
+    if (tableView_->isDecelerating()) tableView_->setContentOffset({0, -kSearchBarHeight}, true);
   } else if (y > 0 && topInsetForSearch_ == kSearchBarHeight) {
     topInsetForSearch_ = 0;
   } else {

@@ -46,19 +46,12 @@ KWChatSettingsMembersElementCell::KWChatSettingsMembersElementCell(platform::ui:
   contentView().addSubview(checkMoreLabel_);
   contentView().addSubview(disclosureImg_);
   contentView().addSubview(divider_);
-  auto weak = platform::ui::weakSelf(this);
   addButton_ = platform::ui::Button::make();
   addButton_->setBackgroundImage(platform::ui::ImageAssets::shared().named("chat_nav_ic_add02"));
   addButton_->setAccessibilityIdentifier(kAddButtonID);
-  addButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTapAddButton();
-  });
   kickButton_ = platform::ui::Button::make();
   kickButton_->setBackgroundImage(platform::ui::ImageAssets::shared().named("chat_nav_ic_delete"));
   kickButton_->setAccessibilityIdentifier(kKickButtonID);
-  kickButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTapKickButton();
-  });
   contentView().addSubview(addButton_);
   contentView().addSubview(kickButton_);
   configureTheme();
@@ -82,10 +75,20 @@ void KWChatSettingsMembersElementCell::setUsers(const std::vector<std::shared_pt
   }
   userViews_ = std::move(tiles);
   numberPerRow_.reset();
-  // Shown members follow their stored records (the cell is shared by then).
+  // The buttons' taps and the shown members' records are followed from the
+  // first configuration on (the cell is shared by then, so it is held weakly).
+  auto weak = platform::ui::weakSelf(this);
+  if (!buttonsWired_) {
+    buttonsWired_ = true;
+    addButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+      if (auto self = weak.lock()) self->didTapAddButton();
+    });
+    kickButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+      if (auto self = weak.lock()) self->didTapKickButton();
+    });
+  }
   const auto& users_ = KWChatListServices::current().notifUser;
   if (!userChanges_ && users_) {
-    auto weak = platform::ui::weakSelf(this);
     userChanges_ = users_().subscribeNext([weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
       if (!self) return;

@@ -83,6 +83,7 @@ class KWChatSettingsMembersElementCell : public RZElementCell {
   std::unordered_map<uint64_t, std::shared_ptr<KWUserVM>> userMap_;
   std::unordered_map<uint64_t, std::shared_ptr<KWChatSettingsMembersView>> userViewMap_;
   std::weak_ptr<KWChatSettingsMembersElementCellDelegate> delegate_;
+  bool buttonsWired_ = false;
   platform::Subscription userChanges_;
 };
 

@@ -10,7 +10,9 @@ namespace tolvan {
 std::shared_ptr<platform::ui::TableViewCell> KWProfileSwitchElement::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = KWProfileLabelElement::cellForTableView(tableView);
-  auto toggle = KWThemedSwitch::create({});
+  // The phone's switch has its own size whatever frame it is given.
+  auto toggle =
+      KWThemedSwitch::create({0, 0, platform::ui::Switch::kSize.width, platform::ui::Switch::kSize.height});
   toggle->setOn(isOn_);
   std::weak_ptr<KWProfileSwitchElement> weak =
       std::static_pointer_cast<KWProfileSwitchElement>(shared_from_this());
