@@ -1,9 +1,10 @@
-// A clan chat as a person has it in the running app: started with the link
-// of the demo account's first clan, the chat shows the history server's
-// newest page, a drag down to the top brings the older page, a message typed
-// and sent reaches Aino (demo2, a member, on a connection of her own), and
-// leaving the chat keeps its newest messages for the next opening. Pictures
-// of each step go to the UI gallery.
+// A clan chat as a person has it in the running app: from the portal's chat
+// button to the chats tab and the demo account's first clan, whose chat
+// shows the history server's newest page; a drag down to the top brings the
+// older page, a message typed and sent reaches Aino (demo2, a member, on a
+// connection of her own), the settings button shows the clan's options, and
+// the chat keeps its newest messages for the next opening. Pictures of each
+// step go to the UI gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,11 @@
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
+#include "clans/screens/KWChatClanSettingsViewController.h"
 #include "clans/screens/KWClanMessageDatasource.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
@@ -36,7 +40,13 @@
 #include "platform/ui/Window.h"
 #include "protocol/MoxDataClanMessageNotifyRequest.h"
 #include "protocol/MoxDataIMMessageInfo.h"
+#include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWBarButtonItem.h"
 
 namespace tolvan {
 namespace {
@@ -61,12 +71,17 @@ class KWClanChatWalkthroughTest : public testing::KWHubDevserverTest {
     doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
-  void launch(const std::string& url) {
+  void launch() {
     hub_ = KWClientStream::create();
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
-    KWApplicationLaunch(*delegate_, url);
+    KWApplicationLaunch(*delegate_, std::nullopt);
+  }
+  bool tap(const std::string& text) {
+    runUntilIdle();
+    host_->window()->layoutIfNeeded();
+    return driver().tapText(text);
   }
   void TearDown() override {
     driver_.reset();
@@ -128,8 +143,21 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
     }
   });
 
-  launch("tolvan://chat/c/" + std::to_string(kDemoClanID));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && clanChatOnTop(); }));
+  launch();
+  // The portal's chat button, then the clan's row in the chats tab.
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() && host_->window() &&
+           driver().findByAccessibilityId(KWThemedNavigationBar::kChatButtonID);
+  }));
+  ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWChatContactsViewController*>(topScreen()) != nullptr; }));
+  ASSERT_TRUE(runUntil([&] {
+    host_->window()->layoutIfNeeded();
+    return driver().findByText("Northern Lights") != nullptr;
+  }));
+  picture("walkthrough_clan_chats_tab");
+  ASSERT_TRUE(tap("Northern Lights"));
+  ASSERT_TRUE(runUntil([&] { return clanChatOnTop() != nullptr; }));
   auto* chat = clanChatOnTop();
   auto list = std::dynamic_pointer_cast<KWClanMessageDatasource>(chat->messageDatasource());
   ASSERT_TRUE(list);
@@ -178,10 +206,24 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   EXPECT_EQ(chat->tableView()->contentOffset().y, chat->tableView()->maximumContentOffset().y);
   picture("walkthrough_clan_chat_sent");
 
-  // Leaving the chat keeps its newest 20 for the next opening, and the
+  // The settings button: the clan's options, its three members.
+  ASSERT_TRUE(driver().tap(*chat->rightBarButtonItem()->customView()));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWChatClanSettingsViewController*>(topScreen()) != nullptr; }));
+  auto* options = dynamic_cast<KWChatClanSettingsViewController*>(topScreen());
+  ASSERT_TRUE(options->clanVM());
+  auto grid = std::dynamic_pointer_cast<KWChatSettingsMembersElement>(
+      options->datasource()->rootElement()->sections().at(1)->rows().at(0));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->totalCount(), 3);
+  ASSERT_EQ(grid->users().size(), 3u);
+  EXPECT_EQ(grid->users().front()->userId, kDemo2UID);  // the owner first
+  picture("walkthrough_clan_chat_options");
+
+  // Leaving the chat kept its newest 20 for the next opening, and the
   // chat's latest message is the one just sent.
   const KWChatObjectID clanChat(kDemoClanID, 6);
-  chat->navigationController()->popViewController(false);
+  options->navigationController()->popToRootViewController(false);
   runUntilIdle();
   auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
   ASSERT_EQ(batch.size(), 20u);

@@ -15,9 +15,9 @@
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/elements/RZElementsDatasource.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -105,8 +105,13 @@ TEST_F(KWChatClanSettingsTest, TheGridShowsTheOwnerFirstAndAtMostTenAndCountsEve
     int64_t total;
   };
   const Case cases[] = {
-      {"owner and 15", 1, 15, {1, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109},
-       {1, 100, 101, 102, 103, 104, 105, 106, 107, 108}, {1, 100, 101, 102, 103, 104, 105, 106, 107, 108}, 16},
+      {"owner and 15",
+       1,
+       15,
+       {1, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109},
+       {1, 100, 101, 102, 103, 104, 105, 106, 107, 108},
+       {1, 100, 101, 102, 103, 104, 105, 106, 107, 108},
+       16},
       {"no owner, 3, one unknown", std::nullopt, 3, {100, 102}, {100, 101, 102}, {100, 102}, 3},
   };
   for (const auto& c : cases) {
