@@ -8,11 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/KWAppDelegate.h"
-#include "app/KWApplicationMain.h"
 #include "app/KWChatTestSupport.h"
-#include "app/KWHubDevserverTestFixture.h"
-#include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWMessageVM.h"
@@ -27,16 +24,11 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
-#include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxNetworkPacket.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "protocol/MoxDataClanMessageNotifyRequest.h"
 #include "protocol/MoxDataIMMessageInfo.h"
@@ -55,65 +47,23 @@ using devserver::kDemo2UID;
 using devserver::kDemoClanID;
 using devserver::kDemoUID;
 
-class KWClanChatWalkthroughTest : public testing::KWHubDevserverTest {
+class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    messenger().addAccount("demo", "demo-password", kDemoUID);
+    KWSignedInWalkthroughTest::SetUp();
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     clans_.install(messenger(), &server());
-    directory_.install(messenger());
-    devserver::addDemoAccount(directory_);
     devserver::addDemoClans(clans_);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
-  void launch() {
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    KWApplicationLaunch(*delegate_, std::nullopt);
-  }
-  bool tap(const std::string& text) {
-    runUntilIdle();
-    host_->window()->layoutIfNeeded();
-    return driver().tapText(text);
-  }
-  void TearDown() override {
-    driver_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
-  }
-  platform::ui::ViewController* topScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    return nav ? nav->topViewController() : nullptr;
-  }
+  platform::ui::InputDriver& driver() { return *driver_; }
   KWNonSystemMessageViewController* clanChatOnTop() {
-    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
     return chat && chat->chatID() == std::optional<uint64_t>(kDemoClanID) ? chat : nullptr;
   }
-  platform::ui::InputDriver& driver() {
-    if (!driver_)
-      driver_ = std::make_unique<platform::ui::InputDriver>(
-          std::static_pointer_cast<platform::ui::Window>(host_->window()->shared()));
-    return *driver_;
-  }
-  void picture(const std::string& name) {
-    advance(std::chrono::seconds(1));  // the resting top header fades out
-    runUntilIdle();
-    auto* w = host_->window();
-    ASSERT_TRUE(w);
-    w->layoutIfNeeded();
-    tolvan::testing::writeGalleryPicture(*w, name);
+  // At rest: the list's top date header has faded out.
+  void restingPicture(const std::string& name) {
+    advance(std::chrono::seconds(1));
+    picture(name);
   }
   static std::string textOf(const KWMessageVM& m) {
     if (m.elements().empty() || m.elements()[0].runs.empty()) return {};
@@ -121,11 +71,6 @@ class KWClanChatWalkthroughTest : public testing::KWHubDevserverTest {
   }
 
   devserver::ClanRelay clans_;
-  devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesAnotherMember) {
@@ -143,20 +88,16 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
     }
   });
 
-  launch();
+  launchSignedIn();
   // The portal's chat button, then the clan's row in the chats tab.
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() && host_->window() &&
-           driver().findByAccessibilityId(KWThemedNavigationBar::kChatButtonID);
-  }));
   ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWChatContactsViewController*>(topScreen()) != nullptr; }));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
   ASSERT_TRUE(runUntil([&] {
-    host_->window()->layoutIfNeeded();
+    settle();
     return driver().findByText("Northern Lights") != nullptr;
   }));
   picture("walkthrough_clan_chats_tab");
-  ASSERT_TRUE(tap("Northern Lights"));
+  tap("Northern Lights");
   ASSERT_TRUE(runUntil([&] { return clanChatOnTop() != nullptr; }));
   auto* chat = clanChatOnTop();
   auto list = std::dynamic_pointer_cast<KWClanMessageDatasource>(chat->messageDatasource());
@@ -165,11 +106,11 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   ASSERT_TRUE(runUntil([&] { return list->messages().size() == 20 && list->fetchedMessage().size() == 12; }));
   ASSERT_TRUE(runUntil([&] { return chat->title() == "Northern Lights (3)"; })) << chat->title();
   ASSERT_TRUE(runUntil([&] {
-    chat->tableView()->layoutIfNeeded();
+    settle();
     return driver().findByText("Raid at nine, who is in?") != nullptr;
   }));
   EXPECT_EQ(textOf(*list->messages().front()), "That was strategy");
-  picture("walkthrough_clan_chat");
+  restingPicture("walkthrough_clan_chat");
 
   // Dragged down to the top, the older page shows above.
   ASSERT_TRUE(runUntil([&] {
@@ -180,7 +121,7 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   }));
   EXPECT_EQ(textOf(*list->messages().front()), "Evening, everyone");
   EXPECT_FALSE(list->hasMoreMessages());
-  picture("walkthrough_clan_chat_history");
+  restingPicture("walkthrough_clan_chat_history");
 
   // A message typed and sent: Aino hears it, and the list shows the
   // server's copy in place of the pending bubble.
@@ -200,18 +141,16 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   advance(std::chrono::seconds(1));
   chat->inputToolbar()->resignFirstResponder();
   ASSERT_TRUE(runUntil([&] {
-    chat->tableView()->layoutIfNeeded();
+    settle();
     return driver().findByText("See you at nine") != nullptr;
   }));
   EXPECT_EQ(chat->tableView()->contentOffset().y, chat->tableView()->maximumContentOffset().y);
-  picture("walkthrough_clan_chat_sent");
+  restingPicture("walkthrough_clan_chat_sent");
 
   // The settings button: the clan's options, its three members.
   ASSERT_TRUE(driver().tap(*chat->rightBarButtonItem()->customView()));
-  ASSERT_TRUE(
-      runUntil([&] { return dynamic_cast<KWChatClanSettingsViewController*>(topScreen()) != nullptr; }));
-  auto* options = dynamic_cast<KWChatClanSettingsViewController*>(topScreen());
-  ASSERT_TRUE(options->clanVM());
+  auto* options = waitForTop<KWChatClanSettingsViewController>();
+  ASSERT_TRUE(options && options->clanVM());
   auto grid = std::dynamic_pointer_cast<KWChatSettingsMembersElement>(
       options->datasource()->rootElement()->sections().at(1)->rows().at(0));
   ASSERT_TRUE(grid);
