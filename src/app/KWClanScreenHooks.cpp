@@ -12,7 +12,6 @@
 #include "clans/screens/KWClanMessageDatasource.h"
 #include "clans/screens/KWClanMessageSource.h"
 #include "clans/screens/KWClanScreenServices.h"
-#include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
@@ -103,29 +102,6 @@ void installClanScreenServices(KWClientStream& hub) {
   s.userVMsForUserIDs = [weak](const KWClanScreenServices::IDs& ids) -> KWClanScreenServices::Users {
     auto h = weak.lock();
     return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWClanScreenServices::Users{};
-  };
-  s.userVMForUserID = [weak](uint64_t id) -> KWClanScreenServices::UserPtr {
-    auto h = weak.lock();
-    return h && h->managerUser() ? h->managerUser()->userVMForUserID(id) : nullptr;
-  };
-  s.sortUsersByName = [](const KWClanScreenServices::Users& users) {
-    return KWUserManager::sortUsersByName(users);
-  };
-  s.updateBasicInfoForUserIDs = [weak](const KWClanScreenServices::IDs& ids) {
-    auto h = weak.lock();
-    if (!h || !h->managerUser() || ids.empty()) return;
-    auto users = h->managerUser();
-    users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids)
-        .subscribe(
-            users->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
-  };
-  s.didUpdateUsers = [weak]() -> rx::Signal<KWClanScreenServices::IDs> {
-    auto h = weak.lock();
-    return kwStoredOrUpdatedUserIDs(h ? h->moxStorage() : nullptr);
-  };
-  s.currentUserID = [weak]() -> uint64_t {
-    auto h = weak.lock();
-    return h ? h->currentUserID() : 0;
   };
   KWClanScreenServices::install(std::move(s));
 }

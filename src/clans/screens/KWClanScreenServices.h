@@ -1,9 +1,8 @@
 #pragma once
-// What the clan screens ask of the layers around them: the clan list and its
-// changes, the users the store knows (one view model per id), their changes
-// and the refresh of their basic details, and the signed-in user. The app's
-// assembly installs them over the hub; tests install their own. A missing
-// hook answers nothing (no clan, no users, no changes).
+// What the clan chat's options ask of the layers around them: the clan list
+// and its changes, and the users the store knows (one view model per id).
+// The app's assembly installs them over the hub; tests install their own. A
+// missing hook answers nothing (no clan, no users, no changes).
 
 #include <cstdint>
 #include <functional>
@@ -27,14 +26,6 @@ struct KWClanScreenServices {
   std::function<rx::Signal<rx::Unit>()> didUpdateClanList;
   // The store's users of these ids (unknown ones left out), in the store's order.
   std::function<Users(const IDs&)> userVMsForUserIDs;
-  std::function<UserPtr(uint64_t userID)> userVMForUserID;
-  // By display name, ascending, ignoring case.
-  std::function<Users(const Users&)> sortUsersByName;
-  // Asks the server for the users' basic details (the result comes through the store).
-  std::function<void(const IDs&)> updateBasicInfoForUserIDs;
-  // Ids of stored users that were updated.
-  std::function<rx::Signal<IDs>()> didUpdateUsers;
-  std::function<uint64_t()> currentUserID;
 
   static const KWClanScreenServices& current();
   static void install(KWClanScreenServices services);
