@@ -2,9 +2,10 @@
 // button to the chats tab and the demo account's first clan, whose chat
 // shows the history server's newest page; a drag down to the top brings the
 // older page, a message typed and sent reaches Aino (demo2, a member, on a
-// connection of her own), the settings button shows the clan's options, and
-// the chat keeps its newest messages for the next opening. Pictures of each
-// step go to the UI gallery.
+// connection of her own), the settings button shows the clan's options and
+// their members row the member list with its search and profiles, and the
+// chat keeps its newest messages for the next opening. Pictures of each step
+// go to the UI gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,14 @@
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
 #include "clans/screens/KWChatClanSettingsViewController.h"
 #include "clans/screens/KWClanMessageDatasource.h"
+#include "clans/screens/KWClanScreenServices.h"
+#include "clans/screens/KWMessageClanMemberViewController.h"
+#include "contacts/screens/KWContactElement.h"
+#include "contacts/screens/KWContactsSearchBaseDatasource.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
@@ -28,17 +35,23 @@
 #include "net/MoxNetworkPacket.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
 #include "protocol/MoxDataClanMessageNotifyRequest.h"
 #include "protocol/MoxDataIMMessageInfo.h"
+#include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWLabelView.h"
 
 namespace tolvan {
 namespace {
@@ -68,6 +81,24 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   static std::string textOf(const KWMessageVM& m) {
     if (m.elements().empty() || m.elements()[0].runs.empty()) return {};
     return m.elements()[0].runs[0].text;
+  }
+
+  // Per section of the member list: its header's text, then its rows' names.
+  static std::vector<std::string> sectionTexts(KWMessageClanMemberViewController& screen) {
+    std::vector<std::string> out;
+    for (const auto& section : screen.datasource()->rootElement()->sections()) {
+      if (auto header = std::dynamic_pointer_cast<KWLabelView>(section->headerView()))
+        out.push_back(header->label().text());
+      for (const auto& row : section->rows())
+        if (auto contact = std::dynamic_pointer_cast<KWContactElement>(row))
+          out.push_back(contact->user()->displayName());
+    }
+    return out;
+  }
+  void search(KWContactsBaseViewController& screen, const std::string& text) {
+    ASSERT_TRUE(driver_->tap(*screen.searchBar()));
+    ASSERT_TRUE(driver_->typeText(text));
+    settle();
   }
 
   devserver::ClanRelay clans_;
@@ -159,10 +190,34 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   EXPECT_EQ(grid->users().front()->userId, kDemo2UID);  // the owner first
   picture("walkthrough_clan_chat_options");
 
+  // The members row: the founder apart, then the members by name; a search
+  // finds the founder too; one's own row opens one's own profile.
+  tap("Group Members (3)");
+  auto* members = waitForTop<KWMessageClanMemberViewController>();
+  ASSERT_TRUE(members);
+  EXPECT_EQ(sectionTexts(*members),
+            (std::vector<std::string>{"Founder", "Aino", "Members (2)", "Bas", "Demo"}));
+  picture("walkthrough_clan_members");
+  search(*members, "ain");
+  ASSERT_TRUE(members->searchDatasource() && members->searchDatasource()->hasResults());
+  EXPECT_EQ(members->searchDatasource()->datasource().at(0)->rows().size(), 1u);
+  picture("walkthrough_clan_members_search");
+  members->searchBarDidCancelBlock();
+  members->searchBar()->resignFirstResponder();
+  settle();
+  tap("Demo");
+  EXPECT_TRUE(waitForTop<KWMyProfileViewController>());
+  top()->navigationController()->popViewController(false);
+  settle();
+  tap("Bas");
+  auto* friendProfile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(friendProfile && friendProfile->user());
+  EXPECT_EQ(friendProfile->user()->userId, 10003u);
+
   // Leaving the chat kept its newest 20 for the next opening, and the
   // chat's latest message is the one just sent.
   const KWChatObjectID clanChat(kDemoClanID, 6);
-  options->navigationController()->popToRootViewController(false);
+  top()->navigationController()->popToRootViewController(false);
   runUntilIdle();
   auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
   ASSERT_EQ(batch.size(), 20u);
@@ -170,6 +225,37 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   EXPECT_EQ(hub_->managerClanChat()->clanChatVMForChatID(clanChat)->latestMsg()->messageID(),
             batch.back()->messageID());
   aino.stop();
+}
+
+TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendingClanHasNoFounder) {
+  launchSignedIn();
+  ASSERT_TRUE(runUntil([&] {
+    auto clan = hub_->managerClan()->clanForClanID(kDemoClanID);
+    auto aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
+    return clan && clan->owner() && aino && aino->displayName() == "Aino";
+  }));
+  const auto& make = KWClanScreenServices::current().makeClanMemberList;
+  ASSERT_TRUE(make);
+  auto open = [&](const std::shared_ptr<KWClanVM>& clan) {
+    hub_->managerUI()->frontMostNavigationController()->pushViewController(make(clan), false);
+    return waitForTop<KWMessageClanMemberViewController>();
+  };
+  auto* members = open(hub_->managerClan()->clanForClanID(kDemoClanID));
+  ASSERT_TRUE(members);
+  // The founder is renamed: the list shows the new name.
+  directory_.renameUser(kDemo2UID, "Aino K.");
+  directory_.pushUserInfoNotify({kDemo2UID});
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return sectionTexts(*members).at(1) == "Aino K.";
+  }));
+  top()->navigationController()->popViewController(false);
+  settle();
+
+  // A clan whose details have not come: the user alone, no founder.
+  members = open(std::make_shared<KWClanVM>(80009, kDemoUID));
+  ASSERT_TRUE(members);
+  EXPECT_EQ(sectionTexts(*members), (std::vector<std::string>{"Members (1)", "Demo"}));
 }
 
 }  // namespace

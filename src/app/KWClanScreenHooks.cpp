@@ -12,6 +12,7 @@
 #include "clans/screens/KWClanMessageDatasource.h"
 #include "clans/screens/KWClanMessageSource.h"
 #include "clans/screens/KWClanScreenServices.h"
+#include "clans/screens/KWMessageClanMemberViewController.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
@@ -102,6 +103,10 @@ void installClanScreenServices(KWClientStream& hub) {
   s.userVMsForUserIDs = [weak](const KWClanScreenServices::IDs& ids) -> KWClanScreenServices::Users {
     auto h = weak.lock();
     return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWClanScreenServices::Users{};
+  };
+  s.makeClanMemberList =
+      [weak](const std::shared_ptr<KWClanVM>& clan) -> std::shared_ptr<platform::ui::ViewController> {
+    return KWMessageClanMemberViewController::initWithClan(weak, clan);
   };
   KWClanScreenServices::install(std::move(s));
 }

@@ -94,9 +94,10 @@ void KWChatClanSettingsViewController::buildElements(RZRootElement& root) {
 }
 
 void KWChatClanSettingsViewController::didTapMemberCount(RZElement&) {
+  const auto& make = KWClanScreenServices::current().makeClanMemberList;
   auto* nav = navigationController();
-  if (!nav || !clanVM_) return;
-  (void)nav;
+  if (!make || !nav || !clanVM_) return;
+  if (auto members = make(clanVM_)) nav->pushViewController(members, true);
 }
 
 void KWChatClanSettingsViewController::viewDidLoad() {
