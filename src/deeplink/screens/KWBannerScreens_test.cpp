@@ -66,6 +66,13 @@ class KWBannerScreensTest : public testing::UITest {
     settle();
     return screen;
   }
+  // Its links are recorded in `opened`.
+  std::shared_ptr<KWPopupBannerViewController> makePopup(KWPopupBannerItem item) {
+    return KWPopupBannerViewController::initWithPopupBanner(
+        std::move(item),
+        KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
+                                              [this](const std::string& u) { opened.push_back(u); }});
+  }
   std::string skipTitle(const KWFullBannerViewController& s) {
     return s.skipButton().currentTitle().value_or("");
   }
@@ -153,9 +160,7 @@ TEST_F(KWBannerScreensTest, PopupCardLayoutAndTaps) {
   item.bannerURL = "https://cdn.example/p.png";
   item.redirectURL = "https://promo.example/p";
   auto show = [&](const KWPopupBannerItem& i) {
-    auto popup = KWPopupBannerViewController::initWithPopupBanner(
-        i, KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
-                                                 [this](const std::string& u) { opened.push_back(u); }});
+    auto popup = makePopup(i);
     nav->presentViewController(popup, true);
     settle();
     return popup;
@@ -199,10 +204,7 @@ TEST_F(KWBannerScreensTest, PopupCardLayoutAndTaps) {
 // fading out while it shrinks to 0.9.
 TEST_F(KWBannerScreensTest, PopupGrowsInAndFadesOutOnTheClock) {
   platform::ui::Animation::setFinishImmediately(false);
-  auto popup = KWPopupBannerViewController::initWithPopupBanner(
-      KWPopupBannerItem{},
-      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
-                                            [](const std::string&) {}});
+  auto popup = makePopup(KWPopupBannerItem{});
   nav->presentViewController(popup, true);
   runUntilIdle();
   EXPECT_NEAR(popup->view()->layer()->presentationOpacity(), 0, 1e-6);
@@ -232,10 +234,7 @@ TEST_F(KWBannerScreensTest, Pictures) {
   pushSplash(item);
   tolvan::testing::writeGalleryPicture(*window, "banner_splash");
   nav->popToRootViewController(false);
-  auto popup = KWPopupBannerViewController::initWithPopupBanner(
-      KWPopupBannerItem{},
-      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
-                                            [](const std::string&) {}});
+  auto popup = makePopup(KWPopupBannerItem{});
   nav->presentViewController(popup, false);
   settle();
   tolvan::testing::writeGalleryPicture(*window, "banner_popup");
