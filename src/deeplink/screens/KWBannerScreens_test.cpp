@@ -224,6 +224,15 @@ TEST_F(KWBannerScreensTest, PopupGrowsInAndFadesOutOnTheClock) {
   settle();
   EXPECT_EQ(nav->presentedViewController(), nullptr);
   EXPECT_DOUBLE_EQ(popup->container().transform().a, 0.9);
+
+  // Taken away without animation (as before an opened link), it goes at once.
+  popup = makePopup(KWPopupBannerItem{});
+  nav->presentViewController(popup, false);
+  runUntilIdle();
+  EXPECT_DOUBLE_EQ(popup->view()->layer()->presentationOpacity(), 1);
+  popup->dismissViewController(false);
+  runUntilIdle();
+  EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 
 // Pictures for eyes, measured with the fonts they are drawn with.
