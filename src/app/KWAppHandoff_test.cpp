@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/KWClientStream.h"
 #include "devserver/PushService.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/Resources.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace tolvan {
@@ -55,6 +59,17 @@ TEST_F(KWAppHandoffTest, OneListenerPerSocketOnlyForItsUserAndMessagesReachTheMa
   handoff.reset();
   EXPECT_FALSE(KWAppHandoff::sendToRunningApp(socket(), "activate"));
   ASSERT_TRUE(KWAppHandoff::listen(socket(), [](const KWAppHandoff::Message&) {}));
+}
+
+// The desktop entry that makes the app its schemes' handler names every
+// scheme the hub opens, and passes the link as the app's one argument.
+TEST_F(KWAppHandoffTest, TheDesktopEntryHandlesEverySchemeTheAppOpens) {
+  auto text = platform::readFile(platform::resourcePath("desktop/tolvan.desktop"), 64 * 1024);
+  ASSERT_TRUE(text);
+  const std::string entry = platform::toString(*text);
+  for (const auto& scheme : KWClientStream::supportedSchemes())
+    EXPECT_NE(entry.find("x-scheme-handler/" + scheme + ";"), std::string::npos) << scheme;
+  EXPECT_NE(entry.find("\nExec=Tolvan %u\n"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -93,6 +94,27 @@ void DesktopWindow::injectText(const std::string& text) {
   e.text.windowID = SDL_GetWindowID(impl_->window);
   std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
   SDL_PushEvent(&e);
+}
+
+void DesktopWindow::injectWindowEvent(bool minimised) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window);
+  e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::followMinimising(uint8_t event) {
+  // A minimised window is the desktop's way of leaving the app, as going
+  // home is on the phone; bringing it back returns the app to the front.
+  auto& app = Application::shared();
+  if (event == SDL_WINDOWEVENT_MINIMIZED && app.applicationState() != ApplicationState::Background) {
+    app.resignActive();
+    app.enterBackground();
+  } else if (event == SDL_WINDOWEVENT_RESTORED && app.applicationState() == ApplicationState::Background) {
+    app.resignActive();
+    app.becomeActive();
+  }
 }
 
 void DesktopWindow::injectQuit() {
@@ -195,6 +217,7 @@ void DesktopWindow::handleEvents(bool& changed) {
         break;
       case SDL_WINDOWEVENT:
         changed = true;
+        followMinimising(e.window.event);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (key && e.button.button == SDL_BUTTON_LEFT) {

@@ -3,9 +3,12 @@
 // the key window's screen (drawn by the cairo renderer), redraws it as it
 // changes, and turns the mouse and keyboard into the input driver's events
 // (a press and drag is a finger, the wheel scrolls, typed text goes to the
-// first responder). Without a display it reports so and nothing opens; the
-// app keeps running headless.
+// first responder). Minimising the window sends the application to the
+// background and restoring it brings it back, as leaving the app and
+// returning to it do on the phone. Without a display it reports so and
+// nothing opens; the app keeps running headless.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +53,8 @@ class DesktopWindow {
   // scripted demos); the next pump handles it. Positions in window pixels.
   void injectMouseClick(Point pixel);
   void injectText(const std::string& text);
+  // The desktop minimising (true) or restoring (false) the window.
+  void injectWindowEvent(bool minimised);
   void injectQuit();
   // Window size in pixels.
   int pixelWidth() const;
@@ -59,6 +64,7 @@ class DesktopWindow {
   struct Impl;
   explicit DesktopWindow(std::unique_ptr<Impl> impl);
   void handleEvents(bool& changed);
+  void followMinimising(uint8_t event);
   Window* target() const;
 
   std::unique_ptr<Impl> impl_;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/Image.h"
@@ -165,6 +166,17 @@ void DesktopWindowTest::showOnAFreshDisplay(const std::string& xvfb) {
   desktop->pump();
   runUntilIdle();
   EXPECT_EQ(taps, 1);
+
+  // Minimised, the app is in the background; restored, it is active again.
+  auto& app = Application::shared();
+  app.becomeActive();
+  desktop->injectWindowEvent(true);
+  desktop->pump();
+  EXPECT_EQ(app.applicationState(), ApplicationState::Background);
+  desktop->injectWindowEvent(false);
+  desktop->pump();
+  EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+  app.reset();
 
   desktop->injectQuit();
   EXPECT_FALSE(desktop->pump());

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "videochannel/KWZeltReminder.h"
+#include "videochannel/KWZeltReminderMap.h"
 
 namespace tolvan {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono;
 
-KWZeltReminder reminder(const std::string& key, int64_t secs) {
+KWZeltScheduleNotification reminder(const std::string& key, int64_t secs) {
   return {platform::WallTime(seconds(secs)), "Final", key, "aov", "c1"};
 }
 
@@ -25,7 +25,7 @@ TEST(KWZeltReminderRecordTest, FromAProgrammeAndBackThroughItsPayload) {
   KWZeltScheduleDetail detail;
   detail.updateWithDate(platform::WallTime(seconds(1780185600)), channel,
                         json{{"title", "Final"}, {"schedule_id", "s1"}, {"time", "23:30"}}, "UTC");
-  auto r = KWZeltReminder::fromScheduleDetail(detail, "VN");
+  auto r = kwZeltScheduleNotificationWithDetail(detail, "VN");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->date, *detail.dateTime);
   EXPECT_EQ(r->scheduleKey, *detail.keyForSchedule("VN"));
@@ -35,13 +35,13 @@ TEST(KWZeltReminderRecordTest, FromAProgrammeAndBackThroughItsPayload) {
   auto payload = r->payload();
   EXPECT_EQ(payload["data"]["type"], "kesklive");
   EXPECT_TRUE(payload["data"]["data"]["date"].is_number_float());
-  auto back = KWZeltReminder::fromPayload(json::parse(payload.dump()));
+  auto back = KWZeltScheduleNotification::fromPayload(json::parse(payload.dump()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->date, r->date);
   EXPECT_EQ(back->scheduleKey, r->scheduleKey);
 
   KWZeltScheduleDetail noStart;
-  EXPECT_FALSE(KWZeltReminder::fromScheduleDetail(noStart, "VN"));
+  EXPECT_FALSE(kwZeltScheduleNotificationWithDetail(noStart, "VN"));
 }
 
 TEST(KWZeltReminderRecordTest, OtherPayloadsAreNotReminders) {
@@ -53,8 +53,8 @@ TEST(KWZeltReminderRecordTest, OtherPayloadsAreNotReminders) {
       json{{"data", {{"type", "kesklive"}}}},
       json{{"data", {{"type", "kesklive"}, {"data", {{"scheduleKey", "k"}}}}}},
       json{{"data", {{"type", "kesklive"}, {"data", {{"scheduleKey", "k"}, {"date", "soon"}}}}}}};
-  for (const auto& p : payloads) EXPECT_FALSE(KWZeltReminder::fromPayload(p)) << p.dump();
-  auto text = KWZeltReminder::fromJSON(json{{"scheduleKey", "k"}, {"date", "1780245000"}});
+  for (const auto& p : payloads) EXPECT_FALSE(KWZeltScheduleNotification::fromPayload(p)) << p.dump();
+  auto text = KWZeltScheduleNotification::fromJSON(json{{"scheduleKey", "k"}, {"date", "1780245000"}});
   ASSERT_TRUE(text);
   EXPECT_EQ(text->date, platform::WallTime(seconds(1780245000)));
 }
