@@ -239,6 +239,7 @@ void LiveApi::setFreeGiftLevels(json levels) {
 void LiveApi::setGiftingStatus(uint32_t claimed, uint32_t max) {
   std::lock_guard lock(mutex_);
   giftingStatus_ = {claimed, max};
+  earnedByGifting_.clear();
 }
 void LiveApi::setPanels(uint64_t channelID, json panels) {
   std::lock_guard lock(mutex_);
@@ -362,9 +363,12 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     const uint64_t cost = number(*gift, "point_price") * amount;
     if (cost > crystals_[*uid]) return reply(failure("error_point_not_enough"));
     crystals_[*uid] -= static_cast<uint32_t>(cost);
-    // Every 10 crystals spent earn one free-gift coin.
-    const uint32_t earned = static_cast<uint32_t>(cost / 10);
+    // Every 10 crystals spent earn one free-gift coin, up to the day's limit.
+    const uint32_t today = giftingStatus_.first + earnedByGifting_[*uid];
+    const uint32_t left = giftingStatus_.second > today ? giftingStatus_.second - today : 0;
+    const uint32_t earned = static_cast<uint32_t>(std::min<uint64_t>(cost / 10, left));
     coins_[*uid] += earned;
+    earnedByGifting_[*uid] += earned;
     return reply(success({{"point_balance", crystals_[*uid]}, {"free_gift_amount", earned}}));
   }
   if (op == "point_subscribe_channel") {
@@ -436,7 +440,8 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
   }
   if (op == "free_gift_by_gifting_status") {
     if (needsUser()) return reply(failure("error_login_required"));
-    return reply(success({{"claimed_amount", giftingStatus_.first}, {"max_amount", giftingStatus_.second}}));
+    const uint32_t today = std::min(giftingStatus_.second, giftingStatus_.first + earnedByGifting_[*uid]);
+    return reply(success({{"claimed_amount", today}, {"max_amount", giftingStatus_.second}}));
   }
   if (op == "free_gift_by_viewing_claim") {
     if (needsUser()) return reply(failure("error_login_required"));

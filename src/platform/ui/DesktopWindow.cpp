@@ -130,6 +130,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
     if (error) *error = Error::described("TolvanDesktopWindow", 2, "no display");
     return nullptr;
   }
+  // cairo draws the screen in memory; the window only needs the pixels
+  // copied. By default SDL puts a GL texture between the two on X11, which
+  // on a machine without a GPU loads the software GL driver (LLVM's JIT and
+  // its threads, some 60 MB resident) for a plain copy: the X server's own
+  // image path does it. SDL_FRAMEBUFFER_ACCELERATION in the environment
+  // still wins where somebody wants GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = sdlError("SDL_Init");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -2,6 +2,7 @@
 // snapshot file of `--snapshot`.
 
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,19 @@ TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
     SCOPED_TRACE("run " + std::to_string(run));
     showOnAFreshDisplay(xvfb);
   }
+  // The window's pixels are copied by X itself: no GL driver was loaded for
+  // them (without a GPU, the software one alone costs some 60 MB).
+  std::vector<std::string> gl;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"_dri.so", "libLLVM", "libGLX", "libGL.so", "libEGL"})
+          if (name.find(part) != std::string::npos)
+            static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &gl);
+  EXPECT_EQ(gl, std::vector<std::string>{});
   // A display whose test fails early still goes.
   pid_t child = -1;
   {
