@@ -10,6 +10,7 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWLiveNavigation.h"
+#include "app/KWLocalNotifications.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
@@ -165,9 +166,8 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   ASSERT_TRUE(runUntil([&] { return center->localNotifications().size() > shown; }));
   const auto& fired = center->localNotifications().back();
   EXPECT_EQ(fired.alertBody, "Quarter final");
-  delegate_->applicationDidReceiveLocalNotification(
-      {{"userInfo", nlohmann::json::parse(fired.userInfoJSON)}});
-  app.becomeActive();
+  // As a click on the desktop's notification opens it.
+  KWOpenLocalNotification(*delegate_, fired);
   ASSERT_TRUE(runUntil([&] {
     const auto& players = hub_->managerUI()->uiStack()->videoProviders();
     return !players.empty() &&

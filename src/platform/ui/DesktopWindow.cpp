@@ -117,6 +117,11 @@ void DesktopWindow::followMinimising(uint8_t event) {
   }
 }
 
+void DesktopWindow::raise() {
+  if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window);
+  SDL_RaiseWindow(impl_->window);
+}
+
 void DesktopWindow::injectQuit() {
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -353,6 +358,13 @@ void closeDesktopWindow() {
   if (r.timer) RunLoop::main().cancel(r.timer);
   r.timer = 0;
   r.window.reset();
+}
+
+bool raiseDesktopWindow() {
+  auto& r = running();
+  if (!r.window) return false;
+  r.window->raise();
+  return true;
 }
 
 }  // namespace platform::ui

@@ -56,6 +56,9 @@ class DesktopWindow {
   // The desktop minimising (true) or restoring (false) the window.
   void injectWindowEvent(bool minimised);
   void injectQuit();
+  // Brings the window to the front and asks for the focus; a minimised one
+  // is restored first, which returns the app to the front.
+  void raise();
   // Window size in pixels.
   int pixelWidth() const;
   int pixelHeight() const;
@@ -79,5 +82,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options = {},
                       const std::function<void(const std::string&)>& log = {});
 // Closes the window runDesktopWindow opened (at exit).
 void closeDesktopWindow();
+// Raises the window runDesktopWindow opened; false when none is open.
+bool raiseDesktopWindow();
 
 }  // namespace platform::ui

@@ -179,6 +179,10 @@ void DesktopWindowTest::showOnAFreshDisplay(const std::string& xvfb) {
   desktop->injectWindowEvent(false);
   desktop->pump();
   EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+  // Raised (a second start of the app), it stays shown and the app active.
+  desktop->raise();
+  EXPECT_TRUE(desktop->pump());
+  EXPECT_EQ(app.applicationState(), ApplicationState::Active);
   app.reset();
 
   desktop->injectQuit();
@@ -227,6 +231,7 @@ TEST_F(DesktopWindowTest, WithoutDisplayNothingOpensAndTheSnapshotStillWrites) {
   std::vector<std::string> logged;
   EXPECT_FALSE(runDesktopWindow({}, [&](const std::string& line) { logged.push_back(line); }));
   EXPECT_EQ(logged, (std::vector<std::string>{"no display: running headless"}));
+  EXPECT_FALSE(raiseDesktopWindow());
   if (!saved.empty()) ::setenv("DISPLAY", saved.c_str(), 1);
 
   auto path = tempDir() / "screen.png";
