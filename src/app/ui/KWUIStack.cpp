@@ -19,6 +19,8 @@
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "deeplink/KWLinkPolicy.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -30,7 +32,6 @@
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
-#include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWWebViewController.h"
@@ -229,12 +230,12 @@ UnitSignal KWUIStack::navigateToFindBuddy() {
 }
 
 UnitSignal KWUIStack::navigateToMyQRCode() {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return pushDeferred([weak]() -> std::shared_ptr<ViewController> {
-    auto self = weak.lock();
-    auto screen = KWViewController::make<KWQRCodeViewController>();
-    const auto& item = self ? self->userSources().qrcodeItemForCurrentUser : nullptr;
-    if (item) screen->setQrcodeItem(item());
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub]() -> std::shared_ptr<ViewController> {
+    auto screen = KWViewController::make<KWQRCodeViewController>(hub);
+    auto stream = hub.lock();
+    if (stream && stream->managerQRCode())
+      screen->setQrcodeItem(stream->managerQRCode()->qrcodeItemForCurrentUser());
     screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
     screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
     screen->setShareType(0);
