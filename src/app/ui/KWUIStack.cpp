@@ -21,6 +21,7 @@
 #include "deeplink/KWLinkPolicy.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -33,7 +34,6 @@
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
-#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
@@ -338,7 +338,8 @@ void postVideoPlaying(const void* player, bool playing) {
 void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
   auto* front = frontMostPresentedViewController();
   if (!front) return;
-  auto provider = std::make_shared<KWVideoViewControllerProvider>(url);
+  // No stats manager: nothing of this playback is reported.
+  auto provider = KWVideoViewControllerProvider::create(url);
   videoProviders_.push_back(provider);
   provider->presentViewControllerAnimated(true, *front);
   postVideoPlaying(provider.get(), true);
