@@ -3,7 +3,8 @@
 // the key window's screen (drawn by the cairo renderer), redraws it as it
 // changes, and turns the mouse and keyboard into the input driver's events
 // (a press and drag is a finger, the wheel scrolls, typed text goes to the
-// first responder). Without a display it reports so and nothing opens; the
+// first responder; Control with an arrow key turns the device, as a phone
+// held sideways would). Without a display it reports so and nothing opens; the
 // app keeps running headless.
 
 #include <filesystem>
@@ -50,6 +51,9 @@ class DesktopWindow {
   // scripted demos); the next pump handles it. Positions in window pixels.
   void injectMouseClick(Point pixel);
   void injectText(const std::string& text);
+  enum class ArrowKey { Left, Right, Up, Down };
+  // An arrow key, with Control held or not (Control turns the device).
+  void injectArrowKey(ArrowKey key, bool withControl);
   void injectQuit();
   // Window size in pixels.
   int pixelWidth() const;
