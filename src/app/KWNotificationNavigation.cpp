@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KWLiveChannelVideoPlayer.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"
@@ -17,12 +18,43 @@
 #include "store/KWUserVM.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
+#include "videochannel/KWZeltChannel.h"
+#include "videochannel/KWZeltManager.h"
 
 namespace tolvan {
 namespace {
 
 KWLogSource logSource() {
   return KWLogSource::ofClass("KWUIManager");
+}
+
+// The live channel of an opened schedule reminder, in the full-screen
+// player: the game's live channels are asked for, and the reminder's channel
+// plays its first direct stream. A channel that is gone, has no streams or
+// only streams of the video site ends silently (the UI stacks have no
+// player of the video site).
+void playReminderChannel(const std::weak_ptr<KWClientStream>& weak, const KWZeltScheduleNotification& entry) {
+  auto hub = weak.lock();
+  if (!hub || !hub->managerZelt()) return;
+  const std::string channelID = *entry.channelID;
+  hub->managerZelt()
+      ->liveChannelForGameAlias(entry.gameAlias)
+      .subscribe(
+          [weak, channelID](const KWZeltGameLiveChannel& live) {
+            auto h = weak.lock();
+            auto it = live.channelMap.find(channelID);
+            if (!h || !h->managerUI() || it == live.channelMap.end()) return;
+            if (it->second.streams.empty()) return;
+            kw_presentVideoPlayerForLiveChannel(weak, it->second)
+                .subscribe([](const rx::Unit&) {},
+                           [channelID](const platform::Error&) {
+                             KWLog::KWLogInfoSelf(logSource(), "navigateToPathWithJSON:", KWLogLevelInfo,
+                                                  "no stream to play for channel %@", channelID);
+                           })
+                .detach();
+          },
+          [](const platform::Error&) {})
+      .detach();
 }
 
 void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohmann::json& payload) {
@@ -63,8 +95,11 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       // The stack's chat navigation refuses it outside a user session.
       if (params->clanID != 0) start(ui->navigateToNonSystemChat(params->clanID, KWChatVM::kTypeClan));
       break;
+    case KWPushParams::kKESKLive:
+      if (params->scheduleNotif && params->scheduleNotif->channelID)
+        playReminderChannel(weak, *params->scheduleNotif);
+      break;
     default:
-      // A schedule reminder's live channel waits for the video channel.
       break;
   }
 }

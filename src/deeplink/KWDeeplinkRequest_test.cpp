@@ -175,7 +175,13 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
       {{"type", "kesklive"},
        {"data",
         {{"scheduleKey", "k"}, {"title", "t"}, {"date", 1.5e9}, {"gameAlias", "g"}, {"channelID", 4}}}});
-  EXPECT_EQ(live->scheduleNotif->channelID, 4u);
+  EXPECT_EQ(live->scheduleNotif->channelID, "4");
+  // The video channel's own reminders name the channel by its text id.
+  auto kesk = KWPushParams::fromJSONDictionary(
+      {{"type", "kesklive"}, {"data", {{"gameAlias", "demo"}, {"channelID", "kesk1"}}}});
+  EXPECT_EQ(kesk->scheduleNotif->channelID, "kesk1");
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "kesklive"}, {"data", {{"channelID", -3}}}})
+                   ->scheduleNotif->channelID);
   EXPECT_EQ(live->scheduleNotif->gameAlias, "g");
 
   struct PathCase {

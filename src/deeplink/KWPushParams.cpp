@@ -58,8 +58,12 @@ std::optional<KWZeltScheduleNotification> scheduleEntry(const nlohmann::json& da
   entry.gameAlias = optionalText(data, "gameAlias");
   if (auto date = data.find("date"); date != data.end() && date->is_number())
     entry.date = date->get<double>();
-  uint64_t channel = 0;
-  if (data.contains("channelID") && readID(data, "channelID", channel)) entry.channelID = channel;
+  if (auto channel = data.find("channelID"); channel != data.end()) {
+    if (channel->is_string() && !channel->get_ref<const std::string&>().empty())
+      entry.channelID = channel->get<std::string>();
+    else if (channel->is_number_unsigned() || (channel->is_number_integer() && channel->get<int64_t>() >= 0))
+      entry.channelID = std::to_string(channel->get<uint64_t>());
+  }
   return entry;
 }
 

@@ -23,7 +23,8 @@ struct KWZeltScheduleNotification {
   std::optional<std::string> title;
   std::optional<double> date;  // seconds since 1970
   std::optional<std::string> gameAlias;
-  std::optional<uint64_t> channelID;
+  // The video channel's channel ids are texts ("kesk1"); a number is read as its decimal text.
+  std::optional<std::string> channelID;
 };
 
 struct KWPushParams {
