@@ -415,8 +415,10 @@ def me_and_qr_pictures():
     w = h = 56                      # 28 points
     px = canvas(w, h)               # my posts: a page with lines
     rect(px, w, h, 12, 6, 44, 50, black, radius=5)
-    for y in (16, 25, 34):
-        rect(px, w, h, 18, y, 38, y + 4, white)
+    for y in (16, 25, 34):              # the lines are cut out, so they show as a template
+        for yy in range(y, y + 4):
+            for x in range(18, 38):
+                px[(yy * w + x) * 4 + 3] = 0
     save('me_nav_ic_essay', w, h, px)
     px = canvas(w, h)               # followed users: two people
     person(px, w, h, 20, 26, 30, black)
