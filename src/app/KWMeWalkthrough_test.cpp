@@ -4,13 +4,18 @@
 // to My profile, where the nickname is changed through the editor; a buddy's
 // profile shows the buddy's rows and the chat button; the language page
 // switches the app to Indonesian and every screen is made again in it; the
-// logout button ends the session and brings back the login screen. Pictures
+// logout button ends the session and brings back the login screen; My
+// profile shows the user's own QR code, which scans back to the account and
+// saves to the photo album. Pictures
 // of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
+#include "app/KWPhotoAlbum.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
@@ -21,6 +26,10 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeViewController.h"
 #include "net/KWLoginManager.h"
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
@@ -481,6 +490,37 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
   picture("walkthrough_facebook_connected");
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();
+}
+
+TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPhotos) {
+  openMeTab();
+  tap("Demo");
+  ASSERT_TRUE(waitForTop<KWMyProfileViewController>());
+  tap("My QR Code");
+  auto* code = waitForTop<KWQRCodeViewController>();
+  ASSERT_TRUE(code);
+  ASSERT_TRUE(runUntil([&] { return code->qrcodeImage() != nullptr; }));
+  settle();
+  // The code is the demo account's own, in the app's format.
+  const auto item = hub_->managerQRCode()->qrcodeItemForUserID(kDemoUID);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*code->qrcodeImage()), KWQRCodeManager::qrcodeContentForItem(*item));
+  auto scanned = KWQRCodeManager::qrcodeItemFromQRCodeMessage(*KWQRCodeDetector::detectFromImage(*code->qrcodeImage()));
+  ASSERT_TRUE(scanned);
+  EXPECT_EQ(scanned->relatedID(), static_cast<int64_t>(kDemoUID));
+  EXPECT_TRUE(driver_->findByText("Scan this code to add me as a buddy"));
+  picture("walkthrough_my_qr_code");
+
+  // More: save to the photo album.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeViewController::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  picture("walkthrough_my_qr_code_sheet");
+  tap("Save to Photos");
+  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(kw_photoAlbumFolder()); }));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kw_photoAlbumFolder()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_TRUE(driver_->findByText("QR code saved to Photos"));
 }
 
 }  // namespace
