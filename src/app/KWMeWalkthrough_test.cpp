@@ -503,8 +503,10 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
   settle();
   // The code is the demo account's own, in the app's format.
   const auto item = hub_->managerQRCode()->qrcodeItemForUserID(kDemoUID);
-  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*code->qrcodeImage()), KWQRCodeManager::qrcodeContentForItem(*item));
-  auto scanned = KWQRCodeManager::qrcodeItemFromQRCodeMessage(*KWQRCodeDetector::detectFromImage(*code->qrcodeImage()));
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*code->qrcodeImage()),
+            KWQRCodeManager::qrcodeContentForItem(*item));
+  auto scanned =
+      KWQRCodeManager::qrcodeItemFromQRCodeMessage(*KWQRCodeDetector::detectFromImage(*code->qrcodeImage()));
   ASSERT_TRUE(scanned);
   EXPECT_EQ(scanned->relatedID(), static_cast<int64_t>(kDemoUID));
   EXPECT_TRUE(driver_->findByText("Scan this code to add me as a buddy"));

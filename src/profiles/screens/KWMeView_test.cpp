@@ -48,7 +48,9 @@ class KWMeViewTest : public testing::UITest {
       asked_.push_back(std::string(v2 ? "v2 " : "v1 ") + std::to_string(static_cast<int>(list)) + " forum " +
                        std::to_string(tab.forumID));
     };
-    s.navigateToCommentNotif = [this](uint32_t game) { asked_.push_back("comments " + std::to_string(game)); };
+    s.navigateToCommentNotif = [this](uint32_t game) {
+      asked_.push_back("comments " + std::to_string(game));
+    };
     s.luckyDrawHasGames = [this](bool, std::function<void(bool, bool)> done) {
       ++luckyDrawAsks_;
       done(luckyDrawGames_, luckyDrawFails_);
@@ -62,7 +64,9 @@ class KWMeViewTest : public testing::UITest {
     me->layoutIfNeeded();
     return me;
   }
-  static const RZRootElement::Sections& sections(KWMeView& me) { return me.datasource()->rootElement()->sections(); }
+  static const RZRootElement::Sections& sections(KWMeView& me) {
+    return me.datasource()->rootElement()->sections();
+  }
   static std::shared_ptr<RZElement> rowWithKey(KWMeView& me, const std::string& key) {
     for (const auto& section : sections(me))
       for (const auto& row : section->rows())
@@ -165,7 +169,8 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
   EXPECT_EQ(bar->items()[0].title(), "My Posts");
   EXPECT_EQ(bar->items()[2].notifCount(), 4u);
   for (const auto& item : bar->items()) item.onTap()();
-  EXPECT_EQ(asked_, (std::vector<std::string>{"v2 0 forum 200", "v2 1 forum 200", "comments 31", "v2 2 forum 200"}));
+  EXPECT_EQ(asked_,
+            (std::vector<std::string>{"v2 0 forum 200", "v2 1 forum 200", "comments 31", "v2 2 forum 200"}));
 
   // Only the older forum: its lists.
   asked_.clear();
@@ -195,8 +200,8 @@ TEST_F(KWMeViewTest, GameRowsMarkTheOpenGameWithoutCountAndInstallOpensApps) {
 
   games = {game(31), game(32), game(33, 1), game(34, 1, true)};
   const auto now = platform::clock().now();
-  dots->addRedDots({{KWRedDotManager::gameRedDotIDForGameID(31), now},
-                    {KWRedDotManager::gameRedDotIDForGameID(32), now}});
+  dots->addRedDots(
+      {{KWRedDotManager::gameRedDotIDForGameID(31), now}, {KWRedDotManager::gameRedDotIDForGameID(32), now}});
   auto me = open();
   auto rows = rowsOf<KWMeGameElement>(*me);
   ASSERT_EQ(rows.size(), 4u);

@@ -62,17 +62,21 @@ class KWProfileRowsTest : public testing::UITest {
     g.installed = installed;
     return g;
   }
+  static std::shared_ptr<KWUserVM> buddy() {
+    auto user = std::make_shared<KWUserVM>();
+    user->userId = 10002;
+    user->nickname = "Aino";
+    user->username = "aino";
+    user->isBuddy = true;
+    return user;
+  }
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<platform::ui::TableView> table_;
 };
 
 TEST_F(KWProfileRowsTest, TheHeaderBandAvatarNamesAndButtonsSitWhereTheyBelong) {
   auto header = KWUserProfileHeaderView::create(hub_);
-  auto user = std::make_shared<KWUserVM>();
-  user->userId = 10002;
-  user->nickname = "Aino";
-  user->username = "aino";
-  user->isBuddy = true;
+  auto user = buddy();
   header->setUser(user);
   const double h = header->requiredHeight();
   header->setFrame({0, 0, 375, h});
@@ -292,11 +296,7 @@ TEST_F(KWProfileRowsTest, Gallery) {
     testing::writeGalleryPicture(*board, "profiles_me_rows");
 
     auto header = KWUserProfileHeaderView::create(hub_);
-    auto user = std::make_shared<KWUserVM>();
-    user->userId = 10002;
-    user->nickname = "Aino";
-    user->username = "aino";
-    user->isBuddy = true;
+    auto user = buddy();
     header->setUser(user);
     header->setFrame({0, 0, 375, header->requiredHeight()});
     testing::writeGalleryPicture(*header, "profiles_header");
