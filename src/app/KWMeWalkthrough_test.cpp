@@ -23,6 +23,7 @@
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "contacts/KWDiscussionManager.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
@@ -47,6 +48,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWGroupMemberProfileViewController.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWMyProfileViewController.h"
@@ -59,6 +61,7 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
@@ -523,6 +526,70 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_TRUE(driver_->findByText("QR code saved to Photos"));
+}
+
+TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
+  // A profile as the group's member list opens it, for a member of each demo group.
+  auto openMember = [&](uint64_t discussionID, uint64_t userID) -> KWGroupMemberProfileViewController* {
+    std::shared_ptr<KWDiscussionVM> discussion;
+    runUntil([&] {
+      discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
+      return discussion && discussion->isUserMember(userID);
+    });
+    auto user = hub_->managerUser()->userVMForUserID(userID);
+    if (!discussion || !user) return nullptr;
+    auto profile = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
+    profile->setDiscussion(discussion);
+    profile->setUser(user);
+    hub_->managerUI()->frontMostNavigationController()->pushViewController(profile, false);
+    settle();
+    return waitForTop<KWGroupMemberProfileViewController>();
+  };
+  // Not the owner of "Board games": the plain sheet.
+  auto* notOwner = openMember(70002, 10005);
+  ASSERT_TRUE(notOwner);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  shownSheet()->dismissViewController(false);
+  settle();
+
+  // The owner of "Weekend trip": the kick entry comes last and removes the member on the server.
+  auto* member = openMember(70001, 10003);
+  ASSERT_TRUE(member);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()).back(), "Remove from Group");
+  picture("profile_group_member_sheet");
+  tap("Remove from Group");
+  ASSERT_TRUE(runUntil([&] {
+    auto d = directory_.discussion(70001);
+    return d && std::find(d->memberUids.begin(), d->memberUids.end(), 10003) == d->memberUids.end();
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("The member was removed from the group."));
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return top() != member; }));  // OK pops the profile
+
+  // Opened again now that the user has left: no kick entry.
+  auto discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(70001);
+  ASSERT_TRUE(runUntil([&] {
+    discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(70001);
+    return discussion && !discussion->isUserMember(10003);
+  }));
+  auto former = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
+  former->setDiscussion(discussion);
+  former->setUser(hub_->managerUser()->userVMForUserID(10003));
+  hub_->managerUI()->frontMostNavigationController()->pushViewController(former, false);
+  settle();
+  auto sheet = former->moreSheet();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
 }
 
 }  // namespace
