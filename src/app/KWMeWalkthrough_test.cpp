@@ -592,5 +592,37 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
 }
 
+TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton) {
+  openMeTab();
+  tap("Settings");
+  auto* settings = waitForTop<KWSettingsViewController>();
+  ASSERT_TRUE(settings);
+  const auto& root = *settings->rootElement();
+  ASSERT_EQ(root.sections().size(), 4u);  // no account row: the demo account is complete
+  EXPECT_EQ(rowTitles(root, 0), (std::vector<std::string>{"Push Notifications", "Privacy"}));
+  EXPECT_EQ(rowTitles(root, 1), std::vector<std::string>{"Language"});
+  EXPECT_EQ(rowTitles(root, 2), (std::vector<std::string>{"Feedback", "About"}));
+  // The logout button: 47 high, 16 from the sides and the bottom.
+  const auto button = settings->logoutButton()->frame();
+  const auto view = settings->view()->bounds();
+  EXPECT_EQ(button.height(), 47);
+  EXPECT_EQ(button.minX(), 16);
+  EXPECT_EQ(button.width(), view.width() - 32);
+  EXPECT_EQ(button.maxY(), view.height() - 16);
+
+  // The data saving switch is this device's setting of the user.
+  std::shared_ptr<RZSwitchElement> saving;
+  for (const auto& row : root.sections()[3]->rows())
+    if (row->key() == KWSettingsViewController::kDataSavingRowKey)
+      saving = std::dynamic_pointer_cast<RZSwitchElement>(row);
+  ASSERT_TRUE(saving);
+  EXPECT_FALSE(saving->isOn());
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(saving->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  settle();
+  EXPECT_TRUE(hub_->managerUserSetting()->enabledDataSavingMode());
+}
+
 }  // namespace
 }  // namespace tolvan
