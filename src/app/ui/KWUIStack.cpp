@@ -354,15 +354,21 @@ void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnErr
       if (self && p) std::erase(self->videoProviders_, p);
     });
   };
-  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop](const rx::Unit&) {
+  // The playback ends once: a player closed after its error (its screen
+  // then disappears) is not announced as stopping a second time.
+  auto ended = std::make_shared<bool>(false);
+  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop, ended](const rx::Unit&) {
+    if (*ended) return;
+    *ended = true;
     if (auto p = weakProvider.lock()) postVideoPlaying(p.get(), false);
     drop();
   });
   if (!closeOnError) return;
   provider->didFailToPlayWithError().subscribe(
-      lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
+      lifetime_, [weakSelf, weakProvider, drop, ended](const platform::Error&) {
         auto p = weakProvider.lock();
-        if (!p) return;
+        if (!p || *ended) return;
+        *ended = true;
         postVideoPlaying(p.get(), false);
         if (auto self = weakSelf.lock())
           if (auto* front = self->frontMostPresentedViewController())
