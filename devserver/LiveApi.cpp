@@ -4,6 +4,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 
@@ -58,34 +59,6 @@ uint64_t number(const json& body, const char* key) {
     }
   }
   return 0;
-}
-
-// Stream URLs point back at the devserver under the name the request used:
-// a mapped test name ("live.devserver.test") keeps its family, so the
-// backups are "backup1/2.devserver.test" (mapped by the test); an address
-// with a port (the app's devserver overlay) gets "localhost" and
-// "127.0.0.1" on that port, which need no mapping.
-json withStreamHosts(const json& value, const HttpRequest& request) {
-  std::string host = request.header("Host").value_or("127.0.0.1");
-  std::string backup1 = "backup1.devserver.test", backup2 = "backup2.devserver.test";
-  if (host.find(':') != std::string::npos) {
-    backup1 = "localhost";
-    backup2 = "127.0.0.1";
-  } else if (auto dot = host.find('.'); dot != std::string::npos) {
-    backup1 = "backup1" + host.substr(dot);
-    backup2 = "backup2" + host.substr(dot);
-  }
-  std::string text = value.dump();
-  auto replaceAll = [&text](const std::string& from, const std::string& raw) {
-    const std::string quoted = json(raw).dump();
-    const std::string to = quoted.substr(1, quoted.size() - 2);
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-  };
-  replaceAll("{stream}", host);
-  replaceAll("{backup1}", backup1);
-  replaceAll("{backup2}", backup2);
-  return json::parse(text, nullptr, false);
 }
 
 }  // namespace

@@ -408,6 +408,49 @@ def gift_pictures():
     segment(px, w, h, 8, 11, 13, 5, 2.2, (0, 0, 0, 255))
     save('forum_category_ic_arrow', w, h, px)
 
+def me_and_qr_pictures():
+    """The Me tab's forum shortcuts and game switch arrow (black, drawn as
+    templates and tinted), and the logo in the middle of the app's QR codes."""
+    black, white, red = (0, 0, 0, 255), (255, 255, 255, 255), (231, 47, 47, 255)
+    w = h = 56                      # 28 points
+    px = canvas(w, h)               # my posts: a page with lines
+    rect(px, w, h, 12, 6, 44, 50, black, radius=5)
+    for y in (16, 25, 34):              # the lines are cut out, so they show as a template
+        for yy in range(y, y + 4):
+            for x in range(18, 38):
+                px[(yy * w + x) * 4 + 3] = 0
+    save('me_nav_ic_essay', w, h, px)
+    px = canvas(w, h)               # followed users: two people
+    person(px, w, h, 20, 26, 30, black)
+    person(px, w, h, 37, 28, 26, black)
+    save('me_nav_ic_follow', w, h, px)
+    px = canvas(w, h)               # comment notifications: a speech bubble
+    rect(px, w, h, 6, 8, 50, 40, black, radius=10)
+    polygon(px, w, h, [(14, 38), (26, 38), (14, 50)], black)
+    save('me_nav_ic_notification', w, h, px)
+    px = canvas(w, h)               # favourites: a star
+    pts = []
+    for i in range(10):
+        r = 24 if i % 2 == 0 else 10
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((28 + r * math.cos(a), 29 + r * math.sin(a)))
+    polygon(px, w, h, pts, black)
+    save('me_nav_ic_collection', w, h, px)
+    w, h = 24, 32                   # the game row's switch arrows, 12 x 16 points
+    px = canvas(w, h)
+    segment(px, w, h, 5, 11, 12, 4, 2.6, black)
+    segment(px, w, h, 12, 4, 19, 11, 2.6, black)
+    segment(px, w, h, 5, 21, 12, 28, 2.6, black)
+    segment(px, w, h, 12, 28, 19, 21, 2.6, black)
+    save('more_ic_switch', w, h, px)
+    w = h = 128                     # the QR logo, 64 points, drawn at 128 x 128 in a code
+    px = canvas(w, h)
+    rect(px, w, h, 0, 0, w, h, white, radius=24)
+    rect(px, w, h, 10, 10, w - 10, h - 10, red, radius=18)
+    rect(px, w, h, 34, 34, 94, 50, white, radius=4)
+    rect(px, w, h, 56, 34, 72, 96, white, radius=4)
+    save('qv_ic_qrcode_logo', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -427,5 +470,6 @@ def main():
     video_placeholders()
     signup_field_pictures()
     gift_pictures()
+    me_and_qr_pictures()
 
 main()

@@ -22,6 +22,7 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
+#include "app/KWMediaScreenHooks.h"
 #include "app/KWMessageListHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
@@ -184,6 +185,7 @@ void KWClientStream::initializeManagers() {
   installChatScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installMediaScreenServices(*this);
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
