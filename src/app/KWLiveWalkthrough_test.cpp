@@ -18,7 +18,7 @@
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
 #include "net/KWLoginManager.h"

@@ -19,7 +19,7 @@
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"

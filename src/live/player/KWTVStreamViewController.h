@@ -83,6 +83,7 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   void setOverlayDisabled(bool disabled);
   bool overlayDisabled() const { return overlayDisabled_; }
   void setKeyboardShown(bool shown);
+  bool keyboardShown() const { return keyboardShown_; }
   void updateForOrientation(int64_t orientation);
   int64_t currentOrientation() const { return currentOrientation_; }
 

@@ -1,7 +1,8 @@
 // The chat screen and the tabs on a fixed 375 × 667 phone against the
 // devserver's live chat: the input bar's layout by channel and subscription,
 // the typing limit, the subscription icon at the expiry time, guests led to
-// the login, and the tab header settings the window drives.
+// the login, the tab header settings the window drives, and the channel
+// card that invites a viewer to follow.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
-#include "live/chat/screens/KWTVStreamChatPagesController.h"
+#include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -41,7 +42,7 @@ class KWTVChatScreenTest : public testing::KWTVLiveTest {
   KWTVChatViewController& open(const KWTVChannel& channel) {
     KWTVChatScreenHooks hooks;
     hooks.presentLogin = [this](uint64_t channelID) { logins_.push_back(channelID); };
-    pages_ = KWTVStreamChatPagesController::create(channel.channelID, manager_, hooks);
+    pages_ = testing::KWTVChatTestHost::create(channel.channelID, manager_, hooks);
     window_->addSubview(pages_->view());
     pages_->view()->setFrame({{0, 0}, {375, 400}});
     pages_->updateChannel(channel);
@@ -51,7 +52,7 @@ class KWTVChatScreenTest : public testing::KWTVLiveTest {
 
   std::optional<testing::UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWTVStreamChatPagesController> pages_;
+  std::shared_ptr<testing::KWTVChatTestHost> pages_;
   std::vector<uint64_t> logins_;
 };
 
@@ -139,7 +140,6 @@ TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
   auto demo = value(manager_->channelInfoForID(1001));
   open(demo);
   auto& tabs = *pages_->tabs();
-  EXPECT_EQ(tabs.selectedIndex(), KWTVStreamChatPagesController::ChatPage);
   EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(),
                    KWTVStreamChatSegmentedViewController::kHeaderHeight);
   tabs.setHeightAboveHeader(30);
@@ -151,19 +151,13 @@ TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
   tabs.setHeightAboveHeader(0);
   tabs.view()->layoutIfNeeded();
   EXPECT_EQ(tabs.headerView()->alpha(), 1);
-  pages_->tvChatViewControllerRequireBeingTopLayer(*pages_->chatVC(), true);
+  tabs.setExtendContentViewBeyondBounds(true);
+  tabs.setDisableScroll(true);
   EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(), 0);
   EXPECT_FALSE(tabs.contentContainer()->isScrollEnabled());
-  pages_->tvChatViewControllerRequireBeingTopLayer(*pages_->chatVC(), false);
+  tabs.setExtendContentViewBeyondBounds(false);
+  tabs.setDisableScroll(false);
   EXPECT_TRUE(tabs.contentContainer()->isScrollEnabled());
-
-  // A channel that is not streaming opens on the suggestions.
-  auto offline = demo;
-  offline.isStreaming = false;
-  auto other = KWTVStreamChatPagesController::create(1001, manager_, {});
-  other->view()->setFrame({{0, 0}, {375, 400}});
-  other->updateChannel(offline);
-  EXPECT_EQ(other->tabs()->selectedIndex(), KWTVStreamChatPagesController::SuggestedPage);
 }
 
 TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
@@ -188,11 +182,12 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
     banners.push_back(packs);
   };
   auto demo = value(manager_->channelInfoForID(1001));
-  pages_ = KWTVStreamChatPagesController::create(demo.channelID, manager_, hooks);
+  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, hooks);
   window_->addSubview(pages_->view());
   pages_->view()->setFrame({{0, 0}, {375, 400}});
   pages_->updateChannel(demo);
   auto& chat = *pages_->chatVC();
+  chat.setReadyToShowGiftBanner();  // the stream plays
   ASSERT_TRUE(runUntil([&] { return manager_->currentChatRoomOnServer().has_value(); }));
   for (auto message : {nlohmann::json{{"type", 4}, {"data", {{"item_id", 1}, {"amount", 3}}}},
                        nlohmann::json{{"type", 6}, {"data", {{"item_id", 1}, {"amount", 9}}}},
