@@ -9,7 +9,9 @@
 #include "live/channel/KWTVChannelPageServices.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/placeholders/KWStreamShareViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "util/KWSignalAdditions.h"
+#include "util/PhraseLookup.h"
 
 namespace tolvan {
 
@@ -40,7 +42,8 @@ void installChannelPageServices(KWClientStream& hub) {
            KWSitesManager::isPublisherHost(url.host());
   };
   s.openWebPage = [ui](const platform::URL& url) {
-    if (auto manager = ui()) kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url.absoluteString()));
+    if (auto manager = ui())
+      kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url.absoluteString()));
   };
   s.loginThenOpenLiveChannel = [weak, ui](uint64_t channelID) {
     auto self = weak.lock();
@@ -59,8 +62,10 @@ void installChannelPageServices(KWClientStream& hub) {
     if (!front) return;
     auto sheet = KWViewController::make<KWStreamShareViewController>(orientation, channelID);
     if (auto* nav = manager->frontMostNavigationController(); nav && nav->topViewController())
-      sheet->setVcToReturnTo(std::static_pointer_cast<platform::ui::ViewController>(nav->topViewController()->shared_from_this()));
-    front->presentViewController(sheet, true);
+      sheet->setVcToReturnTo(std::static_pointer_cast<platform::ui::ViewController>(
+          nav->topViewController()->shared_from_this()));
+    // In a navigation screen, whose bar closes it.
+    front->presentViewController(KWNavigationViewController::create(sheet), true);
   };
   s.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto manager = ui();

@@ -46,10 +46,10 @@
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
-#include "util/KWAnalyticsModels.h"
-#include "util/KWAnalyticsService.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
+#include "util/KWAnalyticsModels.h"
+#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 

@@ -48,7 +48,8 @@ TEST_F(ChannelButtonsTest, AFreshButtonIsPrimedAndTheSameStateChangesNothing) {
   button->updateIsFollowing(false, false);
   EXPECT_EQ(button->followIcon()->frame(), (Rect{0, 0, 40, 40}));
   EXPECT_TRUE(atCentre(*button->followedIcon()));
-  EXPECT_EQ(button->followIcon()->image(), platform::ui::ImageAssets::shared().named("live_nav_icon_follow_n"));
+  EXPECT_EQ(button->followIcon()->image(),
+            platform::ui::ImageAssets::shared().named("live_nav_icon_follow_n"));
 
   for (bool animated : {false, true}) {
     button->updateIsFollowing(false, animated);
@@ -143,7 +144,8 @@ TEST_F(ChannelButtonsTest, GalleryButtons) {
     auto pill = std::make_shared<KWTVScrollToBottomBtn>();
     const auto fit = pill->sizeThatFits({});
     pill->setFrame({375 - fit.width + pill->trailingOffset(), 40 - fit.height / 2, fit.width, fit.height});
-    for (const std::shared_ptr<platform::ui::View>& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{follow, followed, pill})
+    for (const std::shared_ptr<platform::ui::View>& v :
+         std::initializer_list<std::shared_ptr<platform::ui::View>>{follow, followed, pill})
       board->addSubview(v);
     testing::writeGalleryPicture(*board, "live_channel_buttons");
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -50,26 +51,32 @@ std::shared_ptr<ChannelInfoOverlay> ChannelInfoOverlay::initWithChannel(
       if (auto self = weak.lock()) ((*self).*action)();
     };
   };
-  overlay->avatarButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, tap(&ChannelInfoOverlay::didTapAvatar));
-  overlay->followButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, tap(&ChannelInfoOverlay::didTapFollow));
-  overlay->closeButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, tap(&ChannelInfoOverlay::didTapClose));
+  overlay->avatarButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside,
+                                    tap(&ChannelInfoOverlay::didTapAvatar));
+  overlay->followButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside,
+                                    tap(&ChannelInfoOverlay::didTapFollow));
+  overlay->closeButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside,
+                                   tap(&ChannelInfoOverlay::didTapClose));
   registerThemeable(overlay);
   overlay->configureTheme();
   overlay->updateChannelInfo();
   return overlay;
 }
 
-ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel, std::weak_ptr<ChannelInfoOverlayDelegate> delegate)
+ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel,
+                                       std::weak_ptr<ChannelInfoOverlayDelegate> delegate)
     : channel_(std::move(channel)),
       delegate_(std::move(delegate)),
       contentView_(std::make_shared<platform::ui::View>()),
       textBlock_(std::make_shared<platform::ui::View>()),
       divider_(std::make_shared<platform::ui::View>()),
-      avatarButton_(std::make_shared<Button>(platform::ui::ButtonType::Custom)),
+      avatarButton_(std::make_shared<KWLayoutableButton>()),
       followButton_(std::make_shared<Button>(platform::ui::ButtonType::Custom)),
-      partnerIcon_(std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_nav_ic_partner"))),
+      partnerIcon_(
+          std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_nav_ic_partner"))),
       viewerIcon_(std::make_shared<ImageView>()),
-      followIcon_(std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_chatroom_icon_follow"))),
+      followIcon_(std::make_shared<ImageView>(
+          platform::ui::ImageAssets::shared().named("live_chatroom_icon_follow"))),
       nameLabel_(label(15)),
       followersLabel_(label(12)),
       followerCountLabel_(label(12)),
@@ -86,6 +93,10 @@ ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel, std::weak_ptr<Channe
   contentView_->layer()->setCornerRadius(3);
   contentView_->setClipsToBounds(true);
   avatarButton_->setAccessibilityIdentifier(kAvatarID);
+  // The picture fills the round button, whatever its own size.
+  static_cast<KWLayoutableButton&>(*avatarButton_).setLayoutImageView([](KWLayoutableButton& b) {
+    return b.bounds();
+  });
   avatarButton_->layer()->setCornerRadius(kAvatarSize / 2);
   avatarButton_->layer()->setBorderWidth(px);
   avatarButton_->setClipsToBounds(true);
@@ -102,11 +113,13 @@ ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel, std::weak_ptr<Channe
   followButton_->addSubview(followIcon_);
   followButton_->addSubview(followLabel_);
   closeButton_->setAccessibilityIdentifier(kCloseID);
-  for (const std::shared_ptr<platform::ui::View>& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
+  for (const std::shared_ptr<platform::ui::View>& v :
+       std::initializer_list<std::shared_ptr<platform::ui::View>>{
            nameLabel_, followersLabel_, followerCountLabel_, divider_, viewerIcon_, viewerCountLabel_})
     textBlock_->addSubview(v);
-  for (const std::shared_ptr<platform::ui::View>& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
-           avatarButton_, partnerIcon_, textBlock_, followButton_, closeButton_})
+  for (const std::shared_ptr<platform::ui::View>& v :
+       std::initializer_list<std::shared_ptr<platform::ui::View>>{avatarButton_, partnerIcon_, textBlock_,
+                                                                  followButton_, closeButton_})
     contentView_->addSubview(v);
   addSubview(contentView_);
 }
@@ -125,7 +138,8 @@ void ChannelInfoOverlay::updateChannelInfo() {
   if (auto url = liveImageURL(c.profilePic)) {
     // The current picture stays until the new one has come.
     auto weak = platform::ui::weakSelf(this);
-    liveImageProducer(*url).start(avatarLoads_, {.value = [weak](const std::shared_ptr<platform::ui::Image>& image) {
+    liveImageProducer(*url).start(avatarLoads_,
+                                  {.value = [weak](const std::shared_ptr<platform::ui::Image>& image) {
                                     auto self = weak.lock();
                                     if (!self || !image) return;
                                     self->avatarButton_->setImage(image);
@@ -172,8 +186,8 @@ void ChannelInfoOverlay::layoutSubviews() {
   const double midY = b.height() / 2;
   avatarButton_->setFrame({15, midY - kAvatarSize / 2, kAvatarSize, kAvatarSize});
   const auto badge = sizeOf(*partnerIcon_);
-  partnerIcon_->setFrame({avatarButton_->frame().maxX() + 2 - badge.width, avatarButton_->frame().maxY() - badge.height,
-                          badge.width, badge.height});
+  partnerIcon_->setFrame({avatarButton_->frame().maxX() + 2 - badge.width,
+                          avatarButton_->frame().maxY() - badge.height, badge.width, badge.height});
   closeButton_->setFrame({b.width() - ChannelOverlayCloseButton::kSize, 0, ChannelOverlayCloseButton::kSize,
                           ChannelOverlayCloseButton::kSize});
 
@@ -181,10 +195,11 @@ void ChannelInfoOverlay::layoutSubviews() {
   const auto icon = sizeOf(*followIcon_);
   const auto follow = followLabel_->intrinsicContentSize();
   const double followW = 12 + icon.width + 4 + follow.width + 12;
-  followButton_->setFrame({b.width() - 20 - followW, midY - kFollowButtonHeight / 2, followW, kFollowButtonHeight});
+  followButton_->setFrame(
+      {b.width() - 20 - followW, midY - kFollowButtonHeight / 2, followW, kFollowButtonHeight});
   followIcon_->setFrame({12, (kFollowButtonHeight - icon.height) / 2, icon.width, icon.height});
-  followLabel_->setFrame({followIcon_->frame().maxX() + 4, (kFollowButtonHeight - follow.height) / 2, follow.width,
-                          follow.height});
+  followLabel_->setFrame({followIcon_->frame().maxX() + 4, (kFollowButtonHeight - follow.height) / 2,
+                          follow.width, follow.height});
 
   // The text block: the name over the counts line.
   const double x = avatarButton_->frame().maxX() + 13;
@@ -198,13 +213,15 @@ void ChannelInfoOverlay::layoutSubviews() {
   const double lineMid = lineY + followers.height / 2;
   followersLabel_->setFrame({0, lineY, followers.width, followers.height});
   const auto count = followerCountLabel_->intrinsicContentSize();
-  followerCountLabel_->setFrame({followersLabel_->frame().maxX() + 7, lineMid - count.height / 2, count.width, count.height});
+  followerCountLabel_->setFrame(
+      {followersLabel_->frame().maxX() + 7, lineMid - count.height / 2, count.width, count.height});
   divider_->setFrame({followerCountLabel_->frame().maxX() + 8, lineMid - 4, px, 8});
   const auto eye = sizeOf(*viewerIcon_);
   viewerIcon_->setFrame({divider_->frame().maxX() + 8, lineMid - eye.height / 2, eye.width, eye.height});
   const auto viewers = viewerCountLabel_->intrinsicContentSize();
   const double vx = viewerIcon_->frame().maxX() + 8;
-  viewerCountLabel_->setFrame({vx, lineMid - viewers.height / 2, std::clamp(w - vx, 0.0, viewers.width), viewers.height});
+  viewerCountLabel_->setFrame(
+      {vx, lineMid - viewers.height / 2, std::clamp(w - vx, 0.0, viewers.width), viewers.height});
 }
 
 }  // namespace tolvan

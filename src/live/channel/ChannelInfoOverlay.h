@@ -42,8 +42,8 @@ class ChannelInfoOverlay : public platform::ui::View, public KWThemeable {
   static constexpr const char* kAvatarID = "ChannelInfoOverlay.avatar";
 
   // Built, registered with the theme manager, themed and filled.
-  static std::shared_ptr<ChannelInfoOverlay> initWithChannel(const KWTVChannel& channel,
-                                                             std::weak_ptr<ChannelInfoOverlayDelegate> delegate);
+  static std::shared_ptr<ChannelInfoOverlay> initWithChannel(
+      const KWTVChannel& channel, std::weak_ptr<ChannelInfoOverlayDelegate> delegate);
   ChannelInfoOverlay(KWTVChannel channel, std::weak_ptr<ChannelInfoOverlayDelegate> delegate);
   std::string className() const override { return "ChannelInfoOverlay"; }
 

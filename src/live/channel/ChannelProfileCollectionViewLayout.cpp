@@ -47,8 +47,8 @@ platform::ui::Size ChannelProfileCollectionViewLayout::collectionViewContentSize
   return {contentWidth(), contentHeight_};
 }
 
-std::vector<CollectionViewLayoutAttributes> ChannelProfileCollectionViewLayout::layoutAttributesForElementsInRect(
-    const platform::ui::Rect& rect) const {
+std::vector<CollectionViewLayoutAttributes>
+ChannelProfileCollectionViewLayout::layoutAttributesForElementsInRect(const platform::ui::Rect& rect) const {
   const_cast<ChannelProfileCollectionViewLayout*>(this)->prepareLayout();
   std::vector<CollectionViewLayoutAttributes> out;
   for (const auto& attributes : cache_)
@@ -59,7 +59,8 @@ std::vector<CollectionViewLayoutAttributes> ChannelProfileCollectionViewLayout::
 std::optional<CollectionViewLayoutAttributes> ChannelProfileCollectionViewLayout::layoutAttributesForItem(
     const platform::ui::IndexPath& ip) const {
   const_cast<ChannelProfileCollectionViewLayout*>(this)->prepareLayout();
-  if (ip.section != 0 || ip.item() < 0 || static_cast<size_t>(ip.item()) >= cache_.size()) return std::nullopt;
+  if (ip.section != 0 || ip.item() < 0 || static_cast<size_t>(ip.item()) >= cache_.size())
+    return std::nullopt;
   return cache_[static_cast<size_t>(ip.item())];
 }
 

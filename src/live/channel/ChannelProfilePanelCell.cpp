@@ -50,7 +50,8 @@ ChannelProfilePanelCell::ChannelProfilePanelCell()
   imageView_->addSubview(titleGradient_);
   // The title lies over the picture (in the cell, so that it also stands without one).
   for (const std::shared_ptr<platform::ui::View>& v :
-       std::initializer_list<std::shared_ptr<platform::ui::View>>{dividerView_, imageView_, titleLb_, contentLb_})
+       std::initializer_list<std::shared_ptr<platform::ui::View>>{dividerView_, imageView_, titleLb_,
+                                                                  contentLb_})
     contentView().addSubview(v);
 }
 
@@ -78,9 +79,9 @@ void ChannelProfilePanelCell::configure(const std::optional<std::string>& title,
     const platform::URL requested = *imageURL;
     kw_setImageWithURLPlaceholderImageCompleted(
         imageView_, imageURL, placeholder,
-        [weak, requested, imageRatio](const std::shared_ptr<platform::ui::Image>& image,
-                                      const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                                      const std::optional<platform::URL>&) {
+        [weak, requested, imageRatio](
+            const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+            platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
           if (auto self = weak.lock()) self->didLoadImage(requested, image, imageRatio);
         });
   } else {
@@ -90,7 +91,8 @@ void ChannelProfilePanelCell::configure(const std::optional<std::string>& title,
   if (title) {
     const auto font = KWTheme::fontOfSize(14);
     platform::ui::ParagraphStyle style;
-    const double line = platform::ui::TextMeasurer::current().metrics(font).lineHeight * kTitleLineHeightMultiple;
+    const double line =
+        platform::ui::TextMeasurer::current().metrics(font).lineHeight * kTitleLineHeightMultiple;
     style.minimumLineHeight = line;
     style.maximumLineHeight = line;
     style.lineBreakMode = platform::ui::LineBreakMode::TruncateTail;

@@ -64,7 +64,8 @@ class ChannelProfilePanelCell : public platform::ui::CollectionViewCell, public 
     platform::ui::Rect divider, image, gradient, title, content;
   };
   Frames framesForWidth(double width) const;
-  void didLoadImage(const platform::URL& url, const std::shared_ptr<platform::ui::Image>& image, double ratio);
+  void didLoadImage(const platform::URL& url, const std::shared_ptr<platform::ui::Image>& image,
+                    double ratio);
 
   std::shared_ptr<platform::ui::ImageView> imageView_;
   std::shared_ptr<platform::ui::Label> titleLb_, contentLb_;

@@ -23,12 +23,13 @@ class ChannelProfilePanelCell;
 
 class ChannelProfilePanelElement : public KWCollElement {
  public:
-  explicit ChannelProfilePanelElement(KWTVChannelProfilePanelInfo panelInfo) : panelInfo_(std::move(panelInfo)) {}
+  explicit ChannelProfilePanelElement(KWTVChannelProfilePanelInfo panelInfo)
+      : panelInfo_(std::move(panelInfo)) {}
 
   std::string cellClassName() const override { return "ChannelProfilePanelCell"; }
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
-  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(platform::ui::CollectionView& view,
-                                                                          const platform::ui::IndexPath& ip) override;
+  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(
+      platform::ui::CollectionView& view, const platform::ui::IndexPath& ip) override;
 
   const KWTVChannelProfilePanelInfo& panelInfo() const { return panelInfo_; }
   bool showDivider() const { return showDivider_; }

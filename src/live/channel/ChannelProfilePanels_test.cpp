@@ -33,7 +33,8 @@ using platform::ui::Rect;
 using platform::webimage::testing::WebImageTestServer;
 
 // Items of given heights for the layout.
-class PanelHeights : public ChannelProfileCollectionViewLayoutDelegate, public platform::ui::CollectionViewDataSource {
+class PanelHeights : public ChannelProfileCollectionViewLayoutDelegate,
+                     public platform::ui::CollectionViewDataSource {
  public:
   std::vector<double> heights;
   std::vector<double> askedWidths;
@@ -139,7 +140,8 @@ TEST_F(ChannelProfilePanelsTest, FramesStandUntilResetButNeverForAnotherWidthOrI
   // More items than frames: all get frames; a look-up past the end answers none.
   heights_->heights = {10, 10, 10, 10};
   grid_->reloadData();
-  for (int64_t i = 0; i < 4; ++i) EXPECT_TRUE(layout_->layoutAttributesForItem(platform::ui::IndexPath::forItem(i, 0)));
+  for (int64_t i = 0; i < 4; ++i)
+    EXPECT_TRUE(layout_->layoutAttributesForItem(platform::ui::IndexPath::forItem(i, 0)));
   EXPECT_FALSE(layout_->layoutAttributesForItem(platform::ui::IndexPath::forItem(4, 0)));
   EXPECT_FALSE(layout_->layoutAttributesForItem(platform::ui::IndexPath::forItem(0, 1)));
   // Fewer items: no frame of a gone item is served.
@@ -172,11 +174,13 @@ TEST_F(ChannelProfilePanelsTest, APanelIsMeasuredOncePerWidthAsTheShownCellLaysI
   EXPECT_EQ(ChannelProfilePanelElement::sizingConfigurationCount(), before + 1);
 
   // Texts without a picture: 12, title, 12, text, 12, as the shown cell has them.
-  ChannelProfilePanelElement text(panelInfo("Schedule", "Mon to Fri 20:00 to 23:00, Sat 14:00 to 18:00, Sun off"));
+  ChannelProfilePanelElement text(
+      panelInfo("Schedule", "Mon to Fri 20:00 to 23:00, Sat 14:00 to 18:00, Sun off"));
   const double h = text.heightForWidth(169.5);
   auto cell = ChannelProfilePanelCell::create();
-  cell->configure(std::string("Schedule"), std::string("Mon to Fri 20:00 to 23:00, Sat 14:00 to 18:00, Sun off"),
-                  std::nullopt, false, true, 169.5, 0);
+  cell->configure(std::string("Schedule"),
+                  std::string("Mon to Fri 20:00 to 23:00, Sat 14:00 to 18:00, Sun off"), std::nullopt, false,
+                  true, 169.5, 0);
   cell->setFrame({0, 0, 169.5, h});
   cell->layoutIfNeeded();
   EXPECT_DOUBLE_EQ(cell->titleLb()->frame().minY(), 12);
@@ -189,7 +193,8 @@ TEST_F(ChannelProfilePanelsTest, APanelIsMeasuredOncePerWidthAsTheShownCellLaysI
 TEST_F(ChannelProfilePanelsTest, ThePictureRatioComesFromTheMemoryCacheOrOnceFromTheArrivedPicture) {
   auto wide = std::make_shared<platform::ui::Image>(200, 100);
   // Without sizes but in the memory cache: that picture's ratio before the first display.
-  images_->imageCache()->storeImageInMemory(wide, images_->cacheKeyForURL(WebImageTestServer::url("cached.png")));
+  images_->imageCache()->storeImageInMemory(wide,
+                                            images_->cacheKeyForURL(WebImageTestServer::url("cached.png")));
   ChannelProfilePanelElement cached(panelInfo("T", "", WebImageTestServer::url("cached.png")));
   cached.heightForWidth(100);
   EXPECT_DOUBLE_EQ(cached.imageRatio(), 0.5);
@@ -197,12 +202,14 @@ TEST_F(ChannelProfilePanelsTest, ThePictureRatioComesFromTheMemoryCacheOrOnceFro
   // Unknown until it arrives: square at first, then measured again once.
   pictures_.serve("late.png", *platform::ui::encodePNG(platform::ui::Image(100, 300)));
   pictures_.hold("late.png");
-  auto element = std::make_shared<ChannelProfilePanelElement>(panelInfo("", "", WebImageTestServer::url("late.png")));
+  auto element =
+      std::make_shared<ChannelProfilePanelElement>(panelInfo("", "", WebImageTestServer::url("late.png")));
   element->setShowDivider(false);
   EXPECT_DOUBLE_EQ(element->heightForWidth(100), 100 + 24);
   int refreshes = 0;
   element->elementNeedRefresh = [&] { ++refreshes; };
-  auto datasource = KWCollElementDatasource::create([element] { return KWCollElementDatasource::Model{element}; });
+  auto datasource =
+      KWCollElementDatasource::create([element] { return KWCollElementDatasource::Model{element}; });
   auto grid = std::make_shared<platform::ui::CollectionView>(
       Rect{0, 0, 375, 600}, std::make_shared<platform::ui::CollectionViewFlowLayout>());
   datasource->setCollectionView(grid);
@@ -254,8 +261,8 @@ TEST_F(ChannelProfilePanelsTest, TheHeaderAndTheEmptyViewKeepTheirMargins) {
   EXPECT_EQ(header->titleLb()->frame(), (Rect{12, 12, 351, titleH}));
   EXPECT_EQ(header->dividerView()->frame(), (Rect{0, 0, 375, px}));
 
-  auto empty = LiveEmptyView::create(platform::ui::ImageAssets::shared().named("live_img_vdo_placeholder"), "Title",
-                                     "Subtitle");
+  auto empty = LiveEmptyView::create(platform::ui::ImageAssets::shared().named("live_img_vdo_placeholder"),
+                                     "Title", "Subtitle");
   empty->setFrame({0, 0, 375, 500});
   empty->layoutIfNeeded();
   const auto container = empty->containerView()->frame();

@@ -31,7 +31,8 @@ namespace {
 
 using nlohmann::json;
 
-json profilePanel(int id, const std::string& title, const std::string& content, const std::string& link = {}) {
+json profilePanel(int id, const std::string& title, const std::string& content,
+                  const std::string& link = {}) {
   json p = {{"panel_id", id}, {"title", title}, {"content", content}};
   if (!link.empty()) p["link_url"] = link;
   return p;
@@ -87,7 +88,9 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
     for (const auto& e : screen_->elements()) out.push_back(e->showDivider());
     return out;
   }
-  void tapPanel(int64_t item) { screen_->collectionView()->userSelectItem(platform::ui::IndexPath::forItem(item, 0)); }
+  void tapPanel(int64_t item) {
+    screen_->collectionView()->userSelectItem(platform::ui::IndexPath::forItem(item, 0));
+  }
 
   std::optional<testing::UITestEnvironment> ui_;
   std::shared_ptr<platform::webimage::WebImageManager> images_;
@@ -104,7 +107,8 @@ TEST_F(ChannelProfileScreenTest, NoPanelsShowTheEmptyStateAndAFreshReplyReplaces
   EXPECT_FALSE(screen_->emptyView()->isHidden());
   EXPECT_EQ(screen_->emptyView()->lblTitle()->text(), "Nothing here yet");
   // A reply without a list counts as empty as well.
-  api_->setAnswer("channel_profile_panel_info_list_get", 200, {{"result", "success"}, {"reply", json::object()}}, 1);
+  api_->setAnswer("channel_profile_panel_info_list_get", 200,
+                  {{"result", "success"}, {"reply", json::object()}}, 1);
   open(1003);
   EXPECT_FALSE(screen_->emptyView()->isHidden());
 
@@ -173,7 +177,8 @@ TEST_F(ChannelProfileScreenTest, FollowingCountsOnceAndAnUnfollowNeverGoesBelowZ
   ASSERT_FALSE(channel.isFollowing);
   screen_->setChannel(channel);
   const uint32_t followers = channel.followerCount;
-  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(
+      platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return screen_->channel()->isFollowing; }));
   runUntilIdle();  // the manager's follow signal and the request's value both arrive
   EXPECT_EQ(api_->requestCount("channel_follow"), 1);
@@ -183,7 +188,8 @@ TEST_F(ChannelProfileScreenTest, FollowingCountsOnceAndAnUnfollowNeverGoesBelowZ
 
   // A failed unfollow changes nothing.
   api_->setAnswer("channel_unfollow", 500, json::object(), 1);
-  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(
+      platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_unfollow") == 1; }));
   runUntilIdle();
   EXPECT_TRUE(screen_->channel()->isFollowing);
@@ -193,7 +199,8 @@ TEST_F(ChannelProfileScreenTest, FollowingCountsOnceAndAnUnfollowNeverGoesBelowZ
   auto followed = *screen_->channel();
   followed.followerCount = 0;
   screen_->setChannel(followed);
-  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(
+      platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return !screen_->channel()->isFollowing; }));
   runUntilIdle();
   EXPECT_EQ(screen_->channel()->followerCount, 0u);
@@ -203,12 +210,14 @@ TEST_F(ChannelProfileScreenTest, FollowingCountsOnceAndAnUnfollowNeverGoesBelowZ
 TEST_F(ChannelProfileScreenTest, AGuestIsAskedToLogInAndTapsWaitForAChannel) {
   open(1001);
   // Without a channel neither the follow nor the avatar does anything.
-  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(
+      platform::ui::ControlEventTouchUpInside);
   EXPECT_TRUE(logins_.empty());
   EXPECT_EQ(api_->requestCount("channel_follow"), 0);
   screen_->setChannel(value(manager_->channelInfoForID(1001)));
   asGuest();
-  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  screen_->streamInfoView()->btnFollow()->sendActionsForControlEvents(
+      platform::ui::ControlEventTouchUpInside);
   runUntilIdle();
   EXPECT_EQ(logins_, std::vector<uint64_t>{1001});
   EXPECT_EQ(api_->requestCount("channel_follow"), 0);
@@ -225,7 +234,8 @@ TEST_F(ChannelProfileScreenTest, APanelOpensItsLinkOnlyWhenTheWebLayerAllowsIt) 
   open(1001);
   ASSERT_EQ(screen_->elements().size(), 6u);
   for (int64_t i = 0; i < 6; ++i) tapPanel(i);
-  EXPECT_EQ(pages_, (std::vector<std::string>{"https://www.tolvan.test/demo", "http://www.tolvan.test/plain"}));
+  EXPECT_EQ(pages_,
+            (std::vector<std::string>{"https://www.tolvan.test/demo", "http://www.tolvan.test/plain"}));
   platform::ui::InputDriver driver(window_);
   ASSERT_TRUE(driver.tapAccessibilityId(KWTVStreamChannelInfoView::kAvatarID));
   EXPECT_TRUE(profiles_.empty());  // no channel yet
@@ -238,21 +248,23 @@ TEST_F(ChannelProfileScreenTest, APanelOpensItsLinkOnlyWhenTheWebLayerAllowsIt) 
 TEST_F(ChannelProfileScreenTest, GalleryProfilePage) {
   tolvan::testing::GalleryFonts fonts;
   const std::string base = "https://live.devserver.test/panel_img/";
-  api_->setPanels(1001, json::array({{{"panel_id", 1},
-                                      {"title", "About the channel"},
-                                      {"content", "Ranked matches every evening at eight."},
-                                      {"image_url", base + "about_750x420.png"},
-                                      {"image_width", 750},
-                                      {"image_height", 420}},
-                                     profilePanel(2, "Schedule", "Mon to Fri 20:00 to 23:00\nSat 14:00 to 18:00"),
-                                     {{"panel_id", 3}, {"title", "Sponsors"}, {"image_url", base + "sponsor_640x360.png"}},
-                                     profilePanel(4, "", "Chat rules: be kind, no spam, no links."),
-                                     {{"panel_id", 5},
-                                      {"title", "Gear"},
-                                      {"content", "Camera, microphone and the chair."},
-                                      {"image_url", base + "gear_500x700.png"},
-                                      {"image_width", 500},
-                                      {"image_height", 700}}}));
+  api_->setPanels(
+      1001,
+      json::array({{{"panel_id", 1},
+                    {"title", "About the channel"},
+                    {"content", "Ranked matches every evening at eight."},
+                    {"image_url", base + "about_750x420.png"},
+                    {"image_width", 750},
+                    {"image_height", 420}},
+                   profilePanel(2, "Schedule", "Mon to Fri 20:00 to 23:00\nSat 14:00 to 18:00"),
+                   {{"panel_id", 3}, {"title", "Sponsors"}, {"image_url", base + "sponsor_640x360.png"}},
+                   profilePanel(4, "", "Chat rules: be kind, no spam, no links."),
+                   {{"panel_id", 5},
+                    {"title", "Gear"},
+                    {"content", "Camera, microphone and the chair."},
+                    {"image_url", base + "gear_500x700.png"},
+                    {"image_width", 500},
+                    {"image_height", 700}}}));
   for (KWThemeType type : {KWThemeTypeLight, KWThemeTypeDark}) {
     ui_->themes->setCurrentThemeType(type);
     screen_ = ChannelProfileViewController::create(1001, manager_);
@@ -271,8 +283,8 @@ TEST_F(ChannelProfileScreenTest, GalleryProfilePage) {
     // The shown pictures replace their placeholders.
     ASSERT_TRUE(runUntil([&] {
       for (const auto& cell : screen_->collectionView()->visibleCells())
-        if (auto panel = std::dynamic_pointer_cast<ChannelProfilePanelCell>(cell); panel && panel->hasImage() &&
-                                                                                 !panel->imageDownloaded())
+        if (auto panel = std::dynamic_pointer_cast<ChannelProfilePanelCell>(cell);
+            panel && panel->hasImage() && !panel->imageDownloaded())
           return false;
       return true;
     }));

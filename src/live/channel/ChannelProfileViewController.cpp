@@ -30,7 +30,8 @@ std::shared_ptr<ChannelProfileViewController> ChannelProfileViewController::crea
   return screen;
 }
 
-ChannelProfileViewController::ChannelProfileViewController(uint64_t channelID, std::shared_ptr<KWTVManager> manager)
+ChannelProfileViewController::ChannelProfileViewController(uint64_t channelID,
+                                                           std::shared_ptr<KWTVManager> manager)
     : manager_(std::move(manager)),
       channelID_(channelID),
       streamInfoView_(KWTVStreamChannelInfoView::create()),
@@ -57,8 +58,9 @@ void ChannelProfileViewController::viewDidLoad() {
   });
   datasource_->setCollectionView(collectionView_);
   datasource_->setCustomPagingEnabled(false);
-  for (const std::shared_ptr<platform::ui::View>& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
-           streamInfoView_, panelHeader_, collectionView_, emptyView_})
+  for (const std::shared_ptr<platform::ui::View>& v :
+       std::initializer_list<std::shared_ptr<platform::ui::View>>{streamInfoView_, panelHeader_,
+                                                                  collectionView_, emptyView_})
     view()->addSubview(v);
   panelHeader_->setTitle(localizedPhrase("ky_live_streamer_panel"));
   setUpSignals();
@@ -100,7 +102,8 @@ void ChannelProfileViewController::setUpSignals() {
   streamInfoView_->didTapAvatar().subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self || !self->channel_) return;
-    if (const auto& open = KWTVChannelPageServices::shared().openChannelProfilePage) open(self->channel_->channelID);
+    if (const auto& open = KWTVChannelPageServices::shared().openChannelProfilePage)
+      open(self->channel_->channelID);
   });
 }
 
@@ -157,12 +160,14 @@ std::vector<std::shared_ptr<ChannelProfilePanelElement>> ChannelProfileViewContr
     };
     out.push_back(std::move(element));
   }
-  for (size_t i = 0; i < out.size() && i < static_cast<size_t>(ChannelProfileCollectionViewLayout::kColumns); ++i)
+  for (size_t i = 0; i < out.size() && i < static_cast<size_t>(ChannelProfileCollectionViewLayout::kColumns);
+       ++i)
     out[i]->setShowDivider(false);
   return out;
 }
 
-double ChannelProfileViewController::heightForItem(const platform::ui::IndexPath& indexPath, double columnWidth) {
+double ChannelProfileViewController::heightForItem(const platform::ui::IndexPath& indexPath,
+                                                   double columnWidth) {
   const auto item = indexPath.item();
   if (item < 0 || static_cast<size_t>(item) >= elements_.size()) return 0;
   return elements_[static_cast<size_t>(item)]->heightForWidth(columnWidth);

@@ -33,7 +33,8 @@ class KWTVStreamChannelInfoView;
 class LiveEmptyView;
 class PanelHeaderView;
 
-class ChannelProfileViewController : public KWViewController, public ChannelProfileCollectionViewLayoutDelegate {
+class ChannelProfileViewController : public KWViewController,
+                                     public ChannelProfileCollectionViewLayoutDelegate {
  public:
   static constexpr double kHeaderGap = 10;
 

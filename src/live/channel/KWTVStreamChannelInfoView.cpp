@@ -61,7 +61,8 @@ std::shared_ptr<KWTVStreamChannelInfoView> KWTVStreamChannelInfoView::create() {
 
 KWTVStreamChannelInfoView::KWTVStreamChannelInfoView()
     : avatarView_(std::make_shared<ImageView>()),
-      partnerIcon_(std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_nav_ic_partner"))),
+      partnerIcon_(
+          std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_nav_ic_partner"))),
       viewersIcon_(std::make_shared<ImageView>()),
       metaView_(std::make_shared<platform::ui::View>()),
       followersView_(std::make_shared<platform::ui::View>()),
@@ -144,7 +145,8 @@ void KWTVStreamChannelInfoView::configureTheme() {
   if (!avatarDownloaded_) avatarView_->setImage(theme->avatar()->iconDefault());
   nameLbl_->setTextColor(common.primaryTextColor());
   followerCountLbl_->setTextColor(common.primaryTextColor());
-  for (const auto& l : {descLbl_, viewersCountLbl_, followersLbl_}) l->setTextColor(common.primaryLighterTextColor());
+  for (const auto& l : {descLbl_, viewersCountLbl_, followersLbl_})
+    l->setTextColor(common.primaryLighterTextColor());
   viewersIcon_->setTintColor(common.primaryLighterTextColor());
   followerCountBtnSeparator_->setBackgroundColor(common.separatorColor());
   bottomSeparator_->setBackgroundColor(common.cellSeparatorColor());
@@ -157,13 +159,14 @@ void KWTVStreamChannelInfoView::layoutSubviews() {
   const double midY = kVerticalMargin + kAvatarSize / 2;
   avatarView_->setFrame({kAvatarLeading, kVerticalMargin, kAvatarSize, kAvatarSize});
   const auto badge = imageSize(*partnerIcon_);
-  partnerIcon_->setFrame({avatarView_->frame().maxX() + 2 - badge.width, avatarView_->frame().maxY() - badge.height,
-                          badge.width, badge.height});
+  partnerIcon_->setFrame({avatarView_->frame().maxX() + 2 - badge.width,
+                          avatarView_->frame().maxY() - badge.height, badge.width, badge.height});
 
   // From the trailing edge: the button, the line, the followers block.
   const double viewMidY = (b.height() - px) / 2;
   btnFollow_->setFrame({b.width() - 10 - kFollowSize, viewMidY - kFollowSize / 2, kFollowSize, kFollowSize});
-  followerCountBtnSeparator_->setFrame({btnFollow_->frame().minX() - 10 - px, viewMidY - kLineHeight / 2, px, kLineHeight});
+  followerCountBtnSeparator_->setFrame(
+      {btnFollow_->frame().minX() - 10 - px, viewMidY - kLineHeight / 2, px, kLineHeight});
 
   // The text column: the name over the nickname, the viewers after it.
   const auto name = nameLbl_->intrinsicContentSize();
@@ -184,10 +187,11 @@ void KWTVStreamChannelInfoView::layoutSubviews() {
   const double descW = std::clamp(metaW - countsW, 0.0, desc.width);
   descLbl_->setFrame({0, name.height + 6, descW, desc.height});
   const double iconX = descLbl_->frame().maxX() + 20;
-  viewersIcon_->setFrame({iconX, descLbl_->frame().minY() + (viewers.height - icon.height) / 2, icon.width, icon.height});
+  viewersIcon_->setFrame(
+      {iconX, descLbl_->frame().minY() + (viewers.height - icon.height) / 2, icon.width, icon.height});
   const double viewersX = viewersIcon_->frame().maxX() + 4;
-  viewersCountLbl_->setFrame({viewersX, descLbl_->frame().minY(), std::clamp(metaW - viewersX, 0.0, viewers.width),
-                              viewers.height});
+  viewersCountLbl_->setFrame(
+      {viewersX, descLbl_->frame().minY(), std::clamp(metaW - viewersX, 0.0, viewers.width), viewers.height});
 
   // The followers block lines up with the name and the viewers lines.
   followersView_->setFrame({blockX, metaView_->frame().minY(), blockW, metaH});

@@ -22,7 +22,8 @@ std::shared_ptr<KWTVStreamFollowButton> KWTVStreamFollowButton::create() {
 
 KWTVStreamFollowButton::KWTVStreamFollowButton()
     : Button(platform::ui::ButtonType::Custom),
-      followIcon_(std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_nav_icon_follow_n"))),
+      followIcon_(
+          std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("live_nav_icon_follow_n"))),
       followedIcon_(std::make_shared<ImageView>()) {
   for (const auto& icon : {followIcon_, followedIcon_}) {
     icon->setUserInteractionEnabled(false);
@@ -64,7 +65,8 @@ void KWTVStreamFollowButton::animateToNewStatus() {
   // The steps hold the button weakly (the animations live on its icons).
   const bool following = isFollowing_;
   auto icons = [following](KWTVStreamFollowButton& b) {
-    return std::make_pair(following ? b.followIcon_ : b.followedIcon_, following ? b.followedIcon_ : b.followIcon_);
+    return std::make_pair(following ? b.followIcon_ : b.followedIcon_,
+                          following ? b.followedIcon_ : b.followIcon_);
   };
   auto weak = platform::ui::weakSelf(this);
   auto current = [weak, generation]() -> std::shared_ptr<KWTVStreamFollowButton> {

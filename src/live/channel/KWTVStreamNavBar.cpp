@@ -54,7 +54,8 @@ void KWTVStreamNavBar::setTitle(std::string title) {
 
 void KWTVStreamNavBar::setIsFollowing(bool following) {
   isFollowing_ = following;
-  followBtn_->setImage(platform::ui::ImageAssets::shared().named(following ? "icon_follow_red" : "icon_follow_white"));
+  followBtn_->setImage(
+      platform::ui::ImageAssets::shared().named(following ? "icon_follow_red" : "icon_follow_white"));
 }
 
 void KWTVStreamNavBar::layoutSubviews() {

@@ -18,7 +18,8 @@ std::shared_ptr<LiveEmptyView> LiveEmptyView::create(std::shared_ptr<platform::u
   return view;
 }
 
-LiveEmptyView::LiveEmptyView(std::shared_ptr<platform::ui::Image> image, std::string title, std::string subtitle)
+LiveEmptyView::LiveEmptyView(std::shared_ptr<platform::ui::Image> image, std::string title,
+                             std::string subtitle)
     : containerView_(std::make_shared<platform::ui::View>()),
       imageView_(std::make_shared<platform::ui::ImageView>(std::move(image))),
       lblTitle_(std::make_shared<platform::ui::Label>()),

@@ -12,15 +12,17 @@ std::optional<platform::URL> liveImageURL(const std::string& text) {
   return url;
 }
 
-void loadLiveImage(const platform::URL& url, std::function<void(const std::shared_ptr<platform::ui::Image>&)> done) {
+void loadLiveImage(const platform::URL& url,
+                   std::function<void(const std::shared_ptr<platform::ui::Image>&)> done) {
   auto manager = platform::webimage::WebImageManager::shared();
   if (!manager) return;
-  manager->loadImage(url, platform::webimage::WebImageRetryFailed,
-                     [done = std::move(done)](const std::shared_ptr<platform::ui::Image>& image,
-                                              const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                                              const std::optional<platform::URL>&) {
-                       if (image && done) done(image);
-                     });
+  manager->loadImage(
+      url, platform::webimage::WebImageRetryFailed,
+      [done = std::move(done)](const std::shared_ptr<platform::ui::Image>& image,
+                               const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                               const std::optional<platform::URL>&) {
+        if (image && done) done(image);
+      });
 }
 
 rx::SignalProducer<std::shared_ptr<platform::ui::Image>> liveImageProducer(const platform::URL& url) {

@@ -19,7 +19,8 @@ class Image;
 namespace tolvan {
 
 std::optional<platform::URL> liveImageURL(const std::string& text);
-void loadLiveImage(const platform::URL& url, std::function<void(const std::shared_ptr<platform::ui::Image>&)> done);
+void loadLiveImage(const platform::URL& url,
+                   std::function<void(const std::shared_ptr<platform::ui::Image>&)> done);
 // Fails when there is no image manager.
 rx::SignalProducer<std::shared_ptr<platform::ui::Image>> liveImageProducer(const platform::URL& url);
 

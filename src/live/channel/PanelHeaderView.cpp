@@ -18,7 +18,8 @@ std::shared_ptr<PanelHeaderView> PanelHeaderView::create() {
 }
 
 PanelHeaderView::PanelHeaderView()
-    : titleLb_(std::make_shared<platform::ui::Label>()), dividerView_(std::make_shared<platform::ui::View>()) {
+    : titleLb_(std::make_shared<platform::ui::Label>()),
+      dividerView_(std::make_shared<platform::ui::View>()) {
   titleLb_->setFont(KWTheme::fontOfSize(12));
   addSubview(titleLb_);
   addSubview(dividerView_);

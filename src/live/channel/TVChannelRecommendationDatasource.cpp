@@ -18,12 +18,14 @@ std::shared_ptr<TVChannelRecommendationDatasource> TVChannelRecommendationDataso
 TVChannelRecommendationDatasource::TVChannelRecommendationDatasource(uint64_t channelID,
                                                                      std::shared_ptr<KWTVManager> manager)
     : channelID_(channelID), manager_(std::move(manager)) {
-  if (channelID_ != 0 && manager_) channelList_ = manager_->cachedChannelRecommendationForChannelID(channelID_);
+  if (channelID_ != 0 && manager_)
+    channelList_ = manager_->cachedChannelRecommendationForChannelID(channelID_);
   statusFromList();
 }
 
 void TVChannelRecommendationDatasource::statusFromList() {
-  loadingStatus_ = channelList_ && channelList_->hasNextBatch() ? LoadingStatus::hasMore : LoadingStatus::finished;
+  loadingStatus_ =
+      channelList_ && channelList_->hasNextBatch() ? LoadingStatus::hasMore : LoadingStatus::finished;
 }
 
 void TVChannelRecommendationDatasource::reloadRecommendation() {

@@ -75,7 +75,8 @@ TVChannelRecommendationElementCell::TVChannelRecommendationElementCell()
   textBlock_->addSubview(nameLabel_);
   textBlock_->addSubview(nicknameLabel_);
   for (const std::shared_ptr<platform::ui::View>& v :
-       std::initializer_list<std::shared_ptr<platform::ui::View>>{thumbnailView_, viewerBadge_, avatarRing_, textBlock_})
+       std::initializer_list<std::shared_ptr<platform::ui::View>>{thumbnailView_, viewerBadge_, avatarRing_,
+                                                                  textBlock_})
     contentView().addSubview(v);
 }
 
@@ -139,7 +140,8 @@ void TVChannelRecommendationElementCell::layoutSubviews() {
   const double w = contentView().bounds().width();
   const double px = KWTheme::pixel();
   thumbnailView_->setFrame({0, 0, w, w * 0.6});
-  const auto ph = thumbnailPlaceholder_->image() ? thumbnailPlaceholder_->image()->size() : platform::ui::Size{};
+  const auto ph =
+      thumbnailPlaceholder_->image() ? thumbnailPlaceholder_->image()->size() : platform::ui::Size{};
   thumbnailPlaceholder_->setFrame({(w - ph.width) / 2, (w * 0.6 - ph.height) / 2, ph.width, ph.height});
   // The badge: 6 + 7 + 6 high, the count 5 in, the 7-point icon 4 after it and 5 before the end.
   const auto count = countLabel_->intrinsicContentSize();
@@ -163,12 +165,13 @@ void TVChannelRecommendationElementCell::layoutSubviews() {
 std::shared_ptr<platform::ui::CollectionViewCell> TVChannelRecommendationElement::cellForCollectionView(
     platform::ui::CollectionView& view, const platform::ui::IndexPath& ip) {
   auto cell = KWCollElement::cellForCollectionView(view, ip);
-  if (auto* tile = dynamic_cast<TVChannelRecommendationElementCell*>(cell.get())) tile->configureWithChannel(channel_);
+  if (auto* tile = dynamic_cast<TVChannelRecommendationElementCell*>(cell.get()))
+    tile->configureWithChannel(channel_);
   return cell;
 }
 
-platform::ui::Size TVChannelRecommendationElement::cellSizeWithCollectionViewSize(platform::ui::Size size,
-                                                                                  platform::ui::CollectionViewLayout&) {
+platform::ui::Size TVChannelRecommendationElement::cellSizeWithCollectionViewSize(
+    platform::ui::Size size, platform::ui::CollectionViewLayout&) {
   const double w = (size.width - 36) * 0.5;
   return {w, w * 0.6 + 58};
 }

@@ -37,7 +37,9 @@ class TVChannelRecommendationElementCell : public platform::ui::CollectionViewCe
 
   const std::optional<KWTVChannel>& channel() const { return channel_; }
   const std::shared_ptr<platform::ui::ImageView>& thumbnailView() const { return thumbnailView_; }
-  const std::shared_ptr<platform::ui::ImageView>& thumbnailPlaceholder() const { return thumbnailPlaceholder_; }
+  const std::shared_ptr<platform::ui::ImageView>& thumbnailPlaceholder() const {
+    return thumbnailPlaceholder_;
+  }
   const std::shared_ptr<platform::ui::View>& viewerBadge() const { return viewerBadge_; }
   const std::shared_ptr<platform::ui::Label>& countLabel() const { return countLabel_; }
   const std::shared_ptr<platform::ui::ImageView>& viewerIcon() const { return viewerIcon_; }
@@ -66,8 +68,8 @@ class TVChannelRecommendationElement : public KWCollElement, public KWCollElemen
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override {
     return TVChannelRecommendationElementCell::create();
   }
-  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(platform::ui::CollectionView& view,
-                                                                          const platform::ui::IndexPath& ip) override;
+  std::shared_ptr<platform::ui::CollectionViewCell> cellForCollectionView(
+      platform::ui::CollectionView& view, const platform::ui::IndexPath& ip) override;
   // (W − 36) / 2 wide, 0.6 of that plus 58 high.
   platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size size,
                                                     platform::ui::CollectionViewLayout& layout) override;

@@ -46,9 +46,9 @@ GiftRankingViewController::GiftRankingViewController(uint64_t channelID, std::sh
       contentView_(std::make_shared<platform::ui::View>()),
       weeklyTable_(std::make_shared<platform::ui::TableView>()),
       overallTable_(std::make_shared<platform::ui::TableView>()),
-      emptyPage_(LiveEmptyView::create(platform::ui::ImageAssets::shared().named("live_img_giftrank_placeholder"),
-                                       localizedPhrase("ky_empty_live_gift_title"),
-                                       localizedPhrase("ky_empty_live_gift_subtitle"))),
+      emptyPage_(LiveEmptyView::create(
+          platform::ui::ImageAssets::shared().named("live_img_giftrank_placeholder"),
+          localizedPhrase("ky_empty_live_gift_title"), localizedPhrase("ky_empty_live_gift_subtitle"))),
       channelID_(channelID) {
   emptyPage_->setHidden(true);
   emptyPage_->setAccessibilityIdentifier("GiftRankingViewController.empty");

@@ -73,6 +73,7 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   void setChannel(const KWTVChannel& channel);
   const std::optional<KWTVChannel>& channel() const { return channel_; }
   void setStreams(const KWTVChannelStreams& streams);
+  const std::optional<KWTVChannelStreams>& streams() const { return streams_; }
   void setSelectedStreamInfo(const std::optional<KWTVChannelStreamInfo>& stream);
   const std::optional<KWTVChannelStreamInfo>& selectedStreamInfo() const { return selectedStreamInfo_; }
   uint32_t userSelectedStreamResolution() const { return userSelectedStreamResolution_; }

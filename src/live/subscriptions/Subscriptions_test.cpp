@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "live/KWTVLiveTestFixture.h"
-#include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
+#include "live/chat/screens/KWTVChatViewController.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"
 #include "live/subscriptions/KWTVSubscriptionReminder.h"
 #include "live/subscriptions/TVResubscribeAlertViewController.h"

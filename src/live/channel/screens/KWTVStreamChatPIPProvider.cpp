@@ -46,7 +46,8 @@ KWTVStreamChatPIPProvider::KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewPr
 KWTVStreamChatPIPProvider::~KWTVStreamChatPIPProvider() = default;
 
 std::shared_ptr<KWTVStreamChatPIPProvider> KWTVStreamChatPIPProvider::initWithChannelID(
-    uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager) {
+    uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+    std::shared_ptr<KWTVManager> manager) {
   auto p = std::make_shared<KWTVStreamChatPIPProvider>(std::move(delegate), std::move(manager));
   p->channelID_ = channelID;
   p->setupWithChannelID(channelID);
@@ -179,15 +180,14 @@ void KWTVStreamChatPIPProvider::setChannel(const KWTVChannel& c) {
 void KWTVStreamChatPIPProvider::loadStreams(uint64_t channelID) {
   std::weak_ptr<KWTVStreamChatPIPProvider> weak =
       std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
-  manager_->tvChannelStreamWithChannelID(channelID)
-      .subscribe(
-          lifetime_,
-          [weak](const KWTVChannelStreams& streams) {
-            auto self = weak.lock();
-            // A list of a channel the window has left is dropped.
-            if (self && streams.channelID == self->channelID_) self->streamVC_->setStreams(streams);
-          },
-          [](const platform::Error&) {});
+  manager_->tvChannelStreamWithChannelID(channelID).subscribe(
+      lifetime_,
+      [weak](const KWTVChannelStreams& streams) {
+        auto self = weak.lock();
+        // A list of a channel the window has left is dropped.
+        if (self && streams.channelID == self->channelID_) self->streamVC_->setStreams(streams);
+      },
+      [](const platform::Error&) {});
 }
 
 // --- The window's questions ---------------------------------------------------------------
@@ -212,7 +212,9 @@ void KWTVStreamChatPIPProvider::dismiss() {
 rx::Signal<bool> KWTVStreamChatPIPProvider::shouldShow3GAlert() {
   if (channel_) return rx::Signal<bool>::just(channel_->isStreaming);
   if (!manager_) return rx::Signal<bool>::just(false);
-  return manager_->channelInfoForID(channelID_).map([](const KWTVChannel& channel) { return channel.isStreaming; });
+  return manager_->channelInfoForID(channelID_).map([](const KWTVChannel& channel) {
+    return channel.isStreaming;
+  });
 }
 
 void KWTVStreamChatPIPProvider::setBottomViewHeightWithHeader(double height) {
@@ -311,7 +313,8 @@ bool KWTVStreamChatPIPProvider::isTVChatViewControllerInStack(KWTVChatViewContro
   return container && inStack && inStack(container);
 }
 
-void KWTVStreamChatPIPProvider::tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&, bool topLayer) {
+void KWTVStreamChatPIPProvider::tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&,
+                                                                         bool topLayer) {
   segmentedViewController_->setExtendContentViewBeyondBounds(topLayer);
   segmentedViewController_->setDisableScroll(topLayer || streamVC_->keyboardShown());
   chatVC_->setContentHeightFromTop(topLayer ? segmentedViewController_->headerHeight() : 0);

@@ -38,11 +38,13 @@ class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWT
   static void installChatHooksMaker(ChatHooksMaker maker);
 
   static std::shared_ptr<KWTVStreamChatPIPProvider> initWithChannelID(
-      uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager);
+      uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+      std::shared_ptr<KWTVManager> manager);
   static std::shared_ptr<KWTVStreamChatPIPProvider> initWithChannelAlias(
       const std::string& alias, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
       std::shared_ptr<KWTVManager> manager);
-  KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager);
+  KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+                            std::shared_ptr<KWTVManager> manager);
   ~KWTVStreamChatPIPProvider() override;
   std::string kind() const override { return "KWTVStreamChatPIPProvider"; }
 
@@ -89,7 +91,9 @@ class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWT
   }
   const std::shared_ptr<KWTVChatViewController>& chatVC() const { return chatVC_; }
   const std::shared_ptr<ChannelProfileViewController>& profileVC() const { return profileVC_; }
-  const std::shared_ptr<TVRecommendationViewController>& recommendationVC() const { return recommendationVC_; }
+  const std::shared_ptr<TVRecommendationViewController>& recommendationVC() const {
+    return recommendationVC_;
+  }
   const std::shared_ptr<GiftRankingViewController>& rankingVC() const { return rankingVC_; }
 
  private:

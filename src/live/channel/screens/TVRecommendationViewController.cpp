@@ -25,8 +25,12 @@ std::shared_ptr<platform::ui::CollectionView> makeList(const char* identifier) {
   layout->setMinimumLineSpacing(9);
   auto list = std::make_shared<platform::ui::CollectionView>(platform::ui::Rect{}, layout);
   list->setAccessibilityIdentifier(identifier);
-  list->setContentInset({0, TVRecommendationViewController::kInset, TVRecommendationViewController::kInset,
-                         TVRecommendationViewController::kInset});
+  const platform::ui::EdgeInsets insets{0, TVRecommendationViewController::kInset,
+                                        TVRecommendationViewController::kInset,
+                                        TVRecommendationViewController::kInset};
+  list->setContentInset(insets);
+  // At rest the content starts inside the insets.
+  list->setContentOffset({-insets.left, -insets.top});
   return list;
 }
 
@@ -36,13 +40,15 @@ std::shared_ptr<TVRecommendationViewController> TVRecommendationViewController::
     uint64_t channelID, std::shared_ptr<KWTVManager> manager) {
   auto screen = KWViewController::make<TVRecommendationViewController>(channelID, std::move(manager));
   auto weak = platform::ui::weakSelf(screen.get());
-  screen->channelRecommendationDatasource_ = TVChannelRecommendationDatasource::create(channelID, screen->manager_);
+  screen->channelRecommendationDatasource_ =
+      TVChannelRecommendationDatasource::create(channelID, screen->manager_);
   screen->channelRecommendationDatasource_->setCollectionView(screen->suggestedCollectionView_);
   std::weak_ptr<KWTVManager> weakManager = screen->manager_;
   TVVODRecommendationDatasource::Pages pages;
   pages.page = [weakManager](uint64_t channel, uint64_t lastID) {
     auto manager = weakManager.lock();
-    return manager ? manager->playbackInfoListForChannelID(channel, lastID) : rx::Signal<KWTVPlaybackInfoList>::empty();
+    return manager ? manager->playbackInfoListForChannelID(channel, lastID)
+                   : rx::Signal<KWTVPlaybackInfoList>::empty();
   };
   pages.cachedFirstPage = [weakManager](uint64_t channel) -> std::optional<KWTVPlaybackInfoList> {
     auto manager = weakManager.lock();
@@ -164,8 +170,10 @@ void TVRecommendationViewController::updateHeaderVisibility(bool bothLists) {
   if (header_->isHidden() == !bothLists) return;
   header_->setHidden(!bothLists);
   const platform::ui::EdgeInsets insets{bothLists ? 0 : kInset, kInset, kInset, kInset};
-  vodCollectionView_->setContentInset(insets);
-  suggestedCollectionView_->setContentInset(insets);
+  for (const auto& list : {vodCollectionView_, suggestedCollectionView_}) {
+    list->setContentInset(insets);
+    list->setContentOffset({-insets.left, -insets.top});
+  }
   if (isViewLoaded()) view()->setNeedsLayout();
 }
 

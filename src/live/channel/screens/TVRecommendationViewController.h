@@ -50,7 +50,9 @@ class TVRecommendationViewController : public KWViewController {
 
   const std::shared_ptr<KWSegmentedControl>& header() const { return header_; }
   const std::shared_ptr<platform::ui::View>& contentView() const { return contentView_; }
-  const std::shared_ptr<platform::ui::CollectionView>& vodCollectionView() const { return vodCollectionView_; }
+  const std::shared_ptr<platform::ui::CollectionView>& vodCollectionView() const {
+    return vodCollectionView_;
+  }
   const std::shared_ptr<platform::ui::CollectionView>& suggestedCollectionView() const {
     return suggestedCollectionView_;
   }

@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/channel/ChannelInfoOverlay.h"
+#include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
-#include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
+#include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"
@@ -231,6 +236,93 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
   for (const auto& batch : banners)
     for (const auto& pack : batch) amounts.push_back(pack.amount);
   EXPECT_EQ(amounts, (std::vector<int64_t>{3, 9}));
+}
+
+TEST_F(KWTVChatScreenTest, TheChannelCardInvitesToFollowOnceAndGoesWhenFollowed) {
+  makeManager();
+  signIn();
+  auto channel = value(manager_->channelInfoForID(1001));
+  ASSERT_FALSE(channel.isFollowing);
+  auto& chat = open(channel);
+  EXPECT_FALSE(chat.channelInfoOverlay());
+  advance(std::chrono::seconds(2));  // a channel update starts a 2 s wait
+  runUntilIdle();
+  ASSERT_TRUE(chat.channelInfoOverlay());
+  auto card = chat.channelInfoOverlay();
+  window_->layoutIfNeeded();
+  EXPECT_EQ(card->frame(), (platform::ui::Rect{12, 12, 375 - 24, 70}));
+  EXPECT_EQ(card->alpha(), 1);
+  EXPECT_DOUBLE_EQ(chat.tableView()->contentInset().top, KWTVChatViewController::kOverlayInset);
+  EXPECT_EQ(card->nameLabel()->text(), "Streamer 1001");
+  // The keyboard hides it; it comes back after.
+  platform::ui::Keyboard::shared().reset();
+  chat.inputTextView()->becomeFirstResponder();
+  runUntilIdle();
+  EXPECT_TRUE(card->isHidden());
+  chat.inputTextView()->resignFirstResponder();
+  runUntilIdle();
+  EXPECT_FALSE(card->isHidden());
+
+  // Follow from the card: it goes, and the count rises by one.
+  card->didTapFollow();
+  ASSERT_TRUE(runUntil([&] { return chat.dismissedChannelOverlay(); }));
+  runUntilIdle();
+  EXPECT_EQ(api_->requestCount("channel_follow"), 1);
+  EXPECT_FALSE(chat.channelInfoOverlay());
+  EXPECT_TRUE(chat.channel()->isFollowing);
+  EXPECT_EQ(chat.channel()->followerCount, channel.followerCount + 1);
+  EXPECT_DOUBLE_EQ(chat.tableView()->contentInset().top, KWTVChatViewController::kListTopInset);
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_FALSE(card->superview());
+  // No later update brings it back.
+  channel.isFollowing = false;
+  pages_->updateChannel(channel);
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  EXPECT_FALSE(chat.channelInfoOverlay());
+}
+
+TEST_F(KWTVChatScreenTest, AFollowElsewhereOrTheCloseButtonTakesTheCardAway) {
+  makeManager();
+  signIn();
+  auto channel = value(manager_->channelInfoForID(1001));
+  auto& chat = open(channel);
+  advance(std::chrono::seconds(2));
+  runUntilIdle();
+  ASSERT_TRUE(chat.channelInfoOverlay());
+  // Another screen follows the channel: the manager's signal dismisses the card.
+  ASSERT_FALSE(wait(manager_->follow(true, 1001)).error);
+  runUntilIdle();
+  EXPECT_TRUE(chat.dismissedChannelOverlay());
+
+  // A followed channel never gets one; close takes it away on another screen.
+  auto followed = channel;
+  followed.isFollowing = true;
+  auto& other = open(followed);
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  EXPECT_FALSE(other.channelInfoOverlay());
+  auto& third = open(channel);
+  advance(std::chrono::seconds(2));
+  runUntilIdle();
+  ASSERT_TRUE(third.channelInfoOverlay());
+  third.channelInfoOverlay()->didTapClose();
+  EXPECT_TRUE(third.dismissedChannelOverlay());
+  EXPECT_FALSE(third.channelInfoOverlay());
+}
+
+TEST_F(KWTVChatScreenTest, TheScrollPillSitsAboveTheBarWithItsEndPastTheEdge) {
+  makeManager();
+  signIn();
+  auto& chat = open(value(manager_->channelInfoForID(1001)));
+  chat.layoutMyself();
+  const auto& pill = *chat.scrollToBottomButton();
+  EXPECT_TRUE(pill.isHidden());
+  const auto fit = pill.sizeThatFits({});
+  EXPECT_EQ(pill.frame().size, fit);
+  EXPECT_DOUBLE_EQ(pill.frame().maxX(), 375 + pill.trailingOffset());
+  EXPECT_DOUBLE_EQ(pill.frame().maxY(), chat.inputBar()->frame().minY() - 27);
 }
 
 }  // namespace

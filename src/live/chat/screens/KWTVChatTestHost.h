@@ -32,9 +32,11 @@ class KWTVChatTestHost : public KWTVChatViewControllerDelegate {
     if (room_ == channel.chatRoomID || !manager_) return;
     room_ = channel.chatRoomID;
     auto chat = chat_;
-    manager_->joinRoomWithChannel(channel).subscribe(lifetime_, [chat](const KWTVChatRoomJoinRoomResponse& room) {
-      if (room.messageSizeLimit) chat->setInputLimit(room.messageSizeLimit);
-    });
+    manager_->joinRoomWithChannel(channel).subscribe(lifetime_,
+                                                     [chat](const KWTVChatRoomJoinRoomResponse& room) {
+                                                       if (room.messageSizeLimit)
+                                                         chat->setInputLimit(room.messageSizeLimit);
+                                                     });
   }
   const std::shared_ptr<KWTVChatViewController>& chatVC() const { return chat_; }
   const std::shared_ptr<KWTVStreamChatSegmentedViewController>& tabs() const { return tabs_; }

@@ -217,7 +217,8 @@ class KWTVChatViewController : public KWViewController,
       sendButtonSeperator_;
   std::shared_ptr<KWActionlessTextView> inputTextView_;
   std::shared_ptr<platform::ui::Label> inputPlaceholder_;
-  std::shared_ptr<platform::ui::Button> inputEmoticonBtn_, inputSendBtn_, inputSubscriptionBtn_, inputGiftBtn_;
+  std::shared_ptr<platform::ui::Button> inputEmoticonBtn_, inputSendBtn_, inputSubscriptionBtn_,
+      inputGiftBtn_;
   std::shared_ptr<KWTVScrollToBottomBtn> scrollToBottomBtn_;
   std::shared_ptr<KWKeyboardView> keyboardView_;
   std::shared_ptr<platform::ui::TableView> tableView_;

@@ -17,7 +17,8 @@ namespace tolvan {
 void KWTVChatViewController::scheduleChannelOverlay(double seconds) {
   if (displayedChannelOverlay_) return;
   overlayTimer_.dispose();
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   overlayTimer_ = rx::Scheduler::main().scheduleAfter(
       std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)), [weak] {
         if (auto self = weak.lock()) self->displayChannelOverlayIfNeeded();
@@ -32,7 +33,8 @@ void KWTVChatViewController::displayChannelOverlayIfNeeded() {
   }
   if (displayedChannelOverlay_) return;
   displayedChannelOverlay_ = true;
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   channelInfoOverlay_ = ChannelInfoOverlay::initWithChannel(
       *channel_, std::static_pointer_cast<KWTVChatViewController>(shared_from_this()));
   channelInfoOverlay_->setHidden(keyboardHeight_ > 0);
@@ -52,12 +54,14 @@ void KWTVChatViewController::displayChannelOverlayIfNeeded() {
   });
   overlayLifetime_ = std::make_unique<platform::Lifetime>();
   if (manager_)
-    manager_->didUpdateChannelFollow().subscribe(*overlayLifetime_, [weak](const std::map<uint64_t, bool>& change) {
-      auto self = weak.lock();
-      if (!self) return;
-      auto it = change.find(self->channelID_);
-      if (it != change.end() && it->second) self->dismissChannelOverlay();
-    });
+    manager_->didUpdateChannelFollow().subscribe(*overlayLifetime_,
+                                                 [weak](const std::map<uint64_t, bool>& change) {
+                                                   auto self = weak.lock();
+                                                   if (!self) return;
+                                                   auto it = change.find(self->channelID_);
+                                                   if (it != change.end() && it->second)
+                                                     self->dismissChannelOverlay();
+                                                 });
 }
 
 void KWTVChatViewController::layoutChannelOverlay() {
@@ -76,7 +80,8 @@ void KWTVChatViewController::overlayKeyboardWillHide() {
   channelInfoOverlay_->setHidden(false);
   channelInfoOverlay_->setAlpha(0);
   auto overlay = channelInfoOverlay_;
-  platform::ui::View::animate(0.25, [overlay] { overlay->setAlpha(1); }, {}, 0.1);
+  platform::ui::View::animate(
+      0.25, [overlay] { overlay->setAlpha(1); }, {}, 0.1);
 }
 
 void KWTVChatViewController::dismissChannelOverlay() {
@@ -84,6 +89,8 @@ void KWTVChatViewController::dismissChannelOverlay() {
   dismissedChannelOverlay_ = true;
   overlayLifetime_.reset();
   auto overlay = channelInfoOverlay_;
+  // The card's animations live on its own layers: the clean-up holds it weakly.
+  std::weak_ptr<ChannelInfoOverlay> weakOverlay = overlay;
   platform::ui::View::animate(
       kOverlayAnimation,
       [&] {
@@ -95,7 +102,9 @@ void KWTVChatViewController::dismissChannelOverlay() {
         insets.top = kListTopInset;
         tableView_->setContentInset(insets);
       },
-      [overlay](bool) { overlay->removeFromSuperview(); });
+      [weakOverlay](bool) {
+        if (auto gone = weakOverlay.lock()) gone->removeFromSuperview();
+      });
   channelInfoOverlay_.reset();
 }
 
@@ -104,7 +113,8 @@ void KWTVChatViewController::channelInfoOverlayDidTapClose(ChannelInfoOverlay&) 
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapAvatar(ChannelInfoOverlay& overlay) {
-  if (const auto& open = KWTVChannelPageServices::shared().openChannelProfilePage) open(overlay.channel().channelID);
+  if (const auto& open = KWTVChannelPageServices::shared().openChannelProfilePage)
+    open(overlay.channel().channelID);
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&) {
@@ -112,7 +122,8 @@ void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&)
   if (!isSignedIn()) return presentLogin();
   if (!manager_) return;
   const bool following = !channel_->isFollowing;
-  std::weak_ptr<KWTVChatViewController> weak = std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  std::weak_ptr<KWTVChatViewController> weak =
+      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
   // A failed follow leaves the card as it is.
   manager_->follow(following, channel_->channelID)
       .subscribe(
