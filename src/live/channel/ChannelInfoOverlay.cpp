@@ -5,6 +5,7 @@
 #include "live/KWTVStreamChoice.h"
 #include "live/channel/ChannelOverlayCloseButton.h"
 #include "live/channel/LiveImageLoading.h"
+#include "live/channel/LiveViewParts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -30,8 +31,7 @@ using platform::ui::Rect;
 namespace {
 
 std::shared_ptr<Label> label(double size) {
-  auto l = std::make_shared<Label>();
-  l->setFont(KWTheme::fontOfSize(size));
+  auto l = liveLabel(size);
   l->setUserInteractionEnabled(false);
   return l;
 }
@@ -102,8 +102,7 @@ ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel,
   avatarButton_->setClipsToBounds(true);
   partnerIcon_->setHidden(true);
   followersLabel_->setText(localizedPhrase("ky_followers"));
-  if (auto icon = platform::ui::ImageAssets::shared().named("live_nav_ic_chatroomviewers"))
-    viewerIcon_->setImage(icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
+  viewerIcon_->setImage(liveTemplateImage("live_nav_ic_chatroomviewers"));
   followButton_->setAccessibilityIdentifier(kFollowID);
   followButton_->layer()->setCornerRadius(kFollowButtonHeight / 2);
   followButton_->setClipsToBounds(true);

@@ -7,14 +7,13 @@
 
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/ChannelOverlayCloseButton.h"
+#include "live/channel/LiveImageTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewRenderer.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageTestServer.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
@@ -49,16 +48,14 @@ class ChannelInfoOverlayTest : public testing::UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    images_ = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
-    platform::webimage::WebImageManager::setShared(images_);
+    images_.emplace();
   }
   void TearDown() override {
-    platform::webimage::WebImageManager::setShared(nullptr);
     images_.reset();
     UITest::TearDown();
   }
   WebImageTestServer pictures_;
-  std::shared_ptr<platform::webimage::WebImageManager> images_;
+  std::optional<testing::ScopedImageManager> images_;
 };
 
 TEST_F(ChannelInfoOverlayTest, TheCardNamesTheStreamerAndCountsFollowersAndViewers) {

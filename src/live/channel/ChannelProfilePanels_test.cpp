@@ -10,6 +10,7 @@
 #include "live/channel/ChannelProfilePanelCell.h"
 #include "live/channel/ChannelProfilePanelElement.h"
 #include "live/channel/LiveEmptyView.h"
+#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/PanelHeaderView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageTestServer.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWCollElementDatasource.h"
@@ -67,8 +66,7 @@ class ChannelProfilePanelsTest : public testing::UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    images_ = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
-    platform::webimage::WebImageManager::setShared(images_);
+    images_.emplace();
     layout_ = std::make_shared<ChannelProfileCollectionViewLayout>();
     heights_ = std::make_shared<PanelHeights>();
     layout_->delegate = heights_;
@@ -77,7 +75,6 @@ class ChannelProfilePanelsTest : public testing::UITest {
   }
   void TearDown() override {
     grid_.reset();
-    platform::webimage::WebImageManager::setShared(nullptr);
     images_.reset();
     UITest::TearDown();
   }
@@ -91,7 +88,7 @@ class ChannelProfilePanelsTest : public testing::UITest {
   }
 
   WebImageTestServer pictures_;
-  std::shared_ptr<platform::webimage::WebImageManager> images_;
+  std::optional<testing::ScopedImageManager> images_;
   std::shared_ptr<ChannelProfileCollectionViewLayout> layout_;
   std::shared_ptr<PanelHeights> heights_;
   std::shared_ptr<platform::ui::CollectionView> grid_;
@@ -193,8 +190,8 @@ TEST_F(ChannelProfilePanelsTest, APanelIsMeasuredOncePerWidthAsTheShownCellLaysI
 TEST_F(ChannelProfilePanelsTest, ThePictureRatioComesFromTheMemoryCacheOrOnceFromTheArrivedPicture) {
   auto wide = std::make_shared<platform::ui::Image>(200, 100);
   // Without sizes but in the memory cache: that picture's ratio before the first display.
-  images_->imageCache()->storeImageInMemory(wide,
-                                            images_->cacheKeyForURL(WebImageTestServer::url("cached.png")));
+  (*images_)->imageCache()->storeImageInMemory(
+      wide, (*images_)->cacheKeyForURL(WebImageTestServer::url("cached.png")));
   ChannelProfilePanelElement cached(panelInfo("T", "", WebImageTestServer::url("cached.png")));
   cached.heightForWidth(100);
   EXPECT_DOUBLE_EQ(cached.imageRatio(), 0.5);

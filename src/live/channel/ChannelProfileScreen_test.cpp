@@ -15,13 +15,12 @@
 #include "live/channel/KWTVStreamChannelInfoView.h"
 #include "live/channel/KWTVStreamFollowButton.h"
 #include "live/channel/LiveEmptyView.h"
+#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/PanelHeaderView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWTheme.h"
@@ -43,8 +42,7 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
   void SetUp() override {
     KWTVLiveTest::SetUp();
     ui_.emplace(tempDir());
-    images_ = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
-    platform::webimage::WebImageManager::setShared(images_);
+    images_.emplace();
     makeManager();
     signIn();
     KWTVChannelPageServices services;
@@ -65,7 +63,6 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
     screen_.reset();
     window_.reset();
     KWTVChannelPageServices::installShared({});
-    platform::webimage::WebImageManager::setShared(nullptr);
     images_.reset();
     ui_.reset();
     KWTVLiveTest::TearDown();
@@ -93,7 +90,7 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
   }
 
   std::optional<testing::UITestEnvironment> ui_;
-  std::shared_ptr<platform::webimage::WebImageManager> images_;
+  std::optional<testing::ScopedImageManager> images_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<ChannelProfileViewController> screen_;
   std::vector<std::string> pages_;

@@ -9,6 +9,7 @@
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/KWTVStreamChannelInfoView.h"
 #include "live/channel/LiveEmptyView.h"
+#include "live/channel/LiveViewParts.h"
 #include "live/channel/PanelHeaderView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/CollectionView.h"
@@ -196,14 +197,7 @@ void ChannelProfileViewController::followUpdate(bool following) {
   streamInfoView_->animateFollowToggleToIsFollowing(following);
   if (!channel_) return;
   auto channel = *channel_;
-  if (channel.isFollowing != following) {
-    channel.isFollowing = following;
-    if (following) {
-      ++channel.followerCount;
-    } else if (channel.followerCount > 0) {
-      --channel.followerCount;
-    }
-  }
+  applyFollowState(channel, following);
   setChannel(channel);
 }
 

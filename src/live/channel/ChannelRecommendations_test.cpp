@@ -9,6 +9,7 @@
 
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TVChannelRecommendationElement.h"
 #include "platform/ui/CollectionView.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageTestServer.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWLoadingColElement.h"
@@ -36,8 +35,7 @@ class ChannelRecommendationsTest : public testing::KWTVLiveTest {
   void SetUp() override {
     KWTVLiveTest::SetUp();
     ui_.emplace(tempDir());
-    images_ = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
-    platform::webimage::WebImageManager::setShared(images_);
+    images_.emplace();
     makeManager();
     KWTVChannelPageServices services;
     services.openLiveChannel = [this](uint64_t id) { opened_.push_back(id); };
@@ -45,7 +43,6 @@ class ChannelRecommendationsTest : public testing::KWTVLiveTest {
   }
   void TearDown() override {
     KWTVChannelPageServices::installShared({});
-    platform::webimage::WebImageManager::setShared(nullptr);
     images_.reset();
     ui_.reset();
     KWTVLiveTest::TearDown();
@@ -80,7 +77,7 @@ class ChannelRecommendationsTest : public testing::KWTVLiveTest {
   int batches() { return api_->requestCount("channel_info_list_get"); }
 
   std::optional<testing::UITestEnvironment> ui_;
-  std::shared_ptr<platform::webimage::WebImageManager> images_;
+  std::optional<testing::ScopedImageManager> images_;
   std::vector<bool> updates_;
   std::vector<uint64_t> opened_;
 };

@@ -4,6 +4,7 @@
 
 #include "live/KWTVStreamChoice.h"
 #include "live/channel/KWTVStreamFollowButton.h"
+#include "live/channel/LiveViewParts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -26,12 +27,6 @@ using platform::ui::Label;
 using platform::ui::Rect;
 
 namespace {
-
-std::shared_ptr<Label> label(double size) {
-  auto l = std::make_shared<Label>();
-  l->setFont(KWTheme::fontOfSize(size));
-  return l;
-}
 
 platform::ui::Size imageSize(const ImageView& view) {
   return view.image() ? view.image()->size() : platform::ui::Size{};
@@ -68,11 +63,11 @@ KWTVStreamChannelInfoView::KWTVStreamChannelInfoView()
       followersView_(std::make_shared<platform::ui::View>()),
       followerCountBtnSeparator_(std::make_shared<platform::ui::View>()),
       bottomSeparator_(std::make_shared<platform::ui::View>()),
-      nameLbl_(label(15)),
-      descLbl_(label(12)),
-      viewersCountLbl_(label(12)),
-      followerCountLbl_(label(14)),
-      followersLbl_(label(10)),
+      nameLbl_(liveLabel(15)),
+      descLbl_(liveLabel(12)),
+      viewersCountLbl_(liveLabel(12)),
+      followerCountLbl_(liveLabel(14)),
+      followersLbl_(liveLabel(10)),
       btnFollow_(KWTVStreamFollowButton::create()) {
   avatarView_->setAccessibilityIdentifier(kAvatarID);
   avatarView_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
@@ -81,8 +76,7 @@ KWTVStreamChannelInfoView::KWTVStreamChannelInfoView()
   avatarView_->setClipsToBounds(true);
   avatarView_->setUserInteractionEnabled(true);
   partnerIcon_->setHidden(true);
-  if (auto icon = platform::ui::ImageAssets::shared().named("live_nav_ic_chatroomviewers"))
-    viewersIcon_->setImage(icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
+  viewersIcon_->setImage(liveTemplateImage("live_nav_ic_chatroomviewers"));
   viewersCountLbl_->setText("0");
   followerCountLbl_->setText("0");
   followerCountLbl_->setTextAlignment(platform::ui::TextAlignment::Center);

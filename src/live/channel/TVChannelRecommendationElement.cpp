@@ -4,6 +4,7 @@
 
 #include "live/KWTVStreamChoice.h"
 #include "live/channel/LiveImageLoading.h"
+#include "live/channel/LiveViewParts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -23,20 +24,7 @@ using platform::ui::ImageView;
 using platform::ui::Label;
 using platform::ui::Rect;
 
-namespace {
-
-std::shared_ptr<Label> label(double size) {
-  auto l = std::make_shared<Label>();
-  l->setFont(KWTheme::fontOfSize(size));
-  return l;
-}
-
-std::shared_ptr<platform::ui::Image> templateNamed(const char* name) {
-  auto image = platform::ui::ImageAssets::shared().named(name);
-  return image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<TVChannelRecommendationElementCell> TVChannelRecommendationElementCell::create() {
   auto cell = std::make_shared<TVChannelRecommendationElementCell>();
@@ -47,15 +35,15 @@ std::shared_ptr<TVChannelRecommendationElementCell> TVChannelRecommendationEleme
 
 TVChannelRecommendationElementCell::TVChannelRecommendationElementCell()
     : thumbnailView_(std::make_shared<ImageView>()),
-      thumbnailPlaceholder_(std::make_shared<ImageView>(templateNamed("live_nav_img_loading"))),
-      viewerIcon_(std::make_shared<ImageView>(templateNamed("icon_chatroomviewers"))),
+      thumbnailPlaceholder_(std::make_shared<ImageView>(liveTemplateImage("live_nav_img_loading"))),
+      viewerIcon_(std::make_shared<ImageView>(liveTemplateImage("icon_chatroomviewers"))),
       avatarView_(std::make_shared<ImageView>()),
       viewerBadge_(std::make_shared<platform::ui::View>()),
       avatarRing_(std::make_shared<platform::ui::View>()),
       textBlock_(std::make_shared<platform::ui::View>()),
-      countLabel_(label(12)),
-      nameLabel_(label(13)),
-      nicknameLabel_(label(12)) {
+      countLabel_(liveLabel(12)),
+      nameLabel_(liveLabel(13)),
+      nicknameLabel_(liveLabel(12)) {
   const double px = KWTheme::pixel();
   thumbnailView_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   thumbnailView_->setClipsToBounds(true);

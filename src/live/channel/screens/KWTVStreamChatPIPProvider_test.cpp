@@ -11,6 +11,7 @@
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
@@ -22,8 +23,6 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -61,8 +60,7 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     KWTVLiveTest::SetUp();
     ui_.emplace(tempDir());
     platform::ui::Animation::setFinishImmediately(true);
-    images_ = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
-    platform::webimage::WebImageManager::setShared(images_);
+    images_.emplace();
     KWTVPIPEnvironment env;
     env.userAccept3GAlert = [] { return true; };
     KWTVPIPEnvironment::install(env);
@@ -106,7 +104,6 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     KWTVStreamChatPIPProvider::installChatHooksMaker({});
     KWTVChannelPageServices::installShared({});
     KWTVPIPEnvironment::install({});
-    platform::webimage::WebImageManager::setShared(nullptr);
     images_.reset();
     platform::ui::Animation::setFinishImmediately(false);
     ui_.reset();
@@ -142,7 +139,7 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
   int64_t selectedTab() { return provider_->segmentedViewController()->selectedIndex(); }
 
   std::optional<testing::UITestEnvironment> ui_;
-  std::shared_ptr<platform::webimage::WebImageManager> images_;
+  std::optional<testing::ScopedImageManager> images_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<ProviderWindowHost> host_ = std::make_shared<ProviderWindowHost>();
   std::shared_ptr<KWTVStreamChatPIPProvider> provider_;

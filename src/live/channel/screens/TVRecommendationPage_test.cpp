@@ -10,6 +10,7 @@
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/LiveEmptyView.h"
+#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TouchesLieInsideView.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
@@ -19,8 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/views/KWSegmentedControl.h"
@@ -37,8 +36,7 @@ class TVRecommendationPageTest : public testing::KWTVLiveTest {
   void SetUp() override {
     KWTVLiveTest::SetUp();
     ui_.emplace(tempDir());
-    images_ = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
-    platform::webimage::WebImageManager::setShared(images_);
+    images_.emplace();
     makeManager();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
@@ -46,7 +44,6 @@ class TVRecommendationPageTest : public testing::KWTVLiveTest {
   void TearDown() override {
     page_.reset();
     window_.reset();
-    platform::webimage::WebImageManager::setShared(nullptr);
     images_.reset();
     ui_.reset();
     KWTVLiveTest::TearDown();
@@ -77,7 +74,7 @@ class TVRecommendationPageTest : public testing::KWTVLiveTest {
   bool showsVODs() { return !page_->vodCollectionView()->isHidden(); }
 
   std::optional<testing::UITestEnvironment> ui_;
-  std::shared_ptr<platform::webimage::WebImageManager> images_;
+  std::optional<testing::ScopedImageManager> images_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<TVRecommendationViewController> page_;
 };

@@ -8,6 +8,7 @@
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/LiveViewParts.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "platform/ui/TableView.h"
 #include "rx/Scheduler.h"
@@ -133,14 +134,7 @@ void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&)
             if (!self || !self->channel_) return;
             self->dismissChannelOverlay();
             auto channel = *self->channel_;
-            if (channel.isFollowing != following) {
-              channel.isFollowing = following;
-              if (following) {
-                ++channel.followerCount;
-              } else if (channel.followerCount > 0) {
-                --channel.followerCount;
-              }
-            }
+            applyFollowState(channel, following);
             self->updateChannel(channel);
           },
           [](const platform::Error&) {});
