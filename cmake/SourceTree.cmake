@@ -36,6 +36,7 @@ set(TOLVAN_MODULE_ORDER
   clans
   live
   live/qos
+  live/channel
   live/chat
   live/broadcast
   live/gifts
@@ -67,6 +68,7 @@ set(TOLVAN_MODULE_ORDER
   input/screens
   live/chat/screens
   live/subscriptions
+  live/channel/screens
   chat/screens
   deeplink/screens
   app/ui
