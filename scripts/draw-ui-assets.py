@@ -408,7 +408,6 @@ def gift_pictures():
     segment(px, w, h, 8, 11, 13, 5, 2.2, (0, 0, 0, 255))
     save('forum_category_ic_arrow', w, h, px)
 
-<<<<<<< HEAD
 def me_and_qr_pictures():
     """The Me tab's forum shortcuts and game switch arrow (black, drawn as
     templates and tinted), and the logo in the middle of the app's QR codes."""
@@ -451,7 +450,7 @@ def me_and_qr_pictures():
     rect(px, w, h, 34, 34, 94, 50, white, radius=4)
     rect(px, w, h, 56, 34, 72, 96, white, radius=4)
     save('qv_ic_qrcode_logo', w, h, px)
-=======
+
 def channel_page_pictures():
     """The live channel pages' icons: the follow button's two states (40
     points), the bar's return and follow icons, the viewer glyphs (drawn
@@ -505,7 +504,6 @@ def channel_page_pictures():
     rect(px, w, h, 30, 30, 170, 120, (236, 238, 240, 255), radius=8)
     polygon(px, w, h, [(85, 52), (85, 98), (125, 75)], grey)
     save('live_img_vdo_placeholder', w, h, px)
->>>>>>> h61
 
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -526,10 +524,7 @@ def main():
     video_placeholders()
     signup_field_pictures()
     gift_pictures()
-<<<<<<< HEAD
     me_and_qr_pictures()
-=======
     channel_page_pictures()
->>>>>>> h61
 
 main()
