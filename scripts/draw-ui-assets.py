@@ -435,6 +435,14 @@ def facebook_connect_pictures():
     px = canvas(w, h)
     facebook_f(px, w, h, 6, 4, 40, (255, 255, 255, 255))
     save('facebook_button_icon', w, h, px)
+    # A Facebook user without a picture yet: a white head and shoulders on
+    # grey, filling the square (the views clip it to a circle).
+    w = h = 160
+    px = canvas(w, h)
+    rect(px, w, h, 0, 0, w, h, (201, 205, 214, 255))
+    disc(px, w, h, 80, 62, 30, (255, 255, 255, 255))
+    fill(px, w, h, lambda x, y: ((x - 80) / 58) ** 2 + ((y - 166) / 66) ** 2 <= 1, (255, 255, 255, 255))
+    save('fbPortrait_Default', w, h, px)
     # The app account's badge beside its avatar: a red disc with a white zig-zag.
     w = h = 72
     px = canvas(w, h)

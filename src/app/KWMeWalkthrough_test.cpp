@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "account/screens/facebook/KWFBAvatarNameView.h"
+#include "account/screens/facebook/KWFBAvatarView.h"
+#include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
@@ -23,6 +26,8 @@
 #include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
 #include "platform/facebook/FBLoginKit.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Animation.h"
@@ -478,6 +483,16 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
             localizedPhraseForKey("ky_label_connect_fb_explain_success"));
   EXPECT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"),
             std::optional<std::uint64_t>(devserver::kDemoUID));
+  // The identity's Facebook name and picture come from the Graph service.
+  auto* profile = connect->avatarsView()->fbAvatarNameView();
+  const auto placeholder = platform::ui::ImageAssets::shared().named("fbPortrait_Default");
+  ASSERT_TRUE(runUntil([&] {
+    return profile->nameLabel()->text() == "Avery Lindqvist" && profile->profilePic()->avatar()->image() &&
+           profile->profilePic()->avatar()->image() != placeholder;
+  }));
+  EXPECT_EQ(connect->avatarsView()->state(), 2);
+  advance(std::chrono::seconds(2));  // the avatars move together and the shiny link fades in
+  settle();
   picture("walkthrough_facebook_connected");
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();

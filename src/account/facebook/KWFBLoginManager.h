@@ -104,6 +104,10 @@ class KWFBLoginManager : public KWManager {
   // whole); a profile without an id changes nothing.
   void cacheFBInfo(const std::shared_ptr<KWFBInfoUser>& info);
   static bool isFBInfoFresh(const KWFBInfoUser& info);
+  // The cache file's form: a keyed archive of the map (profiles of the two
+  // classes by id). What cannot be read gives an empty map.
+  static std::optional<platform::Bytes> archiveFBInfo(const KWFBInfoMap& map);
+  static KWFBInfoMap unarchiveFBInfo(const platform::Bytes& data);
   // The signed-in user's profile: a fresh cached one, else "me" from the
   // Graph service (a stale cached one when that fails);
   // fb_unauthenicatedError without a current token.

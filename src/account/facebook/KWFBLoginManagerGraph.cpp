@@ -52,19 +52,32 @@ FBGraphRequest meRequest(bool disableErrorRecovery) {
 
 }  // namespace
 
+KWFBInfoMap KWFBLoginManager::unarchiveFBInfo(const platform::Bytes& data) {
+  KWFBInfoUser::registerArchiveClasses();
+  KWFBInfoMap map;
+  auto root = platform::KeyedUnarchiver::unarchivedValueFromData(
+      data, {KWFBInfoUser::kArchiveClass, KWFBInfoMe::kArchiveClass});
+  const auto* entries = root.ok() ? root->as<platform::ArchiveValue::Dictionary>() : nullptr;
+  if (!entries) return map;
+  for (const auto& [fbID, value] : *entries)
+    if (auto info = value.objectAs<KWFBInfoUser>()) map.emplace(fbID, std::move(info));
+  return map;
+}
+
+std::optional<platform::Bytes> KWFBLoginManager::archiveFBInfo(const KWFBInfoMap& map) {
+  platform::ArchiveValue::Dictionary root;
+  for (const auto& [fbID, entry] : map) root.emplace(fbID, entry);
+  auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(root)));
+  if (!data.ok()) return std::nullopt;
+  return platform::Bytes(data->begin(), data->end());
+}
+
 KWFBInfoMap& KWFBLoginManager::fbInfoMemoryCache() {
   if (fbInfo_) return *fbInfo_;
-  fbInfo_.emplace();
   auto files = stream().managerFile();
   auto data = files ? files->loadFromUserCache(kFBInfoCacheFile) : std::nullopt;
-  if (!data) return *fbInfo_;
-  KWFBInfoUser::registerArchiveClasses();
-  auto root = platform::KeyedUnarchiver::unarchivedValueFromData(
-      *data, {KWFBInfoUser::kArchiveClass, KWFBInfoMe::kArchiveClass});
-  const auto* entries = root.ok() ? root->as<platform::ArchiveValue::Dictionary>() : nullptr;
-  if (!entries) return *fbInfo_;
-  for (const auto& [fbID, value] : *entries)
-    if (auto info = value.objectAs<KWFBInfoUser>()) fbInfo_->emplace(fbID, std::move(info));
+  // No file or an unreadable one: an empty cache.
+  fbInfo_.emplace(data ? unarchiveFBInfo(*data) : KWFBInfoMap());
   return *fbInfo_;
 }
 
@@ -73,11 +86,8 @@ void KWFBLoginManager::cacheFBInfo(const std::shared_ptr<KWFBInfoUser>& info) {
   info->setLastUpdated(platform::clock().now());
   auto& map = fbInfoMemoryCache();
   map[*info->fbID()] = info;
-  platform::ArchiveValue::Dictionary root;
-  for (const auto& [fbID, entry] : map) root.emplace(fbID, entry);
-  auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(root)));
   auto files = stream().managerFile();
-  if (data.ok() && files) files->writeToUserCache(kFBInfoCacheFile, platform::Bytes(data->begin(), data->end()));
+  if (auto data = archiveFBInfo(map); data && files) files->writeToUserCache(kFBInfoCacheFile, std::move(*data));
 }
 
 bool KWFBLoginManager::isFBInfoFresh(const KWFBInfoUser& info) {

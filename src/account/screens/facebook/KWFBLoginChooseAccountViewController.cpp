@@ -95,9 +95,16 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
                           on(&KWFBLoginChooseAccountViewController::didTapBack));
   scrollView_->addSubview(backToLogin_);
 
-  // The picture of the Facebook user the login manager holds.
-  if (auto hub = stream_.lock(); hub && hub->managerFBLogin())
-    fbAvatar_->setFbProfileID(hub->managerFBLogin()->currentFBUserID());
+  // The picture of the Facebook user the login manager holds. The login
+  // screen's Facebook login runs in a session whose manager was made before
+  // the kit had this identity's token, so until a token check tells it the
+  // user, the kit's current token names the identity that just signed in.
+  if (auto hub = stream_.lock(); hub && hub->managerFBLogin()) {
+    auto id = hub->managerFBLogin()->currentFBUserID();
+    if (!id)
+      if (auto token = KWFBLoginManager::currentAccessToken()) id = token->userID;
+    fbAvatar_->setFbProfileID(id);
+  }
   configureTheme();
 }
 
