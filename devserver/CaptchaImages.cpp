@@ -86,7 +86,8 @@ std::vector<std::uint8_t> CaptchaImages::greyPNG(const std::vector<std::uint8_t>
   return encodePNG(pixels, width, height, 1);
 }
 
-std::vector<std::uint8_t> CaptchaImages::rgbPNG(const std::vector<std::uint8_t>& pixels, int width, int height) {
+std::vector<std::uint8_t> CaptchaImages::rgbPNG(const std::vector<std::uint8_t>& pixels, int width,
+                                                int height) {
   return encodePNG(pixels, width, height, 3);
 }
 

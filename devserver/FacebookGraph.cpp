@@ -20,11 +20,9 @@ constexpr int kDefaultSide = 100;
 constexpr int kMaxSide = 400;
 
 HttpResponse oauthRefusal() {
-  return HttpResponse::json({{"error",
-                              {{"message", "Invalid OAuth access token."},
-                               {"type", "OAuthException"},
-                               {"code", 190}}}},
-                            400);
+  return HttpResponse::json(
+      {{"error", {{"message", "Invalid OAuth access token."}, {"type", "OAuthException"}, {"code", 190}}}},
+      400);
 }
 
 int side(const std::map<std::string, std::string>& query, const char* name) {

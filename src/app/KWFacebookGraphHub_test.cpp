@@ -44,7 +44,8 @@ class KWFacebookGraphHubTest : public testing::KWTwoAccountHubTest {
     KWFBAccessToken t;
     t.tokenString = token;
     t.userID = user;
-    t.expirationDate = std::chrono::time_point_cast<platform::WallTime::duration>(platform::clock().now() + validFor);
+    t.expirationDate =
+        std::chrono::time_point_cast<platform::WallTime::duration>(platform::clock().now() + validFor);
     KWFBLoginManager::setCurrentAccessToken(t);
   }
   size_t meRequests() { return server().requestLog().count("GET", "/me"); }
@@ -82,7 +83,8 @@ TEST_F(KWFacebookGraphHubTest, MeIsFetchedOnceThenServedFromTheCacheThatOutlives
   EXPECT_EQ(asked->header("Authorization"), std::optional<std::string>(std::string("Bearer ") + kGraphToken));
   EXPECT_EQ(asked->target.find(kGraphToken), std::string::npos);
   EXPECT_EQ(asked->queryParams()["fields"], "id,name,picture");
-  for (const auto& line : log_.lines()) EXPECT_EQ(line.text.find(kGraphToken), std::string::npos) << line.text;
+  for (const auto& line : log_.lines())
+    EXPECT_EQ(line.text.find(kGraphToken), std::string::npos) << line.text;
 
   // A later session of the account reads the profile from the cache file.
   auto files = alice_->managerFile();

@@ -22,18 +22,19 @@
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "net/KWLoginManager.h"
 #include "platform/facebook/FBLoginKit.h"
-#include "platform/ui/ImageAssets.h"
-#include "platform/ui/ImageView.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -494,6 +495,21 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
   advance(std::chrono::seconds(2));  // the avatars move together and the shiny link fades in
   settle();
   picture("walkthrough_facebook_connected");
+
+  // Opened again once the service no longer takes the token: the check says
+  // reconnect, and the cached profile still shows.
+  devserver::FacebookGraph::of(server())->revoke("devserver-fb-new-identity");
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  tap("Facebook");
+  auto* again = waitForTop<KWFBConnectViewController>();
+  ASSERT_TRUE(again && again != connect);
+  ASSERT_TRUE(runUntil([&] { return again->state() == 3; }));
+  EXPECT_FALSE(again->fbButton()->isHidden());
+  EXPECT_EQ(again->fbButton()->currentTitle(), localizedPhraseForKey("ky_label_reconnect_fb"));
+  ASSERT_TRUE(runUntil(
+      [&] { return again->avatarsView()->fbAvatarNameView()->nameLabel()->text() == "Avery Lindqvist"; }));
+  picture("walkthrough_facebook_reconnect");
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();
 }

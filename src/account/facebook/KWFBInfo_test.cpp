@@ -29,7 +29,8 @@ class KWFBInfoTest : public platform::testing::PlatformTest {
     previous_ = platform::Configuration::current();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(json{
         {"hosts",
-         {{"live", {{"facebookGraph", {{"scheme", "https"}, {"host", "graph.example.test"}, {"port", 8443}}}}}}}}));
+         {{"live",
+           {{"facebookGraph", {{"scheme", "https"}, {"host", "graph.example.test"}, {"port", 8443}}}}}}}}));
   }
   void TearDown() override {
     platform::Configuration::setCurrent(previous_);
@@ -45,7 +46,8 @@ TEST_F(KWFBInfoTest, GraphAnswersMapToProfilesAndTheirPictureAddress) {
   EXPECT_EQ((*me)->name(), std::optional<std::string>("Avery Lindqvist"));
   EXPECT_EQ((*me)->fbID(), std::optional<std::string>("2001"));
   EXPECT_FALSE((*me)->lastUpdated());
-  EXPECT_EQ((*me)->imageURL()->absoluteString(), "https://graph.example.test:8443/2001/picture?width=100&height=100");
+  EXPECT_EQ((*me)->imageURL()->absoluteString(),
+            "https://graph.example.test:8443/2001/picture?width=100&height=100");
 
   // Missing keys leave the fields nil; an id that is no text cannot be read.
   auto bare = KWFBInfoUser::infoFromDictionary(json::object());
@@ -86,7 +88,8 @@ TEST_F(KWFBInfoTest, AProfileIsFreshForLessThanFiveMinutesEitherWayRound) {
   };
   KWFBInfoUser info;
   EXPECT_FALSE(KWFBLoginManager::isFBInfoFresh(info));  // never stored
-  for (const auto& c : {Case{0s, true}, Case{-299s, true}, Case{-300s, false}, Case{299s, true}, Case{300s, false}}) {
+  for (const auto& c :
+       {Case{0s, true}, Case{-299s, true}, Case{-300s, false}, Case{299s, true}, Case{300s, false}}) {
     info.setLastUpdated(platform::clock().now() + c.offset);
     EXPECT_EQ(KWFBLoginManager::isFBInfoFresh(info), c.fresh) << c.offset.count();
   }
@@ -104,7 +107,8 @@ TEST_F(KWFBInfoTest, TheKitReadsGraphRepliesAsAnswersOrRefusals) {
     json info;
   };
   for (const auto& c : {
-           Case{400, R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})",
+           Case{400,
+                R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})",
                 platform::facebook::kFBGraphErrorGraphAPI,
                 {{"statusCode", 400}, {"graphErrorCode", 190}, {"graphErrorType", "OAuthException"}}},
            Case{500, "oops", platform::facebook::kFBGraphErrorGraphAPI, {{"statusCode", 500}}},
@@ -121,8 +125,11 @@ TEST_F(KWFBInfoTest, TheKitReadsGraphRepliesAsAnswersOrRefusals) {
 }
 
 TEST_F(KWFBInfoTest, TheRegistrationAnswerMapsItsFourFields) {
-  auto item = KWJSONAdaptor::modelOfClass<KWFBRegisterResponseItem>(
-      json{{"uid", 70001}, {"username", "avery"}, {"redirect_uri", "https://www.tolvan.test/"}, {"access_token", "t"}});
+  auto item =
+      KWJSONAdaptor::modelOfClass<KWFBRegisterResponseItem>(json{{"uid", 70001},
+                                                                 {"username", "avery"},
+                                                                 {"redirect_uri", "https://www.tolvan.test/"},
+                                                                 {"access_token", "t"}});
   ASSERT_TRUE(item.ok());
   EXPECT_EQ(item->uid, 70001u);
   EXPECT_EQ(item->username, std::optional<std::string>("avery"));

@@ -220,8 +220,9 @@ rx::Signal<bool> KWFBLoginManager::checkAccessTokenIsValidAddingRedDot(bool addR
     if (token) me->currentFBUserID_ = token->userID;
     // A token expiring this very second still gets asked about.
     const bool unexpired = token && token->expirationDate >= platform::clock().now();
-    auto answer = unexpired ? me->requestMeIgnoringCache().map([](const auto&) { return true; }).catchReturn(false)
-                            : rx::Signal<bool>::just(false);
+    auto answer = unexpired
+                      ? me->requestMeIgnoringCache().map([](const auto&) { return true; }).catchReturn(false)
+                      : rx::Signal<bool>::just(false);
     return answer.take(1).doNext([weak, addRedDot](bool valid) {
       auto self = weak.lock();
       if (valid || !addRedDot || !self) return;

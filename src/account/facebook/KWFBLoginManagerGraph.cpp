@@ -87,7 +87,8 @@ void KWFBLoginManager::cacheFBInfo(const std::shared_ptr<KWFBInfoUser>& info) {
   auto& map = fbInfoMemoryCache();
   map[*info->fbID()] = info;
   auto files = stream().managerFile();
-  if (auto data = archiveFBInfo(map); data && files) files->writeToUserCache(kFBInfoCacheFile, std::move(*data));
+  if (auto data = archiveFBInfo(map); data && files)
+    files->writeToUserCache(kFBInfoCacheFile, std::move(*data));
 }
 
 bool KWFBLoginManager::isFBInfoFresh(const KWFBInfoUser& info) {

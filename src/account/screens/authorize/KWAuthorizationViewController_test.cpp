@@ -39,7 +39,8 @@ class KWAuthorizationViewControllerTest : public testing::UITest {
     auto params = std::make_shared<KWAuthorizeParams>();
     params->appID = appID;
     params->redirectURI = "game1001";
-    auto screen = KWViewController::make<KWAuthorizationViewController>(std::weak_ptr<KWClientStream>(), params);
+    auto screen =
+        KWViewController::make<KWAuthorizationViewController>(std::weak_ptr<KWClientStream>(), params);
     window->setRootViewController(KWNavigationViewController::create(screen));
     runUntilIdle();
     window->layoutIfNeeded();

@@ -113,7 +113,8 @@ TEST_F(KWFBAccountScreensTest, TheSetPasswordScreenStacksItsPartsAndIsPicturedIn
     // phone, 25 under the account row, Confirm 15 under the pair.
     const auto pair = screen->passwordsView()->frame();
     EXPECT_EQ(pair, (platform::ui::Rect{25, screen->usernameRow()->frame().maxY() + 25, 325, 94}));
-    auto* confirm = platform::ui::InputDriver(window).findByAccessibilityId(KWFBPasswordViewController::kConfirmID);
+    auto* confirm =
+        platform::ui::InputDriver(window).findByAccessibilityId(KWFBPasswordViewController::kConfirmID);
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->frame(), (platform::ui::Rect{25, pair.maxY() + 15, 325, 50}));
     testing::writeGalleryPicture(*window, "fbpassword_screen");

@@ -5,9 +5,9 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-#include "ui/theme/KWTheme.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeManager.h"
 

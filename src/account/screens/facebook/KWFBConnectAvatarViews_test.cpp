@@ -80,10 +80,12 @@ TEST_F(KWFBConnectAvatarViewsTest, AvatarsAndBadgesStandByScreenWidthAndState) {
     EXPECT_EQ(fb.minX(), c.side);
     EXPECT_EQ(width - zub.maxX(), c.side);
     EXPECT_EQ(fb.minY(), KWFBConnectAvatarsView::initialPadding());
-    EXPECT_EQ(fitted.height, 2 * KWFBConnectAvatarsView::initialPadding() + std::max(fb.height(), zub.height()));
+    EXPECT_EQ(fitted.height,
+              2 * KWFBConnectAvatarsView::initialPadding() + std::max(fb.height(), zub.height()));
     // The badges sit level with their pictures' bottoms: at the outer
     // corners while linking, touching in the middle once linked.
-    const Rect fbPicture = pictureIn(*avatars->fbAvatarNameView(), *avatars->fbAvatarNameView()->profilePic());
+    const Rect fbPicture =
+        pictureIn(*avatars->fbAvatarNameView(), *avatars->fbAvatarNameView()->profilePic());
     const Rect zubPicture =
         pictureIn(*avatars->zubAvatarNameView(), *avatars->zubAvatarNameView()->profilePic());
     const Rect fbIcon = avatars->fbIcon()->frame(), zubIcon = avatars->zubIcon()->frame();
@@ -161,7 +163,8 @@ TEST_F(KWFBConnectAvatarViewsTest, TheLinkingLoopRunsUntilTheLinkedStateEndsIt) 
 
 TEST_F(KWFBConnectAvatarViewsTest, ThePasswordPairFitsNinetyFourAndLocksBothFields) {
   KWFBConfirmPasswordView pair;
-  for (double width : {200.0, 325.0}) EXPECT_EQ(pair.sizeThatFits({width, 0}), (platform::ui::Size{width, 94}));
+  for (double width : {200.0, 325.0})
+    EXPECT_EQ(pair.sizeThatFits({width, 0}), (platform::ui::Size{width, 94}));
   pair.setFrame({0, 0, 325, 94});
   pair.layoutIfNeeded();
   EXPECT_EQ(pair.confirmPasswordField()->frame(), (Rect{0, 52, 325, 42}));
@@ -186,8 +189,10 @@ TEST_F(KWFBConnectAvatarViewsTest, ThePasswordPairFitsNinetyFourAndLocksBothFiel
 
 TEST_F(KWFBConnectAvatarViewsTest, ALatePictureOfAnEarlierIdNeverReplacesTheCurrentOne) {
   WebImageTestServer server;
-  const auto first = *platform::ui::encodePNG(*platform::ui::Image::solid(platform::ui::Color::red(), {2, 2}));
-  const auto second = *platform::ui::encodePNG(*platform::ui::Image::solid(platform::ui::Color::blue(), {3, 3}));
+  const auto first =
+      *platform::ui::encodePNG(*platform::ui::Image::solid(platform::ui::Color::red(), {2, 2}));
+  const auto second =
+      *platform::ui::encodePNG(*platform::ui::Image::solid(platform::ui::Color::blue(), {3, 3}));
   server.serve("3001/picture?width=100&height=100", first);
   server.serve("3002/picture?width=100&height=100", second);
   server.hold("3001/picture?width=100&height=100");
@@ -216,15 +221,18 @@ TEST_F(KWFBConnectAvatarViewsTest, PicturesOfTheAvatarsLinkingAndLinkedInBothThe
       auto avatars = KWFBConnectAvatarsView::create({});
       avatars->zubAvatarNameView()->name()->setText("demo");
       avatars->fbAvatarNameView()->setInfo(profile("2001", "Avery Lindqvist"));
-      ASSERT_TRUE(runUntil([&] { return avatars->fbAvatarNameView()->profilePic()->avatar()->image()->size() ==
-                                        platform::ui::Size{2, 2}; }));
+      ASSERT_TRUE(runUntil([&] {
+        return avatars->fbAvatarNameView()->profilePic()->avatar()->image()->size() ==
+               platform::ui::Size{2, 2};
+      }));
       avatars->setFrame({20, 10, 335, avatars->sizeThatFits({335, 1000}).height});
       avatars->setState(state);
       advance(2s);
       runUntilIdle();
       auto board = testing::galleryBoard(avatars->frame().maxY() + 10);
       board->addSubview(avatars);
-      testing::writeGalleryPicture(*board, state == 2 ? "fbconnect_avatars_linked" : "fbconnect_avatars_linking");
+      testing::writeGalleryPicture(*board,
+                                   state == 2 ? "fbconnect_avatars_linked" : "fbconnect_avatars_linking");
     }
     auto pairBoard = testing::galleryBoard(114);
     auto pair = std::make_shared<KWFBConfirmPasswordView>();

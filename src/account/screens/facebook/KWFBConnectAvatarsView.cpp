@@ -123,8 +123,8 @@ void KWFBConnectAvatarsView::build() {
 }
 
 Size KWFBConnectAvatarsView::sizeThatFits(Size size) const {
-  const double tallest = std::max(fbAvatarNameView_->sizeThatFits(size).height,
-                                  zubAvatarNameView_->sizeThatFits(size).height);
+  const double tallest =
+      std::max(fbAvatarNameView_->sizeThatFits(size).height, zubAvatarNameView_->sizeThatFits(size).height);
   return {size.width, 2 * initialPadding() + tallest};
 }
 
