@@ -255,8 +255,14 @@ TEST_F(KWFacebookGraphHubTest, AnotherUsersProfileIsCachedApartAndNeverAnswersMe
   const auto before = facebook().fbInfoMemoryCache().size();
   facebook().cacheFBInfo(std::make_shared<KWFBInfoUser>());
   EXPECT_EQ(facebook().fbInfoMemoryCache().size(), before);
-  // An unknown user, nothing cached: the service's refusal.
+  // An unknown user, nothing cached: the service's refusal; an id that
+  // would climb out of the service is not sent at all.
   EXPECT_TRUE(rx::testing::wait(facebook().requestInfoForUser("4040"), 20s).error);
+  const size_t sent = server().requestLog().size();
+  auto climbing = rx::testing::wait(facebook().requestInfoForUser("../me"), 20s);
+  ASSERT_TRUE(climbing.error);
+  EXPECT_EQ(climbing.error->code(), platform::facebook::kFBGraphErrorCannotSend);
+  EXPECT_EQ(server().requestLog().size(), sent);
 }
 
 TEST_F(KWFacebookGraphHubTest, TheTokenCheckAsksAFreshMeAndMarksTheRedDotWhenAsked) {

@@ -15,8 +15,6 @@ namespace platform::facebook {
 
 namespace {
 
-constexpr int64_t kFBGraphErrorInvalidPath = 2;
-
 // Each segment escaped on its own, so no path can climb out of the service
 // or smuggle in a query; "." and ".." segments are refused.
 std::optional<std::string> escapedPath(const std::string& graphPath) {
@@ -78,7 +76,7 @@ Disposable FBGraphRequest::start(Completion completion) const {
   auto base = graphBaseURL();
   auto path = escapedPath(graphPath_);
   if (!base || !path) {
-    const Error error(kFBGraphErrorDomain, kFBGraphErrorInvalidPath);
+    const Error error(kFBGraphErrorDomain, kFBGraphErrorCannotSend);
     dispatchMain([done, error] {
       if (*done) (*done)(error);
     });

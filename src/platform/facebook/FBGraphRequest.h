@@ -29,6 +29,9 @@ inline constexpr const char* kFBGraphErrorDomain = "com.facebook.sdk.core";
 // The service refused the call ("statusCode", and when it said so
 // "graphErrorCode" and "graphErrorType", in the user info).
 inline constexpr int64_t kFBGraphErrorGraphAPI = 8;
+// Nothing was sent: no Graph host is configured, or the path has an empty,
+// "." or ".." segment.
+inline constexpr int64_t kFBGraphErrorCannotSend = 2;
 // The reply was not a JSON object or array.
 inline constexpr int64_t kFBGraphErrorUnreadableReply = 3;
 // The most reply bytes read.
