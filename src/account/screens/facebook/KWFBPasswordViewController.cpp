@@ -56,7 +56,6 @@ void KWFBPasswordViewController::viewDidLoad() {
   disclaimer_->setText(localizedPhraseForKey("ky_set_password_disclaimer"));
   disclaimer_->setFont(KWTheme::fontOfSize(12));
   disclaimer_->setNumberOfLines(0);
-  disclaimer_->setTextColor(platform::ui::Color::white(1, 0.45));
   scrollView_->addSubview(disclaimer_);
   usernameRow_ = platform::ui::Button::make();
   usernameRow_->setAccessibilityIdentifier(kUsernameRowID);
@@ -121,6 +120,9 @@ void KWFBPasswordViewController::viewDidLayoutSubviews() {
 
 void KWFBPasswordViewController::configureTheme() {
   KWViewController::configureTheme();
+  // The theme's lighter text, as on the user-name screen: a fixed pale white
+  // could not be read on the light theme's background.
+  if (disclaimer_) disclaimer_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
   if (!usernameRow_) return;
   usernameRow_->setTitleColor(currentAppTheme()->common()->primaryTextColor());
 }
