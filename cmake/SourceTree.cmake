@@ -53,6 +53,7 @@ set(TOLVAN_MODULE_ORDER
   games
   frameworks/imageeditor
   media
+  media/screens
   payments
   notifications
   account

@@ -114,6 +114,12 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
   }
   if (auto key = ports->find("signUpKeyModulus"); key != ports->end() && key->is_string())
     overlay["messenger"]["signUpKeyModulus"] = *key;
+  // The devserver's QR codes (their link prefix) and the picture of one of
+  // them, which the camera stand-in shows to the scanner.
+  for (const char* section : {"qrcode", "camera"}) {
+    if (auto value = ports->find(section); value != ports->end() && value->is_object())
+      overlay[section] = *value;
+  }
   auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());

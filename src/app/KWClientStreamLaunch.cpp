@@ -16,6 +16,7 @@
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWChatScreenHooks.h"
+#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
@@ -184,6 +185,7 @@ void KWClientStream::initializeManagers() {
   installChatScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installContactsScreenServices(*this);
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);

@@ -50,7 +50,6 @@
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"
 #include "app/managers/KWPreloadManager.h"
-#include "app/managers/KWQRCodeManager.h"
 #include "app/managers/KWReactManager.h"
 #include "app/managers/KWSchedulingManager.h"
 #include "app/managers/KWShareManager.h"
@@ -73,6 +72,7 @@
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/qos/TVQoSManager.h"
+#include "media/KWQRCodeManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
@@ -176,6 +176,20 @@ std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager
   };
   manager->setHooks(std::move(hooks));
   return manager;
+}
+
+// Made with the UI stack's profile navigation, which a scanned user's code
+// and a "zub://qr/..." link open.
+template <>
+std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() {
+  KWQRCodeManager::Hooks hooks;
+  std::weak_ptr<KWClientStream> hub = weak_from_this();
+  hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
+    auto h = hub.lock();
+    return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
+                               : rx::Signal<rx::Unit>::empty();
+  };
+  return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
 }
 
 // Made with the refreshes a login starts bound, so none is ever quietly
