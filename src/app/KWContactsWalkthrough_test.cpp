@@ -32,6 +32,15 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/UserDirectory.h"
+#include "devserver/UserQRCodes.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScannerViewController.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
@@ -47,6 +56,8 @@
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeType.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -135,6 +146,11 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
   auto* contacts = openContactsTab();
   ASSERT_TRUE(contacts);
+  // The tags' buddies come after the tags.
+  ASSERT_TRUE(runUntil([&] {
+    auto tags = hub_->managerTag()->currentUserTagOwnedArr();
+    return std::all_of(tags.begin(), tags.end(), [](const auto& t) { return t->taggedUserCount() == 2; });
+  }));
   settle();
   // Groups and tags entries, all buddies (open at first, online first), then the tags.
   EXPECT_EQ(rowNames(*contacts->rootElement()),
@@ -143,6 +159,9 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
                                       "Work (2)"}));
   EXPECT_TRUE(driver_->findByText("Groups"));
   picture("walkthrough_contacts_tab");
+  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeDark);
+  picture("walkthrough_contacts_tab");
+  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeLight);
 
   // A search finds the buddy; the result opens the profile, whose chat button opens the chat.
   search(*contacts, "chi");
@@ -226,6 +245,50 @@ TEST_F(KWContactsWalkthroughTest, FindBuddiesByIdUserNameAndEmail) {
   EXPECT_TRUE(driver_->findByText("No user found. Check the ID, Zub ID or e-mail address."));
   EXPECT_EQ(find->state(), KWFindBuddyGroupViewController::kStateIdle);
   picture("walkthrough_find_not_found");
+}
+
+TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsViewController::kAddButtonID));
+  auto* find = waitForTop<KWFindBuddyGroupViewController>();
+  ASSERT_TRUE(find);
+  // My code: the payload of the demo account's id, readable from the picture.
+  tap("My QR Code");
+  auto* mine = waitForTop<KWQRCodeViewController>();
+  ASSERT_TRUE(mine);
+  ASSERT_TRUE(runUntil([&] { return mine->codeImageView().image() != nullptr; }));
+  const auto& qr = hub_->managerQRCode();
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*mine->codeImageView().image()),
+            qr->qrcodeContentForItem(*qr->qrcodeItemForUserID(kDemoUID)));
+  picture("walkthrough_my_qr_code");
+  nav()->popViewController(false);
+  settle();
+
+  // The scanner reads what the camera sees: somebody else's code is refused,
+  // demo2's opens demo2's profile and the scanner leaves the stack.
+  std::shared_ptr<platform::ui::Image> seen =
+      KWQRCodeDetector::genQRCode("https://evil.test/0802109a4e", {240, 240});
+  platform::media::CaptureDevice::shared().setFrameSource([&] { return seen; });
+  tap("Scan QR Code");
+  auto* scanner = waitForTop<KWQRCodeScannerViewController>();
+  ASSERT_TRUE(scanner);
+  advance(std::chrono::seconds(1));
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("This QR code is not one of ours.") != nullptr; }));
+  picture("walkthrough_qr_scanner_unknown");
+  seen = KWQRCodeDetector::genQRCode(devserver::userQRCodeText(devserver::kDemo2UID), {240, 240});
+  tap("OK");
+  advance(std::chrono::seconds(1));
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  platform::media::CaptureDevice::shared().setFrameSource({});
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(runUntil([&] { return profile->user() && profile->user()->userId == devserver::kDemo2UID; }));
+  ASSERT_TRUE(runUntil([&] {
+    const auto& stack = nav()->viewControllers();
+    return std::none_of(stack.begin(), stack.end(), [](const auto& vc) {
+      return dynamic_cast<KWQRCodeScannerViewController*>(vc.get()) != nullptr;
+    });
+  }));
 }
 
 TEST_F(KWContactsWalkthroughTest, TheBlacklistListsTheBlockedStrangerUntilRemoved) {

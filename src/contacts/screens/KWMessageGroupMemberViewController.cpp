@@ -23,6 +23,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWKickedOutAlert.h"
 #include "ui/views/KWLabelView.h"
 #include "util/PhraseFormatter.h"
 
@@ -180,17 +181,7 @@ void KWMessageGroupMemberViewController::navToUserProfileView(const std::shared_
 }
 
 void KWMessageGroupMemberViewController::kickedOutWithMessage() {
-  if (kickedOutAlert_) return;
-  kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
-      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
-  auto weak = platform::ui::weakSelf(this);
-  kickedOutAlert_->addOkButtonOnTap([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->kickedOutAlert_.reset();
-    if (auto* nav = self->navigationController()) nav->popToRootViewController(true);
-  });
-  presentViewController(kickedOutAlert_, true);
+  kwShowKickedOutAlert(*this, &KWMessageGroupMemberViewController::kickedOutAlert_);
 }
 
 std::shared_ptr<KWContactsSearchBaseDatasource>
