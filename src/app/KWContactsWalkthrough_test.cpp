@@ -346,6 +346,20 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   ASSERT_TRUE(tags);
   EXPECT_TRUE(driver_->findByText("Family (2)"));
   picture("walkthrough_tags");
+  // A new tag: its details take the editor's place, above the tag list.
+  tap("Create Tag");
+  auto* create = waitForTop<KWEditableTextViewController>();
+  ASSERT_TRUE(create);
+  create->editableTextView()->setText("Gym");
+  create->didTapSaveButton();
+  ASSERT_TRUE(runUntil([&] {
+    auto* shown = dynamic_cast<KWTagDetailsViewController*>(top());
+    return shown && shown->tag() && shown->tag()->name() == "Gym";
+  }));
+  ASSERT_EQ(nav()->viewControllers()[nav()->viewControllers().size() - 2].get(), tags);
+  EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 3u);
+  nav()->popViewController(false);
+  settle();
   tap("Family (2)");
   auto* details = waitForTop<KWTagDetailsViewController>();
   ASSERT_TRUE(details);
@@ -394,7 +408,7 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   EXPECT_EQ(deletedAlerts, 1);
   tap("OK");
   ASSERT_TRUE(runUntil([&] { return top() == tags; }));
-  EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 1u);
+  EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 2u);
 }
 
 TEST_F(KWContactsWalkthroughTest, ThePickersLimitModesAndFixedMembers) {
