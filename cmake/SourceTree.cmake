@@ -63,6 +63,7 @@ set(TOLVAN_MODULE_ORDER
   profiles
   settings
   settings/screens
+  contacts/screens
   profiles/screens
   input
   input/screens

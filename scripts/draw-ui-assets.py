@@ -562,6 +562,95 @@ def facebook_connect_pictures():
     chain_link(px, w, h, 42, 38, 52, 28, 8, 5, (80, 119, 209, 255))
     save('fb_nav_ic_linked', w, h, px)
 
+def contact_pictures():
+    """The contact lists' marks and entries, the find-buddies rows and the
+    contacts tab. Black ones are shown as templates (tinted by the theme).
+    The QR codes' centre mark is the one of me_and_qr_pictures."""
+    black = (0, 0, 0, 255)
+    red = (235, 55, 55, 255)
+    grey = (150, 156, 164, 255)
+    # The blacklist mark: a red disc crossed out, 14 points.
+    w = h = 28
+    px = canvas(w, h)
+    disc(px, w, h, 14, 14, 13, red)
+    segment(px, w, h, 8, 8, 20, 20, 3.5, (255, 255, 255, 255))
+    save('icon_profile_blacklist', w, h, px)
+    # The block mark: a grey ring with a bar, 14 points.
+    px = canvas(w, h)
+    arc(px, w, h, 14, 14, 9.5, 13, grey)
+    segment(px, w, h, 7, 21, 21, 7, 3, grey)
+    save('chat_nav_ic_block', w, h, px)
+    # The fold arrow of category headers: a grey chevron pointing down, 12 points.
+    w = h = 24
+    px = canvas(w, h)
+    segment(px, w, h, 5, 9, 12, 16, 2.6, grey)
+    segment(px, w, h, 12, 16, 19, 9, 2.6, grey)
+    save('chat_nav_ic_arrow', w, h, px)
+    # The muted mark: a speaker with a slash, 14 points.
+    w = h = 28
+    px = canvas(w, h)
+    polygon(px, w, h, [(4, 10), (9, 10), (16, 4), (16, 24), (9, 18), (4, 18)], black)
+    segment(px, w, h, 19, 9, 25, 19, 2.4, black)
+    segment(px, w, h, 25, 9, 19, 19, 2.4, black)
+    save('chat_nav_ic_msg_mute', w, h, px)
+    # The section entries: groups (two people) and tags (a tag), 30 points, in colour.
+    w = h = 60
+    px = canvas(w, h)
+    disc(px, w, h, 30, 30, 30, (64, 156, 255, 255))
+    person(px, w, h, 23, 31, 20, (255, 255, 255, 255))
+    person(px, w, h, 37, 33, 20, (255, 255, 255, 230))
+    save('chat_nav_ic_group01', w, h, px)
+    px = canvas(w, h)
+    disc(px, w, h, 30, 30, 30, (255, 166, 48, 255))
+    polygon(px, w, h, [(16, 18), (32, 18), (46, 32), (32, 46), (16, 32)], (255, 255, 255, 255))
+    disc(px, w, h, 23, 25, 3, (255, 166, 48, 255))
+    save('chat_nav_ic_tag', w, h, px)
+    # The bars' add button: a plus, 24 points.
+    w = h = 48
+    px = canvas(w, h)
+    segment(px, w, h, 24, 10, 24, 38, 4, black)
+    segment(px, w, h, 10, 24, 38, 24, 4, black)
+    save('ele_nav_ic_add', w, h, px)
+    # The contacts tab: a person, plain and selected, 25 points.
+    for name, c in (('tabIcon_contacts', grey), ('tabIcon_contacts_press', red)):
+        w = h = 50
+        px = canvas(w, h)
+        person(px, w, h, 25, 26, 34, c)
+        save(name, w, h, px)
+    # The picker strip's placeholder: a person in a dashed ring, 36 points.
+    w = h = 72
+    px = canvas(w, h)
+    for i in range(12):
+        arc(px, w, h, 36, 36, 32, 35, black, start=i * 30, sweep=18)
+    person(px, w, h, 36, 38, 34, black)
+    save('chat_nav_ic_people', w, h, px)
+    # The create-tag row's badge: a red disc with a plus, 16 points.
+    w = h = 32
+    px = canvas(w, h)
+    disc(px, w, h, 16, 16, 16, red)
+    segment(px, w, h, 16, 9, 16, 23, 3, (255, 255, 255, 255))
+    segment(px, w, h, 9, 16, 23, 16, 3, (255, 255, 255, 255))
+    save('badge-add', w, h, px)
+    # The find-buddies rows: scan (corners round a line) and my code (three
+    # finder squares), 24 points, in colour.
+    w = h = 48
+    px = canvas(w, h)
+    blue = (64, 156, 255, 255)
+    for (ax, ay, bx, by, cx, cy) in ((6, 16, 6, 6, 16, 6), (32, 6, 42, 6, 42, 16),
+                                     (6, 32, 6, 42, 16, 42), (42, 32, 42, 42, 32, 42)):
+        segment(px, w, h, ax, ay, bx, by, 3.5, blue)
+        segment(px, w, h, bx, by, cx, cy, 3.5, blue)
+    segment(px, w, h, 10, 24, 38, 24, 3, red)
+    save('chat_nav_ic_scan02', w, h, px)
+    px = canvas(w, h)
+    for (x0, y0) in ((6, 6), (28, 6), (6, 28)):
+        rect(px, w, h, x0, y0, x0 + 14, y0 + 14, blue, radius=2)
+        rect(px, w, h, x0 + 3, y0 + 3, x0 + 11, y0 + 11, (255, 255, 255, 255))
+        rect(px, w, h, x0 + 5, y0 + 5, x0 + 9, y0 + 9, blue)
+    for (x0, y0) in ((30, 30), (36, 36), (30, 38), (38, 30)):
+        rect(px, w, h, x0, y0, x0 + 5, y0 + 5, blue)
+    save('chat_nav_ic_QRcode', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -584,5 +673,6 @@ def main():
     me_and_qr_pictures()
     channel_page_pictures()
     facebook_connect_pictures()
+    contact_pictures()
 
 main()

@@ -17,6 +17,7 @@
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWChatScreenHooks.h"
+#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
@@ -189,6 +190,7 @@ void KWClientStream::initializeManagers() {
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installMediaScreenServices(*this);
+  installContactsScreenServices(*this);
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);

@@ -178,6 +178,20 @@ std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager
   return manager;
 }
 
+// Made with the UI stack's profile navigation, which a scanned user's code
+// and a "zub://qr/..." link open.
+template <>
+std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() {
+  KWQRCodeManager::Hooks hooks;
+  std::weak_ptr<KWClientStream> hub = weak_from_this();
+  hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
+    auto h = hub.lock();
+    return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
+                               : rx::Signal<rx::Unit>::empty();
+  };
+  return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
+}
+
 // Made with the refreshes a login starts bound, so none is ever quietly
 // skipped (each login binds them again with the configuration of its time).
 template <>

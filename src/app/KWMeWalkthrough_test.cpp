@@ -127,8 +127,12 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   KWFriendProfileViewController* openProfile(uint64_t userID) {
     kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(userID));
-    auto* profile = waitForTop<KWFriendProfileViewController>();
-    if (profile) runUntil([&] { return profile->user() && profile->user()->userId == userID; });
+    // The new profile, not one of another user already on top.
+    KWFriendProfileViewController* profile = nullptr;
+    runUntil([&] {
+      profile = dynamic_cast<KWFriendProfileViewController*>(top());
+      return profile && profile->user() && profile->user()->userId == userID;
+    });
     settle();
     return profile;
   }
@@ -265,7 +269,7 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
   settle();
   ASSERT_TRUE(shownSheet());
-  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
   picture("profile_buddy_sheet");
 }
 
@@ -582,7 +586,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
   settle();
   ASSERT_TRUE(shownSheet());
-  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
   shownSheet()->dismissViewController(false);
   settle();
 
@@ -620,7 +624,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   settle();
   auto sheet = former->moreSheet();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
 }
 
 TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton) {

@@ -531,6 +531,12 @@ UnitSignal KWUIManager::navigateToFindBuddy() {
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToCreateTag() {
+  if (const auto& stack = uiStack()) return stack->navigateToCreateTag();
+  logUnhandled("navigateToCreateTag");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToMyQRCode() {
   if (const auto& stack = uiStack()) return stack->navigateToMyQRCode();
   logUnhandled("navigateToMyQRCode");

@@ -175,6 +175,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
                                                                       const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
+  rx::Signal<rx::Unit> navigateToCreateTag();
   rx::Signal<rx::Unit> navigateToMyQRCode();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();

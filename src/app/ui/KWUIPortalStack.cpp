@@ -14,6 +14,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
+#include "contacts/screens/KWContactsViewController.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
@@ -78,7 +79,8 @@ const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navControlle
 const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
   if (!chatContactsController_)
     chatContactsController_ = KWViewController::make<KWChatContactsViewController>(
-        KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
+        KWViewController::make<KWChatsViewController>(),
+        KWViewController::make<KWContactsViewController>(stream().weak_from_this()));
   return chatContactsController_;
 }
 

@@ -89,6 +89,18 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   std::shared_ptr<KWChatVM> chatVMForChatID(const KWChatObjectID& id) const;
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
+  // The tag name editor; an accepted name creates the tag, and the new tag's
+  // details replace the editor (with the success HUD). One value once the
+  // editor has appeared.
+  rx::Signal<rx::Unit> navigateToCreateTag();
+  // The contact picker in a navigation controller over the front-most
+  // screen, the given users fixed, the all-buddies group open, no groups
+  // entry: the chosen ids on Done (the picker then closes); closing it fails
+  // with the user-cancelled error. `limit` is read signed (below 0 counts
+  // as 1; 0 is no limit).
+  rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t limit,
+                                                                  std::vector<uint64_t> initialUids,
+                                                                  uint32_t mode = 0);
   // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
   rx::Signal<rx::Unit> navigateToMyQRCode();
   // A user session gets the screen; any other the guest login screen.

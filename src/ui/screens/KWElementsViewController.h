@@ -70,8 +70,11 @@ class KWSectionViewController : public KWViewController {
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
 
- private:
+ protected:
+  // Once, on a screen owned by a shared pointer (create does it).
   void setUpChildren(std::vector<std::shared_ptr<platform::ui::ViewController>> children);
+
+ private:
   int indexOf(const platform::ui::ViewController* child) const;
 
   std::shared_ptr<platform::ui::SegmentedControl> segmentControl_;
