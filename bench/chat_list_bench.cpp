@@ -197,7 +197,8 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
       list.write(target, serverID, at, text);
       (void)platform::RunLoop::main().runUntilIdle();
       table->layoutIfNeeded();
-      auto* top = dynamic_cast<KWChatsTableViewCell*>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+      auto* top =
+          dynamic_cast<KWChatsTableViewCell*>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
       if (!top || top->subtitle()->text() != text) {
         state.SkipWithError("the new message is not on top");
         break;
@@ -226,6 +227,8 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(root, ec);
 }
-BENCHMARK(BM_ChatListNewMessageBesideStoreWrite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_ChatListNewMessageBesideStoreWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 }  // namespace

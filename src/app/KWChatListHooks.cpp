@@ -64,14 +64,16 @@ ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
   if (!hub || !chats || !hub->moxStorage() || !names)
     return ChatSignal::error(KWErrorUtility::wrongSessionError());
   auto limits = limitsOf(*hub);
-  const int64_t nameLimit = limits ? limits->discussionNameMaxLength() : int64_t(KWChatCreator::kDefaultNameLimit);
+  const int64_t nameLimit =
+      limits ? limits->discussionNameMaxLength() : int64_t(KWChatCreator::kDefaultNameLimit);
   // The manager's cache, kept alive by the manager it belongs to.
   std::shared_ptr<KWChatVMCache> cache(chats, &chats->chatVMCache());
   KWChatCreator creator(
       hub->moxStorage(), cache, names,
       [weak](const std::string& name, const std::vector<uint64_t>& ids) -> rx::Signal<uint64_t> {
         auto h = weak.lock();
-        if (!h || !h->managerDiscussion()) return rx::Signal<uint64_t>::error(KWErrorUtility::wrongSessionError());
+        if (!h || !h->managerDiscussion())
+          return rx::Signal<uint64_t>::error(KWErrorUtility::wrongSessionError());
         return h->managerDiscussion()->createDiscussionWithName(name, ids).map(
             [](const KWDiscussionCreation& created) { return created.discussionID; });
       },
@@ -86,7 +88,8 @@ std::shared_ptr<platform::ui::ViewController> standIn(const char* className, con
 
 }  // namespace
 
-std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(const std::shared_ptr<KWChatVM>& chat) {
+std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
+    const std::shared_ptr<KWChatVM>& chat) {
   if (!chat) return nullptr;
   switch (chat->chatID().chatType()) {
     case KWChatVM::kTypeBuddy: {
@@ -139,7 +142,9 @@ void installChatListServices(KWClientStream& hub) {
     auto m = chatManager();
     return m ? m->removeChatFromChatList(id) : unavailable();
   };
-  s.getOrCreateChatVMWithUserIDSet = [weak](const std::set<uint64_t>& ids) { return getOrCreateChat(weak, ids); };
+  s.getOrCreateChatVMWithUserIDSet = [weak](const std::set<uint64_t>& ids) {
+    return getOrCreateChat(weak, ids);
+  };
   s.chatMute = [chatManager](const KWChatObjectID& id, bool mute) {
     auto m = chatManager();
     return m ? m->chatMute(id, mute) : unavailable();
@@ -163,8 +168,8 @@ void installChatListServices(KWClientStream& hub) {
     auto h = weak.lock();
     if (!h || !h->managerClanChat()) return Nil::never();
     const auto& clans = h->managerClanChat();
-    return Nil::merge({clans->didUpdateChatList(),
-                       clans->didUpdateLatestMessage().map([](const KWChatObjectID&) { return rx::Unit(); })});
+    return Nil::merge({clans->didUpdateChatList(), clans->didUpdateLatestMessage().map(
+                                                       [](const KWChatObjectID&) { return rx::Unit(); })});
   };
 
   // --- people and discussions ---
@@ -180,7 +185,9 @@ void installChatListServices(KWClientStream& hub) {
     auto h = weak.lock();
     return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWChatListServices::Users{};
   };
-  s.sortUsersByName = [](const KWChatListServices::Users& users) { return KWUserManager::sortUsersByName(users); };
+  s.sortUsersByName = [](const KWChatListServices::Users& users) {
+    return KWUserManager::sortUsersByName(users);
+  };
   s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto h = weak.lock();
     if (h && h->managerUser() && !ids.empty())
@@ -254,7 +261,8 @@ void installChatListServices(KWClientStream& hub) {
   };
   s.shouldShowChatRedDot = [weak] {
     auto h = weak.lock();
-    return h && h->managerRedDot() && h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::chatRedDotID());
+    return h && h->managerRedDot() &&
+           h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::chatRedDotID());
   };
 
   // --- navigation ---

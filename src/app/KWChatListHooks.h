@@ -25,6 +25,7 @@ void installChatListServices(KWClientStream& hub);
 
 // The options screen of a chat, given the chat: a buddy chat's or a
 // discussion's; null for the other types.
-std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(const std::shared_ptr<KWChatVM>& chat);
+std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
+    const std::shared_ptr<KWChatVM>& chat);
 
 }  // namespace tolvan

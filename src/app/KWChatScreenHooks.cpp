@@ -280,7 +280,8 @@ void installChatScreenServices(KWClientStream& hub) {
   s.chatSettingsScreen = kwChatSettingsScreenForChat;
   s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
     const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
-    return create ? create(ids) : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
+    return create ? create(ids)
+                  : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
   KWChatScreenServices::install(std::move(s));
 }

@@ -62,7 +62,8 @@ class KWChatsTabWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     auto* tab = chatsTab();
     if (!tab) return out;
     for (const auto& chat : tab->datasource()->chatVMArr())
-      out.push_back(std::to_string(chat->chatID().chatType()) + ":" + std::to_string(chat->chatID().chatID()));
+      out.push_back(std::to_string(chat->chatID().chatType()) + ":" +
+                    std::to_string(chat->chatID().chatID()));
     return out;
   }
   KWChatsTableViewCell* firstRow() {
@@ -88,7 +89,8 @@ TEST_F(KWChatsTabWalkthroughTest, ListsTheDemoChatsFollowsANewMessageSearchesAnd
     auto shown = listed();
     std::sort(shown.begin(), shown.end());
     return shown == expected;
-  })) << "listed: " << ::testing::PrintToString(listed());
+  })) << "listed: "
+      << ::testing::PrintToString(listed());
   settle();
   for (const char* name : {"Aino", "Chidi", "Dagny", "Weekend trip", "Board games", "System Messages"})
     EXPECT_TRUE(driver_->findByText(name)) << name;

@@ -76,8 +76,7 @@ const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navControlle
 }
 
 const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
-  if (!chatContactsController_)
-    chatContactsController_ = KWChatContactsViewController::chatContacts();
+  if (!chatContactsController_) chatContactsController_ = KWChatContactsViewController::chatContacts();
   return chatContactsController_;
 }
 

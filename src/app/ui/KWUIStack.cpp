@@ -119,9 +119,7 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 
 UnitSignal KWUIStack::navigateToChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  return pushDeferred([] {
-    return KWChatContactsViewController::chatContacts();
-  });
+  return pushDeferred([] { return KWChatContactsViewController::chatContacts(); });
 }
 
 UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {

@@ -68,7 +68,8 @@ void KWUserPhotoProfileElementCell::layoutSubviews() {
   lblCheckInfo_->setFrame({0, nameH + kLineGap, w, infoH});
 }
 
-KWUserPhotoProfileElement::KWUserPhotoProfileElement(std::shared_ptr<KWUserVM> user) : user_(std::move(user)) {
+KWUserPhotoProfileElement::KWUserPhotoProfileElement(std::shared_ptr<KWUserVM> user)
+    : user_(std::move(user)) {
   setHasNextPage(true);
 }
 

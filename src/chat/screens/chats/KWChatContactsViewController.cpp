@@ -18,7 +18,8 @@ std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::chat
 }
 
 std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::create(
-    std::shared_ptr<KWChatsViewController> chatsVC, std::shared_ptr<platform::ui::ViewController> contactsVC) {
+    std::shared_ptr<KWChatsViewController> chatsVC,
+    std::shared_ptr<platform::ui::ViewController> contactsVC) {
   auto container = make<KWChatContactsViewController>();
   container->chatsVC_ = chatsVC;
   container->contactsVC_ = contactsVC;

@@ -23,7 +23,8 @@ class KWChatContactsViewController : public KWSectionViewController,
   static std::shared_ptr<KWChatContactsViewController> chatContacts();
   // The container of the two screens, themed and listening to the app.
   static std::shared_ptr<KWChatContactsViewController> create(
-      std::shared_ptr<KWChatsViewController> chatsVC, std::shared_ptr<platform::ui::ViewController> contactsVC);
+      std::shared_ptr<KWChatsViewController> chatsVC,
+      std::shared_ptr<platform::ui::ViewController> contactsVC);
   KWChatContactsViewController() = default;
   std::string className() const override { return "KWChatContactsViewController"; }
 

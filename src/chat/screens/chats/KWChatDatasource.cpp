@@ -40,8 +40,9 @@ void kwSortChatsByLatestMessageTime(std::vector<std::shared_ptr<KWChatVM>>& chat
   });
 }
 
-std::shared_ptr<KWChatDatasource> KWChatDatasource::create(const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                           std::weak_ptr<KWChatDatasourceDelegate> delegate) {
+std::shared_ptr<KWChatDatasource> KWChatDatasource::create(
+    const std::shared_ptr<platform::ui::TableView>& tableView,
+    std::weak_ptr<KWChatDatasourceDelegate> delegate) {
   auto ds = std::make_shared<KWChatDatasource>();
   ds->setUp(tableView, {}, false);
   ds->fetch();
@@ -82,8 +83,7 @@ void KWChatDatasource::setChatVMArr(std::vector<ChatPtr> chats) {
 }
 
 void KWChatDatasource::buildElements() {
-  std::weak_ptr<KWChatDatasource> weak =
-      std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+  std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
   RZElement::Elements rows;
   rows.reserve(chatVMArr_.size());
   for (const auto& chat : chatVMArr_) {
@@ -134,8 +134,7 @@ void KWChatDatasource::hideChatAtRow(int64_t row) {
 
 std::optional<platform::ui::SwipeActionsConfiguration> KWChatDatasource::trailingSwipeActions(
     platform::ui::TableView&, const platform::ui::IndexPath& ip) {
-  std::weak_ptr<KWChatDatasource> weak =
-      std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+  std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
   const int64_t row = ip.row;
   auto hide = std::make_shared<platform::ui::ContextualAction>(
       platform::ui::ContextualAction::Style::Destructive, kDeleteActionTitle,
@@ -165,8 +164,7 @@ void KWChatDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView&) {
 
 void KWChatDatasource::subscribeToChanges() {
   const auto& services = KWChatListServices::current();
-  std::weak_ptr<KWChatDatasource> weak =
-      std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+  std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
   auto refetch = [weak] {
     if (auto self = weak.lock()) {
       self->fetch();
@@ -190,7 +188,8 @@ void KWChatDatasource::subscribeToChanges() {
     }));
   }
   if (services.notifChat)
-    subscriptions_.push_back(services.notifChat().subscribeNext([refetch](const KWChatChangeSet&) { refetch(); }));
+    subscriptions_.push_back(
+        services.notifChat().subscribeNext([refetch](const KWChatChangeSet&) { refetch(); }));
   if (services.didDeleteChat) {
     subscriptions_.push_back(
         services.didDeleteChat().subscribeNext([refetch](const std::vector<KWChatObjectID>&) { refetch(); }));
@@ -198,7 +197,8 @@ void KWChatDatasource::subscribeToChanges() {
   if (services.notifUser) {
     subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
-      if (self && !self->userForUpdate_.empty() && anyChangedIn(self->userForUpdate_, changes)) self->refresh();
+      if (self && !self->userForUpdate_.empty() && anyChangedIn(self->userForUpdate_, changes))
+        self->refresh();
     }));
   }
   if (services.notifDiscussion) {
@@ -212,12 +212,14 @@ void KWChatDatasource::subscribeToChanges() {
         services.didUpdateDiscussionMembership().subscribeNext([weak](const std::vector<uint64_t>& ids) {
           auto self = weak.lock();
           if (!self) return;
-          if (std::any_of(ids.begin(), ids.end(), [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
+          if (std::any_of(ids.begin(), ids.end(),
+                          [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
             self->refresh();
         }));
   }
   if (services.clanChatsDidChange)
-    subscriptions_.push_back(services.clanChatsDidChange().subscribeNext([refetch](const rx::Unit&) { refetch(); }));
+    subscriptions_.push_back(
+        services.clanChatsDidChange().subscribeNext([refetch](const rx::Unit&) { refetch(); }));
 }
 
 }  // namespace tolvan

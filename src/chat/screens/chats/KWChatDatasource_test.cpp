@@ -18,7 +18,9 @@ namespace {
 
 class RecordingChatListDelegate : public KWChatDatasourceDelegate {
  public:
-  void chatDatasourceDidSelectChat(const std::shared_ptr<KWChatVM>& chat) override { selected.push_back(chat); }
+  void chatDatasourceDidSelectChat(const std::shared_ptr<KWChatVM>& chat) override {
+    selected.push_back(chat);
+  }
   void chatDatasourceDidEndScoll(RZElementsDatasource&) override { ++ended; }
   void chatDatasourceDidScroll(RZElementsDatasource&) override { ++scrolled; }
   void chatDatasourceDidRefresh(RZElementsDatasource&) override { ++refreshed; }
@@ -55,7 +57,8 @@ class KWChatDatasourceTest : public KWChatListTest {
   }
   std::string shownTitle(int64_t row) {
     layOut();
-    auto* cell = dynamic_cast<KWChatsTableViewCell*>(table_->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
+    auto* cell =
+        dynamic_cast<KWChatsTableViewCell*>(table_->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
     return cell ? cell->title()->text() : std::string();
   }
 
@@ -74,7 +77,7 @@ TEST_F(KWChatDatasourceTest, NoChatsIsOneEmptySection) {
 TEST_F(KWChatDatasourceTest, ListsShownChatsNewestFirstWithClanChatsAmongThem) {
   put(Line{.chat = KWChatObjectID(kBob, 1), .time = at(9, 0, 0)});
   put(Line{.chat = KWChatObjectID(kCarol, 1), .time = at(11, 0, 0)});
-  put(Line{.chat = KWChatObjectID(kDave, 1), .time = at(11, 30, 0), .chatStatus = 1});  // hidden
+  put(Line{.chat = KWChatObjectID(kDave, 1), .time = at(11, 30, 0), .chatStatus = 1});      // hidden
   put(Line{.chat = KWChatObjectID(kDave + 1, 1), .time = at(11, 40, 0), .chatFlag = 257});  // blocked
   put(Line{.chat = KWChatObjectID(kMe, 4), .time = at(8, 0, 0)});
   write([&](platform::store::ObjectContext& ctx) {  // a chat with no message yet
@@ -96,7 +99,8 @@ TEST_F(KWChatDatasourceTest, AnArrivingMessageMovesItsChatToTheTopWithTheDot) {
   put(Line{.chat = KWChatObjectID(kCarol, 1), .time = at(11, 0, 0), .read = true});
   makeList();
   ASSERT_EQ(listed().front(), "1:2002");
-  put(Line{.chat = KWChatObjectID(kBob, 1), .serverID = 2, .time = at(11, 50, 0), .elements = {text("news!")}});
+  put(Line{
+      .chat = KWChatObjectID(kBob, 1), .serverID = 2, .time = at(11, 50, 0), .elements = {text("news!")}});
   layOut();
   EXPECT_EQ(listed(), (std::vector<std::string>{"1:2001", "1:2002"}));
   auto* top = dynamic_cast<KWChatsTableViewCell*>(table_->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
@@ -179,7 +183,9 @@ TEST_F(KWChatDatasourceTest, MarkAllReadTapsAndScrollNotices) {
   list->clearUnreadChats();
   EXPECT_EQ(requests, (std::vector<std::string>{"read all"}));
 
-  list->rootElement()->elementAtIndexPath(platform::ui::IndexPath::forRow(0, 0))->selectedCellForTableView(*table_);
+  list->rootElement()
+      ->elementAtIndexPath(platform::ui::IndexPath::forRow(0, 0))
+      ->selectedCellForTableView(*table_);
   runUntilIdle();
   ASSERT_EQ(delegate_->selected.size(), 1u);
   EXPECT_EQ(idOf(*delegate_->selected[0]), "1:2001");

@@ -5,10 +5,12 @@
 namespace tolvan {
 
 std::shared_ptr<RZElementCell> KWChatElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWChatsTableViewCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWChatsTableViewCell>(platform::ui::TableViewCellStyle::Default,
+                                                   reuseIdentifier);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWChatElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWChatElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* chatCell = dynamic_cast<KWChatsTableViewCell*>(cell.get())) {
     chatCell->setDelegate(std::dynamic_pointer_cast<KWChatsTableViewCellDelegate>(shared_from_this()));
@@ -17,7 +19,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatElement::cellForTableView(pla
   return cell;
 }
 
-void KWChatElement::chatsTableViewCellChatDidUpdate(KWChatsTableViewCell&, const std::shared_ptr<KWChatVM>& chat) {
+void KWChatElement::chatsTableViewCellChatDidUpdate(KWChatsTableViewCell&,
+                                                    const std::shared_ptr<KWChatVM>& chat) {
   if (auto d = delegate_.lock()) d->chatElementDidUpdateChat(*this, chat);
 }
 

@@ -18,8 +18,8 @@ class KWChatVM;
 class KWChatElementDelegate {
  public:
   virtual ~KWChatElementDelegate() = default;
-  virtual void chatElementDidUpdateChat(KWChatElement& /*element*/, const std::shared_ptr<KWChatVM>& /*chat*/) {
-  }
+  virtual void chatElementDidUpdateChat(KWChatElement& /*element*/,
+                                        const std::shared_ptr<KWChatVM>& /*chat*/) {}
 };
 
 class KWChatElement : public RZElement, public RZElementDynamicHeight, public KWChatsTableViewCellDelegate {
@@ -36,7 +36,8 @@ class KWChatElement : public RZElement, public RZElementDynamicHeight, public KW
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
   double requiredHeightForWidth(double) override { return KWChatsTableViewCell::kRowHeight; }
-  void chatsTableViewCellChatDidUpdate(KWChatsTableViewCell& cell, const std::shared_ptr<KWChatVM>& chat) override;
+  void chatsTableViewCellChatDidUpdate(KWChatsTableViewCell& cell,
+                                       const std::shared_ptr<KWChatVM>& chat) override;
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWChatElement>(chatVM_); }

@@ -119,7 +119,8 @@ struct KWChatListServices {
   std::function<void(const Screen&)> presentOnFrontMost;
   // New screens; null when the app has none to give.
   std::function<Screen(const KWContactPickerOptions&, KWContactPickerDone)> makeContactPicker;
-  std::function<Screen(const std::string& myQRCodeLabelText, const std::string& hintMessage)> makeQRCodeScanner;
+  std::function<Screen(const std::string& myQRCodeLabelText, const std::string& hintMessage)>
+      makeQRCodeScanner;
   std::function<Screen()> makeContactsScreen;
   std::function<Screen(const DiscussionPtr&)> makeGroupMemberList;
 

@@ -197,8 +197,12 @@ class KWChatListTest : public KWMessageListTest {
     s.discussionMemberLimit = [this] { return memberLimit; };
     s.discussionNameMaxLength = [] { return int64_t{40}; };
     s.shouldShowChatRedDot = [this] { return chatRedDot; };
-    s.navigateToSystemChat = [this](const std::shared_ptr<KWChatVM>& c) { opened.push_back("system " + idOf(*c)); };
-    s.navigateToNonSystemChat = [this](const std::shared_ptr<KWChatVM>& c) { opened.push_back("chat " + idOf(*c)); };
+    s.navigateToSystemChat = [this](const std::shared_ptr<KWChatVM>& c) {
+      opened.push_back("system " + idOf(*c));
+    };
+    s.navigateToNonSystemChat = [this](const std::shared_ptr<KWChatVM>& c) {
+      opened.push_back("chat " + idOf(*c));
+    };
     s.navigateToFindBuddy = [this] { opened.push_back("find buddy"); };
     s.navigateToUserProfile = [this](uint64_t id) { opened.push_back("profile " + std::to_string(id)); };
     s.presentOnFrontMost = [this](const KWChatListServices::Screen& screen) {
@@ -251,7 +255,7 @@ class KWChatListTest : public KWMessageListTest {
     int16_t status = 0;
     int32_t messageFlag = 0;
     int32_t messageType = 1;
-    bool read = false;       // the chat's read mark moves to this message
+    bool read = false;  // the chat's read mark moves to this message
     int32_t chatFlag = 0;
     int32_t chatStatus = 0;  // 1 hidden
   };
@@ -292,8 +296,8 @@ class KWChatListTest : public KWMessageListTest {
       if (status) chat.setStatusValue(*status);
     });
   }
-  void putDiscussion(uint64_t id, const std::string& name, uint64_t owner, const std::vector<uint64_t>& members,
-                     int32_t maxMembers = 200) {
+  void putDiscussion(uint64_t id, const std::string& name, uint64_t owner,
+                     const std::vector<uint64_t>& members, int32_t maxMembers = 200) {
     write([&](platform::store::ObjectContext& ctx) {
       auto d = MoxDiscussion::getOrCreateDiscussion(id, ctx);
       d.setNameValue(name);

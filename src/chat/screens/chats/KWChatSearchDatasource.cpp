@@ -27,7 +27,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWChatSearchDatasource> KWChatSearchDatasource::create(
-    const std::shared_ptr<platform::ui::TableView>& tableView, std::weak_ptr<KWChatDatasourceDelegate> delegate) {
+    const std::shared_ptr<platform::ui::TableView>& tableView,
+    std::weak_ptr<KWChatDatasourceDelegate> delegate) {
   auto ds = std::make_shared<KWChatSearchDatasource>();
   ds->setUp(tableView, {}, false);
   ds->fetch();
@@ -275,9 +276,10 @@ void KWChatSearchDatasource::subscribeToChanges() {
     }));
   }
   if (services.didDeleteChat) {
-    subscriptions_.push_back(services.didDeleteChat().subscribeNext([weak](const std::vector<KWChatObjectID>& ids) {
-      if (auto self = weak.lock()) self->removeChats(ids);
-    }));
+    subscriptions_.push_back(
+        services.didDeleteChat().subscribeNext([weak](const std::vector<KWChatObjectID>& ids) {
+          if (auto self = weak.lock()) self->removeChats(ids);
+        }));
   }
   if (services.notifUser) {
     subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
@@ -300,17 +302,19 @@ void KWChatSearchDatasource::subscribeToChanges() {
   auto discussionChanged = [weak](const std::vector<uint64_t>& ids) {
     auto self = weak.lock();
     if (!self) return;
-    if (std::any_of(ids.begin(), ids.end(), [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
+    if (std::any_of(ids.begin(), ids.end(),
+                    [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
       self->refresh();
   };
   if (services.notifDiscussion) {
-    subscriptions_.push_back(services.notifDiscussion().subscribeNext([discussionChanged](const KWIDChangeSet& c) {
-      std::vector<uint64_t> ids;
-      if (auto it = c.find(KWStoreChangeKind::Updated); it != c.end()) {
-        for (const auto& [id, object] : it->second) ids.push_back(id);
-      }
-      discussionChanged(ids);
-    }));
+    subscriptions_.push_back(
+        services.notifDiscussion().subscribeNext([discussionChanged](const KWIDChangeSet& c) {
+          std::vector<uint64_t> ids;
+          if (auto it = c.find(KWStoreChangeKind::Updated); it != c.end()) {
+            for (const auto& [id, object] : it->second) ids.push_back(id);
+          }
+          discussionChanged(ids);
+        }));
   }
   if (services.didUpdateDiscussionMembership)
     subscriptions_.push_back(services.didUpdateDiscussionMembership().subscribeNext(discussionChanged));

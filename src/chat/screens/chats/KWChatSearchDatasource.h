@@ -37,8 +37,9 @@ class KWChatSearchDatasource : public RZElementsDatasource, public KWThemeable {
   using ChatPtr = std::shared_ptr<KWChatVM>;
   static constexpr double kDimmingAlpha = 0.35;
 
-  static std::shared_ptr<KWChatSearchDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                        std::weak_ptr<KWChatDatasourceDelegate> delegate);
+  static std::shared_ptr<KWChatSearchDatasource> create(
+      const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::weak_ptr<KWChatDatasourceDelegate> delegate);
   KWChatSearchDatasource();
   ~KWChatSearchDatasource() override;
 

@@ -50,10 +50,10 @@ TEST_F(KWChatSearchDatasourceTest, MatchesNamesAndIdsNewestFirst) {
       {"", {}},
       {"bob", {"1:2001"}},
       {"O", {"1:2002", "1:2001", "6:80001"}},  // Carol, Bob, Northern Guild, newest first
-      {"200", {"1:2002", "1:2001"}},                     // part of the user ids
-      {"700", {"3:7001"}},                               // part of the discussion id
+      {"200", {"1:2002", "1:2001"}},           // part of the user ids
+      {"700", {"3:7001"}},                     // part of the discussion id
       {"raid night", {"3:7001"}},
-      {"8000", {"6:80001"}},                             // the known clan only
+      {"8000", {"6:80001"}},  // the known clan only
       {"unknown", {}},
       {"System", {"4:1000"}},
       {"system", {}},  // the system chat's name as written

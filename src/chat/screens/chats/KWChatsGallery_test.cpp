@@ -41,12 +41,20 @@ TEST_F(KWChatsGalleryTest, TheChatsTabInBothThemes) {
   picture.type = KWMessageElement::Image;
   picture.imageKind = KWMessageElement::FileService;
   picture.thumbnailURL = "https://cdn.example.com/p.png";
-  put(Line{.chat = KWChatObjectID(kBob, 1), .time = at(11, 40, 0), .elements = {text("See you at the arena tonight!")}});
+  put(Line{.chat = KWChatObjectID(kBob, 1),
+           .time = at(11, 40, 0),
+           .elements = {text("See you at the arena tonight!")}});
   put(Line{.chat = KWChatObjectID(kRaid, 3), .from = kCarol, .time = at(11, 10, 0), .elements = {picture}});
   put(Line{.chat = KWChatObjectID(kCarol, 1), .time = at(9, 30, 0), .read = true, .chatFlag = 1536});
-  put(Line{.chat = KWChatObjectID(kDave, 1), .serverID = 0, .from = kMe, .time = at(8, 5, 0),
-           .elements = {text("Did you get the tickets?")}, .status = 2, .read = true});
-  put(Line{.chat = KWChatObjectID(kMe, 4), .time = at(23, 0, 0, 17), .elements = {text("Welcome to Tolvan!")}});
+  put(Line{.chat = KWChatObjectID(kDave, 1),
+           .serverID = 0,
+           .from = kMe,
+           .time = at(8, 5, 0),
+           .elements = {text("Did you get the tickets?")},
+           .status = 2,
+           .read = true});
+  put(Line{
+      .chat = KWChatObjectID(kMe, 4), .time = at(23, 0, 0, 17), .elements = {text("Welcome to Tolvan!")}});
   addClan(kGuild, "Northern Lights", at(7, 0, 0, 12));
   for (KWThemeType theme : {KWThemeType(1), KWThemeType(0)}) {
     KWThemeManager::sharedInstance()->setCurrentThemeType(theme);

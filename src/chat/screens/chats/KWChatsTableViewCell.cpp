@@ -87,8 +87,8 @@ KWChatsTableViewCell::KWChatsTableViewCell(platform::ui::TableViewCellStyle styl
   unreadDotInner_->setClipsToBounds(true);
   lastMessageHintImageView_ = std::make_shared<platform::ui::ImageView>(templateImage("chat_nav_ic_msg_pic"));
   lastMessageHintImageView_->setHidden(true);
-  lastMessageStatusView_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("chat_nav_ic_msg_warn"));
+  lastMessageStatusView_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("chat_nav_ic_msg_warn"));
   lastMessageStatusView_->setHidden(true);
   contentView().addSubview(statusIndicatorImageView_);
   contentView().addSubview(groupMessageCount_);
@@ -270,8 +270,8 @@ void KWChatsTableViewCell::layoutSubviews() {
   unreadDotOuter_->layer()->setCornerRadius(r);
   const Rect ring = unreadDotOuter_->bounds();
   const double b = unreadDotBorderWidth_;
-  unreadDotInner_->setFrame(
-      {ring.minX() + b, ring.minY() + b, std::max(0.0, ring.width() - 2 * b), std::max(0.0, ring.height() - 2 * b)});
+  unreadDotInner_->setFrame({ring.minX() + b, ring.minY() + b, std::max(0.0, ring.width() - 2 * b),
+                             std::max(0.0, ring.height() - 2 * b)});
   unreadDotInner_->layer()->setCornerRadius(kDotRadius);
 
   const double titleX = title()->frame().minX();
@@ -297,8 +297,8 @@ void KWChatsTableViewCell::layoutSubviews() {
   subtitle()->setFrame({x0, lineY, std::min(S.width, L), S.height});
   lastMessageStatusView_->setFrame({titleX, lineY, failedSize.width, failedSize.height});
   const Rect sub = subtitle()->frame();
-  lastMessageHintImageView_->setFrame({sub.maxX(), std::max(sub.minY(), sub.midY() - hintSize.height / 2),
-                                       hintSize.width, hintSize.height});
+  lastMessageHintImageView_->setFrame(
+      {sub.maxX(), std::max(sub.minY(), sub.midY() - hintSize.height / 2), hintSize.width, hintSize.height});
   if (!statusIndicatorImageView_->isHidden()) {
     const double y = S.height > 0 ? sub.midY() - kStatusIconSide / 2 : H - 11 - kStatusIconSide;
     statusIndicatorImageView_->setFrame(
@@ -306,11 +306,12 @@ void KWChatsTableViewCell::layoutSubviews() {
   }
   if (!groupMessageCount_->isHidden()) {
     const auto size = groupMessageCount_->sizeThatFits({kUnbounded, kUnbounded});
-    groupMessageCount_->setFrame({title()->frame().maxX() + 5, title()->frame().minY(), size.width, size.height});
+    groupMessageCount_->setFrame(
+        {title()->frame().maxX() + 5, title()->frame().minY(), size.width, size.height});
   }
   const auto stamp = lastMessageTimestamp_->sizeThatFits({kUnbounded, kUnbounded});
-  lastMessageTimestamp_->setFrame(
-      {W - kRightPadding - stamp.width, title()->frame().midY() - stamp.height / 2, stamp.width, stamp.height});
+  lastMessageTimestamp_->setFrame({W - kRightPadding - stamp.width,
+                                   title()->frame().midY() - stamp.height / 2, stamp.width, stamp.height});
 
   const double sep = seperatorHeight();
   const double lineW = std::max(0.0, W - titleX);

@@ -87,8 +87,8 @@ TEST_F(KWChatsTableViewCellTest, NamesCountsAndStatusIcons) {
     const char* icon;
   };
   const Icon icons[] = {
-      {KWChatObjectID(kMe, 4), 1, 1536, "chat_nav_ic_msg_mute"},       // a muted system chat
-      {KWChatObjectID(kMe, 4), 2, 0, "chat_nav_ic_notice"},            // the system chat
+      {KWChatObjectID(kMe, 4), 1, 1536, "chat_nav_ic_msg_mute"},        // a muted system chat
+      {KWChatObjectID(kMe, 4), 2, 0, "chat_nav_ic_notice"},             // the system chat
       {KWChatObjectID(kCarol, 1), 1, 257 | 1536, "chat_nav_ic_block"},  // blocked wins
       {KWChatObjectID(kDave, 1), 1, 1536, "chat_nav_ic_msg_mute"},
   };
@@ -133,7 +133,8 @@ TEST_F(KWChatsTableViewCellTest, PreviewLine) {
     EXPECT_EQ(event->subtitle()->text().rfind("Bob: ", 0), std::string::npos) << type;
   }
   // A buddy chat names nobody.
-  EXPECT_EQ(rowFor(Line{.chat = KWChatObjectID(kBob, 1), .elements = {text("yo")}})->subtitle()->text(), "yo");
+  EXPECT_EQ(rowFor(Line{.chat = KWChatObjectID(kBob, 1), .elements = {text("yo")}})->subtitle()->text(),
+            "yo");
 
   // The user's own failed message: the warning mark first, the text after it.
   auto failed = rowFor(Line{.chat = KWChatObjectID(kCarol, 1), .serverID = 0, .from = kMe, .status = 2});

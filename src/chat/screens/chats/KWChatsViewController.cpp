@@ -10,14 +10,14 @@
 #include "contacts/KWDiscussionLimits.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -89,7 +89,8 @@ void KWChatsViewController::commitInit() {
   };
   const auto& services = KWChatListServices::current();
   if (services.notifChat)
-    subscriptions_.push_back(services.notifChat().subscribeNext([changed](const KWChatChangeSet&) { changed(); }));
+    subscriptions_.push_back(
+        services.notifChat().subscribeNext([changed](const KWChatChangeSet&) { changed(); }));
   if (services.didDeleteChat) {
     subscriptions_.push_back(
         services.didDeleteChat().subscribeNext([changed](const std::vector<KWChatObjectID>&) { changed(); }));
@@ -119,13 +120,15 @@ void KWChatsViewController::updateTableViewFrames() {
     tableView_->setFrame({0, 0, b.width(), b.height()});
   }
   double bottom = 0;
-  if (auto* tabs = tabBarController(); tabs && !hidesBottomBarWhenPushed()) bottom = tabs->tabBar().frame().height();
+  if (auto* tabs = tabBarController(); tabs && !hidesBottomBarWhenPushed())
+    bottom = tabs->tabBar().frame().height();
   tableView_->setContentInset({topInsetForSearch_, 0, bottom, 0});
 }
 
 void KWChatsViewController::didDoubleTap() {
   if (!tableView_ || tableView_->visibleCells().empty()) return;
-  tableView_->scrollToRow(platform::ui::IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top, true);
+  tableView_->scrollToRow(platform::ui::IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top,
+                          true);
 }
 
 // --- the add menu ---------------------------------------------------------------------
@@ -139,7 +142,8 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
     Action action;
   };
   static const Row kRows[] = {
-      {"chat_nav_ic_newchat", "ky_popover_new_chat", &KWChatsViewController::didTapNewDiscussionOrPrivateChatButton},
+      {"chat_nav_ic_newchat", "ky_popover_new_chat",
+       &KWChatsViewController::didTapNewDiscussionOrPrivateChatButton},
       {"chat_nav_ic_add_buddy", "ky_action_add_buddies", &KWChatsViewController::didTapAddBuddy},
       {"chat_nav_ic_scan", "ky_title_qr_code", &KWChatsViewController::didTapScanQRCode},
       {"chat_nav_ic_makeread", "ky_label_mark_all_read", &KWChatsViewController::didTapClearChats},
@@ -164,7 +168,8 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
         auto self = weak.lock();
         if (!self) return;
         (self.get()->*action)();
-        if (self->popover_ && self->presentedViewController() == self->popover_) self->dismissViewController(false);
+        if (self->popover_ && self->presentedViewController() == self->popover_)
+          self->dismissViewController(false);
       });
       rows.push_back(std::move(row));
     }
@@ -257,8 +262,8 @@ void KWChatsViewController::didTapScanQRCode() {
   const auto& make = KWChatListServices::current().makeQRCodeScanner;
   auto* nav = navigationController();
   if (!make || !nav) return;
-  auto scanner =
-      make(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"), localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
+  auto scanner = make(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"),
+                      localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
   if (scanner) nav->pushViewController(scanner, true);
 }
 

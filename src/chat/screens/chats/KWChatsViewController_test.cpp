@@ -114,8 +114,9 @@ TEST_F(KWChatsViewControllerTest, TheAddMenu) {
   ASSERT_TRUE(tapAdd());
   ASSERT_TRUE(driver_->tapText("QR Code"));
   settle();
-  EXPECT_EQ(opened, (std::vector<std::string>{
-                        "find buddy", "scanner My QR Code / Scan a QR code to add a buddy or join a group."}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{
+                "find buddy", "scanner My QR Code / Scan a QR code to add a buddy or join a group."}));
 
   // A theme switch builds the menu again at the next tap.
   auto before = screen().popover();
@@ -149,7 +150,8 @@ TEST_F(KWChatsViewControllerTest, NewChatThroughTheContactPicker) {
   EXPECT_TRUE(createdWith.empty());
   EXPECT_EQ(screen().datasource()->refreshCount(), refreshed + 1);
 
-  createAnswer = rx::Signal<std::shared_ptr<KWChatVM>>::just(std::make_shared<KWChatVM>(KWChatObjectID(kBob, 1)));
+  createAnswer =
+      rx::Signal<std::shared_ptr<KWChatVM>>::just(std::make_shared<KWChatVM>(KWChatObjectID(kBob, 1)));
   picker->done({kBob});
   picker->done({kBob, kCarol});
   EXPECT_EQ(createdWith, (std::vector<std::set<uint64_t>>{{kBob}, {kBob, kCarol}}));
@@ -173,8 +175,7 @@ TEST_F(KWChatsViewControllerTest, NoRoomForMembersOffersNoPicker) {
 }
 
 TEST_F(KWChatsViewControllerTest, TheSearchBarIsPulledIntoViewAndScrolledAway) {
-  for (uint64_t i = 0; i < 20; ++i)
-    put(Line{.chat = KWChatObjectID(3000 + i, 1), .time = at(9, int(i), 0)});
+  for (uint64_t i = 0; i < 20; ++i) put(Line{.chat = KWChatObjectID(3000 + i, 1), .time = at(9, int(i), 0)});
   open();
   auto& table = *screen().tableView();
   EXPECT_EQ(screen().searchBar()->frame(), (Rect{0, -44, 375, 44}));

@@ -10,8 +10,8 @@
 #include "chat/screens/settings/KWProfileSwitchElement.h"
 #include "contacts/KWDiscussionLimits.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWProfileLabelElement.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
@@ -57,11 +57,13 @@ void KWChatGroupSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) 
   if (subscriptions_.empty()) setUpSignals();
   const auto& services = KWChatListServices::current();
   const uint64_t id = chat_ ? chat_->chatID().chatID() : 0;
-  setDiscussion(services.discussionVMWithDiscussionID && chat_ ? services.discussionVMWithDiscussionID(id) : nullptr);
+  setDiscussion(services.discussionVMWithDiscussionID && chat_ ? services.discussionVMWithDiscussionID(id)
+                                                               : nullptr);
   if (discussion_ && services.updateBasicInfoForUserIDs) {
     const auto& members = discussion_->memberIDArr();
     services.updateBasicInfoForUserIDs(
-        {members.begin(), members.begin() + static_cast<std::ptrdiff_t>(std::min(members.size(), kMembersRefreshed))});
+        {members.begin(),
+         members.begin() + static_cast<std::ptrdiff_t>(std::min(members.size(), kMembersRefreshed))});
   }
 }
 
@@ -118,12 +120,13 @@ void KWChatGroupSettingsViewController::setUpSignals() {
         }));
   }
   if (services.didDeleteDiscussion) {
-    subscriptions_.push_back(services.didDeleteDiscussion().subscribeNext([weak](const std::vector<uint64_t>& ids) {
-      auto self = weak.lock();
-      if (!self || !self->discussion_) return;
-      if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) != ids.end())
-        self->kickedOutWithMessage();
-    }));
+    subscriptions_.push_back(
+        services.didDeleteDiscussion().subscribeNext([weak](const std::vector<uint64_t>& ids) {
+          auto self = weak.lock();
+          if (!self || !self->discussion_) return;
+          if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) != ids.end())
+            self->kickedOutWithMessage();
+        }));
   }
   // The mute switch shows the stored chat.
   if (services.notifChat) {
@@ -164,15 +167,15 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
   const size_t count = discussion_ ? discussion_->memberIDArr().size() : 0;
   if (isMember()) {
     const auto& ids = discussion_->memberIDArr();
-    const std::vector<uint64_t> first(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), kMembersShown)));
+    const std::vector<uint64_t> first(
+        ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), kMembersShown)));
     auto users = services.userVMsForUserIDs ? services.userVMsForUserIDs(first) : KWChatListServices::Users{};
     // In the discussion's own order: the store answers in none.
     std::unordered_map<uint64_t, size_t> rank;
     for (size_t i = 0; i < first.size(); ++i) rank.emplace(first[i], i);
     std::erase(users, nullptr);
-    std::sort(users.begin(), users.end(), [&](const auto& a, const auto& b) {
-      return rank[a->userId] < rank[b->userId];
-    });
+    std::sort(users.begin(), users.end(),
+              [&](const auto& a, const auto& b) { return rank[a->userId] < rank[b->userId]; });
     auto grid = KWChatSettingsMembersElement::create();
     grid->setUsers(std::move(users));
     grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
@@ -203,7 +206,8 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
   auto editor = KWEditableTextViewController::create();
   editor->setText(discussion_->displayName());
   editor->setAllowEdit(true);
-  const int64_t limit = services.discussionNameMaxLength ? services.discussionNameMaxLength() : kDefaultNameLimit;
+  const int64_t limit =
+      services.discussionNameMaxLength ? services.discussionNameMaxLength() : kDefaultNameLimit;
   editor->setCharLimit(static_cast<uint64_t>(limit > 0 ? limit : kDefaultNameLimit));
   editor->setTitle(localizedPhraseForKey("ky_title_group_name"));
   editor->setMultilineEnabled(false);
@@ -218,16 +222,17 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
     if (!ed) return;
     const auto& rename = KWChatListServices::current().updateDiscussionName;
     hudShowLoadingInView(*ed);
-    kwRunChatSettingsRequest(rename ? rename(name, discussionID) : kwChatSettingsUnavailable(),
-                             [weakEditor](const std::optional<platform::Error>& error) {
-                               auto e = weakEditor.lock();
-                               if (!e) return;
-                               hudHideInView(*e);
-                               if (error)
-                                 hudShowErrorInView(*e, localizedPhraseForKey("hud_failed_to_change_group_name"));
-                               else
-                                 hudShowSuccessInView(*e, localizedPhraseForKey("hud_group_name_change_success"));
-                             });
+    kwRunChatSettingsRequest(
+        rename ? rename(name, discussionID) : kwChatSettingsUnavailable(),
+        [weakEditor](const std::optional<platform::Error>& error) {
+          auto e = weakEditor.lock();
+          if (!e) return;
+          hudHideInView(*e);
+          if (error)
+            hudShowErrorInView(*e, localizedPhraseForKey("hud_failed_to_change_group_name"));
+          else
+            hudShowSuccessInView(*e, localizedPhraseForKey("hud_group_name_change_success"));
+        });
   });
   lastEditor_ = editor;
   if (auto* nav = navigationController()) nav->pushViewController(editor, true);
@@ -251,9 +256,11 @@ void KWChatGroupSettingsViewController::toggleChatMute(RZElement& row) {
 
 // --- members ------------------------------------------------------------------------
 
-void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(KWChatSettingsMembersElement&) {
+void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
+    KWChatSettingsMembersElement&) {
   if (!discussion_) return;
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("chat_options_add_buddy");
+  if (auto analytics = KWAnalyticsService::sharedInstance())
+    analytics->logTapWithDesc("chat_options_add_buddy");
   isActionAdd_ = true;
   const auto room = kwDiscussionRoomLeft(discussion_->maxMemberCount(),
                                          static_cast<int64_t>(discussion_->memberIDArr().size()));
@@ -265,9 +272,10 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(K
   options.limit = room.value_or(0);
   options.hasGroupsSection = false;
   auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options, [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-    if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-  });
+  kwPushContactPicker(*this, options,
+                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
+                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
+                      });
 }
 
 void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWChatSettingsMembersElement&) {
@@ -290,9 +298,10 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
   options.allowNoUserSelected = false;
   options.hasGroupsSection = false;
   auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options, [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-    if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-  });
+  kwPushContactPicker(*this, options,
+                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
+                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
+                      });
 }
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
@@ -352,8 +361,9 @@ void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController&
     return;
   }
   hudShowLoadingInView(picker);
-  kwRunChatSettingsRequest(services.kickMembers(kicked, discussion_->discussionID()),
-                           [finish](const std::optional<platform::Error>& error) { finish(error.has_value()); });
+  kwRunChatSettingsRequest(
+      services.kickMembers(kicked, discussion_->discussionID()),
+      [finish](const std::optional<platform::Error>& error) { finish(error.has_value()); });
 }
 
 // --- leaving ------------------------------------------------------------------------
@@ -376,8 +386,9 @@ void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
                                  popToRoot(*me);
                                  return;
                                }
-                               KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatGroupSettingsViewController", me.get()),
-                                                    "didTapQuitGroupButton:", 1, "%@", error->describe());
+                               KWLog::KWLogInfoSelf(
+                                   KWLogSource::instance("KWChatGroupSettingsViewController", me.get()),
+                                   "didTapQuitGroupButton:", 1, "%@", error->describe());
                                hudShowErrorInView(*me, localizedPhraseForKey("hud_failed_to_quit"));
                              });
   });

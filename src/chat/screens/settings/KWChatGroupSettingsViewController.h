@@ -30,7 +30,8 @@ class RZElement;
 class RZElementsDatasource;
 class RZRootElement;
 
-class KWChatGroupSettingsViewController : public KWViewController, public KWChatSettingsMembersElementDelegate {
+class KWChatGroupSettingsViewController : public KWViewController,
+                                          public KWChatSettingsMembersElementDelegate {
  public:
   static constexpr double kQuitButtonMargin = 15;
   static constexpr size_t kMembersShown = 10;

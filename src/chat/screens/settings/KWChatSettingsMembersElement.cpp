@@ -13,7 +13,8 @@ std::string KWChatSettingsMembersElement::headerText() const {
   return formatPhrase("%@ (%zd)", {membersText_, totalCount_});
 }
 
-std::shared_ptr<RZElementCell> KWChatSettingsMembersElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWChatSettingsMembersElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWChatSettingsMembersElementCell>(platform::ui::TableViewCellStyle::Default,
                                                                reuseIdentifier);
 }
@@ -50,7 +51,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatSettingsMembersElement::cellF
   return cell;
 }
 
-void KWChatSettingsMembersElement::chatSettingsMemebersElementCellDidTapAddButton(KWChatSettingsMembersElementCell&) {
+void KWChatSettingsMembersElement::chatSettingsMemebersElementCellDidTapAddButton(
+    KWChatSettingsMembersElementCell&) {
   if (auto d = delegate_.lock()) d->chatSettingsMembersElementDidAddButton(*this);
 }
 

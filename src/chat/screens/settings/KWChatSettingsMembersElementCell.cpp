@@ -8,10 +8,10 @@
 #include "chat/screens/settings/KWChatSettingsMembersView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
 #include "store/MoxUser.h"
 #include "ui/language/KWLanguage.h"
@@ -39,8 +39,8 @@ KWChatSettingsMembersElementCell::KWChatSettingsMembersElementCell(platform::ui:
   checkMoreLabel_ = std::make_shared<platform::ui::Label>();
   checkMoreLabel_->setText(localizedPhraseForKey("ky_bt_details"));
   checkMoreLabel_->setFont(KWTheme::fontOfSize(12));
-  disclosureImg_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("ele_nav_ic_arrow_right"));
+  disclosureImg_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("ele_nav_ic_arrow_right"));
   divider_ = std::make_shared<platform::ui::View>();
   contentView().addSubview(infoLabel_);
   contentView().addSubview(checkMoreLabel_);
@@ -132,8 +132,10 @@ void KWChatSettingsMembersElementCell::layoutSubviews() {
   disclosureImg_->setFrame({W - kArrowRight - kArrowSide, kArrowTop, kArrowSide, kArrowSide});
   const double s = checkMoreLabel_->sizeThatFits({std::numeric_limits<double>::max(), kHeaderHeight}).width;
   checkMoreLabel_->setFrame({disclosureImg_->frame().minX() - s, 0, s, kHeaderHeight});
-  infoLabel_->setFrame({kSideInset, 0, std::max(0.0, checkMoreLabel_->frame().minX() - kSideInset), kHeaderHeight});
-  divider_->setFrame({kSideInset, infoLabel_->frame().maxY(), std::max(0.0, W - 2 * kSideInset), KWTheme::pixel()});
+  infoLabel_->setFrame(
+      {kSideInset, 0, std::max(0.0, checkMoreLabel_->frame().minX() - kSideInset), kHeaderHeight});
+  divider_->setFrame(
+      {kSideInset, infoLabel_->frame().maxY(), std::max(0.0, W - 2 * kSideInset), KWTheme::pixel()});
 
   const double tileW = KWChatSettingsMembersView::kWidth;
   const double g = (W - tileW * static_cast<double>(m)) / static_cast<double>(m + 1);

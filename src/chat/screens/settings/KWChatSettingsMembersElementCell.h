@@ -49,7 +49,8 @@ class KWChatSettingsMembersElementCell : public RZElementCell {
   static constexpr const char* kAddButtonID = "members.add";
   static constexpr const char* kKickButtonID = "members.kick";
 
-  KWChatSettingsMembersElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWChatSettingsMembersElementCell(platform::ui::TableViewCellStyle style,
+                                   const std::string& reuseIdentifier);
   ~KWChatSettingsMembersElementCell() override;
   std::string className() const override { return "KWChatSettingsMembersElementCell"; }
 

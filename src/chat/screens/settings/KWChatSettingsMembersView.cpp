@@ -14,13 +14,15 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWChatSettingsMembersView> KWChatSettingsMembersView::create(const platform::ui::Rect& frame) {
+std::shared_ptr<KWChatSettingsMembersView> KWChatSettingsMembersView::create(
+    const platform::ui::Rect& frame) {
   auto tile = std::make_shared<KWChatSettingsMembersView>(frame);
   registerThemeable(tile);
   return tile;
 }
 
-KWChatSettingsMembersView::KWChatSettingsMembersView(const platform::ui::Rect& frame) : platform::ui::View(frame) {
+KWChatSettingsMembersView::KWChatSettingsMembersView(const platform::ui::Rect& frame)
+    : platform::ui::View(frame) {
   avatar_ = KWAvatarView::create({});
   avatar_->setShowBorder(true);
   avatar_->setSingleBorderWidth(KWTheme::pixel());

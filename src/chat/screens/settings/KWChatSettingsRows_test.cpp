@@ -34,8 +34,8 @@ class KWChatSettingsRowsTest : public KWChatSettingsTest {
     return out;
   }
   // The grid's row in a table of `width`, laid out.
-  std::shared_ptr<KWChatSettingsMembersElementCell> grid(const std::shared_ptr<KWChatSettingsMembersElement>& e,
-                                                         double width, double& height) {
+  std::shared_ptr<KWChatSettingsMembersElementCell> grid(
+      const std::shared_ptr<KWChatSettingsMembersElement>& e, double width, double& height) {
     height = e->requiredHeightForWidth(width);
     platform::ui::TableView table({0, 0, width, 600}, platform::ui::TableViewStyle::Plain);
     auto cell = std::dynamic_pointer_cast<KWChatSettingsMembersElementCell>(e->cellForTableView(table));

@@ -116,7 +116,8 @@ TEST_F(KWChatSettingsScreensTest, FormingAGroupWithTheBuddy) {
   screen->addForGroupChat();
   settle();
   picker = picker_.lock();
-  createAnswer = rx::Signal<std::shared_ptr<KWChatVM>>::just(std::make_shared<KWChatVM>(KWChatObjectID(9, 3)));
+  createAnswer =
+      rx::Signal<std::shared_ptr<KWChatVM>>::just(std::make_shared<KWChatVM>(KWChatObjectID(9, 3)));
   picker->done({kCarol, kDave});
   EXPECT_EQ(createdWith, (std::vector<std::set<uint64_t>>{{kBob, kCarol, kDave}}));
   EXPECT_EQ(opened, (V{"chat 3:9"}));
@@ -152,7 +153,8 @@ TEST_F(KWChatSettingsScreensTest, TheGridsButtonsByOwnerAndRoom) {
   }
   auto screen = openRaid(kMe, {kMe, kBob, kCarol});
   EXPECT_EQ(rowsOf(*screen->datasource()),
-            (V{"0 KWGroupSettingProfileElement", "1 KWChatSettingsMembersElement", "2 KWProfileSwitchElement Mute"}));
+            (V{"0 KWGroupSettingProfileElement", "1 KWChatSettingsMembersElement",
+               "2 KWProfileSwitchElement Mute"}));
   EXPECT_EQ(basicInfoAskedFor, (std::vector<uint64_t>{kMe, kBob, kCarol}));
   EXPECT_TRUE(driver_->findByText("Group Members (3)"));
   EXPECT_TRUE(driver_->findByText("Leave Group"));

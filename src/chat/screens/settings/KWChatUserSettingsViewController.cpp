@@ -138,9 +138,10 @@ void KWChatUserSettingsViewController::addForGroupChat() {
   options.limit = limit;
   options.hasGroupsSection = false;
   auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options, [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-    if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-  });
+  kwPushContactPicker(*this, options,
+                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
+                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
+                      });
 }
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
@@ -184,7 +185,8 @@ void KWChatUserSettingsViewController::viewDidLoad() {
   datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
-  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                                  platform::ui::AutoresizingFlexibleHeight);
   datasource_->refresh();
   configureTheme();
 }

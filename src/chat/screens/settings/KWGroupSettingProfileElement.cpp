@@ -31,8 +31,8 @@ KWGroupSettingProfileElementCell::KWGroupSettingProfileElementCell(platform::ui:
   lblName_->setFont(KWTheme::fontOfSize(18));
   lblGroupID_ = std::make_shared<platform::ui::Label>();
   lblGroupID_->setFont(KWTheme::fontOfSize(12));
-  editIcon_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("chat_ic_group_rename"));
+  editIcon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("chat_ic_group_rename"));
   contentView().addSubview(avatar_);
   contentView().addSubview(detailContainer_);
   detailContainer_->addSubview(lblName_);
@@ -122,7 +122,8 @@ std::shared_ptr<RZElement> KWGroupSettingProfileElement::newInstance() const {
   return e;
 }
 
-std::shared_ptr<RZElementCell> KWGroupSettingProfileElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWGroupSettingProfileElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWGroupSettingProfileElementCell>(platform::ui::TableViewCellStyle::Default,
                                                                reuseIdentifier);
 }

@@ -32,7 +32,8 @@ class KWGroupSettingProfileElementCell : public RZElementCell {
   static constexpr double kPencilGap = 12;
   static constexpr double kLineGap = 4;
 
-  KWGroupSettingProfileElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWGroupSettingProfileElementCell(platform::ui::TableViewCellStyle style,
+                                   const std::string& reuseIdentifier);
   std::string className() const override { return "KWGroupSettingProfileElementCell"; }
 
   void setDiscussion(std::shared_ptr<KWDiscussionVM> discussion);

@@ -31,7 +31,9 @@ class KWProfileSwitchElement : public KWProfileLabelElement {
   void didChangeSwitchValue(platform::ui::Control& control);
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWProfileSwitchElement>(); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWProfileSwitchElement>();
+  }
 
  private:
   bool isOn_ = false;
