@@ -4,6 +4,7 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatOpening.h"
 #include "chat/screens/chats/KWChatSearchDatasource.h"
 #include "chat/screens/chats/KWChatsEmptyView.h"
 #include "chat/screens/chats/KWChatsTableView.h"
@@ -226,31 +227,7 @@ void KWChatsViewController::contactSelectDidTapDone(platform::ui::ViewController
   logTap("chats_new_done");
   if (datasource_) datasource_->refresh();
   if (userIDs.empty()) return;
-  std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
-  auto failed = [weakPicker] {
-    if (auto p = weakPicker.lock()) {
-      hudHideInView(*p);
-      hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
-    }
-  };
-  const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
-  hudShowLoadingInView(picker);
-  if (!create) {
-    failed();
-    return;
-  }
-  creating_ = create(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-                  .subscribe(
-                      [weakPicker, failed](const std::shared_ptr<KWChatVM>& chat) {
-                        if (!chat) {
-                          failed();
-                          return;
-                        }
-                        if (auto p = weakPicker.lock()) hudHideInView(*p);
-                        const auto& open = KWChatListServices::current().navigateToNonSystemChat;
-                        if (open) open(chat);
-                      },
-                      [failed](const platform::Error&) { failed(); });
+  creating_ = kwOpenChatOfPickedUsers(picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));
 }
 
 void KWChatsViewController::didTapAddBuddy() {
