@@ -264,11 +264,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
   options.initialUsersDeselectable = false;
   options.limit = room.value_or(0);
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options,
-                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-                      });
+  kwPushContactPickerFor(*this, options);
 }
 
 void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWChatSettingsMembersElement&) {
@@ -290,11 +286,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
   options.allUsers = std::move(candidates);
   options.allowNoUserSelected = false;
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options,
-                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-                      });
+  kwPushContactPickerFor(*this, options);
 }
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,

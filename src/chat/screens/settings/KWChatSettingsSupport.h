@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "chat/screens/chats/KWChatListServices.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
@@ -51,6 +53,17 @@ void kwToggleChatMute(platform::ui::ViewController& screen, const KWChatObjectID
 // none or the screen is in no navigation.
 bool kwPushContactPicker(platform::ui::ViewController& screen, const KWContactPickerOptions& options,
                          KWContactPickerDone done);
+
+// The same, with the picker's Done going to the screen's
+// contactSelectDidTapDone while the screen lives.
+template <class Screen>
+bool kwPushContactPickerFor(Screen& screen, const KWContactPickerOptions& options) {
+  auto weak = platform::ui::weakSelf(&screen);
+  return kwPushContactPicker(screen, options,
+                             [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
+                               if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
+                             });
+}
 
 // Pops the picker off its navigation.
 void kwPopContactPicker(platform::ui::ViewController& picker);

@@ -131,11 +131,7 @@ void KWChatUserSettingsViewController::addForGroupChat() {
   if (limit == 0) return;
   options.limit = limit;
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options,
-                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-                      });
+  kwPushContactPickerFor(*this, options);
 }
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
