@@ -153,9 +153,9 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
     const auto& popover = *currentAppTheme()->popover();
     RZElement::Elements rows;
     for (size_t i = 0; i < std::size(kRows); ++i) {
-      const Row& spec = kRows[i];
-      auto image = platform::ui::ImageAssets::shared().named(spec.icon);
-      auto row = KWLabelElement::create(localizedPhraseForKey(spec.title), std::nullopt, image);
+      const Row& entry = kRows[i];
+      auto image = platform::ui::ImageAssets::shared().named(entry.icon);
+      auto row = KWLabelElement::create(localizedPhraseForKey(entry.title), std::nullopt, image);
       if (image) row->setIconSize(image->size().height);
       row->setTitleColor(popover.primaryTextColor());
       row->setCellContentPadding({13, 15, 13, 15});
@@ -164,7 +164,7 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
       } else {
         row->setBorderStyle(RZElementBorderStyleNone);
       }
-      const Action action = spec.action;
+      const Action action = entry.action;
       row->setOnTap([weak, action](RZElement&) {
         auto self = weak.lock();
         if (!self) return;
