@@ -36,6 +36,7 @@ set(TOLVAN_MODULE_ORDER
   clans
   live
   live/qos
+  live/channel
   live/chat
   live/broadcast
   live/gifts
@@ -53,6 +54,7 @@ set(TOLVAN_MODULE_ORDER
   games
   frameworks/imageeditor
   media
+  media/screens
   payments
   notifications
   account
@@ -66,6 +68,7 @@ set(TOLVAN_MODULE_ORDER
   input/screens
   live/chat/screens
   live/subscriptions
+  live/channel/screens
   chat/screens
   chat/screens/chats
   chat/screens/settings

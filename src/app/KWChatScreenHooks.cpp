@@ -1,10 +1,9 @@
 #include "app/KWChatScreenHooks.h"
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "app/KWChatListHooks.h"
+#include "app/KWPhotoAlbum.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatLists.h"
@@ -23,10 +22,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "input/KWEmoticonManager.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/URL.h"
-#include "platform/ui/ImageCodec.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
@@ -169,19 +165,8 @@ void installChatScreenServices(KWClientStream& hub) {
     if (h && h->managerUI())
       kw_subscribeEmpty(h->managerUI()->navigateToNonSystemChatForwardedMessageElement(chat, e));
   };
-  // The photo library of this desktop build: a folder under the documents.
   s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
-    bool ok = false;
-    if (image) {
-      const auto folder = platform::appPaths().documents() / "Photos";
-      std::error_code ec;
-      std::filesystem::create_directories(folder, ec);
-      const auto stamp =
-          std::chrono::duration_cast<std::chrono::milliseconds>(platform::clock().now().time_since_epoch())
-              .count();
-      ok = !ec && platform::ui::writeImageFile(*image, folder / ("picture-" + std::to_string(stamp) + ".png"),
-                                               platform::ui::ImageFormat::PNG);
-    }
+    const bool ok = image && kw_savePictureToPhotoAlbum(*image);
     if (done) done(ok);
   };
   s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {

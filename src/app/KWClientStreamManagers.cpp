@@ -50,7 +50,6 @@
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"
 #include "app/managers/KWPreloadManager.h"
-#include "app/managers/KWQRCodeManager.h"
 #include "app/managers/KWReactManager.h"
 #include "app/managers/KWSchedulingManager.h"
 #include "app/managers/KWShareManager.h"
@@ -73,6 +72,7 @@
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/qos/TVQoSManager.h"
+#include "media/KWQRCodeManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
@@ -233,7 +233,8 @@ std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
 }
 
-// Reminders are armed again at every login the user types.
+// Reminders are armed again at every login the user types; a live channel
+// plays in the UI manager's video player.
 template <>
 std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
   KWZeltManagerHooks hooks;
@@ -242,6 +243,10 @@ std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
     auto hub = weak.lock();
     auto login = hub ? hub->managerLogin() : nullptr;
     return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+  };
+  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
+    if (auto hub = weak.lock(); hub && hub->managerUI())
+      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
   };
   return KWManager::make<KWZeltManager>(*this, std::move(hooks));
 }
