@@ -71,6 +71,8 @@ set(TOLVAN_MODULE_ORDER
   live/subscriptions
   live/channel/screens
   chat/screens
+  chat/screens/chats
+  chat/screens/settings
   deeplink/screens
   app/ui
   app

@@ -408,6 +408,114 @@ def gift_pictures():
     segment(px, w, h, 8, 11, 13, 5, 2.2, (0, 0, 0, 255))
     save('forum_category_ic_arrow', w, h, px)
 
+def chats_tab_pictures():
+    """The chats tab's and the chat options' pictures. Templates (tinted where
+    shown) are drawn black; the others as they show."""
+    ink, white = (0, 0, 0, 255), (255, 255, 255, 255)
+    grey, red, blue = (150, 155, 163, 255), (235, 55, 55, 255), (45, 140, 235, 255)
+    # Status icons of a row, 15 points: blocked (a barred circle), muted (a
+    # crossed-out bell), the system chat (a megaphone).
+    w = h = 30
+    px = canvas(w, h)
+    arc(px, w, h, 15, 15, 10, 13.5, ink)
+    segment(px, w, h, 7, 23, 23, 7, 3.2, ink)
+    save('chat_nav_ic_block', w, h, px)
+    px = canvas(w, h)
+    polygon(px, w, h, [(8, 21), (8, 13), (11, 8), (15, 6), (19, 8), (22, 13), (22, 21)], ink)
+    rect(px, w, h, 5, 21, 25, 24, ink, radius=1.5)
+    disc(px, w, h, 15, 26, 2.5, ink)
+    segment(px, w, h, 4, 4, 26, 27, 2.6, white)
+    segment(px, w, h, 5, 3, 27, 26, 2.2, ink)
+    save('chat_nav_ic_msg_mute', w, h, px)
+    px = canvas(w, h)
+    polygon(px, w, h, [(4, 11), (12, 11), (23, 4), (23, 26), (12, 19), (4, 19)], ink)
+    rect(px, w, h, 8, 19, 12, 27, ink, radius=1.5)
+    save('chat_nav_ic_notice', w, h, px)
+    # The preview line's picture hint (template) and failed-send mark, 14 points.
+    w, h = 32, 24
+    px = canvas(w, h)
+    picture_glyph(px, w, h, 2, 2, 30, 22, ink, (0, 0, 0, 0), ink, ink)
+    save('chat_nav_ic_msg_pic', w, h, px)
+    w = h = 28
+    px = canvas(w, h)
+    disc(px, w, h, 14, 14, 13, red)
+    segment(px, w, h, 14, 7, 14, 16, 3.4, white)
+    disc(px, w, h, 14, 21, 2, white)
+    save('chat_nav_ic_msg_warn', w, h, px)
+    # No chats yet: two speech bubbles, 120 x 96 points.
+    w, h = 240, 192
+    px = canvas(w, h)
+    rect(px, w, h, 20, 30, 160, 120, (205, 209, 214, 255), radius=36)
+    polygon(px, w, h, [(50, 110), (40, 150), (90, 115)], (205, 209, 214, 255))
+    rect(px, w, h, 90, 80, 220, 160, (178, 184, 192, 255), radius=32)
+    polygon(px, w, h, [(190, 150), (205, 185), (165, 155)], (178, 184, 192, 255))
+    for cx in (120, 155, 190):
+        disc(px, w, h, cx, 120, 8, white)
+    save('chat_nav_img_nochat', w, h, px)
+    # The add menu's row icons, 20 points, in the menu's own grey.
+    w = h = 40
+    px = canvas(w, h)
+    rect(px, w, h, 4, 6, 32, 28, grey, radius=8)
+    polygon(px, w, h, [(10, 26), (8, 35), (18, 27)], grey)
+    segment(px, w, h, 18, 11, 18, 23, 3, white)
+    segment(px, w, h, 12, 17, 24, 17, 3, white)
+    save('chat_nav_ic_newchat', w, h, px)
+    px = canvas(w, h)
+    person(px, w, h, 16, 22, 24, grey)
+    segment(px, w, h, 32, 8, 32, 20, 3, grey)
+    segment(px, w, h, 26, 14, 38, 14, 3, grey)
+    save('chat_nav_ic_add_buddy', w, h, px)
+    px = canvas(w, h)
+    for (ax, ay, bx, by) in ((4, 4, 13, 4), (4, 4, 4, 13), (36, 4, 27, 4), (36, 4, 36, 13),
+                             (4, 36, 13, 36), (4, 36, 4, 27), (36, 36, 27, 36), (36, 36, 36, 27)):
+        segment(px, w, h, ax, ay, bx, by, 3, grey)
+    segment(px, w, h, 8, 20, 32, 20, 2.5, grey)
+    save('chat_nav_ic_scan', w, h, px)
+    px = canvas(w, h)
+    arc(px, w, h, 20, 20, 14, 17, grey)
+    segment(px, w, h, 12, 20, 18, 26, 3.2, grey)
+    segment(px, w, h, 18, 26, 29, 14, 3.2, grey)
+    save('chat_nav_ic_makeread', w, h, px)
+    # The bar's add button (template), 22 points.
+    w = h = 44
+    px = canvas(w, h)
+    segment(px, w, h, 22, 8, 22, 36, 4, ink)
+    segment(px, w, h, 8, 22, 36, 22, 4, ink)
+    save('ele_nav_ic_add', w, h, px)
+    # The chats tab's item, 25 points, plain and selected.
+    for name, c in (('tabIcon_chat', grey), ('tabIcon_chat_press', blue)):
+        w = h = 50
+        px = canvas(w, h)
+        rect(px, w, h, 5, 8, 45, 36, c, radius=10)
+        polygon(px, w, h, [(12, 34), (10, 45), (24, 35)], c)
+        save(name, w, h, px)
+    # The options' "add people" row icon, 25 points: a blue disc with a plus.
+    w = h = 50
+    px = canvas(w, h)
+    disc(px, w, h, 25, 25, 23, blue)
+    segment(px, w, h, 25, 14, 25, 36, 4, white)
+    segment(px, w, h, 14, 25, 36, 25, 4, white)
+    save('chat_nav_ic_add', w, h, px)
+    # The member grid's add and remove tiles, 48 points: a dashed square
+    # around a plus or a minus.
+    for name, minus in (('chat_nav_ic_add02', False), ('chat_nav_ic_delete', True)):
+        w = h = 96
+        px = canvas(w, h)
+        for i in range(0, 88, 12):
+            for (ax, ay, bx, by) in ((4 + i, 4, 10 + i, 4), (4 + i, 92, 10 + i, 92), (4, 4 + i, 4, 10 + i),
+                                     (92, 4 + i, 92, 10 + i)):
+                segment(px, w, h, ax, ay, bx, by, 2.5, grey)
+        segment(px, w, h, 30, 48, 66, 48, 5, grey)
+        if not minus:
+            segment(px, w, h, 48, 30, 48, 66, 5, grey)
+        save(name, w, h, px)
+    # The group name's rename pencil, 14 points.
+    w = h = 28
+    px = canvas(w, h)
+    segment(px, w, h, 7, 21, 21, 7, 5, grey)
+    polygon(px, w, h, [(3, 25), (4, 19), (9, 24)], grey)
+    save('chat_ic_group_rename', w, h, px)
+
 def me_and_qr_pictures():
     """The Me tab's forum shortcuts and game switch arrow (black, drawn as
     templates and tinted), and the logo in the middle of the app's QR codes."""
@@ -670,6 +778,7 @@ def main():
     video_placeholders()
     signup_field_pictures()
     gift_pictures()
+    chats_tab_pictures()
     me_and_qr_pictures()
     channel_page_pictures()
     facebook_connect_pictures()

@@ -25,6 +25,7 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoChatList.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
     devserver::addDemoBlacklist(chat);
+    // The rest of the chats tab: the discussions talk, more buddies write.
+    devserver::addDemoChatList(chat);
     devserver::addDemoSystemChat(chat, directory);
     // The demo buddies answer what they are sent; their answers wait on the
     // main run loop, which runs on a thread of its own here.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/KWChatListHooks.h"
 #include "app/KWPhotoAlbum.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
@@ -13,6 +14,7 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -259,6 +261,12 @@ void installChatScreenServices(KWClientStream& hub) {
     if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
     // The UI stack opens only web links; anything else fails there.
     return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
+  };
+  s.chatSettingsScreen = kwChatSettingsScreenForChat;
+  s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
+    const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+    return create ? create(ids)
+                  : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
   KWChatScreenServices::install(std::move(s));
 }

@@ -16,6 +16,7 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
@@ -187,6 +188,7 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
+  installChatListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installMediaScreenServices(*this);

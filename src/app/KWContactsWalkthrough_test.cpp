@@ -53,7 +53,7 @@
 #include "store/KWUserVM.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemeManager.h"

@@ -20,10 +20,10 @@
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
-#include "contacts/screens/KWContactsViewController.h"
 #include "contacts/screens/KWFindBuddyGroupViewController.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
 #include "contacts/screens/KWTagNameEditor.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeViewController.h"
@@ -38,7 +38,6 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
@@ -128,12 +127,7 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 
 UnitSignal KWUIStack::navigateToChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub] {
-    return KWViewController::make<KWChatContactsViewController>(
-        KWViewController::make<KWChatsViewController>(),
-        KWViewController::make<KWContactsViewController>(hub));
-  });
+  return pushDeferred([] { return KWChatContactsViewController::chatContacts(); });
 }
 
 UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {

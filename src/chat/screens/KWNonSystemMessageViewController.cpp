@@ -307,8 +307,10 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
 }
 
 void KWNonSystemMessageViewController::didTapMessageSettings() {
-  // The options screens of the chat types come with their own subsystem;
-  // until then the button leads nowhere.
+  const auto& make = services().chatSettingsScreen;
+  auto* nav = navigationController();
+  if (!make || !nav || !chat_) return;
+  if (auto settings = make(chat_)) nav->pushViewController(settings, true);
 }
 
 std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {
