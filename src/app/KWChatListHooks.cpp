@@ -18,6 +18,13 @@
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
+#include "contacts/screens/KWContactSelectProtocol.h"
+#include "contacts/screens/KWContactsSelectViewController.h"
+#include "contacts/screens/KWContactsViewController.h"
+#include "contacts/screens/KWMessageGroupMemberViewController.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScanHandling.h"
+#include "media/screens/KWQRCodeScannerViewController.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ViewController.h"
 #include "store/KWDiscussionVM.h"
@@ -26,13 +33,6 @@
 #include "store/KWUserVM.h"
 #include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
-#include "contacts/screens/KWContactSelectProtocol.h"
-#include "contacts/screens/KWContactsSelectViewController.h"
-#include "contacts/screens/KWContactsViewController.h"
-#include "contacts/screens/KWMessageGroupMemberViewController.h"
-#include "media/KWQRCodeManager.h"
-#include "media/screens/KWQRCodeScanHandling.h"
-#include "media/screens/KWQRCodeScannerViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
@@ -116,7 +116,8 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
   explicit ChatListScannerDelegate(Hub hub) : hub_(std::move(hub)) {}
   void didDetectValidQRCode(const std::string& text, KWQRCodeScannerViewController& scanner) override {
     auto hub = hub_.lock();
-    opening_ = KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, hub ? hub->managerQRCode() : nullptr);
+    opening_ =
+        KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, hub ? hub->managerQRCode() : nullptr);
   }
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
     auto hub = hub_.lock();
@@ -368,7 +369,8 @@ void installChatListServices(KWClientStream& hub) {
   s.makeContactsScreen = [weak]() -> KWChatListServices::Screen {
     return KWViewController::make<KWContactsViewController>(weak);
   };
-  s.makeGroupMemberList = [weak](const std::shared_ptr<KWDiscussionVM>& discussion) -> KWChatListServices::Screen {
+  s.makeGroupMemberList =
+      [weak](const std::shared_ptr<KWDiscussionVM>& discussion) -> KWChatListServices::Screen {
     auto list = KWViewController::make<KWMessageGroupMemberViewController>(weak);
     list->setDiscussion(discussion);
     return list;

@@ -13,6 +13,7 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -53,7 +54,6 @@
 #include "store/KWUserVM.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemeManager.h"
@@ -62,6 +62,7 @@
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWSegmentedControl.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -102,13 +103,17 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     EXPECT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
     auto* container = waitForTop<KWChatContactsViewController>();
     if (!container) return nullptr;
-    // The second segment of the bar's control.
-    auto& segments = container->segmentControl();
-    const auto r = segments.segmentRect(1);
-    driver_->tap(segments.convertPoint({r.midX(), r.midY()}, nullptr));
+    return showContactsSegment(*container);
+  }
+  // The container turns to Chats whenever it appears; the bar's second
+  // segment brings the contacts back.
+  KWContactsViewController* showContactsSegment(KWChatContactsViewController& container) {
+    auto& second = *container.segmentControl().buttons().at(1);
+    const auto r = second.bounds();
+    driver_->tap(second.convertPoint({r.midX(), r.midY()}, nullptr));
     settle();
-    EXPECT_EQ(container->selectedViewController(), container->contactsVC());
-    return dynamic_cast<KWContactsViewController*>(container->contactsVC().get());
+    EXPECT_EQ(container.selectedViewController(), container.contactsVC());
+    return dynamic_cast<KWContactsViewController*>(container.contactsVC().get());
   }
   template <class T>
   std::shared_ptr<T> push(std::shared_ptr<T> screen) {
@@ -187,6 +192,7 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
   settle();
   contacts->cancelSearch();
   settle();
+  ASSERT_EQ(showContactsSegment(*container), contacts);
   tap("Groups");
   auto* groups = waitForTop<KWContactsGroupsViewController>();
   ASSERT_TRUE(groups);
@@ -270,7 +276,7 @@ TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) 
   std::shared_ptr<platform::ui::Image> seen =
       KWQRCodeDetector::genQRCode("https://evil.test/0802109a4e", {240, 240});
   platform::media::CaptureDevice::shared().setFrameSource([&] { return seen; });
-  tap("Scan QR Code");
+  tap("QR Code");
   auto* scanner = waitForTop<KWQRCodeScannerViewController>();
   ASSERT_TRUE(scanner);
   advance(std::chrono::seconds(1));

@@ -242,7 +242,8 @@ void KWUserSettingManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRe
   // Bound to the session, so a write still waiting when the session (or the
   // process) ends is let go with it instead of holding its state forever.
   digestMoxDataUserSettingSetReply(reply, request)
-      .subscribe(sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+      .subscribe(
+          sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
 std::string KWUserSettingManager::dataSavingModeKey() const {

@@ -178,6 +178,14 @@ void KWSectionViewController::setSelectedViewController(const std::shared_ptr<Vi
   contentView().addSubview(child->view());
   segmentControl_->setSelectedSegmentIndex(static_cast<uint64_t>(index));
   navigationItem().setRightBarButtonItem(child->navigationItem().rightBarButtonItem());
+  // A search the leaving child had open may have hidden the bar, and one
+  // cancelled while the container is still appearing leaves it so: the bar
+  // follows the child now shown, as long as the container is on top.
+  auto* nav = navigationController();
+  if (nav && !nav->viewControllers().empty() && nav->viewControllers().back().get() == this) {
+    const bool wanted = showNavigationBar();
+    if (nav->isNavigationBarHidden() == wanted) nav->setNavigationBarHidden(!wanted, false);
+  }
 }
 
 }  // namespace tolvan
