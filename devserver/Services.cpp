@@ -13,6 +13,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FileServer.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
@@ -20,6 +21,7 @@
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/VideoSharingService.h"
 #include "devserver/VideoSiteApi.h"
 
 namespace devserver {
@@ -168,6 +170,8 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  GameCatalog::install(server);
+  VideoSharingService::install(server);
   // Features add their services here.
 }
 

@@ -10,7 +10,7 @@
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWGameShareManager.h"
+#include "sharing/KWGameShareManager.h"
 #include "app/managers/KWQRCodeManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWSearchManager.h"
