@@ -23,6 +23,7 @@
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
+#include "app/KWSharingHooks.h"
 #include "app/config/KWAlertConfigManager.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
@@ -50,7 +51,7 @@
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"
 #include "app/managers/KWPreloadManager.h"
-#include "app/managers/KWQRCodeManager.h"
+#include "media/KWQRCodeManager.h"
 #include "app/managers/KWReactManager.h"
 #include "app/managers/KWSchedulingManager.h"
 #include "sharing/KWShareManager.h"
@@ -244,6 +245,29 @@ std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
     return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
   };
   return KWManager::make<KWZeltManager>(*this, std::move(hooks));
+}
+
+// Made with the UI manager's share navigation bound.
+template <>
+std::shared_ptr<KWShareManager> KWClientStream::makeManager<KWShareManager>() {
+  return KWManager::make<KWShareManager>(*this, makeShareManagerHooks(weak_from_this()));
+}
+
+template <>
+std::shared_ptr<KWGameShareManager> KWClientStream::makeManager<KWGameShareManager>() {
+  return KWManager::make<KWGameShareManager>(*this, makeGameShareManagerHooks(weak_from_this()));
+}
+
+// Made with the file server's upload for the link shares of pictures.
+template <>
+std::shared_ptr<KWFBShareManager> KWClientStream::makeManager<KWFBShareManager>() {
+  return KWManager::make<KWFBShareManager>(*this, makeFBShareManagerHooks(weak_from_this()));
+}
+
+// Made with the web session key of the token service and the test-server switch.
+template <>
+std::shared_ptr<KWVideoSharingManager> KWClientStream::makeManager<KWVideoSharingManager>() {
+  return KWManager::make<KWVideoSharingManager>(*this, makeVideoSharingManagerHooks(weak_from_this()));
 }
 
 template <>

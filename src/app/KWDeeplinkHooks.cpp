@@ -11,7 +11,7 @@
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
 #include "sharing/KWGameShareManager.h"
-#include "app/managers/KWQRCodeManager.h"
+#include "media/KWQRCodeManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"

@@ -2,7 +2,8 @@
 // What the picture-in-picture window and its providers need of the app
 // beyond the live manager, installed by the assembly: the user's in-memory
 // acceptance of cellular playback, where alerts are presented from, the
-// status-bar requests, the viewing-record log and notched-screen detection.
+// status-bar requests, the viewing-record log, notched-screen detection and
+// the stream share sheet.
 // Unset entries do nothing.
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class ViewController;
 
 namespace tolvan {
 
+class KWStreamShareViewControllerDelegate;
 class KWTVManager;
 
 struct KWTVPIPEnvironment {
@@ -30,6 +32,11 @@ struct KWTVPIPEnvironment {
   std::function<void(std::optional<int64_t>)> notifyPIPVideoNeedsStatusBarStyle;
   std::function<void(const nlohmann::json&)> logModel;
   std::function<bool()> hasNotch;
+  // The stream share sheet for a channel, in the window's orientation, over
+  // the front-most screen (the delegate names where its messages show).
+  std::function<void(int64_t orientation, uint64_t channelID,
+                     std::weak_ptr<KWStreamShareViewControllerDelegate> delegate)>
+      presentStreamShareSheet;
 
   static const KWTVPIPEnvironment& current();
   static void install(KWTVPIPEnvironment environment);

@@ -9,6 +9,7 @@
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/UiNotifications.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -26,9 +27,7 @@ using platform::ui::Rect;
 using platform::ui::Size;
 using Phase = platform::ui::GestureRecognizer::State;
 
-// The device's orientation changes; userInfo {"orientation": 1..6}.
-inline constexpr std::string_view kDeviceOrientationDidChangeNotification =
-    "UIDeviceOrientationDidChangeNotification";
+using platform::ui::kDeviceOrientationDidChangeNotification;
 
 namespace {
 

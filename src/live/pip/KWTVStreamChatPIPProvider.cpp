@@ -2,6 +2,8 @@
 
 #include "live/KWTVManager.h"
 #include "live/KWTVStreamChoice.h"
+#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVStreamChatPages.h"
 #include "platform/ui/View.h"
 
@@ -141,6 +143,13 @@ void KWTVStreamChatPIPProvider::loadStreams() {
                             self->streamVC_->setStreams(KWTVChannelStreams::emptyWithChannelID(
                                 self->channel_ ? self->channel_->channelID : 0));
                         }));
+}
+
+void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
+  const auto& env = KWTVPIPEnvironment::current();
+  if (!env.presentStreamShareSheet) return;
+  auto* pip = window();
+  env.presentStreamShareSheet(pip ? pip->orientation() : 1, channel_ ? channel_->channelID : channelID_, streamVC_);
 }
 
 }  // namespace tolvan

@@ -40,6 +40,8 @@ class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider {
   const std::shared_ptr<KWTVStreamChatPages>& chatPages() const { return pages_; }
   // An offline channel has nothing to play: no non-Wi-Fi alert for it.
   rx::Signal<bool> shouldShow3GAlert() override;
+  // The channel's share sheet, in the window's orientation.
+  void streamVCDidTapShare(KWTVStreamViewController& stream) override;
   const std::optional<KWTVChannel>& channel() const { return channel_; }
   uint64_t channelID() const { return channelID_; }
   const std::optional<std::string>& channelAlias() const { return channelAlias_; }
