@@ -12,22 +12,42 @@
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "clans/KWClanChatManager.h"
+#include "net/KWLoginManager.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/screens/KWShareViewController.h"
 #include "store/KWChatObjectID.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
 
 using UnitSignal = rx::Signal<rx::Unit>;
 
+UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item,
+                        const KWChatObjectID& chat, const std::string& comment);
+
 // The item into the chat (a clan chat's own format for clans), then the
-// comment as a text message of its own.
+// comment as a text message of its own. A picture goes up to the file server
+// signed with the web session key, which is fetched first when the session
+// has none yet.
 UnitSignal sendShare(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item, const KWChatObjectID& chat,
                      const std::string& comment) {
+  const auto& login = hub.managerLogin();
+  if (!item->imageToUpload() || !login || login->sessionKey()) return sendShareNow(hub, item, chat, comment);
+  std::weak_ptr<KWClientStream> weakHub = hub.shared_from_this();
+  return login->requestSessionKeyIfNeeded().take(1).flattenMap(
+      [weakHub, item, chat, comment](const std::string&) -> UnitSignal {
+        auto h = weakHub.lock();
+        if (!h) return UnitSignal::error(KWErrorUtility::nilResultError());
+        return sendShareNow(*h, item, chat, comment);
+      });
+}
+
+UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item, const KWChatObjectID& chat,
+                        const std::string& comment) {
   const bool clan = chat.chatType() == KWChatVM::kTypeClan;
   UnitSignal sent;
   if (clan) {
@@ -80,7 +100,13 @@ rx::Signal<bool> KWUIStack::selectChatAndShareGameItem(const std::shared_ptr<KWG
                   });
                 })
                 // A cancel or a failed send is a share that did not happen.
-                .catchReturn(false);
+                .catchError([](const rx::Error& error) {
+                  if (!error.is(KWErrorUtility::userCancelledError().domain(),
+                                KWErrorUtility::userCancelledError().code()))
+                    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIStack"), "selectChatAndShareGameItem:",
+                                         KWLogLevelError, "The game share was not sent: %@", error);
+                  return rx::Signal<bool>::just(false);
+                });
           });
     });
     auto running = flow.subscribe(subscriber);
