@@ -23,6 +23,9 @@ std::shared_ptr<GameCatalog> GameCatalog::install(DevServer& server) {
   auto catalog = std::make_shared<GameCatalog>();
   catalog->setGame(gameRecord(kDemoGameID, "Puzzle Night", kDemoGameScheme));
   catalog->setGame(gameRecord(kDemoSecondGameID, "Star Racers", "starracers"));
+  auto live = gameRecord(kLiveAppGameID, "Tolvan Live", "tolvanlive");
+  live["client_type"] = 2;
+  catalog->setGame(live);
   WebApiRegistry::put(server, "games", catalog);
   std::weak_ptr<GameCatalog> weak = catalog;
   server.router().get("/api/app/detail", [weak](const HttpRequest& r) {

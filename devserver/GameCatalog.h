@@ -3,8 +3,8 @@
 // payment-service envelope: the record with "status" 0, or a non-zero
 // "status" with an "error" text for a game it does not know). Games share
 // into chats on the record's behalf, and a game share's call back goes to
-// the record's URL scheme. The demo catalogue holds two game apps; tests
-// add or change records. Thread-safe.
+// the record's URL scheme. The demo catalogue holds two game apps and the
+// live streams' entry; tests add or change records. Thread-safe.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +21,7 @@ class DevServer;
 
 inline constexpr uint32_t kDemoGameID = 7;         // "Puzzle Night", scheme "puzzlenight"
 inline constexpr uint32_t kDemoSecondGameID = 8;   // "Star Racers", scheme "starracers"
+inline constexpr uint32_t kLiveAppGameID = 10042;  // the live streams, on whose behalf channels are shared
 inline constexpr const char* kDemoGameScheme = "puzzlenight";
 
 class GameCatalog {
