@@ -1,5 +1,7 @@
 #include "media/KWQRCodeManager.h"
 
+#include <cmath>
+
 #include <qrencode.h>
 
 #include "platform/foundation/Configuration.h"
@@ -30,10 +32,12 @@ std::shared_ptr<platform::ui::Image> KWQRCodeManager::drawQRCode(const std::stri
   const double module = side / double(modules + 8);
   platform::ui::ImageContext context({side, side}, 1, true);
   context.fill(platform::ui::Color::whiteColor(), {{0, 0}, {side, side}});
+  // Module edges on whole points: neighbouring modules meet without seams.
+  auto edge = [module](int i) { return std::round((i + 4) * module); };
   for (int y = 0; y < modules; ++y)
     for (int x = 0; x < modules; ++x)
       if (code->data[y * modules + x] & 1)
-        context.fill(platform::ui::Color::black(), {{(x + 4) * module, (y + 4) * module}, {module, module}});
+        context.fill(platform::ui::Color::black(), {{edge(x), edge(y)}, {edge(x + 1) - edge(x), edge(y + 1) - edge(y)}});
   QRcode_free(code);
   if (logo) {
     const double at = (side - logoSide) / 2;

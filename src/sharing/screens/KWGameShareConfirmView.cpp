@@ -133,8 +133,7 @@ void KWGameShareConfirmView::fillLink() {
   setDetailText(shareItem_->shareURL);
   std::weak_ptr<KWGameShareConfirmView> weak = std::static_pointer_cast<KWGameShareConfirmView>(shared_from_this());
   std::weak_ptr<KWGameShareItem> weakItem = shareItem_;
-  RZWebInfoExtractionService::sharedInstance().extractWebInfoForURL(
-      shareItem_->shareURL, [weak, weakItem](const std::shared_ptr<RZWebInfoExtractionItem>& info,
+  auto done = [weak, weakItem](const std::shared_ptr<RZWebInfoExtractionItem>& info,
                                              const std::optional<platform::Error>& error) {
         if (!info) {
           KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWGameShareConfirmView"), "setShareItem", KWLogLevelError,
@@ -147,7 +146,11 @@ void KWGameShareConfirmView::fillLink() {
         if (!self || self->shareItem_ != weakItem.lock()) return;
         self->showPreview(*info);
         self->setNeedsLayout();
-      });
+      };
+  if (linkPreview_)
+    linkPreview_(shareItem_->shareURL, std::move(done));
+  else
+    RZWebInfoExtractionService::sharedInstance().extractWebInfoForURL(shareItem_->shareURL, std::move(done));
 }
 
 void KWGameShareConfirmView::configureConstraints() {

@@ -9,9 +9,12 @@
 // keeps the address and the loading picture. A link without an address
 // shows nothing for it.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/foundation/Error.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -32,6 +35,11 @@ class KWGameShareConfirmView : public platform::ui::View {
   static constexpr double kTextBoxHeight = 40;
   static constexpr double kImageMaxHeight = 174;
 
+  // Fetches a page's preview; the completion runs once on the main loop.
+  using LinkPreview = std::function<void(
+      const std::string& url,
+      std::function<void(const std::shared_ptr<RZWebInfoExtractionItem>&, const std::optional<platform::Error>&)>)>;
+
   static std::shared_ptr<KWGameShareConfirmView> create(const platform::ui::Rect& frame);
   explicit KWGameShareConfirmView(const platform::ui::Rect& frame);
   std::string className() const override { return "KWGameShareConfirmView"; }
@@ -45,6 +53,9 @@ class KWGameShareConfirmView : public platform::ui::View {
   void setDetailText(const std::string& text);
   std::string enteredText() const;
   void configureConstraints();
+  // The preview service (the app's link-extraction service unless replaced);
+  // set before the item.
+  void setLinkPreview(LinkPreview preview) { linkPreview_ = std::move(preview); }
 
   const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
   const std::shared_ptr<platform::ui::View>& titleDivider() const { return titleDivider_; }
@@ -58,6 +69,7 @@ class KWGameShareConfirmView : public platform::ui::View {
   void fillLink();
 
   std::shared_ptr<KWGameShareItem> shareItem_;
+  LinkPreview linkPreview_;
   double desiredWidth_ = 0;
   std::shared_ptr<platform::ui::Label> titleLabel_;
   std::shared_ptr<platform::ui::View> titleDivider_;

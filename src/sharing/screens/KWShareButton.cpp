@@ -38,7 +38,8 @@ KWShareButton::KWShareButton(ConstructionKey, KWShareButtonModel model, TapHandl
   platformLabel_->setNumberOfLines(1);
   // Taps on the title are the button's own.
   platformLabel_->setUserInteractionEnabled(false);
-  platformIcon_->setImage(model_.icon, platform::ui::ControlStateNormal);
+  // The icon fills the 55-point square, whatever its own size.
+  platformIcon_->setBackgroundImage(model_.icon, platform::ui::ControlStateNormal);
   addSubview(platformIcon_);
   addSubview(platformLabel_);
   View* self = this;

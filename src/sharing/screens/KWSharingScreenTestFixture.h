@@ -3,8 +3,8 @@
 // sharing services: a navigation controller with one plain screen as the
 // app's root, the session's share manager (with the Facebook share manager
 // and the game records) behind a navigation the test plays, a live manager
-// for channel links, and the app's QR code as a subject the test fills.
-// Animations finish at once.
+// for channel links, and the app's QR code as a subject the test fills. The
+// Facebook app counts as installed. Animations finish at once.
 
 #include <memory>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "live/KWTVManager.h"
 #include "platform/facebook/FBShareDialog.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -72,6 +73,10 @@ class KWSharingScreenTest : public KWSharingTest {
     window_->setRootViewController(nav_);
     window_->makeKeyAndVisible();
     navigator_ = std::make_shared<KWSharingScreenNavigator>(window_);
+    // The Facebook app is installed: photos go to its dialog as they are.
+    auto opener = std::make_shared<platform::ui::RecordingURLOpener>();
+    opener->openableSchemes.insert("fb");
+    platform::ui::Application::shared().setURLOpener(opener);
     facebook_ = KWManager::make<KWFBShareManager>(*hub_, KWFBShareManager::Hooks{});
     KWTestHub::install(*hub_, &KWClientStream::managerFBShare, facebook_);
     share_ = KWManager::make<KWShareManager>(
@@ -91,6 +96,7 @@ class KWSharingScreenTest : public KWSharingTest {
   void TearDown() override {
     KWSharingScreenServices::install({});
     platform::facebook::FBShareDialog::setAnswer({});
+    platform::ui::Application::shared().setURLOpener(nullptr);
     appQRCode_.sendCompleted();
     window_->setRootViewController(nullptr);
     window_.reset();

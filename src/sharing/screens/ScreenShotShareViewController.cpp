@@ -130,7 +130,6 @@ void ScreenShotShareViewController::buildConstraints() {
   const double pixel = KWTheme::pixel();
   for (size_t i = 0; i < screenshotArr_.size(); ++i) {
     screenshotArr_[i]->makeConstraints([&](ConstraintMaker& make) {
-      make.leading().trailing().equalTo(scrollView_);
       make.leading().trailing().equalTo(root);
       make.height().equalTo(width * HWRatioArr_[i]);
       if (i == 0)
@@ -139,13 +138,14 @@ void ScreenShotShareViewController::buildConstraints() {
         make.top().equalTo(anchors(screenshotArr_[i - 1]).bottom());
     });
   }
+  // The scroll view's content size is set from the same numbers; its
+  // subviews are placed in content coordinates from its top.
   qrCodeView_->makeConstraints([&](ConstraintMaker& make) {
     if (!screenshotArr_.empty())
       make.top().equalTo(anchors(screenshotArr_.back()).bottom());
     else
       make.top().equalTo(anchors(scrollView_).top());
     make.height().equalTo(kQRCodeViewHeight);
-    make.leading().trailing().bottom().equalTo(scrollView_);
     make.leading().trailing().equalTo(root);
   });
   qrCodeDivider_->makeConstraints([&](ConstraintMaker& make) {

@@ -57,10 +57,11 @@ std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::Scroll
   view.setFrame({0, 0, content.width, content.height});
   view.layoutIfNeeded();
   // A long content is drawn at a smaller scale rather than cut off at the
-  // picture's size limits.
+  // picture's size limits (the drawing surface takes at most 32767 pixels a
+  // side; one is kept for rounding).
   double scale = screenScale();
   const double limit = double(std::min<int64_t>(maxPixels, platform::ui::Image::kMaxPixels));
-  const double side = double(platform::ui::Image::kMaxSide);
+  const double side = double(std::min(platform::ui::Image::kMaxSide, 32767) - 1);
   if (content.width > 0 && content.height > 0) {
     scale = std::min({scale, side / content.width, side / content.height,
                       std::sqrt(limit / (content.width * content.height))});
