@@ -55,8 +55,8 @@ std::shared_ptr<VideoSharingService> VideoSharingService::install(DevServer& ser
     auto self = weak.lock();
     if (!self) return HttpResponse::notFound();
     int status = 200;
-    auto answer = self->put(r.path.substr(std::string(kUploadPrefix).size()), r.header("Content-Range").value_or(""),
-                            r.body, status);
+    auto answer = self->put(r.path.substr(std::string(kUploadPrefix).size()),
+                            r.header("Content-Range").value_or(""), r.body, status);
     return HttpResponse::json(answer, status);
   });
   return service;
@@ -110,8 +110,8 @@ nlohmann::json VideoSharingService::uploadURL(const std::map<std::string, std::s
   return {{"status", 0}, {"message", base + kUploadPrefix + id}};
 }
 
-nlohmann::json VideoSharingService::put(const std::string& id, const std::string& range, const std::string& body,
-                                        int& status) {
+nlohmann::json VideoSharingService::put(const std::string& id, const std::string& range,
+                                        const std::string& body, int& status) {
   std::lock_guard lock(mutex_);
   contentRanges_.push_back(range);
   auto it = uploads_.find(id);

@@ -82,7 +82,8 @@ class KWGameShareWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   size_t relayedFromDemo(uint32_t type) {
     size_t n = 0;
-    for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID)) n += m.fromUID == kDemoUID && m.messageType == type;
+    for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID))
+      n += m.fromUID == kDemoUID && m.messageType == type;
     return n;
   }
   // The game opens the app, as a second start hands its link over: the app
@@ -92,7 +93,8 @@ class KWGameShareWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     app.enterBackground();
     app.resignActive();
     ASSERT_TRUE(delegate_->applicationOpenURL(
-        "tolvan://share?type=1&appID=" + std::to_string(devserver::kDemoGameID) + "&redirect_uri=" + redirect +
+        "tolvan://share?type=1&appID=" + std::to_string(devserver::kDemoGameID) +
+            "&redirect_uri=" + redirect +
             "&scene=0&title=Puzzle+Night+%E2%80%93+level+12&desc=I+solved+it+in+38+moves.+Can+you+beat+me%3F"
             "&thumbnail_pasteboard=puzzle.share.thumb&mediaTagName=MSG_INVITE&message_ext=level%3D12",
         "", nullptr));
@@ -117,7 +119,8 @@ TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyA
   signInBuddy();
   platform::ui::Application::shared().setURLOpener(opener_);
   auto thumb = platform::ui::Pasteboard::withName("puzzle.share.thumb", true);
-  ASSERT_TRUE(thumb->setImage(*platform::ui::Image::solid(platform::Color::rgb255(92, 60, 200), {96, 96}, 2)));
+  ASSERT_TRUE(
+      thumb->setImage(*platform::ui::Image::solid(platform::Color::rgb255(92, 60, 200), {96, 96}, 2)));
 
   // A request for another scheme than the game's is refused: nothing opens.
   auto* portalTop = top();
@@ -156,13 +159,16 @@ TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyA
   tap(localizedPhraseForKey("ky_bt_ok"));
 
   // The card and then the comment reach Aino: on the server and in her own store.
-  ASSERT_TRUE(runUntil([&] { return relayedFromDemo(kAppMessageType) == 1 && relayedFromDemo(kTextMessageType) == 1; },
-                       std::chrono::seconds(30)));
-  ASSERT_TRUE(runUntil([&] {
-    auto types = buddyMessageTypesFromDemo();
-    return std::count(types.begin(), types.end(), kAppMessageType) == 1 &&
-           std::count(types.begin(), types.end(), kTextMessageType) == 1;
-  }, std::chrono::seconds(30)));
+  ASSERT_TRUE(runUntil(
+      [&] { return relayedFromDemo(kAppMessageType) == 1 && relayedFromDemo(kTextMessageType) == 1; },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto types = buddyMessageTypesFromDemo();
+        return std::count(types.begin(), types.end(), kAppMessageType) == 1 &&
+               std::count(types.begin(), types.end(), kTextMessageType) == 1;
+      },
+      std::chrono::seconds(30)));
 
   ASSERT_TRUE(runUntil([&] { return cardWindow() != nullptr; }));
   settle();

@@ -31,7 +31,8 @@ class KWUIManagerShareNavigator final : public KWShareNavigator {
 
   rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) override {
     auto ui = manager();
-    return ui ? ui->selectChatAndShareGameItem(item) : rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
+    return ui ? ui->selectChatAndShareGameItem(item)
+              : rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
   }
   rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) override {
     auto ui = manager();
@@ -79,11 +80,13 @@ KWFBShareManager::Hooks makeFBShareManagerHooks(const std::weak_ptr<KWClientStre
     auto media = sender ? sender->media() : nullptr;
     if (!media) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     std::weak_ptr<KWMediaShare> weakMedia = media;
-    return media->uploadImage(std::move(image), 3, 1).flattenMap([weakMedia](const KWFileClientUploadItem& item) {
-      auto m = weakMedia.lock();
-      if (!m || item.filename.empty()) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
-      return rx::Signal<std::string>::just(m->downloadURLWithFileName(item.filename, false));
-    });
+    return media->uploadImage(std::move(image), 3, 1)
+        .flattenMap([weakMedia](const KWFileClientUploadItem& item) {
+          auto m = weakMedia.lock();
+          if (!m || item.filename.empty())
+            return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+          return rx::Signal<std::string>::just(m->downloadURLWithFileName(item.filename, false));
+        });
   };
   return hooks;
 }
@@ -129,7 +132,8 @@ void installSharingServices(KWClientStream& hub) {
     auto h = weak.lock();
     auto game = h && h->managerGame() ? h->managerGame()->gameObjectForGameID(id) : nullptr;
     if (!game) return std::nullopt;
-    return KWGameShareGame{game->gameID, game->name, game->iconURL ? game->iconURL->absoluteString() : "", {}};
+    return KWGameShareGame{
+        game->gameID, game->name, game->iconURL ? game->iconURL->absoluteString() : "", {}};
   };
   KWGameShareServices::install(std::move(games));
 

@@ -23,7 +23,8 @@ bool isSchemeText(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> KWAppCallService::urlForApp(const std::string& scheme, const std::string& host,
-                                                       const nlohmann::json& parameters, int64_t buildVersion) {
+                                                       const nlohmann::json& parameters,
+                                                       int64_t buildVersion) {
   nlohmann::json query = parameters.is_object() ? parameters : nlohmann::json::object();
   query["version"] = std::to_string(buildVersion);
   const std::string pairs = platform::formEncode(query);

@@ -47,7 +47,8 @@ std::string KWGameManager::appInfoServiceURLForCurrentEnv() {
   return endpoint->baseURL() + "/api/";
 }
 
-rx::Signal<KWGameManager::GamePtr> KWGameManager::updatedGameObjectForGameID(uint32_t gameID, bool forceUpdate) {
+rx::Signal<KWGameManager::GamePtr> KWGameManager::updatedGameObjectForGameID(uint32_t gameID,
+                                                                             bool forceUpdate) {
   GamePtr stored = gameObjectForGameID(gameID);
   if (!forceUpdate && stored && stored->lastDetailUpdate &&
       platform::clock().now() - *stored->lastDetailUpdate <=
@@ -56,27 +57,29 @@ rx::Signal<KWGameManager::GamePtr> KWGameManager::updatedGameObjectForGameID(uin
   const std::string locale = currentGameLocale();
   const std::string country = currentGameCountry();
   auto weak = weakSelf(this);
-  auto refresh = requestGameObject(gameID, locale, country)
-                     .flattenMap([weak, stored, locale, country](const GamePtr& game) -> rx::Signal<GamePtr> {
-                       auto self = weak.lock();
-                       if (!self || self->currentGameLocale() != locale || self->currentGameCountry() != country)
-                         return rx::Signal<GamePtr>::error(manager_wrongRegion());
-                       if (!game) {
-                         if (stored) return rx::Signal<GamePtr>::just(stored);
-                         return rx::Signal<GamePtr>::error(manager_nilResult());
-                       }
-                       self->updatedGameObject(*game);
-                       return rx::Signal<GamePtr>::just(self->gameObjectForGameID(game->gameID));
-                     })
-                     .catchError([stored](const rx::Error& error) -> rx::Signal<GamePtr> {
-                       if (stored && !error.is(manager_wrongRegion().domain(), manager_wrongRegion().code()))
-                         return rx::Signal<GamePtr>::just(stored);
-                       return rx::Signal<GamePtr>::error(error);
-                     });
+  auto refresh =
+      requestGameObject(gameID, locale, country)
+          .flattenMap([weak, stored, locale, country](const GamePtr& game) -> rx::Signal<GamePtr> {
+            auto self = weak.lock();
+            if (!self || self->currentGameLocale() != locale || self->currentGameCountry() != country)
+              return rx::Signal<GamePtr>::error(manager_wrongRegion());
+            if (!game) {
+              if (stored) return rx::Signal<GamePtr>::just(stored);
+              return rx::Signal<GamePtr>::error(manager_nilResult());
+            }
+            self->updatedGameObject(*game);
+            return rx::Signal<GamePtr>::just(self->gameObjectForGameID(game->gameID));
+          })
+          .catchError([stored](const rx::Error& error) -> rx::Signal<GamePtr> {
+            if (stored && !error.is(manager_wrongRegion().domain(), manager_wrongRegion().code()))
+              return rx::Signal<GamePtr>::just(stored);
+            return rx::Signal<GamePtr>::error(error);
+          });
   return kw_performSideEffect(refresh, "updatedGameObjectForGameID_" + std::to_string(gameID));
 }
 
-rx::Signal<KWGameManager::GamePtr> KWGameManager::requestGameObject(uint32_t gameID, const std::string& locale,
+rx::Signal<KWGameManager::GamePtr> KWGameManager::requestGameObject(uint32_t gameID,
+                                                                    const std::string& locale,
                                                                     const std::string& country) {
   if (gameID == 0) return rx::Signal<GamePtr>::error(manager_nilResult());
   const auto& service = stream().webService();

@@ -46,7 +46,8 @@ class KWGameManager : public KWManager {
   static std::string appInfoServiceURLForCurrentEnv();
 
  private:
-  rx::Signal<GamePtr> requestGameObject(uint32_t gameID, const std::string& locale, const std::string& country);
+  rx::Signal<GamePtr> requestGameObject(uint32_t gameID, const std::string& locale,
+                                        const std::string& country);
 
   std::map<uint32_t, GamePtr> games_;
 };

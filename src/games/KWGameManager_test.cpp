@@ -11,16 +11,10 @@
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "webapi/KWWebService.h"
-#include "webapi/KWWebServiceSession.h"
+#include "webapi/KWTestWebServiceSession.h"
 
 namespace tolvan {
 namespace {
-
-struct KWGamesTestSession : KWWebServiceSession {
-  std::optional<std::string> sessionKey() const override { return std::nullopt; }
-  void clearSessionKey() override {}
-  bool imServerUseTest() const override { return false; }
-};
 
 class KWGameManagerTest : public platform::net::testing::NetTest {
  protected:
@@ -28,12 +22,13 @@ class KWGameManagerTest : public platform::net::testing::NetTest {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
     auto config = std::make_shared<platform::Configuration>(*previous_);
-    config->merge({{"hosts", {{"live", {{"appInfo", {{"scheme", "https"}, {"host", "appinfo.devserver.test"}}}}}}}});
+    config->merge(
+        {{"hosts", {{"live", {{"appInfo", {{"scheme", "https"}, {"host", "appinfo.devserver.test"}}}}}}}});
     platform::Configuration::setCurrent(config);
     platform::net::hostMap().add("appinfo.devserver.test", 443, {"127.0.0.1", server().port("https")});
     hub_ = KWTestHub::create();
     KWTestHub::install(*hub_, &KWClientStream::webService,
-                       std::make_shared<KWWebService>(std::make_shared<KWGamesTestSession>()));
+                       std::make_shared<KWWebService>(std::make_shared<testing::KWTestWebServiceSession>()));
     hub_->setSession(std::make_shared<KWSessionUser>(10001));
     games_ = KWManager::make<KWGameManager>(*hub_);
     catalog_ = devserver::GameCatalog::of(server());
@@ -79,7 +74,8 @@ TEST_F(KWGameManagerTest, ARecordIsServedFromMemoryForFiveMinutesThenFetchedAgai
   EXPECT_FALSE(fetch(devserver::kDemoGameID).error);
   EXPECT_EQ(detailRequests(), 1u);
   advance(std::chrono::seconds(1));
-  catalog_->setGame(devserver::GameCatalog::gameRecord(devserver::kDemoGameID, "Puzzle Night 2", "puzzlenight"));
+  catalog_->setGame(
+      devserver::GameCatalog::gameRecord(devserver::kDemoGameID, "Puzzle Night 2", "puzzlenight"));
   auto renewed = fetch(devserver::kDemoGameID);
   EXPECT_EQ(detailRequests(), 2u);
   ASSERT_EQ(renewed.values.size(), 1u);
@@ -106,10 +102,10 @@ TEST_F(KWGameManagerTest, AFailedRefreshAnswersTheStoredRecordAndAnIncompleteOne
 }
 
 TEST(KWAppCallServiceTest, OnlyABareSchemeIsCalledBack) {
-  const std::pair<const char*, bool> cases[] = {{"puzzlenight", true},   {"puzzle-night.v2", true},
-                                                {"", false},             {"puzzlenight://x", false},
-                                                {"evil/path", false},    {"1game", false},
-                                                {"game?result=1", false}};
+  const std::pair<const char*, bool> cases[] = {
+      {"puzzlenight", true},      {"puzzle-night.v2", true}, {"", false},
+      {"puzzlenight://x", false}, {"evil/path", false},      {"1game", false},
+      {"game?result=1", false}};
   for (const auto& [scheme, ok] : cases) {
     auto url = KWAppCallService::urlForApp(scheme, "share", {{"result", "1"}}, 10000);
     EXPECT_EQ(url.has_value(), ok) << scheme;

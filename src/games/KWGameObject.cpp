@@ -15,7 +15,8 @@ KW_JSON_SCHEMA(KWGameObject, kwProperty(&KWGameObject::gameID, "app_id"),
                kwProperty(&KWGameObject::storeAppName, "store_app_name"),
                kwProperty(&KWGameObject::testMode, "test_mode"))
 
-const char* const KWGameObject::kRequiredKeys[5] = {"app_id", "client_type", "icon_url", "name", "recommended"};
+const char* const KWGameObject::kRequiredKeys[5] = {"app_id", "client_type", "icon_url", "name",
+                                                    "recommended"};
 
 platform::Result<KWGameObject> KWGameObject::gameObjectWithJSONDictionary(const nlohmann::json& json) {
   auto mapped = KWJSONAdaptor::modelOfClass<KWGameObject>(json);

@@ -21,9 +21,8 @@ platform::SerialQueue& qrWorkQueue() {
 
 }  // namespace
 
-std::shared_ptr<platform::ui::Image> KWQRCodeManager::drawQRCode(const std::string& text, double side,
-                                                                 const std::shared_ptr<platform::ui::Image>& logo,
-                                                                 double logoSide) {
+std::shared_ptr<platform::ui::Image> KWQRCodeManager::drawQRCode(
+    const std::string& text, double side, const std::shared_ptr<platform::ui::Image>& logo, double logoSide) {
   // High error correction: the logo covers part of the code.
   QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_H);
   if (!code) return nullptr;
@@ -37,7 +36,8 @@ std::shared_ptr<platform::ui::Image> KWQRCodeManager::drawQRCode(const std::stri
   for (int y = 0; y < modules; ++y)
     for (int x = 0; x < modules; ++x)
       if (code->data[y * modules + x] & 1)
-        context.fill(platform::ui::Color::black(), {{edge(x), edge(y)}, {edge(x + 1) - edge(x), edge(y + 1) - edge(y)}});
+        context.fill(platform::ui::Color::black(),
+                     {{edge(x), edge(y)}, {edge(x + 1) - edge(x), edge(y + 1) - edge(y)}});
   QRcode_free(code);
   if (logo) {
     const double at = (side - logoSide) / 2;

@@ -29,7 +29,8 @@ std::string readQRCode(const platform::ui::Image& image) {
     }
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
-  auto result = ZXing::ReadBarcode({lum.data(), image.pixelWidth(), image.pixelHeight(), ZXing::ImageFormat::Lum}, hints);
+  auto result = ZXing::ReadBarcode(
+      {lum.data(), image.pixelWidth(), image.pixelHeight(), ZXing::ImageFormat::Lum}, hints);
   return result.isValid() ? result.text() : std::string();
 }
 

@@ -16,10 +16,10 @@ class KWFBImageShareItem : public KWFBShareItem {
   std::string caption;
   bool userGenerated = false;
 
-  static std::shared_ptr<KWFBImageShareItem> imageShareItemWithImage(std::shared_ptr<platform::ui::Image> image,
-                                                                     std::string caption, bool isUserGenerated);
-  static std::shared_ptr<KWFBImageShareItem> imageShareItemWithImage(std::shared_ptr<platform::ui::Image> image,
-                                                                     bool isUserGenerated) {
+  static std::shared_ptr<KWFBImageShareItem> imageShareItemWithImage(
+      std::shared_ptr<platform::ui::Image> image, std::string caption, bool isUserGenerated);
+  static std::shared_ptr<KWFBImageShareItem> imageShareItemWithImage(
+      std::shared_ptr<platform::ui::Image> image, bool isUserGenerated) {
     return imageShareItemWithImage(std::move(image), {}, isUserGenerated);
   }
 

@@ -20,8 +20,8 @@ class KWFBLinkShareItem : public KWFBShareItem {
 
   // Share type 0: the user's own QR code; 1: a group's; other types leave
   // title and description empty.
-  static std::shared_ptr<KWFBLinkShareItem> QRCodeItemWithImageURL(std::string imageURL, std::string contentURL,
-                                                                   int32_t shareType);
+  static std::shared_ptr<KWFBLinkShareItem> QRCodeItemWithImageURL(std::string imageURL,
+                                                                   std::string contentURL, int32_t shareType);
 
   bool conformsToFBSharing() const override { return true; }
   std::optional<platform::facebook::FBShareContent> toFacebookShareContent() const override;

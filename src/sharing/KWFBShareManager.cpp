@@ -58,7 +58,8 @@ bool KWFBShareManager::isFacebookAppInstalled() {
   return app.canOpenURL("fb://") || app.canOpenURL("fbapi://");
 }
 
-rx::Signal<int64_t> KWFBShareManager::showDialog(FBShareContent content, platform::ui::ViewController* fromVC) {
+rx::Signal<int64_t> KWFBShareManager::showDialog(FBShareContent content,
+                                                 platform::ui::ViewController* fromVC) {
   auto weak = weakSelf(this);
   auto dialog = std::make_shared<Dialog>([weak](Dialog* done) {
     auto self = weak.lock();

@@ -44,7 +44,8 @@ class KWFBShareManager : public KWManager {
 
  private:
   class Dialog;
-  rx::Signal<int64_t> showDialog(platform::facebook::FBShareContent content, platform::ui::ViewController* fromVC);
+  rx::Signal<int64_t> showDialog(platform::facebook::FBShareContent content,
+                                 platform::ui::ViewController* fromVC);
 
   Hooks hooks_;
   std::vector<std::shared_ptr<Dialog>> dialogs_;

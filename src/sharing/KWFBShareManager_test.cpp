@@ -25,7 +25,8 @@ class KWFBShareManagerTest : public testing::KWSharingTest {
     KWFBShareManager::Hooks hooks;
     hooks.uploadImage = [this](std::shared_ptr<platform::ui::Image> image) {
       uploaded_.push_back(image);
-      return rx::Signal<std::string>::just("https://files.tolvan.test/download/f" + std::to_string(uploaded_.size()));
+      return rx::Signal<std::string>::just("https://files.tolvan.test/download/f" +
+                                           std::to_string(uploaded_.size()));
     };
     manager_ = KWManager::make<KWFBShareManager>(*hub_, std::move(hooks));
     FBShareDialog::setAnswer([this](const FBShareContent& content, auto done) {
@@ -83,7 +84,8 @@ TEST_F(KWFBShareManagerTest, ACancelIsTheValueOneAndAFailureTheKitsError) {
 }
 
 TEST_F(KWFBShareManagerTest, AGroupQRCodeItemKeepsItsTextsButTheDialogGetsOnlyTheLink) {
-  auto item = KWFBLinkShareItem::QRCodeItemWithImageURL("https://cdn.tolvan.test/qr.png", "https://tolvan.test/g/1", 1);
+  auto item = KWFBLinkShareItem::QRCodeItemWithImageURL("https://cdn.tolvan.test/qr.png",
+                                                        "https://tolvan.test/g/1", 1);
   EXPECT_EQ(item->contentTitle, localizedPhraseForKey("ky_qrcode_fb_group_share_title"));
   EXPECT_EQ(item->contentDescription, localizedPhraseForKey("ky_qrcode_fb_group_share_desc"));
   EXPECT_TRUE(KWFBLinkShareItem::QRCodeItemWithImageURL("", "", 5)->contentTitle.empty());

@@ -99,7 +99,8 @@ std::shared_ptr<KWGameShareItem> KWGameShareItemParser::gameShareItemWithDiction
   return item;
 }
 
-std::shared_ptr<platform::ui::Image> KWGameShareItemParser::imageFromPasteBoardWithName(const std::string& name) {
+std::shared_ptr<platform::ui::Image> KWGameShareItemParser::imageFromPasteBoardWithName(
+    const std::string& name) {
   auto board = platform::ui::Pasteboard::withName(name, false);
   return board ? board->image() : nullptr;
 }

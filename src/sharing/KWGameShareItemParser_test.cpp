@@ -25,7 +25,8 @@ TEST(KWGameShareItemParserTest, QueriesAsGamesWriteThem) {
     int type;
     std::string title, detail, url;
   } cases[] = {
-      {kShareBase + "type=1&title=Level+3&desc=Beat%20me&thumbnail_pasteboard=none", true, 1, "Level 3", "Beat me", ""},
+      {kShareBase + "type=1&title=Level+3&desc=Beat%20me&thumbnail_pasteboard=none", true, 1, "Level 3",
+       "Beat me", ""},
       // A later key wins; a key without "=" is present with an empty value.
       {kShareBase + "type=1&title=a&title=b&desc&thumbnail_pasteboard=", true, 1, "b", "", ""},
       // A piece with a broken escape is dropped, and the title with it.
@@ -57,8 +58,13 @@ TEST(KWGameShareItemParserTest, QueriesAsGamesWriteThem) {
 }
 
 TEST(KWGameShareItemParserTest, NumbersReadFromTheirLeadingDigits) {
-  const std::pair<const char*, int32_t> cases[] = {{"12", 12},   {" 12abc", 12}, {"-3", -3}, {"+7", 7},
-                                                   {"x", 0},     {"", 0},        {"99999999999", INT_MAX},
+  const std::pair<const char*, int32_t> cases[] = {{"12", 12},
+                                                   {" 12abc", 12},
+                                                   {"-3", -3},
+                                                   {"+7", 7},
+                                                   {"x", 0},
+                                                   {"", 0},
+                                                   {"99999999999", INT_MAX},
                                                    {"-99999999999", INT_MIN}};
   for (const auto& [text, value] : cases) EXPECT_EQ(KWGameShareItemParser::intValue(text), value) << text;
   // Any non-zero scene is "another scene".
@@ -92,7 +98,8 @@ TEST(KWGameShareItemParserTest, TheManagerTakesOnlyShareHostsOfSceneZero) {
       {"tolvan://share?appID=7&redirect_uri=r&scene=1&type=3&url=u", false},
       {"tolvan://share", false},
   };
-  for (const auto& [url, taken] : cases) EXPECT_EQ(KWGameShareManager::gameShareItemForURL(url) != nullptr, taken) << url;
+  for (const auto& [url, taken] : cases)
+    EXPECT_EQ(KWGameShareManager::gameShareItemForURL(url) != nullptr, taken) << url;
 }
 
 }  // namespace

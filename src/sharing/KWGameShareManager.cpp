@@ -48,8 +48,8 @@ std::optional<bool> KWGameShareManager::appLaunchHandleAppOpenURL(const std::str
 void KWGameShareManager::shareAfterCheckingGame(std::shared_ptr<KWGameShareItem> item) {
   const auto& games = stream().managerGame();
   auto refuse = [](const KWGameShareItem& request, const std::string& why) {
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWGameShareManager"), "appLaunchHandleAppOpenURL", KWLogLevelError,
-                         "Game share of app %@ refused: %@", request.gameId, why);
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWGameShareManager"), "appLaunchHandleAppOpenURL",
+                         KWLogLevelError, "Game share of app %@ refused: %@", request.gameId, why);
   };
   if (!games || item->gameId <= 0) {
     refuse(*item, "no such game");

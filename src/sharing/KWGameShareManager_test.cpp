@@ -72,7 +72,8 @@ class KWGameShareManagerTest : public testing::KWSharingTest {
     runUntilIdle();
     return opener_->openedURLs;
   }
-  static std::string link(const std::string& redirect = "puzzlenight", uint32_t game = devserver::kDemoGameID) {
+  static std::string link(const std::string& redirect = "puzzlenight",
+                          uint32_t game = devserver::kDemoGameID) {
     return "appID=" + std::to_string(game) + "&redirect_uri=" + redirect +
            "&scene=0&type=3&url=https%3A%2F%2Fgame.example%2Fa";
   }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)tolvan::KWGameShareManager::gameShareItemForURL("tolvan://share?" + text);
   (void)KWVideoSharingWebService::missingRangeFromProbe(text, size);
   const platform::Bytes body(data, data + size);
-  for (int status : {201, 308, 404, 500}) (void)KWVideoSharingWebService::uploadResultFromAnswer(status, body);
+  for (int status : {201, 308, 404, 500})
+    (void)KWVideoSharingWebService::uploadResultFromAnswer(status, body);
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (!parsed.is_discarded()) {
     (void)KWVideoSharingWebService::tokenFromAnswer(parsed);

@@ -23,32 +23,6 @@ namespace {
 using platform::facebook::FBShareContent;
 using platform::facebook::FBShareDialog;
 
-// The UI as the share manager sees it, played by the test.
-class KWShareTestNavigator : public KWShareNavigator {
- public:
-  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) override {
-    items.push_back(item);
-    return rx::Signal<bool>::just(chatAnswer);
-  }
-  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string&, uint32_t) override {
-    return rx::Signal<rx::Unit>::empty();
-  }
-  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) override {
-    cards.push_back(opts);
-    return rx::Signal<bool>::just(true);
-  }
-  platform::ui::ViewController* frontMostPresentedViewController() override { return front.get(); }
-  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override {
-    ++guestLogins;
-    return rx::Signal<rx::Unit>::just(rx::Unit());
-  }
-  bool chatAnswer = true;
-  std::vector<std::shared_ptr<KWGameShareItem>> items;
-  std::vector<KWGameInviteSentViewOpts> cards;
-  int guestLogins = 0;
-  std::shared_ptr<platform::ui::ViewController> front = std::make_shared<platform::ui::ViewController>();
-};
-
 class KWShareManagerTest : public testing::KWSharingTest {
  protected:
   void SetUp() override {
@@ -76,7 +50,7 @@ class KWShareManagerTest : public testing::KWSharingTest {
   }
 
   std::unique_ptr<testing::UITestEnvironment> ui_;
-  std::shared_ptr<KWShareTestNavigator> navigator_ = std::make_shared<KWShareTestNavigator>();
+  std::shared_ptr<testing::KWSharingTestNavigator> navigator_ = std::make_shared<testing::KWSharingTestNavigator>();
   std::shared_ptr<KWFBShareManager> facebook_;
   std::shared_ptr<KWShareManager> manager_;
 };
@@ -86,14 +60,16 @@ TEST_F(KWShareManagerTest, ACopiedLinkShowsTheHUDUnlessTheCallerShowsItsOwn) {
   auto r = wait(manager_->shareURL(item));
   EXPECT_EQ(r.values.size(), 1u);
   EXPECT_TRUE(r.completed);
-  EXPECT_EQ(platform::ui::Pasteboard::general().string(), std::optional<std::string>("https://live.tolvan.test/42"));
+  EXPECT_EQ(platform::ui::Pasteboard::general().string(),
+            std::optional<std::string>("https://live.tolvan.test/42"));
   EXPECT_EQ(hudText(), localizedPhraseForKey("ky_link_copied"));
 
   platform::ui::ProgressHUD::hideAllHUDsForView(*navigator_->front->view(), false);
   KWShareURLItem quiet("https://live.tolvan.test/43", KWShareItemPlatformCopyLink, 10042);
   quiet.manuallyShowHUD = true;
   EXPECT_TRUE(wait(manager_->shareURL(quiet)).completed);
-  EXPECT_EQ(platform::ui::Pasteboard::general().string(), std::optional<std::string>("https://live.tolvan.test/43"));
+  EXPECT_EQ(platform::ui::Pasteboard::general().string(),
+            std::optional<std::string>("https://live.tolvan.test/43"));
   EXPECT_EQ(hudText(), "");
 }
 
@@ -167,7 +143,8 @@ TEST_F(KWShareManagerTest, FacebookGetsTheLinkOrTheUserMadePhoto) {
   auto opener = std::make_shared<platform::ui::RecordingURLOpener>();
   opener->openableSchemes.insert("fb");
   platform::ui::Application::shared().setURLOpener(opener);
-  EXPECT_EQ(wait(manager_->shareURL({"https://game.example/x", KWShareItemPlatformFacebook, 7})).values.size(), 1u);
+  EXPECT_EQ(
+      wait(manager_->shareURL({"https://game.example/x", KWShareItemPlatformFacebook, 7})).values.size(), 1u);
   EXPECT_EQ(wait(manager_->shareImage({picture(), KWShareItemPlatformFacebook, 7})).values.size(), 1u);
   platform::ui::Application::shared().setURLOpener(nullptr);
   ASSERT_EQ(shown.size(), 2u);

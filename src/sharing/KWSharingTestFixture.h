@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,16 +20,43 @@
 #include "games/KWGameManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
+#include "platform/ui/ViewController.h"
 #include "rx/SignalTesting.h"
+#include "sharing/KWGameInviteSentViewOpts.h"
+#include "sharing/KWUINavShare.h"
 #include "webapi/KWWebService.h"
-#include "webapi/KWWebServiceSession.h"
+#include "webapi/KWTestWebServiceSession.h"
 
 namespace tolvan::testing {
 
-struct KWSharingTestSession : KWWebServiceSession {
-  std::optional<std::string> sessionKey() const override { return std::nullopt; }
-  void clearSessionKey() override {}
-  bool imServerUseTest() const override { return false; }
+// The UI around the share managers, played by the test: the chats chosen
+// (each answered `chatAnswer`), the invite-sent cards (answered
+// `cardAnswer`), the guest logins and the front-most screen.
+class KWSharingTestNavigator : public KWShareNavigator {
+ public:
+  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) override {
+    items.push_back(item);
+    return rx::Signal<bool>::just(chatAnswer);
+  }
+  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string&, uint32_t) override {
+    return rx::Signal<rx::Unit>::empty();
+  }
+  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) override {
+    cards.push_back(opts);
+    return rx::Signal<bool>::just(cardAnswer);
+  }
+  platform::ui::ViewController* frontMostPresentedViewController() override { return front.get(); }
+  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override {
+    ++guestLogins;
+    return rx::Signal<rx::Unit>::just(rx::Unit());
+  }
+
+  bool chatAnswer = true;
+  bool cardAnswer = true;
+  std::vector<std::shared_ptr<KWGameShareItem>> items;
+  std::vector<KWGameInviteSentViewOpts> cards;
+  int guestLogins = 0;
+  std::shared_ptr<platform::ui::ViewController> front = std::make_shared<platform::ui::ViewController>();
 };
 
 class KWSharingTest : public platform::net::testing::NetTest {
@@ -42,14 +70,15 @@ class KWSharingTest : public platform::net::testing::NetTest {
     config->merge({{"hosts", {{"live", hosts()}, {"test", hosts()}}}});
     platform::Configuration::setCurrent(config);
     auto& map = platform::net::hostMap();
-    for (const char* host : {"appinfo.devserver.test", "video-token.devserver.test", "video-upload.devserver.test"})
+    for (const char* host :
+         {"appinfo.devserver.test", "video-token.devserver.test", "video-upload.devserver.test"})
       map.add(host, 443, {"127.0.0.1", server().port("https")});
     map.add("video-token.devserver.test", 80, {"127.0.0.1", server().port("http")});
     catalog_ = devserver::GameCatalog::of(server());
     videos_ = devserver::VideoSharingService::of(server());
     hub_ = KWTestHub::create();
     KWTestHub::install(*hub_, &KWClientStream::webService,
-                       std::make_shared<KWWebService>(std::make_shared<KWSharingTestSession>()));
+                       std::make_shared<KWWebService>(std::make_shared<KWTestWebServiceSession>()));
     hub_->setSession(std::make_shared<KWSessionUser>(kUser));
     games_ = KWManager::make<KWGameManager>(*hub_);
     KWTestHub::install(*hub_, &KWClientStream::managerGame, games_);

@@ -14,8 +14,10 @@ platform::Error videoSharingErrorWithCode(int64_t code) {
 
 platform::Error videoSharingErrorTokenGetWithError(std::string_view text) {
   if (text == "error_server") return videoSharingErrorWithCode(KWVideoSharingErrorTokenServer);
-  if (text == "error_invalid_session_key") return videoSharingErrorWithCode(KWVideoSharingErrorInvalidSessionKey);
-  if (text == "error_expired_session_key") return videoSharingErrorWithCode(KWVideoSharingErrorExpiredSessionKey);
+  if (text == "error_invalid_session_key")
+    return videoSharingErrorWithCode(KWVideoSharingErrorInvalidSessionKey);
+  if (text == "error_expired_session_key")
+    return videoSharingErrorWithCode(KWVideoSharingErrorExpiredSessionKey);
   if (text == "error_invalid_uid") return videoSharingErrorWithCode(KWVideoSharingErrorInvalidUID);
   if (text == "error_session_key_uid_not_match")
     return videoSharingErrorWithCode(KWVideoSharingErrorSessionKeyUIDMismatch);

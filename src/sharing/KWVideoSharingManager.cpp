@@ -12,8 +12,10 @@ namespace {
 using Data = KWVideoSharingWebService::Data;
 
 // The error with the result it carries (or a new one) changed by `change`.
-platform::Error withResult(const platform::Error& error, const std::function<void(KWVideoSharingResult&)>& change) {
-  KWVideoSharingResult result = KWVideoSharingResult::sharingResultFromError(error).value_or(KWVideoSharingResult());
+platform::Error withResult(const platform::Error& error,
+                           const std::function<void(KWVideoSharingResult&)>& change) {
+  KWVideoSharingResult result =
+      KWVideoSharingResult::sharingResultFromError(error).value_or(KWVideoSharingResult());
   change(result);
   return KWVideoSharingResult::errorByInsertSharingResult(result, error);
 }
@@ -23,8 +25,9 @@ platform::Error withResult(const platform::Error& error, const std::function<voi
 KWVideoSharingManager::KWVideoSharingManager(KWClientStream& stream, Hooks hooks)
     : KWManager(stream, "KWVideoSharingManager"),
       hooks_(std::move(hooks)),
-      webService_(stream.webService(), hooks_.useTestServers, [hub = &stream] { return hub->region(); },
-                  hooks_.urlSession),
+      webService_(
+          stream.webService(), hooks_.useTestServers, [hub = &stream] { return hub->region(); },
+          hooks_.urlSession),
       invalidateSignal_(std::make_shared<const rx::Signal<rx::Unit>>(invalidateToken_.signal())) {
   KWVideoSharingToken::registerClass();
   KWVideoSharingResult::registerClass();
@@ -41,7 +44,8 @@ rx::Signal<std::string> KWVideoSharingManager::requestVideoSharingTokenWithSessi
   auto weak = weakSelf(this);
   auto source = rx::Signal<Object>::defer([weak, tokenURL]() -> rx::Signal<Object> {
     auto self = weak.lock();
-    if (!self || !self->hooks_.sessionKeyForURL) return rx::Signal<Object>::error(KWErrorUtility::nilResultError());
+    if (!self || !self->hooks_.sessionKeyForURL)
+      return rx::Signal<Object>::error(KWErrorUtility::nilResultError());
     const uint64_t uid = self->stream().currentUserID();
     return self->hooks_.sessionKeyForURL(tokenURL)
         .take(1)
@@ -52,8 +56,8 @@ rx::Signal<std::string> KWVideoSharingManager::requestVideoSharingTokenWithSessi
         })
         .map([](const std::string& token) -> Object { return std::make_shared<KWVideoSharingToken>(token); });
   });
-  KWManagerCacheOptions opts =
-      KWManagerCacheOptions::withPath(kTokenCachePath, source, kTokenTimeout, true, invalidateSignal_, false, false);
+  KWManagerCacheOptions opts = KWManagerCacheOptions::withPath(kTokenCachePath, source, kTokenTimeout, true,
+                                                               invalidateSignal_, false, false);
   opts.valueClasses = {"KWVideoSharingToken"};
   return cache_objectWithOptions(opts).take(1).flattenMap([](const Object& object) {
     auto token = std::dynamic_pointer_cast<KWVideoSharingToken>(object);
@@ -62,19 +66,19 @@ rx::Signal<std::string> KWVideoSharingManager::requestVideoSharingTokenWithSessi
   });
 }
 
-rx::Signal<std::string> KWVideoSharingManager::requestUploadURLWithToken(const std::optional<std::string>& token,
-                                                                        uint64_t fileSize) {
+rx::Signal<std::string> KWVideoSharingManager::requestUploadURLWithToken(
+    const std::optional<std::string>& token, uint64_t fileSize) {
   return webService_.requestVideoUploadURLWithToken(token, fileSize, stream().currentUserID());
 }
 
 rx::Signal<std::string> KWVideoSharingManager::requestUploadVideo(const platform::Bytes& data,
-                                                                const std::string& uploadURL) {
+                                                                  const std::string& uploadURL) {
   auto shared = std::make_shared<const platform::Bytes>(data);
   return webService_.requestUploadVideo(shared, {0, shared->size()}, uploadURL);
 }
 
 rx::Signal<std::string> KWVideoSharingManager::uploadVideo(const platform::Bytes& data,
-                                                         const std::string& /*sessionKey*/) {
+                                                           const std::string& /*sessionKey*/) {
   return upload(std::make_shared<const platform::Bytes>(data));
 }
 
@@ -119,7 +123,8 @@ rx::Signal<std::string> KWVideoSharingManager::resume(Data data, const std::stri
     return self->webService_.requestUploadVideo(data, *missing, uploadURL)
         .catchError([weak, data, uploadURL](const rx::Error& error) -> rx::Signal<std::string> {
           auto me = weak.lock();
-          if (me && isVideoSharingErrorWithCode(error, KWVideoSharingErrorUploadNotFound)) return me->upload(data);
+          if (me && isVideoSharingErrorWithCode(error, KWVideoSharingErrorUploadNotFound))
+            return me->upload(data);
           // The service keeps what arrived: the next resume probes again.
           return rx::Signal<std::string>::error(withResult(error, [&](KWVideoSharingResult& r) {
             r.exportedVideo = *data;
@@ -130,7 +135,7 @@ rx::Signal<std::string> KWVideoSharingManager::resume(Data data, const std::stri
 }
 
 rx::Signal<std::string> KWVideoSharingManager::continueVideoUpload(const KWVideoSharingResult& result,
-                                                                 const std::string& /*sessionKey*/) {
+                                                                   const std::string& /*sessionKey*/) {
   auto data = std::make_shared<const platform::Bytes>(result.exportedVideo);
   if (data->empty() || !result.uploadURL) return upload(data);
   return resume(data, *result.uploadURL);

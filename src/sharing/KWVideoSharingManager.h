@@ -46,9 +46,11 @@ class KWVideoSharingManager : public KWManager, public KWNonSessionManager {
   // Each sends the video's address on the service and completes. The session
   // key argument is carried along; the key sent is the one the hook supplies.
   rx::Signal<std::string> uploadVideo(const platform::Bytes& data, const std::string& sessionKey);
-  rx::Signal<std::string> continueVideoUpload(const KWVideoSharingResult& result, const std::string& sessionKey);
+  rx::Signal<std::string> continueVideoUpload(const KWVideoSharingResult& result,
+                                              const std::string& sessionKey);
   rx::Signal<std::string> requestVideoSharingTokenWithSessionKeyIfNeeded(const std::string& sessionKey);
-  rx::Signal<std::string> requestUploadURLWithToken(const std::optional<std::string>& token, uint64_t fileSize);
+  rx::Signal<std::string> requestUploadURLWithToken(const std::optional<std::string>& token,
+                                                    uint64_t fileSize);
   rx::Signal<std::string> requestUploadVideo(const platform::Bytes& data, const std::string& uploadURL);
 
   void willLogout() override;

@@ -21,8 +21,8 @@ void KWVideoSharingResult::registerClass() {
   (void)registered;
 }
 
-platform::Error KWVideoSharingResult::errorByInsertSharingResult(const std::optional<KWVideoSharingResult>& result,
-                                                                 const platform::Error& error) {
+platform::Error KWVideoSharingResult::errorByInsertSharingResult(
+    const std::optional<KWVideoSharingResult>& result, const platform::Error& error) {
   if (!result) return error;
   nlohmann::json info = error.userInfo().is_object() ? error.userInfo() : nlohmann::json::object();
   nlohmann::json entry = {{"exportedVideo", nlohmann::json::binary(result->exportedVideo)}};
@@ -31,14 +31,16 @@ platform::Error KWVideoSharingResult::errorByInsertSharingResult(const std::opti
   return platform::Error(error.domain(), error.code(), info);
 }
 
-std::optional<KWVideoSharingResult> KWVideoSharingResult::sharingResultFromError(const platform::Error& error) {
+std::optional<KWVideoSharingResult> KWVideoSharingResult::sharingResultFromError(
+    const platform::Error& error) {
   const auto& info = error.userInfo();
   auto it = info.is_object() ? info.find(kUserInfoKey) : info.end();
   if (it == info.end() || !it->is_object()) return std::nullopt;
   KWVideoSharingResult result;
   if (auto bytes = it->find("exportedVideo"); bytes != it->end() && bytes->is_binary())
     result.exportedVideo = bytes->get_binary();
-  if (auto url = it->find("uploadURL"); url != it->end() && url->is_string()) result.uploadURL = url->get<std::string>();
+  if (auto url = it->find("uploadURL"); url != it->end() && url->is_string())
+    result.uploadURL = url->get<std::string>();
   return result;
 }
 

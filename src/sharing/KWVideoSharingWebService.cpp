@@ -88,8 +88,8 @@ platform::Result<std::string> KWVideoSharingWebService::tokenFromAnswer(const nl
   return token->get<std::string>();
 }
 
-rx::Signal<std::string> KWVideoSharingWebService::requestVideoTokenKeyWithSessionKey(const std::string& sessionKey,
-                                                                                    uint64_t userID) {
+rx::Signal<std::string> KWVideoSharingWebService::requestVideoTokenKeyWithSessionKey(
+    const std::string& sessionKey, uint64_t userID) {
   auto url = platform::URL::parse(videoUploadTokenURLForEnv() + "videosharing/api/token/get/");
   if (!service_ || !url) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
   // The session key goes over an encrypted connection or not at all.
@@ -143,28 +143,28 @@ std::string KWVideoSharingWebService::contentRange(KWVideoSharingByteRange range
   return text;
 }
 
-rx::Signal<KWVideoSharingWebService::Exchange> KWVideoSharingWebService::put(const std::string& uploadURL,
-                                                                            std::optional<platform::Bytes> body,
-                                                                            const std::string& range) const {
+rx::Signal<KWVideoSharingWebService::Exchange> KWVideoSharingWebService::put(
+    const std::string& uploadURL, std::optional<platform::Bytes> body, const std::string& range) const {
   auto url = platform::URL::parse(uploadURL);
   if (!url) return rx::Signal<Exchange>::error(KWErrorUtility::wrongParamError());
-  auto request = KWWebUtility::requestMethodWithBody("PUT", *url, std::chrono::seconds(60), body, kOctetStream);
+  auto request =
+      KWWebUtility::requestMethodWithBody("PUT", *url, std::chrono::seconds(60), body, kOctetStream);
   request.setHeader("Content-Range", range);
   // Bytes of a range go out once: never on a connection the loader might
   // silently send them again on.
   request.freshConnection = body.has_value();
   auto* session = session_ ? session_ : &platform::net::URLSession::shared();
   return rx::Signal<Exchange>::create([session, request](const rx::Subscriber<Exchange>& subscriber) {
-    auto task = session->dataTask(request, [subscriber](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                        const platform::Bytes& data,
-                                                        const std::optional<platform::Error>& error) {
-      if (error) {
-        subscriber.sendError(*error);
-        return;
-      }
-      subscriber.sendNext(Exchange{response ? response->statusCode : 0, data});
-      subscriber.sendCompleted();
-    });
+    auto task = session->dataTask(
+        request, [subscriber](const std::optional<platform::net::HTTPURLResponse>& response,
+                              const platform::Bytes& data, const std::optional<platform::Error>& error) {
+          if (error) {
+            subscriber.sendError(*error);
+            return;
+          }
+          subscriber.sendNext(Exchange{response ? response->statusCode : 0, data});
+          subscriber.sendCompleted();
+        });
     task->resume();
     std::weak_ptr<platform::net::URLSessionTask> weakTask = task;
     return rx::Disposable::action([weakTask] {
@@ -174,7 +174,7 @@ rx::Signal<KWVideoSharingWebService::Exchange> KWVideoSharingWebService::put(con
 }
 
 platform::Result<std::string> KWVideoSharingWebService::uploadResultFromAnswer(int status,
-                                                                              const platform::Bytes& body) {
+                                                                               const platform::Bytes& body) {
   auto answer = answerObject(body);
   if (!answer) return answer.error();
   if (status == 404) return videoSharingErrorWithCode(KWVideoSharingErrorUploadNotFound);
@@ -187,7 +187,7 @@ platform::Result<std::string> KWVideoSharingWebService::uploadResultFromAnswer(i
 }
 
 rx::Signal<std::string> KWVideoSharingWebService::requestUploadVideo(Data data, KWVideoSharingByteRange range,
-                                                                   const std::string& uploadURL) const {
+                                                                     const std::string& uploadURL) const {
   if (!data || range.offset > data->size() || range.length > data->size() - range.offset)
     return rx::Signal<std::string>::error(KWErrorUtility::wrongParamError());
   platform::Bytes part(data->begin() + static_cast<std::ptrdiff_t>(range.offset),
@@ -215,33 +215,31 @@ platform::Result<KWVideoSharingByteRange> KWVideoSharingWebService::missingRange
   return KWVideoSharingByteRange{*last + 1, total - *last - 1};
 }
 
-rx::Signal<KWVideoSharingByteRange> KWVideoSharingWebService::probeVideoUpload(uint64_t total,
-                                                                             const std::string& uploadURL) const {
+rx::Signal<KWVideoSharingByteRange> KWVideoSharingWebService::probeVideoUpload(
+    uint64_t total, const std::string& uploadURL) const {
   return put(uploadURL, std::nullopt, "bytes */*")
-                   .catchError([](const rx::Error&) {
-                     return rx::Signal<Exchange>::error(videoSharingErrorWithCode(KWVideoSharingErrorServer));
-                   })
-                   .flattenMap([total](const Exchange& exchange) -> rx::Signal<KWVideoSharingByteRange> {
-                     using Range = rx::Signal<KWVideoSharingByteRange>;
-                     if (exchange.status == 404)
-                       return Range::error(videoSharingErrorWithCode(KWVideoSharingErrorUploadNotFound));
-                     if (exchange.status != 308)
-                       return Range::error(videoSharingErrorWithCode(KWVideoSharingErrorServer));
-                     auto answer = answerObject(exchange.body);
-                     if (!answer) return Range::error(answer.error());
-                     auto message = answer->find("message");
-                     auto range = missingRangeFromProbe(
-                         message != answer->end() && message->is_string()
-                             ? std::optional<std::string>(message->get<std::string>())
-                             : std::nullopt,
-                         total);
-                     if (!range) return Range::error(range.error());
-                     return Range::just(*range);
-                   });
+      .catchError([](const rx::Error&) {
+        return rx::Signal<Exchange>::error(videoSharingErrorWithCode(KWVideoSharingErrorServer));
+      })
+      .flattenMap([total](const Exchange& exchange) -> rx::Signal<KWVideoSharingByteRange> {
+        using Range = rx::Signal<KWVideoSharingByteRange>;
+        if (exchange.status == 404)
+          return Range::error(videoSharingErrorWithCode(KWVideoSharingErrorUploadNotFound));
+        if (exchange.status != 308) return Range::error(videoSharingErrorWithCode(KWVideoSharingErrorServer));
+        auto answer = answerObject(exchange.body);
+        if (!answer) return Range::error(answer.error());
+        auto message = answer->find("message");
+        auto range = missingRangeFromProbe(message != answer->end() && message->is_string()
+                                               ? std::optional<std::string>(message->get<std::string>())
+                                               : std::nullopt,
+                                           total);
+        if (!range) return Range::error(range.error());
+        return Range::just(*range);
+      });
 }
 
 rx::Signal<std::string> KWVideoSharingWebService::continueVideoUpload(Data data,
-                                                                    const std::string& uploadURL) const {
+                                                                      const std::string& uploadURL) const {
   if (!data) return rx::Signal<std::string>::error(KWErrorUtility::wrongParamError());
   auto self = *this;
   return probeVideoUpload(data->size(), uploadURL)

@@ -54,7 +54,8 @@ class KWVideoSharingWebService {
                                                          uint64_t fileSize, uint64_t userID);
   using Data = std::shared_ptr<const platform::Bytes>;
   // Sends the range; sends the video's address on 201.
-  rx::Signal<std::string> requestUploadVideo(Data data, KWVideoSharingByteRange range, const std::string& uploadURL) const;
+  rx::Signal<std::string> requestUploadVideo(Data data, KWVideoSharingByteRange range,
+                                             const std::string& uploadURL) const;
   // The part of `total` bytes the service does not hold yet.
   rx::Signal<KWVideoSharingByteRange> probeVideoUpload(uint64_t total, const std::string& uploadURL) const;
   // Asks what the service holds, then sends only the rest.
@@ -66,8 +67,8 @@ class KWVideoSharingWebService {
   // The judged answer of an upload PUT: the video's address or the error.
   static platform::Result<std::string> uploadResultFromAnswer(int status, const platform::Bytes& body);
   // The part still missing after a probe's 308 message of `total` bytes.
-  static platform::Result<KWVideoSharingByteRange> missingRangeFromProbe(const std::optional<std::string>& message,
-                                                                        uint64_t total);
+  static platform::Result<KWVideoSharingByteRange> missingRangeFromProbe(
+      const std::optional<std::string>& message, uint64_t total);
   // "bytes O-E/T".
   static std::string contentRange(KWVideoSharingByteRange range, uint64_t total);
 

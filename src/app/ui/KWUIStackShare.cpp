@@ -33,8 +33,8 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
 // comment as a text message of its own. A picture goes up to the file server
 // signed with the web session key, which is fetched first when the session
 // has none yet.
-UnitSignal sendShare(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item, const KWChatObjectID& chat,
-                     const std::string& comment) {
+UnitSignal sendShare(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item,
+                     const KWChatObjectID& chat, const std::string& comment) {
   const auto& login = hub.managerLogin();
   if (!item->imageToUpload() || !login || login->sessionKey()) return sendShareNow(hub, item, chat, comment);
   std::weak_ptr<KWClientStream> weakHub = hub.shared_from_this();
@@ -46,8 +46,8 @@ UnitSignal sendShare(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>
       });
 }
 
-UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item, const KWChatObjectID& chat,
-                        const std::string& comment) {
+UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item,
+                        const KWChatObjectID& chat, const std::string& comment) {
   const bool clan = chat.chatType() == KWChatVM::kTypeClan;
   UnitSignal sent;
   if (clan) {
@@ -88,7 +88,8 @@ rx::Signal<bool> KWUIStack::selectChatAndShareGameItem(const std::shared_ptr<KWG
       auto me = weak.lock();
       if (!me) return rx::Signal<bool>::empty();
       return me->navigateToNonSystemChatScreen(chat).take(1).flattenMap(
-          [weak, item, chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
+          [weak, item,
+           chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
             if (!screen) return rx::Signal<bool>::just(false);
             return screen->showConfirmShareAlertForItem(item)
                 .take(1)
@@ -103,8 +104,9 @@ rx::Signal<bool> KWUIStack::selectChatAndShareGameItem(const std::shared_ptr<KWG
                 .catchError([](const rx::Error& error) {
                   if (!error.is(KWErrorUtility::userCancelledError().domain(),
                                 KWErrorUtility::userCancelledError().code()))
-                    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIStack"), "selectChatAndShareGameItem:",
-                                         KWLogLevelError, "The game share was not sent: %@", error);
+                    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIStack"),
+                                         "selectChatAndShareGameItem:", KWLogLevelError,
+                                         "The game share was not sent: %@", error);
                   return rx::Signal<bool>::just(false);
                 });
           });

@@ -149,7 +149,8 @@ void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
   const auto& env = KWTVPIPEnvironment::current();
   if (!env.presentStreamShareSheet) return;
   auto* pip = window();
-  env.presentStreamShareSheet(pip ? pip->orientation() : 1, channel_ ? channel_->channelID : channelID_, streamVC_);
+  env.presentStreamShareSheet(pip ? pip->orientation() : 1, channel_ ? channel_->channelID : channelID_,
+                              streamVC_);
 }
 
 }  // namespace tolvan

@@ -61,7 +61,8 @@ class FBShareDialog {
   // The person's answer to a shown dialog: call `done` once.
   using Answer = std::function<void(const FBShareContent& content, std::function<void(FBShareOutcome)> done)>;
 
-  static void show(ui::ViewController* from, FBShareContent content, std::weak_ptr<FBSharingDelegate> delegate,
+  static void show(ui::ViewController* from, FBShareContent content,
+                   std::weak_ptr<FBSharingDelegate> delegate,
                    FBShareDialogMode mode = FBShareDialogMode::ShareSheet);
 
   // An empty answer restores the default post.

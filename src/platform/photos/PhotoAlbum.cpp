@@ -48,7 +48,8 @@ void PhotoAlbum::saveImage(std::shared_ptr<const ui::Image> image, Completion co
     if (completion) dispatchMain([completion, error] { completion(error); });
   };
   if (!accessGranted_) {
-    answer(Error::described(kPhotosErrorDomain, kPhotosErrorAccessUserDenied, "Access to photos was denied."));
+    answer(
+        Error::described(kPhotosErrorDomain, kPhotosErrorAccessUserDenied, "Access to photos was denied."));
     return;
   }
   if (!image) {
@@ -61,7 +62,8 @@ void PhotoAlbum::saveImage(std::shared_ptr<const ui::Image> image, Completion co
     std::filesystem::create_directories(path.parent_path(), ec);
     Error encodeError;
     if (ec || !ui::writeImageFile(*image, path, ui::ImageFormat::PNG, &encodeError)) {
-      answer(Error::described(kPhotosErrorDomain, kPhotosErrorWriteFailed, "The picture could not be saved."));
+      answer(
+          Error::described(kPhotosErrorDomain, kPhotosErrorWriteFailed, "The picture could not be saved."));
       return;
     }
     answer(std::nullopt);

@@ -7,10 +7,10 @@
 #include "platform/ui/Layer.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 
@@ -44,7 +44,8 @@ KWGameInviteSentView::KWGameInviteSentView(KWGameInviteSentViewOpts opts)
   successLabel_->setNumberOfLines(1);
   successLabel_->setFont(KWTheme::fontOfSize(15));
   successLabel_->setTextColor(popover.primaryLighterTextColor());
-  for (const auto& [button, title] : {std::pair{backToGame_, opts_.backText}, std::pair{stayInZub_, opts_.stayText}}) {
+  for (const auto& [button, title] :
+       {std::pair{backToGame_, opts_.backText}, std::pair{stayInZub_, opts_.stayText}}) {
     KWThemeRoundActionButton::themeActionButton(*button, popover.separatorColor(), popover.primaryTextColor(),
                                                 KWTheme::pixel(), theme.common()->colorBtnHighlighted());
     button->setTitle(title, platform::ui::ControlStateNormal);
@@ -76,8 +77,10 @@ void KWGameInviteSentView::layoutSubviews() {
   successLabel_->setFrame({{(width - label.width) / 2, successIcon_->frame().maxY() + kLabelGap}, label});
   const double buttonHeight = KWThemeRoundActionButton::actionButtonHeight();
   const double buttonWidth = width - 2 * kButtonSideInset;
-  backToGame_->setFrame({{kButtonSideInset, successLabel_->frame().maxY() + kBackGap}, {buttonWidth, buttonHeight}});
-  stayInZub_->setFrame({{kButtonSideInset, backToGame_->frame().maxY() + kStayGap}, {buttonWidth, buttonHeight}});
+  backToGame_->setFrame(
+      {{kButtonSideInset, successLabel_->frame().maxY() + kBackGap}, {buttonWidth, buttonHeight}});
+  stayInZub_->setFrame(
+      {{kButtonSideInset, backToGame_->frame().maxY() + kStayGap}, {buttonWidth, buttonHeight}});
 }
 
 void KWGameInviteSentView::choose(bool back) {

@@ -11,9 +11,9 @@
 #include "platform/ui/Layer.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "ui/views/KWBorderedTextView.h"
 #include "ui/views/KWGeometry.h"
@@ -115,8 +115,8 @@ void KWGameShareConfirmView::showPreview(const RZWebInfoExtractionItem& info) {
   setDetailText(content.empty() ? shareItem_->shareURL : content);
   std::optional<platform::URL> image =
       info.imageUrlString ? platform::URL::parse(*info.imageUrlString) : std::nullopt;
-  kw_setImageWithURLPlaceholderImageCompleted(gameThumb_, image, currentAppTheme()->chatMessage()->imgShareLinkLoading(),
-                                              {});
+  kw_setImageWithURLPlaceholderImageCompleted(gameThumb_, image,
+                                              currentAppTheme()->chatMessage()->imgShareLinkLoading(), {});
 }
 
 void KWGameShareConfirmView::fillLink() {
@@ -131,22 +131,23 @@ void KWGameShareConfirmView::fillLink() {
     return;
   }
   setDetailText(shareItem_->shareURL);
-  std::weak_ptr<KWGameShareConfirmView> weak = std::static_pointer_cast<KWGameShareConfirmView>(shared_from_this());
+  std::weak_ptr<KWGameShareConfirmView> weak =
+      std::static_pointer_cast<KWGameShareConfirmView>(shared_from_this());
   std::weak_ptr<KWGameShareItem> weakItem = shareItem_;
   auto done = [weak, weakItem](const std::shared_ptr<RZWebInfoExtractionItem>& info,
-                                             const std::optional<platform::Error>& error) {
-        if (!info) {
-          KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWGameShareConfirmView"), "setShareItem", KWLogLevelError,
-                               "Link preview failed: %@", error.value_or(platform::Error()));
-          return;
-        }
-        // The preview stays with the item, also when the alert has gone.
-        if (auto item = weakItem.lock()) item->fetchedInfo = info;
-        auto self = weak.lock();
-        if (!self || self->shareItem_ != weakItem.lock()) return;
-        self->showPreview(*info);
-        self->setNeedsLayout();
-      };
+                               const std::optional<platform::Error>& error) {
+    if (!info) {
+      KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWGameShareConfirmView"), "setShareItem", KWLogLevelError,
+                           "Link preview failed: %@", error.value_or(platform::Error()));
+      return;
+    }
+    // The preview stays with the item, also when the alert has gone.
+    if (auto item = weakItem.lock()) item->fetchedInfo = info;
+    auto self = weak.lock();
+    if (!self || self->shareItem_ != weakItem.lock()) return;
+    self->showPreview(*info);
+    self->setNeedsLayout();
+  };
   if (linkPreview_)
     linkPreview_(shareItem_->shareURL, std::move(done));
   else
@@ -198,7 +199,8 @@ void KWGameShareConfirmView::configureConstraints() {
     detailView_->remakeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(self); });
     const auto image = gameThumb_->image();
     const platform::ui::Size shown =
-        image ? sizeFromSizeConstrained(image->size(), {width - 40, kImageMaxHeight}) : platform::ui::Size{0, 0};
+        image ? sizeFromSizeConstrained(image->size(), {width - 40, kImageMaxHeight})
+              : platform::ui::Size{0, 0};
     gameThumb_->remakeConstraints([&](ConstraintMaker& make) {
       make.top().equalTo(anchors(detailView_).top()).offset(20);
       make.centerX().equalTo(detailView_);

@@ -36,9 +36,9 @@ class KWGameShareConfirmView : public platform::ui::View {
   static constexpr double kImageMaxHeight = 174;
 
   // Fetches a page's preview; the completion runs once on the main loop.
-  using LinkPreview = std::function<void(
-      const std::string& url,
-      std::function<void(const std::shared_ptr<RZWebInfoExtractionItem>&, const std::optional<platform::Error>&)>)>;
+  using LinkPreview = std::function<void(const std::string& url,
+                                         std::function<void(const std::shared_ptr<RZWebInfoExtractionItem>&,
+                                                            const std::optional<platform::Error>&)>)>;
 
   static std::shared_ptr<KWGameShareConfirmView> create(const platform::ui::Rect& frame);
   explicit KWGameShareConfirmView(const platform::ui::Rect& frame);

@@ -4,8 +4,8 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 
 namespace tolvan {
@@ -14,10 +14,10 @@ using platform::ui::anchors;
 using platform::ui::ConstraintMaker;
 
 std::shared_ptr<KWShareButton> KWShareButton::create(KWShareItemPlatform platform, std::string title,
-                                                     std::shared_ptr<platform::ui::Image> icon, TapHandler onTap) {
-  auto button = std::make_shared<KWShareButton>(ConstructionKey(),
-                                                KWShareButtonModel{platform, std::move(title), std::move(icon)},
-                                                std::move(onTap));
+                                                     std::shared_ptr<platform::ui::Image> icon,
+                                                     TapHandler onTap) {
+  auto button = std::make_shared<KWShareButton>(
+      ConstructionKey(), KWShareButtonModel{platform, std::move(title), std::move(icon)}, std::move(onTap));
   std::weak_ptr<KWShareButton> weak = button;
   auto tap = [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTap();

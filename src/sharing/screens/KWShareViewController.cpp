@@ -10,9 +10,9 @@
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "ui/theme/KWThemeShare.h"
 #include "ui/views/KWFromBottomAnimator.h"
@@ -79,13 +79,15 @@ void KWShareViewController::viewDidLoad() {
   cancelButton_->setTitleColor(popover.primaryTextColor(), platform::ui::ControlStateNormal);
   cancelButton_->layer()->setBorderWidth(KWTheme::pixel());
   cancelButton_->layer()->setBorderColor(popover.separatorColor());
-  cancelButton_->setBackgroundImage(KWTheme::imageForColor(currentAppTheme()->common()->colorBtnHighlighted()),
-                                    platform::ui::ControlStateHighlighted);
+  cancelButton_->setBackgroundImage(
+      KWTheme::imageForColor(currentAppTheme()->common()->colorBtnHighlighted()),
+      platform::ui::ControlStateHighlighted);
   cancelButton_->layer()->setCornerRadius(22);
   cancelButton_->setClipsToBounds(true);
-  cancelTap_ = cancelButton_->addAction(platform::ui::ControlEventTouchUpInside, [weakSelf](platform::ui::Control&) {
-    if (auto self = weakSelf.lock()) self->didTapToDismiss();
-  });
+  cancelTap_ =
+      cancelButton_->addAction(platform::ui::ControlEventTouchUpInside, [weakSelf](platform::ui::Control&) {
+        if (auto self = weakSelf.lock()) self->didTapToDismiss();
+      });
 
   root->addSubview(contentView_);
   contentView_->addSubview(shareToLabel_);
@@ -122,7 +124,8 @@ void KWShareViewController::viewDidLoad() {
         make.leading().equalTo(anchors(buttons_[i - 1]).trailing());
         make.width().equalTo(anchors(buttons_[i - 1]).width());
       }
-      if (i + 1 == buttons_.size()) make.trailing().equalTo(anchors(buttonContainer_).trailing()).offset(-kSideMargin);
+      if (i + 1 == buttons_.size())
+        make.trailing().equalTo(anchors(buttonContainer_).trailing()).offset(-kSideMargin);
     });
   }
   cancelButton_->makeConstraints([&](ConstraintMaker& make) {

@@ -29,33 +29,16 @@
 
 namespace tolvan::testing {
 
-// The UI around the share manager, played by the test.
-class KWSharingScreenNavigator : public KWShareNavigator {
+// The played navigation, whose front-most screen is the window's.
+class KWSharingScreenNavigator : public KWSharingTestNavigator {
  public:
   explicit KWSharingScreenNavigator(std::shared_ptr<platform::ui::Window> window) : window_(std::move(window)) {}
-  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) override {
-    items.push_back(item);
-    return rx::Signal<bool>::just(chatAnswer);
-  }
-  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string&, uint32_t) override {
-    return rx::Signal<rx::Unit>::empty();
-  }
-  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) override {
-    cards.push_back(opts);
-    return rx::Signal<bool>::just(cardAnswer);
-  }
   platform::ui::ViewController* frontMostPresentedViewController() override {
     auto* vc = window_->rootViewController().get();
     while (vc && vc->presentedViewController() && !vc->presentedViewController()->isBeingDismissed())
       vc = vc->presentedViewController().get();
     return vc;
   }
-  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override { return rx::Signal<rx::Unit>::just({}); }
-
-  bool chatAnswer = true;
-  bool cardAnswer = true;
-  std::vector<std::shared_ptr<KWGameShareItem>> items;
-  std::vector<KWGameInviteSentViewOpts> cards;
 
  private:
   std::shared_ptr<platform::ui::Window> window_;
@@ -82,10 +65,11 @@ class KWSharingScreenTest : public KWSharingTest {
     share_ = KWManager::make<KWShareManager>(
         *hub_, KWShareManager::Hooks{[this]() -> std::shared_ptr<KWShareNavigator> { return navigator_; }});
     live_ = KWManager::make<KWTVManager>(*hub_, KWTVManagerHooks{});
-    platform::facebook::FBShareDialog::setAnswer([this](const platform::facebook::FBShareContent& content, auto done) {
-      facebookShares.push_back(content);
-      platform::facebook::FBShareDialog::postAnswer()(content, done);
-    });
+    platform::facebook::FBShareDialog::setAnswer(
+        [this](const platform::facebook::FBShareContent& content, auto done) {
+          facebookShares.push_back(content);
+          platform::facebook::FBShareDialog::postAnswer()(content, done);
+        });
     KWSharingScreenServices services;
     services.shareManager = [this] { return share_; };
     services.appQRCode = [this] { return appQRCode_.signal(); };

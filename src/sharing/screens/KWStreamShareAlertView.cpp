@@ -51,11 +51,12 @@ void KWStreamShareAlertPlatformView::layoutSubviews() {
 // --- Panel ---------------------------------------------------------------------------------
 
 double KWStreamShareAlertView::requiredHeight() {
-  return KWStreamShareAlertPlatformView::requiredHeight() + 112 + KWThemeRoundActionButton::actionButtonHeight() +
-         kCancelBottom;
+  return KWStreamShareAlertPlatformView::requiredHeight() + 112 +
+         KWThemeRoundActionButton::actionButtonHeight() + kCancelBottom;
 }
 
-std::shared_ptr<KWStreamShareAlertView> KWStreamShareAlertView::create(std::vector<KWStreamShareModel> platformArr) {
+std::shared_ptr<KWStreamShareAlertView> KWStreamShareAlertView::create(
+    std::vector<KWStreamShareModel> platformArr) {
   auto panel = std::make_shared<KWStreamShareAlertView>(std::move(platformArr));
   std::weak_ptr<KWStreamShareAlertView> weak = panel;
   for (size_t i = 0; i < panel->btns_.size(); ++i) {
@@ -106,8 +107,9 @@ void KWStreamShareAlertView::configureTheme() {
   const auto& popover = *theme.popover();
   setBackgroundColor(popover.bgColor());
   shareTitle_->setTextColor(theme.common()->primaryTextColor());
-  KWThemeRoundActionButton::themeActionButton(*btnCanel_, popover.separatorColor(), popover.primaryTextColor(),
-                                              KWTheme::pixel(), theme.common()->colorBtnHighlighted());
+  KWThemeRoundActionButton::themeActionButton(*btnCanel_, popover.separatorColor(),
+                                              popover.primaryTextColor(), KWTheme::pixel(),
+                                              theme.common()->colorBtnHighlighted());
 }
 
 void KWStreamShareAlertView::layoutSubviews() {
@@ -115,10 +117,11 @@ void KWStreamShareAlertView::layoutSubviews() {
   const auto b = bounds();
   const double buttonHeight = KWThemeRoundActionButton::actionButtonHeight();
   shareTitle_->setFrame({{0, kTitleTop}, {b.width(), kTitleHeight}});
-  btnCanel_->setFrame(
-      {{kSideMargin, b.height() - kCancelBottom - buttonHeight}, {b.width() - 2 * kSideMargin, buttonHeight}});
+  btnCanel_->setFrame({{kSideMargin, b.height() - kCancelBottom - buttonHeight},
+                       {b.width() - 2 * kSideMargin, buttonHeight}});
   const double rowHeight = KWStreamShareAlertPlatformView::requiredHeight();
-  btnContainer_->setFrame({{kSideMargin, kTitleTop + kTitleHeight + kGap}, {b.width() - 2 * kSideMargin, rowHeight}});
+  btnContainer_->setFrame(
+      {{kSideMargin, kTitleTop + kTitleHeight + kGap}, {b.width() - 2 * kSideMargin, rowHeight}});
   const double each = btns_.empty() ? 0 : btnContainer_->bounds().width() / double(btns_.size());
   for (size_t i = 0; i < btns_.size(); ++i) btns_[i]->setFrame({{each * double(i), 0}, {each, rowHeight}});
 }

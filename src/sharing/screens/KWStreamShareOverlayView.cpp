@@ -43,7 +43,8 @@ void KWStreamShareOverlayPlatformView::layoutSubviews() {
 
 // --- Overlay ------------------------------------------------------------------------------------
 
-std::shared_ptr<KWStreamShareOverlayView> KWStreamShareOverlayView::create(std::vector<KWStreamShareModel> platformArr) {
+std::shared_ptr<KWStreamShareOverlayView> KWStreamShareOverlayView::create(
+    std::vector<KWStreamShareModel> platformArr) {
   auto overlay = std::make_shared<KWStreamShareOverlayView>(std::move(platformArr));
   std::weak_ptr<KWStreamShareOverlayView> weak = overlay;
   for (size_t i = 0; i < overlay->btns_.size(); ++i) {
@@ -68,7 +69,8 @@ KWStreamShareOverlayView::KWStreamShareOverlayView(std::vector<KWStreamShareMode
   title_->setText(localizedPhraseForKey("ky_lbl_share_to"));
   title_->setFont(KWTheme::fontOfSize(16));
   title_->setTextColor(Color::whiteColor());
-  for (const auto& divider : {leftDivider_, rightDivider_}) divider->setBackgroundColor(Color::white(1, 0.35));
+  for (const auto& divider : {leftDivider_, rightDivider_})
+    divider->setBackgroundColor(Color::white(1, 0.35));
   addSubview(title_);
   addSubview(leftDivider_);
   addSubview(rightDivider_);
@@ -94,17 +96,20 @@ void KWStreamShareOverlayView::layoutSubviews() {
     rowHeight = std::max(rowHeight, sizes.back().height);
   }
   for (size_t i = 0; i < sizes.size(); ++i) rowWidth += sizes[i].width + (i > 0 ? kButtonGap : 0);
-  btnContainer_->setFrame({{(b.width() - rowWidth) / 2, (b.height() - rowHeight) / 2}, {rowWidth, rowHeight}});
+  btnContainer_->setFrame(
+      {{(b.width() - rowWidth) / 2, (b.height() - rowHeight) / 2}, {rowWidth, rowHeight}});
   double x = 0;
   for (size_t i = 0; i < btns_.size(); ++i) {
     btns_[i]->setFrame({{x, 0}, {sizes[i].width, rowHeight}});
     x += sizes[i].width + kButtonGap;
   }
   const Size label = title_->sizeThatFits({b.width(), 100});
-  title_->setFrame({{(b.width() - label.width) / 2, btnContainer_->frame().minY() - kTitleGap - label.height}, label});
+  title_->setFrame(
+      {{(b.width() - label.width) / 2, btnContainer_->frame().minY() - kTitleGap - label.height}, label});
   const double pixel = KWTheme::pixel();
   const double lineY = title_->frame().midY() - pixel / 2;
-  leftDivider_->setFrame({{title_->frame().minX() - kDividerGap - kDividerWidth, lineY}, {kDividerWidth, pixel}});
+  leftDivider_->setFrame(
+      {{title_->frame().minX() - kDividerGap - kDividerWidth, lineY}, {kDividerWidth, pixel}});
   rightDivider_->setFrame({{title_->frame().maxX() + kDividerGap, lineY}, {kDividerWidth, pixel}});
 }
 

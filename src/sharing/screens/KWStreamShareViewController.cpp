@@ -31,10 +31,12 @@ std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create
   sheet->setTransitioningDelegate(std::static_pointer_cast<KWStreamShareViewController>(sheet->shared()));
   std::weak_ptr<KWStreamShareViewController> weak = sheet;
   sheet->orientationObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-      platform::ui::kDeviceOrientationDidChangeNotification, nullptr, [weak](const platform::Notification& n) {
+      platform::ui::kDeviceOrientationDidChangeNotification, nullptr,
+      [weak](const platform::Notification& n) {
         auto self = weak.lock();
         const auto& info = n.userInfo();
-        if (self && info.is_object() && info.contains("orientation") && info["orientation"].is_number_integer())
+        if (self && info.is_object() && info.contains("orientation") &&
+            info["orientation"].is_number_integer())
           self->orientationDidChange(info["orientation"].get<int64_t>());
       });
   return sheet;
@@ -137,8 +139,8 @@ void KWStreamShareViewController::layoutOverlay() {
   const double W = b.width(), H = b.height();
   overlayView_->setFrame({{0, 0}, {H, W}});
   overlayView_->layoutIfNeeded();
-  overlayView_->setTransform(
-      AffineTransform::translation(W / 2 - H / 2, H / 2 - W / 2).rotated(orientation_ == 3 ? M_PI / 2 : -M_PI / 2));
+  overlayView_->setTransform(AffineTransform::translation(W / 2 - H / 2, H / 2 - W / 2)
+                                 .rotated(orientation_ == 3 ? M_PI / 2 : -M_PI / 2));
 }
 
 void KWStreamShareViewController::didTapDismiss() {
@@ -173,25 +175,28 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
     item.inviteSentOpts = KWGameInviteSentViewOpts{localizedPhraseForKey("ky_back_to_channel"),
                                                    localizedPhraseForKey("ky_stay_in_chat")};
     manager->shareURL(item)
-        .subscribe([self, delegate, platform](const rx::Unit&) {
-          if (platform != KWShareItemPlatformCopyLink) return;
-          auto d = delegate.lock();
-          if (auto* hudView = d ? d->viewForSuccessHUDForShareVC(*self) : nullptr)
-            hudShowSuccessInView(*hudView, localizedPhraseForKey("ky_link_copied"));
-        },
-                   [](const rx::Error&) {})
+        .subscribe(
+            [self, delegate, platform](const rx::Unit&) {
+              if (platform != KWShareItemPlatformCopyLink) return;
+              auto d = delegate.lock();
+              if (auto* hudView = d ? d->viewForSuccessHUDForShareVC(*self) : nullptr)
+                hudShowSuccessInView(*hudView, localizedPhraseForKey("ky_link_copied"));
+            },
+            [](const rx::Error&) {})
         .detach();
   });
 }
 
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWStreamShareViewController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+KWStreamShareViewController::animationControllerForPresentedController(platform::ui::ViewController&,
+                                                                       platform::ui::ViewController&,
+                                                                       platform::ui::ViewController&) {
   animator_->setIsPresenting(true);
   return animator_;
 }
 
-std::shared_ptr<platform::ui::AnimatedTransitioning> KWStreamShareViewController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+KWStreamShareViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
   animator_->setIsPresenting(false);
   return animator_;
 }

@@ -11,9 +11,9 @@
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeShare.h"
 #include "ui/views/KWViewAdditions.h"
 #include "ui/views/ViewHud.h"
@@ -82,7 +82,8 @@ void ScreenShotShareViewController::viewDidLoad() {
   qrCodeView_->addSubview(qrCodeDivider_);
   qrCodeView_->addSubview(qrCode_);
   qrCodeView_->addSubview(qrCodeContent_);
-  for (const auto& label : {lblQRCodeTop_, lblQRCodeMiddle_, lblQRCodeBottom_}) qrCodeContent_->addSubview(label);
+  for (const auto& label : {lblQRCodeTop_, lblQRCodeMiddle_, lblQRCodeBottom_})
+    qrCodeContent_->addSubview(label);
   for (const auto& shot : screenshotArr_) scrollView_->addSubview(shot);
   root->addSubview(shareContainer_);
   shareContainer_->addSubview(lblShare_);
@@ -90,8 +91,8 @@ void ScreenShotShareViewController::viewDidLoad() {
   for (const auto& button : shareBtns_) btnContainer_->addSubview(button);
   shareContainer_->addSubview(shareDivider_);
 
-  const double width = root->bounds().width() > 0 ? root->bounds().width()
-                                                  : platform::ui::Screen::main().bounds().width();
+  const double width =
+      root->bounds().width() > 0 ? root->bounds().width() : platform::ui::Screen::main().bounds().width();
   double height = kQRCodeViewHeight;
   for (double ratio : HWRatioArr_) height += width * ratio;
   scrollView_->setContentSize({width, height});
@@ -163,7 +164,8 @@ void ScreenShotShareViewController::buildConstraints() {
     make.leading().equalTo(anchors(qrCode_).trailing()).offset(14);
     make.trailing().equalTo(anchors(qrCodeView_).trailing()).offset(-14);
   });
-  lblQRCodeTop_->makeConstraints([&](ConstraintMaker& make) { make.top().leading().trailing().equalTo(qrCodeContent_); });
+  lblQRCodeTop_->makeConstraints(
+      [&](ConstraintMaker& make) { make.top().leading().trailing().equalTo(qrCodeContent_); });
   lblQRCodeMiddle_->makeConstraints([&](ConstraintMaker& make) {
     make.top().equalTo(anchors(lblQRCodeTop_).bottom());
     make.leading().trailing().equalTo(qrCodeContent_);

@@ -38,14 +38,17 @@ class ScreenShotShareViewController : public KWViewController {
   static constexpr int64_t kMaxShareImagePixels = 4096ll * 4096;
 
   // At least one screenshot (the bridge opens no screen for none).
-  ScreenShotShareViewController(std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr, uint32_t gameID);
+  ScreenShotShareViewController(std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr,
+                                uint32_t gameID);
   static std::shared_ptr<ScreenShotShareViewController> create(
       std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr, uint32_t gameID);
   std::string className() const override { return "ScreenShotShareViewController"; }
   std::optional<std::string> analyticsDescription() const override { return std::string("screenshot_share"); }
 
   const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return scrollView_; }
-  const std::vector<std::shared_ptr<platform::ui::ImageView>>& screenshotArr() const { return screenshotArr_; }
+  const std::vector<std::shared_ptr<platform::ui::ImageView>>& screenshotArr() const {
+    return screenshotArr_;
+  }
   const std::vector<double>& HWRatioArr() const { return HWRatioArr_; }
   const std::shared_ptr<platform::ui::View>& qrCodeView() const { return qrCodeView_; }
   const std::shared_ptr<platform::ui::ImageView>& qrCode() const { return qrCode_; }

@@ -25,9 +25,10 @@ using platform::Color;
 class KWScreenShotShareTest : public testing::KWSharingScreenTest {
  protected:
   std::shared_ptr<ScreenShotShareViewController> open() {
-    auto screen = ScreenShotShareViewController::create(
-        {platform::ui::Image::solid(Color::red(), {400, 200}), platform::ui::Image::solid(Color::blue(), {200, 400})},
-        7);
+    auto screen =
+        ScreenShotShareViewController::create({platform::ui::Image::solid(Color::red(), {400, 200}),
+                                               platform::ui::Image::solid(Color::blue(), {200, 400})},
+                                              7);
     nav_->pushViewController(screen, false);
     settle();
     return screen;
@@ -51,7 +52,8 @@ TEST_F(KWScreenShotShareTest, ScreenshotsStandAtTheFullWidthByTheirRatiosAboveTh
   EXPECT_EQ(screen->shareContainer()->frame().height(), 200);
   EXPECT_EQ(screen->scrollView()->frame().maxY(), screen->shareContainer()->frame().y());
   EXPECT_EQ(screen->shareContainer()->frame().maxY(), screen->view()->bounds().height());
-  EXPECT_EQ(screen->shareBtns()[2]->platformLabel()->text(), localizedPhraseForKey("ky_action_photos_save_phone"));
+  EXPECT_EQ(screen->shareBtns()[2]->platformLabel()->text(),
+            localizedPhraseForKey("ky_action_photos_save_phone"));
   EXPECT_EQ(screen->title(), localizedPhraseForKey("ky_share_screenshot"));
   // The QR code comes later; until then the square is white.
   EXPECT_FALSE(screen->qrCode()->image());
@@ -92,14 +94,16 @@ TEST_F(KWScreenShotShareTest, EveryTargetGetsTheWholeContentComposedOnceAlsoWhen
 }
 
 TEST_F(KWScreenShotShareTest, AVeryLongContentIsComposedSmallerRatherThanCutOff) {
-  std::vector<std::shared_ptr<platform::ui::Image>> shots(12, platform::ui::Image::solid(Color::green(), {100, 800}));
+  std::vector<std::shared_ptr<platform::ui::Image>> shots(
+      12, platform::ui::Image::solid(Color::green(), {100, 800}));
   auto screen = ScreenShotShareViewController::create(shots, 7);
   nav_->pushViewController(screen, false);
   settle();
   screen->share(KWShareItemPlatformSaveImage);
   const auto composed = screen->shareImg();
   ASSERT_TRUE(composed);
-  EXPECT_LE(int64_t(composed->pixelWidth()) * composed->pixelHeight(), ScreenShotShareViewController::kMaxShareImagePixels);
+  EXPECT_LE(int64_t(composed->pixelWidth()) * composed->pixelHeight(),
+            ScreenShotShareViewController::kMaxShareImagePixels);
   // The strip at the end is still there.
   EXPECT_NEAR(composed->size().height, 130 + 12 * 375 * 8, 1);
   const auto strip = composed->colorAt(composed->pixelWidth() / 2, composed->pixelHeight() - 2);

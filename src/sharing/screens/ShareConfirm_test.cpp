@@ -18,8 +18,8 @@
 #include "sharing/screens/KWSharingScreenTestFixture.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeChatMessage.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeChatMessage.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWBorderedTextView.h"
 
@@ -40,9 +40,8 @@ class KWShareConfirmTest : public testing::KWSharingScreenTest {
     });
     view->setShareItem(std::move(item));
     home_->view()->addSubview(view);
-    (void)view->makeConstraints([&](platform::ui::ConstraintMaker& make) {
-      make.top().leading().equalTo(home_->view());
-    });
+    (void)view->makeConstraints(
+        [&](platform::ui::ConstraintMaker& make) { make.top().leading().equalTo(home_->view()); });
     settle();
     return view;
   }
@@ -76,7 +75,8 @@ TEST_F(KWShareConfirmTest, ACardShowsTitleDividerThumbnailAndDetailOverTheCommen
 }
 
 TEST_F(KWShareConfirmTest, APictureShowsAloneScaledIntoTheWidthLess40By174NeverUp) {
-  const std::pair<Size, Size> cases[] = {{{1000, 500}, {215, 107.5}}, {{300, 900}, {58, 174}}, {{40, 30}, {40, 30}}};
+  const std::pair<Size, Size> cases[] = {
+      {{1000, 500}, {215, 107.5}}, {{300, 900}, {58, 174}}, {{40, 30}, {40, 30}}};
   for (const auto& [picture, shown] : cases) {
     auto share = item(KWGameShareItem::Image);
     share->image = platform::ui::Image::solid(platform::Color::red(), picture);
@@ -96,7 +96,8 @@ TEST_F(KWShareConfirmTest, APictureShowsAloneScaledIntoTheWidthLess40By174NeverU
 TEST_F(KWShareConfirmTest, ALinkShowsItsPreviewAtOnceOrFetchesItAndKeepsItWithTheItem) {
   auto fetched = item(KWGameShareItem::URL);
   fetched->shareURL = "https://game.example/a";
-  fetched->fetchedInfo = std::make_shared<RZWebInfoExtractionItem>(nlohmann::json{{"title", "Arena"}, {"desc", ""}});
+  fetched->fetchedInfo =
+      std::make_shared<RZWebInfoExtractionItem>(nlohmann::json{{"title", "Arena"}, {"desc", ""}});
   auto view = show(fetched);
   EXPECT_EQ(view->titleLabel()->text(), "Arena");
   // An empty preview text shows the link itself.
@@ -117,7 +118,8 @@ TEST_F(KWShareConfirmTest, ALinkShowsItsPreviewAtOnceOrFetchesItAndKeepsItWithTh
   pendingPreview_(nullptr, platform::Error("com.wendro.web.extract", 500));
   EXPECT_EQ(otherView->detailLabel()->text(), "https://game.example/c");
   EXPECT_FALSE(other->fetchedInfo);
-  failed(std::make_shared<RZWebInfoExtractionItem>(nlohmann::json{{"title", "Tower"}, {"desc", "Climb"}}), std::nullopt);
+  failed(std::make_shared<RZWebInfoExtractionItem>(nlohmann::json{{"title", "Tower"}, {"desc", "Climb"}}),
+         std::nullopt);
   EXPECT_TRUE(fresh->fetchedInfo);
   settle();
   EXPECT_EQ(view->titleLabel()->text(), "Tower");

@@ -17,9 +17,9 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiNotifications.h"
-#include "sharing/screens/KWSharingScreenTestFixture.h"
 #include "sharing/screens/KWShareButton.h"
 #include "sharing/screens/KWShareViewController.h"
+#include "sharing/screens/KWSharingScreenTestFixture.h"
 #include "sharing/screens/KWStreamShareAlertView.h"
 #include "sharing/screens/KWStreamShareOverlayView.h"
 #include "sharing/screens/KWStreamShareViewController.h"
@@ -27,8 +27,8 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeType.h"
 #include "ui/theme/KWThemePopover.h"
+#include "ui/theme/KWThemeType.h"
 
 namespace tolvan {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(KWShareSheetsTest, TheShareSheetSharesAfterSlidingAwayAndClosesOnlyOutsid
   const auto copy = inWindow(*sheet->buttons()[2]->platformLabel());
   tapAt({copy.midX(), copy.midY()});
   EXPECT_FALSE(home_->presentedViewController());
-  EXPECT_EQ(platform::ui::Pasteboard::general().string(), std::optional<std::string>("https://forum.tolvan.test/t/9"));
+  EXPECT_EQ(platform::ui::Pasteboard::general().string(),
+            std::optional<std::string>("https://forum.tolvan.test/t/9"));
   EXPECT_EQ(hudTextIn(*nav_->view()), localizedPhraseForKey("ky_link_copied"));
 
   // The chat target's icon: one game share of the link for game 7.
@@ -121,7 +122,9 @@ TEST_F(KWShareSheetsTest, OnAScreenWithABottomInsetTheCancelButtonStillSits21Abo
 
 // The stream screen's answer to the sheet.
 struct KWStreamShareTestHost : KWStreamShareViewControllerDelegate {
-  platform::ui::View* viewForSuccessHUDForShareVC(platform::ui::ViewController&) override { return view.get(); }
+  platform::ui::View* viewForSuccessHUDForShareVC(platform::ui::ViewController&) override {
+    return view.get();
+  }
   std::shared_ptr<platform::ui::View> view = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 200});
 };
 
@@ -129,7 +132,8 @@ class KWStreamShareSheetTest : public KWShareSheetsTest {
  protected:
   void turn(int64_t orientation) {
     platform::NotificationCenter::defaultCenter().postNotificationName(
-        platform::ui::kDeviceOrientationDidChangeNotification, nullptr, nlohmann::json{{"orientation", orientation}});
+        platform::ui::kDeviceOrientationDidChangeNotification, nullptr,
+        nlohmann::json{{"orientation", orientation}});
     settle();
   }
   std::shared_ptr<KWStreamShareViewController> open(int64_t orientation) {
@@ -177,7 +181,8 @@ TEST_F(KWStreamShareSheetTest, AStartWithoutAnOrientationIsTheOverlayTurnedAQuar
   EXPECT_NEAR(sheet->overlayView()->transform().b, -1, 1e-9);
   // The overlay's targets send their numbers; it has no cancel.
   std::vector<int32_t> chosen;
-  auto watching = sheet->overlayView()->didChoosePlatform().subscribeNext([&](const int32_t& p) { chosen.push_back(p); });
+  auto watching =
+      sheet->overlayView()->didChoosePlatform().subscribeNext([&](const int32_t& p) { chosen.push_back(p); });
   ASSERT_TRUE(platform::ui::InputDriver(window_).tap(*sheet->overlayView()->btns()[1]));
   settle();
   EXPECT_EQ(chosen, std::vector<int32_t>{KWShareItemPlatformFacebook});
@@ -191,7 +196,8 @@ TEST_F(KWStreamShareSheetTest, ACopyShowsItsMessageInTheStreamsViewOnceAndABackR
   platform::ui::InputDriver(window_).tap(*sheet->alertView()->btns()[2]);
   settle();
   EXPECT_FALSE(home_->presentedViewController());
-  EXPECT_EQ(platform::ui::Pasteboard::general().string(), std::optional<std::string>(live_->shareURLForChannel(1001)));
+  EXPECT_EQ(platform::ui::Pasteboard::general().string(),
+            std::optional<std::string>(live_->shareURLForChannel(1001)));
   EXPECT_EQ(hudTextIn(*host_->view), localizedPhraseForKey("ky_link_copied"));
   EXPECT_EQ(hudTextIn(*nav_->view()), "");
 

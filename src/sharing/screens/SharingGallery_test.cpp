@@ -12,8 +12,8 @@
 #include "platform/ui/ScrollView.h"
 #include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/screens/KWGameShareConfirmView.h"
-#include "sharing/screens/KWSharingScreenTestFixture.h"
 #include "sharing/screens/KWShareViewController.h"
+#include "sharing/screens/KWSharingScreenTestFixture.h"
 #include "sharing/screens/KWStreamShareViewController.h"
 #include "sharing/screens/ScreenShotShareViewController.h"
 #include "ui/GalleryTestSupport.h"
@@ -48,7 +48,8 @@ class KWSharingGalleryTest : public testing::KWSharingScreenTest {
       return platform::ui::Pixel{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
     };
     for (int y = 0; y < image->pixelHeight(); ++y)
-      for (int x = 0; x < image->pixelWidth(); ++x) image->setPixel(x, y, ((x + y) / 24) % 2 ? pixel(a) : pixel(b));
+      for (int x = 0; x < image->pixelWidth(); ++x)
+        image->setPixel(x, y, ((x + y) / 24) % 2 ? pixel(a) : pixel(b));
     return image;
   }
 };
@@ -64,9 +65,7 @@ TEST_F(KWSharingGalleryTest, TheShareSheets) {
 TEST_F(KWSharingGalleryTest, TheScreenshotShareScreenWithTheAppsQRCode) {
   eachTheme([&](const std::string&) {
     auto screen = ScreenShotShareViewController::create(
-        {stripes({640, 360}, 0x2878c8, 0x1e5aa0),
-         stripes({360, 640}, 0xc85a28, 0xa0461e)},
-        7);
+        {stripes({640, 360}, 0x2878c8, 0x1e5aa0), stripes({360, 640}, 0xc85a28, 0xa0461e)}, 7);
     nav_->pushViewController(screen, false);
     settle();
     appQRCode_.sendNext(platform::ui::Image::solid(Color::black(), {480, 480}));
@@ -99,8 +98,9 @@ TEST_F(KWSharingGalleryTest, TheConfirmationOfACardALinkAndAPictureAndTheInviteS
     auto shot = std::make_shared<KWGameShareItem>();
     shot->type = KWGameShareItem::Image;
     shot->image = stripes({800, 450}, 0x28a078, 0x1e8264);
-    for (const auto& [item, name] : {std::pair{card, "sharing_confirm_card"}, std::pair{link, "sharing_confirm_link"},
-                                     std::pair{shot, "sharing_confirm_picture"}}) {
+    for (const auto& [item, name] :
+         {std::pair{card, "sharing_confirm_card"}, std::pair{link, "sharing_confirm_link"},
+          std::pair{shot, "sharing_confirm_picture"}}) {
       const double width = KWAlertViewController::contentWidth();
       auto confirm = KWGameShareConfirmView::create({{0, 0}, {width, 0}});
       confirm->setDesiredWidth(width);
