@@ -10,8 +10,8 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
-#include "webapi/KWWebService.h"
 #include "webapi/KWTestWebServiceSession.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 namespace {

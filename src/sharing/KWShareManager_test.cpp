@@ -50,7 +50,8 @@ class KWShareManagerTest : public testing::KWSharingTest {
   }
 
   std::unique_ptr<testing::UITestEnvironment> ui_;
-  std::shared_ptr<testing::KWSharingTestNavigator> navigator_ = std::make_shared<testing::KWSharingTestNavigator>();
+  std::shared_ptr<testing::KWSharingTestNavigator> navigator_ =
+      std::make_shared<testing::KWSharingTestNavigator>();
   std::shared_ptr<KWFBShareManager> facebook_;
   std::shared_ptr<KWShareManager> manager_;
 };

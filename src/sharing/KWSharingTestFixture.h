@@ -24,8 +24,8 @@
 #include "rx/SignalTesting.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/KWUINavShare.h"
-#include "webapi/KWWebService.h"
 #include "webapi/KWTestWebServiceSession.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan::testing {
 

@@ -11,6 +11,9 @@
 namespace platform::photos {
 namespace {
 
+// An answer that came, carrying no error.
+const std::optional<std::optional<Error>> kSaved{std::in_place};
+
 class PhotoAlbumTest : public testing::PlatformTest {
  protected:
   void TearDown() override {
@@ -27,8 +30,8 @@ class PhotoAlbumTest : public testing::PlatformTest {
 
 TEST_F(PhotoAlbumTest, EachSaveIsAPictureOfItsOwnUnderTheDataRoot) {
   auto image = ui::Image::solid(ui::Color::red(), {3, 2}, 2);
-  ASSERT_EQ(save(image), std::optional<std::optional<Error>>(std::nullopt));
-  ASSERT_EQ(save(image), std::optional<std::optional<Error>>(std::nullopt));
+  ASSERT_EQ(save(image), kSaved);
+  ASSERT_EQ(save(image), kSaved);
   auto pictures = PhotoAlbum::savedPhotos().pictures();
   ASSERT_EQ(pictures.size(), 2u);
   EXPECT_EQ(pictures[0].parent_path(), appPaths().root / "Photos");

@@ -32,7 +32,8 @@ namespace tolvan::testing {
 // The played navigation, whose front-most screen is the window's.
 class KWSharingScreenNavigator : public KWSharingTestNavigator {
  public:
-  explicit KWSharingScreenNavigator(std::shared_ptr<platform::ui::Window> window) : window_(std::move(window)) {}
+  explicit KWSharingScreenNavigator(std::shared_ptr<platform::ui::Window> window)
+      : window_(std::move(window)) {}
   platform::ui::ViewController* frontMostPresentedViewController() override {
     auto* vc = window_->rootViewController().get();
     while (vc && vc->presentedViewController() && !vc->presentedViewController()->isBeingDismissed())
