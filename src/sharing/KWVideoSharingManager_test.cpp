@@ -5,11 +5,14 @@
 #include "sharing/KWSharingTestFixture.h"
 #include "sharing/KWVideoSharingError.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
 
 using platform::Bytes;
+
+constexpr std::string_view kSessionKey = "session-10001-1";
 
 class KWVideoSharingManagerTest : public testing::KWSharingTest {
  protected:
@@ -19,12 +22,15 @@ class KWVideoSharingManagerTest : public testing::KWSharingTest {
     hooks.sessionKeyForURL = [this](const std::string& url) {
       tokenURLs_.push_back(url);
       if (guest_) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-      return rx::Signal<std::string>::just("session-10001-1");
+      return rx::Signal<std::string>::just(std::string(kSessionKey));
     };
     manager_ = KWManager::make<KWVideoSharingManager>(*hub_, std::move(hooks));
   }
   void TearDown() override {
     manager_.reset();
+    // Whatever a test went through, the session key reached no log line.
+    EXPECT_FALSE(log_.contains(kSessionKey));
+    EXPECT_FALSE(log_.lines().empty());
     KWSharingTest::TearDown();
   }
   static Bytes video(size_t size) {
@@ -52,6 +58,7 @@ class KWVideoSharingManagerTest : public testing::KWSharingTest {
     return result.value_or(KWVideoSharingResult());
   }
 
+  KWLogCapture log_;
   bool guest_ = false;
   std::vector<std::string> tokenURLs_;
   std::shared_ptr<KWVideoSharingManager> manager_;
