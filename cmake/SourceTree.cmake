@@ -37,6 +37,7 @@ set(TOLVAN_MODULE_ORDER
   clans
   live
   live/qos
+  live/channel
   live/chat
   live/broadcast
   live/gifts
@@ -54,6 +55,7 @@ set(TOLVAN_MODULE_ORDER
   games
   frameworks/imageeditor
   media
+  media/screens
   payments
   notifications
   account
@@ -68,6 +70,7 @@ set(TOLVAN_MODULE_ORDER
   input/screens
   live/chat/screens
   live/subscriptions
+  live/channel/screens
   chat/screens
   deeplink/screens
   app/ui

@@ -18,6 +18,7 @@
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
+#include "devserver/LivePictures.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
@@ -154,6 +155,7 @@ void installDefaultServices(DevServer& server) {
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);
+  LivePictures::install(server);
   // After the live web API: the two share "/api/channel_info_get", whose later
   // route (the broadcast API's) hands the live web API's listener on to it.
   BroadcastApi::install(server);

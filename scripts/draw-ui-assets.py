@@ -408,6 +408,103 @@ def gift_pictures():
     segment(px, w, h, 8, 11, 13, 5, 2.2, (0, 0, 0, 255))
     save('forum_category_ic_arrow', w, h, px)
 
+def me_and_qr_pictures():
+    """The Me tab's forum shortcuts and game switch arrow (black, drawn as
+    templates and tinted), and the logo in the middle of the app's QR codes."""
+    black, white, red = (0, 0, 0, 255), (255, 255, 255, 255), (231, 47, 47, 255)
+    w = h = 56                      # 28 points
+    px = canvas(w, h)               # my posts: a page with lines
+    rect(px, w, h, 12, 6, 44, 50, black, radius=5)
+    for y in (16, 25, 34):              # the lines are cut out, so they show as a template
+        for yy in range(y, y + 4):
+            for x in range(18, 38):
+                px[(yy * w + x) * 4 + 3] = 0
+    save('me_nav_ic_essay', w, h, px)
+    px = canvas(w, h)               # followed users: two people
+    person(px, w, h, 20, 26, 30, black)
+    person(px, w, h, 37, 28, 26, black)
+    save('me_nav_ic_follow', w, h, px)
+    px = canvas(w, h)               # comment notifications: a speech bubble
+    rect(px, w, h, 6, 8, 50, 40, black, radius=10)
+    polygon(px, w, h, [(14, 38), (26, 38), (14, 50)], black)
+    save('me_nav_ic_notification', w, h, px)
+    px = canvas(w, h)               # favourites: a star
+    pts = []
+    for i in range(10):
+        r = 24 if i % 2 == 0 else 10
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((28 + r * math.cos(a), 29 + r * math.sin(a)))
+    polygon(px, w, h, pts, black)
+    save('me_nav_ic_collection', w, h, px)
+    w, h = 24, 32                   # the game row's switch arrows, 12 x 16 points
+    px = canvas(w, h)
+    segment(px, w, h, 5, 11, 12, 4, 2.6, black)
+    segment(px, w, h, 12, 4, 19, 11, 2.6, black)
+    segment(px, w, h, 5, 21, 12, 28, 2.6, black)
+    segment(px, w, h, 12, 28, 19, 21, 2.6, black)
+    save('more_ic_switch', w, h, px)
+    w = h = 128                     # the QR logo, 64 points, drawn at 128 x 128 in a code
+    px = canvas(w, h)
+    rect(px, w, h, 0, 0, w, h, white, radius=24)
+    rect(px, w, h, 10, 10, w - 10, h - 10, red, radius=18)
+    rect(px, w, h, 34, 34, 94, 50, white, radius=4)
+    rect(px, w, h, 56, 34, 72, 96, white, radius=4)
+    save('qv_ic_qrcode_logo', w, h, px)
+
+def channel_page_pictures():
+    """The live channel pages' icons: the follow button's two states (40
+    points), the bar's return and follow icons, the viewer glyphs (drawn
+    black: shown as templates), the scroll-to-newest arrow, the card's
+    follow sign and the empty pages' picture."""
+    white, red, grey = (255, 255, 255, 255), (235, 55, 75, 255), (150, 156, 164, 255)
+    w = h = 80
+    for name, field in (('live_nav_icon_follow_n', red),):
+        px = canvas(w, h)
+        disc(px, w, h, 40, 40, 38, field)
+        segment(px, w, h, 40, 24, 40, 56, 6, white)
+        segment(px, w, h, 24, 40, 56, 40, 6, white)
+        save(name, w, h, px)
+    for name, field in (('live_nav_icon_follow_p', (205, 208, 212, 255)),
+                        ('live_nav_icon_dark_follow_p', (70, 74, 80, 255))):
+        px = canvas(w, h)
+        disc(px, w, h, 40, 40, 38, field)
+        segment(px, w, h, 25, 41, 35, 51, 6, white)
+        segment(px, w, h, 35, 51, 56, 29, 6, white)
+        save(name, w, h, px)
+    w = h = 44                      # return chevron, 22 points
+    px = canvas(w, h)
+    segment(px, w, h, 27, 10, 15, 22, 4, white)
+    segment(px, w, h, 15, 22, 27, 34, 4, white)
+    save('icon_back_main', w, h, px)
+    w = h = 40                      # the bar's follow hearts, 20 points
+    for name, fill in (('icon_follow_red', red), ('icon_follow_white', white)):
+        px = canvas(w, h)
+        disc(px, w, h, 13, 14, 8.5, fill)
+        disc(px, w, h, 27, 14, 8.5, fill)
+        polygon(px, w, h, [(5, 17), (35, 17), (20, 34)], fill)
+        save(name, w, h, px)
+    for name, side in (('live_nav_ic_chatroomviewers', 24), ('icon_chatroomviewers', 14)):
+        px = canvas(side, side)
+        person(px, side, side, side / 2, side * 0.48, side * 0.8, (0, 0, 0, 255))
+        save(name, side, side, px)
+    w = h = 28                      # scroll to the newest message, 14 points
+    px = canvas(w, h)
+    segment(px, w, h, 14, 5, 14, 21, 3, white)
+    segment(px, w, h, 7, 15, 14, 22, 3, white)
+    segment(px, w, h, 21, 15, 14, 22, 3, white)
+    save('tournament_home_bcaktotoday_ic', w, h, px)
+    w = h = 24                      # the card's follow sign, 12 points
+    px = canvas(w, h)
+    segment(px, w, h, 12, 4, 12, 20, 3.5, white)
+    segment(px, w, h, 4, 12, 20, 12, 3.5, white)
+    save('live_chatroom_icon_follow', w, h, px)
+    w, h = 200, 150                 # the empty pages: a film frame, 100 x 75 points
+    px = canvas(w, h)
+    rect(px, w, h, 20, 20, 180, 130, grey, radius=14)
+    rect(px, w, h, 30, 30, 170, 120, (236, 238, 240, 255), radius=8)
+    polygon(px, w, h, [(85, 52), (85, 98), (125, 75)], grey)
+    save('live_img_vdo_placeholder', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -427,5 +524,7 @@ def main():
     video_placeholders()
     signup_field_pictures()
     gift_pictures()
+    me_and_qr_pictures()
+    channel_page_pictures()
 
 main()

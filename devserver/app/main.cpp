@@ -18,9 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoSystemChat.h"
@@ -147,7 +149,12 @@ int main(int argc, char** argv) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;
     }
+    // The banner files name their pictures by address: this server's own.
+    if (auto files = devserver::ContentFiles::of(server))
+      devserver::BannerFiles::publish(*files, server.httpsBaseURL());
     nlohmann::json ports = server.portsJson();
+    // The content CDN (configuration, banner, phrase and emoticon files).
+    ports["cdn"] = devserver::ContentFiles::portsEntry(server);
     ports["devAccount"] = {{"account", "demo"}, {"password", "demo-password"}};
     // The messenger's test key: the Facebook login's wrapping key and the
     // key client data files are signed with.

@@ -5,6 +5,7 @@
 // app/core.
 
 #include <nlohmann/json.hpp>
+#include "app/KWChannelPageHooks.h"
 #include "app/KWLiveChatPages.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
@@ -22,6 +23,7 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
+#include "app/KWMediaScreenHooks.h"
 #include "app/KWMessageListHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
@@ -48,6 +50,8 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
+#include "util/KWAnalyticsModels.h"
+#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
@@ -185,6 +189,7 @@ void KWClientStream::initializeManagers() {
   installChatScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installMediaScreenServices(*this);
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
@@ -273,8 +278,12 @@ void KWClientStream::installPIPEnvironment() {
   env.notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
   };
+  env.logModel = [](const KWAnalyticsModel& record) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  };
   KWTVPIPEnvironment::install(std::move(env));
   installLiveChatPages(weak);
+  installChannelPageServices(*this);
   KWTVPIPViewController::setIsViewControllerInStack([weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);

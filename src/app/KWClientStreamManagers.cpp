@@ -234,7 +234,8 @@ std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
 }
 
-// Reminders are armed again at every login the user types.
+// Reminders are armed again at every login the user types; a live channel
+// plays in the UI manager's video player.
 template <>
 std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
   KWZeltManagerHooks hooks;
@@ -243,6 +244,10 @@ std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
     auto hub = weak.lock();
     auto login = hub ? hub->managerLogin() : nullptr;
     return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+  };
+  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
+    if (auto hub = weak.lock(); hub && hub->managerUI())
+      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
   };
   return KWManager::make<KWZeltManager>(*this, std::move(hooks));
 }

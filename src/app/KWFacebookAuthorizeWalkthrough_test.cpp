@@ -154,6 +154,8 @@ TEST_F(KWFacebookAuthorizeWalkthroughTest, AnAuthorisationByURLIsGrantedAndAnswe
   openFromAnotherApp(url);
   ASSERT_TRUE(runUntil([&] { return consentScreen() != nullptr; }));
   settle();
+  // The app has no game catalogue yet: the sentence names "A game", never nobody.
+  EXPECT_EQ(consentScreen()->label()->text(), "A game would like to use your Tolvan account to sign you in.");
   picture("authorisation-consent");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWAuthorizationViewController::kOKButtonID));
   ASSERT_TRUE(runUntil([&] { return !opener_->openedURLs.empty() && inPortal(); }));

@@ -10,7 +10,6 @@
 #include "chat/screens/KWGameShareServices.h"
 #include "games/KWGameManager.h"
 #include "live/KWTVManager.h"
-#include "live/pip/KWTVPIPEnvironment.h"
 #include "media/KWQRCodeManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -136,23 +135,18 @@ void installSharingServices(KWClientStream& hub) {
         game->gameID, game->name, game->iconURL ? game->iconURL->absoluteString() : "", {}};
   };
   KWGameShareServices::install(std::move(games));
+}
 
-  // The stream's share button: the sheet over the front-most screen, back to
-  // the screen on top when it opened.
-  KWTVPIPEnvironment env = KWTVPIPEnvironment::current();
-  env.presentStreamShareSheet = [weak](int64_t orientation, uint64_t channelID,
-                                       std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-    auto h = weak.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
-    if (!front) return;
-    auto sheet = KWStreamShareViewController::create(orientation, channelID);
-    sheet->setDelegate(std::move(delegate));
-    if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
-      sheet->setVcToReturnTo(nav->topViewController()->shared());
-    front->presentViewController(sheet, true);
-  };
-  KWTVPIPEnvironment::install(std::move(env));
+void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
+                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+  auto ui = hub.managerUI();
+  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
+  if (!front) return;
+  auto sheet = KWStreamShareViewController::create(orientation, channelID);
+  sheet->setDelegate(std::move(delegate));
+  if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
+    sheet->setVcToReturnTo(nav->topViewController()->shared());
+  front->presentViewController(sheet, true);
 }
 
 }  // namespace tolvan

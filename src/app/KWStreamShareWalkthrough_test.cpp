@@ -4,21 +4,19 @@
 // turned); copy link puts the channel's link on the pasteboard and says so
 // over the stream. Pictures of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "live/KWTVManager.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
 #include "live/player/KWTVStreamViewController.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ProgressHUD.h"
-#include "platform/ui/UiNotifications.h"
 #include "sharing/screens/KWStreamShareAlertView.h"
 #include "sharing/screens/KWStreamShareViewController.h"
 #include "ui/language/KWLanguage.h"
@@ -39,9 +37,7 @@ class KWStreamShareWalkthroughTest : public testing::KWLaunchedAppTest {
     return dynamic_cast<KWStreamShareViewController*>(front);
   }
   void turn(int64_t orientation) {
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        platform::ui::kDeviceOrientationDidChangeNotification, nullptr,
-        nlohmann::json{{"orientation", orientation}});
+    platform::ui::Device::current().setOrientation(orientation);
     runUntilIdle();
   }
 };

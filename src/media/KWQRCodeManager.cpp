@@ -1,71 +1,162 @@
 #include "media/KWQRCodeManager.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include <qrencode.h>
-
+#include "app/core/KWClientStream.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageContext.h"
 #include "util/KWErrorUtility.h"
+#include "util/StringUtilities.h"
 
 namespace tolvan {
+
 namespace {
 
-platform::SerialQueue& qrWorkQueue() {
-  static platform::SerialQueue queue("com.tolvan.qrcode.work");
-  return queue;
+// "scheme://host" of a host-table entry, else the fallback.
+std::string serviceBase(std::string_view name, std::string_view fallback) {
+  auto config = platform::Configuration::current();
+  auto service = config->service(platform::Environment::Live, name);
+  if (!service || service->host.empty()) return std::string(fallback);
+  return service->baseURL();
 }
 
 }  // namespace
 
-std::shared_ptr<platform::ui::Image> KWQRCodeManager::drawQRCode(
-    const std::string& text, double side, const std::shared_ptr<platform::ui::Image>& logo, double logoSide) {
-  // High error correction: the logo covers part of the code.
-  QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_H);
+KWQRCodeManager::KWQRCodeManager(KWClientStream& stream)
+    : KWManager(stream, "KWQRCodeManager"),
+      qrQueue_(std::make_shared<platform::SerialQueue>("com.tolvan.qrcode")) {}
+
+KWQRCodeManager::~KWQRCodeManager() = default;
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForUserID(uint64_t userID) const {
+  return KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, static_cast<int64_t>(userID));
+}
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForDiscussion(uint64_t discussionID) const {
+  return KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, static_cast<int64_t>(discussionID));
+}
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForCurrentUser() const {
+  return qrcodeItemForUserID(stream().currentUserID());
+}
+
+std::string KWQRCodeManager::qrcodeLinkPrefix() {
+  return serviceBase("qrCard", "http://qr.tolvan.test") + "/";
+}
+
+std::optional<std::string> KWQRCodeManager::qrcodeContentForItem(const KWQRCodeItem& item) {
+  if (item.type() >= KWQRCodeItem::kTypeLogin && item.type() <= KWQRCodeItem::kTypeGroup)
+    return qrcodeLinkPrefix() + item.toHexString();
+  if (item.type() == KWQRCodeItem::kTypeWeb && item.url()) return item.url()->absoluteString();
+  return std::nullopt;
+}
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemFromQRCodeMessage(const std::string& text) {
+  const std::string prefix = qrcodeLinkPrefix();
+  if (text.starts_with(prefix))
+    return KWQRCodeItem::itemFromHexString(std::string_view(text).substr(prefix.size()));
+  if (isValidURL(text)) return KWQRCodeItem::itemWithURL(platform::URL::parse(text));
+  return nullptr;
+}
+
+std::string KWQRCodeManager::cacheKeyForItem(const KWQRCodeItem& item) {
+  switch (item.type()) {
+    case KWQRCodeItem::kTypeUser:
+      return "user_" + std::to_string(item.relatedID().value_or(0));
+    case KWQRCodeItem::kTypeGroup:
+      return "group_" + std::to_string(item.relatedID().value_or(0));
+    case KWQRCodeItem::kTypeWeb:
+      return "web_" + (item.url() ? item.url()->absoluteString() : std::string());
+    default:
+      return "";
+  }
+}
+
+KWQRCodeManager::Params KWQRCodeManager::paramsFromItem(const KWQRCodeItem& item) {
+  return {{"data", item.toHexString()}};
+}
+
+std::string KWQRCodeManager::URLWithBase(const std::string& base, const Params& params) {
+  std::string out = base + "?";
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i) out += "&";
+    out += params[i].first + "=" + params[i].second;
+  }
+  return out;
+}
+
+std::string KWQRCodeManager::qrcodeLinkForItem(const KWQRCodeItem& item) {
+  auto params = paramsFromItem(item);
+  params.emplace_back("type", "zub");
+  return URLWithBase(serviceBase("qrImage", "http://qr-image.tolvan.test") + "/image", params);
+}
+
+std::string KWQRCodeManager::qrcodeCallbackLinkForItem(const KWQRCodeItem& item) {
+  return URLWithBase(serviceBase("shareCallback", "https://share.tolvan.test") + "/zub",
+                     paramsFromItem(item));
+}
+
+KWQRCodeManager::ImagePtr KWQRCodeManager::composeCode(const std::string& content,
+                                                       const ImagePtr& centerIcon) {
+  auto code = KWQRCodeDetector::genQRCode(content, {kCodeSide, kCodeSide});
   if (!code) return nullptr;
-  const int modules = code->width;
-  // A quiet zone of four modules on each side, as readers expect.
-  const double module = side / double(modules + 8);
-  platform::ui::ImageContext context({side, side}, 1, true);
-  context.fill(platform::ui::Color::whiteColor(), {{0, 0}, {side, side}});
-  // Module edges on whole points: neighbouring modules meet without seams.
-  auto edge = [module](int i) { return std::round((i + 4) * module); };
-  for (int y = 0; y < modules; ++y)
-    for (int x = 0; x < modules; ++x)
-      if (code->data[y * modules + x] & 1)
-        context.fill(platform::ui::Color::black(),
-                     {{edge(x), edge(y)}, {edge(x + 1) - edge(x), edge(y + 1) - edge(y)}});
-  QRcode_free(code);
-  if (logo) {
-    const double at = (side - logoSide) / 2;
-    context.fill(platform::ui::Color::whiteColor(), {{at, at}, {logoSide, logoSide}});
-    context.drawImage(*logo, {{at + 8, at + 8}, {logoSide - 16, logoSide - 16}});
+  platform::ui::ImageContext context({kCodeSide, kCodeSide}, 1, true);
+  context.fill(platform::ui::Color::whiteColor(), {0, 0, kCodeSide, kCodeSide});
+  context.drawImage(*code, {0, 0, kCodeSide, kCodeSide});
+  if (centerIcon) {
+    // The icon keeps its proportions inside the middle square.
+    const auto size = centerIcon->size();
+    const double fit =
+        size.width > 0 && size.height > 0 ? std::min(kIconSide / size.width, kIconSide / size.height) : 0;
+    const double w = size.width * fit, h = size.height * fit;
+    context.drawImage(*centerIcon, {(kCodeSide - w) / 2, (kCodeSide - h) / 2, w, h});
   }
   return context.image();
 }
 
-rx::Signal<std::shared_ptr<platform::ui::Image>> KWQRCodeManager::appQRcode() {
-  using ImagePtr = std::shared_ptr<platform::ui::Image>;
-  if (appQRCodeImage_) return rx::Signal<ImagePtr>::just(appQRCodeImage_);
+rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const ItemPtr& item) {
+  return qrcodeImageForItem(item, platform::ui::ImageAssets::shared().named(kDefaultIconName));
+}
+
+rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const ItemPtr& item,
+                                                                          const ImagePtr& centerIcon) {
+  if (!item) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilParamError());
+  const std::string key = cacheKeyForItem(*item);
+  if (auto it = qrcodeCache_.find(key); it != qrcodeCache_.end())
+    return rx::Signal<ImagePtr>::just(it->second);
+  const auto content = qrcodeContentForItem(*item);
+  if (!content) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
   auto weak = weakSelf(this);
-  return rx::Signal<ImagePtr>::create([weak](const rx::Subscriber<ImagePtr>& subscriber) {
-    const std::string link = platform::Configuration::current()->string("app.storePageURL");
-    auto logo = platform::ui::ImageAssets::shared().named(kLogoImageName);
-    qrWorkQueue().asyncThenMain<ImagePtr>(
-        [link, logo] { return link.empty() ? nullptr : drawQRCode(link, kAppQRSide, logo, kLogoSide); },
-        [weak, subscriber](ImagePtr image) {
-          if (!image) {
-            subscriber.sendError(KWErrorUtility::nilResultError());
-            return;
-          }
-          if (auto self = weak.lock()) self->appQRCodeImage_ = image;
-          subscriber.sendNext(image);
-          subscriber.sendCompleted();
-        });
-    return rx::Disposable();
+  auto queue = qrQueue_;
+  return rx::Signal<ImagePtr>::create(
+      [weak, queue, key, text = *content, centerIcon](const rx::Subscriber<ImagePtr>& subscriber) {
+        queue->asyncThenMain<ImagePtr>([text, centerIcon] { return composeCode(text, centerIcon); },
+                                       [weak, key, subscriber](ImagePtr image) {
+                                         if (!image)
+                                           return subscriber.sendError(KWErrorUtility::nilResultError());
+                                         if (auto self = weak.lock()) self->qrcodeCache_[key] = image;
+                                         subscriber.sendNext(image);
+                                         subscriber.sendCompleted();
+                                       });
+        return rx::Disposable();
+      });
+}
+
+rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::appQRcode() {
+  if (appQRCodeImg_) return rx::Signal<ImagePtr>::just(appQRCodeImg_);
+  auto config = platform::Configuration::current();
+  const std::string storeID = config->string("ids.appStoreId", "1234567890");
+  auto store = config->service(platform::Environment::Live, "appStore");
+  const std::string host = store && !store->host.empty() ? store->host : "apps.tolvan.test";
+  auto url = platform::URL::make("itms-apps", host, std::nullopt, "/app/id" + storeID);
+  auto weak = weakSelf(this);
+  return qrcodeImageForItem(KWQRCodeItem::itemWithURL(url)).doNext([weak](const ImagePtr& image) {
+    if (auto self = weak.lock()) self->appQRCodeImg_ = image;
   });
 }
 

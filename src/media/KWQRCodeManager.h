@@ -1,44 +1,82 @@
 #pragma once
-// The QR code manager, re-created with every session. What is built of it:
-// the picture of the app's own QR code, the code of the store-page link of
-// the deployment ("app.storePageURL"), 480 × 480 points on white with the
-// app's QR logo in the 128 × 128 square at the centre (the code corrects
-// enough errors to read through it). The first request draws it on the QR
-// work queue and delivers on the main loop; the picture is kept, so later
-// requests get it at once. A link the code cannot hold fails the signal
-// without a value.
+// The session manager of QR codes: items for the current user, any user and
+// groups; the text put into a code (the QR card link followed by the hex
+// payload, or a web item's URL); the share links of a code; the composed
+// code picture (480 × 480 points on white with the logo in the middle),
+// drawn on the "com.tolvan.qrcode" queue, delivered on the main loop and
+// kept per item; the app's own store-page code; and scanned texts read back
+// into items. The hosts are settings (hosts.live.qrCard, qrImage,
+// shareCallback, appStore; ids.appStoreId). Main loop only.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/KWManager.h"
 #include "rx/Signal.h"
 
+namespace platform {
+class SerialQueue;
+}
 namespace platform::ui {
 class Image;
 }
 
 namespace tolvan {
 
+class KWQRCodeItem;
+
 class KWQRCodeManager : public KWManager {
  public:
-  static constexpr double kAppQRSide = 480;
-  static constexpr double kLogoSide = 128;
-  static constexpr const char* kLogoImageName = "loginLogo";
+  using ImagePtr = std::shared_ptr<platform::ui::Image>;
+  using ItemPtr = std::shared_ptr<const KWQRCodeItem>;
+  using Params = std::vector<std::pair<std::string, std::string>>;
 
-  explicit KWQRCodeManager(KWClientStream& stream) : KWManager(stream, "KWQRCodeManager") {}
+  static constexpr double kCodeSide = 480;
+  static constexpr double kIconSide = 128;
+  static constexpr const char* kDefaultIconName = "qv_ic_qrcode_logo";
 
-  static bool isQRCodeEnabled() { return true; }
-  rx::Signal<std::shared_ptr<platform::ui::Image>> appQRcode();
-  // The code of `text` drawn on white into a square of `side` points (none
-  // when the text cannot be encoded), with `logo` at the centre when given.
-  static std::shared_ptr<platform::ui::Image> drawQRCode(const std::string& text, double side,
-                                                         const std::shared_ptr<platform::ui::Image>& logo,
-                                                         double logoSide);
+  explicit KWQRCodeManager(KWClientStream& stream);
+  ~KWQRCodeManager() override;
+
+  bool isQRCodeEnabled() const { return true; }
+  ItemPtr qrcodeItemForUserID(uint64_t userID) const;
+  ItemPtr qrcodeItemForDiscussion(uint64_t discussionID) const;
+  ItemPtr qrcodeItemForCurrentUser() const;
+
+  // The QR card link every code of types 1 to 3 starts with (ends in "/").
+  static std::string qrcodeLinkPrefix();
+  static std::optional<std::string> qrcodeContentForItem(const KWQRCodeItem& item);
+  // The prefix followed by a payload; else any text that is a URL with a
+  // host, as a web item; else none.
+  static ItemPtr qrcodeItemFromQRCodeMessage(const std::string& text);
+
+  static std::string cacheKeyForItem(const KWQRCodeItem& item);
+  static Params paramsFromItem(const KWQRCodeItem& item);
+  // base + "?" + the pairs "k=v" joined with "&", in order, as they are.
+  static std::string URLWithBase(const std::string& base, const Params& params);
+  static std::string qrcodeLinkForItem(const KWQRCodeItem& item);
+  static std::string qrcodeCallbackLinkForItem(const KWQRCodeItem& item);
+
+  // One picture, from the cache at once or drawn on the queue; fails (with
+  // the nil-result error) when the item has no content or drawing fails.
+  rx::Signal<ImagePtr> qrcodeImageForItem(const ItemPtr& item);
+  rx::Signal<ImagePtr> qrcodeImageForItem(const ItemPtr& item, const ImagePtr& centerIcon);
+  // The code of the app's store page, made once.
+  rx::Signal<ImagePtr> appQRcode();
+
+  // The composition itself (any thread): the code at 480 × 480 on white and
+  // the icon centred in (176, 176, 128, 128); null when the code cannot be drawn.
+  static ImagePtr composeCode(const std::string& content, const ImagePtr& centerIcon);
 
  private:
-  std::shared_ptr<platform::ui::Image> appQRCodeImage_;
+  std::shared_ptr<platform::SerialQueue> qrQueue_;
+  std::map<std::string, ImagePtr> qrcodeCache_;
+  ImagePtr appQRCodeImg_;
 };
 
 }  // namespace tolvan

@@ -19,6 +19,9 @@
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "deeplink/KWLinkPolicy.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -30,9 +33,7 @@
 #include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
-#include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
-#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
@@ -229,12 +230,12 @@ UnitSignal KWUIStack::navigateToFindBuddy() {
 }
 
 UnitSignal KWUIStack::navigateToMyQRCode() {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return pushDeferred([weak]() -> std::shared_ptr<ViewController> {
-    auto self = weak.lock();
-    auto screen = KWViewController::make<KWQRCodeViewController>();
-    const auto& item = self ? self->userSources().qrcodeItemForCurrentUser : nullptr;
-    if (item) screen->setQrcodeItem(item());
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub]() -> std::shared_ptr<ViewController> {
+    auto screen = KWViewController::make<KWQRCodeViewController>(hub);
+    auto stream = hub.lock();
+    if (stream && stream->managerQRCode())
+      screen->setQrcodeItem(stream->managerQRCode()->qrcodeItemForCurrentUser());
     screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
     screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
     screen->setShareType(0);
@@ -337,7 +338,8 @@ void postVideoPlaying(const void* player, bool playing) {
 void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
   auto* front = frontMostPresentedViewController();
   if (!front) return;
-  auto provider = std::make_shared<KWVideoViewControllerProvider>(url);
+  // No stats manager: nothing of this playback is reported.
+  auto provider = KWVideoViewControllerProvider::create(url);
   videoProviders_.push_back(provider);
   provider->presentViewControllerAnimated(true, *front);
   postVideoPlaying(provider.get(), true);
@@ -352,15 +354,21 @@ void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnErr
       if (self && p) std::erase(self->videoProviders_, p);
     });
   };
-  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop](const rx::Unit&) {
+  // The playback ends once: a player closed after its error (its screen
+  // then disappears) is not announced as stopping a second time.
+  auto ended = std::make_shared<bool>(false);
+  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop, ended](const rx::Unit&) {
+    if (*ended) return;
+    *ended = true;
     if (auto p = weakProvider.lock()) postVideoPlaying(p.get(), false);
     drop();
   });
   if (!closeOnError) return;
   provider->didFailToPlayWithError().subscribe(
-      lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
+      lifetime_, [weakSelf, weakProvider, drop, ended](const platform::Error&) {
         auto p = weakProvider.lock();
-        if (!p) return;
+        if (!p || *ended) return;
+        *ended = true;
         postVideoPlaying(p.get(), false);
         if (auto self = weakSelf.lock())
           if (auto* front = self->frontMostPresentedViewController())

@@ -2,8 +2,7 @@
 // What the picture-in-picture window and its providers need of the app
 // beyond the live manager, installed by the assembly: the user's in-memory
 // acceptance of cellular playback, where alerts are presented from, the
-// status-bar requests, the viewing-record log, notched-screen detection and
-// the stream share sheet.
+// status-bar requests, the viewing-record log and notched-screen detection.
 // Unset entries do nothing.
 
 #include <cstdint>
@@ -19,7 +18,7 @@ class ViewController;
 
 namespace tolvan {
 
-class KWStreamShareViewControllerDelegate;
+class KWAnalyticsModel;
 class KWTVManager;
 
 struct KWTVPIPEnvironment {
@@ -30,13 +29,9 @@ struct KWTVPIPEnvironment {
   // 0 no request, 1 hide, 2 show.
   std::function<void(int64_t)> notifyPIPVideoNeedsStatusBarHide;
   std::function<void(std::optional<int64_t>)> notifyPIPVideoNeedsStatusBarStyle;
-  std::function<void(const nlohmann::json&)> logModel;
+  // The viewing record the provider gives at dismissal.
+  std::function<void(const KWAnalyticsModel&)> logModel;
   std::function<bool()> hasNotch;
-  // The stream share sheet for a channel, in the window's orientation, over
-  // the front-most screen (the delegate names where its messages show).
-  std::function<void(int64_t orientation, uint64_t channelID,
-                     std::weak_ptr<KWStreamShareViewControllerDelegate> delegate)>
-      presentStreamShareSheet;
 
   static const KWTVPIPEnvironment& current();
   static void install(KWTVPIPEnvironment environment);

@@ -81,6 +81,7 @@ class KWTVStreamViewController : public KWViewController,
   void setChannel(const KWTVChannel& channel);
   const std::optional<KWTVChannel>& channel() const { return channel_; }
   void setStreams(const KWTVChannelStreams& streams);
+  const std::optional<KWTVChannelStreams>& streams() const { return streams_; }
   void setSelectedStreamInfo(const std::optional<KWTVChannelStreamInfo>& stream);
   const std::optional<KWTVChannelStreamInfo>& selectedStreamInfo() const { return selectedStreamInfo_; }
   uint32_t userSelectedStreamResolution() const { return userSelectedStreamResolution_; }
@@ -91,6 +92,7 @@ class KWTVStreamViewController : public KWViewController,
   void setOverlayDisabled(bool disabled);
   bool overlayDisabled() const { return overlayDisabled_; }
   void setKeyboardShown(bool shown);
+  bool keyboardShown() const { return keyboardShown_; }
   void updateForOrientation(int64_t orientation);
   int64_t currentOrientation() const { return currentOrientation_; }
 

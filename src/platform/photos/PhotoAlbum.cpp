@@ -56,10 +56,14 @@ void PhotoAlbum::saveImage(std::shared_ptr<const ui::Image> image, Completion co
     answer(Error::described(kPhotosErrorDomain, kPhotosErrorWriteFailed, "No picture to save."));
     return;
   }
-  const auto path = folder() / pictureName(sequence_++);
-  albumQueue().async([image = std::move(image), path, answer] {
+  auto path = folder() / pictureName(sequence_++);
+  albumQueue().async([image = std::move(image), path, answer]() mutable {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    // A picture of an earlier run with the same name stays as it is.
+    const auto stem = path.stem().string();
+    for (int n = 2; !ec && std::filesystem::exists(path, ec); ++n)
+      path.replace_filename(stem + "-" + std::to_string(n) + ".png");
     Error encodeError;
     if (ec || !ui::writeImageFile(*image, path, ui::ImageFormat::PNG, &encodeError)) {
       answer(

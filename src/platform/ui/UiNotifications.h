@@ -31,11 +31,6 @@ inline constexpr std::string_view kKeyboardWillChangeFrameNotification =
 inline constexpr std::string_view kKeyboardDidChangeFrameNotification =
     "UIKeyboardDidChangeFrameNotification";
 
-// The device was turned; userInfo {"orientation": 1 portrait, 2 upside down,
-// 3 landscape left, 4 landscape right, 5 face up, 6 face down}.
-inline constexpr std::string_view kDeviceOrientationDidChangeNotification =
-    "UIDeviceOrientationDidChangeNotification";
-
 inline constexpr std::string_view kTextFieldTextDidChangeNotification =
     "UITextFieldTextDidChangeNotification";
 inline constexpr std::string_view kTextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";

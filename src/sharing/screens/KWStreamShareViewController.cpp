@@ -7,9 +7,9 @@
 #include "live/KWTVManager.h"
 #include "live/player/KWStreamShareViewControllerDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/UiNotifications.h"
 #include "sharing/KWShareManager.h"
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "sharing/screens/KWStreamShareAlertView.h"
@@ -35,9 +35,9 @@ std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create
       [weak](const platform::Notification& n) {
         auto self = weak.lock();
         const auto& info = n.userInfo();
-        if (self && info.is_object() && info.contains("orientation") &&
-            info["orientation"].is_number_integer())
-          self->orientationDidChange(info["orientation"].get<int64_t>());
+        const char* key = platform::ui::kDeviceOrientationKey;
+        if (self && info.is_object() && info.contains(key) && info[key].is_number_integer())
+          self->orientationDidChange(info[key].get<int64_t>());
       });
   return sheet;
 }

@@ -6,17 +6,14 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "live/player/KWStreamShareViewControllerDelegate.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiNotifications.h"
 #include "sharing/screens/KWShareButton.h"
 #include "sharing/screens/KWShareViewController.h"
 #include "sharing/screens/KWSharingScreenTestFixture.h"
@@ -131,9 +128,7 @@ struct KWStreamShareTestHost : KWStreamShareViewControllerDelegate {
 class KWStreamShareSheetTest : public KWShareSheetsTest {
  protected:
   void turn(int64_t orientation) {
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        platform::ui::kDeviceOrientationDidChangeNotification, nullptr,
-        nlohmann::json{{"orientation", orientation}});
+    platform::ui::Device::current().setOrientation(orientation);
     settle();
   }
   std::shared_ptr<KWStreamShareViewController> open(int64_t orientation) {
