@@ -12,6 +12,7 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
@@ -161,6 +162,7 @@ void installDefaultServices(DevServer& server) {
   BroadcastApi::install(server);
   SignupService::install(server);
   VideoSiteApi::install(server);
+  FacebookGraph::install(server);
   PartnerScheduleApi::install(server);
   // The login's captcha may be one the captcha service drew.
   std::weak_ptr<CaptchaImages> captchas = CaptchaImages::install(server);

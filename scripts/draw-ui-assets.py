@@ -505,6 +505,63 @@ def channel_page_pictures():
     polygon(px, w, h, [(85, 52), (85, 98), (125, 75)], grey)
     save('live_img_vdo_placeholder', w, h, px)
 
+def chain_link(px, w, h, ax, ay, bx, by, r, thick, c):
+    """A chain link: the outline of a capsule round the segment a-b, radius r."""
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy or 1)))
+        d = math.hypot(x - ax - t * dx, y - ay - t * dy)
+        return r - thick / 2 <= d <= r + thick / 2
+    fill(px, w, h, inside, c)
+
+def facebook_f(px, w, h, x0, y0, s, c):
+    """The social network's lower-case f, in a box of side s from (x0, y0)."""
+    segment(px, w, h, x0 + s * 0.55, y0 + s * 0.32, x0 + s * 0.55, y0 + s * 0.95, s * 0.16, c)
+    segment(px, w, h, x0 + s * 0.36, y0 + s * 0.48, x0 + s * 0.74, y0 + s * 0.48, s * 0.14, c)
+    arc(px, w, h, x0 + s * 0.72, y0 + s * 0.3, s * 0.1, s * 0.26, c, start=270, sweep=110)
+
+def facebook_connect_pictures():
+    # The Facebook badge: the f in white on the network's blue, rounded.
+    w = h = 72
+    px = canvas(w, h)
+    rect(px, w, h, 2, 2, 70, 70, (80, 119, 209, 255), radius=14)
+    facebook_f(px, w, h, 14, 12, 52, (255, 255, 255, 255))
+    save('icon_facebook36x36', w, h, px)
+    # The connect button's icon: the white f alone (the button is blue).
+    w = h = 48
+    px = canvas(w, h)
+    facebook_f(px, w, h, 6, 4, 40, (255, 255, 255, 255))
+    save('facebook_button_icon', w, h, px)
+    # A Facebook user without a picture yet: a white head and shoulders on
+    # grey, filling the square (the views clip it to a circle).
+    w = h = 160
+    px = canvas(w, h)
+    rect(px, w, h, 0, 0, w, h, (201, 205, 214, 255))
+    disc(px, w, h, 80, 62, 30, (255, 255, 255, 255))
+    fill(px, w, h, lambda x, y: ((x - 80) / 58) ** 2 + ((y - 166) / 66) ** 2 <= 1, (255, 255, 255, 255))
+    save('fbPortrait_Default', w, h, px)
+    # The app account's badge beside its avatar: a red disc with a white zig-zag.
+    w = h = 72
+    px = canvas(w, h)
+    disc(px, w, h, 36, 36, 35, (228, 40, 48, 255))
+    for (ax, ay, bx, by) in ((22, 24, 50, 24), (50, 24, 22, 48), (22, 48, 50, 48)):
+        segment(px, w, h, ax, ay, bx, by, 7, (255, 255, 255, 255))
+    save('icon_zub36x36', w, h, px)
+    # The two links apart and askew (a template: tinted by the theme).
+    w = h = 60
+    px = canvas(w, h)
+    chain_link(px, w, h, 12, 30, 22, 20, 7, 4, (0, 0, 0, 255))
+    chain_link(px, w, h, 38, 40, 48, 30, 7, 4, (0, 0, 0, 255))
+    save('fb_nav_ic_linkskew', w, h, px)
+    # The links joined: a blue chain on a white disc with a light rim.
+    w = h = 72
+    px = canvas(w, h)
+    disc(px, w, h, 36, 36, 34, (255, 255, 255, 255))
+    arc(px, w, h, 36, 36, 31, 34, (80, 119, 209, 255))
+    chain_link(px, w, h, 20, 44, 30, 34, 8, 5, (80, 119, 209, 255))
+    chain_link(px, w, h, 42, 38, 52, 28, 8, 5, (80, 119, 209, 255))
+    save('fb_nav_ic_linked', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -526,5 +583,6 @@ def main():
     gift_pictures()
     me_and_qr_pictures()
     channel_page_pictures()
+    facebook_connect_pictures()
 
 main()

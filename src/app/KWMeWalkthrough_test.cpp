@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/screens/facebook/KWFBAvatarNameView.h"
+#include "account/screens/facebook/KWFBAvatarView.h"
+#include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
@@ -23,6 +26,7 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "contacts/KWDiscussionManager.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "media/KWQRCodeDetector.h"
@@ -38,6 +42,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -489,7 +495,32 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
             localizedPhraseForKey("ky_label_connect_fb_explain_success"));
   EXPECT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"),
             std::optional<std::uint64_t>(devserver::kDemoUID));
+  // The identity's Facebook name and picture come from the Graph service.
+  auto* profile = connect->avatarsView()->fbAvatarNameView();
+  const auto placeholder = platform::ui::ImageAssets::shared().named("fbPortrait_Default");
+  ASSERT_TRUE(runUntil([&] {
+    return profile->nameLabel()->text() == "Avery Lindqvist" && profile->profilePic()->avatar()->image() &&
+           profile->profilePic()->avatar()->image() != placeholder;
+  }));
+  EXPECT_EQ(connect->avatarsView()->state(), 2);
+  advance(std::chrono::seconds(2));  // the avatars move together and the shiny link fades in
+  settle();
   picture("walkthrough_facebook_connected");
+
+  // Opened again once the service no longer takes the token: the check says
+  // reconnect, and the cached profile still shows.
+  devserver::FacebookGraph::of(server())->revoke("devserver-fb-new-identity");
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  tap("Facebook");
+  auto* again = waitForTop<KWFBConnectViewController>();
+  ASSERT_TRUE(again && again != connect);
+  ASSERT_TRUE(runUntil([&] { return again->state() == 3; }));
+  EXPECT_FALSE(again->fbButton()->isHidden());
+  EXPECT_EQ(again->fbButton()->currentTitle(), localizedPhraseForKey("ky_label_reconnect_fb"));
+  ASSERT_TRUE(runUntil(
+      [&] { return again->avatarsView()->fbAvatarNameView()->nameLabel()->text() == "Avery Lindqvist"; }));
+  picture("walkthrough_facebook_reconnect");
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();
 }
