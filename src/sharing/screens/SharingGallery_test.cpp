@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/RZWebInfoExtractionItem.h"
+#include "media/KWQRCodeManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "sharing/screens/KWGameInviteSentView.h"
@@ -68,7 +70,10 @@ TEST_F(KWSharingGalleryTest, TheScreenshotShareScreenWithTheAppsQRCode) {
         {stripes({640, 360}, 0x2878c8, 0x1e5aa0), stripes({360, 640}, 0xc85a28, 0xa0461e)}, 7);
     nav_->pushViewController(screen, false);
     settle();
-    appQRCode_.sendNext(platform::ui::Image::solid(Color::black(), {480, 480}));
+    // The app's code as the media subsystem draws it.
+    appQRCode_.sendNext(KWQRCodeManager::composeCode(
+        "itms-apps://apps.tolvan.test/app/id1234567890",
+        platform::ui::ImageAssets::shared().named(KWQRCodeManager::kDefaultIconName)));
     screen->scrollView()->setContentOffset({0, 300});
     settle();
     testing::writeGalleryPicture(*window_, "sharing_screenshot_share");
