@@ -15,6 +15,7 @@ set(TOLVAN_MODULE_ORDER
   platform/storekit
   platform/notifications
   platform/facebook
+  platform/photos
   net/cipher
   util
   util/store
@@ -59,9 +60,10 @@ set(TOLVAN_MODULE_ORDER
   notifications
   account
   account/screens
-  sharing
   profiles
   settings
+  sharing
+  sharing/screens
   settings/screens
   contacts/screens
   profiles/screens

@@ -15,6 +15,7 @@
 #include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
@@ -22,6 +23,7 @@
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/VideoSharingService.h"
 #include "devserver/VideoSiteApi.h"
 
 namespace devserver {
@@ -172,6 +174,8 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  GameCatalog::install(server);
+  VideoSharingService::install(server);
   // Features add their services here.
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/KWChatListHooks.h"
-#include "app/KWPhotoAlbum.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatLists.h"
@@ -23,6 +22,7 @@
 #include "deeplink/KWDeeplinkManager.h"
 #include "input/KWEmoticonManager.h"
 #include "platform/foundation/URL.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
@@ -165,9 +165,12 @@ void installChatScreenServices(KWClientStream& hub) {
     if (h && h->managerUI())
       kw_subscribeEmpty(h->managerUI()->navigateToNonSystemChatForwardedMessageElement(chat, e));
   };
+  // The photo library of this desktop build: the saved-photos album.
   s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
-    const bool ok = image && kw_savePictureToPhotoAlbum(*image);
-    if (done) done(ok);
+    platform::photos::PhotoAlbum::savedPhotos().saveImage(
+        std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
+          if (done) done(!error);
+        });
   };
   s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();

@@ -30,6 +30,7 @@
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
+#include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "app/KWZeltScreenHooks.h"
 #include "app/config/KWLandingViewManager.h"
@@ -196,6 +197,7 @@ void KWClientStream::initializeManagers() {
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
+  installSharingServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

@@ -10,7 +10,6 @@
 // of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "account/screens/facebook/KWFBAvatarNameView.h"
@@ -18,7 +17,6 @@
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
-#include "app/KWPhotoAlbum.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
@@ -39,6 +37,7 @@
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -556,10 +555,8 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
   ASSERT_TRUE(shownSheet());
   picture("walkthrough_my_qr_code_sheet");
   tap("Save to Photos");
-  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(kw_photoAlbumFolder()); }));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kw_photoAlbumFolder()),
-                          std::filesystem::directory_iterator()),
-            1);
+  ASSERT_TRUE(runUntil([&] { return !platform::photos::PhotoAlbum::savedPhotos().pictures().empty(); }));
+  EXPECT_EQ(platform::photos::PhotoAlbum::savedPhotos().pictures().size(), 1u);
   EXPECT_TRUE(driver_->findByText("QR code saved to Photos"));
 }
 

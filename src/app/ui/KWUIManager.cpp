@@ -631,6 +631,24 @@ void KWUIManager::presentVideoPlayerForURL(const std::string& url, bool closeOnE
   logUnhandled("presentVideoPlayerForURL:closeOnError:");
 }
 
+rx::Signal<bool> KWUIManager::selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) {
+  if (const auto& stack = uiStack()) return stack->selectChatAndShareGameItem(item);
+  logUnhandled("selectChatAndShareGameItem:");
+  return rx::Signal<bool>::empty();
+}
+
+UnitSignal KWUIManager::presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) {
+  if (const auto& stack = uiStack()) return stack->presentShareViewControllerWithURL(url, gameID);
+  logUnhandled("presentShareViewControllerWithURL:gameID:");
+  return UnitSignal::empty();
+}
+
+rx::Signal<bool> KWUIManager::showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) {
+  if (const auto& stack = uiStack()) return stack->showInviteSentAlertWithOpts(opts);
+  logUnhandled("showInviteSentAlertWithOpts:");
+  return rx::Signal<bool>::empty();
+}
+
 UnitSignal KWUIManager::navigateToGameID(uint32_t gameID) {
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameID(gameID);
   logUnhandled("navigateToGameID:");

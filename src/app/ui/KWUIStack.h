@@ -30,6 +30,8 @@ class KWChatVM;
 class KWClientStream;
 class KWNonSystemMessageViewController;
 class KWVideoViewControllerProvider;
+struct KWGameInviteSentViewOpts;
+struct KWGameShareItem;
 struct KWMessageElement;
 struct KWUIUserSources;
 
@@ -125,6 +127,19 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // controller.
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
+
+  // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
+  // The chat picker on the front-most navigation controller; each chosen chat
+  // opens, asks there to confirm the item (with a comment) and sends it: one
+  // true per sent share, false for a cancel or a failed send. Outside a user
+  // session the wrong-result error; a chat that does not open fails it.
+  virtual rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
+  // The link share sheet over the front-most screen; one value once it has
+  // appeared. No URL: the nil-result error.
+  virtual rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
+  // A new invite-sent card per subscription: one boolean per tap (true:
+  // back), completion once the card has gone.
+  virtual rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
 
   // --- Video ------------------------------------------------------------------------------
   // Presents a player for the URL over the front-most screen and posts
