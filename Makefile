@@ -1,4 +1,5 @@
 # make run    release build, then the devserver and the app against it
+# make desktop-entry  release build, then the app as this user's handler of its URL schemes
 # make test   sanitizer build (clang 14 -O0 -g1, ASan + UBSan; g++ -Og on request), then every test through ctest
 # make bench  release build of bench/, then every benchmark
 # make fuzz   clang build of the libFuzzer targets
@@ -9,7 +10,7 @@ NPROC := $(shell nproc)
 JOBS ?= $(NPROC)
 CMAKE_COMMON := -G Ninja -S .
 
-.PHONY: all deps run test tsan bench fuzz clean release
+.PHONY: all deps run desktop-entry test tsan bench fuzz clean release
 
 all: release
 
@@ -22,6 +23,9 @@ release: deps
 
 run: release
 	@bash scripts/run.sh build/release
+
+desktop-entry: release
+	@bash scripts/install-desktop-entry build/release/Tolvan
 
 # The sanitizer build compiles with clang 14: cold, it costs about half of
 # g++'s CPU time (README, "Build cost"). `make test TEST_CC=gcc TEST_CXX=g++`

@@ -103,7 +103,9 @@ std::vector<std::shared_ptr<KWMessageVM>> messages() {
         e = KWMessageElement::richText({KWRichTextRun::plain(textOf(i))});
         break;
       case 1: {
-        KWRichTextRun link{.type = KWRichTextRun::Link, .text = "example.com", .url = "https://example.com"};
+        KWRichTextRun link = KWRichTextRun::plain("example.com");
+        link.type = KWRichTextRun::Link;
+        link.url = "https://example.com";
         e = KWMessageElement::richText({KWRichTextRun::plain("look at "), link});
         break;
       }

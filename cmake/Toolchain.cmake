@@ -56,6 +56,15 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter
                     # A dropped Subscription ends its observation at once: always a bug.
                     -Werror=unused-result)
 
+# g++ 12 at -O2 reports overlapping or out-of-bounds copies inside libstdc++'s
+# own std::string code once it is inlined into ours (`"x" + std::move(s)`,
+# `s.substr(...)`): false positives of that release's middle end, each pointing
+# at basic_string.h or char_traits.h rather than at a fault of ours. They buried
+# the release build's real warnings, which are fixed where they arise.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+endif()
+
 # The sanitizer build is what CI compiles cold, so its options are chosen for
 # compile cost: under g++ -Og -g1 costs two thirds of -O1 -g (measured on ten
 # representative units; there -O0 -g1 costs the same as -Og but runs the tests

@@ -71,6 +71,10 @@ std::shared_ptr<ContentFiles> ContentFiles::of(const DevServer& server) {
   return it == registry().end() ? nullptr : it->second;
 }
 
+nlohmann::json ContentFiles::portsEntry(const DevServer& server) {
+  return {{"scheme", "https"}, {"port", server.port("https")}};
+}
+
 void ContentFiles::setDefaults() {
   setFile("/zub/sites_registry/sites.json", defaultSites());
   setFile("/zub_dev/sites_registry/sites.json", defaultSites());

@@ -31,6 +31,11 @@ class ContentFiles {
   // Installs the routes with the default files; reachable through of(server).
   static std::shared_ptr<ContentFiles> install(DevServer& server);
   static std::shared_ptr<ContentFiles> of(const DevServer& server);
+  // The content CDN's entry of a ports file ({"scheme": "https", "port": N}):
+  // the files are served on the https listener, as the app's content clients
+  // only read them over TLS. `make run` writes it under "cdn", so the app's
+  // overlay points the CDN hosts there.
+  static nlohmann::json portsEntry(const DevServer& server);
 
   // Serves `body` at `path` from now on; the body served so far becomes the stale one.
   void setFile(const std::string& path, const nlohmann::json& body);

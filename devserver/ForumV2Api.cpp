@@ -465,10 +465,11 @@ HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID
   if (favorites && !viewer) return message(401, "error_session");
   std::vector<const json*> matching;
   const Forum& forum = forums_[forumID];
+  const uint64_t wantedCategory = category.value_or(0);  // 0: every category
   for (auto it = forum.threads.rbegin(); it != forum.threads.rend(); ++it) {
     const json& t = it->second.json;
     if (author && t["author"].value("uid", uint64_t{0}) != *author) continue;
-    if (category && *category != 0 && t.value("category", uint64_t{0}) != *category) continue;
+    if (wantedCategory != 0 && t.value("category", uint64_t{0}) != wantedCategory) continue;
     if (favorites && !reactions_[{*viewer, it->first}].count("favorite")) continue;
     matching.push_back(&t);
   }

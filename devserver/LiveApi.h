@@ -66,6 +66,7 @@ class LiveApi {
   void setRanking(uint64_t channelID, nlohmann::json ranking);
   void setSubscriptionPlans(uint64_t channelID, nlohmann::json plans);
   void setFreeGiftLevels(nlohmann::json levels);
+  // Every viewer's coins earned by gifting today become `claimed` of `max`.
   void setGiftingStatus(uint32_t claimed, uint32_t max);
   void setPanels(uint64_t channelID, nlohmann::json panels);
   void setPlaybacks(uint64_t channelID, nlohmann::json playbacks);
@@ -79,8 +80,10 @@ class LiveApi {
   // How many times an operation was asked for.
   int requestCount(const std::string& operation) const;
 
-  // The demo data of `make run`: channels 1001 (streaming, alias "demo") and
-  // 1002 (offline), gifts, balances and the rest for `uid`.
+  // The demo data of `make run`: channels 1001 (streaming, alias "demo"),
+  // 1002 (offline) and 1003 to 1026 (recommended for 1001, some offline);
+  // 1001's panels (pictures on LivePictures' paths) and recorded videos;
+  // gifts, balances and the rest for `uid`.
   void seedDemo(uint64_t uid);
 
   // --- Chat ------------------------------------------------------------------
@@ -144,7 +147,10 @@ class LiveApi {
   std::map<uint64_t, nlohmann::json> plans_;
   std::map<std::pair<uint64_t, uint64_t>, std::pair<uint32_t, int64_t>> subscriptions_;
   nlohmann::json freeGiftLevels_ = nlohmann::json::array();
+  // The coins earned by gifting today: a base every viewer starts from, the
+  // daily limit, and what each viewer has earned since.
   std::pair<uint32_t, uint32_t> giftingStatus_{0, 100};
+  std::map<uint64_t, uint32_t> earnedByGifting_;
   std::map<uint64_t, nlohmann::json> panels_;
   std::map<uint64_t, nlohmann::json> playbacks_;
   std::map<uint64_t, nlohmann::json> stickers_;

@@ -59,8 +59,8 @@ std::shared_ptr<tolvan::MoxDataDiscussionInfo> infoOf(const Discussion& d) {
 }
 
 struct NotifyParts {
-  std::vector<std::uint64_t> added;
-  std::vector<std::uint64_t> deleted;
+  std::vector<std::uint64_t> added{};
+  std::vector<std::uint64_t> deleted{};
   bool withInfo = false;
   bool disband = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopWindow.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -177,21 +178,31 @@ void KWAppHandoff::acceptLoop() {
   }
 }
 
-KWAppHandoff::Handler KWAppHandoff::delegateHandler(std::weak_ptr<KWAppDelegate> weak) {
-  return [weak](const Message& message) {
-    auto delegate = weak.lock();
-    if (!delegate || message.kind == Message::Kind::Activate) return;
-    // Another app (or the notification) brings this one to the front: it
-    // comes back from the background, hears the event, becomes active.
-    auto& app = platform::ui::Application::shared();
-    if (app.applicationState() != platform::ui::ApplicationState::Background) app.enterBackground();
-    app.resignActive();
-    if (message.kind == Message::Kind::Open)
-      delegate->applicationOpenURL(message.url, "", nullptr);
-    else
-      delegate->applicationDidReceiveRemoteNotification(*message.payload);
-    app.becomeActive();
+KWAppHandoff::Handler KWAppHandoff::delegateHandler(std::weak_ptr<KWAppDelegate> weak,
+                                                    std::function<void()> raiseWindow) {
+  if (!raiseWindow) raiseWindow = [] { platform::ui::raiseDesktopWindow(); };
+  return [weak, raiseWindow = std::move(raiseWindow)](const Message& message) {
+    // Whatever brought the app up, its window comes to the front with it.
+    if (auto delegate = weak.lock(); delegate && message.kind != Message::Kind::Activate) {
+      openFromOutside([&] {
+        if (message.kind == Message::Kind::Open)
+          delegate->applicationOpenURL(message.url, "", nullptr);
+        else
+          delegate->applicationDidReceiveRemoteNotification(*message.payload);
+      });
+    }
+    raiseWindow();
   };
+}
+
+void KWAppHandoff::openFromOutside(const std::function<void()>& hear) {
+  // Another app (or the notification) brings this one to the front: it
+  // comes back from the background, hears the event, becomes active.
+  auto& app = platform::ui::Application::shared();
+  if (app.applicationState() != platform::ui::ApplicationState::Background) app.enterBackground();
+  app.resignActive();
+  hear();
+  app.becomeActive();
 }
 
 }  // namespace tolvan

@@ -5,7 +5,8 @@
 // message is one line: "open <URL>" (a deep link, as another app opening
 // the app's URL), "push <JSON>" (a remote notification's user information,
 // as the notification service delivers it; how tests and the devserver send
-// pushes to the app) or "activate". Lines are capped at 64 KiB; anything
+// pushes to the app) or "activate" (a second start without a URL: the
+// running app's window comes to the front). Lines are capped at 64 KiB; anything
 // else is dropped with a log line. The listener accepts on its own thread and
 // hands each message to the main loop.
 
@@ -45,10 +46,16 @@ class KWAppHandoff {
   // when the socket cannot be made. `handler` runs on the main loop.
   static std::unique_ptr<KWAppHandoff> listen(const std::filesystem::path& socket, Handler handler);
   // The handler the app uses: an opened URL or a push (the user opening that
-  // notification) comes from outside the app, so the app comes back from
-  // the background, hears the open-URL or remote-notification event, and
-  // becomes active.
-  static Handler delegateHandler(std::weak_ptr<KWAppDelegate> delegate);
+  // notification) comes from outside the app (openFromOutside); then, as
+  // for "activate" (a second start without a URL), the app's window comes
+  // to the front: `raiseWindow`, empty for the desktop window's raise.
+  static Handler delegateHandler(std::weak_ptr<KWAppDelegate> delegate,
+                                 std::function<void()> raiseWindow = {});
+  // Something outside the app opens it (a link, a notification the user
+  // opens): the app comes back from the background, hears the event `hear`
+  // delivers to the delegate, and becomes active, so the launch router
+  // takes it.
+  static void openFromOutside(const std::function<void()>& hear);
   ~KWAppHandoff();
   KWAppHandoff(const KWAppHandoff&) = delete;
   KWAppHandoff& operator=(const KWAppHandoff&) = delete;

@@ -5,8 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/KWClientStream.h"
 #include "devserver/PushService.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/Resources.h"
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/Application.h"
 
 namespace tolvan {
 namespace {
@@ -55,6 +60,31 @@ TEST_F(KWAppHandoffTest, OneListenerPerSocketOnlyForItsUserAndMessagesReachTheMa
   handoff.reset();
   EXPECT_FALSE(KWAppHandoff::sendToRunningApp(socket(), "activate"));
   ASSERT_TRUE(KWAppHandoff::listen(socket(), [](const KWAppHandoff::Message&) {}));
+}
+
+// A second start without a URL raises the running app's window, and the
+// app stays active (no trip through the background).
+TEST_F(KWAppHandoffTest, ASecondStartWithoutALinkRaisesTheRunningWindow) {
+  auto& app = platform::ui::Application::shared();
+  std::vector<platform::ui::ApplicationState> raisedIn;
+  auto handoff = KWAppHandoff::listen(
+      socket(), KWAppHandoff::delegateHandler({}, [&] { raisedIn.push_back(app.applicationState()); }));
+  ASSERT_TRUE(handoff);
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(socket(), "activate"));
+  ASSERT_TRUE(runUntil([&] { return !raisedIn.empty(); }));
+  EXPECT_EQ(raisedIn, (std::vector{platform::ui::ApplicationState::Active}));
+  EXPECT_EQ(app.applicationState(), platform::ui::ApplicationState::Active);
+}
+
+// The desktop entry that makes the app its schemes' handler names every
+// scheme the hub opens, and passes the link as the app's one argument.
+TEST_F(KWAppHandoffTest, TheDesktopEntryHandlesEverySchemeTheAppOpens) {
+  auto text = platform::readFile(platform::resourcePath("desktop/tolvan.desktop"), 64 * 1024);
+  ASSERT_TRUE(text);
+  const std::string entry = platform::toString(*text);
+  for (const auto& scheme : KWClientStream::supportedSchemes())
+    EXPECT_NE(entry.find("x-scheme-handler/" + scheme + ";"), std::string::npos) << scheme;
+  EXPECT_NE(entry.find("\nExec=Tolvan %u\n"), std::string::npos);
 }
 
 }  // namespace

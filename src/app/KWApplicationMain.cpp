@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "app/KWLocalNotifications.h"
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
@@ -13,7 +14,6 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Application.h"
-#include "util/KWLog.h"
 
 namespace tolvan {
 
@@ -31,18 +31,14 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
           .permissionGranted =
               platform::Configuration::current()->boolean("notifications.permissionGranted", true),
           .tokenFile = platform::appPaths().privateData() / "com.tolvan.pushtoken"});
-  // No desktop notification service is linked here: local notifications
-  // are written to the log (their text only, never the payload).
-  center->setPresenter([](const platform::notifications::LocalNotification& notification) {
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWNotificationCenter"),
-                         "presentLocalNotificationNow:", KWLogLevelInfo, "Notification: %@",
-                         notification.alertBody);
-  });
   platform::notifications::NotificationCenter::setShared(center);
   // The platform's application object drives the delegate from here on.
   auto host = std::make_shared<KWPlatformApplicationHost>();
   auto delegate = std::make_shared<KWAppDelegate>(host);
   host->attach(delegate);
+  // Local notifications show on the desktop (else in the log); a click opens
+  // one as the user opening it.
+  center->setSink(KWMakeLocalNotificationSink(delegate));
   KWApplicationLaunch(*delegate, options.launchURL);
   return delegate;
 }

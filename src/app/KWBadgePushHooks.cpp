@@ -9,6 +9,7 @@
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
+#include "clans/KWClanChatManager.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
@@ -34,6 +35,11 @@ class BadgeMessageTexts final : public KWMessageTextContext {
   uint64_t currentUserID() const override {
     auto hub = hub_.lock();
     return hub ? hub->currentUserID() : 0;
+  }
+  // The user's own choice (on unless set off): whether a notification shows the message.
+  bool showNotificationPreview() const override {
+    auto hub = hub_.lock();
+    return !hub || !hub->managerUserSetting() || hub->managerUserSetting()->showNotificationPreview();
   }
   std::optional<std::string> userName(uint64_t userID) const override {
     auto hub = hub_.lock();
@@ -66,6 +72,13 @@ void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
     return hub->managerChatNew()->didReceiveNewMessages().map([](const KWChatManager::MessageVMList& list) {
       return std::vector<MessageVMPtr>(list.begin(), list.end());
     });
+  };
+  // Clan messages stay out of the messenger store: the clan chat manager announces them.
+  env.didReceiveNewClanMessage = [weak]() -> rx::Signal<MessageVMPtr> {
+    auto hub = weak.lock();
+    if (!hub || !hub->managerClanChat()) return rx::Signal<MessageVMPtr>::never();
+    return hub->managerClanChat()->didReceiveNewClanMessage().map(
+        [](const KWClanChatManager::MessagePtr& message) { return MessageVMPtr(message); });
   };
   env.didDeleteChat = [weak]() -> rx::Signal<std::vector<KWChatObjectID>> {
     auto hub = weak.lock();

@@ -115,7 +115,7 @@ class KWAppBannerHost final : public KWBannerHost {
           auto* presenter =
               hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
           if (!presenter) return;
-          auto screen = KWViewController::make<KWPopupBannerViewController>(
+          auto screen = KWPopupBannerViewController::initWithPopupBanner(
               item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak)});
           presenter->presentViewController(screen, true);
         })

@@ -45,9 +45,11 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     devserver::addDemoAccount(directory_);
     nlohmann::json doc = platform::Configuration::current()->document();
     doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
-    // The content CDN is the devserver's https side, its pictures too.
-    doc["hosts"]["live"]["cdn"] = {
-        {"scheme", "https"}, {"host", "localhost"}, {"port", server().port("https")}};
+    // The content CDN as `make run` names it in its ports file, and the
+    // banner files with their pictures on this server, as it publishes them.
+    auto shipped = platform::Configuration::loadDefault(std::nullopt);
+    ASSERT_TRUE(shipped);
+    doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     files = devserver::ContentFiles::of(server());
     devserver::BannerFiles::publish(*files, server().httpsBaseURL(), clock().secondsSince1970());

@@ -18,6 +18,13 @@
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
+#include "contacts/screens/KWContactSelectProtocol.h"
+#include "contacts/screens/KWContactsSelectViewController.h"
+#include "contacts/screens/KWContactsViewController.h"
+#include "contacts/screens/KWMessageGroupMemberViewController.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScanHandling.h"
+#include "media/screens/KWQRCodeScannerViewController.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ViewController.h"
 #include "store/KWDiscussionVM.h"
@@ -26,8 +33,6 @@
 #include "store/KWUserVM.h"
 #include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
-#include "ui/placeholders/KWContactsViewController.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
@@ -81,10 +86,59 @@ ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
   return creator.getOrCreateChatVMWithUserIDSet(userIDs);
 }
 
-// Screens whose subsystems are not built yet: their stand-ins.
-std::shared_ptr<platform::ui::ViewController> standIn(const char* className, const char* title) {
-  return KWViewController::make<KWPlaceholderViewController>(className, title);
-}
+// The chats screen's contact picker answers its Done through the picker's
+// delegate; the delegate lives as long as the picker does.
+class ChatListPickerDelegate : public KWContactSelectProtocol {
+ public:
+  explicit ChatListPickerDelegate(KWContactPickerDone done) : done_(std::move(done)) {}
+  void contactSelectViewControllerDidTapDone(KWContactsSelectViewController& picker,
+                                             const std::vector<uint64_t>& userIDs) override {
+    if (done_) done_(picker, userIDs);
+  }
+
+ private:
+  KWContactPickerDone done_;
+};
+
+class ChatListContactsSelectViewController : public KWContactsSelectViewController {
+ public:
+  ChatListContactsSelectViewController(Hub hub, std::shared_ptr<ChatListPickerDelegate> delegate)
+      : KWContactsSelectViewController(std::move(hub)), delegate_(std::move(delegate)) {}
+
+ private:
+  std::shared_ptr<ChatListPickerDelegate> delegate_;
+};
+
+// A scanned code of the chats screen opens what the scan handling allows;
+// the QR icon leads to the user's own code.
+class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
+ public:
+  explicit ChatListScannerDelegate(Hub hub) : hub_(std::move(hub)) {}
+  void didDetectValidQRCode(const std::string& text, KWQRCodeScannerViewController& scanner) override {
+    auto hub = hub_.lock();
+    opening_ =
+        KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, hub ? hub->managerQRCode() : nullptr);
+  }
+  void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
+    auto hub = hub_.lock();
+    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToMyQRCode());
+  }
+
+ private:
+  Hub hub_;
+  platform::Subscription opening_;
+};
+
+class ChatListQRCodeScannerViewController : public KWQRCodeScannerViewController {
+ public:
+  explicit ChatListQRCodeScannerViewController(std::shared_ptr<ChatListScannerDelegate> delegate)
+      : delegate_(std::move(delegate)) {
+    setDelegate(delegate_);
+  }
+
+ private:
+  std::shared_ptr<ChatListScannerDelegate> delegate_;
+};
 
 }  // namespace
 
@@ -291,17 +345,35 @@ void installChatListServices(KWClientStream& hub) {
     else
       front->presentViewController(screen, true);
   };
-  s.makeContactPicker = [](const KWContactPickerOptions&, KWContactPickerDone) {
-    return standIn("KWContactsSelectViewController", "Select Contacts");
+  s.makeContactPicker = [weak](const KWContactPickerOptions& options,
+                               KWContactPickerDone done) -> KWChatListServices::Screen {
+    auto picker = KWViewController::make<ChatListContactsSelectViewController>(
+        weak, std::make_shared<ChatListPickerDelegate>(std::move(done)));
+    picker->setHasGroupsSection(options.hasGroupsSection);
+    picker->setExpandAllUsers(options.expandAllUsers);
+    picker->setAllowNoUserSelected(options.allowNoUserSelected);
+    // The picker reads its limit signed; 0 stays "no limit".
+    picker->setLimit(static_cast<int64_t>(std::min<uint64_t>(options.limit, INT64_MAX)));
+    picker->setInitialUsers(options.initialUsers, options.initialUsersDeselectable);
+    if (options.allUsers) picker->setAllUsersDatasource(*options.allUsers);
+    return picker;
   };
-  s.makeQRCodeScanner = [](const std::string&, const std::string&) {
-    return standIn("KWQRCodeScannerViewController", "Scan QR Code");
+  s.makeQRCodeScanner = [weak](const std::string& myCodeText,
+                               const std::string& hint) -> KWChatListServices::Screen {
+    auto scanner = KWViewController::make<ChatListQRCodeScannerViewController>(
+        std::make_shared<ChatListScannerDelegate>(weak));
+    scanner->setMyQRCodeLabelText(myCodeText);
+    scanner->setQrcodeHintMessage(hint);
+    return scanner;
   };
-  s.makeContactsScreen = []() -> KWChatListServices::Screen {
-    return KWViewController::make<KWContactsViewController>();
+  s.makeContactsScreen = [weak]() -> KWChatListServices::Screen {
+    return KWViewController::make<KWContactsViewController>(weak);
   };
-  s.makeGroupMemberList = [](const std::shared_ptr<KWDiscussionVM>&) {
-    return standIn("KWMessageGroupMemberViewController", "Group Members");
+  s.makeGroupMemberList =
+      [weak](const std::shared_ptr<KWDiscussionVM>& discussion) -> KWChatListServices::Screen {
+    auto list = KWViewController::make<KWMessageGroupMemberViewController>(weak);
+    list->setDiscussion(discussion);
+    return list;
   };
   KWChatListServices::install(std::move(s));
 }

@@ -15,7 +15,10 @@
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
 #include "net/KWServerConfigObj.h"
+#include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
+#include "platform/notifications/StandInNotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -318,6 +321,54 @@ TEST_F(KWClanChatHubTest, ReadMarksHiddenChatsAndFirstBatches) {
   EXPECT_EQ(batchIDs(*alice_), before);
   alice_->managerChatNew()->chatBecomesInactive();
   EXPECT_EQ(chats.unreadChatCount(), 1u);
+}
+
+// Clan messages reach the badge manager: in the background each raises a
+// notification that leads to the clan chat, three at most (the third says
+// more wait), and the icon badge marks the chats' red dot, set by the unread
+// clan chat and cleared when it is read.
+TEST_F(KWClanChatHubTest, ClanMessagesInTheBackgroundNotifyAndTheBadgeFollowsTheRedDot) {
+  using platform::notifications::NotificationCenter;
+  using platform::notifications::StandInNotificationCenter;
+  auto center = std::make_shared<StandInNotificationCenter>(StandInNotificationCenter::Options{});
+  NotificationCenter::setShared(center);
+  struct Restore {
+    ~Restore() {
+      NotificationCenter::setShared(nullptr);
+      platform::ui::Application::shared().reset();
+    }
+  } restore;
+  alice_ = logIn("alice");
+  auto& aliceClans = *alice_->managerClanChat();
+  ASSERT_TRUE(waitFor([&] {
+    auto chat = aliceClans.clanChatVMForChatID(kChat);
+    return chat && chat->latestMsg();
+  }));
+  alice_->managerChatNew()->updateToLatestForChat(kChat);
+  EXPECT_EQ(center->applicationIconBadgeNumber(), 0);
+
+  platform::ui::Application::shared().enterBackground();
+  advance(std::chrono::seconds(1));  // news counts from after the dot was last seen
+  for (int i = 1; i <= 4; ++i) clans_.post(kBob, kClan, "news " + std::to_string(i));
+  ASSERT_TRUE(
+      waitFor([&] { return batchIDs(*alice_).size() == 4 && center->localNotifications().size() >= 3; },
+              std::chrono::seconds(20)))
+      << batchIDs(*alice_).size() << " " << center->localNotifications().size();
+  runUntilIdle();
+  const auto& shown = center->localNotifications();
+  ASSERT_EQ(shown.size(), 3u);
+  for (const auto& n : shown) {
+    EXPECT_EQ(nlohmann::json::parse(n.userInfoJSON),
+              (nlohmann::json{{"data", {{"type", "clan_message"}, {"clan_id", kClan}}}}));
+    EXPECT_EQ(n.owner, kKWBadgePushNotificationOwner);
+  }
+  EXPECT_NE(shown[0].alertBody.find("news 1"), std::string::npos) << shown[0].alertBody;
+  EXPECT_EQ(shown[2].alertBody.find("news"), std::string::npos)
+      << shown[2].alertBody;  // "new messages in ..."
+  EXPECT_EQ(center->applicationIconBadgeNumber(), 1);
+
+  alice_->managerChatNew()->updateToLatestForChat(kChat);
+  ASSERT_TRUE(waitFor([&] { return center->applicationIconBadgeNumber() == 0; }));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // started with a chat link against the devserver's demo world and opens that
 // conversation once the demo account has signed in; a second start hands
 // its link to the running app; a message notification pushed by the
-// devserver and opened from outside leads to its chat. Pictures of each
+// devserver and opened from outside leads to its chat, and so do those of
+// the system chat and of a clan chat. Pictures of each
 // step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,8 +15,14 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/KWSystemMessageViewController.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
 #include "devserver/ChatRelay.h"
+#include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/PushService.h"
@@ -46,6 +53,8 @@ class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
     relay_.install(messenger());
     directory_.install(messenger());
     devserver::addDemoAccount(directory_);
+    clans_.install(messenger(), &server());
+    devserver::addDemoClans(clans_);
     nlohmann::json doc = platform::Configuration::current()->document();
     doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
@@ -87,6 +96,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
 
   devserver::ChatRelay relay_;
   devserver::UserDirectory directory_;
+  devserver::ClanRelay clans_;
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWPlatformApplicationHost> host_;
   std::shared_ptr<KWAppDelegate> delegate_;
@@ -126,6 +136,24 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
                                devserver::messagePushPayload("demo2: hi", "s/" + std::to_string(kDemo2UID))));
   ASSERT_TRUE(runUntil([&] { return chatOnTop(kDemo2UID); }));
   picture("walkthrough_push_chat");
+
+  // Pushes of the system chat and of a clan chat open theirs.
+  ASSERT_TRUE(devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
+                                       devserver::messagePushPayload("New request", "system_chat")));
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSystemMessageViewController*>(topScreen()) != nullptr; }));
+  const KWChatObjectID clanChat(devserver::kDemoClanID, 6);
+  ASSERT_TRUE(runUntil([&] {
+    auto chat = hub_->managerClanChat()->clanChatVMForChatID(clanChat);
+    return hub_->managerClan()->clanForClanID(devserver::kDemoClanID) && chat && chat->latestMsg();
+  }));
+  ASSERT_TRUE(devserver::sendPushToApp(
+      KWAppHandoff::defaultSocketPath(),
+      devserver::messagePushPayload("Raid at nine", "c/" + std::to_string(devserver::kDemoClanID))));
+  ASSERT_TRUE(runUntil([&] {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chat() && chat->chat()->chatID() == clanChat;
+  }));
+  picture("walkthrough_push_clan_chat");
 }
 
 }  // namespace

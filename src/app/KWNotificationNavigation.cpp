@@ -17,12 +17,29 @@
 #include "store/KWUserVM.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
+#include "videochannel/KWZeltManager.h"
 
 namespace tolvan {
 namespace {
 
 KWLogSource logSource() {
   return KWLogSource::ofClass("KWUIManager");
+}
+
+// A schedule reminder plays its channel when the channel is live now:
+// the game's live channels are asked for first.
+void openReminder(const std::shared_ptr<KWZeltManager>& zelt, const KWZeltScheduleNotification& reminder) {
+  if (!zelt || reminder.channelID.empty()) return;
+  std::weak_ptr<KWZeltManager> weak = zelt;
+  const std::string channelID = reminder.channelID;
+  kw_subscribeEmpty(zelt->liveChannelForGameAlias(reminder.gameAlias)
+                        .flattenMap([weak, channelID](const KWZeltGameLiveChannel& live) {
+                          auto zelt = weak.lock();
+                          auto it = live.channelMap.find(channelID);
+                          if (!zelt || it == live.channelMap.end() || it->second.streams.empty())
+                            return rx::Signal<rx::Unit>::empty();
+                          return zelt->presentVideoPlayerForLiveChannel(it->second);
+                        }));
 }
 
 void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohmann::json& payload) {
@@ -63,8 +80,10 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       // The stack's chat navigation refuses it outside a user session.
       if (params->clanID != 0) start(ui->navigateToNonSystemChat(params->clanID, KWChatVM::kTypeClan));
       break;
+    case KWPushParams::kKESKLive:
+      if (params->scheduleNotif) openReminder(hub->managerZelt(), *params->scheduleNotif);
+      break;
     default:
-      // A schedule reminder's live channel waits for the video channel.
       break;
   }
 }

@@ -2,28 +2,34 @@
 // video tab shows the channel home with the demo channel's videos; a tapped
 // video opens in the floating player and plays decoded pictures of the
 // devserver's recorded stream; the schedule page lists the demo game's
-// programmes and a tap on a reminder button sets the reminder. Pictures of
-// each step go to the UI gallery (for eyes).
+// programmes and a tap on a reminder button sets the reminder, which shows at
+// the programme's start and, opened, plays the channel live. Pictures of each
+// step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
 #include "app/KWLiveNavigation.h"
+#include "app/KWLocalNotifications.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWPortalRootViewController.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "app/ui/KWUIStack.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
+#include "platform/media/PlayerViewController.h"
+#include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -145,6 +151,31 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   }
   EXPECT_TRUE(followed);
   picture("walkthrough_videochannel_schedule");
+
+  // The reminder shows at the programme's start while the user is away;
+  // opened, it plays the demo game's live channel in the video player.
+  auto center = std::dynamic_pointer_cast<platform::notifications::StandInNotificationCenter>(
+      platform::notifications::NotificationCenter::shared());
+  ASSERT_TRUE(center);
+  const auto fireDate = hub_->managerZelt()->allNotifications().at(0).fireDate;
+  ASSERT_TRUE(fireDate);
+  auto& app = platform::ui::Application::shared();
+  app.enterBackground();
+  runUntilIdle();
+  const size_t shown = center->localNotifications().size();
+  advance(*fireDate - platform::clock().now());
+  ASSERT_TRUE(runUntil([&] { return center->localNotifications().size() > shown; }));
+  const auto& fired = center->localNotifications().back();
+  EXPECT_EQ(fired.alertBody, "Quarter final");
+  // As a click on the desktop's notification opens it.
+  KWOpenLocalNotification(*delegate_, fired);
+  ASSERT_TRUE(runUntil([&] {
+    const auto& players = hub_->managerUI()->uiStack()->videoProviders();
+    return !players.empty() && players.back()->contentURL().ends_with("/hls/kesk1/360.m3u8");
+  }));
+  EXPECT_EQ(hub_->managerUI()->frontMostPresentedViewController(),
+            hub_->managerUI()->uiStack()->videoProviders().back()->viewController().get());
+  picture("walkthrough_videochannel_reminder_opened");
 }
 
 // A channel's recorded video opens in the picture-in-picture window: it plays

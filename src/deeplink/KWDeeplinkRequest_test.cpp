@@ -175,8 +175,13 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
       {{"type", "kesklive"},
        {"data",
         {{"scheduleKey", "k"}, {"title", "t"}, {"date", 1.5e9}, {"gameAlias", "g"}, {"channelID", 4}}}});
-  EXPECT_EQ(live->scheduleNotif->channelID, 4u);
+  ASSERT_TRUE(live && live->scheduleNotif);
+  EXPECT_EQ(live->scheduleNotif->channelID, "4");
   EXPECT_EQ(live->scheduleNotif->gameAlias, "g");
+  // A reminder needs its key and a readable date.
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary(
+                   {{"type", "kesklive"}, {"data", {{"date", 1.5e9}, {"channelID", "4"}}}})
+                   ->scheduleNotif);
 
   struct PathCase {
     json path;

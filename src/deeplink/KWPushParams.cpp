@@ -44,25 +44,6 @@ bool readID(const nlohmann::json& payload, const char* key, uint64_t& out) {
   return false;
 }
 
-std::optional<std::string> optionalText(const nlohmann::json& object, const char* key) {
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-std::optional<KWZeltScheduleNotification> scheduleEntry(const nlohmann::json& data) {
-  if (!data.is_object()) return std::nullopt;
-  KWZeltScheduleNotification entry;
-  entry.scheduleKey = optionalText(data, "scheduleKey");
-  entry.title = optionalText(data, "title");
-  entry.gameAlias = optionalText(data, "gameAlias");
-  if (auto date = data.find("date"); date != data.end() && date->is_number())
-    entry.date = date->get<double>();
-  uint64_t channel = 0;
-  if (data.contains("channelID") && readID(data, "channelID", channel)) entry.channelID = channel;
-  return entry;
-}
-
 }  // namespace
 
 uint8_t KWPushParams::typeForString(const std::string& type) {
@@ -94,7 +75,7 @@ std::optional<KWPushParams> KWPushParams::fromJSONDictionary(const nlohmann::jso
       break;
     case kKESKLive:
       if (auto data = payload.find("data"); data != payload.end())
-        params.scheduleNotif = scheduleEntry(*data);
+        params.scheduleNotif = KWZeltScheduleNotification::fromJSON(*data);
       break;
     case kDeepLink:
       if (auto p = payload.find("params"); p != payload.end())

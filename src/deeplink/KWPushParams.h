@@ -13,18 +13,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "deeplink/KWZeltScheduleNotification.h"
+
 namespace tolvan {
 
 struct KWDeeplinkRequest;
-
-// A schedule entry of the video channel, as its reminders carry it.
-struct KWZeltScheduleNotification {
-  std::optional<std::string> scheduleKey;
-  std::optional<std::string> title;
-  std::optional<double> date;  // seconds since 1970
-  std::optional<std::string> gameAlias;
-  std::optional<uint64_t> channelID;
-};
 
 struct KWPushParams {
   // Kind codes; any other "type" reads as 0.
@@ -42,7 +35,7 @@ struct KWPushParams {
   uint64_t userID = 0;                                      // "from_uid"
   uint64_t discussionID = 0;                                // "discussion_id"
   uint64_t clanID = 0;                                      // "clan_id"
-  std::optional<KWZeltScheduleNotification> scheduleNotif;  // "data"
+  std::optional<KWZeltScheduleNotification> scheduleNotif;  // "data" (a reminder)
   std::shared_ptr<KWDeeplinkRequest> deepLinkRequest;       // "params"
 
   // The kind code of a "type" value; 0 outside the six.

@@ -70,4 +70,17 @@ bool KWZeltGameLiveChannel::isChannelOnline(const std::string& channelID) const 
   return it != channelMap.end() && !it->second.streams.empty();
 }
 
+std::optional<KWZeltPlayableStream> KWZeltPlayableStream::of(const KWZeltChannel& channel) {
+  for (const auto& stream : channel.streams) {
+    if (stream.streamType() != KWZeltStreamTypeDirect || !stream.mobileURL) continue;
+    const auto& scheme = stream.mobileURL->scheme();
+    if (scheme == "http" || scheme == "https")
+      return KWZeltPlayableStream{stream.mobileURL->absoluteString(), std::nullopt};
+  }
+  for (const auto& stream : channel.streams)
+    if (stream.streamType() == KWZeltStreamTypeVideoSite)
+      return KWZeltPlayableStream{std::nullopt, stream.streamKey};
+  return std::nullopt;
+}
+
 }  // namespace tolvan

@@ -42,6 +42,16 @@ struct KWZeltChannel {
   KW_JSON_MODEL(KWZeltChannel)
 };
 
+// What a live channel plays: its first direct stream with a web address,
+// wherever it stands in the list, else its first video-site stream's video
+// (the stream key). Twitch streams, and direct streams of any other scheme,
+// are never played; none of either: nothing to play.
+struct KWZeltPlayableStream {
+  std::optional<std::string> directURL;
+  std::optional<std::string> videoID;
+  static std::optional<KWZeltPlayableStream> of(const KWZeltChannel& channel);
+};
+
 struct KWZeltGameLiveChannel {
   std::map<std::string, KWZeltChannel> channelMap;
 

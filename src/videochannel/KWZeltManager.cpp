@@ -4,7 +4,9 @@
 
 #include "app/core/KWClientStream.h"
 #include "platform/foundation/Clock.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "videochannel/KWZeltVideoStream.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWJSONAdaptor.h"
 
@@ -60,7 +62,8 @@ KWZeltManager::KWZeltManager(KWClientStream& stream, KWZeltManagerHooks hooks)
     : KWManager(stream, "KWZeltManager"),
       web_(hooks.web ? std::move(hooks.web)
                      : std::make_shared<KWZeltWebService>(KWZeltWebSettings::fromConfiguration())),
-      manualLogins_(std::move(hooks.manualLogins)) {}
+      manualLogins_(std::move(hooks.manualLogins)),
+      presentVideoPlayerForURL_(std::move(hooks.presentVideoPlayerForURL)) {}
 
 KWZeltManager::~KWZeltManager() = default;
 
@@ -137,15 +140,33 @@ rx::Signal<std::vector<KWZeltVideo>> KWZeltManager::relatedVideosForVideoID(
   return web_->requestRelatedVideosForVideoID(videoID);
 }
 
+rx::Signal<rx::Unit> KWZeltManager::presentVideoPlayerForLiveChannel(const KWZeltChannel& channel) {
+  auto weak = weakSelf(this);
+  return rx::Signal<rx::Unit>::defer([weak, channel]() -> rx::Signal<rx::Unit> {
+    auto self = weak.lock();
+    auto playable = KWZeltPlayableStream::of(channel);
+    // This machine has no video site player: its videos play from the site's
+    // recorded-stream path in the app's player, as in the floating player.
+    std::optional<std::string> url = !playable             ? std::nullopt
+                                     : playable->directURL ? playable->directURL
+                                                           : kwZeltStreamURLForVideoID(*playable->videoID);
+    if (!self || !url || !self->presentVideoPlayerForURL_)
+      return rx::Signal<rx::Unit>::error(
+          KWErrorUtility::nilResultErrorWithDescription("Invalid stream type"));
+    self->presentVideoPlayerForURL_(*url, false);
+    return rx::Signal<rx::Unit>::just(rx::unit);
+  });
+}
+
 namespace {
 
 using platform::notifications::LocalNotification;
 using platform::notifications::NotificationCenter;
 
-std::optional<KWZeltReminder> reminderOf(const LocalNotification& n) {
+std::optional<KWZeltScheduleNotification> reminderOf(const LocalNotification& n) {
   if (n.userInfoJSON.empty()) return std::nullopt;
   auto payload = json::parse(n.userInfoJSON, nullptr, false);
-  return payload.is_discarded() ? std::nullopt : KWZeltReminder::fromPayload(payload);
+  return payload.is_discarded() ? std::nullopt : KWZeltScheduleNotification::fromPayload(payload);
 }
 
 }  // namespace
@@ -180,7 +201,7 @@ void KWZeltManager::saveCurrentUser() {
   files->writeToUserDisk(kKWZeltReminderFile, platform::toBytes(mine.toJSON().dump()));
 }
 
-void KWZeltManager::schedule(const KWZeltReminder& reminder) const {
+void KWZeltManager::schedule(const KWZeltScheduleNotification& reminder) const {
   LocalNotification n;
   n.alertBody = reminder.title;
   n.soundName = platform::notifications::kDefaultSoundName;
@@ -203,7 +224,7 @@ void KWZeltManager::toggleFollowForScheduleDetail(const KWZeltScheduleDetail& de
 }
 
 void KWZeltManager::followWithSchedule(const KWZeltScheduleDetail& detail) {
-  auto reminder = KWZeltReminder::fromScheduleDetail(detail, stream().region());
+  auto reminder = kwZeltScheduleNotificationWithDetail(detail, stream().region());
   if (!reminder) return;
   const uint64_t user = loadCurrentUser();
   // A reminder set again replaces the pending one rather than doubling it.

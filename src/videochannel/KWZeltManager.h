@@ -25,7 +25,7 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "rx/Signal.h"
 #include "videochannel/KWZeltChannel.h"
-#include "videochannel/KWZeltReminder.h"
+#include "videochannel/KWZeltReminderMap.h"
 #include "videochannel/KWZeltSchedule.h"
 #include "videochannel/KWZeltVideo.h"
 
@@ -44,6 +44,9 @@ struct KWZeltManagerHooks {
   std::shared_ptr<KWZeltWebService> web;
   // The login manager's logins typed by the user; none: no re-arming.
   std::function<rx::Signal<rx::Unit>()> manualLogins;
+  // The UI manager's video player for a stream address; none: a live
+  // channel opens nothing.
+  std::function<void(const std::string& url, bool closeOnError)> presentVideoPlayerForURL;
 };
 
 class KWZeltManager : public KWManager, public KWNonSessionManager {
@@ -65,6 +68,11 @@ class KWZeltManager : public KWManager, public KWNonSessionManager {
   rx::Signal<KWZeltSchedule> zeltScheduleForGameAlias(const std::optional<std::string>& alias);
   rx::Signal<KWZeltGameLiveChannel> liveChannelForGameAlias(const std::optional<std::string>& alias);
   rx::Signal<std::vector<KWZeltVideo>> relatedVideosForVideoID(const std::optional<std::string>& videoID);
+  // On subscription: asks the player to open the channel's direct stream,
+  // else its video-site video (played from the site's recorded-stream
+  // path), and delivers one value; a channel with neither fails with the
+  // client's nil-result error "Invalid stream type".
+  rx::Signal<rx::Unit> presentVideoPlayerForLiveChannel(const KWZeltChannel& channel);
 
   // Reminders of the current user. A programme without a start has no key:
   // following or unfollowing it does nothing.
@@ -93,10 +101,11 @@ class KWZeltManager : public KWManager, public KWNonSessionManager {
   // The current user's reminders read from their folder, once per user.
   uint64_t loadCurrentUser();
   void saveCurrentUser();
-  void schedule(const KWZeltReminder& reminder) const;
+  void schedule(const KWZeltScheduleNotification& reminder) const;
 
   std::shared_ptr<KWZeltWebService> web_;
   std::function<rx::Signal<rx::Unit>()> manualLogins_;
+  std::function<void(const std::string&, bool)> presentVideoPlayerForURL_;
   KWZeltReminderMap reminders_;
   std::set<uint64_t> loaded_;
   rx::Subscription loginSubscription_;

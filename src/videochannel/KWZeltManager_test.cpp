@@ -126,6 +126,49 @@ TEST_F(KWZeltManagerTest, ScheduleIsCachedPerAlias) {
   EXPECT_FALSE(manager_->cachedScheduleForGameAlias(std::string("other")));
 }
 
+TEST_F(KWZeltManagerTest, ALiveChannelPlaysItsDirectStreamWhereverItStands) {
+  std::vector<std::string> played;
+  KWZeltManagerHooks hooks;
+  hooks.presentVideoPlayerForURL = [&](const std::string& url, bool closeOnError) {
+    EXPECT_FALSE(closeOnError);
+    played.push_back(url);
+  };
+  manager_ = KWManager::make<KWZeltManager>(*hub_, std::move(hooks));
+  auto stream = [](const char* url, const char* key = "") {
+    KWZeltChannelStream s;
+    s.mobileURL = platform::URL::parse(url);
+    s.streamKey = key;
+    return s;
+  };
+  struct Case {
+    std::vector<KWZeltChannelStream> streams;
+    std::optional<std::string> plays;  // none: "Invalid stream type", nothing opens
+  } cases[] = {
+      {{stream("https://www.youtube.com/watch?v=abc", "abc"), stream("https://www.twitch.tv/p"),
+        stream("https://cdn.partner.test/live.m3u8")},
+       "https://cdn.partner.test/live.m3u8"},
+      {{stream("https://youtu.be/abc", "abc")}, "http://yt.devserver.test/vod/abc/360.m3u8"},
+      {{}, std::nullopt},
+      {{stream("https://www.twitch.tv/p")}, std::nullopt},
+      // A direct stream elsewhere than the web, or a video id that could leave its path.
+      {{stream("file:///etc/passwd"), stream("https://youtu.be/x", "../x")}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    played.clear();
+    KWZeltChannel channel{"c1", "One", c.streams};
+    auto r = wait(manager_->presentVideoPlayerForLiveChannel(channel));
+    if (c.plays) {
+      EXPECT_FALSE(r.error) << *c.plays;
+      EXPECT_EQ(played, std::vector<std::string>{*c.plays});
+    } else {
+      ASSERT_TRUE(r.error);
+      EXPECT_TRUE(r.error->is(kKWClientErrorDomain, KWClientErrorNilResult));
+      EXPECT_EQ(r.error->userInfo().value(platform::kLocalizedDescriptionKey, ""), "Invalid stream type");
+      EXPECT_TRUE(played.empty());
+    }
+  }
+}
+
 // Reminders: a stand-in notification centre, programmes on 2026-03-15 (the
 // clock's day) at the given UTC times.
 class KWZeltReminderTest : public KWZeltManagerTest {

@@ -4,7 +4,6 @@
 #include <unicode/timezone.h>
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -85,8 +84,7 @@ std::optional<std::string> KWZeltScheduleDetail::keyForSchedule(const std::strin
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char when[40];
-  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d +0000", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S +0000", &utc);
   return region + "." + (channel ? channel->channelId : std::string()) + "." + when;
 }
 

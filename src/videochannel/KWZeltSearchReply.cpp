@@ -4,7 +4,6 @@
 #include <unicode/timezone.h>
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -52,8 +51,7 @@ std::string kwZeltTopViewedCutoff(platform::WallTime now, const std::string& vie
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
 }
 

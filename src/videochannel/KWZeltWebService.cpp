@@ -11,6 +11,7 @@
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/net/URLSession.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 #include "videochannel/KWZeltScheduleReply.h"
 #include "videochannel/KWZeltSearchReply.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -84,49 +85,47 @@ std::optional<platform::URL> KWZeltWebService::urlWithAPIPath(const std::string&
 }
 
 rx::Signal<json> KWZeltWebService::get(const std::optional<platform::URL>& url, const json& params) const {
+  if (!url) return fail<json>(KWErrorUtility::wrongParamError());
+  auto request =
+      KWWebUtility::requestMethod("GET", *url, std::chrono::seconds(60), params, kKWFormContentType);
+  request.shouldHandleCookies = false;
+  // Identical requests in flight (the same address and query) share one
+  // transfer; a later one, once it has answered, sends its own.
+  const std::string key = "KWZeltWebService GET " + request.url;
   platform::net::URLSession* session = session_;
-  return rx::Signal<json>::create([session, url,
-                                   params](const rx::Subscriber<json>& subscriber) -> rx::Disposable {
-    if (!url) {
-      subscriber.sendError(KWErrorUtility::wrongParamError());
-      return rx::Disposable();
-    }
-    auto request =
-        KWWebUtility::requestMethod("GET", *url, std::chrono::seconds(60), params, kKWFormContentType);
-    request.shouldHandleCookies = false;
-    platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
-    auto task =
-        s.dataTask(std::move(request),
-                   [subscriber](const std::optional<platform::net::HTTPURLResponse>& response,
-                                const platform::Bytes& body, const std::optional<platform::Error>& error) {
-                     KWWebUtility::logResponse(response, error, body);
-                     if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                             KWWebUtility::statusCodeOfResponse(response), error)) {
-                       subscriber.sendError(withSiteReason(*e, body));
-                       return;
-                     }
-                     json parsed;
-                     if (body.empty()) {
-                       subscriber.sendError(KWErrorUtility::nilResultError());
-                       return;
-                     }
-                     if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) {
-                       subscriber.sendError(*e);
-                       return;
-                     }
-                     if (!parsed.is_object()) {
-                       subscriber.sendError(KWErrorUtility::wrongResultError());
-                       return;
-                     }
-                     subscriber.sendNext(parsed);
-                     subscriber.sendCompleted();
-                   });
-    task->resume();
-    std::weak_ptr<platform::net::URLSessionTask> weakTask = task;
-    return rx::Disposable::action([weakTask] {
-      if (auto t = weakTask.lock()) t->cancel();
-    });
-  });
+  auto transfer = rx::Signal<json>::create(
+      [session, request = std::move(request)](const rx::Subscriber<json>& subscriber) -> rx::Disposable {
+        platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
+        auto task = s.dataTask(
+            request, [subscriber](const std::optional<platform::net::HTTPURLResponse>& response,
+                                  const platform::Bytes& body, const std::optional<platform::Error>& error) {
+              KWWebUtility::logResponse(response, error, body);
+              if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                      KWWebUtility::statusCodeOfResponse(response), error)) {
+                subscriber.sendError(withSiteReason(*e, body));
+                return;
+              }
+              json parsed;
+              if (body.empty()) {
+                subscriber.sendError(KWErrorUtility::nilResultError());
+                return;
+              }
+              if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) {
+                subscriber.sendError(*e);
+                return;
+              }
+              if (!parsed.is_object()) {
+                subscriber.sendError(KWErrorUtility::wrongResultError());
+                return;
+              }
+              subscriber.sendNext(parsed);
+              subscriber.sendCompleted();
+            });
+        task->resume();
+        // The transfer answers whoever still waits; it is not stopped when one leaves.
+        return rx::Disposable();
+      });
+  return kw_performSideEffect(transfer, key, std::chrono::seconds(60));
 }
 
 rx::Signal<json> KWZeltWebService::search(const json& params) const {

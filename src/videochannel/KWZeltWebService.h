@@ -4,7 +4,8 @@
 // of listed videos) and the esports partner's REST service (a game's
 // schedule and live channels). Every request is a GET of its own, without
 // cookies, that times out after 60 s; values and errors arrive on the main
-// loop. Each subscription sends the request anew.
+// loop. Identical requests in flight share one transfer (and its answer);
+// one made after that answer sends anew.
 //
 // The site's key is configuration ("keys.youtubeApiKey"), never built in;
 // a log line shows it only as "<redacted>". A game alias becomes exactly one

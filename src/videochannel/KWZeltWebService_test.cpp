@@ -244,5 +244,30 @@ TEST_F(KWZeltWebServiceTest, LiveChannelsOfAGame) {
   EXPECT_TRUE(none.error->is(kKWClientErrorDomain, KWClientErrorNilParam));
 }
 
+TEST_F(KWZeltWebServiceTest, IdenticalRequestsInFlightShareOneTransfer) {
+  addVideos(3);
+  partner_->setLiveChannels("aov", json{{"channels", json::array({{{"id", "c1"}, {"title", "First"}}})}});
+  // Two screens ask for the same live channels and the same top videos at once.
+  rx::testing::Recorder<KWZeltGameLiveChannel> a(
+      service().requestLiveChannelForGameAlias(std::string("aov")));
+  rx::testing::Recorder<KWZeltGameLiveChannel> b(
+      service().requestLiveChannelForGameAlias(std::string("aov")));
+  rx::testing::Recorder<std::vector<KWZeltVideo>> top1(service().requestTopViewedVideosForChannel(kChannel));
+  rx::testing::Recorder<std::vector<KWZeltVideo>> top2(service().requestTopViewedVideosForChannel(kChannel));
+  ASSERT_TRUE(runUntil([&] { return a->completed && b->completed && top1->completed && top2->completed; }));
+  EXPECT_EQ(b->values.at(0).channelMap.count("c1"), 1u);
+  EXPECT_EQ(ids(top1->values.at(0)), ids(top2->values.at(0)));
+  EXPECT_EQ(requests("/restful/channel/default/detail/aov").size(), 1u);
+  EXPECT_EQ(requests("/youtube/v3/search").size(), 1u);
+  EXPECT_EQ(requests("/youtube/v3/videos").size(), 1u);
+  // Another page is another request; once answered, the same one goes out anew.
+  rx::testing::Recorder<KWZeltVideoArrAndToken> recent(
+      service().requestRecentVideoForChannelID(kChannel, std::nullopt));
+  ASSERT_TRUE(runUntil([&] { return recent->completed; }));
+  EXPECT_EQ(requests("/youtube/v3/search").size(), 2u);
+  ASSERT_FALSE(wait(service().requestLiveChannelForGameAlias(std::string("aov"))).error);
+  EXPECT_EQ(requests("/restful/channel/default/detail/aov").size(), 2u);
+}
+
 }  // namespace
 }  // namespace tolvan

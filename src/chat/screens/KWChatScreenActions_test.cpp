@@ -3,7 +3,7 @@
 // forward flow through the chat picker and its confirmation, the generic
 // confirmation per subscription, and the picture viewer (opening page,
 // device-held pictures, the more sheet of a loading page, forwarding the
-// page on screen).
+// page on screen), and the send confirmation of a pasted picture.
 #include <gtest/gtest.h>
 
 #include "chat/KWChatVM.h"
@@ -13,6 +13,10 @@
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/webimage/ImageCache.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimage/WebImageTestServer.h"
 #include "ui/views/KWActionSheetButton.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -132,10 +136,13 @@ TEST_F(KWChatScreenActionsTest, EachSubscriptionToTheConfirmationAsksAgain) {
 }
 
 TEST_F(KWChatScreenActionsTest, ViewerOpensAtTheTappedPictureAndForwardsThePageOnScreen) {
+  // The pictures' loads stay open (and never leave the process).
+  platform::webimage::testing::WebImageTestServer images;
+  for (const char* path : {"a.jpg", "b.jpg", "c.jpg"}) images.hold(path);
   open(buddyChat());
-  auto first = msg({.serverID = 1, .elements = {picture("https://cdn.test/a.jpg")}});
+  auto first = msg({.serverID = 1, .elements = {picture("https://img.test/a.jpg")}});
   auto pair = msg(
-      {.serverID = 2, .elements = {picture("https://cdn.test/b.jpg"), picture("https://cdn.test/c.jpg")}});
+      {.serverID = 2, .elements = {picture("https://img.test/b.jpg"), picture("https://img.test/c.jpg")}});
   pictures = {std::make_shared<KWMessageElementVM>(first, 0), std::make_shared<KWMessageElementVM>(pair, 0),
               std::make_shared<KWMessageElementVM>(pair, 1)};
   screen_->didTapImageMessage(KWMessageElementVM(pair, 1));
@@ -149,7 +156,7 @@ TEST_F(KWChatScreenActionsTest, ViewerOpensAtTheTappedPictureAndForwardsThePageO
   auto* page = viewer->currentPageView();
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->isLoading());
-  EXPECT_EQ(page->pictureURL(), "https://cdn.test/c.jpg");
+  EXPECT_EQ(page->pictureURL(), "https://img.test/c.jpg");
   auto sheet = viewer->didTapMore();
   settle();
   EXPECT_TRUE(sheet->buttons().empty());
@@ -169,7 +176,38 @@ TEST_F(KWChatScreenActionsTest, ViewerOpensAtTheTappedPictureAndForwardsThePageO
   ASSERT_TRUE(picker);
   picker->didSelectChat(buddyChat(kCarol));
   ASSERT_EQ(forwarded.size(), 1u);
-  EXPECT_EQ(forwarded[0].element.imageURL, "https://cdn.test/b.jpg");
+  EXPECT_EQ(forwarded[0].element.imageURL, "https://img.test/b.jpg");
+  for (const char* path : {"a.jpg", "b.jpg", "c.jpg"}) images.release(path);
+  settle();
+}
+
+// A pasted picture of the file server shows its thumbnail in the send
+// confirmation; a thumbnail that is no web address loads nothing.
+TEST_F(KWChatScreenActionsTest, APastedPictureAsksWithItsThumbnailFromTheWebOnly) {
+  platform::webimage::testing::WebImageTestServer images;
+  open(buddyChat());
+  auto thumb = platform::ui::Image::solid(platform::ui::Color::red(), {30, 30});
+  platform::webimage::WebImageManager::shared()->imageCache()->storeImageInMemory(
+      thumb, "https://img.test/p.jpg?thumb");
+  auto shown = [&]() -> std::shared_ptr<platform::ui::Image> {
+    auto* alert = presented<KWAlertViewController>();
+    if (!alert || !alert->contentView() || alert->contentView()->subviews().empty()) return nullptr;
+    auto* view = dynamic_cast<platform::ui::ImageView*>(alert->contentView()->subviews()[0].get());
+    return view ? view->image() : nullptr;
+  };
+  for (const auto& [url, expected] :
+       std::vector<std::pair<std::string, std::shared_ptr<platform::ui::Image>>>{
+           {"https://img.test/p.jpg", thumb}, {"file:///etc/p.jpg", nullptr}}) {
+    SCOPED_TRACE(url);
+    screen_->inputToolbarDidTapPasteImage(*screen_->inputToolbar(), picture(url));
+    settle();
+    ASSERT_TRUE(presented<KWAlertViewController>());
+    EXPECT_EQ(shown(), expected);
+    ASSERT_TRUE(driver_->tapText("Send"));
+    settle();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().element.imageURL, url);
+  }
 }
 
 TEST_F(KWChatScreenActionsTest, DeviceHeldPictureShowsAtOnceWithoutLoading) {

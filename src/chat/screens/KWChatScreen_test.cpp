@@ -12,6 +12,8 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "store/MoxUser.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWInputTextView.h"
@@ -138,6 +140,26 @@ TEST_F(KWChatScreenStateTest, TypingSubtitleShowsFiveSecondsForThisChatOnly) {
   runUntilIdle();
   EXPECT_FALSE(screen_->isDisplayingTyping());
   EXPECT_EQ(title.subTitle(), status);
+}
+
+TEST_F(KWChatScreenStateTest, AnEndedBuddyshipDropsTheStatusAtOnceAndTheSettingsButtonOnTheNextShowing) {
+  users_[kBob]->status = MoxUser::kStatusMobileActive;
+  open(buddyChat());
+  ASSERT_TRUE(screen_->titleView()->subTitle());
+  ASSERT_FALSE(screen_->titleView()->subTitle()->empty());
+  ASSERT_TRUE(screen_->navigationItem().rightBarButtonItem());
+
+  users_[kBob]->isBuddy = false;
+  source_->users.sendNext({kBob});
+  EXPECT_EQ(screen_->titleView()->subTitle(), std::optional<std::string>(""));
+  EXPECT_TRUE(screen_->navigationItem().rightBarButtonItem());
+
+  // Covered by another screen and shown again: the button is gone.
+  nav_->pushViewController(KWViewController::make<KWViewController>(), true);
+  settle();
+  nav_->popViewController(true);
+  settle();
+  EXPECT_FALSE(screen_->navigationItem().rightBarButtonItem());
 }
 
 TEST_F(KWChatScreenStateTest, DiscussionTitleCutsTheNameAndKeepsTheCount) {

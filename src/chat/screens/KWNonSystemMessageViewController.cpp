@@ -10,6 +10,7 @@
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "chat/screens/KWMessagePictureRules.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "input/KWEmoticonManager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
+#include "platform/webimage/ImageViewWebImage.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWTitleView.h"
@@ -31,6 +33,7 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/KWColorAdditions.h"
+#include "ui/views/KWKickedOutAlert.h"
 #include "util/KWSignalAdditions.h"
 #include "util/PhraseFormatter.h"
 #include "util/ui/TextMeasuring.h"
@@ -336,17 +339,7 @@ std::optional<std::string> KWNonSystemMessageViewController::analyticsDescriptio
 }
 
 void KWNonSystemMessageViewController::kickedOutWithMessage() {
-  if (kickedOutAlert_) return;
-  kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
-      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
-  auto weak = platform::ui::weakSelf(this);
-  kickedOutAlert_->addOkButtonOnTap([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->kickedOutAlert_.reset();
-    if (auto* nav = self->navigationController()) nav->popToRootViewController(true);
-  });
-  presentViewController(kickedOutAlert_, true);
+  kwShowKickedOutAlert(*this, &KWNonSystemMessageViewController::kickedOutAlert_);
 }
 
 // --- life cycle -------------------------------------------------------------------------
@@ -521,8 +514,13 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   imageView->setFrame(Rect{20, 20, 150, 150});
   container->addSubview(imageView);
   const auto& cached = KWMessageListServices::current().cachedImageOfType;
-  if (element.imageKind == KWMessageElement::LocalCache && cached)
-    imageView->setImage(cached(1, element.cacheURL));
+  if (element.imageKind == KWMessageElement::LocalCache) {
+    if (cached) imageView->setImage(cached(1, element.cacheURL));
+  } else {
+    // A picture of the file server: its thumbnail, from a web address only.
+    platform::webimage::setImageWithURL(imageView, kwWebURL(element.thumbnailURL), nullptr,
+                                        platform::webimage::WebImageRetryFailed);
+  }
   auto alert = KWAlertViewController::alertWithCustomView(container);
   alert->addCancelButtonOnTap({});
   auto weak = platform::ui::weakSelf(this);

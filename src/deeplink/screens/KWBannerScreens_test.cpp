@@ -1,8 +1,9 @@
 // The two banner screens on the 375 × 667 phone with the test font: the
-// splash banner's layout, countdown and taps, and the pop-up card's layout
-// and taps. Pictures of both go to the UI gallery (for eyes).
+// splash banner's layout, countdown and taps, and the pop-up card's layout,
+// taps and spring transition. Pictures of both go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
@@ -63,6 +65,13 @@ class KWBannerScreensTest : public testing::UITest {
     nav->pushViewController(screen, false);
     settle();
     return screen;
+  }
+  // Its links are recorded in `opened`.
+  std::shared_ptr<KWPopupBannerViewController> makePopup(KWPopupBannerItem item) {
+    return KWPopupBannerViewController::initWithPopupBanner(
+        std::move(item),
+        KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
+                                              [this](const std::string& u) { opened.push_back(u); }});
   }
   std::string skipTitle(const KWFullBannerViewController& s) {
     return s.skipButton().currentTitle().value_or("");
@@ -151,9 +160,7 @@ TEST_F(KWBannerScreensTest, PopupCardLayoutAndTaps) {
   item.bannerURL = "https://cdn.example/p.png";
   item.redirectURL = "https://promo.example/p";
   auto show = [&](const KWPopupBannerItem& i) {
-    auto popup = KWViewController::make<KWPopupBannerViewController>(
-        i, KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
-                                                 [this](const std::string& u) { opened.push_back(u); }});
+    auto popup = makePopup(i);
     nav->presentViewController(popup, true);
     settle();
     return popup;
@@ -193,6 +200,41 @@ TEST_F(KWBannerScreensTest, PopupCardLayoutAndTaps) {
   EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 
+// The card grows in from 0.7 as the screen fades in, on the clock; it closes
+// fading out while it shrinks to 0.9.
+TEST_F(KWBannerScreensTest, PopupGrowsInAndFadesOutOnTheClock) {
+  platform::ui::Animation::setFinishImmediately(false);
+  auto popup = makePopup(KWPopupBannerItem{});
+  nav->presentViewController(popup, true);
+  runUntilIdle();
+  EXPECT_NEAR(popup->view()->layer()->presentationOpacity(), 0, 1e-6);
+  EXPECT_NEAR(popup->container().layer()->presentationTransform().a, 0.7, 1e-6);
+  advance(std::chrono::milliseconds(250));
+  EXPECT_GT(popup->container().layer()->presentationTransform().a, 0.7);
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(nav->presentedViewController().get(), popup.get());
+  EXPECT_DOUBLE_EQ(popup->container().transform().a, 1);
+  EXPECT_DOUBLE_EQ(popup->view()->alpha(), 1);
+
+  popup->dismiss();
+  runUntilIdle();
+  EXPECT_EQ(nav->presentedViewController().get(), popup.get());  // still fading out
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(nav->presentedViewController(), nullptr);
+  EXPECT_DOUBLE_EQ(popup->container().transform().a, 0.9);
+
+  // Taken away without animation (as before an opened link), it goes at once.
+  popup = makePopup(KWPopupBannerItem{});
+  nav->presentViewController(popup, false);
+  runUntilIdle();
+  EXPECT_DOUBLE_EQ(popup->view()->layer()->presentationOpacity(), 1);
+  popup->dismissViewController(false);
+  runUntilIdle();
+  EXPECT_EQ(nav->presentedViewController(), nullptr);
+}
+
 // Pictures for eyes, measured with the fonts they are drawn with.
 TEST_F(KWBannerScreensTest, Pictures) {
   tolvan::testing::GalleryFonts fonts;
@@ -201,10 +243,7 @@ TEST_F(KWBannerScreensTest, Pictures) {
   pushSplash(item);
   tolvan::testing::writeGalleryPicture(*window, "banner_splash");
   nav->popToRootViewController(false);
-  auto popup = KWViewController::make<KWPopupBannerViewController>(
-      KWPopupBannerItem{},
-      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); },
-                                            [](const std::string&) {}});
+  auto popup = makePopup(KWPopupBannerItem{});
   nav->presentViewController(popup, false);
   settle();
   tolvan::testing::writeGalleryPicture(*window, "banner_popup");

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/views/KWTransformAnimator.h"
 #include "util/KWAnalyticsService.h"
 
 namespace tolvan {
@@ -19,9 +20,20 @@ void logTap(const std::string& description) {
 }
 }  // namespace
 
+std::shared_ptr<KWPopupBannerViewController> KWPopupBannerViewController::initWithPopupBanner(
+    KWPopupBannerItem item, Services services) {
+  auto screen = KWViewController::make<KWPopupBannerViewController>(std::move(item), std::move(services));
+  screen->setTransitioningDelegate(screen);
+  return screen;
+}
+
 KWPopupBannerViewController::KWPopupBannerViewController(KWPopupBannerItem item, Services services)
-    : item_(std::move(item)), services_(std::move(services)) {
-  setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
+    : item_(std::move(item)),
+      services_(std::move(services)),
+      animator_(std::make_shared<KWTransformAnimator>()) {
+  // Custom: the portal stays beneath the dimmed card.
+  setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
+  setTransformAnimator(animator_);
 }
 
 void KWPopupBannerViewController::viewDidLoad() {
@@ -55,6 +67,7 @@ void KWPopupBannerViewController::viewDidLoad() {
     if (auto self = weak.lock()) self->dismiss();
   });
   view()->addGestureRecognizer(dimTap);
+  animator_->setTransformView(container_);
 }
 
 void KWPopupBannerViewController::viewWillLayoutSubviews() {

@@ -1,8 +1,11 @@
 #pragma once
 // The pop-up banner: a card with the banner picture and a close button over
-// the dimmed portal home. A tap on the dimmed area or the close button closes
-// it; a tap on the picture opens the banner's web link (only web pages and
-// the app's own deep links) and closes it, and without a link it stays.
+// the dimmed portal home, presented with the pop-ups' grow-and-fade spring
+// (the card grows from 0.7 while the screen fades in; closing fades it out
+// while the card shrinks to 0.9). A tap on the dimmed area or the close
+// button closes it; a tap on the picture opens the banner's web link (only
+// web pages and the app's own deep links) and closes it, and without a link
+// it stays.
 
 #include <functional>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "deeplink/KWBannerConfig.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace platform::ui {
 class Button;
@@ -19,12 +23,15 @@ class ImageView;
 
 namespace tolvan {
 
-class KWPopupBannerViewController : public KWViewController {
+class KWPopupBannerViewController : public KWViewController, public KWTransformTransitioningDelegate {
  public:
   struct Services {
     std::function<std::shared_ptr<platform::ui::Image>(const std::string& bannerURL)> imageForBannerURL;
     std::function<void(const std::string& url)> openLink;  // an allowed tap target
   };
+  // The screen, its own transitioning delegate.
+  static std::shared_ptr<KWPopupBannerViewController> initWithPopupBanner(KWPopupBannerItem item,
+                                                                          Services services);
   KWPopupBannerViewController(KWPopupBannerItem item, Services services);
 
   std::string className() const override { return "KWPopupBannerViewController"; }
@@ -41,6 +48,7 @@ class KWPopupBannerViewController : public KWViewController {
   platform::ui::View& container() const { return *container_; }
   platform::ui::ImageView& banner() const { return *banner_; }
   platform::ui::Button& btnClose() const { return *btnClose_; }
+  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
 
  private:
   KWPopupBannerItem item_;
@@ -48,6 +56,7 @@ class KWPopupBannerViewController : public KWViewController {
   std::shared_ptr<platform::ui::View> container_;
   std::shared_ptr<platform::ui::ImageView> banner_;
   std::shared_ptr<platform::ui::Button> btnClose_;
+  std::shared_ptr<KWTransformAnimator> animator_;
 };
 
 }  // namespace tolvan

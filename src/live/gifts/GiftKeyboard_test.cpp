@@ -2,6 +2,8 @@
 // a fixed screen: the paged grid, the quantity list and its configuration,
 // the tool bar's send rule, and sending with enough and too few crystals or
 // coins, once per tap even when tapped twice.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -311,6 +313,16 @@ TEST_F(GiftKeyboardTest, APaidGiftIsSentOncePerTapAndTheBalanceIsTheServers) {
   EXPECT_EQ(body["amount"], 3);
   EXPECT_EQ(body["channel_id"], 1001);
   EXPECT_TRUE(runUntil([&] { return api_->requestCount("free_gift_by_gifting_status") == 1; }));
+  // The day's count in the announcement is the server's, with this gift's
+  // three coins in it (the HUD may still be fading in: its labels are read).
+  std::function<bool(const platform::ui::View&)> shows = [&](const platform::ui::View& v) {
+    auto* label = dynamic_cast<const platform::ui::Label*>(&v);
+    if (label && label->text() == "6 of 100 free coins earned today") return true;
+    for (const auto& child : v.subviews())
+      if (shows(*child)) return true;
+    return false;
+  };
+  EXPECT_TRUE(runUntil([&] { return shows(*window_); }));
   // After the answer the next tap sends again; without a toast view the host
   // still hears of the send, but no announcement is asked for.
   host_->toast.reset();

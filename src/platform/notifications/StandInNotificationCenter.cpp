@@ -80,11 +80,12 @@ void StandInNotificationCenter::registerForRemoteNotifications(TokenHandler onTo
 
 void StandInNotificationCenter::presentLocalNotificationNow(const LocalNotification& notification) {
   local_.push_back(notification);
-  if (presenter_) presenter_(notification);
+  if (sink_) sink_->present(notification);
 }
 
 void StandInNotificationCenter::cancelLocalNotifications(const std::string& owner) {
   std::erase_if(local_, [&](const LocalNotification& n) { return n.owner == owner; });
+  if (sink_) sink_->withdraw(owner);
 }
 
 StandInNotificationCenter::~StandInNotificationCenter() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/Timer.h"
+#include "platform/notifications/LocalNotificationSink.h"
 #include "platform/notifications/NotificationCenter.h"
 
 namespace platform::notifications {
@@ -33,8 +34,8 @@ class StandInNotificationCenter : public NotificationCenter {
   void registerForRemoteNotifications(TokenHandler onToken, FailureHandler onFailure) override;
   NotificationSettings currentSettings() const override;
 
-  // Local notifications are kept in order and handed to the presenter (the
-  // app logs them; no desktop notification service is linked here).
+  // Local notifications are kept in order and handed to the sink (the
+  // app shows them on the desktop or logs them).
   void presentLocalNotificationNow(const LocalNotification& notification) override;
   void cancelLocalNotifications(const std::string& owner) override;
   // Pending ones are shown (as presentLocalNotificationNow) when the clock
@@ -45,9 +46,9 @@ class StandInNotificationCenter : public NotificationCenter {
   void setApplicationIconBadgeNumber(int64_t number) override { badge_ = number; }
   int64_t applicationIconBadgeNumber() const override { return badge_; }
   const std::vector<LocalNotification>& localNotifications() const { return local_; }
-  void setPresenter(std::function<void(const LocalNotification&)> presenter) {
-    presenter_ = std::move(presenter);
-  }
+  // Where delivered notifications show; cancelling an owner's withdraws
+  // them there too. None: they are only kept.
+  void setSink(std::shared_ptr<LocalNotificationSink> sink) { sink_ = std::move(sink); }
 
   int authorizationRequests() const { return authorizationRequests_; }
   // Tests: the token the next registration hands out (replaces the kept one).
@@ -66,7 +67,7 @@ class StandInNotificationCenter : public NotificationCenter {
   std::vector<LocalNotification> local_;
   std::vector<LocalNotification> pending_;
   std::shared_ptr<Timer> timer_;
-  std::function<void(const LocalNotification&)> presenter_;
+  std::shared_ptr<LocalNotificationSink> sink_;
   int64_t badge_ = 0;
 };
 

@@ -66,4 +66,13 @@ void PlatformTest::TearDown() {
   temp_.reset();
 }
 
+ScopedUnsetenv::ScopedUnsetenv(std::string name) : name_(std::move(name)) {
+  if (const char* value = std::getenv(name_.c_str())) saved_ = value;
+  ::unsetenv(name_.c_str());
+}
+
+ScopedUnsetenv::~ScopedUnsetenv() {
+  if (saved_) ::setenv(name_.c_str(), saved_->c_str(), 1);
+}
+
 }  // namespace platform::testing

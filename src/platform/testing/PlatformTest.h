@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,20 @@ std::filesystem::path testOutputDir(const std::string& sub);
 // the main loop has nothing to run; false once `limit` of real time passes, so
 // a fault fails the test instead of hanging it.
 bool spinUntil(const std::function<bool()>& condition, Duration limit = std::chrono::seconds(20));
+
+// Unsets an environment variable for its scope (a test without a desktop
+// session, say) and puts the old value back.
+class ScopedUnsetenv {
+ public:
+  explicit ScopedUnsetenv(std::string name);
+  ~ScopedUnsetenv();
+  ScopedUnsetenv(const ScopedUnsetenv&) = delete;
+  ScopedUnsetenv& operator=(const ScopedUnsetenv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
 
 class PlatformTest : public ::testing::Test {
  protected:

@@ -13,6 +13,8 @@
 
 #include <SDL.h>
 
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -25,6 +27,21 @@ namespace platform::ui {
 namespace {
 constexpr int kMouseFinger = 1;
 constexpr double kWheelStep = 40;
+
+int64_t orientationForArrowKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT:
+      return DeviceOrientationLandscapeLeft;
+    case SDLK_RIGHT:
+      return DeviceOrientationLandscapeRight;
+    case SDLK_UP:
+      return DeviceOrientationPortrait;
+    case SDLK_DOWN:
+      return DeviceOrientationPortraitUpsideDown;
+    default:
+      return DeviceOrientationUnknown;
+  }
+}
 constexpr auto kFrame = std::chrono::milliseconds(16);
 constexpr auto kIdleRedraw = std::chrono::milliseconds(250);
 
@@ -95,6 +112,45 @@ void DesktopWindow::injectText(const std::string& text) {
   SDL_PushEvent(&e);
 }
 
+void DesktopWindow::injectWindowEvent(bool minimised) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window);
+  e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::followMinimising(uint8_t event) {
+  // A minimised window is the desktop's way of leaving the app, as going
+  // home is on the phone; bringing it back returns the app to the front.
+  auto& app = Application::shared();
+  if (event == SDL_WINDOWEVENT_MINIMIZED && app.applicationState() != ApplicationState::Background) {
+    app.resignActive();
+    app.enterBackground();
+  } else if (event == SDL_WINDOWEVENT_RESTORED && app.applicationState() == ApplicationState::Background) {
+    app.resignActive();
+    app.becomeActive();
+  }
+}
+
+void DesktopWindow::raise() {
+  if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window);
+  SDL_RaiseWindow(impl_->window);
+}
+
+void DesktopWindow::injectArrowKey(ArrowKey key, bool withControl) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(impl_->window);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key == ArrowKey::Left    ? SDLK_LEFT
+                     : key == ArrowKey::Right ? SDLK_RIGHT
+                     : key == ArrowKey::Up    ? SDLK_UP
+                                              : SDLK_DOWN;
+  e.key.keysym.mod = withControl ? KMOD_LCTRL : KMOD_NONE;
+  SDL_PushEvent(&e);
+}
+
 void DesktopWindow::injectQuit() {
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -108,6 +164,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& o
     if (error) *error = Error::described("TolvanDesktopWindow", 2, "no display");
     return nullptr;
   }
+  // cairo draws the screen in memory; the window only needs the pixels
+  // copied. By default SDL puts a GL texture between the two on X11, which
+  // on a machine without a GPU loads the software GL driver (LLVM's JIT and
+  // its threads, some 60 MB resident) for a plain copy: the X server's own
+  // image path does it. SDL_FRAMEBUFFER_ACCELERATION in the environment
+  // still wins where somebody wants GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = sdlError("SDL_Init");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -195,6 +258,7 @@ void DesktopWindow::handleEvents(bool& changed) {
         break;
       case SDL_WINDOWEVENT:
         changed = true;
+        followMinimising(e.window.event);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (key && e.button.button == SDL_BUTTON_LEFT) {
@@ -235,6 +299,17 @@ void DesktopWindow::handleEvents(bool& changed) {
         changed = true;
         break;
       case SDL_KEYDOWN:
+        // No motion sensor here: Ctrl with an arrow key turns the device
+        // (left and right lay it on its side, up stands it upright, down
+        // turns it over).
+        if (e.key.keysym.mod & KMOD_CTRL) {
+          const auto turn = orientationForArrowKey(e.key.keysym.sym);
+          if (turn != DeviceOrientationUnknown) {
+            Device::current().setOrientation(turn);
+            changed = true;
+            break;
+          }
+        }
         if (!impl_->input) break;
         if (e.key.keysym.sym == SDLK_BACKSPACE)
           impl_->input->deleteBackward();
@@ -323,6 +398,13 @@ void closeDesktopWindow() {
   if (r.timer) RunLoop::main().cancel(r.timer);
   r.timer = 0;
   r.window.reset();
+}
+
+bool raiseDesktopWindow() {
+  auto& r = running();
+  if (!r.window) return false;
+  r.window->raise();
+  return true;
 }
 
 }  // namespace platform::ui

@@ -3,9 +3,13 @@
 // the key window's screen (drawn by the cairo renderer), redraws it as it
 // changes, and turns the mouse and keyboard into the input driver's events
 // (a press and drag is a finger, the wheel scrolls, typed text goes to the
-// first responder). Without a display it reports so and nothing opens; the
-// app keeps running headless.
+// first responder; Control with an arrow key turns the device, as a phone
+// held sideways would). Minimising the window sends the application to the
+// background and restoring it brings it back, as leaving the app and
+// returning to it do on the phone. Without a display it reports so and
+// nothing opens; the app keeps running headless.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,7 +54,15 @@ class DesktopWindow {
   // scripted demos); the next pump handles it. Positions in window pixels.
   void injectMouseClick(Point pixel);
   void injectText(const std::string& text);
+  // The desktop minimising (true) or restoring (false) the window.
+  void injectWindowEvent(bool minimised);
+  enum class ArrowKey { Left, Right, Up, Down };
+  // An arrow key, with Control held or not (Control turns the device).
+  void injectArrowKey(ArrowKey key, bool withControl);
   void injectQuit();
+  // Brings the window to the front and asks for the focus; a minimised one
+  // is restored first, which returns the app to the front.
+  void raise();
   // Window size in pixels.
   int pixelWidth() const;
   int pixelHeight() const;
@@ -59,6 +71,7 @@ class DesktopWindow {
   struct Impl;
   explicit DesktopWindow(std::unique_ptr<Impl> impl);
   void handleEvents(bool& changed);
+  void followMinimising(uint8_t event);
   Window* target() const;
 
   std::unique_ptr<Impl> impl_;
@@ -73,5 +86,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options = {},
                       const std::function<void(const std::string&)>& log = {});
 // Closes the window runDesktopWindow opened (at exit).
 void closeDesktopWindow();
+// Raises the window runDesktopWindow opened; false when none is open.
+bool raiseDesktopWindow();
 
 }  // namespace platform::ui

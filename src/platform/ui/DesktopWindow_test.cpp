@@ -2,6 +2,7 @@
 // snapshot file of `--snapshot`.
 
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -10,12 +11,16 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopWindow.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -166,6 +171,32 @@ void DesktopWindowTest::showOnAFreshDisplay(const std::string& xvfb) {
   runUntilIdle();
   EXPECT_EQ(taps, 1);
 
+  // Minimised, the app is in the background; restored, it is active again.
+  auto& app = Application::shared();
+  app.becomeActive();
+  desktop->injectWindowEvent(true);
+  desktop->pump();
+  EXPECT_EQ(app.applicationState(), ApplicationState::Background);
+  desktop->injectWindowEvent(false);
+  desktop->pump();
+  EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+  // Raised (a second start of the app), it stays shown and the app active.
+  desktop->raise();
+  EXPECT_TRUE(desktop->pump());
+  EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+  app.reset();
+  // Control with an arrow turns the device; a plain arrow does not.
+  ASSERT_EQ(Device::current().orientation(), DeviceOrientationPortrait);
+  desktop->injectArrowKey(DesktopWindow::ArrowKey::Left, false);
+  desktop->pump();
+  EXPECT_EQ(Device::current().orientation(), DeviceOrientationPortrait);
+  desktop->injectArrowKey(DesktopWindow::ArrowKey::Left, true);
+  desktop->pump();
+  EXPECT_EQ(Device::current().orientation(), DeviceOrientationLandscapeLeft);
+  desktop->injectArrowKey(DesktopWindow::ArrowKey::Up, true);
+  desktop->pump();
+  EXPECT_EQ(Device::current().orientation(), DeviceOrientationPortrait);
+
   desktop->injectQuit();
   EXPECT_FALSE(desktop->pump());
   EXPECT_TRUE(desktop->isClosed());
@@ -180,6 +211,19 @@ TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
     SCOPED_TRACE("run " + std::to_string(run));
     showOnAFreshDisplay(xvfb);
   }
+  // The window's pixels are copied by X itself: no GL driver was loaded for
+  // them (without a GPU, the software one alone costs some 60 MB).
+  std::vector<std::string> gl;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"_dri.so", "libLLVM", "libGLX", "libGL.so", "libEGL"})
+          if (name.find(part) != std::string::npos)
+            static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &gl);
+  EXPECT_EQ(gl, std::vector<std::string>{});
   // A display whose test fails early still goes.
   pid_t child = -1;
   {
@@ -199,6 +243,7 @@ TEST_F(DesktopWindowTest, WithoutDisplayNothingOpensAndTheSnapshotStillWrites) {
   std::vector<std::string> logged;
   EXPECT_FALSE(runDesktopWindow({}, [&](const std::string& line) { logged.push_back(line); }));
   EXPECT_EQ(logged, (std::vector<std::string>{"no display: running headless"}));
+  EXPECT_FALSE(raiseDesktopWindow());
   if (!saved.empty()) ::setenv("DISPLAY", saved.c_str(), 1);
 
   auto path = tempDir() / "screen.png";

@@ -54,6 +54,18 @@ void paintRegion(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const R
   cairo_restore(cr);
 }
 
+// The user-space coordinate (x when `horizontal`, else y) of the point (x, y)
+// moved to the nearest device pixel boundary. User space is only scaled,
+// moved, turned by quarters or mirrored here, so one device axis follows it.
+double snappedToDevicePixel(cairo_t* cr, double x, double y, bool horizontal) {
+  double devX = x, devY = y;
+  cairo_user_to_device(cr, &devX, &devY);
+  devX = std::round(devX);
+  devY = std::round(devY);
+  cairo_device_to_user(cr, &devX, &devY);
+  return horizontal ? devX : devY;
+}
+
 // Moves user space so that the stored pixels, drawn upright into the
 // returned rectangle, appear in `rect` as the orientation asks.
 Rect orient(cairo_t* cr, ImageOrientation o, const Rect& rect) {
@@ -107,6 +119,13 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, double alpha, 
     double sy[4] = {0, cap.top * s, ph - cap.bottom * s, ph};
     double dx[4] = {r.x(), r.x() + left, r.maxX() - right, r.maxX()};
     double dy[4] = {r.y(), r.y() + top, r.maxY() - bottom, r.maxY()};
+    // Where two parts meet, the line falls on a device pixel boundary: two
+    // clips that each cover part of one pixel would leave it partly
+    // uncovered, a light seam across a stretched bubble.
+    for (int i = 1; i < 3; ++i) {
+      dx[i] = std::clamp(snappedToDevicePixel(cr, dx[i], r.y(), true), r.x(), r.maxX());
+      dy[i] = std::clamp(snappedToDevicePixel(cr, r.x(), dy[i], false), r.y(), r.maxY());
+    }
     bool tile = image.resizingMode() == ImageResizingMode::Tile;
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {

@@ -294,6 +294,20 @@ TEST_F(ImageTest, CapInsetsKeepCornersWhileTheMiddleStretches) {
   }
 }
 
+// A stretched bubble placed off the pixel grid: where two of its nine parts
+// meet, the pixel is covered whole, not drawn twice at half coverage with
+// the background showing through as a light seam.
+TEST_F(ImageTest, NinePartsMeetWithoutASeamOffThePixelGrid) {
+  auto bubble = Image::solid(Color::red(), {9, 9})->resizableWithCapInsets({4, 4, 4, 4});
+  for (double x : {0.0, 0.3, 0.25, 0.7}) {
+    ImageContext context({30, 20}, 2, false);
+    context.drawImage(*bubble, Rect(x, 0.35, 20.45, 12.3));
+    auto out = context.image();
+    for (int px = 2; px < 40; ++px) EXPECT_EQ(out->pixelAt(px, 12).a, 255) << "x " << x << " pixel " << px;
+    for (int py = 2; py < 24; ++py) EXPECT_EQ(out->pixelAt(20, py).a, 255) << "x " << x << " pixel " << py;
+  }
+}
+
 TEST_F(ImageTest, OrientationAndResizing) {
   Image source(2, 1);
   source.setPixel(0, 0, {255, 0, 0, 255});

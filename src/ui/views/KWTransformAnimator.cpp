@@ -32,6 +32,11 @@ std::shared_ptr<View> KWTransformAnimator::prepareIncomingView(TransitionContext
 void KWTransformAnimator::presentAnimated(const std::shared_ptr<TransitionContext>& context) {
   auto view = prepareIncomingView(*context);
   auto moving = transformView_;
+  if (!context->isAnimated()) {
+    if (view) view->setAlpha(1);
+    if (moving) moving->setTransform(AffineTransform::identity());
+    return context->completeTransition(true);
+  }
   if (moving) moving->setTransform(AffineTransform::scale(0.7, 0.7));
   View::animateWithSpring(
       transitionDuration(context.get()), 0, kDamping, 0,
@@ -45,8 +50,12 @@ void KWTransformAnimator::presentAnimated(const std::shared_ptr<TransitionContex
 void KWTransformAnimator::dismissAnimated(const std::shared_ptr<TransitionContext>& context) {
   auto from = context->viewControllerForKey(TransitionKey::From);
   std::shared_ptr<View> view = from ? from->viewIfLoaded() : nullptr;
-  if (view) view->setAlpha(1);
   auto moving = transformView_;
+  if (!context->isAnimated()) {
+    if (view) view->setAlpha(0);
+    return context->completeTransition(true);
+  }
+  if (view) view->setAlpha(1);
   View::animateWithSpring(
       transitionDuration(context.get()), 0, kDamping, 0,
       [view, moving] {

@@ -3,7 +3,8 @@
 // the presented view in while `transformView` grows from 0.7 to full size;
 // dismissing fades it out while `transformView` shrinks to 0.9. Both take
 // 0.5 s as a spring (damping 0.7), and the transition completes as finished
-// whatever the animation reports. Pop-ups, alerts and action sheets return
+// whatever the animation reports. A transition asked for without animation
+// ends at once (shown, or gone). Pop-ups, alerts and action sheets return
 // one from their transitioning delegate; subclasses replace the directions.
 
 #include <memory>

@@ -54,6 +54,17 @@ TEST_F(KWTransitionAnimatorsTest, TransformAnimatorGrowsInAndShrinksOut) {
   EXPECT_EQ(finished, 2);
   EXPECT_DOUBLE_EQ(presented->view()->alpha(), 0);
   EXPECT_DOUBLE_EQ(box->transform().a, 0.9);
+
+  // Without animation both ends come at once.
+  for (bool presenting : {true, false}) {
+    animator->setIsPresenting(presenting);
+    auto now = std::make_shared<platform::ui::TransitionContext>(container, presenting ? root : presented,
+                                                                 presenting ? presented : root, false,
+                                                                 [&](bool ok) { finished += ok ? 1 : 100; });
+    animator->animateTransition(now);
+    EXPECT_EQ(finished, presenting ? 3 : 4);
+    EXPECT_DOUBLE_EQ(presented->view()->layer()->presentationOpacity(), presenting ? 1 : 0);
+  }
 }
 
 class KWNavigationAnimationViewTest : public testing::PopupTest {

@@ -81,6 +81,27 @@ TEST_F(ChannelVODDetailTest, PickingAVideoListsThePreviousOneAgain) {
   EXPECT_EQ(pane->videoInfoView()->nameLb().text(), "Video 3");
 }
 
+TEST_F(ChannelVODDetailTest, TheFactsLineKeepsItsHeightWithoutADate) {
+  auto info = std::make_shared<VODInfoView>();
+  for (bool dated : {true, false}) {
+    SCOPED_TRACE(dated ? "dated" : "no date");
+    auto v = vod(1, 3725);
+    if (dated) v.createTime = platform::WallTime(std::chrono::hours(24 * 19675));
+    info->update(v);
+    EXPECT_EQ(info->dateLb().text().empty(), !dated);
+    const double h = info->requiredHeightForWidth(375);
+    info->setFrame({0, 0, 375, h});
+    info->layoutIfNeeded();
+    // 14 below the title, 12 above the bottom, the three labels one height.
+    const auto& views = info->numViewLb().frame();
+    EXPECT_DOUBLE_EQ(views.minY(), info->nameLb().frame().maxY() + 14);
+    EXPECT_DOUBLE_EQ(views.maxY(), h - 12);
+    EXPECT_GT(views.height(), 0);
+    EXPECT_DOUBLE_EQ(info->dateLb().frame().height(), views.height());
+    EXPECT_DOUBLE_EQ(info->durationLb().frame().height(), views.height());
+  }
+}
+
 TEST_F(ChannelVODDetailTest, ChannelBlockTextsAndTheLiveBanner) {
   open();
   // Before the channel arrives: follow does nothing, the banner is collapsed.

@@ -71,24 +71,15 @@ rx::Signal<rx::Unit> KWZeltViewController::presentVideoPlayerForLiveChannel(cons
   return rx::Signal<rx::Unit>::defer([weak, channel]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<rx::Unit>::empty();
-    const auto center = self->view()->bounds().center();
+    auto playable = KWZeltPlayableStream::of(channel);
+    if (!playable)
+      return rx::Signal<rx::Unit>::error(
+          KWErrorUtility::nilResultErrorWithDescription("Invalid stream type"));
     KWZeltVideo video;
     video.title = channel.title;
-    for (const auto& stream : channel.streams) {
-      if (stream.streamType() != KWZeltStreamTypeDirect || !stream.mobileURL) continue;
-      const auto& scheme = stream.mobileURL->scheme();
-      if (scheme != "http" && scheme != "https") continue;
-      video.videoID = channel.channelID;
-      self->openPlayer(video, center, stream.mobileURL->absoluteString());
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
-    }
-    for (const auto& stream : channel.streams) {
-      if (stream.streamType() != KWZeltStreamTypeVideoSite) continue;
-      video.videoID = stream.streamKey;
-      self->openPlayer(video, center, std::nullopt);
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
-    }
-    return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultErrorWithDescription("Invalid stream type"));
+    video.videoID = playable->directURL ? channel.channelID : *playable->videoID;
+    self->openPlayer(video, self->view()->bounds().center(), playable->directURL);
+    return rx::Signal<rx::Unit>::just(rx::Unit{});
   });
 }
 

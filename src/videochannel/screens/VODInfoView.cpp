@@ -1,5 +1,7 @@
 #include "videochannel/screens/VODInfoView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Label.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -51,9 +53,18 @@ void VODInfoView::configureTheme() {
   separatorView_->setBackgroundColor(theme->common()->cellSeparatorColor());
 }
 
+double VODInfoView::factsLineHeight() const {
+  // A video without a date still has its line: the three labels share one
+  // height, the tallest text's, so an empty date collapses nothing.
+  double h = 0;
+  for (const auto* l : {dateLb_.get(), durationLb_.get(), numViewLb_.get()})
+    h = std::max(h, l->intrinsicContentSize().height);
+  return h;
+}
+
 double VODInfoView::requiredHeightForWidth(double width) const {
   const double nameH = nameLb_->sizeThatFits({std::max(0.0, width - 24), 10000}).height;
-  return 8 + nameH + 14 + dateLb_->intrinsicContentSize().height + 12;
+  return 8 + nameH + 14 + factsLineHeight() + 12;
 }
 
 void VODInfoView::layoutSubviews() {
@@ -62,15 +73,15 @@ void VODInfoView::layoutSubviews() {
   const double nameW = std::max(0.0, w - 24);
   nameLb_->setFrame(Rect{12, 8, nameW, nameLb_->sizeThatFits({nameW, 10000}).height});
   const double lineY = nameLb_->frame().maxY() + 14;
-  const auto date = dateLb_->intrinsicContentSize();
-  dateLb_->setFrame(Rect{12, lineY, date.width, date.height});
+  const double lineH = factsLineHeight();
+  dateLb_->setFrame(Rect{12, lineY, dateLb_->intrinsicContentSize().width, lineH});
   const auto duration = durationLb_->intrinsicContentSize();
-  durationLb_->setFrame(Rect{dateLb_->frame().maxX() + 4, lineY, duration.width, date.height});
+  durationLb_->setFrame(Rect{dateLb_->frame().maxX() + 4, lineY, duration.width, lineH});
   const double capHeight = KWTheme::fontOfSize(12).size() * 0.7;
-  divider_->setFrame(Rect{durationLb_->frame().maxX() + 10, lineY + (date.height - capHeight) / 2,
-                          KWTheme::pixel(), capHeight});
+  divider_->setFrame(
+      Rect{durationLb_->frame().maxX() + 10, lineY + (lineH - capHeight) / 2, KWTheme::pixel(), capHeight});
   const double viewsX = divider_->frame().maxX() + 10;
-  numViewLb_->setFrame(Rect{viewsX, lineY, std::max(0.0, w - 12 - viewsX), date.height});
+  numViewLb_->setFrame(Rect{viewsX, lineY, std::max(0.0, w - 12 - viewsX), lineH});
   separatorView_->setFrame(Rect{12, bounds().size.height - KWTheme::pixel(), nameW, KWTheme::pixel()});
 }
 

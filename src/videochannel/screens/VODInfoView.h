@@ -32,6 +32,8 @@ class VODInfoView : public platform::ui::View, public KWThemeable {
   platform::ui::Label& numViewLb() const { return *numViewLb_; }
 
  private:
+  double factsLineHeight() const;
+
   std::shared_ptr<platform::ui::Label> nameLb_, dateLb_, durationLb_, numViewLb_;
   std::shared_ptr<platform::ui::View> divider_, separatorView_;
 };

@@ -194,7 +194,10 @@ void KWAuthorizationViewController::requestGameInfo() {
 
 void KWAuthorizationViewController::updateGameInfo() {
   if (!label_) return;
-  const std::string name = gameObj_ ? gameObj_->name : std::string();
+  // Without the game's record (not in the catalogue, or its fetch failed)
+  // the sentence still names a requester rather than starting with nothing.
+  std::string name = gameObj_ ? gameObj_->name : std::string();
+  if (name.empty()) name = localizedPhraseForKey("ky_label_unknown_game");
   iconView_->setIconURL(gameObj_ ? gameObj_->iconURL : std::string());
   const std::string sentence = formatPhrase(localizedPhraseForKey("ky_label_app_account_link"), {name});
   auto common = currentAppTheme()->common();

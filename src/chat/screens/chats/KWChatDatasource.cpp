@@ -40,6 +40,20 @@ void kwSortChatsByLatestMessageTime(std::vector<std::shared_ptr<KWChatVM>>& chat
   });
 }
 
+bool kwApplyShownMessageChanges(std::unordered_map<KWMessageObjectID, std::shared_ptr<KWMessageVM>>& shown,
+                                const KWMessageChangeSet& changes) {
+  auto it = changes.find(KWStoreChangeKind::Updated);
+  if (it == changes.end()) return false;
+  bool matched = false;
+  for (const auto& [id, object] : it->second) {
+    auto found = shown.find(id);
+    if (found == shown.end()) continue;
+    found->second->updateWithMessage(MoxMessage(object));
+    matched = true;
+  }
+  return matched;
+}
+
 std::shared_ptr<KWChatDatasource> KWChatDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWChatDatasourceDelegate> delegate) {
@@ -174,17 +188,7 @@ void KWChatDatasource::subscribeToChanges() {
   if (services.notifMessage) {
     subscriptions_.push_back(services.notifMessage().subscribeNext([weak](const KWMessageChangeSet& changes) {
       auto self = weak.lock();
-      if (!self) return;
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      bool matched = false;
-      for (const auto& [id, object] : it->second) {
-        auto found = self->messageForUpdate_.find(id);
-        if (found == self->messageForUpdate_.end()) continue;
-        found->second->updateWithMessage(MoxMessage(object));
-        matched = true;
-      }
-      if (matched) self->refresh();
+      if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
     }));
   }
   if (services.notifChat)

@@ -16,6 +16,7 @@
 #include "chat/screens/chats/KWChatElement.h"
 #include "platform/foundation/Disposable.h"
 #include "store/KWMessageObjectID.h"
+#include "store/KWStoreObserver.h"
 #include "ui/elements/RZElementsDatasource.h"
 
 namespace tolvan {
@@ -90,5 +91,10 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
 // whose first message has not come) goes after every dated one, and chats of
 // one time keep their order.
 void kwSortChatsByLatestMessageTime(std::vector<std::shared_ptr<KWChatVM>>& chats);
+
+// The shown latest messages whose records the store updated take them in;
+// true when at least one did.
+bool kwApplyShownMessageChanges(std::unordered_map<KWMessageObjectID, std::shared_ptr<KWMessageVM>>& shown,
+                                const KWMessageChangeSet& changes);
 
 }  // namespace tolvan

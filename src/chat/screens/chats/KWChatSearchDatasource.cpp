@@ -321,17 +321,7 @@ void KWChatSearchDatasource::subscribeToChanges() {
   if (services.notifMessage) {
     subscriptions_.push_back(services.notifMessage().subscribeNext([weak](const KWMessageChangeSet& changes) {
       auto self = weak.lock();
-      if (!self) return;
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      bool found = false;
-      for (const auto& [id, object] : it->second) {
-        auto shown = self->messageForUpdate_.find(id);
-        if (shown == self->messageForUpdate_.end()) continue;
-        shown->second->updateWithMessage(MoxMessage(object));
-        found = true;
-      }
-      if (found) self->refresh();
+      if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
     }));
   }
   if (services.clanChatsDidChange) {

@@ -4,10 +4,11 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatOpening.h"
 #include "chat/screens/chats/KWChatSearchDatasource.h"
-#include "chat/screens/chats/KWChatsEmptyView.h"
 #include "chat/screens/chats/KWChatsTableView.h"
 #include "contacts/KWDiscussionLimits.h"
+#include "contacts/screens/KWChatsEmptyView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
@@ -152,9 +153,9 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
     const auto& popover = *currentAppTheme()->popover();
     RZElement::Elements rows;
     for (size_t i = 0; i < std::size(kRows); ++i) {
-      const Row& spec = kRows[i];
-      auto image = platform::ui::ImageAssets::shared().named(spec.icon);
-      auto row = KWLabelElement::create(localizedPhraseForKey(spec.title), std::nullopt, image);
+      const Row& entry = kRows[i];
+      auto image = platform::ui::ImageAssets::shared().named(entry.icon);
+      auto row = KWLabelElement::create(localizedPhraseForKey(entry.title), std::nullopt, image);
       if (image) row->setIconSize(image->size().height);
       row->setTitleColor(popover.primaryTextColor());
       row->setCellContentPadding({13, 15, 13, 15});
@@ -163,7 +164,7 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
       } else {
         row->setBorderStyle(RZElementBorderStyleNone);
       }
-      const Action action = spec.action;
+      const Action action = entry.action;
       row->setOnTap([weak, action](RZElement&) {
         auto self = weak.lock();
         if (!self) return;
@@ -226,31 +227,7 @@ void KWChatsViewController::contactSelectDidTapDone(platform::ui::ViewController
   logTap("chats_new_done");
   if (datasource_) datasource_->refresh();
   if (userIDs.empty()) return;
-  std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
-  auto failed = [weakPicker] {
-    if (auto p = weakPicker.lock()) {
-      hudHideInView(*p);
-      hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
-    }
-  };
-  const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
-  hudShowLoadingInView(picker);
-  if (!create) {
-    failed();
-    return;
-  }
-  creating_ = create(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-                  .subscribe(
-                      [weakPicker, failed](const std::shared_ptr<KWChatVM>& chat) {
-                        if (!chat) {
-                          failed();
-                          return;
-                        }
-                        if (auto p = weakPicker.lock()) hudHideInView(*p);
-                        const auto& open = KWChatListServices::current().navigateToNonSystemChat;
-                        if (open) open(chat);
-                      },
-                      [failed](const platform::Error&) { failed(); });
+  creating_ = kwOpenChatOfPickedUsers(picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));
 }
 
 void KWChatsViewController::didTapAddBuddy() {

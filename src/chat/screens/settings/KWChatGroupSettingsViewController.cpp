@@ -15,7 +15,6 @@
 #include "profiles/screens/KWProfileLabelElement.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
-#include "store/MoxChat.h"
 #include "store/MoxDiscussion.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -101,11 +100,9 @@ void KWChatGroupSettingsViewController::setUpSignals() {
     subscriptions_.push_back(services.notifDiscussion().subscribeNext([weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
       if (!self || !self->discussion_) return;
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      auto found = it->second.find(self->discussion_->discussionID());
-      if (found == it->second.end()) return;
-      self->discussion_->updateWithMoxDiscussion(MoxDiscussion(found->second));
+      auto record = kwUpdatedRecord(changes, self->discussion_->discussionID());
+      if (!record) return;
+      self->discussion_->updateWithMoxDiscussion(MoxDiscussion(record));
       self->updatedDiscussion();
     }));
   }
@@ -129,18 +126,14 @@ void KWChatGroupSettingsViewController::setUpSignals() {
         }));
   }
   // The mute switch shows the stored chat.
-  if (services.notifChat) {
-    subscriptions_.push_back(services.notifChat().subscribeNext([weak](const KWChatChangeSet& changes) {
-      auto self = weak.lock();
-      if (!self || !self->chat_) return;
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      auto found = it->second.find(self->chat_->chatID());
-      if (found == it->second.end()) return;
-      self->chat_->updateWithChat(MoxChat(found->second));
-      self->refresh();
-    }));
-  }
+  subscriptions_.push_back(kwFollowStoredChat(
+      [weak] {
+        auto self = weak.lock();
+        return self ? self->chat_ : nullptr;
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->refresh();
+      }));
 }
 
 // --- rows ---------------------------------------------------------------------------
@@ -271,11 +264,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
   options.initialUsersDeselectable = false;
   options.limit = room.value_or(0);
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options,
-                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-                      });
+  kwPushContactPickerFor(*this, options);
 }
 
 void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWChatSettingsMembersElement&) {
@@ -297,11 +286,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
   options.allUsers = std::move(candidates);
   options.allowNoUserSelected = false;
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options,
-                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-                      });
+  kwPushContactPickerFor(*this, options);
 }
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,

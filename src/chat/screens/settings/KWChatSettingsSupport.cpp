@@ -1,7 +1,9 @@
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 
+#include "chat/KWChatVM.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "store/MoxChat.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWTableView.h"
 #include "ui/views/ViewHud.h"
@@ -70,6 +72,20 @@ bool kwPushContactPicker(platform::ui::ViewController& screen, const KWContactPi
 void kwPopContactPicker(platform::ui::ViewController& picker) {
   auto* nav = picker.navigationController();
   if (nav && nav->topViewController() == &picker) nav->popViewController(true);
+}
+
+platform::Subscription kwFollowStoredChat(std::function<std::shared_ptr<KWChatVM>()> chat,
+                                          std::function<void()> changed) {
+  const auto& notif = KWChatListServices::current().notifChat;
+  if (!notif) return {};
+  return notif().subscribeNext([chat, changed](const KWChatChangeSet& changes) {
+    auto vm = chat ? chat() : nullptr;
+    if (!vm) return;
+    auto record = kwUpdatedRecord(changes, vm->chatID());
+    if (!record) return;
+    vm->updateWithChat(MoxChat(record));
+    if (changed) changed();
+  });
 }
 
 }  // namespace tolvan

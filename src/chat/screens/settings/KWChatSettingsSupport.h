@@ -7,12 +7,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "chat/screens/chats/KWChatListServices.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
+#include "store/KWStoreObserver.h"
 #include "ui/elements/RZElementsDatasource.h"
 
 namespace platform::ui {
@@ -21,6 +25,7 @@ class ViewController;
 
 namespace tolvan {
 
+class KWChatVM;
 class KWTableView;
 
 // Runs the request: `done(nullopt)` at its first value (or when it completes
@@ -49,7 +54,33 @@ void kwToggleChatMute(platform::ui::ViewController& screen, const KWChatObjectID
 bool kwPushContactPicker(platform::ui::ViewController& screen, const KWContactPickerOptions& options,
                          KWContactPickerDone done);
 
+// The same, with the picker's Done going to the screen's
+// contactSelectDidTapDone while the screen lives.
+template <class Screen>
+bool kwPushContactPickerFor(Screen& screen, const KWContactPickerOptions& options) {
+  auto weak = platform::ui::weakSelf(&screen);
+  return kwPushContactPicker(screen, options,
+                             [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
+                               if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
+                             });
+}
+
 // Pops the picker off its navigation.
 void kwPopContactPicker(platform::ui::ViewController& picker);
+
+// The updated record of `key` in one entity's store changes, null when the
+// changes do not hold one.
+template <class Key>
+platform::store::ObjectPtr kwUpdatedRecord(const KWStoreChangeSet<Key>& changes, const Key& key) {
+  auto it = changes.find(KWStoreChangeKind::Updated);
+  if (it == changes.end()) return nullptr;
+  auto found = it->second.find(key);
+  return found == it->second.end() ? nullptr : found->second;
+}
+
+// Follows the stored record of the chat `chat` answers with: the view model
+// takes each update of it in, then `changed` runs.
+platform::Subscription kwFollowStoredChat(std::function<std::shared_ptr<KWChatVM>()> chat,
+                                          std::function<void()> changed);
 
 }  // namespace tolvan

@@ -5,6 +5,7 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatOpening.h"
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 #include "chat/screens/settings/KWProfileSwitchElement.h"
 #include "contacts/KWDiscussionLimits.h"
@@ -15,7 +16,6 @@
 #include "profiles/screens/KWUserPhotoProfileElement.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
-#include "store/MoxChat.h"
 #include "store/MoxUser.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -89,27 +89,21 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
 void KWChatUserSettingsViewController::setUpSignals() {
   const auto& services = KWChatListServices::current();
   auto weak = platform::ui::weakSelf(this);
-  if (services.notifChat) {
-    subscriptions_.push_back(services.notifChat().subscribeNext([weak](const KWChatChangeSet& changes) {
-      auto self = weak.lock();
-      if (!self || !self->chat_) return;
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      auto found = it->second.find(self->chat_->chatID());
-      if (found == it->second.end()) return;
-      self->chat_->updateWithChat(MoxChat(found->second));
-      self->refresh();
-    }));
-  }
+  subscriptions_.push_back(kwFollowStoredChat(
+      [weak] {
+        auto self = weak.lock();
+        return self ? self->chat_ : nullptr;
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->refresh();
+      }));
   if (services.notifUser) {
     subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
       if (!self || !self->chatUser_) return;
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      auto found = it->second.find(self->chatUser_->userId);
-      if (found == it->second.end()) return;
-      self->chatUser_->updateWithUser(MoxUser(found->second));
+      auto record = kwUpdatedRecord(changes, self->chatUser_->userId);
+      if (!record) return;
+      self->chatUser_->updateWithUser(MoxUser(record));
       self->refresh();
     }));
   }
@@ -137,11 +131,7 @@ void KWChatUserSettingsViewController::addForGroupChat() {
   if (limit == 0) return;
   options.limit = limit;
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
-  kwPushContactPicker(*this, options,
-                      [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
-                        if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
-                      });
+  kwPushContactPickerFor(*this, options);
 }
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
@@ -152,30 +142,7 @@ void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::Vie
   }
   std::set<uint64_t> members(userIDs.begin(), userIDs.end());
   if (chat_) members.insert(chat_->chatID().chatID());
-  std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
-  auto failed = [weakPicker] {
-    if (auto p = weakPicker.lock()) {
-      hudHideInView(*p);
-      hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
-    }
-  };
-  hudShowLoadingInView(picker);
-  const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
-  if (!create) {
-    failed();
-    return;
-  }
-  creating_ = create(members).subscribe(
-      [weakPicker, failed](const std::shared_ptr<KWChatVM>& chat) {
-        if (!chat) {
-          failed();
-          return;
-        }
-        if (auto p = weakPicker.lock()) hudHideInView(*p);
-        const auto& open = KWChatListServices::current().navigateToNonSystemChat;
-        if (open) open(chat);
-      },
-      [failed](const platform::Error&) { failed(); });
+  creating_ = kwOpenChatOfPickedUsers(picker, members);
 }
 
 void KWChatUserSettingsViewController::viewDidLoad() {
