@@ -157,7 +157,8 @@ void KWMessageClanMemberViewController::navToUserProfileView(const std::shared_p
   nav->pushViewController(profile, true);
 }
 
-std::shared_ptr<KWContactsSearchBaseDatasource> KWMessageClanMemberViewController::createDatasourceWithTableView(
+std::shared_ptr<KWContactsSearchBaseDatasource>
+KWMessageClanMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, weakHub());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
