@@ -9,16 +9,57 @@
 
 set(TOLVAN_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
 
-add_library(tolvan_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(tolvan_pch PRIVATE nlohmann_json::nlohmann_json)
-target_precompile_headers(tolvan_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+# Precompiled headers come in three families, each a superset of the one
+# before: the standard library and JSON (every module), the reactive library
+# with the foundation types its signals carry (modules that link tolvan_rx),
+# and the view tree's core (modules that link tolvan_platform_ui). A module
+# takes the largest family its links allow, so no unit parses a header of a
+# module it could not include; tests take the same family plus gtest.
+set(_pch_base ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+set(_pch_rx ${_pch_base} ${CMAKE_SOURCE_DIR}/cmake/pch_rx.h)
+set(_pch_ui ${_pch_rx} ${CMAKE_SOURCE_DIR}/cmake/pch_ui.h)
+function(_tolvan_pch_target name headers)
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+foreach(_family base rx ui)
+  set(_suffix "")
+  if(NOT _family STREQUAL "base")
+    set(_suffix "_${_family}")
+  endif()
+  _tolvan_pch_target(tolvan_pch${_suffix} "${_pch_${_family}}")
+  if(TOLVAN_TESTS)
+    _tolvan_pch_target(tolvan_test_pch${_suffix} "${_pch_${_family}};${CMAKE_SOURCE_DIR}/cmake/pch_test.h" GTest::gmock)
+  endif()
+endforeach()
 
-if(TOLVAN_TESTS)
-  add_library(tolvan_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-  target_link_libraries(tolvan_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gmock)
-  target_precompile_headers(tolvan_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h
-                            ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
-endif()
+# Sets <out> to the precompiled-header family suffix ("", "_rx", "_ui") of a
+# module that links <deps>, by what those targets link in turn.
+function(_tolvan_pch_family out)
+  set(_seen)
+  set(_todo ${ARGN})
+  set(_family "")
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    if(_t STREQUAL "tolvan_platform_ui")
+      set(${out} "_ui" PARENT_SCOPE)
+      return()
+    elseif(_t STREQUAL "tolvan_rx")
+      set(_family "_rx")
+    endif()
+    get_target_property(_links ${_t} INTERFACE_LINK_LIBRARIES)
+    if(_links)
+      list(APPEND _todo ${_links})
+    endif()
+  endwhile()
+  set(${out} "${_family}" PARENT_SCOPE)
+endfunction()
 
 # A folder's test files compile in batches (unity build): each batch is one
 # compile that parses gtest, the fixtures' headers and their templates once
@@ -98,7 +139,8 @@ function(tolvan_module target)
       target_compile_definitions(${target} PRIVATE ${M_DEFINITIONS})
     endif()
     if(NOT M_NO_PCH AND NOT M_DEFINITIONS)
-      target_precompile_headers(${target} REUSE_FROM tolvan_pch)
+      _tolvan_pch_family(_pch ${M_DEPS} ${M_PRIVATE_DEPS})
+      target_precompile_headers(${target} REUSE_FROM tolvan_pch${_pch})
     endif()
   endif()
 
@@ -109,7 +151,8 @@ function(tolvan_module target)
     # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
     set_target_properties(${target}_test PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${target}_test PRIVATE -fPIC)
-    target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch)
+    _tolvan_pch_family(_test_pch ${target} ${M_TEST_DEPS})
+    target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch${_test_pch})
     if(TOLVAN_UNITY AND NOT M_NO_UNITY)
       set_target_properties(${target}_test PROPERTIES UNITY_BUILD ON
                             UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
