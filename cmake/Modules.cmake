@@ -68,7 +68,7 @@ endfunction()
 # test file of the folder uses; a file that cannot follow that rule sets
 # SKIP_UNITY_BUILD_INCLUSION, a folder passes NO_UNITY, and -DTOLVAN_UNITY=OFF
 # switches batches off for the whole build.
-option(TOLVAN_UNITY "Compile each folder's test files in batches" OFF)
+option(TOLVAN_UNITY "Compile each folder's test files in batches" ON)
 set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)

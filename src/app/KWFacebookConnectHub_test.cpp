@@ -35,7 +35,7 @@ namespace {
 using namespace std::chrono_literals;
 using platform::facebook::FBLoginKit;
 
-constexpr const char* kNewIdentity = "devserver-fb-new-identity";
+constexpr const char* kNewFacebookIdentity = "devserver-fb-new-identity";
 constexpr const char* kTakenIdentity = "devserver-fb-test-token";
 
 class KWFacebookConnectHubTest : public testing::KWTwoAccountHubTest {
@@ -63,7 +63,7 @@ class KWFacebookConnectHubTest : public testing::KWTwoAccountHubTest {
 };
 
 TEST_F(KWFacebookConnectHubTest, ConnectingANewIdentityLinksItOnTheServerAndMarksTheAccount) {
-  answer(kNewIdentity, "2001");
+  answer(kNewFacebookIdentity, "2001");
   auto status = rx::testing::wait(facebook().login(), 10s);
   ASSERT_EQ(status.values, std::vector<std::int64_t>{kKWFBLoginNewUser});
   // A still valid token needs no second dialog; the account is connected (464).
@@ -72,7 +72,7 @@ TEST_F(KWFacebookConnectHubTest, ConnectingANewIdentityLinksItOnTheServerAndMark
   ASSERT_FALSE(r.error) << r.error->describe();
   EXPECT_EQ(received(kCmdFbConnect), 1u);
   EXPECT_EQ(received(kCmdFbTokenUpdate), 0u);
-  EXPECT_EQ(messenger().facebookAccountOf(kNewIdentity), std::optional<std::uint64_t>(kAlice));
+  EXPECT_EQ(messenger().facebookAccountOf(kNewFacebookIdentity), std::optional<std::uint64_t>(kAlice));
   EXPECT_TRUE(waitFor([&] { return connectedFlag(); }));
 }
 
@@ -88,7 +88,7 @@ TEST_F(KWFacebookConnectHubTest, CancelRefusalMismatchAndConflictsEndInTheirErro
   EXPECT_EQ(refused.error->domain(), platform::facebook::kFBLoginErrorDomain);
 
   facebook().setCurrentFBUserID(std::string("2001"));
-  answer(kNewIdentity, "2002");
+  answer(kNewFacebookIdentity, "2002");
   auto mismatched = rx::testing::wait(facebook().login(), 10s);
   ASSERT_TRUE(mismatched.error);
   EXPECT_TRUE(fb_isLoginMistmatchedError(*mismatched.error));
@@ -104,7 +104,7 @@ TEST_F(KWFacebookConnectHubTest, CancelRefusalMismatchAndConflictsEndInTheirErro
   EXPECT_TRUE(isTCPErrorOfErrorCode(*taken.error, 167));
   messenger().addFacebookToken("fb-alice-old", kAlice);
   FBLoginKit::shared().logOut();
-  answer(kNewIdentity, "2001");
+  answer(kNewFacebookIdentity, "2001");
   auto second = rx::testing::wait(facebook().loginAndConnect(), 20s);
   ASSERT_TRUE(second.error);
   EXPECT_TRUE(isTCPErrorOfErrorCode(*second.error, 166));
@@ -112,7 +112,7 @@ TEST_F(KWFacebookConnectHubTest, CancelRefusalMismatchAndConflictsEndInTheirErro
 }
 
 TEST_F(KWFacebookConnectHubTest, ARefusedDisconnectKeepsFlagAndTokenAndADoneOneDropsBoth) {
-  answer(kNewIdentity, "2001");
+  answer(kNewFacebookIdentity, "2001");
   ASSERT_FALSE(rx::testing::wait(facebook().loginAndConnect(), 20s).error);
   ASSERT_TRUE(waitFor([&] { return connectedFlag(); }));
 
@@ -127,20 +127,20 @@ TEST_F(KWFacebookConnectHubTest, ARefusedDisconnectKeepsFlagAndTokenAndADoneOneD
   ASSERT_FALSE(rx::testing::wait(facebook().disconnectFB(), 20s).error);
   EXPECT_TRUE(waitFor([&] { return !connectedFlag(); }));
   EXPECT_FALSE(facebook().hasToken());
-  EXPECT_EQ(messenger().facebookAccountOf(kNewIdentity), std::optional<std::uint64_t>(0));
+  EXPECT_EQ(messenger().facebookAccountOf(kNewFacebookIdentity), std::optional<std::uint64_t>(0));
 }
 
 TEST_F(KWFacebookConnectHubTest, TheKitsTokenIsSealedOnDiskAndAUserLogoutDropsIt) {
-  answer(kNewIdentity, "2001");
+  answer(kNewFacebookIdentity, "2001");
   ASSERT_FALSE(rx::testing::wait(facebook().login(), 10s).error);
-  ASSERT_EQ(facebook().token(), std::optional<std::string>(kNewIdentity));
+  ASSERT_EQ(facebook().token(), std::optional<std::string>(kNewFacebookIdentity));
   // No file under the data root holds the token's text.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(platform::appPaths().root)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str().find(kNewIdentity), std::string::npos) << entry.path();
+    EXPECT_EQ(text.str().find(kNewFacebookIdentity), std::string::npos) << entry.path();
   }
   // A null token is refused and changes nothing.
   auto nothing = rx::testing::wait(facebook().setUpWithToken(std::nullopt, false), 5s);
@@ -177,7 +177,7 @@ TEST_F(KWFacebookGraphHubTest, MeIsFetchedOnceThenServedFromTheCacheThatOutlives
   ASSERT_TRUE(none.error);
   EXPECT_TRUE(none.error->is(kFBConnectErrorDomain, 1));
 
-  useToken(kNewIdentity, "2001");
+  useToken(kNewFacebookIdentity, "2001");
   auto first = rx::testing::wait(facebook().requestMe(), 20s);
   ASSERT_FALSE(first.error) << first.error->describe();
   ASSERT_EQ(first.values.size(), 1u);
@@ -196,11 +196,11 @@ TEST_F(KWFacebookGraphHubTest, MeIsFetchedOnceThenServedFromTheCacheThatOutlives
   auto asked = server().requestLog().last("GET", "/me");
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->header("Authorization"),
-            std::optional<std::string>(std::string("Bearer ") + kNewIdentity));
-  EXPECT_EQ(asked->target.find(kNewIdentity), std::string::npos);
+            std::optional<std::string>(std::string("Bearer ") + kNewFacebookIdentity));
+  EXPECT_EQ(asked->target.find(kNewFacebookIdentity), std::string::npos);
   EXPECT_EQ(asked->queryParams()["fields"], "id,name,picture");
   for (const auto& line : log_.lines())
-    EXPECT_EQ(line.text.find(kNewIdentity), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(kNewFacebookIdentity), std::string::npos) << line.text;
 
   // A later session of the account reads the profile from the cache file.
   auto files = alice_->managerFile();
@@ -216,7 +216,7 @@ TEST_F(KWFacebookGraphHubTest, MeIsFetchedOnceThenServedFromTheCacheThatOutlives
 }
 
 TEST_F(KWFacebookGraphHubTest, AFailingServiceGivesTheStaleProfileOnlyWhereTheCacheMayAnswer) {
-  useToken(kNewIdentity, "2001");
+  useToken(kNewFacebookIdentity, "2001");
   ASSERT_FALSE(rx::testing::wait(facebook().requestMe(), 20s).error);
   age("2001");
   server().faults().set("GET", "/me", devserver::Fault::withStatus(500));
@@ -236,7 +236,7 @@ TEST_F(KWFacebookGraphHubTest, AFailingServiceGivesTheStaleProfileOnlyWhereTheCa
 }
 
 TEST_F(KWFacebookGraphHubTest, AnotherUsersProfileIsCachedApartAndNeverAnswersMe) {
-  useToken(kNewIdentity, "2001");
+  useToken(kNewFacebookIdentity, "2001");
   auto other = rx::testing::wait(facebook().requestInfoForUser("1000"), 20s);
   ASSERT_FALSE(other.error) << other.error->describe();
   EXPECT_EQ(other.values.at(0)->name(), std::optional<std::string>("Sam Okafor"));
@@ -276,8 +276,8 @@ TEST_F(KWFacebookGraphHubTest, TheTokenCheckAsksAFreshMeAndMarksTheRedDotWhenAsk
   };
   const Case cases[] = {
       {"no token", [] { KWFBLoginManager::setCurrentAccessToken(std::nullopt); }, false, 0},
-      {"expired", [] { useToken(kNewIdentity, "2001", -1s); }, false, 0},
-      {"working", [] { useToken(kNewIdentity, "2001"); }, true, 1},
+      {"expired", [] { useToken(kNewFacebookIdentity, "2001", -1s); }, false, 0},
+      {"working", [] { useToken(kNewFacebookIdentity, "2001"); }, true, 1},
       {"refused by the service", [] { useToken("devserver-fb-unknown-token", "2002"); }, false, 1},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltOpts.h"
 #include "videochannel/KWZeltSchedule.h"
+#include "videochannel/KWZeltTestTimes.h"
 #include "videochannel/KWZeltVideo.h"
 #include "webapi/KWJSONAdaptor.h"
 
@@ -20,9 +21,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono;
 
-platform::WallTime utc(int y, int m, int d, int h = 0, int min = 0) {
-  return sys_days(year(y) / month(m) / day(d)) + hours(h) + minutes(min);
-}
+using testing::utc;
 
 class KWZeltModelsTest : public platform::testing::PlatformTest {};
 

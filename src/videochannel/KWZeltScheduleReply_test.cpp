@@ -11,6 +11,7 @@
 
 #include "platform/testing/PlatformTest.h"
 #include "util/KWErrorUtility.h"
+#include "videochannel/KWZeltTestTimes.h"
 
 namespace tolvan {
 namespace {
@@ -18,9 +19,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono;
 
-platform::WallTime utc(int y, int m, int d, int h = 0, int min = 0) {
-  return sys_days(year(y) / month(m) / day(d)) + hours(h) + minutes(min);
-}
+using testing::utc;
 
 json game(const char* alias, json channels) {
   return {{"game_alias", alias},

@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct RecordingInteractor : KWSignUpMobileOTPModuleInteractorInputProtocol {
+struct RecordingOTPInteractor : KWSignUpMobileOTPModuleInteractorInputProtocol {
   std::vector<std::string> calls;
   std::shared_ptr<KWMobileLoginItem> item = std::make_shared<KWMobileLoginItem>();
   void submitOTP(const std::string& code, const std::optional<std::string>&,
@@ -49,7 +49,7 @@ class KWSignUpMobileOTPTest : public testing::UITest {
     nav = KWNavigationViewController::create(root);
     window->setRootViewController(nav);
     runUntilIdle();
-    interactor = std::make_shared<RecordingInteractor>();
+    interactor = std::make_shared<RecordingOTPInteractor>();
     interactor->item->mobileCountryCode = "65";
     interactor->item->mobileNumber = "81234567";
     KWModuleUserInfo info;
@@ -86,7 +86,7 @@ class KWSignUpMobileOTPTest : public testing::UITest {
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> root;
   std::shared_ptr<KWNavigationViewController> nav;
-  std::shared_ptr<RecordingInteractor> interactor;
+  std::shared_ptr<RecordingOTPInteractor> interactor;
   std::shared_ptr<KWSignUpMobileOTPModuleWireframe> wireframe;
   std::shared_ptr<KWSignUpMobileOTPModuleViewController> screen;
   std::shared_ptr<KWSignUpMobileOTPModulePresenter> presenter;
