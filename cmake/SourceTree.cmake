@@ -15,6 +15,7 @@ set(TOLVAN_MODULE_ORDER
   platform/storekit
   platform/notifications
   platform/facebook
+  platform/photos
   net/cipher
   util
   util/store
@@ -59,10 +60,12 @@ set(TOLVAN_MODULE_ORDER
   notifications
   account
   account/screens
-  sharing
   profiles
   settings
+  sharing
+  sharing/screens
   settings/screens
+  contacts/screens
   profiles/screens
   input
   input/screens
@@ -70,6 +73,8 @@ set(TOLVAN_MODULE_ORDER
   live/subscriptions
   live/channel/screens
   chat/screens
+  chat/screens/chats
+  chat/screens/settings
   deeplink/screens
   app/ui
   app

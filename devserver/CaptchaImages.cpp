@@ -59,7 +59,7 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
                                     int channels = 1) {
   std::vector<std::uint8_t> raw;
   const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width) * channels;
-  if (pixels.size() < static_cast<size_t>(row * height)) return {};
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(row * height)) return {};
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // no filter
     raw.insert(raw.end(), pixels.begin() + y * row, pixels.begin() + (y + 1) * row);
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
 
 std::vector<std::uint8_t> CaptchaImages::greyPNG(const std::vector<std::uint8_t>& pixels, int width,
                                                  int height) {
-  return encodePNG(pixels, width, height);
+  return encodePNG(pixels, width, height, 1);
 }
 
 std::vector<std::uint8_t> CaptchaImages::rgbPNG(const std::vector<std::uint8_t>& pixels, int width,
@@ -141,7 +141,7 @@ std::vector<std::uint8_t> CaptchaImages::imageForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     answers_[key] = answer;
   }
-  return encodePNG(pixels, kWidth, kHeight);
+  return encodePNG(pixels, kWidth, kHeight, 1);
 }
 
 bool CaptchaImages::check(const std::string& key, const std::string& text) {

@@ -12,8 +12,10 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
@@ -21,6 +23,7 @@
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/VideoSharingService.h"
 #include "devserver/VideoSiteApi.h"
 
 namespace devserver {
@@ -159,6 +162,7 @@ void installDefaultServices(DevServer& server) {
   BroadcastApi::install(server);
   SignupService::install(server);
   VideoSiteApi::install(server);
+  FacebookGraph::install(server);
   PartnerScheduleApi::install(server);
   // The login's captcha may be one the captcha service drew.
   std::weak_ptr<CaptchaImages> captchas = CaptchaImages::install(server);
@@ -170,6 +174,8 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  GameCatalog::install(server);
+  VideoSharingService::install(server);
   // Features add their services here.
 }
 

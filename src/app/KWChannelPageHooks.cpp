@@ -1,17 +1,14 @@
 #include "app/KWChannelPageHooks.h"
 
 #include "app/KWLiveNavigation.h"
+#include "app/KWSharingHooks.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "live/channel/KWTVChannelPageServices.h"
-#include "platform/ui/NavigationController.h"
-#include "ui/placeholders/KWStreamShareViewController.h"
-#include "ui/screens/KWNavigationViewController.h"
 #include "util/KWSignalAdditions.h"
-#include "util/PhraseLookup.h"
 
 namespace tolvan {
 
@@ -55,17 +52,9 @@ void installChannelPageServices(KWClientStream& hub) {
       });
     if (auto manager = ui()) kw_subscribeEmpty(manager->presentLoginViewControllerForGuest());
   };
-  // A stand-in until the sharing screens come.
-  s.presentShareSheet = [ui](int64_t orientation, uint64_t channelID) {
-    auto manager = ui();
-    auto* front = manager ? manager->frontMostPresentedViewController() : nullptr;
-    if (!front) return;
-    auto sheet = KWViewController::make<KWStreamShareViewController>(orientation, channelID);
-    if (auto* nav = manager->frontMostNavigationController(); nav && nav->topViewController())
-      sheet->setVcToReturnTo(std::static_pointer_cast<platform::ui::ViewController>(
-          nav->topViewController()->shared_from_this()));
-    // In a navigation screen, whose bar closes it.
-    front->presentViewController(KWNavigationViewController::create(sheet), true);
+  s.presentShareSheet = [weak](int64_t orientation, uint64_t channelID,
+                               std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+    if (auto self = weak.lock()) presentStreamShareSheet(*self, orientation, channelID, std::move(delegate));
   };
   s.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto manager = ui();

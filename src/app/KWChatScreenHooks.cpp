@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/KWPhotoAlbum.h"
+#include "app/KWChatListHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatLists.h"
@@ -13,6 +13,7 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -21,6 +22,7 @@
 #include "deeplink/KWDeeplinkManager.h"
 #include "input/KWEmoticonManager.h"
 #include "platform/foundation/URL.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
@@ -163,9 +165,12 @@ void installChatScreenServices(KWClientStream& hub) {
     if (h && h->managerUI())
       kw_subscribeEmpty(h->managerUI()->navigateToNonSystemChatForwardedMessageElement(chat, e));
   };
+  // The photo library of this desktop build: the saved-photos album.
   s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
-    const bool ok = image && kw_savePictureToPhotoAlbum(*image);
-    if (done) done(ok);
+    platform::photos::PhotoAlbum::savedPhotos().saveImage(
+        std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
+          if (done) done(!error);
+        });
   };
   s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();
@@ -259,6 +264,12 @@ void installChatScreenServices(KWClientStream& hub) {
     if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
     // The UI stack opens only web links; anything else fails there.
     return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
+  };
+  s.chatSettingsScreen = kwChatSettingsScreenForChat;
+  s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
+    const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+    return create ? create(ids)
+                  : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
   KWChatScreenServices::install(std::move(s));
 }

@@ -16,7 +16,9 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
+#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
@@ -28,6 +30,7 @@
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
+#include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "app/KWZeltScreenHooks.h"
 #include "app/config/KWLandingViewManager.h"
@@ -186,12 +189,15 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
+  installChatListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installMediaScreenServices(*this);
+  installContactsScreenServices(*this);
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
+  installSharingServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

@@ -10,7 +10,6 @@
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWGameShareManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
@@ -19,6 +18,7 @@
 #include "deeplink/KWFullBannerManager.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/URL.h"
+#include "sharing/KWGameShareManager.h"
 
 namespace tolvan {
 namespace {

@@ -40,9 +40,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
+#include "sharing/screens/KWStreamShareAlertView.h"
+#include "sharing/screens/KWStreamShareViewController.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWStreamShareViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
@@ -187,7 +188,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   ASSERT_TRUE(settle([&] { return provider->rankingVC()->rankingInfo().has_value(); }));
   picture("walkthrough_live_channel_ranking");
 
-  // Share: the stream screen's button brings the share sheet.
+  // Share: the stream screen's button brings the channel's share sheet.
   provider->streamVCDidTapShare(*provider->streamVC());
   auto sheet = [&] {
     return dynamic_cast<KWStreamShareViewController*>(
@@ -196,16 +197,10 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   ASSERT_TRUE(settle([&] { return sheet() && sheet()->hasViewAppeard(); }));
   EXPECT_EQ(sheet()->channelID(), 1001u);
   picture("walkthrough_live_channel_share");
-  // Its bar closes it again.
-  auto item = sheet()->navigationItem().rightBarButtonItem();
-  ASSERT_TRUE(item);
-  auto* shown = sheet();
-  auto* sheetNav = shown->navigationController();
-  ASSERT_TRUE(sheetNav);
-  ASSERT_TRUE(sheetNav->presentingViewController());
-  item->performAction();
-  ASSERT_TRUE(settle([&] { return !sheetNav->presentingViewController(); }));
-  EXPECT_FALSE(sheet());
+  // Its cancel button closes it again.
+  ASSERT_TRUE(sheet()->alertView());
+  ASSERT_TRUE(driver.tap(*sheet()->alertView()->btnCanel()));
+  ASSERT_TRUE(settle([&] { return !sheet(); }));
 }
 
 }  // namespace

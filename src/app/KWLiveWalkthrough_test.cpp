@@ -32,7 +32,6 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {
 namespace {
@@ -48,16 +47,9 @@ class KWLiveWalkthroughTest : public testing::KWLaunchedAppTest {
 };
 
 TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAndReturns) {
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-  }));
-  runUntilIdle();
-  ASSERT_TRUE(window());
-  window()->layoutIfNeeded();
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  auto* portal = tapLiveEntryOnceSignedIn();
+  ASSERT_TRUE(portal);
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
 
   // The demo channel opens in the window and its stream plays.
   std::shared_ptr<KWTVPIPRootController> root;

@@ -10,12 +10,13 @@
 // of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "account/screens/facebook/KWFBAvatarNameView.h"
+#include "account/screens/facebook/KWFBAvatarView.h"
+#include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
-#include "app/KWPhotoAlbum.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
@@ -25,6 +26,7 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "contacts/KWDiscussionManager.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "media/KWQRCodeDetector.h"
@@ -35,10 +37,13 @@
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -121,8 +126,12 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   KWFriendProfileViewController* openProfile(uint64_t userID) {
     kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(userID));
-    auto* profile = waitForTop<KWFriendProfileViewController>();
-    if (profile) runUntil([&] { return profile->user() && profile->user()->userId == userID; });
+    // The new profile, not one of another user already on top.
+    KWFriendProfileViewController* profile = nullptr;
+    runUntil([&] {
+      profile = dynamic_cast<KWFriendProfileViewController*>(top());
+      return profile && profile->user() && profile->user()->userId == userID;
+    });
     settle();
     return profile;
   }
@@ -259,7 +268,7 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
   settle();
   ASSERT_TRUE(shownSheet());
-  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
   picture("profile_buddy_sheet");
 }
 
@@ -490,7 +499,32 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
             localizedPhraseForKey("ky_label_connect_fb_explain_success"));
   EXPECT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"),
             std::optional<std::uint64_t>(devserver::kDemoUID));
+  // The identity's Facebook name and picture come from the Graph service.
+  auto* profile = connect->avatarsView()->fbAvatarNameView();
+  const auto placeholder = platform::ui::ImageAssets::shared().named("fbPortrait_Default");
+  ASSERT_TRUE(runUntil([&] {
+    return profile->nameLabel()->text() == "Avery Lindqvist" && profile->profilePic()->avatar()->image() &&
+           profile->profilePic()->avatar()->image() != placeholder;
+  }));
+  EXPECT_EQ(connect->avatarsView()->state(), 2);
+  advance(std::chrono::seconds(2));  // the avatars move together and the shiny link fades in
+  settle();
   picture("walkthrough_facebook_connected");
+
+  // Opened again once the service no longer takes the token: the check says
+  // reconnect, and the cached profile still shows.
+  devserver::FacebookGraph::of(server())->revoke("devserver-fb-new-identity");
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  tap("Facebook");
+  auto* again = waitForTop<KWFBConnectViewController>();
+  ASSERT_TRUE(again && again != connect);
+  ASSERT_TRUE(runUntil([&] { return again->state() == 3; }));
+  EXPECT_FALSE(again->fbButton()->isHidden());
+  EXPECT_EQ(again->fbButton()->currentTitle(), localizedPhraseForKey("ky_label_reconnect_fb"));
+  ASSERT_TRUE(runUntil(
+      [&] { return again->avatarsView()->fbAvatarNameView()->nameLabel()->text() == "Avery Lindqvist"; }));
+  picture("walkthrough_facebook_reconnect");
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();
 }
@@ -521,10 +555,8 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
   ASSERT_TRUE(shownSheet());
   picture("walkthrough_my_qr_code_sheet");
   tap("Save to Photos");
-  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(kw_photoAlbumFolder()); }));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kw_photoAlbumFolder()),
-                          std::filesystem::directory_iterator()),
-            1);
+  ASSERT_TRUE(runUntil([&] { return !platform::photos::PhotoAlbum::savedPhotos().pictures().empty(); }));
+  EXPECT_EQ(platform::photos::PhotoAlbum::savedPhotos().pictures().size(), 1u);
   EXPECT_TRUE(driver_->findByText("QR code saved to Photos"));
 }
 
@@ -551,7 +583,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
   settle();
   ASSERT_TRUE(shownSheet());
-  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
   shownSheet()->dismissViewController(false);
   settle();
 
@@ -589,7 +621,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   settle();
   auto sheet = former->moreSheet();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
 }
 
 TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton) {

@@ -1,8 +1,7 @@
 #pragma once
 // Installs what the media screens ask of the layers above them: the QR code
-// screen's photo album (the desktop album of KWPhotoAlbum). Its Facebook
-// share is the sharing subsystem's; until that exists the screen's share
-// reports a failure.
+// screen's photo album (the saved-photos album of platform/photos) and its
+// Facebook share (the sharing subsystem's Facebook share of a QR code link).
 
 namespace tolvan {
 

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWLiveChannelVideoPlayer.h"
 #include "app/core/KWClientStream.h"
 #include "app/core/KWSession.h"
 #include "app/ui/KWUIManager.h"

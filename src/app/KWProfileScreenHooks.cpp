@@ -8,6 +8,7 @@
 #include "app/KWInternalSettingsHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -135,6 +136,9 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
       return;
     }
     pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
+  };
+  services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
+    return KWViewController::make<KWBlacklistUserListViewController>(weak);
   };
   KWSettingsScreenServices::install(std::move(services));
 }

@@ -100,6 +100,7 @@ TEST_F(KWVideoPlayerWalkthroughTest, AnOpenedScheduleReminderPlaysItsChannel) {
                                                          {"data",
                                                           {{"scheduleKey", "demo-2"},
                                                            {"title", "Quarter final"},
+                                                           {"date", 1.8e9},
                                                            {"gameAlias", "demo"},
                                                            {"channelID", "kesk1"}}}}}}}});
   app.becomeActive();

@@ -31,8 +31,9 @@ std::shared_ptr<platform::ui::View> makeZeltNativeView(const std::weak_ptr<KWCli
               auto playable = KWZeltPlayableStream::of(channel);
               if (playable && playable->directURL) {
                 auto hub = weak.lock();
-                return hub && hub->managerZelt() ? hub->managerZelt()->presentVideoPlayerForLiveChannel(channel)
-                                                 : rx::Signal<rx::Unit>::empty();
+                return hub && hub->managerZelt()
+                           ? hub->managerZelt()->presentVideoPlayerForLiveChannel(channel)
+                           : rx::Signal<rx::Unit>::empty();
               }
               auto own = screenHolder->lock();
               return own ? own->presentVideoPlayerForLiveChannel(channel) : rx::Signal<rx::Unit>::empty();

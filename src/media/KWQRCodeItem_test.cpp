@@ -18,6 +18,9 @@ TEST(KWQRCodeItemTest, ItemsEncodeToTheirPayloadAndBack) {
     bool decodes;
   } cases[] = {
       {KWQRCodeItem::kTypeUser, 5, "08021005", true},
+      {KWQRCodeItem::kTypeUser, 123, "0802107b", true},
+      {KWQRCodeItem::kTypeGroup, 456, "080310c803", true},
+      {KWQRCodeItem::kTypeUser, std::nullopt, "08021000", true},
       {KWQRCodeItem::kTypeGroup, std::nullopt, "08031000", true},  // id 0 still written
       {KWQRCodeItem::kTypeLogin, 9, "08011009", true},
       {KWQRCodeItem::kTypeWeb, std::nullopt, "1000", false},  // no type in a web item's payload
@@ -47,8 +50,8 @@ TEST(KWQRCodeItemTest, LargeIdsKeepTheirBitsAndUpperCaseHexReads) {
 }
 
 TEST(KWQRCodeItemTest, TextsThatAreNoWholePayloadGiveNoItem) {
-  for (const char* text :
-       {"", "0", "080", "zz", "0802 1005", "08", "0804", "08001005", "0802100", "080210", "08021005ff"})
+  for (const char* text : {"", "0", "080", "zz", "0802 1005", "08", "0804", "08001005", "0802100", "080210",
+                           "08021005ff", "0802107", "0805107b", "1000", "0a", "08021", "hello"})
     EXPECT_FALSE(KWQRCodeItem::itemFromHexString(text)) << text;
 }
 

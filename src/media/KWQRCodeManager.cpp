@@ -10,12 +10,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageContext.h"
+#include "store/KWUserManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/StringUtilities.h"
 
 namespace tolvan {
 
 namespace {
+
+constexpr const char* kQRLinkHost = "qr";
 
 // "scheme://host" of a host-table entry, else the fallback.
 std::string serviceBase(std::string_view name, std::string_view fallback) {
@@ -27,8 +30,11 @@ std::string serviceBase(std::string_view name, std::string_view fallback) {
 
 }  // namespace
 
-KWQRCodeManager::KWQRCodeManager(KWClientStream& stream)
+KWQRCodeManager::KWQRCodeManager(KWClientStream& stream) : KWQRCodeManager(stream, Hooks{}) {}
+
+KWQRCodeManager::KWQRCodeManager(KWClientStream& stream, Hooks hooks)
     : KWManager(stream, "KWQRCodeManager"),
+      hooks_(std::move(hooks)),
       qrQueue_(std::make_shared<platform::SerialQueue>("com.tolvan.qrcode")) {}
 
 KWQRCodeManager::~KWQRCodeManager() = default;
@@ -158,6 +164,30 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::appQRcode() {
   return qrcodeImageForItem(KWQRCodeItem::itemWithURL(url)).doNext([weak](const ImagePtr& image) {
     if (auto self = weak.lock()) self->appQRCodeImg_ = image;
   });
+}
+
+rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
+  if (!item || item->type() != KWQRCodeItem::kTypeUser || !item->relatedID())
+    return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+  auto navigate = hooks_.navigateToUserProfile;
+  if (!navigate) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+  // The payload carries the id's bit pattern; user ids are unsigned.
+  const auto userID = static_cast<uint64_t>(*item->relatedID());
+  const auto& users = stream().managerUser();
+  auto refresh = users ? users->updateInfoForUserIDs(KWUserManager::InfoKind::Full, {userID})
+                       : rx::Signal<rx::Unit>::just(rx::Unit());
+  // A refresh that fails still opens the profile, with what is stored.
+  return refresh.catchError([](const platform::Error&) { return rx::Signal<rx::Unit>::just(rx::Unit()); })
+      .take(1)
+      .flattenMap([navigate, userID](const rx::Unit&) { return navigate(userID); });
+}
+
+std::optional<bool> KWQRCodeManager::appLaunchHandleAppOpenURL(const std::string& url) {
+  const std::string prefix = KWClientStream::zubURLScheme() + "://" + kQRLinkHost + "/";
+  if (url.size() <= prefix.size() || !url.starts_with(prefix)) return false;
+  auto item = KWQRCodeItem::itemFromHexString(std::string_view(url).substr(prefix.size()));
+  navigateWithItem(item).subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+  return true;
 }
 
 }  // namespace tolvan

@@ -4,11 +4,13 @@
 // payload, or a web item's URL); the share links of a code; the composed
 // code picture (480 × 480 points on white with the logo in the middle),
 // drawn on the "com.tolvan.qrcode" queue, delivered on the main loop and
-// kept per item; the app's own store-page code; and scanned texts read back
-// into items. The hosts are settings (hosts.live.qrCard, qrImage,
+// kept per item; the app's own store-page code; scanned texts read back
+// into items; opening what an item names and the app links
+// "zub://qr/<payload>". The hosts are settings (hosts.live.qrCard, qrImage,
 // shareCallback, appStore; ids.appStoreId). Main loop only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,8 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/KWAppLaunchNavigationDelegate.h"
 #include "app/core/KWManager.h"
 #include "rx/Signal.h"
+#include "rx/Unit.h"
 
 namespace platform {
 class SerialQueue;
@@ -30,7 +34,7 @@ namespace tolvan {
 
 class KWQRCodeItem;
 
-class KWQRCodeManager : public KWManager {
+class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
  public:
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
   using ItemPtr = std::shared_ptr<const KWQRCodeItem>;
@@ -40,7 +44,13 @@ class KWQRCodeManager : public KWManager {
   static constexpr double kIconSide = 128;
   static constexpr const char* kDefaultIconName = "qv_ic_qrcode_logo";
 
+  // What the manager opens through the UI stack above it.
+  struct Hooks {
+    std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToUserProfile;
+  };
+
   explicit KWQRCodeManager(KWClientStream& stream);
+  KWQRCodeManager(KWClientStream& stream, Hooks hooks);
   ~KWQRCodeManager() override;
 
   bool isQRCodeEnabled() const { return true; }
@@ -69,11 +79,23 @@ class KWQRCodeManager : public KWManager {
   // The code of the app's store page, made once.
   rx::Signal<ImagePtr> appQRcode();
 
+  // A user's profile (after a refresh of the user's full record; a failed
+  // refresh still opens it). Any other item fails with the wrong-parameter
+  // error: a group has no screen to open yet, and a web item is never opened
+  // from a code, so a code made by anyone else cannot send the app to an
+  // address it names.
+  rx::Signal<rx::Unit> navigateWithItem(const ItemPtr& item);
+  // "zub://qr/<payload>": the payload's item is opened (its outcome
+  // ignored) and the link counts as handled; any other URL, or one without a
+  // payload, is not taken.
+  std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;
+
   // The composition itself (any thread): the code at 480 × 480 on white and
   // the icon centred in (176, 176, 128, 128); null when the code cannot be drawn.
   static ImagePtr composeCode(const std::string& content, const ImagePtr& centerIcon);
 
  private:
+  Hooks hooks_;
   std::shared_ptr<platform::SerialQueue> qrQueue_;
   std::map<std::string, ImagePtr> qrcodeCache_;
   ImagePtr appQRCodeImg_;

@@ -1,6 +1,7 @@
 // The QR code manager: the texts put into codes and read back from scans,
-// the share links, and the drawn picture, which a scanner reads back to the
-// same text (the logo in the middle does not spoil it), made once per item.
+// the share links, the drawn picture, which a scanner reads back to the
+// same text (the logo in the middle does not spoil it), made once per item,
+// what an item opens and the app links "zub://qr/...".
 #include <gtest/gtest.h>
 
 #include "app/core/testing/KWTestHub.h"
@@ -18,7 +19,17 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     hub_ = KWTestHub::create();
-    manager_ = KWManager::make<KWQRCodeManager>(*hub_);
+    KWQRCodeManager::Hooks hooks;
+    hooks.navigateToUserProfile = [this](uint64_t id) {
+      opened_.push_back(id);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    };
+    manager_ = KWManager::make<KWQRCodeManager>(*hub_, std::move(hooks));
+  }
+  void TearDown() override {
+    manager_.reset();
+    hub_.reset();
+    PlatformTest::TearDown();
   }
   // The picture the signal sends, driving the main loop until it comes.
   std::shared_ptr<platform::ui::Image> imageOf(rx::Signal<std::shared_ptr<platform::ui::Image>> signal,
@@ -36,6 +47,7 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   }
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWQRCodeManager> manager_;
+  std::vector<uint64_t> opened_;
 };
 
 TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
@@ -43,6 +55,7 @@ TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
   ASSERT_EQ(prefix.back(), '/');
   auto user = manager_->qrcodeItemForUserID(5);
   EXPECT_EQ(KWQRCodeManager::qrcodeContentForItem(*user), prefix + "08021005");
+  EXPECT_EQ(KWQRCodeManager::qrcodeContentForItem(*manager_->qrcodeItemForUserID(123)), prefix + "0802107b");
   EXPECT_EQ(KWQRCodeManager::cacheKeyForItem(*user), "user_5");
   EXPECT_EQ(KWQRCodeManager::cacheKeyForItem(*manager_->qrcodeItemForDiscussion(8)), "group_8");
   auto web = KWQRCodeItem::itemWithURL(platform::URL::parse("https://tolvan.test/x?y=1"));
@@ -60,12 +73,54 @@ TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
   ASSERT_TRUE(scanned);
   EXPECT_EQ(scanned->type(), KWQRCodeItem::kTypeGroup);
   EXPECT_EQ(scanned->relatedID(), 42);
+  auto own = KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "0802107b");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->type(), KWQRCodeItem::kTypeUser);
+  EXPECT_EQ(own->relatedID(), 123);
   EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "not-hex"));  // no fallback to a link
+  EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "zz"));
+  EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix));
+  // Another site's address is only a link, whatever its path looks like.
+  auto foreign = KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://evil.test/0802107b");
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->type(), KWQRCodeItem::kTypeWeb);
+  EXPECT_FALSE(foreign->relatedID());
   auto link = KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://example.org/page");
   ASSERT_TRUE(link);
   EXPECT_EQ(link->type(), KWQRCodeItem::kTypeWeb);
-  for (const char* text : {"", "hello", "example.org", "javascript:alert(1)"})
+  for (const char* text : {"", "hello", "plain words", "example.org", "javascript:alert(1)"})
     EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(text)) << text;
+}
+
+// Only a user's code opens anything: a group has no screen yet, and a web
+// link read from a code is never opened.
+TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAndOthersFail) {
+  auto user = manager_->navigateWithItem(manager_->qrcodeItemForUserID(77)).subscribe([](const rx::Unit&) {});
+  int failures = 0;
+  std::vector<rx::Subscription> others;
+  for (const auto& item :
+       {manager_->qrcodeItemForDiscussion(5),
+        KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://evil.test/0802107b"),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeLogin, 9),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, std::nullopt), KWQRCodeManager::ItemPtr()})
+    others.push_back(manager_->navigateWithItem(item).subscribe([](const rx::Unit&) {},
+                                                                [&](const platform::Error&) { ++failures; }));
+  runUntilIdle();
+  EXPECT_EQ(opened_, (std::vector<uint64_t>{77}));
+  EXPECT_EQ(failures, 5);
+}
+
+TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/0802107b"), true);
+  runUntilIdle();
+  EXPECT_EQ(opened_, (std::vector<uint64_t>{123}));
+  // A payload that does not parse is still taken; it opens nothing.
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/zz"), true);
+  runUntilIdle();
+  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/"), false);
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr"), false);
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("tolvan://qr/0802107b"), false);
 }
 
 TEST_F(KWQRCodeManagerTest, TheDrawnCodeScansBackAndIsMadeOncePerItem) {
@@ -104,6 +159,14 @@ TEST(KWQRCodeDetectorTest, NoCodeNoTextAndTextsTooLongForACodeAreRefused) {
   EXPECT_FALSE(
       KWQRCodeDetector::genQRCode(std::string(KWQRCodeDetector::kMaxTextBytes + 1, 'a'), {100, 100}));
   EXPECT_FALSE(KWQRCodeDetector::genQRCode("a", {0, 100}));
+  EXPECT_FALSE(KWQRCodeDetector::detectFromImage(
+      *platform::ui::Image::solid(platform::ui::Color::whiteColor(), {80, 80})));
+  // Drawn at the size asked for, and read back.
+  const std::string link = "http://qr.tolvan.test/08021092ce00";
+  auto sized = KWQRCodeDetector::genQRCode(link, {240, 240});
+  ASSERT_TRUE(sized);
+  EXPECT_EQ(sized->pixelWidth(), 240);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*sized), link);
   auto small = KWQRCodeDetector::genQRCode("short", {101, 101});
   ASSERT_TRUE(small);
   EXPECT_EQ(KWQRCodeDetector::detectFromImage(*small), "short");

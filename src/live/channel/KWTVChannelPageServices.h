@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ class ViewController;
 
 namespace tolvan {
 
+class KWStreamShareViewControllerDelegate;
+
 struct KWTVChannelPageServices {
   std::function<bool()> isSignedIn;
   std::function<void(uint64_t channelID)> openLiveChannel;
@@ -31,8 +34,11 @@ struct KWTVChannelPageServices {
   std::function<void(const platform::URL& url)> openWebPage;
   // The guest login; once a user has logged in the channel opens.
   std::function<void(uint64_t channelID)> loginThenOpenLiveChannel;
-  // The share sheet of a live channel over the front-most screen.
-  std::function<void(int64_t orientation, uint64_t channelID)> presentShareSheet;
+  // The share sheet of a live channel over the front-most screen; the
+  // delegate (the stream screen) names where the sheet's messages show.
+  std::function<void(int64_t orientation, uint64_t channelID,
+                     std::weak_ptr<KWStreamShareViewControllerDelegate> delegate)>
+      presentShareSheet;
   std::function<std::optional<uint32_t>()> portalGameID;
   std::function<bool(const platform::ui::ViewController* viewController)> isViewControllerInStack;
 

@@ -12,7 +12,8 @@ namespace tolvan::testing {
 class ScopedImageManager {
  public:
   ScopedImageManager()
-      : manager_(platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>())) {
+      : manager_(
+            platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>())) {
     platform::webimage::WebImageManager::setShared(manager_);
   }
   ~ScopedImageManager() { platform::webimage::WebImageManager::setShared(nullptr); }

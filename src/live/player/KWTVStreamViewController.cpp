@@ -511,4 +511,11 @@ bool KWTVStreamViewController::gestureRecognizerShouldBegin(platform::ui::Gestur
   return frame.contains(point);
 }
 
+platform::ui::View* KWTVStreamViewController::viewForSuccessHUDForShareVC(platform::ui::ViewController&) {
+  if (isFullScreen_ && overlayView_) return overlayView_.get();
+  auto d = delegate();
+  auto* front = d ? d->streamVCFrontMostPresentedViewController(*this) : nullptr;
+  return front ? front->view().get() : nullptr;
+}
+
 }  // namespace tolvan

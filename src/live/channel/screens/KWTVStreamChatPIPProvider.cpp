@@ -281,7 +281,7 @@ void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
   const auto& share = KWTVChannelPageServices::shared().presentShareSheet;
   if (!share) return;
   auto delegate = delegate_.lock();
-  share(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_);
+  share(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_, streamVC());
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidStartPlayWithAdjustedLayout(KWTVStreamViewController&) {

@@ -66,7 +66,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     KWTVPIPEnvironment::install(env);
     KWTVChannelPageServices services;
     services.isSignedIn = [this] { return hub_->sessionType() == 1; };
-    services.presentShareSheet = [this](int64_t orientation, uint64_t id) {
+    services.presentShareSheet = [this](int64_t orientation, uint64_t id,
+                                        std::weak_ptr<KWStreamShareViewControllerDelegate>) {
       shares_.push_back({orientation, id});
     };
     services.openChannelVOD = [this](uint64_t id, const KWTVPlaybackInfo& video) {
