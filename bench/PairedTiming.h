@@ -24,6 +24,21 @@ struct ThreadCpuClock {
   }
 };
 
+// The whole process's CPU time: for work spread over threads (a loader's
+// worker, an in-process server answering both sides alike).
+struct ProcessCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ProcessCpuClock, duration>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
+
 struct PairedTimes {
   ThreadCpuClock::duration measured{};
   ThreadCpuClock::duration limit{};
