@@ -226,13 +226,15 @@ bool RunLoop::pollIo(Duration maxWait) {
   generations.reserve(fds_.size());
   Duration wait = std::max(maxWait, Duration::zero());
   auto now = std::chrono::steady_clock::now();
-  if (!realTimers_.empty()) wait = std::min<Duration>(wait, std::max<Duration>(realTimers_.begin()->first.first - now, Duration::zero()));
+  if (!realTimers_.empty())
+    wait = std::min<Duration>(wait,
+                              std::max<Duration>(realTimers_.begin()->first.first - now, Duration::zero()));
   {
     std::lock_guard lock(mutex_);
     if (!tasks_.empty() || stopRequested_) wait = Duration::zero();
     if (!timers_.empty() && !clock().isManual()) {
-      wait = std::min<Duration>(wait, std::max<Duration>(timers_.begin()->first.first - clock().monotonicNow(),
-                                                         Duration::zero()));
+      wait = std::min<Duration>(
+          wait, std::max<Duration>(timers_.begin()->first.first - clock().monotonicNow(), Duration::zero()));
     }
     polled.push_back({wakeFd_, POLLIN, 0});
     polling_ = wait > Duration::zero();
@@ -260,7 +262,7 @@ bool RunLoop::pollIo(Duration maxWait) {
       if (polled[i].revents == 0) continue;
       auto it = fds_.find(polled[i].fd);
       if (it == fds_.end() || it->second.generation != generations[i - 1]) continue;  // let go of meanwhile
-      FdCallback callback = it->second.callback;  // it may unwatch itself
+      FdCallback callback = it->second.callback;                                      // it may unwatch itself
       callback(polled[i].revents);
       ran = true;
     }

@@ -280,10 +280,10 @@ struct CurlEngine::Impl {
   CURLM* multi = nullptr;
   platform::RunLoop& loop = platform::RunLoop::main();
   uint64_t nextId = 1;
-  EasyPool pool;                                          // outlives `running`
-  std::map<uint64_t, std::unique_ptr<Transfer>> running;  // added to `multi`
-  TimerId timer = 0;                                      // curl's own timer, on real time
-  uint64_t timerSet = 0;                                  // counts curl's timer changes
+  EasyPool pool;                                                // outlives `running`
+  std::map<uint64_t, std::unique_ptr<Transfer>> running;        // added to `multi`
+  TimerId timer = 0;                                            // curl's own timer, on real time
+  uint64_t timerSet = 0;                                        // counts curl's timer changes
   std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);  // for tasks that may outlive it
   uint64_t resetHook = 0;
   std::set<curl_socket_t> watched;  // the sockets curl asked the loop to watch
@@ -403,9 +403,8 @@ uint64_t CurlEngine::start(TransferSpec spec, Done done) {
   if (auto error = configure(*t)) {
     t->result.error = *error;
     // Never from inside start: on the loop's next turn, as every answer.
-    impl->loop.post([done = std::move(t->done), result = std::move(t->result)]() mutable {
-      done(std::move(result));
-    });
+    impl->loop.post(
+        [done = std::move(t->done), result = std::move(t->result)]() mutable { done(std::move(result)); });
     return id;
   }
   CURL* easy = t->easy;
@@ -422,7 +421,7 @@ void CurlEngine::cancel(uint64_t id) {
 }
 
 std::pair<CurlEngine::Done, TransferResult> CurlEngine::Impl::finish(std::unique_ptr<Transfer> owned,
-                                                                    CURLcode code) {
+                                                                     CURLcode code) {
   Transfer& t = *owned;
   if (t.out) {
     if (std::fclose(t.out) != 0) t.writeFailed = true;
