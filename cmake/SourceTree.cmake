@@ -15,6 +15,7 @@ set(TOLVAN_MODULE_ORDER
   platform/storekit
   platform/notifications
   platform/facebook
+  platform/photos
   net/cipher
   util
   util/store
@@ -36,6 +37,7 @@ set(TOLVAN_MODULE_ORDER
   clans
   live
   live/qos
+  live/channel
   live/chat
   live/broadcast
   live/gifts
@@ -53,20 +55,26 @@ set(TOLVAN_MODULE_ORDER
   games
   frameworks/imageeditor
   media
+  media/screens
   payments
   notifications
   account
   account/screens
-  sharing
   profiles
   settings
+  sharing
+  sharing/screens
   settings/screens
+  contacts/screens
   profiles/screens
   input
   input/screens
   live/chat/screens
   live/subscriptions
+  live/channel/screens
   chat/screens
+  chat/screens/chats
+  chat/screens/settings
   deeplink/screens
   app/ui
   app

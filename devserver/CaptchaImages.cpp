@@ -54,12 +54,15 @@ void putChunk(std::vector<std::uint8_t>& png, const char* type, const std::vecto
   put32(static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
 }
 
-// An 8-bit grey PNG of the pixels (row by row).
-std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height) {
+// An 8-bit PNG of the pixels (row by row): grey with 1 channel, RGB with 3.
+std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                    int channels = 1) {
   std::vector<std::uint8_t> raw;
+  const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width) * channels;
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(row * height)) return {};
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // no filter
-    raw.insert(raw.end(), pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+    raw.insert(raw.end(), pixels.begin() + y * row, pixels.begin() + (y + 1) * row);
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(size);
@@ -69,7 +72,7 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
   std::vector<std::uint8_t> header;
   for (std::uint32_t v : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
     for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
-  header.insert(header.end(), {8, 0, 0, 0, 0});
+  header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 3 ? 2 : 0), 0, 0, 0});
   putChunk(png, "IHDR", header);
   putChunk(png, "IDAT", packed);
   putChunk(png, "IEND", {});
@@ -80,7 +83,12 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
 
 std::vector<std::uint8_t> CaptchaImages::greyPNG(const std::vector<std::uint8_t>& pixels, int width,
                                                  int height) {
-  return encodePNG(pixels, width, height);
+  return encodePNG(pixels, width, height, 1);
+}
+
+std::vector<std::uint8_t> CaptchaImages::rgbPNG(const std::vector<std::uint8_t>& pixels, int width,
+                                                int height) {
+  return encodePNG(pixels, width, height, 3);
 }
 
 std::shared_ptr<CaptchaImages> CaptchaImages::install(DevServer& server) {
@@ -133,7 +141,7 @@ std::vector<std::uint8_t> CaptchaImages::imageForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     answers_[key] = answer;
   }
-  return encodePNG(pixels, kWidth, kHeight);
+  return encodePNG(pixels, kWidth, kHeight, 1);
 }
 
 bool CaptchaImages::check(const std::string& key, const std::string& text) {

@@ -28,6 +28,8 @@ class CaptchaImages {
 
   // An 8-bit grey PNG of the pixels, row by row (other services draw with it too).
   static std::vector<std::uint8_t> greyPNG(const std::vector<std::uint8_t>& pixels, int width, int height);
+  // An 8-bit RGB PNG of the pixels (three bytes each, row by row).
+  static std::vector<std::uint8_t> rgbPNG(const std::vector<std::uint8_t>& pixels, int width, int height);
 
   // A new picture for the key (PNG bytes); empty for an unusable key.
   std::vector<std::uint8_t> imageForKey(const std::string& key);

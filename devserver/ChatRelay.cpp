@@ -586,6 +586,16 @@ bool ChatRelay::setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std
   return true;
 }
 
+bool ChatRelay::setSessionFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,
+                               std::uint32_t flag) {
+  std::lock_guard lock(state_->mutex);
+  auto target = ChatRelayHandlers::conversationOf(*state_, uid, sessionType, sessionID);
+  if (target.error) return false;
+  state_->userSessions[uid][target.conversation].flag = flag;
+  ChatRelayHandlers::touch(*state_, uid, target.conversation);
+  return true;
+}
+
 std::vector<ChatRelay::Message> ChatRelay::messages(std::uint64_t uid, std::uint32_t sessionType,
                                                     std::uint64_t sessionID) const {
   std::lock_guard lock(state_->mutex);

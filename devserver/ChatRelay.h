@@ -96,6 +96,11 @@ class ChatRelay {
   // carry it. False when there is no such message.
   bool setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,
                       std::uint64_t messageID, std::uint32_t flag);
+  // Sets the flag `uid` keeps on the session (0x101 blocked, 0x600 muted):
+  // a new list version for the user, as a flag request would. False when the
+  // user has no part in it.
+  bool setSessionFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,
+                      std::uint32_t flag);
   // Sends to these users' one-to-one conversations are refused (the user is
   // offline), so the sender's message fails.
   void setUnreachableUsers(std::set<std::uint64_t> uids);

@@ -28,7 +28,11 @@ constexpr std::uint32_t kSessionBuddy = 1;
 // "demo2" account), two tags and two discussions, so that a first login has
 // something to sync. "demo2" has "demo" as its buddy.
 void addDemoAccount(UserDirectory& directory) {
-  directory.setUser({.uid = 10001, .username = "demo", .nickname = "Demo", .signature = "Trying things out"});
+  directory.setUser({.uid = 10001,
+                     .username = "demo",
+                     .nickname = "Demo",
+                     .email = "demo@tolvan.test",
+                     .signature = "Trying things out"});
   const std::vector<std::pair<std::uint64_t, std::string>> people{
       {10002, "Aino"}, {10003, "Bastian"}, {10004, "Chidi"}, {10005, "Dagny"}, {10006, "Emeka"}};
   UserDirectory::Account account;
@@ -36,7 +40,11 @@ void addDemoAccount(UserDirectory& directory) {
     std::string username = name;
     for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (uid == 10002) username = "demo2";
-    directory.setUser({.uid = uid, .username = username, .nickname = name, .status = uid % 2 ? 1u : 0u});
+    directory.setUser({.uid = uid,
+                       .username = username,
+                       .nickname = name,
+                       .email = username + "@tolvan.test",
+                       .status = uid % 2 ? 1u : 0u});
     account.buddies.push_back({.uid = uid, .relation = 1, .rename = {}});
   }
   UserDirectory::Account second;
@@ -51,6 +59,18 @@ void addDemoAccount(UserDirectory& directory) {
       {.id = 70001, .name = "Weekend trip", .ownerUid = 10001, .memberUids = {10001, 10002, 10003}},
       {.id = 70002, .name = "Board games", .ownerUid = 10004, .memberUids = {10001, 10004, 10005}}};
   account.vorns = 120;
+  // Somebody to find (by id, user name or e-mail) and add, and somebody the
+  // demo account blacklisted.
+  directory.setUser({.uid = kDemoStrangerUID,
+                     .username = "farida",
+                     .nickname = "Farida",
+                     .email = "farida@tolvan.test",
+                     .signature = "New in town"});
+  directory.setUser({.uid = kDemoBlacklistedUID,
+                     .username = "gunnar",
+                     .nickname = "Gunnar",
+                     .email = "gunnar@tolvan.test"});
+  account.blacklist = {kDemoBlacklistedUID};
   directory.setAccount(10001, std::move(account));
 }
 
@@ -66,6 +86,11 @@ DemoChat addDemoChat(ChatRelay& relay, FileServer& files) {
   chat.linkText = "Have a look at " + chat.linkURL + " or call +65 6123 4567";
   relay.post(kDemo2UID, kSessionBuddy, kDemoUID, 1, chat.linkText);
   return chat;
+}
+
+void addDemoBlacklist(ChatRelay& relay) {
+  constexpr std::uint32_t kBlocked = 0x101;
+  relay.setSessionFlag(kDemoUID, kSessionBuddy, kDemoBlacklistedUID, kBlocked);
 }
 
 void addDemoClans(ClanRelay& clans) {

@@ -1,7 +1,8 @@
 #pragma once
 // The demo account `make run` signs in with ("demo", 10001) and its world:
-// buddies (the first is the "demo2" account, one is blocked), two tags, two
-// discussions, and a chat with demo2 that holds a picture on the file server
+// buddies (the first is the "demo2" account, one is blocked), a stranger to
+// find and a blacklisted user, two tags, two discussions, and a chat with
+// demo2 that holds a picture on the file server
 // and a message with a link and a phone number, so that a first login has
 // something to sync and to show. Whole-app tests sign in to the same world.
 
@@ -22,7 +23,15 @@ inline constexpr const char* kDemoCountry = "SG";
 inline constexpr const char* kDemoCallingCode = "65";
 inline constexpr const char* kDemoMobileNumber = "91234567";
 
+// Not buddies: one to be found (by id, user name "farida" or e-mail
+// "farida@tolvan.test") and one on the blacklist.
+inline constexpr std::uint64_t kDemoStrangerUID = 10007;
+inline constexpr std::uint64_t kDemoBlacklistedUID = 10008;
+
 void addDemoAccount(UserDirectory& directory);
+// The blacklist's side in the chat relay: the demo account's chat with the
+// blacklisted user is blocked.
+void addDemoBlacklist(ChatRelay& relay);
 
 // What the demo chat holds, for tests to check against.
 struct DemoChat {

@@ -4,6 +4,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 
@@ -60,34 +61,6 @@ uint64_t number(const json& body, const char* key) {
   return 0;
 }
 
-// Stream URLs point back at the devserver under the name the request used:
-// a mapped test name ("live.devserver.test") keeps its family, so the
-// backups are "backup1/2.devserver.test" (mapped by the test); an address
-// with a port (the app's devserver overlay) gets "localhost" and
-// "127.0.0.1" on that port, which need no mapping.
-json withStreamHosts(const json& value, const HttpRequest& request) {
-  std::string host = request.header("Host").value_or("127.0.0.1");
-  std::string backup1 = "backup1.devserver.test", backup2 = "backup2.devserver.test";
-  if (host.find(':') != std::string::npos) {
-    backup1 = "localhost";
-    backup2 = "127.0.0.1";
-  } else if (auto dot = host.find('.'); dot != std::string::npos) {
-    backup1 = "backup1" + host.substr(dot);
-    backup2 = "backup2" + host.substr(dot);
-  }
-  std::string text = value.dump();
-  auto replaceAll = [&text](const std::string& from, const std::string& raw) {
-    const std::string quoted = json(raw).dump();
-    const std::string to = quoted.substr(1, quoted.size() - 2);
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-  };
-  replaceAll("{stream}", host);
-  replaceAll("{backup1}", backup1);
-  replaceAll("{backup2}", backup2);
-  return json::parse(text, nullptr, false);
-}
-
 }  // namespace
 
 std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
@@ -141,15 +114,16 @@ json LiveApi::makeChannel(uint64_t channelID, const std::string& alias, bool str
           {"chat_room_id", channelID + 90000},
           {"name", "Channel " + std::to_string(channelID)},
           {"alias", alias},
-          {"profile_pic", "https://live.tolvan.test/pic/" + std::to_string(channelID) + ".png"},
-          {"offline_pic", "https://live.tolvan.test/offline/" + std::to_string(channelID) + ".png"},
+          // Pictures on the host the request reached (LivePictures draws them).
+          {"profile_pic", "https://{stream}/pic/" + std::to_string(channelID) + ".png"},
+          {"offline_pic", "https://{stream}/offline/" + std::to_string(channelID) + ".png"},
           {"description", "A live channel"},
           {"url", "https://live.tolvan.test/" + std::to_string(channelID)},
           {"follower_count", 1200},
           {"number_viewer", streaming ? 345 : 0},
           {"create_time", 1700000000},
           {"update_time", 1700000100},
-          {"stream_thumbnail", "https://live.tolvan.test/thumb/" + std::to_string(channelID) + ".jpg"},
+          {"stream_thumbnail", "https://{stream}/thumb/" + std::to_string(channelID) + ".jpg"},
           {"is_streaming", streaming},
           {"is_partner", true}};
 }
@@ -323,12 +297,12 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     if (auto alias = body.find("alias"); alias != body.end()) {
       for (const auto& [id, channel] : channels_)
         if (alias->is_string() && channel.value("alias", "") == alias->get<std::string>())
-          return reply(success(channelView(channel, uid)));
+          return reply(success(withStreamHosts(channelView(channel, uid), request)));
       return reply(failure("error_channel_not_exist"));
     }
     auto it = channels_.find(number(body, "channel_id"));
     if (it == channels_.end()) return reply(failure("error_channel_not_exist"));
-    return reply(success(channelView(it->second, uid)));
+    return reply(success(withStreamHosts(channelView(it->second, uid), request)));
   }
   if (op == "channel_stream_get") {
     auto it = channels_.find(number(body, "channel_id"));
@@ -470,7 +444,8 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
   }
   if (op == "channel_profile_panel_info_list_get") {
     const uint64_t id = number(body, "channel_id");
-    return reply(success({{"panel_info_list", panels_.count(id) ? panels_[id] : json::array()}}));
+    return reply(success(
+        withStreamHosts({{"panel_info_list", panels_.count(id) ? panels_[id] : json::array()}}, request)));
   }
   if (op == "playback_stream_get") {
     const uint64_t vod = number(body, "playback_stream_id");
@@ -503,7 +478,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
         if (id.is_number_unsigned())
           if (auto it = channels_.find(id.get<uint64_t>()); it != channels_.end())
             channels.push_back(channelView(it->second, uid));
-    return reply(success({{"channels", channels}}));
+    return reply(success(withStreamHosts({{"channels", channels}}, request)));
   }
   if (op == "playback_info_list_get") {
     const uint64_t id = number(body, "channel_id");
@@ -518,7 +493,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
       if (page.size() == 20) break;
       page.push_back(video);
     }
-    return reply(success({{"playback_info_list", page}}));
+    return reply(success(withStreamHosts({{"playback_info_list", page}}, request)));
   }
   return reply(failure("error_unknown"));
 }
@@ -527,7 +502,19 @@ void LiveApi::seedDemo(uint64_t uid) {
   putChannel(makeChannel(1001, "demo", true));
   putChannel(makeChannel(1002, "quiet", false));
   putChannel(makeChannel(1003, "", true));
-  setRecommendations(1001, {1002, 1003, 1001});
+  // More channels to recommend: two batches' worth beside the demo channel.
+  std::vector<uint64_t> recommended = {1002, 1003};
+  for (uint64_t id = 1004; id <= 1026; ++id) {
+    auto channel = makeChannel(id, "", id % 3 != 0);
+    channel["number_viewer"] = id % 3 != 0 ? (id * 137) % 4200 : 0;
+    channel["follower_count"] = (id * 911) % 20000;
+    channel["is_partner"] = id % 4 == 0;
+    putChannel(channel);
+    recommended.push_back(id);
+  }
+  recommended.push_back(1001);  // the channel itself, which the client leaves out
+  setRecommendations(1001, recommended);
+  setRecommendations(1002, {1001, 1003, 1004});
   setGifts(
       json::array({{{"item_id", 1}, {"name", "Rose"}, {"point_price", 10}, {"region", "SG"}, {"flag", 0}},
                    {{"item_id", 2}, {"name", "Cake"}, {"point_price", 50}, {"region", "SG"}, {"flag", 0}},
@@ -548,14 +535,42 @@ void LiveApi::seedDemo(uint64_t uid) {
                                  {{"level", 2}, {"wait_time", 600}, {"amount", 3}, {"is_locked", true}}}));
   setRanking(1001, {{"gift_ranking_weekly", {{{"uid", uid}, {"username", "demo"}, {"crystals", 120}}}},
                     {"gift_ranking_lifetime", {{{"uid", uid}, {"username", "demo"}, {"crystals", 900}}}}});
-  setPanels(1001, json::array({{{"panel_id", 1}, {"title", "About"}, {"content", "Daily streams"}},
-                               {{"panel_id", 2}, {"link_url", "https://live.tolvan.test/x"}}}));
+  // The streamer's panels: pictures with and without their sizes, a panel
+  // without a picture, links to the publisher's site, to another site and a
+  // script, and one with a link alone (which the client leaves out).
+  const std::string panels = "https://{stream}/panel_img/";
+  setPanels(1001, json::array(
+                      {{{"panel_id", 1},
+                        {"title", "About the channel"},
+                        {"content", "Ranked matches every evening at eight, with the community in the chat."},
+                        {"image_url", panels + "about_750x420.png"},
+                        {"image_width", 750},
+                        {"image_height", 420},
+                        {"link_url", "https://www.tolvan.test/demo"}},
+                       {{"panel_id", 2},
+                        {"title", "Schedule"},
+                        {"content", "Mon to Fri 20:00 to 23:00\nSat 14:00 to 18:00\nSun: rest day"}},
+                       {{"panel_id", 3},
+                        {"title", "Sponsors"},
+                        {"image_url", panels + "sponsor_640x360.png"},
+                        {"link_url", "https://elsewhere.example.com/offer"}},
+                       {{"panel_id", 4},
+                        {"content", "Chat rules: be kind, no spam, no links."},
+                        {"link_url", "javascript:alert(1)"}},
+                       {{"panel_id", 5},
+                        {"title", "Gear"},
+                        {"content", "Camera, microphone and the chair."},
+                        {"image_url", panels + "gear_500x700.png"},
+                        {"image_width", 500},
+                        {"image_height", 700}},
+                       {{"panel_id", 6}, {"link_url", "https://live.tolvan.test/x"}}}));
   json videos = json::array();
   for (uint64_t v = 1; v <= 25; ++v)
     videos.push_back({{"playback_stream_id", 7000 + v},
                       {"name", "Replay " + std::to_string(v)},
                       {"create_time", 1700000000 + v},
                       {"rec_time", 3600.5},
+                      {"thumbnail", "https://{stream}/thumb/v" + std::to_string(7000 + v) + ".jpg"},
                       {"view_count", 10 * v}});
   setPlaybacks(1001, videos);
   auto sticker = [](uint64_t id) {

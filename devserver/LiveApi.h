@@ -80,8 +80,10 @@ class LiveApi {
   // How many times an operation was asked for.
   int requestCount(const std::string& operation) const;
 
-  // The demo data of `make run`: channels 1001 (streaming, alias "demo") and
-  // 1002 (offline), gifts, balances and the rest for `uid`.
+  // The demo data of `make run`: channels 1001 (streaming, alias "demo"),
+  // 1002 (offline) and 1003 to 1026 (recommended for 1001, some offline);
+  // 1001's panels (pictures on LivePictures' paths) and recorded videos;
+  // gifts, balances and the rest for `uid`.
   void seedDemo(uint64_t uid);
 
   // --- Chat ------------------------------------------------------------------

@@ -35,18 +35,19 @@ std::shared_ptr<PartnerScheduleApi> PartnerScheduleApi::install(DevServer& serve
     auto self = weak.lock();
     if (!self) return HttpResponse::notFound();
     std::lock_guard lock(self->mutex_);
+    // Stream addresses lead back to this devserver under the name the request used.
     return self->answer(self->channels_, r.path.substr(std::string(kChannelPrefix).size()),
-                        {{"channels", nlohmann::json::array()}});
+                        {{"channels", nlohmann::json::array()}}, &r);
   });
-  api->setLiveChannels(kDemoAlias,
-                       {{"channels",
-                         {{{"id", kDemoChannel},
-                           {"title", "Kesk Arena"},
-                           {"channeldetails",
-                            {{{"ChannelSource", {{"name", "Arena"}}},
-                              {"ChannelDetail",
-                               {{"streamkey", "demo"},
-                                {"mobileurl", "https://stream.live.tolvan.test/hls/kesk1/360.m3u8"}}}}}}}}}});
+  api->setLiveChannels(
+      kDemoAlias,
+      {{"channels",
+        {{{"id", kDemoChannel},
+          {"title", "Kesk Arena"},
+          {"channeldetails",
+           {{{"ChannelSource", {{"name", "Arena"}}},
+             {"ChannelDetail",
+              {{"streamkey", "demo"}, {"mobileurl", "https://{stream}/hls/kesk1/360.m3u8"}}}}}}}}}});
   return api;
 }
 
@@ -107,9 +108,11 @@ void PartnerScheduleApi::setLiveChannels(const std::string& alias, nlohmann::jso
 }
 
 HttpResponse PartnerScheduleApi::answer(const std::map<std::string, nlohmann::json>& replies,
-                                        const std::string& alias, const nlohmann::json& empty) const {
+                                        const std::string& alias, const nlohmann::json& empty,
+                                        const HttpRequest* request) const {
   auto it = replies.find(alias);
-  return HttpResponse::json(it == replies.end() ? empty : it->second);
+  const auto& reply = it == replies.end() ? empty : it->second;
+  return HttpResponse::json(request ? withStreamHosts(reply, *request) : reply);
 }
 
 }  // namespace devserver

@@ -36,8 +36,9 @@ class PartnerScheduleApi {
   static nlohmann::json demoSchedule(std::chrono::system_clock::time_point now);
 
  private:
+  // The stored reply (else `empty`); with a request, its "{stream}" hosts filled in.
   HttpResponse answer(const std::map<std::string, nlohmann::json>& replies, const std::string& alias,
-                      const nlohmann::json& empty) const;
+                      const nlohmann::json& empty, const HttpRequest* request = nullptr) const;
 
   mutable std::mutex mutex_;
   std::map<std::string, nlohmann::json> schedules_;

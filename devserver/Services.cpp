@@ -12,14 +12,18 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
+#include "devserver/LivePictures.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/VideoSharingService.h"
 #include "devserver/VideoSiteApi.h"
 
 namespace devserver {
@@ -152,11 +156,13 @@ void installDefaultServices(DevServer& server) {
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
   LiveApi::install(server);
+  LivePictures::install(server);
   // After the live web API: the two share "/api/channel_info_get", whose later
   // route (the broadcast API's) hands the live web API's listener on to it.
   BroadcastApi::install(server);
   SignupService::install(server);
   VideoSiteApi::install(server);
+  FacebookGraph::install(server);
   PartnerScheduleApi::install(server);
   // The login's captcha may be one the captcha service drew.
   std::weak_ptr<CaptchaImages> captchas = CaptchaImages::install(server);
@@ -168,6 +174,8 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  GameCatalog::install(server);
+  VideoSharingService::install(server);
   // Features add their services here.
 }
 

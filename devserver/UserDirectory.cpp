@@ -24,6 +24,8 @@
 namespace devserver {
 namespace {
 
+constexpr std::uint32_t kAccountNotExist = 101;
+
 std::vector<std::uint8_t> bytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
@@ -159,29 +161,32 @@ void UserDirectory::install(Messenger& messenger) {
                  return reply;
                }));
   // The query: 0 by id, 1 by username, 2 by e-mail; exact matches only,
-  // names and addresses ignoring case.
-  messenger.setHandler(
-      292,
-      answeredUnderLock<tolvan::MoxDataUserInfoQueryRequest>(
-          state_, 292, [](const tolvan::MoxDataUserInfoQueryRequest& ask, const Users& all, Asked& asked) {
-            const std::string account = ask.account().value_or("");
-            const std::uint32_t type = ask.accountType().value_or(0);
-            std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
-            for (const auto& [uid, user] : all) {
-              bool match = false;
-              if (type == 0)
-                match = std::to_string(uid) == account;
-              else if (type == 1)
-                match = lowered(user.username) == lowered(account);
-              else if (type == 2)
-                match = !user.email.empty() && lowered(user.email) == lowered(account);
-              if (match) users.push_back(fullOf(user));
-            }
-            asked = {type};
-            tolvan::MoxDataUserInfoQueryReply reply;
-            reply.setUsers(std::move(users));
-            return reply;
-          }));
+  // names and addresses ignoring case. Nobody found is the result 101
+  // (ERROR_ACCOUNT_NOT_EXIST), as the messenger answers it.
+  std::shared_ptr<State> st = state_;
+  messenger.setHandler(292, [st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    tolvan::MoxDataUserInfoQueryRequest ask;
+    ask.parseFromData(bytesOf(r.body));
+    const std::string account = ask.account().value_or("");
+    const std::uint32_t type = ask.accountType().value_or(0);
+    std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
+    std::lock_guard lock(st->mutex);
+    for (const auto& [uid, user] : st->users) {
+      bool match = false;
+      if (type == 0)
+        match = std::to_string(uid) == account;
+      else if (type == 1)
+        match = lowered(user.username) == lowered(account);
+      else if (type == 2)
+        match = !user.email.empty() && lowered(user.email) == lowered(account);
+      if (match) users.push_back(fullOf(user));
+    }
+    st->requests[292].push_back({type});
+    if (users.empty()) return Messenger::Reply{kAccountNotExist, {}};
+    tolvan::MoxDataUserInfoQueryReply reply;
+    reply.setUsers(std::move(users));
+    return Messenger::Reply{0, stringOf(reply.convertToData())};
+  });
 }
 
 void UserDirectory::setUser(User user) {

@@ -4,6 +4,9 @@
 #include <mutex>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "devserver/HttpMessage.h"
 #include "platform/foundation/Clock.h"
 
 namespace devserver {
@@ -55,6 +58,29 @@ std::optional<uint64_t> WebApiSessions::userOf(std::string_view key, int64_t now
   auto found = lookup(key, now);
   if (found.status != Status::Valid) return std::nullopt;
   return found.uid;
+}
+
+nlohmann::json withStreamHosts(const nlohmann::json& value, const HttpRequest& request) {
+  std::string host = request.header("Host").value_or("127.0.0.1");
+  std::string backup1 = "backup1.devserver.test", backup2 = "backup2.devserver.test";
+  if (host.find(':') != std::string::npos) {
+    backup1 = "localhost";
+    backup2 = "127.0.0.1";
+  } else if (auto dot = host.find('.'); dot != std::string::npos) {
+    backup1 = "backup1" + host.substr(dot);
+    backup2 = "backup2" + host.substr(dot);
+  }
+  std::string text = value.dump();
+  auto replaceAll = [&text](const std::string& from, const std::string& raw) {
+    const std::string quoted = nlohmann::json(raw).dump();
+    const std::string to = quoted.substr(1, quoted.size() - 2);
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  };
+  replaceAll("{stream}", host);
+  replaceAll("{backup1}", backup1);
+  replaceAll("{backup2}", backup2);
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 }  // namespace devserver

@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace devserver {
 
 class DevServer;
+struct HttpRequest;
 
 // The instance of each web API per server, under the API's name.
 class WebApiRegistry {
@@ -26,6 +29,14 @@ class WebApiRegistry {
     return std::static_pointer_cast<Api>(get(server, api));
   }
 };
+
+// The value with "{stream}", "{backup1}" and "{backup2}" in its texts
+// replaced by host names that lead back to this devserver under the name
+// the request used: a mapped test name ("live.devserver.test") keeps its
+// family, so the backups are "backup1/2.devserver.test" (mapped by the
+// test); an address with a port (the app's devserver overlay) gets
+// "localhost" and "127.0.0.1" on that port, which need no mapping.
+nlohmann::json withStreamHosts(const nlohmann::json& value, const HttpRequest& request);
 
 // Seconds since 1970 of the platform clock.
 int64_t webApiNow();

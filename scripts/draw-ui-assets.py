@@ -408,6 +408,357 @@ def gift_pictures():
     segment(px, w, h, 8, 11, 13, 5, 2.2, (0, 0, 0, 255))
     save('forum_category_ic_arrow', w, h, px)
 
+def chats_tab_pictures():
+    """The chats tab's and the chat options' pictures. Templates (tinted where
+    shown) are drawn black; the others as they show."""
+    ink, white = (0, 0, 0, 255), (255, 255, 255, 255)
+    grey, red, blue = (150, 155, 163, 255), (235, 55, 55, 255), (45, 140, 235, 255)
+    # Status icons of a row, 15 points: blocked (a barred circle), muted (a
+    # crossed-out bell), the system chat (a megaphone).
+    w = h = 30
+    px = canvas(w, h)
+    arc(px, w, h, 15, 15, 10, 13.5, ink)
+    segment(px, w, h, 7, 23, 23, 7, 3.2, ink)
+    save('chat_nav_ic_block', w, h, px)
+    px = canvas(w, h)
+    polygon(px, w, h, [(8, 21), (8, 13), (11, 8), (15, 6), (19, 8), (22, 13), (22, 21)], ink)
+    rect(px, w, h, 5, 21, 25, 24, ink, radius=1.5)
+    disc(px, w, h, 15, 26, 2.5, ink)
+    segment(px, w, h, 4, 4, 26, 27, 2.6, white)
+    segment(px, w, h, 5, 3, 27, 26, 2.2, ink)
+    save('chat_nav_ic_msg_mute', w, h, px)
+    px = canvas(w, h)
+    polygon(px, w, h, [(4, 11), (12, 11), (23, 4), (23, 26), (12, 19), (4, 19)], ink)
+    rect(px, w, h, 8, 19, 12, 27, ink, radius=1.5)
+    save('chat_nav_ic_notice', w, h, px)
+    # The preview line's picture hint (template) and failed-send mark, 14 points.
+    w, h = 32, 24
+    px = canvas(w, h)
+    picture_glyph(px, w, h, 2, 2, 30, 22, ink, (0, 0, 0, 0), ink, ink)
+    save('chat_nav_ic_msg_pic', w, h, px)
+    w = h = 28
+    px = canvas(w, h)
+    disc(px, w, h, 14, 14, 13, red)
+    segment(px, w, h, 14, 7, 14, 16, 3.4, white)
+    disc(px, w, h, 14, 21, 2, white)
+    save('chat_nav_ic_msg_warn', w, h, px)
+    # No chats yet: two speech bubbles, 120 x 96 points.
+    w, h = 240, 192
+    px = canvas(w, h)
+    rect(px, w, h, 20, 30, 160, 120, (205, 209, 214, 255), radius=36)
+    polygon(px, w, h, [(50, 110), (40, 150), (90, 115)], (205, 209, 214, 255))
+    rect(px, w, h, 90, 80, 220, 160, (178, 184, 192, 255), radius=32)
+    polygon(px, w, h, [(190, 150), (205, 185), (165, 155)], (178, 184, 192, 255))
+    for cx in (120, 155, 190):
+        disc(px, w, h, cx, 120, 8, white)
+    save('chat_nav_img_nochat', w, h, px)
+    # The add menu's row icons, 20 points, in the menu's own grey.
+    w = h = 40
+    px = canvas(w, h)
+    rect(px, w, h, 4, 6, 32, 28, grey, radius=8)
+    polygon(px, w, h, [(10, 26), (8, 35), (18, 27)], grey)
+    segment(px, w, h, 18, 11, 18, 23, 3, white)
+    segment(px, w, h, 12, 17, 24, 17, 3, white)
+    save('chat_nav_ic_newchat', w, h, px)
+    px = canvas(w, h)
+    person(px, w, h, 16, 22, 24, grey)
+    segment(px, w, h, 32, 8, 32, 20, 3, grey)
+    segment(px, w, h, 26, 14, 38, 14, 3, grey)
+    save('chat_nav_ic_add_buddy', w, h, px)
+    px = canvas(w, h)
+    for (ax, ay, bx, by) in ((4, 4, 13, 4), (4, 4, 4, 13), (36, 4, 27, 4), (36, 4, 36, 13),
+                             (4, 36, 13, 36), (4, 36, 4, 27), (36, 36, 27, 36), (36, 36, 36, 27)):
+        segment(px, w, h, ax, ay, bx, by, 3, grey)
+    segment(px, w, h, 8, 20, 32, 20, 2.5, grey)
+    save('chat_nav_ic_scan', w, h, px)
+    px = canvas(w, h)
+    arc(px, w, h, 20, 20, 14, 17, grey)
+    segment(px, w, h, 12, 20, 18, 26, 3.2, grey)
+    segment(px, w, h, 18, 26, 29, 14, 3.2, grey)
+    save('chat_nav_ic_makeread', w, h, px)
+    # The bar's add button (template), 22 points.
+    w = h = 44
+    px = canvas(w, h)
+    segment(px, w, h, 22, 8, 22, 36, 4, ink)
+    segment(px, w, h, 8, 22, 36, 22, 4, ink)
+    save('ele_nav_ic_add', w, h, px)
+    # The chats tab's item, 25 points, plain and selected.
+    for name, c in (('tabIcon_chat', grey), ('tabIcon_chat_press', blue)):
+        w = h = 50
+        px = canvas(w, h)
+        rect(px, w, h, 5, 8, 45, 36, c, radius=10)
+        polygon(px, w, h, [(12, 34), (10, 45), (24, 35)], c)
+        save(name, w, h, px)
+    # The options' "add people" row icon, 25 points: a blue disc with a plus.
+    w = h = 50
+    px = canvas(w, h)
+    disc(px, w, h, 25, 25, 23, blue)
+    segment(px, w, h, 25, 14, 25, 36, 4, white)
+    segment(px, w, h, 14, 25, 36, 25, 4, white)
+    save('chat_nav_ic_add', w, h, px)
+    # The member grid's add and remove tiles, 48 points: a dashed square
+    # around a plus or a minus.
+    for name, minus in (('chat_nav_ic_add02', False), ('chat_nav_ic_delete', True)):
+        w = h = 96
+        px = canvas(w, h)
+        for i in range(0, 88, 12):
+            for (ax, ay, bx, by) in ((4 + i, 4, 10 + i, 4), (4 + i, 92, 10 + i, 92), (4, 4 + i, 4, 10 + i),
+                                     (92, 4 + i, 92, 10 + i)):
+                segment(px, w, h, ax, ay, bx, by, 2.5, grey)
+        segment(px, w, h, 30, 48, 66, 48, 5, grey)
+        if not minus:
+            segment(px, w, h, 48, 30, 48, 66, 5, grey)
+        save(name, w, h, px)
+    # The group name's rename pencil, 14 points.
+    w = h = 28
+    px = canvas(w, h)
+    segment(px, w, h, 7, 21, 21, 7, 5, grey)
+    polygon(px, w, h, [(3, 25), (4, 19), (9, 24)], grey)
+    save('chat_ic_group_rename', w, h, px)
+
+def me_and_qr_pictures():
+    """The Me tab's forum shortcuts and game switch arrow (black, drawn as
+    templates and tinted), and the logo in the middle of the app's QR codes."""
+    black, white, red = (0, 0, 0, 255), (255, 255, 255, 255), (231, 47, 47, 255)
+    w = h = 56                      # 28 points
+    px = canvas(w, h)               # my posts: a page with lines
+    rect(px, w, h, 12, 6, 44, 50, black, radius=5)
+    for y in (16, 25, 34):              # the lines are cut out, so they show as a template
+        for yy in range(y, y + 4):
+            for x in range(18, 38):
+                px[(yy * w + x) * 4 + 3] = 0
+    save('me_nav_ic_essay', w, h, px)
+    px = canvas(w, h)               # followed users: two people
+    person(px, w, h, 20, 26, 30, black)
+    person(px, w, h, 37, 28, 26, black)
+    save('me_nav_ic_follow', w, h, px)
+    px = canvas(w, h)               # comment notifications: a speech bubble
+    rect(px, w, h, 6, 8, 50, 40, black, radius=10)
+    polygon(px, w, h, [(14, 38), (26, 38), (14, 50)], black)
+    save('me_nav_ic_notification', w, h, px)
+    px = canvas(w, h)               # favourites: a star
+    pts = []
+    for i in range(10):
+        r = 24 if i % 2 == 0 else 10
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((28 + r * math.cos(a), 29 + r * math.sin(a)))
+    polygon(px, w, h, pts, black)
+    save('me_nav_ic_collection', w, h, px)
+    w, h = 24, 32                   # the game row's switch arrows, 12 x 16 points
+    px = canvas(w, h)
+    segment(px, w, h, 5, 11, 12, 4, 2.6, black)
+    segment(px, w, h, 12, 4, 19, 11, 2.6, black)
+    segment(px, w, h, 5, 21, 12, 28, 2.6, black)
+    segment(px, w, h, 12, 28, 19, 21, 2.6, black)
+    save('more_ic_switch', w, h, px)
+    w = h = 128                     # the QR logo, 64 points, drawn at 128 x 128 in a code
+    px = canvas(w, h)
+    rect(px, w, h, 0, 0, w, h, white, radius=24)
+    rect(px, w, h, 10, 10, w - 10, h - 10, red, radius=18)
+    rect(px, w, h, 34, 34, 94, 50, white, radius=4)
+    rect(px, w, h, 56, 34, 72, 96, white, radius=4)
+    save('qv_ic_qrcode_logo', w, h, px)
+
+def channel_page_pictures():
+    """The live channel pages' icons: the follow button's two states (40
+    points), the bar's return and follow icons, the viewer glyphs (drawn
+    black: shown as templates), the scroll-to-newest arrow, the card's
+    follow sign and the empty pages' picture."""
+    white, red, grey = (255, 255, 255, 255), (235, 55, 75, 255), (150, 156, 164, 255)
+    w = h = 80
+    for name, field in (('live_nav_icon_follow_n', red),):
+        px = canvas(w, h)
+        disc(px, w, h, 40, 40, 38, field)
+        segment(px, w, h, 40, 24, 40, 56, 6, white)
+        segment(px, w, h, 24, 40, 56, 40, 6, white)
+        save(name, w, h, px)
+    for name, field in (('live_nav_icon_follow_p', (205, 208, 212, 255)),
+                        ('live_nav_icon_dark_follow_p', (70, 74, 80, 255))):
+        px = canvas(w, h)
+        disc(px, w, h, 40, 40, 38, field)
+        segment(px, w, h, 25, 41, 35, 51, 6, white)
+        segment(px, w, h, 35, 51, 56, 29, 6, white)
+        save(name, w, h, px)
+    w = h = 44                      # return chevron, 22 points
+    px = canvas(w, h)
+    segment(px, w, h, 27, 10, 15, 22, 4, white)
+    segment(px, w, h, 15, 22, 27, 34, 4, white)
+    save('icon_back_main', w, h, px)
+    w = h = 40                      # the bar's follow hearts, 20 points
+    for name, fill in (('icon_follow_red', red), ('icon_follow_white', white)):
+        px = canvas(w, h)
+        disc(px, w, h, 13, 14, 8.5, fill)
+        disc(px, w, h, 27, 14, 8.5, fill)
+        polygon(px, w, h, [(5, 17), (35, 17), (20, 34)], fill)
+        save(name, w, h, px)
+    for name, side in (('live_nav_ic_chatroomviewers', 24), ('icon_chatroomviewers', 14)):
+        px = canvas(side, side)
+        person(px, side, side, side / 2, side * 0.48, side * 0.8, (0, 0, 0, 255))
+        save(name, side, side, px)
+    w = h = 28                      # scroll to the newest message, 14 points
+    px = canvas(w, h)
+    segment(px, w, h, 14, 5, 14, 21, 3, white)
+    segment(px, w, h, 7, 15, 14, 22, 3, white)
+    segment(px, w, h, 21, 15, 14, 22, 3, white)
+    save('tournament_home_bcaktotoday_ic', w, h, px)
+    w = h = 24                      # the card's follow sign, 12 points
+    px = canvas(w, h)
+    segment(px, w, h, 12, 4, 12, 20, 3.5, white)
+    segment(px, w, h, 4, 12, 20, 12, 3.5, white)
+    save('live_chatroom_icon_follow', w, h, px)
+    w, h = 200, 150                 # the empty pages: a film frame, 100 x 75 points
+    px = canvas(w, h)
+    rect(px, w, h, 20, 20, 180, 130, grey, radius=14)
+    rect(px, w, h, 30, 30, 170, 120, (236, 238, 240, 255), radius=8)
+    polygon(px, w, h, [(85, 52), (85, 98), (125, 75)], grey)
+    save('live_img_vdo_placeholder', w, h, px)
+
+def chain_link(px, w, h, ax, ay, bx, by, r, thick, c):
+    """A chain link: the outline of a capsule round the segment a-b, radius r."""
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy or 1)))
+        d = math.hypot(x - ax - t * dx, y - ay - t * dy)
+        return r - thick / 2 <= d <= r + thick / 2
+    fill(px, w, h, inside, c)
+
+def facebook_f(px, w, h, x0, y0, s, c):
+    """The social network's lower-case f, in a box of side s from (x0, y0)."""
+    segment(px, w, h, x0 + s * 0.55, y0 + s * 0.32, x0 + s * 0.55, y0 + s * 0.95, s * 0.16, c)
+    segment(px, w, h, x0 + s * 0.36, y0 + s * 0.48, x0 + s * 0.74, y0 + s * 0.48, s * 0.14, c)
+    arc(px, w, h, x0 + s * 0.72, y0 + s * 0.3, s * 0.1, s * 0.26, c, start=270, sweep=110)
+
+def facebook_connect_pictures():
+    # The Facebook badge: the f in white on the network's blue, rounded.
+    w = h = 72
+    px = canvas(w, h)
+    rect(px, w, h, 2, 2, 70, 70, (80, 119, 209, 255), radius=14)
+    facebook_f(px, w, h, 14, 12, 52, (255, 255, 255, 255))
+    save('icon_facebook36x36', w, h, px)
+    # The connect button's icon: the white f alone (the button is blue).
+    w = h = 48
+    px = canvas(w, h)
+    facebook_f(px, w, h, 6, 4, 40, (255, 255, 255, 255))
+    save('facebook_button_icon', w, h, px)
+    # A Facebook user without a picture yet: a white head and shoulders on
+    # grey, filling the square (the views clip it to a circle).
+    w = h = 160
+    px = canvas(w, h)
+    rect(px, w, h, 0, 0, w, h, (201, 205, 214, 255))
+    disc(px, w, h, 80, 62, 30, (255, 255, 255, 255))
+    fill(px, w, h, lambda x, y: ((x - 80) / 58) ** 2 + ((y - 166) / 66) ** 2 <= 1, (255, 255, 255, 255))
+    save('fbPortrait_Default', w, h, px)
+    # The app account's badge beside its avatar: a red disc with a white zig-zag.
+    w = h = 72
+    px = canvas(w, h)
+    disc(px, w, h, 36, 36, 35, (228, 40, 48, 255))
+    for (ax, ay, bx, by) in ((22, 24, 50, 24), (50, 24, 22, 48), (22, 48, 50, 48)):
+        segment(px, w, h, ax, ay, bx, by, 7, (255, 255, 255, 255))
+    save('icon_zub36x36', w, h, px)
+    # The two links apart and askew (a template: tinted by the theme).
+    w = h = 60
+    px = canvas(w, h)
+    chain_link(px, w, h, 12, 30, 22, 20, 7, 4, (0, 0, 0, 255))
+    chain_link(px, w, h, 38, 40, 48, 30, 7, 4, (0, 0, 0, 255))
+    save('fb_nav_ic_linkskew', w, h, px)
+    # The links joined: a blue chain on a white disc with a light rim.
+    w = h = 72
+    px = canvas(w, h)
+    disc(px, w, h, 36, 36, 34, (255, 255, 255, 255))
+    arc(px, w, h, 36, 36, 31, 34, (80, 119, 209, 255))
+    chain_link(px, w, h, 20, 44, 30, 34, 8, 5, (80, 119, 209, 255))
+    chain_link(px, w, h, 42, 38, 52, 28, 8, 5, (80, 119, 209, 255))
+    save('fb_nav_ic_linked', w, h, px)
+
+def contact_pictures():
+    """The contact lists' marks and entries, the find-buddies rows and the
+    contacts tab. Black ones are shown as templates (tinted by the theme).
+    The QR codes' centre mark is the one of me_and_qr_pictures."""
+    black = (0, 0, 0, 255)
+    red = (235, 55, 55, 255)
+    grey = (150, 156, 164, 255)
+    # The blacklist mark: a red disc crossed out, 14 points.
+    w = h = 28
+    px = canvas(w, h)
+    disc(px, w, h, 14, 14, 13, red)
+    segment(px, w, h, 8, 8, 20, 20, 3.5, (255, 255, 255, 255))
+    save('icon_profile_blacklist', w, h, px)
+    # The block mark: a grey ring with a bar, 14 points.
+    px = canvas(w, h)
+    arc(px, w, h, 14, 14, 9.5, 13, grey)
+    segment(px, w, h, 7, 21, 21, 7, 3, grey)
+    save('chat_nav_ic_block', w, h, px)
+    # The fold arrow of category headers: a grey chevron pointing down, 12 points.
+    w = h = 24
+    px = canvas(w, h)
+    segment(px, w, h, 5, 9, 12, 16, 2.6, grey)
+    segment(px, w, h, 12, 16, 19, 9, 2.6, grey)
+    save('chat_nav_ic_arrow', w, h, px)
+    # The muted mark: a speaker with a slash, 14 points.
+    w = h = 28
+    px = canvas(w, h)
+    polygon(px, w, h, [(4, 10), (9, 10), (16, 4), (16, 24), (9, 18), (4, 18)], black)
+    segment(px, w, h, 19, 9, 25, 19, 2.4, black)
+    segment(px, w, h, 25, 9, 19, 19, 2.4, black)
+    save('chat_nav_ic_msg_mute', w, h, px)
+    # The section entries: groups (two people) and tags (a tag), 30 points, in colour.
+    w = h = 60
+    px = canvas(w, h)
+    disc(px, w, h, 30, 30, 30, (64, 156, 255, 255))
+    person(px, w, h, 23, 31, 20, (255, 255, 255, 255))
+    person(px, w, h, 37, 33, 20, (255, 255, 255, 230))
+    save('chat_nav_ic_group01', w, h, px)
+    px = canvas(w, h)
+    disc(px, w, h, 30, 30, 30, (255, 166, 48, 255))
+    polygon(px, w, h, [(16, 18), (32, 18), (46, 32), (32, 46), (16, 32)], (255, 255, 255, 255))
+    disc(px, w, h, 23, 25, 3, (255, 166, 48, 255))
+    save('chat_nav_ic_tag', w, h, px)
+    # The bars' add button: a plus, 24 points.
+    w = h = 48
+    px = canvas(w, h)
+    segment(px, w, h, 24, 10, 24, 38, 4, black)
+    segment(px, w, h, 10, 24, 38, 24, 4, black)
+    save('ele_nav_ic_add', w, h, px)
+    # The contacts tab: a person, plain and selected, 25 points.
+    for name, c in (('tabIcon_contacts', grey), ('tabIcon_contacts_press', red)):
+        w = h = 50
+        px = canvas(w, h)
+        person(px, w, h, 25, 26, 34, c)
+        save(name, w, h, px)
+    # The picker strip's placeholder: a person in a dashed ring, 36 points.
+    w = h = 72
+    px = canvas(w, h)
+    for i in range(12):
+        arc(px, w, h, 36, 36, 32, 35, black, start=i * 30, sweep=18)
+    person(px, w, h, 36, 38, 34, black)
+    save('chat_nav_ic_people', w, h, px)
+    # The create-tag row's badge: a red disc with a plus, 16 points.
+    w = h = 32
+    px = canvas(w, h)
+    disc(px, w, h, 16, 16, 16, red)
+    segment(px, w, h, 16, 9, 16, 23, 3, (255, 255, 255, 255))
+    segment(px, w, h, 9, 16, 23, 16, 3, (255, 255, 255, 255))
+    save('badge-add', w, h, px)
+    # The find-buddies rows: scan (corners round a line) and my code (three
+    # finder squares), 24 points, in colour.
+    w = h = 48
+    px = canvas(w, h)
+    blue = (64, 156, 255, 255)
+    for (ax, ay, bx, by, cx, cy) in ((6, 16, 6, 6, 16, 6), (32, 6, 42, 6, 42, 16),
+                                     (6, 32, 6, 42, 16, 42), (42, 32, 42, 42, 32, 42)):
+        segment(px, w, h, ax, ay, bx, by, 3.5, blue)
+        segment(px, w, h, bx, by, cx, cy, 3.5, blue)
+    segment(px, w, h, 10, 24, 38, 24, 3, red)
+    save('chat_nav_ic_scan02', w, h, px)
+    px = canvas(w, h)
+    for (x0, y0) in ((6, 6), (28, 6), (6, 28)):
+        rect(px, w, h, x0, y0, x0 + 14, y0 + 14, blue, radius=2)
+        rect(px, w, h, x0 + 3, y0 + 3, x0 + 11, y0 + 11, (255, 255, 255, 255))
+        rect(px, w, h, x0 + 5, y0 + 5, x0 + 9, y0 + 9, blue)
+    for (x0, y0) in ((30, 30), (36, 36), (30, 38), (38, 30)):
+        rect(px, w, h, x0, y0, x0 + 5, y0 + 5, blue)
+    save('chat_nav_ic_QRcode', w, h, px)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = set()
@@ -427,5 +778,10 @@ def main():
     video_placeholders()
     signup_field_pictures()
     gift_pictures()
+    chats_tab_pictures()
+    me_and_qr_pictures()
+    channel_page_pictures()
+    facebook_connect_pictures()
+    contact_pictures()
 
 main()

@@ -114,6 +114,11 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
   }
   if (auto key = ports->find("signUpKeyModulus"); key != ports->end() && key->is_string())
     overlay["messenger"]["signUpKeyModulus"] = *key;
+  // The picture of one of the devserver's QR codes, which the camera
+  // stand-in shows to the scanner (the codes' QR card host comes with the
+  // host table above).
+  if (auto camera = ports->find("camera"); camera != ports->end() && camera->is_object())
+    overlay["camera"] = *camera;
   auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());

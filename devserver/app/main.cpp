@@ -25,6 +25,7 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoChatList.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
@@ -32,6 +33,7 @@
 #include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
+#include "devserver/UserQRCodes.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace {
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
+    devserver::addDemoBlacklist(chat);
+    // The rest of the chats tab: the discussions talk, more buddies write.
+    devserver::addDemoChatList(chat);
     devserver::addDemoSystemChat(chat, directory);
     // The demo buddies answer what they are sent; their answers wait on the
     // main run loop, which runs on a thread of its own here.
@@ -162,6 +167,13 @@ int main(int argc, char** argv) {
     // The sign-up service's key, which the app encrypts new passwords under.
     if (auto signup = devserver::SignupService::of(server))
       ports["signUpKeyModulus"] = signup->keyModulusHex();
+    // The code of demo2, for the app's camera stand-in to "see", and the QR
+    // card address the app must know the devserver's codes by (an object
+    // entry: the overlay takes its host as it stands).
+    ports["qrCard"] = {{"scheme", devserver::kQRCardScheme}, {"host", devserver::kQRCardHost}};
+    const auto qrFile = std::filesystem::path(portsFile).parent_path() / "qr-demo2.png";
+    if (devserver::writeUserQRCodePNG(qrFile, devserver::kDemo2UID))
+      ports["camera"] = {{"imageFile", qrFile.string()}};
     if (!writeAtomically(portsFile, ports.dump(2) + "\n")) {
       std::cerr << "devserver: cannot write " << portsFile << "\n";
       return 1;

@@ -1,9 +1,8 @@
 #include "app/KWChatScreenHooks.h"
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
+#include "app/KWChatListHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatLists.h"
@@ -14,6 +13,7 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -21,10 +21,8 @@
 #include "contacts/KWDiscussionManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "input/KWEmoticonManager.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/URL.h"
-#include "platform/ui/ImageCodec.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
@@ -167,20 +165,12 @@ void installChatScreenServices(KWClientStream& hub) {
     if (h && h->managerUI())
       kw_subscribeEmpty(h->managerUI()->navigateToNonSystemChatForwardedMessageElement(chat, e));
   };
-  // The photo library of this desktop build: a folder under the documents.
+  // The photo library of this desktop build: the saved-photos album.
   s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
-    bool ok = false;
-    if (image) {
-      const auto folder = platform::appPaths().documents() / "Photos";
-      std::error_code ec;
-      std::filesystem::create_directories(folder, ec);
-      const auto stamp =
-          std::chrono::duration_cast<std::chrono::milliseconds>(platform::clock().now().time_since_epoch())
-              .count();
-      ok = !ec && platform::ui::writeImageFile(*image, folder / ("picture-" + std::to_string(stamp) + ".png"),
-                                               platform::ui::ImageFormat::PNG);
-    }
-    if (done) done(ok);
+    platform::photos::PhotoAlbum::savedPhotos().saveImage(
+        std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
+          if (done) done(!error);
+        });
   };
   s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();
@@ -274,6 +264,12 @@ void installChatScreenServices(KWClientStream& hub) {
     if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
     // The UI stack opens only web links; anything else fails there.
     return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
+  };
+  s.chatSettingsScreen = kwChatSettingsScreenForChat;
+  s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
+    const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+    return create ? create(ids)
+                  : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
   KWChatScreenServices::install(std::move(s));
 }

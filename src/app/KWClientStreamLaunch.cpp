@@ -5,6 +5,7 @@
 // app/core.
 
 #include <nlohmann/json.hpp>
+#include "app/KWChannelPageHooks.h"
 #include "app/KWLiveChatPages.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
@@ -15,17 +16,21 @@
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
+#include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
+#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
+#include "app/KWMediaScreenHooks.h"
 #include "app/KWMessageListHooks.h"
 #include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
+#include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "app/KWZeltScreenHooks.h"
 #include "app/config/KWLandingViewManager.h"
@@ -47,6 +52,8 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
+#include "util/KWAnalyticsModels.h"
+#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"
 
@@ -182,11 +189,15 @@ void KWClientStream::initializeManagers() {
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
+  installChatListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
+  installMediaScreenServices(*this);
+  installContactsScreenServices(*this);
   installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
+  installSharingServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;
@@ -271,8 +282,12 @@ void KWClientStream::installPIPEnvironment() {
   env.notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
   };
+  env.logModel = [](const KWAnalyticsModel& record) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  };
   KWTVPIPEnvironment::install(std::move(env));
   installLiveChatPages(weak);
+  installChannelPageServices(*this);
   KWTVPIPViewController::setIsViewControllerInStack([weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);

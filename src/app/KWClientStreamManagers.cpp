@@ -23,6 +23,7 @@
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
+#include "app/KWSharingHooks.h"
 #include "app/config/KWAlertConfigManager.h"
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
@@ -37,25 +38,19 @@
 #include "app/managers/KWCommentManager.h"
 #include "app/managers/KWDiscoverJSBridgeManager.h"
 #include "app/managers/KWFBGameConnectManager.h"
-#include "app/managers/KWFBShareManager.h"
 #include "app/managers/KWFileClientManager.h"
 #include "app/managers/KWForumManager.h"
 #include "app/managers/KWGameAssistManager.h"
 #include "app/managers/KWGameCCMSManager.h"
-#include "app/managers/KWGameManager.h"
-#include "app/managers/KWGameShareManager.h"
 #include "app/managers/KWImageManager.h"
 #include "app/managers/KWJavascriptManager.h"
 #include "app/managers/KWLuckyDrawManager.h"
 #include "app/managers/KWMediaManager.h"
 #include "app/managers/KWPaymentManager.h"
 #include "app/managers/KWPreloadManager.h"
-#include "app/managers/KWQRCodeManager.h"
 #include "app/managers/KWReactManager.h"
 #include "app/managers/KWSchedulingManager.h"
-#include "app/managers/KWShareManager.h"
 #include "app/managers/KWTournamentManager.h"
-#include "app/managers/KWVideoSharingManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWImageMessageSender.h"
@@ -70,9 +65,11 @@
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "forumv2/ForumV2Manager.h"
+#include "games/KWGameManager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/qos/TVQoSManager.h"
+#include "media/KWQRCodeManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
@@ -82,6 +79,10 @@
 #include "notifications/KWRedDotManager.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
+#include "sharing/KWFBShareManager.h"
+#include "sharing/KWGameShareManager.h"
+#include "sharing/KWShareManager.h"
+#include "sharing/KWVideoSharingManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
 #include "util/KWRemoteLog.h"
@@ -178,6 +179,20 @@ std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager
   return manager;
 }
 
+// Made with the UI stack's profile navigation, which a scanned user's code
+// and a "zub://qr/..." link open.
+template <>
+std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() {
+  KWQRCodeManager::Hooks hooks;
+  std::weak_ptr<KWClientStream> hub = weak_from_this();
+  hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
+    auto h = hub.lock();
+    return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
+                               : rx::Signal<rx::Unit>::empty();
+  };
+  return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
+}
+
 // Made with the refreshes a login starts bound, so none is ever quietly
 // skipped (each login binds them again with the configuration of its time).
 template <>
@@ -249,6 +264,29 @@ std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
       hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
   };
   return KWManager::make<KWZeltManager>(*this, std::move(hooks));
+}
+
+// Made with the UI manager's share navigation bound.
+template <>
+std::shared_ptr<KWShareManager> KWClientStream::makeManager<KWShareManager>() {
+  return KWManager::make<KWShareManager>(*this, makeShareManagerHooks(weak_from_this()));
+}
+
+template <>
+std::shared_ptr<KWGameShareManager> KWClientStream::makeManager<KWGameShareManager>() {
+  return KWManager::make<KWGameShareManager>(*this, makeGameShareManagerHooks(weak_from_this()));
+}
+
+// Made with the file server's upload for the link shares of pictures.
+template <>
+std::shared_ptr<KWFBShareManager> KWClientStream::makeManager<KWFBShareManager>() {
+  return KWManager::make<KWFBShareManager>(*this, makeFBShareManagerHooks(weak_from_this()));
+}
+
+// Made with the web session key of the token service and the test-server switch.
+template <>
+std::shared_ptr<KWVideoSharingManager> KWClientStream::makeManager<KWVideoSharingManager>() {
+  return KWManager::make<KWVideoSharingManager>(*this, makeVideoSharingManagerHooks(weak_from_this()));
 }
 
 template <>

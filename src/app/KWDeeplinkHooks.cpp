@@ -10,15 +10,15 @@
 #include "app/config/KWLandingViewManager.h"
 #include "app/config/KWSitesManager.h"
 #include "app/core/KWClientStream.h"
-#include "app/managers/KWGameShareManager.h"
-#include "app/managers/KWQRCodeManager.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
 #include "deeplink/KWFullBannerManager.h"
+#include "media/KWQRCodeManager.h"
 #include "platform/foundation/URL.h"
+#include "sharing/KWGameShareManager.h"
 
 namespace tolvan {
 namespace {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/screens/authorize/KWAuthorizationViewController.h"
+#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
@@ -23,6 +24,8 @@
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -119,8 +122,15 @@ TEST_F(KWFacebookAuthorizeWalkthroughTest, ANewFacebookIdentityLinksTheDemoAccou
   })) << "shown: "
       << alertText() << " top: " << (topOfLoginStack() ? topOfLoginStack()->className() : "none")
       << " stack: " << hub_->managerUI()->uiStack()->className();
-  picture("facebook-chooser");
   auto* chooser = dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
+  // The identity's picture from the Graph service.
+  EXPECT_EQ(chooser->fbAvatar()->fbProfileID(), std::optional<std::string>("2001"));
+  const auto placeholder = platform::ui::ImageAssets::shared().named("fbPortrait_Default");
+  EXPECT_TRUE(runUntil([&] {
+    auto image = chooser->fbAvatar()->avatar()->image();
+    return image && image != placeholder;
+  }));
+  picture("facebook-chooser");
   // The sign-up page's address carries the identity's token to the sign-on site.
   EXPECT_NE(chooser->facebookRegistrationURL().find("/universal/in-app/register/facebook?"),
             std::string::npos);

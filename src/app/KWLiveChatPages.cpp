@@ -7,9 +7,10 @@
 #include "app/ui/KWUIManager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
+#include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/KWTVChatGiftPack.h"
 #include "live/chat/screens/KWTVChatViewController.h"
-#include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftKeyboardViewController.h"
 #include "live/gifts/GiftSendingPack.h"
@@ -23,17 +24,12 @@ constexpr double kGiftKeyboardPortraitHeight = 290;
 }  // namespace
 
 void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
-  KWTVStreamChatPages::installFactory(
-      [weakHub](uint64_t channelID,
-                std::shared_ptr<KWTVManager> manager) -> std::shared_ptr<KWTVStreamChatPages> {
+  KWTVStreamChatPIPProvider::installChatHooksMaker(
+      [weakHub](uint64_t channelID, std::shared_ptr<KWTVManager> manager) -> KWTVChatScreenHooks {
         KWTVChatScreenHooks hooks;
-        hooks.presentLogin = [weakHub](uint64_t) {
-          auto hub = weakHub.lock();
-          if (hub && hub->managerUI())
-            hub->managerUI()
-                ->presentLoginViewControllerForGuest()
-                .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
-                .detach();
+        // The guest login; the channel opens again once a user has logged in.
+        hooks.presentLogin = [](uint64_t channel) {
+          if (const auto& login = KWTVChannelPageServices::shared().loginThenOpenLiveChannel) login(channel);
         };
         hooks.currentUsername = [weakHub]() -> std::string {
           auto hub = weakHub.lock();
@@ -76,8 +72,15 @@ void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
                                                {0, 0, b.width(), std::min(b.height() * 0.5, 140.0)});
           gifts->banners->enqueueAnimationsWithGiftPacks(sending);
         };
+        hooks.stopGiftBanners = [gifts](KWTVChatViewController&) {
+          std::vector<KWTVChatGiftPack> packs;
+          if (!gifts->banners || !gifts->banners->view()->window()) return packs;
+          for (const auto& pack : gifts->banners->stopBannersAndClean())
+            if (pack) packs.push_back({pack->gift(), pack->fromUser(), pack->quantity()});
+          return packs;
+        };
         installChatSubscriptionHooks(hooks, weakManager, weakHub);
-        return KWTVStreamChatPagesController::create(channelID, std::move(manager), std::move(hooks));
+        return hooks;
       });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The chat pages under a live channel's player, made for the window with
-// what the chat screen needs of the app: the guest login, the viewer's name
-// and the emoticon manager of the emoji keyboard.
+// What the chat tab of a live channel's window needs of the app, made per
+// window: the guest login, the viewer's name, the emoticon manager of the
+// emoji keyboard, the gift keyboard and banners, and the subscriptions.
 
 #include <memory>
 

@@ -18,13 +18,12 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "live/KWTVManager.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
-#include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/pip/KWTVPIPRootController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
@@ -152,17 +151,16 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
 
   // The demo channel opens with the chat tab first, and the app joins its room.
-  std::shared_ptr<KWTVStreamChatPagesController> pages;
+  std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
     auto root = portal->portalRootController()->pipRootVC();
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
-    pages =
-        provider ? std::dynamic_pointer_cast<KWTVStreamChatPagesController>(provider->chatPages()) : nullptr;
+    pages = provider;
     return pages && provider->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
   }));
   auto& chat = *pages->chatVC();
-  EXPECT_EQ(pages->tabs()->selectedIndex(), KWTVStreamChatPagesController::ChatPage);
-  EXPECT_EQ(pages->tabs()->segmentVCs().size(), 4u);
+  EXPECT_EQ(pages->segmentedViewController()->selectedIndex(), KWTVStreamChatPIPProvider::ChatPage);
+  EXPECT_EQ(pages->segmentedViewController()->segmentVCs().size(), 4u);
   EXPECT_EQ(chat.inputLimit(), 100u);  // the room's limit
   ASSERT_TRUE(settle([&] { return hasRow(chat, "You joined the chat."); }));
   picture("walkthrough_live_chat_joined");

@@ -2,7 +2,8 @@
 // live entry the demo live channel opens in the picture-in-picture window
 // and plays decoded pictures of the devserver's stream, the back button
 // minimises the window over the portal, and a tap on the small player brings
-// it back. Pictures of each step go to the UI gallery (for eyes).
+// it back; the device turned on its side turns the player across the
+// screen. Pictures of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,10 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
 #include "net/KWLoginManager.h"
@@ -26,11 +27,11 @@
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {
 namespace {
@@ -46,16 +47,9 @@ class KWLiveWalkthroughTest : public testing::KWLaunchedAppTest {
 };
 
 TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAndReturns) {
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-  }));
-  runUntilIdle();
-  ASSERT_TRUE(window());
-  window()->layoutIfNeeded();
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  auto* portal = tapLiveEntryOnceSignedIn();
+  ASSERT_TRUE(portal);
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
 
   // The demo channel opens in the window and its stream plays.
   std::shared_ptr<KWTVPIPRootController> root;
@@ -102,6 +96,26 @@ TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAnd
   EXPECT_TRUE(portal->portalRootController()->isPIPInFullView());
   EXPECT_EQ(pip->playerContainer()->frame().size.width, W);
   picture("walkthrough_live_returned");
+
+  // The device on its side: the player turns across the whole screen; upright again, back.
+  struct Upright {
+    ~Upright() { platform::ui::Device::current().reset(); }
+  } upright;
+  platform::ui::Device::current().setOrientation(platform::ui::DeviceOrientationLandscapeLeft);
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  EXPECT_EQ(pip->orientation(), 3);
+  // A landscape player (the screen's height wide), turned upright over the whole screen.
+  EXPECT_NEAR(pip->playerContainer()->bounds().size.width, H, 0.5);
+  const auto turned = pip->playerContainer()->transform().apply(pip->playerContainer()->bounds());
+  EXPECT_NEAR(turned.size.width, W, 0.5);
+  EXPECT_NEAR(turned.size.height, H, 0.5);
+  picture("walkthrough_live_landscape");
+  platform::ui::Device::current().setOrientation(platform::ui::DeviceOrientationPortrait);
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  EXPECT_EQ(pip->orientation(), 1);
+  EXPECT_EQ(pip->playerContainer()->frame().size.width, W);
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 // to My profile, where the nickname is changed through the editor; a buddy's
 // profile shows the buddy's rows and the chat button; the language page
 // switches the app to Indonesian and every screen is made again in it; the
-// logout button ends the session and brings back the login screen. Pictures
+// logout button ends the session and brings back the login screen; My
+// profile shows the user's own QR code, which scans back to the account and
+// saves to the photo album. Pictures
 // of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
+#include "account/screens/facebook/KWFBAvatarNameView.h"
+#include "account/screens/facebook/KWFBAvatarView.h"
+#include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
@@ -18,17 +24,26 @@
 #include "app/ui/KWUILoginStack.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "contacts/KWDiscussionManager.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeViewController.h"
 #include "net/KWLoginManager.h"
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/notifications/StandInNotificationCenter.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -38,6 +53,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWGroupMemberProfileViewController.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWMyProfileViewController.h"
@@ -50,6 +66,7 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
@@ -109,8 +126,12 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   KWFriendProfileViewController* openProfile(uint64_t userID) {
     kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(userID));
-    auto* profile = waitForTop<KWFriendProfileViewController>();
-    if (profile) runUntil([&] { return profile->user() && profile->user()->userId == userID; });
+    // The new profile, not one of another user already on top.
+    KWFriendProfileViewController* profile = nullptr;
+    runUntil([&] {
+      profile = dynamic_cast<KWFriendProfileViewController*>(top());
+      return profile && profile->user() && profile->user()->userId == userID;
+    });
     settle();
     return profile;
   }
@@ -247,7 +268,7 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
   settle();
   ASSERT_TRUE(shownSheet());
-  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete Buddy"}));
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
   picture("profile_buddy_sheet");
 }
 
@@ -478,9 +499,161 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
             localizedPhraseForKey("ky_label_connect_fb_explain_success"));
   EXPECT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"),
             std::optional<std::uint64_t>(devserver::kDemoUID));
+  // The identity's Facebook name and picture come from the Graph service.
+  auto* profile = connect->avatarsView()->fbAvatarNameView();
+  const auto placeholder = platform::ui::ImageAssets::shared().named("fbPortrait_Default");
+  ASSERT_TRUE(runUntil([&] {
+    return profile->nameLabel()->text() == "Avery Lindqvist" && profile->profilePic()->avatar()->image() &&
+           profile->profilePic()->avatar()->image() != placeholder;
+  }));
+  EXPECT_EQ(connect->avatarsView()->state(), 2);
+  advance(std::chrono::seconds(2));  // the avatars move together and the shiny link fades in
+  settle();
   picture("walkthrough_facebook_connected");
+
+  // Opened again once the service no longer takes the token: the check says
+  // reconnect, and the cached profile still shows.
+  devserver::FacebookGraph::of(server())->revoke("devserver-fb-new-identity");
+  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  settle();
+  tap("Facebook");
+  auto* again = waitForTop<KWFBConnectViewController>();
+  ASSERT_TRUE(again && again != connect);
+  ASSERT_TRUE(runUntil([&] { return again->state() == 3; }));
+  EXPECT_FALSE(again->fbButton()->isHidden());
+  EXPECT_EQ(again->fbButton()->currentTitle(), localizedPhraseForKey("ky_label_reconnect_fb"));
+  ASSERT_TRUE(runUntil(
+      [&] { return again->avatarsView()->fbAvatarNameView()->nameLabel()->text() == "Avery Lindqvist"; }));
+  picture("walkthrough_facebook_reconnect");
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();
+}
+
+TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPhotos) {
+  openMeTab();
+  tap("Demo");
+  ASSERT_TRUE(waitForTop<KWMyProfileViewController>());
+  tap("My QR Code");
+  auto* code = waitForTop<KWQRCodeViewController>();
+  ASSERT_TRUE(code);
+  ASSERT_TRUE(runUntil([&] { return code->qrcodeImage() != nullptr; }));
+  settle();
+  // The code is the demo account's own, in the app's format.
+  const auto item = hub_->managerQRCode()->qrcodeItemForUserID(kDemoUID);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*code->qrcodeImage()),
+            KWQRCodeManager::qrcodeContentForItem(*item));
+  auto scanned =
+      KWQRCodeManager::qrcodeItemFromQRCodeMessage(*KWQRCodeDetector::detectFromImage(*code->qrcodeImage()));
+  ASSERT_TRUE(scanned);
+  EXPECT_EQ(scanned->relatedID(), static_cast<int64_t>(kDemoUID));
+  EXPECT_TRUE(driver_->findByText("Scan this code to add me as a buddy"));
+  picture("walkthrough_my_qr_code");
+
+  // More: save to the photo album.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeViewController::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  picture("walkthrough_my_qr_code_sheet");
+  tap("Save to Photos");
+  ASSERT_TRUE(runUntil([&] { return !platform::photos::PhotoAlbum::savedPhotos().pictures().empty(); }));
+  EXPECT_EQ(platform::photos::PhotoAlbum::savedPhotos().pictures().size(), 1u);
+  EXPECT_TRUE(driver_->findByText("QR code saved to Photos"));
+}
+
+TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
+  // A profile as the group's member list opens it, for a member of each demo group.
+  auto openMember = [&](uint64_t discussionID, uint64_t userID) -> KWGroupMemberProfileViewController* {
+    std::shared_ptr<KWDiscussionVM> discussion;
+    runUntil([&] {
+      discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
+      return discussion && discussion->isUserMember(userID);
+    });
+    auto user = hub_->managerUser()->userVMForUserID(userID);
+    if (!discussion || !user) return nullptr;
+    auto profile = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
+    profile->setDiscussion(discussion);
+    profile->setUser(user);
+    hub_->managerUI()->frontMostNavigationController()->pushViewController(profile, false);
+    settle();
+    return waitForTop<KWGroupMemberProfileViewController>();
+  };
+  // Not the owner of "Board games": the plain sheet.
+  auto* notOwner = openMember(70002, 10005);
+  ASSERT_TRUE(notOwner);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
+  shownSheet()->dismissViewController(false);
+  settle();
+
+  // The owner of "Weekend trip": the kick entry comes last and removes the member on the server.
+  auto* member = openMember(70001, 10003);
+  ASSERT_TRUE(member);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(shownSheet());
+  EXPECT_EQ(sheetTitles(*shownSheet()).back(), "Remove from Group");
+  picture("profile_group_member_sheet");
+  tap("Remove from Group");
+  ASSERT_TRUE(runUntil([&] {
+    auto d = directory_.discussion(70001);
+    return d && std::find(d->memberUids.begin(), d->memberUids.end(), 10003) == d->memberUids.end();
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("The member was removed from the group."));
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return top() != member; }));  // OK pops the profile
+
+  // Opened again now that the user has left: no kick entry.
+  auto discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(70001);
+  ASSERT_TRUE(runUntil([&] {
+    discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(70001);
+    return discussion && !discussion->isUserMember(10003);
+  }));
+  auto former = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
+  former->setDiscussion(discussion);
+  former->setUser(hub_->managerUser()->userVMForUserID(10003));
+  hub_->managerUI()->frontMostNavigationController()->pushViewController(former, false);
+  settle();
+  auto sheet = former->moreSheet();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
+}
+
+TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton) {
+  openMeTab();
+  tap("Settings");
+  auto* settings = waitForTop<KWSettingsViewController>();
+  ASSERT_TRUE(settings);
+  const auto& root = *settings->rootElement();
+  ASSERT_EQ(root.sections().size(), 4u);  // no account row: the demo account is complete
+  EXPECT_EQ(rowTitles(root, 0), (std::vector<std::string>{"Push Notifications", "Privacy"}));
+  EXPECT_EQ(rowTitles(root, 1), std::vector<std::string>{"Language"});
+  EXPECT_EQ(rowTitles(root, 2), (std::vector<std::string>{"Feedback", "About"}));
+  // The logout button: 47 high, 16 from the sides and the bottom.
+  const auto button = settings->logoutButton()->frame();
+  const auto view = settings->view()->bounds();
+  EXPECT_EQ(button.height(), 47);
+  EXPECT_EQ(button.minX(), 16);
+  EXPECT_EQ(button.width(), view.width() - 32);
+  EXPECT_EQ(button.maxY(), view.height() - 16);
+
+  // The data saving switch is this device's setting of the user.
+  std::shared_ptr<RZSwitchElement> saving;
+  for (const auto& row : root.sections()[3]->rows())
+    if (row->key() == KWSettingsViewController::kDataSavingRowKey)
+      saving = std::dynamic_pointer_cast<RZSwitchElement>(row);
+  ASSERT_TRUE(saving);
+  EXPECT_FALSE(saving->isOn());
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(saving->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  settle();
+  EXPECT_TRUE(hub_->managerUserSetting()->enabledDataSavingMode());
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatsViewController.h"
+#include "contacts/screens/KWChatsEmptyView.h"
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
@@ -21,7 +24,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -101,7 +104,10 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
     return nav && nav->topViewController() == portal->chatContactsController().get();
   }));
   runUntilIdle();
-  EXPECT_FALSE(driver.findAllByText("Chats").empty());
+  // The chats tab's own segment, over its list.
+  EXPECT_FALSE(driver.findAllByText(localizedPhraseForKey("ky_title_chats")).empty());
+  EXPECT_TRUE(driver.findByAccessibilityId(KWChatsViewController::kListTableID) ||
+              !portal->chatContactsController()->chatsVC()->emptyView()->isHidden());
   picture("walkthrough_chats");
 
   // Back on the portal, the chat button shows the same screen again.

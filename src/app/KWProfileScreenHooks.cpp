@@ -8,6 +8,8 @@
 #include "app/KWInternalSettingsHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
+#include "contacts/screens/KWBlacklistUserListViewController.h"
+#include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
@@ -84,7 +86,15 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
   services.navigateToMyQRCode = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToMyQRCode());
   };
-  services.isQRCodeEnabled = [] { return true; };
+  services.isQRCodeEnabled = [weak] {
+    auto hub = weak.lock();
+    return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
+  };
+  // Left unset until their subsystems exist, which the Me tab takes as "none":
+  // the games with a portal and opening a game app (the game managers), the
+  // portal game's forum tabs (the script UI host's game configurations), the
+  // forum lists and comment notifications and their counts (the forum
+  // screens and the comments), the lucky draw configuration (the lucky draw).
   KWProfileScreenServices::install(std::move(services));
 }
 
@@ -126,6 +136,9 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
       return;
     }
     pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
+  };
+  services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
+    return KWViewController::make<KWBlacklistUserListViewController>(weak);
   };
   KWSettingsScreenServices::install(std::move(services));
 }

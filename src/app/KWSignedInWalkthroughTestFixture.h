@@ -30,6 +30,7 @@
 #include "platform/ui/Window.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan::testing {
 
@@ -70,6 +71,17 @@ class KWLaunchedAppTest : public KWHubDevserverTest {
   void picture(const std::string& name) {
     window()->layoutIfNeeded();
     writeGalleryPicture(*window(), name);
+  }
+  // Waits until the app is signed in with the portal shown, then taps the
+  // portal's live entry; answers the portal, or null when that never came.
+  KWUIPortalStack* tapLiveEntryOnceSignedIn() {
+    auto portal = [&] { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); };
+    if (!runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal(); })) return nullptr;
+    runUntilIdle();
+    if (!window()) return nullptr;
+    window()->layoutIfNeeded();
+    platform::ui::InputDriver driver(window());
+    return driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID) ? portal() : nullptr;
   }
 
   std::shared_ptr<KWClientStream> hub_;

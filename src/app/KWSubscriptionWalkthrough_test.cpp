@@ -13,11 +13,10 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "live/KWTVManager.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
-#include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/pip/KWTVPIPRootController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -71,12 +70,11 @@ TEST_F(KWSubscriptionWalkthroughTest, APlanPaidFromTheChatsSheetSpendsCrystalsAn
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
 
-  std::shared_ptr<KWTVStreamChatPagesController> pages;
+  std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
     auto root = portal->portalRootController()->pipRootVC();
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
-    pages =
-        provider ? std::dynamic_pointer_cast<KWTVStreamChatPagesController>(provider->chatPages()) : nullptr;
+    pages = provider;
     return pages && provider->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
   }));
   auto& chat = *pages->chatVC();

@@ -334,6 +334,12 @@ TEST_F(KWUserInfoHubTest, ServerSearchStoresTheFoundUsers) {
                                          {"kim@example.org", kUserQueryByEmail, 1},
                                          {"nobody", kUserQueryByUsername, 0}}) {
     auto result = run(manager().requestSearchUserByString(c.text, c.type));
+    if (c.found == 0) {
+      // Nobody found is the server's ERROR_ACCOUNT_NOT_EXIST, passed on.
+      ASSERT_TRUE(result.error) << c.text;
+      EXPECT_TRUE(isTCPErrorOfErrorCode(*result.error, 101));
+      continue;
+    }
     ASSERT_FALSE(result.error) << c.text;
     ASSERT_EQ(result.values.size(), 1u);
     ASSERT_EQ(result.values[0].size(), c.found) << c.text;

@@ -11,6 +11,7 @@
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "platform/foundation/Configuration.h"
 #include "util/KWSignalAdditions.h"
+#include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/screens/ChannelVODDetailViewController.h"
 #include "videochannel/screens/KWZeltHostView.h"
@@ -22,7 +23,23 @@ std::shared_ptr<platform::ui::View> makeZeltNativeView(const std::weak_ptr<KWCli
   auto host = std::make_shared<KWZeltHostView>(
       [weak](const KWZeltOpts& opts) -> std::shared_ptr<KWZeltViewController> {
         auto hub = weak.lock();
-        return KWZeltViewController::initWithOpts(opts, hub ? hub->managerZelt() : nullptr);
+        // A live channel's direct stream plays in the UI stack's full-screen
+        // player; a channel of the video site only, in the screen's own.
+        auto screenHolder = std::make_shared<std::weak_ptr<KWZeltViewController>>();
+        auto screen = KWZeltViewController::initWithOpts(
+            opts, hub ? hub->managerZelt() : nullptr, [weak, screenHolder](const KWZeltChannel& channel) {
+              auto playable = KWZeltPlayableStream::of(channel);
+              if (playable && playable->directURL) {
+                auto hub = weak.lock();
+                return hub && hub->managerZelt()
+                           ? hub->managerZelt()->presentVideoPlayerForLiveChannel(channel)
+                           : rx::Signal<rx::Unit>::empty();
+              }
+              auto own = screenHolder->lock();
+              return own ? own->presentVideoPlayerForLiveChannel(channel) : rx::Signal<rx::Unit>::empty();
+            });
+        *screenHolder = screen;
+        return screen;
       });
   auto configuration = platform::Configuration::current();
   auto setting = [&](const char* key, const char* fallback) {

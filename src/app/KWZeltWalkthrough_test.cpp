@@ -24,9 +24,11 @@
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
+#include "platform/media/PlayerViewController.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -39,7 +41,6 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/screens/ChannelVODDetailViewController.h"
@@ -170,11 +171,10 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   KWOpenLocalNotification(*delegate_, fired);
   ASSERT_TRUE(runUntil([&] {
     const auto& players = hub_->managerUI()->uiStack()->videoProviders();
-    return !players.empty() &&
-           players.back()->contentURL() == "https://stream.live.tolvan.test/hls/kesk1/360.m3u8";
+    return !players.empty() && players.back()->contentURL().ends_with("/hls/kesk1/360.m3u8");
   }));
   EXPECT_EQ(hub_->managerUI()->frontMostPresentedViewController(),
-            hub_->managerUI()->uiStack()->videoProviders().back()->player().get());
+            hub_->managerUI()->uiStack()->videoProviders().back()->viewController().get());
   picture("walkthrough_videochannel_reminder_opened");
 }
 

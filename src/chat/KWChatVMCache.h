@@ -3,9 +3,10 @@
 // the same object for a chat, and store updates are applied to it in place.
 // Like the message cache it is bound to one user and empties itself when
 // bound to another, so a user switch never shows one user's chats to the
-// next. At most `capacity` entries (1024 by default, far above a chat list);
-// the oldest go first, and a missing view model is built again from its
-// record.
+// next. At most `capacity` entries (4096 by default, above a long chat list:
+// a list longer than the cache would build most of its view models anew at
+// every change); the oldest go first, and a missing view model is built
+// again from its record.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ class MoxChat;
 
 class KWChatVMCache {
  public:
-  static constexpr size_t kDefaultCapacity = 1024;
+  static constexpr size_t kDefaultCapacity = 4096;
 
   explicit KWChatVMCache(uint64_t userID, size_t capacity = kDefaultCapacity) : entries_(userID, capacity) {}
 

@@ -1,12 +1,10 @@
 #include "forumv2/ForumV2WebService.h"
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "forumv2/ForumV2Error.h"
 #include "platform/foundation/BoundedJSON.h"
-#include "platform/foundation/Configuration.h"
+#include "webapi/KWRegionalHost.h"
 
 namespace tolvan {
 
@@ -54,33 +52,12 @@ std::optional<std::string> keyOf(const std::string& key) {
 }  // namespace
 
 std::string forumV2DomainCode(std::string_view region) {
-  if (region == "TH") return "in.th";
-  if (region == "ID") return "co.id";
-  std::string out(region);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return kwRegionDomainCode(region);
 }
 
 std::optional<platform::URL> forumV2HostURL(std::string_view service, bool useTestServers,
                                             std::string_view region) {
-  auto config = platform::Configuration::current();
-  auto endpoint =
-      config->service(useTestServers ? platform::Environment::Test : platform::Environment::Live, service);
-  if (!endpoint || endpoint->host.empty()) return std::nullopt;
-  std::string host = endpoint->host;
-  static constexpr std::string_view kRegion = "{region}";
-  if (const auto at = host.find(kRegion); !useTestServers && at != std::string::npos) {
-    std::string code = forumV2DomainCode(region);
-    // Only letters, digits and dots may join a host name.
-    for (char c : code)
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') return std::nullopt;
-    if (code.empty()) return std::nullopt;
-    host.replace(at, kRegion.size(), code);
-  }
-  std::string scheme = endpoint->scheme.empty() ? "https" : endpoint->scheme;
-  auto url = platform::URL::parse(platform::URL::originString(scheme, host, endpoint->port));
-  if (!url || url->host().empty()) return std::nullopt;
-  return url;
+  return kwRegionalServiceURL(service, useTestServers, region);
 }
 
 ForumV2WebService::ForumV2WebService(std::function<bool()> useTestServers, platform::net::URLSession* session)

@@ -40,6 +40,8 @@ struct KWTVChannel {
   // The channel's page on the live web site: the site root (ending in "/")
   // and the alias, or the decimal id when there is no alias.
   std::string channelLink(bool useTestServers) const;
+  // Equal in every field: the window ignores a poll that brings nothing new.
+  bool operator==(const KWTVChannel&) const = default;
 
   KW_JSON_MODEL(KWTVChannel)
 };

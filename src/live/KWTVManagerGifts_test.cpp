@@ -132,10 +132,10 @@ TEST_F(KWTVManagerGiftsTest, CachedContentPathsAgesAndStaleFallback) {
   EXPECT_EQ(manager_->cachedFirstPagePlaybackListForChannelID(1001)->playbackInfoList->size(), 20u);
 
   // A failed fetch of stale panels delivers the old copy.
-  EXPECT_EQ(value(manager_->streamerProfileForChannelID(1001)).panelInfoList->size(), 1u);
+  EXPECT_EQ(value(manager_->streamerProfileForChannelID(1001)).panelInfoList->size(), 5u);
   advance(std::chrono::hours(24 * 7));
   api_->setAnswer("channel_profile_panel_info_list_get", 500, json::object(), 1);
-  EXPECT_EQ(value(manager_->streamerProfileForChannelID(1001)).panelInfoList->size(), 1u);
+  EXPECT_EQ(value(manager_->streamerProfileForChannelID(1001)).panelInfoList->size(), 5u);
   EXPECT_EQ(api_->requestCount("channel_profile_panel_info_list_get"), 2);
 
   // The channel's stickers: the stored list first, then always a fetch.

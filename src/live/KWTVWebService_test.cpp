@@ -126,8 +126,8 @@ TEST_F(KWTVWebServiceTest, OperationsAndTheirFollowUps) {
 
   // Panels without content never reach the caller.
   auto panels = value(service_.requestStreamerProfile(1001));
-  ASSERT_EQ(panels.panelInfoList->size(), 1u);
-  EXPECT_EQ(panels.panelInfoList->at(0).title, "About");
+  ASSERT_EQ(panels.panelInfoList->size(), 5u);  // the demo's sixth has a link alone
+  EXPECT_EQ(panels.panelInfoList->at(0).title, "About the channel");
 
   // Operations without parameters send the empty object.
   EXPECT_EQ(value(service_.requestGiftInfoListWithSessionKey(key_)).gifts->size(), 3u);

@@ -457,6 +457,14 @@ TEST_F(MoxTCPClientTest, UserInfoListsAnswerOnlyNewerVersionsAndTheQueryMatchesB
                                          {"Jo@Example.org", kUserQueryByEmail, {7}},
                                          {"jo", kUserQueryByEmail, {}},
                                          {"' OR 1=1 --", kUserQueryByUsername, {}}}) {
+    if (c.found.empty()) {
+      // Nobody found: the result ERROR_ACCOUNT_NOT_EXIST.
+      auto missing = rx::testing::wait(
+          router_->didReceiveTCPPacketWithRequest(requestUserInfoQuery(*client_, c.account, c.type)));
+      ASSERT_TRUE(missing.error) << c.account;
+      EXPECT_TRUE(isTCPErrorOfErrorCode(*missing.error, 101)) << c.account;
+      continue;
+    }
     auto query = await(requestUserInfoQuery(*client_, c.account, c.type));
     ASSERT_TRUE(query);
     std::vector<std::uint64_t> found;

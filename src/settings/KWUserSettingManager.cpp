@@ -239,9 +239,11 @@ void KWUserSettingManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRe
   auto request = std::make_shared<MoxDataUserSettingSetRequest>();
   if (!sync->replyBody() || !reply->parseFromData(*sync->replyBody())) return;
   if (!sync->requestBody() || !request->parseFromData(*sync->requestBody())) return;
+  // Bound to the session, so a write still waiting when the session (or the
+  // process) ends is let go with it instead of holding its state forever.
   digestMoxDataUserSettingSetReply(reply, request)
-      .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
-      .detach();
+      .subscribe(
+          sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
 std::string KWUserSettingManager::dataSavingModeKey() const {

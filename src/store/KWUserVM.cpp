@@ -5,6 +5,7 @@
 #include "platform/store/ObjectContext.h"
 #include "platform/store/TextFolding.h"
 #include "store/KWTagVM.h"
+#include "store/KWUserUtils.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
@@ -138,17 +139,15 @@ bool KWUserVM::isBlacklisted() const {
 }
 
 bool KWUserVM::isDeleted() const {
-  return buddyStatus == kRelationDeleted || buddyStatus == kRelationDeleteAndBlocked;
+  return KWUserUtils::isDeleted(buddyStatus);
 }
 
 bool KWUserVM::canBeAddedAsABuddy() const {
-  return buddyStatus == kRelationNone || buddyStatus == kRelationDeleted ||
-         buddyStatus == kRelationDeleteAndBlocked || buddyStatus == kRelationTemp;
+  return KWUserUtils::canBeAddedAsABuddy(buddyStatus);
 }
 
 bool KWUserVM::canSendMessage() const {
-  return buddyStatus != kRelationBlocked && buddyStatus != kRelationDeleteAndBlocked &&
-         buddyStatus != (kRelationBeBlocked | kRelationNormal);
+  return KWUserUtils::canSendMessage(buddyStatus);
 }
 
 bool KWUserVM::filterWithSearchString(const std::string& text) const {

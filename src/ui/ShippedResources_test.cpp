@@ -151,5 +151,35 @@ TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
   }
 }
 
+// A phrase file is one JSON object per language, and a key written twice in it
+// keeps only its last text: two screens merged with the same key then show
+// each other's words. Each key is written once in every shipped file.
+TEST_F(ShippedResourcesTest, EveryShippedPhraseFileNamesEachKeyOnce) {
+  const char* source = std::getenv("TOLVAN_SOURCE_DIR");
+  ASSERT_TRUE(source && *source);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(source) / "resources" / "languages")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::map<std::string, int> lineOf;
+    std::string line;
+    bool inTable = false;
+    for (int n = 1; std::getline(in, line); ++n) {
+      // The translation table's entries stand one per line, four spaces in.
+      if (line.rfind("  \"translation\"", 0) == 0) inTable = true;
+      if (line.rfind("  }", 0) == 0) inTable = false;
+      if (!inTable || line.rfind("    \"", 0) != 0) continue;
+      const auto end = line.find('"', 5);
+      if (end == std::string::npos) continue;
+      const std::string key = line.substr(5, end - 5);
+      const auto [it, fresh] = lineOf.emplace(key, n);
+      files += fresh && lineOf.size() == 1;
+      EXPECT_TRUE(fresh) << entry.path().filename() << ": \"" << key << "\" on lines " << it->second
+                         << " and " << n;
+    }
+  }
+  EXPECT_GT(files, 1);
+}
+
 }  // namespace
 }  // namespace tolvan

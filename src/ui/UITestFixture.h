@@ -12,6 +12,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMeasurer.h"
@@ -31,6 +32,7 @@ class UITestEnvironment {
       : measurer_(std::make_shared<platform::ui::FixedMetricTextMeasurer>()) {
     platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
     platform::ui::Application::shared().reset();
+    platform::ui::Device::current().reset();
     themes = std::make_shared<KWThemeManager>(folder / "group" / "com.tolvan.shared.theme");
     KWThemeManager::setSharedInstance(themes);
     KWLanguageHelper::setConsoleSink([](const std::string&) {});
@@ -44,6 +46,7 @@ class UITestEnvironment {
     themes->flush();
     KWThemeManager::setSharedInstance(nullptr);
     themes.reset();
+    platform::ui::Device::current().reset();
     platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
   }
   UITestEnvironment(const UITestEnvironment&) = delete;

@@ -218,12 +218,17 @@ rx::Signal<bool> KWFBLoginManager::checkAccessTokenIsValidAddingRedDot(bool addR
     if (!me) return rx::Signal<bool>::empty();
     auto token = currentAccessToken();
     if (token) me->currentFBUserID_ = token->userID;
-    const bool valid = token && token->expirationDate >= platform::clock().now();
-    if (!valid && addRedDot) {
-      if (auto dots = me->stream().managerRedDot())
+    // A token expiring this very second still gets asked about.
+    const bool unexpired = token && token->expirationDate >= platform::clock().now();
+    auto answer = unexpired
+                      ? me->requestMeIgnoringCache().map([](const auto&) { return true; }).catchReturn(false)
+                      : rx::Signal<bool>::just(false);
+    return answer.take(1).doNext([weak, addRedDot](bool valid) {
+      auto self = weak.lock();
+      if (valid || !addRedDot || !self) return;
+      if (auto dots = self->stream().managerRedDot())
         dots->addRedDots({{fbTokenRefreshRedDotID(), platform::clock().now()}});
-    }
-    return rx::Signal<bool>::just(valid);
+    });
   });
 }
 

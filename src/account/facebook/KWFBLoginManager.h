@@ -2,12 +2,16 @@
 // The session manager through which the app deals with Facebook: it wraps
 // the login kit (platform/facebook), remembers which Facebook user the
 // account belongs to, judges whether the kit's token is still usable, logs
-// in with the app's read permissions, and connects, renews and disconnects
-// the Facebook identity on the messenger (commands 464, 466, 465). The kit's
-// token is the device's: sealed on disk, never logged. Main loop only.
+// in with the app's read permissions, connects, renews and disconnects
+// the Facebook identity on the messenger (commands 464, 466, 465), and
+// fetches Facebook profiles through the kit's graph requests with a
+// five-minute cache (KWFBLoginManagerGraph.cpp). The kit's token is the
+// device's: sealed on disk, never logged. Main loop only.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +25,13 @@
 
 namespace tolvan {
 
+class KWFBInfoMe;
+class KWFBInfoUser;
 class MoxProtobufObject;
 
 using KWFBAccessToken = platform::facebook::FBAccessToken;
+// Facebook user id → the profile last fetched for it.
+using KWFBInfoMap = std::map<std::string, std::shared_ptr<KWFBInfoUser>>;
 
 // What login sends: the token's user is the known one (0), no user was
 // known (1), or no login was needed (2).
@@ -80,9 +88,34 @@ class KWFBLoginManager : public KWManager {
   // currentFBUserID); the result is the account's connected flag set to
   // `connectedToZub` when subscribed. A null token fails with wrongParamError.
   rx::Signal<rx::Unit> setUpWithToken(const std::optional<KWFBAccessToken>& token, bool connectedToZub);
-  // One boolean: false without a current token or with an expired one
-  // (adding the token red dot when `addRedDot`); true otherwise.
+  // One boolean: true when a current token that has not expired still
+  // answers a fresh "me"; false otherwise (adding the token red dot when
+  // `addRedDot`). Never fails.
   rx::Signal<bool> checkAccessTokenIsValidAddingRedDot(bool addRedDot);
+
+  // --- profiles (the Graph service) --------------------------------------------
+  static constexpr const char* kFBInfoCacheFile = "com.tolvan.quorvalen.fbuserinfo";
+  // An entry is fresh while less than this lies between its store and now
+  // (either way round).
+  static constexpr std::chrono::seconds kFBInfoFreshFor{300};
+  // Loaded from the user's cache file on first use; kept for the manager's life.
+  KWFBInfoMap& fbInfoMemoryCache();
+  // Dates the profile now and stores it under its id (the file rewritten
+  // whole); a profile without an id changes nothing.
+  void cacheFBInfo(const std::shared_ptr<KWFBInfoUser>& info);
+  static bool isFBInfoFresh(const KWFBInfoUser& info);
+  // The cache file's form: a keyed archive of the map (profiles of the two
+  // classes by id). What cannot be read gives an empty map.
+  static std::optional<platform::Bytes> archiveFBInfo(const KWFBInfoMap& map);
+  static KWFBInfoMap unarchiveFBInfo(const platform::Bytes& data);
+  // The signed-in user's profile: a fresh cached one, else "me" from the
+  // Graph service (a stale cached one when that fails);
+  // fb_unauthenicatedError without a current token.
+  rx::Signal<std::shared_ptr<KWFBInfoMe>> requestMe();
+  // "me" from the Graph service, whatever the cache holds.
+  rx::Signal<std::shared_ptr<KWFBInfoMe>> requestMeIgnoringCache();
+  // Another user's profile (any cached profile of that id counts).
+  rx::Signal<std::shared_ptr<KWFBInfoUser>> requestInfoForUser(const std::string& fbID);
 
   const std::optional<std::string>& currentFBUserID() const { return currentFBUserID_; }
   void setCurrentFBUserID(std::optional<std::string> id) { currentFBUserID_ = std::move(id); }
@@ -96,6 +129,7 @@ class KWFBLoginManager : public KWManager {
   rx::Signal<rx::Unit> markConnected(bool connected);
 
   std::optional<std::string> currentFBUserID_;
+  std::optional<KWFBInfoMap> fbInfo_;
 };
 
 }  // namespace tolvan

@@ -531,6 +531,12 @@ UnitSignal KWUIManager::navigateToFindBuddy() {
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToCreateTag() {
+  if (const auto& stack = uiStack()) return stack->navigateToCreateTag();
+  logUnhandled("navigateToCreateTag");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToMyQRCode() {
   if (const auto& stack = uiStack()) return stack->navigateToMyQRCode();
   logUnhandled("navigateToMyQRCode");
@@ -623,6 +629,24 @@ UnitSignal KWUIManager::navigateToTournamentMatch(uint64_t matchID, uint64_t tou
 void KWUIManager::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
   if (const auto& stack = uiStack()) return stack->presentVideoPlayerForURL(url, closeOnError);
   logUnhandled("presentVideoPlayerForURL:closeOnError:");
+}
+
+rx::Signal<bool> KWUIManager::selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) {
+  if (const auto& stack = uiStack()) return stack->selectChatAndShareGameItem(item);
+  logUnhandled("selectChatAndShareGameItem:");
+  return rx::Signal<bool>::empty();
+}
+
+UnitSignal KWUIManager::presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) {
+  if (const auto& stack = uiStack()) return stack->presentShareViewControllerWithURL(url, gameID);
+  logUnhandled("presentShareViewControllerWithURL:gameID:");
+  return UnitSignal::empty();
+}
+
+rx::Signal<bool> KWUIManager::showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) {
+  if (const auto& stack = uiStack()) return stack->showInviteSentAlertWithOpts(opts);
+  logUnhandled("showInviteSentAlertWithOpts:");
+  return rx::Signal<bool>::empty();
 }
 
 UnitSignal KWUIManager::navigateToGameID(uint32_t gameID) {

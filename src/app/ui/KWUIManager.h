@@ -42,6 +42,8 @@ class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
 struct KWDeeplinkGameDetailRequest;
+struct KWGameInviteSentViewOpts;
+struct KWGameShareItem;
 struct KWMessageElement;
 struct KWUIGameCatalog;
 struct KWUIUserSources;
@@ -175,6 +177,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
                                                                       const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
+  rx::Signal<rx::Unit> navigateToCreateTag();
   rx::Signal<rx::Unit> navigateToMyQRCode();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
@@ -193,6 +196,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);
+  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
+  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
+  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
 
   // --- Life-cycle events ---------------------------------------------------------------------------
   void didBecomeActive(Application* application) override;

@@ -15,8 +15,12 @@
 #include "app/ui/KWUIPortalStack.h"
 #include "app/ui/KWUIUserSources.h"
 #include "app/ui/UIManagerTestFixture.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
 #include "net/KWAuthorizeParams.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/media/PlayerViewController.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,8 +33,6 @@
 #include "settings/screens/KWSettingsViewController.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWQRCodeViewController.h"
-#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -333,23 +335,24 @@ TEST_F(KWUIManagerTest, AVideoPlayerClosesOnAnErrorOnlyWhenAskedTo) {
   for (bool closeOnError : {false, true}) {
     SCOPED_TRACE(closeOnError);
     playing.clear();
-    ui->presentVideoPlayerForURL("https://video.tolvan.test/v.m3u8", closeOnError);
-    settle();
+    // The player opens web addresses only: this one fails without leaving the machine.
+    ui->presentVideoPlayerForURL("ftp://video.tolvan.test/v.m3u8", closeOnError);
     ASSERT_EQ(stack->videoProviders().size(), 1u);
     auto provider = stack->videoProviders().front();
-    EXPECT_EQ(ui->frontMostPresentedViewController(), provider->player().get());
+    auto player = provider->viewController();
+    EXPECT_EQ(ui->frontMostPresentedViewController(), player.get());
     EXPECT_EQ(playing, std::vector<bool>{true});
-    provider->playerDidFail(KWErrorUtility::wrongResultError());
+    ASSERT_TRUE(
+        runUntil([&] { return player->player()->status() == platform::media::PlayerItemStatus::Failed; }));
     settle();
     if (!closeOnError) {
-      EXPECT_EQ(ui->frontMostPresentedViewController(), provider->player().get());
+      EXPECT_EQ(ui->frontMostPresentedViewController(), player.get());
       EXPECT_EQ(playing, std::vector<bool>{true});
-      provider->playerDidStop();
+      // Closing the player stops the playback.
+      player->dismissViewController(false);
       settle();
       EXPECT_EQ(playing, (std::vector<bool>{true, false}));
       EXPECT_TRUE(stack->videoProviders().empty());
-      provider->dismissVideoControllerAnimated(false);
-      settle();
     } else {
       EXPECT_EQ(playing, (std::vector<bool>{true, false}));
       EXPECT_TRUE(stack->videoProviders().empty());

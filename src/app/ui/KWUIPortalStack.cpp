@@ -14,12 +14,13 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
-#include "live/pip/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "ui/elements/RZElementsDatasource.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -76,9 +76,7 @@ const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navControlle
 }
 
 const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
-  if (!chatContactsController_)
-    chatContactsController_ = KWViewController::make<KWChatContactsViewController>(
-        KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
+  if (!chatContactsController_) chatContactsController_ = KWChatContactsViewController::chatContacts();
   return chatContactsController_;
 }
 

@@ -18,22 +18,30 @@
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "contacts/KWTagManager.h"
+#include "contacts/screens/KWContactsSelectViewController.h"
+#include "contacts/screens/KWFindBuddyGroupViewController.h"
+#include "contacts/screens/KWTagDetailsViewController.h"
+#include "contacts/screens/KWTagNameEditor.h"
 #include "deeplink/KWLinkPolicy.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWChatContactsViewController.h"
-#include "ui/placeholders/KWFindBuddyGroupViewController.h"
 #include "ui/placeholders/KWLuckyDrawViewController.h"
-#include "ui/placeholders/KWQRCodeViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
-#include "ui/placeholders/KWVideoViewControllerProvider.h"
 #include "ui/placeholders/KWWebViewController.h"
+#include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -119,10 +127,7 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 
 UnitSignal KWUIStack::navigateToChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  return pushDeferred([] {
-    return KWViewController::make<KWChatContactsViewController>(
-        KWViewController::make<KWChatsViewController>(), KWViewController::make<KWContactsViewController>());
-  });
+  return pushDeferred([] { return KWChatContactsViewController::chatContacts(); });
 }
 
 UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {
@@ -225,16 +230,117 @@ UnitSignal KWUIStack::navigateToSystemChat() {
 }
 
 UnitSignal KWUIStack::navigateToFindBuddy() {
-  return pushDeferred([] { return KWViewController::make<KWFindBuddyGroupViewController>(); });
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub] { return KWViewController::make<KWFindBuddyGroupViewController>(hub); });
+}
+
+UnitSignal KWUIStack::navigateToCreateTag() {
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return pushDeferred([hub, weak]() -> std::shared_ptr<ViewController> {
+    auto self = weak.lock();
+    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
+    // The screen the new tag's details go on top of.
+    std::weak_ptr<ViewController> below =
+        nav && nav->topViewController()
+            ? std::static_pointer_cast<ViewController>(nav->topViewController()->shared_from_this())
+            : nullptr;
+    return KWTagNameEditor::make(
+        hub, localizedPhraseForKey("ky_create_tag"), "",
+        [hub, below](KWEditableTextViewController& editor, const std::string& name) {
+          auto h = hub.lock();
+          if (!h || !h->managerTag()) return;
+          hudShowLoadingInView(editor);
+          auto weakEditor = platform::ui::weakSelf(&editor);
+          h->managerTag()
+              ->addTag(name)
+              .subscribe(
+                  [hub, below, weakEditor](const std::shared_ptr<KWTagVM>& tag) {
+                    auto e = weakEditor.lock();
+                    auto* nav = e ? e->navigationController() : nullptr;
+                    if (!e || !nav) return;
+                    hudHideInView(*e);
+                    if (auto screen = below.lock()) nav->popToViewController(screen.get(), false);
+                    if (!tag) return;
+                    auto details = KWViewController::make<KWTagDetailsViewController>(hub);
+                    details->setTag(tag);
+                    nav->pushViewController(details, true);
+                    hudShowSuccessInView(*details, localizedPhraseForKey("ky_label_success"));
+                  },
+                  [weakEditor](const platform::Error&) {
+                    auto e = weakEditor.lock();
+                    if (!e) return;
+                    hudShowErrorInView(*e, localizedPhraseForKey("hud_action_failed"));
+                    e->invalidateCurrentInputOnce();
+                    e->setToEditable();
+                  })
+              .detach();
+        });
+  });
+}
+
+namespace {
+
+// Turns the picker's answers into the signal's events.
+class KWContactSelectSignalProxy : public KWContactSelectProtocol {
+ public:
+  explicit KWContactSelectSignalProxy(rx::Subscriber<std::vector<uint64_t>> subscriber)
+      : subscriber_(std::move(subscriber)) {}
+  void contactSelectViewControllerDidTapDone(KWContactsSelectViewController& picker,
+                                             const std::vector<uint64_t>& userIDs) override {
+    auto subscriber = subscriber_;
+    picker.dismissViewController(true);
+    subscriber.sendNext(userIDs);
+    subscriber.sendCompleted();
+  }
+  void contactSelectViewControllerDidCancel(KWContactsSelectViewController&) override {
+    subscriber_.sendError(KWErrorUtility::userCancelledError());
+  }
+
+ private:
+  rx::Subscriber<std::vector<uint64_t>> subscriber_;
+};
+
+}  // namespace
+
+rx::Signal<std::vector<uint64_t>> KWUIStack::presentContactSelectWithLimit(int64_t limit,
+                                                                           std::vector<uint64_t> initialUids,
+                                                                           uint32_t mode) {
+  using IDs = std::vector<uint64_t>;
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return rx::Signal<IDs>::create([weak, limit, initialUids, mode](const rx::Subscriber<IDs>& subscriber) {
+    auto self = weak.lock();
+    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
+    if (!self || !front) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto& hub = self->stream();
+    auto picker = KWViewController::make<KWContactsSelectViewController>(hub.weak_from_this());
+    picker->setHasGroupsSection(false);
+    picker->setExpandAllUsers(true);
+    picker->setLimit(limit);
+    picker->setMode(mode);
+    std::vector<std::shared_ptr<KWUserVM>> fixed;
+    if (const auto& users = hub.managerUser()) fixed = users->userVMsForUserIDs(initialUids);
+    picker->setInitialUsers(std::move(fixed), false);
+    auto proxy = std::make_shared<KWContactSelectSignalProxy>(subscriber);
+    picker->setDelegate(proxy);
+    auto nav = KWNavigationViewController::create(picker);
+    front->presentViewController(nav, true);
+    // The proxy lives as long as the picker is on screen.
+    auto keep = std::make_shared<std::shared_ptr<KWContactSelectSignalProxy>>(proxy);
+    return rx::Disposable::action([keep] { keep->reset(); });
+  });
 }
 
 UnitSignal KWUIStack::navigateToMyQRCode() {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return pushDeferred([weak]() -> std::shared_ptr<ViewController> {
-    auto self = weak.lock();
-    auto screen = KWViewController::make<KWQRCodeViewController>();
-    const auto& item = self ? self->userSources().qrcodeItemForCurrentUser : nullptr;
-    if (item) screen->setQrcodeItem(item());
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub]() -> std::shared_ptr<ViewController> {
+    auto screen = KWViewController::make<KWQRCodeViewController>(hub);
+    auto stream = hub.lock();
+    if (stream && stream->managerQRCode())
+      screen->setQrcodeItem(stream->managerQRCode()->qrcodeItemForCurrentUser());
     screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
     screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
     screen->setShareType(0);
@@ -337,7 +443,8 @@ void postVideoPlaying(const void* player, bool playing) {
 void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
   auto* front = frontMostPresentedViewController();
   if (!front) return;
-  auto provider = std::make_shared<KWVideoViewControllerProvider>(url);
+  // No stats manager: nothing of this playback is reported.
+  auto provider = KWVideoViewControllerProvider::create(url);
   videoProviders_.push_back(provider);
   provider->presentViewControllerAnimated(true, *front);
   postVideoPlaying(provider.get(), true);
@@ -352,15 +459,21 @@ void KWUIStack::presentVideoPlayerForURL(const std::string& url, bool closeOnErr
       if (self && p) std::erase(self->videoProviders_, p);
     });
   };
-  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop](const rx::Unit&) {
+  // The playback ends once: a player closed after its error (its screen
+  // then disappears) is not announced as stopping a second time.
+  auto ended = std::make_shared<bool>(false);
+  provider->didStopPlaying().subscribe(lifetime_, [weakProvider, drop, ended](const rx::Unit&) {
+    if (*ended) return;
+    *ended = true;
     if (auto p = weakProvider.lock()) postVideoPlaying(p.get(), false);
     drop();
   });
   if (!closeOnError) return;
   provider->didFailToPlayWithError().subscribe(
-      lifetime_, [weakSelf, weakProvider, drop](const platform::Error&) {
+      lifetime_, [weakSelf, weakProvider, drop, ended](const platform::Error&) {
         auto p = weakProvider.lock();
-        if (!p) return;
+        if (!p || *ended) return;
+        *ended = true;
         postVideoPlaying(p.get(), false);
         if (auto self = weakSelf.lock())
           if (auto* front = self->frontMostPresentedViewController())

@@ -30,6 +30,8 @@ class KWChatVM;
 class KWClientStream;
 class KWNonSystemMessageViewController;
 class KWVideoViewControllerProvider;
+struct KWGameInviteSentViewOpts;
+struct KWGameShareItem;
 struct KWMessageElement;
 struct KWUIUserSources;
 
@@ -89,6 +91,18 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   std::shared_ptr<KWChatVM> chatVMForChatID(const KWChatObjectID& id) const;
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
+  // The tag name editor; an accepted name creates the tag, and the new tag's
+  // details replace the editor (with the success HUD). One value once the
+  // editor has appeared.
+  rx::Signal<rx::Unit> navigateToCreateTag();
+  // The contact picker in a navigation controller over the front-most
+  // screen, the given users fixed, the all-buddies group open, no groups
+  // entry: the chosen ids on Done (the picker then closes); closing it fails
+  // with the user-cancelled error. `limit` is read signed (below 0 counts
+  // as 1; 0 is no limit).
+  rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t limit,
+                                                                  std::vector<uint64_t> initialUids,
+                                                                  uint32_t mode = 0);
   // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
   rx::Signal<rx::Unit> navigateToMyQRCode();
   // A user session gets the screen; any other the guest login screen.
@@ -113,6 +127,19 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // controller.
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
+
+  // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
+  // The chat picker on the front-most navigation controller; each chosen chat
+  // opens, asks there to confirm the item (with a comment) and sends it: one
+  // true per sent share, false for a cancel or a failed send. Outside a user
+  // session the wrong-result error; a chat that does not open fails it.
+  virtual rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
+  // The link share sheet over the front-most screen; one value once it has
+  // appeared. No URL: the nil-result error.
+  virtual rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
+  // A new invite-sent card per subscription: one boolean per tap (true:
+  // back), completion once the card has gone.
+  virtual rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
 
   // --- Video ------------------------------------------------------------------------------
   // Presents a player for the URL over the front-most screen and posts

@@ -13,7 +13,6 @@
 
 namespace tolvan {
 
-class KWQRCodeItem;
 class KWUserVM;
 
 struct KWUIUserSources {
@@ -23,8 +22,6 @@ struct KWUIUserSources {
   // The user manager's fresh full information of the users.
   std::function<rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>(const std::vector<uint64_t>& userIDs)>
       updatedFullInfoUserVMsForUserIDs;
-  // The QR code manager's item of the signed-in user.
-  std::function<std::shared_ptr<const KWQRCodeItem>()> qrcodeItemForCurrentUser;
   // The login manager's single-sign-on token (the game assistant waits for it).
   std::function<rx::Signal<std::string>()> ssoToken;
 };

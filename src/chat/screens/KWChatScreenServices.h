@@ -119,6 +119,10 @@ struct KWChatScreenServices {
   std::function<void(uint32_t limit, std::function<void(std::shared_ptr<platform::ui::Image>)>)> pickImages;
   // The photo library's save; the callback says whether it worked.
   std::function<void(std::shared_ptr<platform::ui::Image>, std::function<void(bool)>)> saveImageToPhotos;
+  // The options screen of the chat's type, given the chat (null for a type
+  // without one).
+  std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWChatVM>&)>
+      chatSettingsScreen;
 
   static const KWChatScreenServices& current();
   static void install(KWChatScreenServices services);

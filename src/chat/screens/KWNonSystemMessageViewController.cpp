@@ -33,6 +33,7 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/KWColorAdditions.h"
+#include "ui/views/KWKickedOutAlert.h"
 #include "util/KWSignalAdditions.h"
 #include "util/PhraseFormatter.h"
 #include "util/ui/TextMeasuring.h"
@@ -306,8 +307,10 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
 }
 
 void KWNonSystemMessageViewController::didTapMessageSettings() {
-  // The options screens of the chat types come with their own subsystem;
-  // until then the button leads nowhere.
+  const auto& make = services().chatSettingsScreen;
+  auto* nav = navigationController();
+  if (!make || !nav || !chat_) return;
+  if (auto settings = make(chat_)) nav->pushViewController(settings, true);
 }
 
 std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {
@@ -316,17 +319,7 @@ std::optional<std::string> KWNonSystemMessageViewController::analyticsDescriptio
 }
 
 void KWNonSystemMessageViewController::kickedOutWithMessage() {
-  if (kickedOutAlert_) return;
-  kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
-      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
-  auto weak = platform::ui::weakSelf(this);
-  kickedOutAlert_->addOkButtonOnTap([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->kickedOutAlert_.reset();
-    if (auto* nav = self->navigationController()) nav->popToRootViewController(true);
-  });
-  presentViewController(kickedOutAlert_, true);
+  kwShowKickedOutAlert(*this, &KWNonSystemMessageViewController::kickedOutAlert_);
 }
 
 // --- life cycle -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "live/KWTVManager.h"
+#include "live/channel/LiveEmptyView.h"
 #include "live/gifts/GiftRankingElement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -25,47 +26,6 @@ using platform::ui::Rect;
 
 namespace {
 
-// The empty page: the ranking picture over a title and a subtitle, centred.
-class RankingEmptyView : public platform::ui::View {
- public:
-  RankingEmptyView(std::shared_ptr<platform::ui::Label> title, std::shared_ptr<platform::ui::Label> subtitle)
-      : image_(std::make_shared<platform::ui::ImageView>(
-            platform::ui::ImageAssets::shared().named("live_img_giftrank_placeholder"))),
-        title_(std::move(title)),
-        subtitle_(std::move(subtitle)) {
-    addSubview(image_);
-    addSubview(title_);
-    addSubview(subtitle_);
-  }
-  void layoutSubviews() override {
-    View::layoutSubviews();
-    const auto b = bounds();
-    const double w = std::max(0.0, b.width() - 48);
-    const auto img = image_->image() ? image_->image()->size() : platform::ui::Size{};
-    const double th = title_->sizeThatFits({w, 0}).height;
-    const double sh = subtitle_->sizeThatFits({w, 0}).height;
-    const double total = img.height + 16 + th + 6 + sh;
-    double y = std::max(0.0, (b.height() - total) / 2);
-    image_->setFrame({(b.width() - img.width) / 2, y, img.width, img.height});
-    y += img.height + 16;
-    title_->setFrame({24, y, w, th});
-    subtitle_->setFrame({24, y + th + 6, w, sh});
-  }
-
- private:
-  std::shared_ptr<platform::ui::ImageView> image_;
-  std::shared_ptr<platform::ui::Label> title_, subtitle_;
-};
-
-std::shared_ptr<platform::ui::Label> centredLabel(const std::string& phrase, double size) {
-  auto label = std::make_shared<platform::ui::Label>();
-  label->setText(localizedPhrase(phrase));
-  label->setFont(KWTheme::fontOfSize(size));
-  label->setNumberOfLines(0);
-  label->setTextAlignment(platform::ui::TextAlignment::Center);
-  return label;
-}
-
 bool hasEntries(const std::optional<std::vector<KWTVGiftRankingInfo>>& list) {
   return list && !list->empty();
 }
@@ -86,10 +46,10 @@ GiftRankingViewController::GiftRankingViewController(uint64_t channelID, std::sh
       contentView_(std::make_shared<platform::ui::View>()),
       weeklyTable_(std::make_shared<platform::ui::TableView>()),
       overallTable_(std::make_shared<platform::ui::TableView>()),
-      emptyTitle_(centredLabel("ky_empty_live_gift_title", 16)),
-      emptySubtitle_(centredLabel("ky_empty_live_gift_subtitle", 13)),
+      emptyPage_(LiveEmptyView::create(
+          platform::ui::ImageAssets::shared().named("live_img_giftrank_placeholder"),
+          localizedPhrase("ky_empty_live_gift_title"), localizedPhrase("ky_empty_live_gift_subtitle"))),
       channelID_(channelID) {
-  emptyPage_ = std::make_shared<RankingEmptyView>(emptyTitle_, emptySubtitle_);
   emptyPage_->setHidden(true);
   emptyPage_->setAccessibilityIdentifier("GiftRankingViewController.empty");
   header_->setAccessibilityIdentifier("GiftRankingViewController.header");
@@ -203,8 +163,6 @@ void GiftRankingViewController::viewWillLayoutSubviews() {
 void GiftRankingViewController::configureTheme() {
   KWViewController::configureTheme();
   const auto& common = *KWThemeManager::sharedInstance()->app()->common();
-  emptyTitle_->setTextColor(common.primaryTextColor());
-  emptySubtitle_->setTextColor(common.primaryLighterTextColor());
   if (isViewLoaded()) view()->setBackgroundColor(common.bgColor());
 }
 

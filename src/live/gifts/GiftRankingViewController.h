@@ -68,7 +68,6 @@ class GiftRankingViewController : public KWViewController {
   std::shared_ptr<platform::ui::View> contentView_;
   std::shared_ptr<platform::ui::TableView> weeklyTable_, overallTable_;
   std::shared_ptr<platform::ui::View> emptyPage_;
-  std::shared_ptr<platform::ui::Label> emptyTitle_, emptySubtitle_;
   uint64_t channelID_ = 0;
   std::optional<KWTVGiftRankingInfoResults> rankingInfo_;
   std::shared_ptr<RZElementsDatasource> weeklyDatasource_, overallDatasource_;

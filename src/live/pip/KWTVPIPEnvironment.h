@@ -18,6 +18,7 @@ class ViewController;
 
 namespace tolvan {
 
+class KWAnalyticsModel;
 class KWTVManager;
 
 struct KWTVPIPEnvironment {
@@ -28,7 +29,8 @@ struct KWTVPIPEnvironment {
   // 0 no request, 1 hide, 2 show.
   std::function<void(int64_t)> notifyPIPVideoNeedsStatusBarHide;
   std::function<void(std::optional<int64_t>)> notifyPIPVideoNeedsStatusBarStyle;
-  std::function<void(const nlohmann::json&)> logModel;
+  // The viewing record the provider gives at dismissal.
+  std::function<void(const KWAnalyticsModel&)> logModel;
   std::function<bool()> hasNotch;
 
   static const KWTVPIPEnvironment& current();

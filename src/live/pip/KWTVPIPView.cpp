@@ -9,6 +9,7 @@
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -25,10 +26,6 @@ using platform::ui::Point;
 using platform::ui::Rect;
 using platform::ui::Size;
 using Phase = platform::ui::GestureRecognizer::State;
-
-// The device's orientation changes; userInfo {"orientation": 1..6}.
-inline constexpr std::string_view kDeviceOrientationDidChangeNotification =
-    "UIDeviceOrientationDidChangeNotification";
 
 namespace {
 
@@ -107,12 +104,8 @@ void KWTVPIPView::setUp() {
           s->provider_->startStream();
       }));
   lifetime_.add(platform::NotificationCenter::defaultCenter().addObserverForName(
-      kDeviceOrientationDidChangeNotification, nullptr, [weak](const platform::Notification& n) {
-        auto s = weak.lock();
-        if (!s) return;
-        const auto& info = n.userInfo();
-        if (info.is_object() && info.contains("orientation") && info["orientation"].is_number_integer())
-          s->orientationDidChange(info["orientation"].get<int64_t>());
+      platform::ui::kDeviceOrientationDidChangeNotification, nullptr, [weak](const platform::Notification&) {
+        if (auto s = weak.lock()) s->orientationDidChange(platform::ui::Device::current().orientation());
       }));
   setOrientation(1);
   configureTheme();

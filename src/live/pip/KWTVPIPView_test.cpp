@@ -8,6 +8,7 @@
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -144,7 +145,13 @@ TEST_F(KWTVPIPViewTest, TheSmallPlayerMovesWithinTheMarginsPerAxisAndFlingsOffTh
 
 TEST_F(KWTVPIPViewTest, OrientationTurnsThePlayerAndTheBackActionFollowsTheRules) {
   auto& pip = open();
-  pip.orientationDidChange(5);  // face up
+  // The device turning: face up is no orientation of the window; landscape is.
+  auto& device = platform::ui::Device::current();
+  device.setOrientation(platform::ui::DeviceOrientationFaceUp);
+  EXPECT_EQ(pip.orientation(), 1);
+  device.setOrientation(platform::ui::DeviceOrientationLandscapeLeft);
+  EXPECT_EQ(pip.orientation(), 3);
+  device.setOrientation(platform::ui::DeviceOrientationPortrait);
   EXPECT_EQ(pip.orientation(), 1);
   pip.toggleOrientation();
   EXPECT_EQ(pip.orientation(), 4);
@@ -156,7 +163,7 @@ TEST_F(KWTVPIPViewTest, OrientationTurnsThePlayerAndTheBackActionFollowsTheRules
   pip.goBack();  // landscape, no error: back to portrait
   EXPECT_EQ(pip.orientation(), 1);
   EXPECT_EQ(host_->dismissed, 0);
-  pip.orientationDidChange(2);  // upside down lays out as portrait
+  device.setOrientation(platform::ui::DeviceOrientationPortraitUpsideDown);  // lays out as portrait
   pip.layoutIfNeeded();
   EXPECT_FALSE(provider_->isFullScreen());
 

@@ -1,11 +1,9 @@
 #include "live/pip/KWTVPipViewProvider.h"
 
-#include <nlohmann/json.hpp>
-
 namespace tolvan {
 
-std::optional<nlohmann::json> KWTVPipViewProvider::analyticsTimestampWithStart(platform::WallTime) {
-  return std::nullopt;
+std::shared_ptr<const KWAnalyticsModel> KWTVPipViewProvider::analyticsTimestampWithStart(platform::WallTime) {
+  return nullptr;
 }
 
 }  // namespace tolvan

@@ -21,6 +21,7 @@ class ViewController;
 
 namespace tolvan {
 
+class KWAnalyticsModel;
 class KWTVPIPView;
 class KWTVPipViewProvider;
 
@@ -58,7 +59,7 @@ class KWTVPipViewProvider {
   virtual double requiredPlayerViewHeightForWidth(double width) = 0;
   virtual void tvPIPViewDidChangeOrientation(KWTVPIPView&) {}
   // A viewing record to log at dismissal, if any.
-  virtual std::optional<nlohmann::json> analyticsTimestampWithStart(platform::WallTime start);
+  virtual std::shared_ptr<const KWAnalyticsModel> analyticsTimestampWithStart(platform::WallTime start);
   virtual double playerViewHeaderHeight() const { return 0; }
   virtual void dismiss() {}
   // Whether the non-Wi-Fi alert applies to this content now: one value.
@@ -78,7 +79,7 @@ class KWTVPipViewProvider {
   bool overlayDisabled() const { return overlayDisabled_; }
   virtual void setOverlayDisabled(bool disabled) { overlayDisabled_ = disabled; }
   double bottomViewHeightWithHeader() const { return bottomViewHeightWithHeader_; }
-  void setBottomViewHeightWithHeader(double h) { bottomViewHeightWithHeader_ = h; }
+  virtual void setBottomViewHeightWithHeader(double h) { bottomViewHeightWithHeader_ = h; }
   const std::optional<uint64_t>& tournamentMatchID() const { return tournamentMatchID_; }
   void setTournamentMatchID(std::optional<uint64_t> id) { tournamentMatchID_ = id; }
 

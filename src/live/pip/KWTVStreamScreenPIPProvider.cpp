@@ -1,6 +1,7 @@
 #include "live/pip/KWTVStreamScreenPIPProvider.h"
 
 #include "live/KWTVManager.h"
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
@@ -101,6 +102,12 @@ void KWTVStreamScreenPIPProvider::streamVCDidTapFullScreen(KWTVStreamViewControl
 
 void KWTVStreamScreenPIPProvider::streamVCNeedsRelayout(KWTVStreamViewController&) {
   if (auto* w = window()) w->relayout();
+}
+
+platform::ui::ViewController* KWTVStreamScreenPIPProvider::streamVCFrontMostPresentedViewController(
+    KWTVStreamViewController&) {
+  const auto& env = KWTVPIPEnvironment::current();
+  return env.frontMostPresentedViewController ? env.frontMostPresentedViewController() : nullptr;
 }
 
 void KWTVStreamScreenPIPProvider::setBottomText(const std::string& title, const std::string& subtitle) {

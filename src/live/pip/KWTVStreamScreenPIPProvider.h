@@ -47,6 +47,7 @@ class KWTVStreamScreenPIPProvider : public KWTVPipViewProvider,
   void streamVCDidTapBack(KWTVStreamViewController&) override;
   void streamVCDidTapFullScreen(KWTVStreamViewController&) override;
   void streamVCNeedsRelayout(KWTVStreamViewController&) override;
+  platform::ui::ViewController* streamVCFrontMostPresentedViewController(KWTVStreamViewController&) override;
 
   const std::shared_ptr<KWTVStreamViewController>& streamVC() const { return streamVC_; }
   // Starts loading the content; the portal calls it once the provider is made.

@@ -17,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -48,7 +49,9 @@ KWTVStreamViewController::~KWTVStreamViewController() {
 
 void KWTVStreamViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
+  // A new stream starts upright: the device is told portrait (the window turns with it).
   currentOrientation_ = 1;
+  platform::ui::Device::current().setOrientation(platform::ui::DeviceOrientationPortrait);
   std::weak_ptr<KWTVManager> weakManager = manager_;
   overlayView_ = KWTVStreamOverlayView::create([weakManager](const KWTVChannelStreams& streams) {
     auto m = weakManager.lock();
@@ -506,6 +509,13 @@ bool KWTVStreamViewController::gestureRecognizerShouldBegin(platform::ui::Gestur
     return overlayView_->isNonActivePoint(overlayView_->convertPointFrom(point, view().get()));
   }
   return frame.contains(point);
+}
+
+platform::ui::View* KWTVStreamViewController::viewForSuccessHUDForShareVC(platform::ui::ViewController&) {
+  if (isFullScreen_ && overlayView_) return overlayView_.get();
+  auto d = delegate();
+  auto* front = d ? d->streamVCFrontMostPresentedViewController(*this) : nullptr;
+  return front ? front->view().get() : nullptr;
 }
 
 }  // namespace tolvan

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "live/KWTVChannel.h"
+#include "live/player/KWStreamShareViewControllerDelegate.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "rx/Lifetime.h"
@@ -50,10 +51,17 @@ class KWTVStreamViewControllerDelegate {
   virtual void streamVCNeedsKeyboardHide(KWTVStreamViewController&) {}
   virtual bool streamVCShouldPauseAndDestroyOnDisappear(KWTVStreamViewController&) { return false; }
   virtual void streamVCDidTapShare(KWTVStreamViewController&) {}
+  // The app's front-most presented screen (the share messages' place when
+  // the stream does not fill the screen); none by default.
+  virtual platform::ui::ViewController* streamVCFrontMostPresentedViewController(KWTVStreamViewController&) {
+    return nullptr;
+  }
   virtual void streamVCDidStartPlayWithAdjustedLayout(KWTVStreamViewController&) {}
 };
 
-class KWTVStreamViewController : public KWViewController, public platform::ui::GestureRecognizerDelegate {
+class KWTVStreamViewController : public KWViewController,
+                                 public platform::ui::GestureRecognizerDelegate,
+                                 public KWStreamShareViewControllerDelegate {
  public:
   static constexpr uint32_t kNoResolution = 0xFFFFFFFFu;
   static constexpr double kOverlayHideSeconds = 5;
@@ -73,6 +81,7 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   void setChannel(const KWTVChannel& channel);
   const std::optional<KWTVChannel>& channel() const { return channel_; }
   void setStreams(const KWTVChannelStreams& streams);
+  const std::optional<KWTVChannelStreams>& streams() const { return streams_; }
   void setSelectedStreamInfo(const std::optional<KWTVChannelStreamInfo>& stream);
   const std::optional<KWTVChannelStreamInfo>& selectedStreamInfo() const { return selectedStreamInfo_; }
   uint32_t userSelectedStreamResolution() const { return userSelectedStreamResolution_; }
@@ -83,6 +92,7 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   void setOverlayDisabled(bool disabled);
   bool overlayDisabled() const { return overlayDisabled_; }
   void setKeyboardShown(bool shown);
+  bool keyboardShown() const { return keyboardShown_; }
   void updateForOrientation(int64_t orientation);
   int64_t currentOrientation() const { return currentOrientation_; }
 
@@ -116,6 +126,9 @@ class KWTVStreamViewController : public KWViewController, public platform::ui::G
   const std::shared_ptr<KWTVStreamOverlayView>& overlayView() const { return overlayView_; }
   const std::shared_ptr<KWTVStreamLoadingView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<KWTVStreamErrorView>& errorView() const { return errorView_; }
+  // The share sheet's messages: over the stream's overlay while it plays
+  // full screen, else over the front-most screen.
+  platform::ui::View* viewForSuccessHUDForShareVC(platform::ui::ViewController& sheet) override;
   // The gift keyboard, free-gift badge and gift banners over the stream.
   const std::shared_ptr<KWTVStreamGiftHost>& giftHost() const { return giftHost_; }
 

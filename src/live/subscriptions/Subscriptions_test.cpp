@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
-#include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"
 #include "live/subscriptions/KWTVSubscriptionReminder.h"
 #include "live/subscriptions/TVResubscribeAlertViewController.h"
@@ -395,7 +395,7 @@ TEST_F(SubscriptionSheetTest, TheChatRemindsOnceADayInTheLastDaysButNeverOverIts
   auto host = KWTVChatSubscriptionHost::install(hooks, manager_, [root] { return root.get(); });
   auto channel = wait(manager_->channelInfoForID(1001)).values.back();
   advance(hours(24 * 28));  // the subscription ends in two days
-  auto pages = KWTVStreamChatPagesController::create(1001, manager_, hooks);
+  auto pages = testing::KWTVChatTestHost::create(1001, manager_, hooks);
   window_->addSubview(pages->view());
   pages->view()->setFrame({{0, 0}, {375, 600}});
   pages->updateChannel(channel);

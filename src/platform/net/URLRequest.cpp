@@ -6,7 +6,8 @@ bool URLRequest::operator==(const URLRequest& other) const {
   return url == other.url && method == other.method && headers == other.headers && body == other.body &&
          bodyFile == other.bodyFile && timeout == other.timeout && cachePolicy == other.cachePolicy &&
          shouldHandleCookies == other.shouldHandleCookies && followsRedirects == other.followsRedirects &&
-         maxResponseBytes == other.maxResponseBytes && properties == other.properties;
+         maxResponseBytes == other.maxResponseBytes && freshConnection == other.freshConnection &&
+         properties == other.properties;
 }
 
 }  // namespace platform::net

@@ -47,6 +47,11 @@ struct URLRequest {
   // The most body bytes read; a longer body fails the load with
   // kURLErrorDataLengthExceedsMaximum (zero: no cap).
   size_t maxResponseBytes = 0;
+  // A connection of its own, closed afterwards. The loader sends a request
+  // again, unasked, when a reused connection dies under it; a request whose
+  // body must reach the server at most once (a range of an upload) asks for
+  // a fresh connection, on which that never happens.
+  bool freshConnection = false;
   // Interception markers (see URLProtocol); never sent.
   std::map<std::string, std::string> properties;
 

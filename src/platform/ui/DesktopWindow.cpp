@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -26,6 +27,21 @@ namespace platform::ui {
 namespace {
 constexpr int kMouseFinger = 1;
 constexpr double kWheelStep = 40;
+
+int64_t orientationForArrowKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT:
+      return DeviceOrientationLandscapeLeft;
+    case SDLK_RIGHT:
+      return DeviceOrientationLandscapeRight;
+    case SDLK_UP:
+      return DeviceOrientationPortrait;
+    case SDLK_DOWN:
+      return DeviceOrientationPortraitUpsideDown;
+    default:
+      return DeviceOrientationUnknown;
+  }
+}
 constexpr auto kFrame = std::chrono::milliseconds(16);
 constexpr auto kIdleRedraw = std::chrono::milliseconds(250);
 
@@ -120,6 +136,19 @@ void DesktopWindow::followMinimising(uint8_t event) {
 void DesktopWindow::raise() {
   if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window);
   SDL_RaiseWindow(impl_->window);
+}
+
+void DesktopWindow::injectArrowKey(ArrowKey key, bool withControl) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(impl_->window);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key == ArrowKey::Left    ? SDLK_LEFT
+                     : key == ArrowKey::Right ? SDLK_RIGHT
+                     : key == ArrowKey::Up    ? SDLK_UP
+                                              : SDLK_DOWN;
+  e.key.keysym.mod = withControl ? KMOD_LCTRL : KMOD_NONE;
+  SDL_PushEvent(&e);
 }
 
 void DesktopWindow::injectQuit() {
@@ -270,6 +299,17 @@ void DesktopWindow::handleEvents(bool& changed) {
         changed = true;
         break;
       case SDL_KEYDOWN:
+        // No motion sensor here: Ctrl with an arrow key turns the device
+        // (left and right lay it on its side, up stands it upright, down
+        // turns it over).
+        if (e.key.keysym.mod & KMOD_CTRL) {
+          const auto turn = orientationForArrowKey(e.key.keysym.sym);
+          if (turn != DeviceOrientationUnknown) {
+            Device::current().setOrientation(turn);
+            changed = true;
+            break;
+          }
+        }
         if (!impl_->input) break;
         if (e.key.keysym.sym == SDLK_BACKSPACE)
           impl_->input->deleteBackward();

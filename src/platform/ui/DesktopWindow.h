@@ -3,7 +3,8 @@
 // the key window's screen (drawn by the cairo renderer), redraws it as it
 // changes, and turns the mouse and keyboard into the input driver's events
 // (a press and drag is a finger, the wheel scrolls, typed text goes to the
-// first responder). Minimising the window sends the application to the
+// first responder; Control with an arrow key turns the device, as a phone
+// held sideways would). Minimising the window sends the application to the
 // background and restoring it brings it back, as leaving the app and
 // returning to it do on the phone. Without a display it reports so and
 // nothing opens; the app keeps running headless.
@@ -55,6 +56,9 @@ class DesktopWindow {
   void injectText(const std::string& text);
   // The desktop minimising (true) or restoring (false) the window.
   void injectWindowEvent(bool minimised);
+  enum class ArrowKey { Left, Right, Up, Down };
+  // An arrow key, with Control held or not (Control turns the device).
+  void injectArrowKey(ArrowKey key, bool withControl);
   void injectQuit();
   // Brings the window to the front and asks for the focus; a minimised one
   // is restored first, which returns the app to the front.

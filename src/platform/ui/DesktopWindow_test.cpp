@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopWindow.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -184,6 +185,17 @@ void DesktopWindowTest::showOnAFreshDisplay(const std::string& xvfb) {
   EXPECT_TRUE(desktop->pump());
   EXPECT_EQ(app.applicationState(), ApplicationState::Active);
   app.reset();
+  // Control with an arrow turns the device; a plain arrow does not.
+  ASSERT_EQ(Device::current().orientation(), DeviceOrientationPortrait);
+  desktop->injectArrowKey(DesktopWindow::ArrowKey::Left, false);
+  desktop->pump();
+  EXPECT_EQ(Device::current().orientation(), DeviceOrientationPortrait);
+  desktop->injectArrowKey(DesktopWindow::ArrowKey::Left, true);
+  desktop->pump();
+  EXPECT_EQ(Device::current().orientation(), DeviceOrientationLandscapeLeft);
+  desktop->injectArrowKey(DesktopWindow::ArrowKey::Up, true);
+  desktop->pump();
+  EXPECT_EQ(Device::current().orientation(), DeviceOrientationPortrait);
 
   desktop->injectQuit();
   EXPECT_FALSE(desktop->pump());

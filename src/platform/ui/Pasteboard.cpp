@@ -1,5 +1,10 @@
 #include "platform/ui/Pasteboard.h"
 
+#include <mutex>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
+
 namespace platform::ui {
 
 namespace {
@@ -16,6 +21,48 @@ std::optional<std::string> textOf(const Pasteboard::Item& item) {
 Pasteboard& Pasteboard::general() {
   static Pasteboard board;
   return board;
+}
+
+namespace {
+std::mutex& namedMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::shared_ptr<Pasteboard>>& named() {
+  static std::map<std::string, std::shared_ptr<Pasteboard>> boards;
+  return boards;
+}
+}  // namespace
+
+std::shared_ptr<Pasteboard> Pasteboard::withName(const std::string& name, bool create) {
+  std::lock_guard lock(namedMutex());
+  auto& boards = named();
+  if (auto it = boards.find(name); it != boards.end()) return it->second;
+  if (!create) return nullptr;
+  auto board = std::make_shared<Pasteboard>();
+  boards.emplace(name, board);
+  return board;
+}
+
+void Pasteboard::removeWithName(const std::string& name) {
+  std::lock_guard lock(namedMutex());
+  named().erase(name);
+}
+
+std::shared_ptr<Image> Pasteboard::image() const {
+  for (const char* type : {kPasteboardTypePNG, kPasteboardTypeJPEG}) {
+    auto data = dataForType(type);
+    if (!data || data->size() > kMaxImageBytes) continue;
+    if (auto decoded = decodeImage(*data)) return decoded;
+  }
+  return nullptr;
+}
+
+bool Pasteboard::setImage(const Image& image) {
+  auto png = encodePNG(image);
+  if (!png) return false;
+  setData(*png, kPasteboardTypePNG);
+  return true;
 }
 
 std::optional<std::string> Pasteboard::string() const {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewRenderer.h"
 
 namespace platform::ui {
 
@@ -116,6 +118,17 @@ void SegmentedControl::drawContent(DrawContext& ctx) const {
   cairo_stroke(cr);
 }
 
-void SegmentedControl::drawSegmentTitle(DrawContext&, size_t, const Rect&, bool) const {}
+void SegmentedControl::drawSegmentTitle(DrawContext& ctx, size_t index, const Rect& rect,
+                                        bool selected) const {
+  // The title centred in its segment: the control's tint on the plain
+  // segments, the ground colour on the filled one.
+  Label title(rect);
+  title.setText(titles_[index]);
+  title.setFont(Font::systemFont(13));
+  title.setTextAlignment(TextAlignment::Center);
+  title.setTextColor(selected ? Color::whiteColor() : tintColor());
+  title.setEnabled(isSegmentEnabled(index));
+  ViewRenderer::drawView(ctx, title);
+}
 
 }  // namespace platform::ui

@@ -1,8 +1,7 @@
 #pragma once
 // A row of equal segments, one selected; a tap on a segment selects it and
-// sends value-changed. This shell draws the segments' frames and the
-// selected segment; titles are drawn by the text layer through
-// drawSegmentTitle.
+// sends value-changed. It draws the segments' frames, the selected segment
+// and the titles (drawSegmentTitle, which a subclass may replace).
 
 #include <string>
 #include <vector>

@@ -130,18 +130,24 @@ void TextView::setLayoutManager(std::shared_ptr<LayoutManager> manager) {
   setNeedsLayout();
 }
 
-void TextView::scrollRangeToVisible(TextRange range) {
+Rect TextView::caretRectForPosition(size_t position) {
   layoutIfNeeded();
-  // Lines are measured from the text before the range's end.
-  auto prefix = editor_.storage().substring(TextRange{0, range.clampedTo(editor_.length()).end()});
+  // Lines are measured from the text before the position.
+  auto prefix = editor_.storage().substring(
+      TextRange{0, static_cast<uint32_t>(std::min<size_t>(position, editor_.length()))});
   Label measure;
   measure.setAttributedText(prefix);
   measure.setFont(font_);
   measure.setNumberOfLines(0);
-  double w = label_->bounds().width();
-  double y = containerInset_.top + (prefix.empty() ? 0 : measure.sizeThatFits({w, 0}).height);
-  double line = std::ceil(font_.size() * 1.2);
-  scrollRectToVisible({0, y - line, bounds().width(), line + containerInset_.bottom}, false);
+  const double w = label_->bounds().width();
+  const double line = std::ceil(font_.size() * 1.2);
+  const double bottom = containerInset_.top + (prefix.empty() ? line : measure.sizeThatFits({w, 0}).height);
+  return {containerInset_.left + lineFragmentPadding(), bottom - line, 2, line};
+}
+
+void TextView::scrollRangeToVisible(TextRange range) {
+  const Rect caret = caretRectForPosition(range.clampedTo(editor_.length()).end());
+  scrollRectToVisible({0, caret.minY(), bounds().width(), caret.height() + containerInset_.bottom}, false);
 }
 
 bool TextView::becomeFirstResponder() {

@@ -89,6 +89,9 @@ class TextView : public ScrollView, private TextEditorOwner {
   // Replaces a range as the user would (asks the delegate).
   bool replace(TextRange range, std::string_view text) { return editor_.replace(range, text); }
   void scrollRangeToVisible(TextRange range);
+  // The caret's rectangle before UTF-16 offset `position`, in the view's
+  // content coordinates (the line it stands on, one line high, 2 wide).
+  Rect caretRectForPosition(size_t position);
 
   // Cut, copy, paste and select all over the input (what a long press shows),
   // those that canPerformAction allows, carried out by performEditAction.

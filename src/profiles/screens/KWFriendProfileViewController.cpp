@@ -4,6 +4,8 @@
 
 #include "app/core/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
+#include "contacts/screens/KWUserActionSheet.h"
+#include "contacts/screens/KWUserTagEditViewController.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -224,49 +226,9 @@ void KWFriendProfileViewController::showResultHUD(bool success, const std::strin
 }
 
 std::shared_ptr<KWActionViewController> KWFriendProfileViewController::actionSheetForUser() {
-  auto h = hub_.lock();
-  if (!user_ || !h || !h->managerBuddy()) return nullptr;
-  auto sheet = KWActionViewController::create();
-  auto weak = platform::ui::weakSelf(this);
-  const uint64_t userID = user_->userId;
-  // Each entry runs its buddy request and reports on this screen; the store
-  // then brings the new relation.
-  auto run = [weak](rx::Signal<rx::Unit> request) {
-    if (auto self = weak.lock()) hudShowLoadingInView(*self);
-    request
-        .subscribe([](const rx::Unit&) {},
-                   [weak](const platform::Error&) {
-                     if (auto self = weak.lock()) self->showResultHUD(false, "hud_action_failed");
-                   },
-                   [weak] {
-                     if (auto self = weak.lock()) hudHideInView(*self);
-                   })
-        .detach();
-  };
-  std::weak_ptr<KWBuddyManager> buddies = h->managerBuddy();
-  if (user_->isBuddy) {
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_blacklist"), [buddies, userID, run] {
-      if (auto b = buddies.lock()) run(b->blacklistBuddy(userID));
-    });
-    const bool blocked = user_->isBlocked();
-    sheet->addButtonWithTitle(localizedPhraseForKey(blocked ? "ky_action_unblock" : "ky_action_block"),
-                              [buddies, userID, run, blocked] {
-                                if (auto b = buddies.lock()) run(b->blockBuddy(userID, !blocked));
-                              });
-    sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_action_delete"), [buddies, userID, run] {
-      if (auto b = buddies.lock()) run(b->deleteBuddy(userID));
-    });
-  } else if (user_->isBlacklisted()) {
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_unblacklist"), [buddies, userID, run] {
-      if (auto b = buddies.lock()) run(b->blockBuddy(userID, false));
-    });
-  } else {
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_blacklist"), [buddies, userID, run] {
-      if (auto b = buddies.lock()) run(b->blacklistBuddy(userID));
-    });
-  }
-  sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"));
-  return sheet;
+  if (!user_ || !hub_.lock()) return nullptr;
+  // Built at every tap, from the relation the user has now.
+  return KWUserActionSheet::actionSheetForUser(*this, user_, hub_);
 }
 
 void KWFriendProfileViewController::didTapRename(RZElement&) {
@@ -305,7 +267,10 @@ void KWFriendProfileViewController::didTapRename(RZElement&) {
 }
 
 void KWFriendProfileViewController::didTapTagButton(RZElement&) {
-  // The tag editor of the contacts screens is not here yet.
+  if (!user_) return;
+  auto tags = KWViewController::make<KWUserTagEditViewController>(hub_);
+  tags->setUser(user_);
+  if (auto* nav = navigationController()) nav->pushViewController(tags, true);
 }
 
 void KWFriendProfileViewController::didTapChatButton() {

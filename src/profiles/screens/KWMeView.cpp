@@ -6,6 +6,8 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "profiles/screens/KWMeForumBarElement.h"
+#include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "rx/Signal.h"
 #include "ui/elements/KWLabelElement.h"
@@ -123,8 +125,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   });
   sections.push_back(RZSectionElement::create({profile}));
 
-  // The forum shortcuts need the portal game's configuration of the script
-  // UI host, which is not here yet: the forum section is left out.
+  addForumSectionIfNeededToSections(sections);
 
   auto header = KWLabelElement::create(localizedPhraseForKey("ky_label_my_games"));
   header->setCellContentPadding({11, 15, 11, 15});
@@ -134,12 +135,18 @@ void KWMeView::buildElements(RZRootElement& root) {
   header->setBorderStyle(RZElementBorderStyleBoth);
   header->flushTopSeperator();
   RZElement::Elements gameRows{header};
-  const auto portalGame = services.portalGameID ? services.portalGameID() : std::nullopt;
+  const uint32_t portalGame = services.portalGameID ? services.portalGameID().value_or(0) : 0;
+  auto redDotsForGames = hub ? hub->managerRedDot() : nullptr;
+  std::weak_ptr<KWMeGameElementDelegate> delegate = std::static_pointer_cast<KWMeView>(shared_from_this());
   for (const auto& game : games_) {
-    auto row = KWLabelElement::create(game.name);
-    row->setBackgroundColor(common.bgColor());
-    if (game.gameID == portalGame.value_or(0))
-      row->setSubTitle(localizedPhraseForKey("ky_label_current_game"));
+    const bool selected = game.gameID == portalGame;
+    // The open game never shows a count, even with its red dot on.
+    uint64_t unread = 0;
+    if (!selected && redDotsForGames &&
+        redDotsForGames->shouldShowRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(game.gameID)) &&
+        services.commentUnreadCountForGameID)
+      unread = services.commentUnreadCountForGameID(game.gameID);
+    auto row = std::make_shared<KWMeGameElement>(game, delegate, selected, unread, false);
     const uint32_t id = game.gameID;
     row->setOnTap([id](RZElement&) {
       if (const auto& go = KWProfileScreenServices::current().navigateToGameID) go(id);
@@ -203,6 +210,51 @@ void KWMeView::buildElements(RZRootElement& root) {
   });
   sections.push_back(RZSectionElement::create({settings}));
   root.setSections(std::move(sections));
+}
+
+void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZSectionElement>>& sections) {
+  const auto& services = KWProfileScreenServices::current();
+  // Outside a portal the configuration of game 0 is asked for.
+  const uint32_t gameID = services.portalGameID ? services.portalGameID().value_or(0) : 0;
+  const auto tabs = services.forumTabsForGameID ? services.forumTabsForGameID(gameID) : std::nullopt;
+  if (!tabs || (!tabs->forum && !tabs->forumV2)) return;
+  // The newer forum wins when the game has both.
+  const bool v2 = tabs->forumV2.has_value();
+  const KWMeForumTab tab = v2 ? *tabs->forumV2 : *tabs->forum;
+  auto list = [v2, tab](KWMeForumList which) {
+    return [v2, tab, which] {
+      if (const auto& go = KWProfileScreenServices::current().navigateToForumList) go(which, v2, tab);
+    };
+  };
+  const uint64_t unread =
+      services.commentUnreadCountForGameID ? services.commentUnreadCountForGameID(gameID) : 0;
+  std::vector<KWMeForumBarItem> items{
+      {"me_nav_ic_essay", localizedPhraseForKey("ky_me_articles"), list(KWMeForumList::MyThreads)},
+      {"me_nav_ic_follow", localizedPhraseForKey("ky_following_users"), list(KWMeForumList::Followed)},
+      {"me_nav_ic_notification", localizedPhraseForKey("ky_comment_notifs"), unread,
+       [] {
+         // The portal game at the time of the tap.
+         const auto& s = KWProfileScreenServices::current();
+         const uint32_t game = s.portalGameID ? s.portalGameID().value_or(0) : 0;
+         if (s.navigateToCommentNotif) s.navigateToCommentNotif(game);
+       }},
+      {"me_nav_ic_collection", localizedPhraseForKey("ky_favorites"), list(KWMeForumList::Favorites)}};
+  auto bar = std::make_shared<KWMeForumBarElement>(std::move(items));
+  bar->setKey(kForumRowKey);
+  bar->setBorderStyle(RZElementBorderStyleBoth);
+  bar->flushTopSeperator();
+  bar->flushBottomSeperator();
+  sections.push_back(RZSectionElement::create({bar}));
+}
+
+void KWMeView::meGameElementDidTapInstall(KWMeGameElement& element) {
+  const auto& game = element.game();
+  const auto& services = KWProfileScreenServices::current();
+  if (game.clientType == 1 && !game.testMode) {
+    if (services.openGame) services.openGame(game);
+  } else if (services.navigateToGameID) {
+    services.navigateToGameID(game.gameID);
+  }
 }
 
 std::shared_ptr<KWMeViewWrapper> KWMeViewWrapper::create(std::weak_ptr<KWClientStream> hub) {

@@ -1,8 +1,9 @@
 #pragma once
-// The Me tab: who is signed in (with the day/night switch), the user's
-// games, the lucky draw, Facebook and settings, as element rows rebuilt
-// whenever something they show changes (the current user, the red dots, the
-// theme, the lucky draw decision). KWMeViewWrapper is the native view the
+// The Me tab: who is signed in (with the day/night switch), the forum
+// shortcuts of the portal game, the user's games, the lucky draw, Facebook
+// and settings, as element rows rebuilt whenever something they show
+// changes (the current user, the red dots, the theme, the lucky draw
+// decision). KWMeViewWrapper is the native view the
 // portal page places under the name "KWMe".
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/View.h"
+#include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "ui/theme/KWThemeModule.h"
 
@@ -22,13 +24,15 @@ namespace tolvan {
 class KWClientStream;
 class RZElementsDatasource;
 class RZRootElement;
+class RZSectionElement;
 
-class KWMeView : public platform::ui::View, public KWThemeable {
+class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameElementDelegate {
  public:
   static constexpr const char* kNativeViewName = "KWMe";
   static constexpr const char* kLuckyDrawRowKey = "me.luckyDraw";
   static constexpr const char* kFacebookRowKey = "me.facebook";
   static constexpr const char* kSettingsRowKey = "me.settings";
+  static constexpr const char* kForumRowKey = "me.forum";
 
   static std::shared_ptr<KWMeView> create(std::weak_ptr<KWClientStream> hub);
   explicit KWMeView(std::weak_ptr<KWClientStream> hub);
@@ -41,6 +45,10 @@ class KWMeView : public platform::ui::View, public KWThemeable {
   void checkShowLuckyDrawForceUpdate(bool force);
   void configureTheme() override;
   void layoutSubviews() override;
+  // A game app opens itself; any other game opens in the portal.
+  void meGameElementDidTapInstall(KWMeGameElement& element) override;
+  // Appends the forum shortcuts when the portal game's configuration has a forum tab.
+  void addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZSectionElement>>& sections);
 
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<RZElementsDatasource>& datasource() const { return datasource_; }

@@ -21,15 +21,21 @@ KWProfileLabelElement::KWProfileLabelElement(std::optional<std::string> title,
   setIconSize(image.image ? image.image->size().width : 25);
 }
 
+void KWProfileLabelElementCell::configureTheme() {
+  KWLabelElementCell::configureTheme();
+  if (followsThemeBackground_) contentView().setBackgroundColor(currentAppTheme()->common()->bgColor());
+}
+
+std::shared_ptr<RZElementCell> KWProfileLabelElement::makeCell(const std::string& reuseIdentifier) const {
+  return RZElementCell::make<KWProfileLabelElementCell>(platform::ui::TableViewCellStyle::Value1,
+                                                        reuseIdentifier);
+}
+
 std::shared_ptr<platform::ui::TableViewCell> KWProfileLabelElement::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = KWLabelElement::cellForTableView(tableView);
-  if (!backgroundColor()) {
-    if (auto* label = dynamic_cast<KWLabelElementCell*>(cell.get())) {
-      label->setCellBackgroundColor(currentAppTheme()->common()->bgColor());
-      label->configureTheme();
-    }
-  }
+  if (auto* label = dynamic_cast<KWProfileLabelElementCell*>(cell.get()))
+    label->setFollowsThemeBackground(!backgroundColor());
   return cell;
 }
 

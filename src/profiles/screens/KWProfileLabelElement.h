@@ -9,8 +9,25 @@
 #include <string>
 
 #include "ui/elements/KWLabelElement.h"
+#include "ui/elements/KWLabelElementCell.h"
 
 namespace tolvan {
+
+// The profile rows' cell: without a background of its row's own it takes the
+// current theme's at every theme change, as its text colours do.
+class KWProfileLabelElementCell : public KWLabelElementCell {
+ public:
+  using KWLabelElementCell::KWLabelElementCell;
+  std::string className() const override { return "KWProfileLabelElementCell"; }
+  void setFollowsThemeBackground(bool follows) {
+    followsThemeBackground_ = follows;
+    configureTheme();
+  }
+  void configureTheme() override;
+
+ private:
+  bool followsThemeBackground_ = false;
+};
 
 class KWProfileLabelElement : public KWLabelElement {
  public:
@@ -23,6 +40,7 @@ class KWProfileLabelElement : public KWLabelElement {
     return std::make_shared<KWProfileLabelElement>(std::move(title), std::move(subTitle), std::move(image));
   }
   std::string className() const override { return "KWProfileLabelElement"; }
+  std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   // Unset, the background is the current theme's, read at each configuration.
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
 

@@ -19,11 +19,28 @@ class ViewController;
 
 namespace tolvan {
 
-// A game of the Me tab's list.
+// A game of the Me tab's list, as the game manager knows it.
 struct KWMeGameItem {
   uint32_t gameID = 0;
   std::string name;
+  std::optional<platform::URL> iconURL;
+  int64_t clientType = 0;  // 1: a game that is an app of its own
+  bool testMode = false;
+  bool installed = false;  // the game's app is on this device
 };
+
+// A forum tab of a game's portal configuration ("Forum" or "ForumV2") and
+// the forum it opens.
+struct KWMeForumTab {
+  uint64_t forumID = 0;
+  uint32_t gameID = 0;
+};
+struct KWMeForumTabs {
+  std::optional<KWMeForumTab> forum;
+  std::optional<KWMeForumTab> forumV2;
+};
+// The forum bar's lists: the user's threads, followed users, favourites.
+enum class KWMeForumList { MyThreads, Followed, Favorites };
 
 struct KWProfileScreenServices {
   // The UI stack's profile navigation (the own profile for the signed-in user).
@@ -50,6 +67,18 @@ struct KWProfileScreenServices {
   // names an available game; `failed` when it could not be had.
   std::function<void(bool force, std::function<void(bool hasGames, bool failed)>)> luckyDrawHasGames;
   std::function<void()> openLuckyDraw;
+  // Opens a game that is an app of its own (or its store page when it is not installed).
+  std::function<void(const KWMeGameItem&)> openGame;
+
+  // The forum tabs of a game's portal configuration (the script UI host's);
+  // none when the game has no configuration.
+  std::function<std::optional<KWMeForumTabs>(uint32_t gameID)> forumTabsForGameID;
+  // Opens one of the forum bar's lists: the newer forum's screens when
+  // `forumV2`, else the older forum's, for the tab's forum.
+  std::function<void(KWMeForumList list, bool forumV2, const KWMeForumTab& tab)> navigateToForumList;
+  std::function<void(uint32_t gameID)> navigateToCommentNotif;
+  // The comment manager's unread comment notifications of a game (after its red dot).
+  std::function<uint64_t(uint32_t gameID)> commentUnreadCountForGameID;
 
   static const KWProfileScreenServices& current();
   static void install(KWProfileScreenServices services);

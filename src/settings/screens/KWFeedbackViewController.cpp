@@ -25,7 +25,9 @@
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/KWBorderedTextView.h"
+#include "ui/views/KWKeyboardShift.h"
 #include "ui/views/ViewHud.h"
+#include "util/KWLog.h"
 #include "util/StringUtilities.h"
 
 namespace tolvan {
@@ -45,7 +47,10 @@ std::string trimSpacesAndTabs(const std::string& text) {
 KWFeedbackViewController::KWFeedbackViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {}
 
-KWFeedbackViewController::~KWFeedbackViewController() = default;
+KWFeedbackViewController::~KWFeedbackViewController() {
+  KWLog::KWLogInfoSelf(KWLogSource::instance("KWFeedbackViewController", this), "dealloc", KWLogLevelInfo,
+                       "dealloc");
+}
 
 void KWFeedbackViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -95,6 +100,8 @@ void KWFeedbackViewController::viewDidLoad() {
     if (auto me = weak.lock()) me->hideKeyboard();
   });
   scrollView_->addGestureRecognizer(tap);
+  // The form's bottom inset follows the keyboard (restored when it goes).
+  keyboard_ = std::make_unique<KWKeyboardResize>(scrollView_);
   configureTheme();
 }
 
@@ -148,6 +155,18 @@ bool KWFeedbackViewController::textFieldShouldReturn(platform::ui::TextField& fi
 
 void KWFeedbackViewController::textViewDidChange(platform::ui::TextView&) {
   updateRightButton();
+  keepCaretInSight();
+}
+
+void KWFeedbackViewController::keepCaretInSight() {
+  auto& text = *feedbackTextView_;
+  if (!text.isFirstResponder()) return;
+  auto caret = text.caretRectForPosition(text.selectedRange().end());
+  caret.size.height += 10;
+  const auto inForm = text.convertRect(caret, scrollView_.get());
+  if (inForm.maxY() > scrollView_->frame().height() - scrollView_->contentInset().bottom)
+    scrollView_->scrollRectToVisible(inForm, true);
+  if (!text.bounds().contains(caret)) text.scrollRectToVisible(caret, true);
 }
 
 bool KWFeedbackViewController::shouldSendFeedback() {

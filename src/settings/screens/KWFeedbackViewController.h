@@ -2,6 +2,8 @@
 // The feedback form: the user's name, a short explanation, an optional
 // e-mail address for the answer and the free text. Send is enabled as soon
 // as the text is not empty; an address that is not blank must look like one.
+// The form scrolls above the keyboard and keeps the caret in sight while
+// the text grows.
 // The texts go to the feedback endpoint as plain form fields; after a
 // success the page closes a second later, after a failure the texts stay.
 
@@ -23,6 +25,7 @@ namespace tolvan {
 class KWBorderedTextField;
 class KWBorderedTextView;
 class KWClientStream;
+class KWKeyboardResize;
 
 class KWFeedbackViewController : public KWViewController,
                                  public platform::ui::TextFieldDelegate,
@@ -43,10 +46,14 @@ class KWFeedbackViewController : public KWViewController,
   void didTapSend();
   bool textFieldShouldReturn(platform::ui::TextField& field) override;
   void textViewDidChange(platform::ui::TextView& view) override;
+  // Scrolls the form, and the text view itself, so the caret at the end of
+  // the selection shows (with 10 points to spare).
+  void keepCaretInSight();
 
   KWBorderedTextField& emailTextField() const { return *emailTextField_; }
   KWBorderedTextView& feedbackTextView() const { return *feedbackTextView_; }
   platform::ui::Label& nameLabel() const { return *nameLabel_; }
+  platform::ui::ScrollView& scrollView() const { return *scrollView_; }
   const std::shared_ptr<platform::ui::BarButtonItem>& sendButton() const { return sendButton_; }
 
  private:
@@ -57,6 +64,7 @@ class KWFeedbackViewController : public KWViewController,
   std::shared_ptr<KWBorderedTextField> emailTextField_;
   std::shared_ptr<KWBorderedTextView> feedbackTextView_;
   std::shared_ptr<platform::ui::BarButtonItem> sendButton_;
+  std::unique_ptr<KWKeyboardResize> keyboard_;
 };
 
 }  // namespace tolvan

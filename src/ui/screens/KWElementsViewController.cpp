@@ -4,7 +4,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
@@ -14,6 +13,7 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWSegmentedControl.h"
 
 namespace tolvan {
 
@@ -105,9 +105,9 @@ KWSectionViewController::KWSectionViewController() = default;
 void KWSectionViewController::setUpChildren(std::vector<std::shared_ptr<ViewController>> children) {
   std::vector<std::string> titles;
   for (const auto& child : children) titles.push_back(child->title());
-  segmentControl_ = std::make_shared<platform::ui::SegmentedControl>(titles);
+  segmentControl_ = KWSegmentedControl::create(titles);
   auto weak = platform::ui::weakSelf(this);
-  segmentControl_->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control&) {
+  segmentChanges_ = segmentControl_->selectedSegmentIndexChanged().subscribeNext([weak](uint64_t) {
     if (auto self = weak.lock()) self->didTapSegmentControl();
   });
   navigationItem().setTitleView(segmentControl_);
@@ -154,7 +154,7 @@ void KWSectionViewController::viewWillLayoutSubviews() {
 }
 
 bool KWSectionViewController::showNavigationBar() const {
-  const int index = segmentControl_ ? segmentControl_->selectedSegmentIndex() : -1;
+  const int index = segmentControl_ ? static_cast<int>(segmentControl_->selectedSegmentIndex()) : -1;
   const auto& children = childViewControllers();
   if (index < 0 || index >= static_cast<int>(children.size())) return true;
   auto* screen = dynamic_cast<KWViewController*>(children[static_cast<size_t>(index)].get());
@@ -162,7 +162,7 @@ bool KWSectionViewController::showNavigationBar() const {
 }
 
 void KWSectionViewController::didTapSegmentControl() {
-  const int index = segmentControl_->selectedSegmentIndex();
+  const int index = static_cast<int>(segmentControl_->selectedSegmentIndex());
   const auto& children = childViewControllers();
   if (index < 0 || index >= static_cast<int>(children.size())) return;
   setSelectedViewController(children[static_cast<size_t>(index)]);
@@ -176,8 +176,16 @@ void KWSectionViewController::setSelectedViewController(const std::shared_ptr<Vi
   selected_ = child;
   child->view()->setFrame(contentView().bounds());
   contentView().addSubview(child->view());
-  segmentControl_->setSelectedSegmentIndex(index);
+  segmentControl_->setSelectedSegmentIndex(static_cast<uint64_t>(index));
   navigationItem().setRightBarButtonItem(child->navigationItem().rightBarButtonItem());
+  // A search the leaving child had open may have hidden the bar, and one
+  // cancelled while the container is still appearing leaves it so: the bar
+  // follows the child now shown, as long as the container is on top.
+  auto* nav = navigationController();
+  if (nav && !nav->viewControllers().empty() && nav->viewControllers().back().get() == this) {
+    const bool wanted = showNavigationBar();
+    if (nav->isNavigationBarHidden() == wanted) nav->setNavigationBarHidden(!wanted, false);
+  }
 }
 
 }  // namespace tolvan

@@ -12,12 +12,12 @@
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
-class SegmentedControl;
 class TableView;
 }  // namespace platform::ui
 
 namespace tolvan {
 
+class KWSegmentedControl;
 class RZElement;
 class RZRootElement;
 
@@ -60,7 +60,7 @@ class KWSectionViewController : public KWViewController {
   KWSectionViewController();
   std::string className() const override { return "KWSectionViewController"; }
 
-  platform::ui::SegmentedControl& segmentControl() const { return *segmentControl_; }
+  KWSegmentedControl& segmentControl() const { return *segmentControl_; }
   const std::shared_ptr<platform::ui::ViewController>& selectedViewController() const { return selected_; }
   void setSelectedViewController(const std::shared_ptr<platform::ui::ViewController>& child);
   platform::ui::View& contentView();
@@ -70,11 +70,15 @@ class KWSectionViewController : public KWViewController {
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
 
- private:
+ protected:
+  // Once, on a screen owned by a shared pointer (create does it).
   void setUpChildren(std::vector<std::shared_ptr<platform::ui::ViewController>> children);
+
+ private:
   int indexOf(const platform::ui::ViewController* child) const;
 
-  std::shared_ptr<platform::ui::SegmentedControl> segmentControl_;
+  std::shared_ptr<KWSegmentedControl> segmentControl_;
+  platform::Subscription segmentChanges_;
   std::shared_ptr<platform::ui::ViewController> selected_;
   std::shared_ptr<platform::ui::View> contentView_;
 };

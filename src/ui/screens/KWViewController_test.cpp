@@ -37,6 +37,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWNavigationBar.h"
+#include "ui/views/KWSegmentedControl.h"
 
 namespace tolvan {
 namespace {
@@ -543,8 +544,7 @@ TEST_F(KWScreensTest, SectionContainerSwapsChildren) {
   first->navigationItem().setRightBarButtonItem(std::make_shared<platform::ui::BarButtonItem>());
   auto second = std::make_shared<ViewController>();  // untitled, not a base screen
   auto container = KWSectionViewController::create({first, second});
-  EXPECT_EQ(container->segmentControl().titleForSegment(0), "Chats");
-  EXPECT_EQ(container->segmentControl().titleForSegment(1), "");
+  EXPECT_EQ(container->segmentControl().items(), (std::vector<std::string>{"Chats", ""}));
   window->setRootViewController(KWNavigationViewController::create(container));
   settle();
   EXPECT_EQ(container->selectedViewController(), first);

@@ -1,5 +1,7 @@
 #include "ui/views/KWViewAdditions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/ui/ConstraintMaker.h"
@@ -46,15 +48,25 @@ std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(View& view, const Re
   return cropped(platform::ui::ViewRenderer::render(view, screenScale()), rect);
 }
 
-std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::ScrollView& view,
-                                                            const Rect& rect) {
+std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::ScrollView& view, const Rect& rect,
+                                                            int64_t maxPixels) {
   const auto savedOffset = view.contentOffset();
   const auto savedFrame = view.frame();
   const auto content = view.contentSize();
   view.setContentOffset({0, 0});
   view.setFrame({0, 0, content.width, content.height});
   view.layoutIfNeeded();
-  auto image = platform::ui::ViewRenderer::render(view, screenScale());
+  // A long content is drawn at a smaller scale rather than cut off at the
+  // picture's size limits (the drawing surface takes at most 32767 pixels a
+  // side; one is kept for rounding).
+  double scale = screenScale();
+  const double limit = double(std::min<int64_t>(maxPixels, platform::ui::Image::kMaxPixels));
+  const double side = double(std::min(platform::ui::Image::kMaxSide, 32767) - 1);
+  if (content.width > 0 && content.height > 0) {
+    scale = std::min({scale, side / content.width, side / content.height,
+                      std::sqrt(limit / (content.width * content.height))});
+  }
+  auto image = platform::ui::ViewRenderer::render(view, scale);
   view.setContentOffset(savedOffset);
   view.setFrame(savedFrame);
   return cropped(image, rect);

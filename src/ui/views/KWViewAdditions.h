@@ -4,6 +4,7 @@
 // safe-area insets and constraints, and whether a screen is on show.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -28,9 +29,12 @@ std::shared_ptr<platform::ui::Image> imageFromView(platform::ui::View& view);
 std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::View& view,
                                                             const platform::ui::Rect& rect);
 // `rect` (content coordinates) of the whole content, also what is scrolled
-// away; the scroll position and frame are put back afterwards.
+// away; the scroll position and frame are put back afterwards. Drawn at the
+// screen's scale, or smaller where the picture would pass `maxPixels` or an
+// image's limits.
 std::shared_ptr<platform::ui::Image> kw_screenshotWithFrame(platform::ui::ScrollView& view,
-                                                            const platform::ui::Rect& rect);
+                                                            const platform::ui::Rect& rect,
+                                                            int64_t maxPixels = INT64_MAX);
 
 // The view's own layer when it is a `type`, else the first match in the
 // subviews, depth first; null when none.

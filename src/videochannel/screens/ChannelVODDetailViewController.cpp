@@ -1,5 +1,7 @@
 #include "videochannel/screens/ChannelVODDetailViewController.h"
 
+#include "live/channel/LiveViewParts.h"
+
 #include "platform/foundation/Error.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -131,13 +133,7 @@ void ChannelVODDetailViewController::updateChannelWithChannel(const KWTVChannel&
 
 void ChannelVODDetailViewController::applyFollow(bool following) {
   streamInfoView_->updateFollowing(following);
-  if (!channel_ || channel_->isFollowing == following) return;
-  channel_->isFollowing = following;
-  if (following) {
-    ++channel_->followerCount;
-  } else if (channel_->followerCount > 0) {
-    --channel_->followerCount;
-  }
+  if (channel_) applyFollowState(*channel_, following);
 }
 
 void ChannelVODDetailViewController::VODChannelInfoViewDidTapFollow(VODChannelInfoView&) {

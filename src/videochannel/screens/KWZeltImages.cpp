@@ -1,5 +1,6 @@
 #include "videochannel/screens/KWZeltImages.h"
 
+#include "live/channel/LiveImageLoading.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 
@@ -13,15 +14,9 @@ std::shared_ptr<platform::ui::Image> kwZeltCachedImage(const platform::URL& url)
 
 void kwZeltLoadImage(const platform::URL& url,
                      std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
-  auto manager = platform::webimage::WebImageManager::shared();
-  if (!manager) return;
-  manager->loadImage(
-      url, platform::webimage::WebImageRetryFailed,
-      [done = std::move(done)](const std::shared_ptr<platform::ui::Image>& image,
-                               const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                               const std::optional<platform::URL>&) {
-        if (image && done) done(image);
-      });
+  loadLiveImage(url, [done = std::move(done)](const std::shared_ptr<platform::ui::Image>& image) {
+    if (done) done(image);
+  });
 }
 
 }  // namespace tolvan

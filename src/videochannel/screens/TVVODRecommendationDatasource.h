@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "live/KWTVContentModels.h"
+#include "live/LoadingStatus.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "ui/elements/KWCollElementDatasource.h"
 
 namespace tolvan {
-
-enum class LoadingStatus { hasMore, loading, finished };
 
 class TVVODRecommendationDatasource : public KWCollElementDatasource {
  public:

@@ -1,5 +1,6 @@
 #include "videochannel/screens/VODChannelInfoView.h"
 
+#include "live/channel/KWTVStreamFollowButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -45,7 +46,7 @@ VODChannelInfoView::VODChannelInfoView() {
   lblFollowerCount_->setFont(KWTheme::fontOfSize(12));
   for (auto* l : {lblName_.get(), lblFollower_.get(), lblFollowerCount_.get()})
     metaView_->addSubview(l->shared());
-  btnFollow_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
+  btnFollow_ = KWTVStreamFollowButton::create();
   btnFollow_->setAccessibilityIdentifier(kFollowID);
   bottomSeparator_ = std::make_shared<platform::ui::View>();
   for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
@@ -62,7 +63,7 @@ std::shared_ptr<VODChannelInfoView> VODChannelInfoView::create() {
   view->btnFollow_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapFollow();
   });
-  view->updateFollowing(true);
+  view->updateFollowing(true, false);
   registerThemeable(view);
   view->configureTheme();
   return view;
@@ -78,11 +79,12 @@ void VODChannelInfoView::setSeparatorPadding(double p) {
   setNeedsLayout();
 }
 
-void VODChannelInfoView::updateFollowing(bool following) {
-  following_ = following;
-  btnFollow_->setImage(platform::ui::ImageAssets::shared().named(following ? "live_nav_icon_follow_p"
-                                                                           : "live_nav_icon_dark_follow_p"));
-  btnFollow_->setAlpha(following ? 0.5 : 1);
+void VODChannelInfoView::updateFollowing(bool following, bool animated) {
+  btnFollow_->updateIsFollowing(following, animated);
+}
+
+bool VODChannelInfoView::isFollowingShown() const {
+  return btnFollow_->isFollowing();
 }
 
 void VODChannelInfoView::didTapFollow() {
@@ -99,7 +101,7 @@ void VODChannelInfoView::render() {
   lblName_->setText(!c.nickname.empty() ? c.nickname : !c.username.empty() ? c.username : std::string(" "));
   lblFollowerCount_->setText(followerCountText(c.followerCount));
   partnerIcon_->setHidden(!c.isPartner);
-  updateFollowing(c.isFollowing);
+  updateFollowing(c.isFollowing, false);
   auto url = platform::URL::parse(c.profilePic);
   if (url && (url->scheme() == "http" || url->scheme() == "https")) {
     auto weak = platform::ui::weakSelf(this);

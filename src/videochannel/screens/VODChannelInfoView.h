@@ -11,6 +11,7 @@
 #include <string>
 
 #include "live/KWTVChannel.h"
+#include "live/channel/KWTVStreamFollowButton.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
 
@@ -49,9 +50,9 @@ class VODChannelInfoView : public platform::ui::View, public KWThemeable {
   double separatorPadding() const { return separatorPadding_; }
   void setSeparatorPadding(double p);
   void setDelegate(std::weak_ptr<VODChannelInfoViewDelegte> d) { delegate_ = std::move(d); }
-  // The follow button's state (the animation is the button's).
-  void updateFollowing(bool following);
-  bool isFollowingShown() const { return following_; }
+  // The follow button's state, animated unless asked otherwise.
+  void updateFollowing(bool following, bool animated = true);
+  bool isFollowingShown() const;
   void didTapFollow();
   void didTapAvatar();
   void configureTheme() override;
@@ -68,11 +69,11 @@ class VODChannelInfoView : public platform::ui::View, public KWThemeable {
   std::optional<KWTVChannel> channel_;
   double separatorPadding_ = 0;
   std::weak_ptr<VODChannelInfoViewDelegte> delegate_;
-  std::shared_ptr<platform::ui::Button> avatarView_, btnFollow_;
+  std::shared_ptr<platform::ui::Button> avatarView_;
+  std::shared_ptr<KWTVStreamFollowButton> btnFollow_;
   std::shared_ptr<platform::ui::ImageView> partnerIcon_, avatarImage_;
   std::shared_ptr<platform::ui::View> metaView_, bottomSeparator_;
   std::shared_ptr<platform::ui::Label> lblName_, lblFollower_, lblFollowerCount_;
-  bool following_ = true;
   bool avatarDownloaded_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/facebook/KWFBErrors.h"
+#include "account/screens/facebook/KWFBConfirmPasswordView.h"
 #include "account/screens/facebook/KWFBPasswordViewController.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "platform/ui/Animation.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -98,6 +100,24 @@ TEST_F(KWFBAccountScreensTest, ANameAgainstTheRuleIsRefusedAsTypedWithItsMessage
     runUntilIdle();
     EXPECT_EQ(alertMessage(), localizedPhraseForKey("ky_signup_enter_valid_username"));
     EXPECT_TRUE(screen->textField()->isEnabled());
+  }
+}
+
+TEST_F(KWFBAccountScreensTest, TheSetPasswordScreenStacksItsPartsAndIsPicturedInBothThemes) {
+  testing::GalleryFonts fonts;
+  for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
+    themes().setCurrentThemeType(theme);
+    auto screen = KWViewController::make<KWFBPasswordViewController>(std::weak_ptr<KWClientStream>());
+    show(screen);
+    // The password pair and Confirm: 25 in from each side of the 375-point
+    // phone, 25 under the account row, Confirm 15 under the pair.
+    const auto pair = screen->passwordsView()->frame();
+    EXPECT_EQ(pair, (platform::ui::Rect{25, screen->usernameRow()->frame().maxY() + 25, 325, 94}));
+    auto* confirm =
+        platform::ui::InputDriver(window).findByAccessibilityId(KWFBPasswordViewController::kConfirmID);
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->frame(), (platform::ui::Rect{25, pair.maxY() + 15, 325, 50}));
+    testing::writeGalleryPicture(*window, "fbpassword_screen");
   }
 }
 

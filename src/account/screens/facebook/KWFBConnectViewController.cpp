@@ -1,16 +1,16 @@
 #include "account/screens/facebook/KWFBConnectViewController.h"
 
 #include "account/facebook/KWFBErrors.h"
+#include "account/facebook/KWFBInfoMe.h"
 #include "account/facebook/KWFBLoginManager.h"
-#include "account/screens/KWAccountAvatarUser.h"
 #include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "account/screens/facebook/KWFBAvatarNameView.h"
+#include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "app/core/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -19,7 +19,6 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -35,7 +34,6 @@ namespace tolvan {
 
 namespace {
 
-constexpr double kAvatar = 80;
 constexpr std::uint32_t kResultAccountHasOtherFacebook = 166;
 constexpr std::uint32_t kResultFacebookHasOtherAccount = 167;
 constexpr std::uint32_t kResultNoPassword = 170;
@@ -55,19 +53,7 @@ void KWFBConnectViewController::viewDidLoad() {
   auto hub = stream_.lock();
 
   // The two accounts side by side with the link between them.
-  avatarsView_ = std::make_shared<platform::ui::View>();
-  fbAvatar_ = std::make_shared<platform::ui::ImageView>(
-      platform::ui::ImageAssets::shared().named("fbPortrait_Default"));
-  fbAvatar_->layer()->setCornerRadius(kAvatar / 2);
-  fbAvatar_->setClipsToBounds(true);
-  avatarsView_->addSubview(fbAvatar_);
-  linkIcon_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("icon_connector"));
-  avatarsView_->addSubview(linkIcon_);
-  zubAvatar_ = KWAvatarView::create({0, 0, kAvatar, kAvatar});
-  zubAvatar_->setShouldNavigateToProfile(false);
-  if (hub) zubAvatar_->setUser(std::make_shared<KWAccountAvatarUser>(kw_currentUserVM(*hub)));
-  avatarsView_->addSubview(zubAvatar_);
+  avatarsView_ = KWFBConnectAvatarsView::create(stream_);
   view()->addSubview(avatarsView_);
 
   fbButton_ = platform::ui::Button::make();
@@ -113,7 +99,12 @@ void KWFBConnectViewController::setState(int state) {
   if (state == 3) fbButton_->setTitle(localizedPhraseForKey("ky_label_reconnect_fb"));
   connectToFBLabel_->setText(localizedPhraseForKey(state == 2 ? "ky_label_connect_fb_explain_success"
                                                               : "ky_label_connect_fb_explain"));
-  linkIcon_->setAlpha(state == 2 ? 1 : 0.4);
+  // The avatars loop until the connection is confirmed; a loop already
+  // running goes on rather than starting over.
+  const int avatars = state == 2 ? 2 : 0;
+  const bool looping = avatarsView_->state() == 0 || avatarsView_->state() == 1;
+  if (avatars == 2 ? avatarsView_->state() != 2 : !looping) avatarsView_->setState(avatars);
+  followProfile();
   std::shared_ptr<KWFBLoginManager> facebook;
   if (auto hub = stream_.lock()) facebook = hub->managerFBLogin();
   std::weak_ptr<KWFBConnectViewController> weak =
@@ -139,20 +130,35 @@ void KWFBConnectViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
   const auto b = view()->bounds();
   const double w = b.width();
-  const double side = w <= 320 ? 10 : 20;
-  const double spread = state_ == 2 ? (w <= 320 ? 50 : 80) : (w <= 320 ? 40 : 70);
-  avatarsView_->setFrame({20, 30, w - 40, kAvatar + 2 * side});
-  const double inner = w - 40;
-  fbAvatar_->setFrame({spread - 20, side, kAvatar, kAvatar});
-  zubAvatar_->setFrame({inner - (spread - 20) - kAvatar, side, kAvatar, kAvatar});
-  const auto link = linkIcon_->image() ? linkIcon_->image()->size() : platform::ui::Size{24, 24};
-  linkIcon_->setFrame(
-      {(inner - link.width) / 2, side + (kAvatar - link.height) / 2, link.width, link.height});
+  const auto fitted = avatarsView_->sizeThatFits(b.size);
+  const double avatarsWidth = fitted.width - 40;
+  avatarsView_->setFrame({(w - avatarsWidth) / 2, 30, avatarsWidth, fitted.height});
   fbButton_->setFrame({20, avatarsView_->frame().maxY() + 30, w - 40, 50});
   const double top =
       fbButton_->isHidden() ? avatarsView_->frame().maxY() + 17 : fbButton_->frame().maxY() + 17;
   const auto size = connectToFBLabel_->sizeThatFits({w - 40, 100000});
   connectToFBLabel_->setFrame({(w - size.width) / 2, top, size.width, size.height});
+}
+
+void KWFBConnectViewController::followProfile() {
+  auto* name = avatarsView_->fbAvatarNameView();
+  auto hub = stream_.lock();
+  auto facebook = hub ? hub->managerFBLogin() : nullptr;
+  if (state_ == 1 || !facebook) {
+    profile_.dispose();
+    name->setInfo(nullptr);
+    return;
+  }
+  std::weak_ptr<KWFBConnectViewController> weak =
+      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  // A new state cancels the request still running for the last one.
+  profile_ = facebook->requestMe().take(1).subscribe(
+      [weak](const std::shared_ptr<KWFBInfoMe>& me) {
+        if (auto self = weak.lock()) self->avatarsView_->fbAvatarNameView()->setInfo(me);
+      },
+      [weak](const platform::Error&) {
+        if (auto self = weak.lock()) self->avatarsView_->fbAvatarNameView()->setInfo(nullptr);
+      });
 }
 
 void KWFBConnectViewController::configureTheme() {

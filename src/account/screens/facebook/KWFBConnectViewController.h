@@ -16,14 +16,13 @@
 
 namespace platform::ui {
 class Button;
-class ImageView;
 class Label;
 }  // namespace platform::ui
 
 namespace tolvan {
 
-class KWAvatarView;
 class KWClientStream;
+class KWFBConnectAvatarsView;
 
 class KWFBConnectViewController : public KWViewController {
  public:
@@ -41,6 +40,7 @@ class KWFBConnectViewController : public KWViewController {
   void setState(int state);
   platform::ui::Button* fbButton() const { return fbButton_.get(); }
   platform::ui::Label* connectToFBLabel() const { return connectToFBLabel_.get(); }
+  KWFBConnectAvatarsView* avatarsView() const { return avatarsView_.get(); }
 
   void didTapConnect();
   void didTapMore();
@@ -54,19 +54,19 @@ class KWFBConnectViewController : public KWViewController {
 
  private:
   void presentMessage(const std::string& message);
+  // The Facebook profile the avatars show follows the state.
+  void followProfile();
 
   std::weak_ptr<KWClientStream> stream_;
   int state_ = -1;
-  std::shared_ptr<platform::ui::View> avatarsView_;
-  std::shared_ptr<platform::ui::ImageView> fbAvatar_;
-  std::shared_ptr<KWAvatarView> zubAvatar_;
-  std::shared_ptr<platform::ui::ImageView> linkIcon_;
+  std::shared_ptr<KWFBConnectAvatarsView> avatarsView_;
   std::shared_ptr<platform::ui::Button> fbButton_;
   std::shared_ptr<platform::ui::Label> connectToFBLabel_;
   rx::Subscription check_;
   rx::Subscription connect_;
   rx::Subscription disconnect_;
   rx::Subscription game_;
+  rx::Subscription profile_;
 };
 
 }  // namespace tolvan

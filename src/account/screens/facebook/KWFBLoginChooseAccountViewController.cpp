@@ -5,15 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "account/facebook/KWFBLoginManager.h"
+#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/core/KWClientStream.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -57,10 +55,8 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
 
-  // The Facebook user's picture comes with the Graph service; until then its placeholder.
-  fbAvatar_ = std::make_shared<platform::ui::ImageView>(
-      platform::ui::ImageAssets::shared().named("fbPortrait_Default"));
-  fbAvatar_->layer()->setCornerRadius(kAvatar / 2);
+  fbAvatar_ = KWFBAvatarView::create();
+  fbAvatar_->setFbIconHidden(true);
   fbAvatar_->layer()->setBorderWidth(KWTheme::pixel());
   fbAvatar_->setClipsToBounds(true);
   scrollView_->addSubview(fbAvatar_);
@@ -99,6 +95,16 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
                           on(&KWFBLoginChooseAccountViewController::didTapBack));
   scrollView_->addSubview(backToLogin_);
 
+  // The picture of the Facebook user the login manager holds. The login
+  // screen's Facebook login runs in a session whose manager was made before
+  // the kit had this identity's token, so until a token check tells it the
+  // user, the kit's current token names the identity that just signed in.
+  if (auto hub = stream_.lock(); hub && hub->managerFBLogin()) {
+    auto id = hub->managerFBLogin()->currentFBUserID();
+    if (!id)
+      if (auto token = KWFBLoginManager::currentAccessToken()) id = token->userID;
+    fbAvatar_->setFbProfileID(id);
+  }
   configureTheme();
 }
 

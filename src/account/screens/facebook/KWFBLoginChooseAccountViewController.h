@@ -12,7 +12,6 @@
 
 namespace platform::ui {
 class Button;
-class ImageView;
 class Label;
 class ScrollView;
 }  // namespace platform::ui
@@ -20,6 +19,7 @@ class ScrollView;
 namespace tolvan {
 
 class KWClientStream;
+class KWFBAvatarView;
 
 class KWFBLoginChooseAccountViewController : public KWViewController {
  public:
@@ -32,6 +32,7 @@ class KWFBLoginChooseAccountViewController : public KWViewController {
   bool fromAuthorization() const { return fromAuthorization_; }
   void setFromAuthorization(bool v) { fromAuthorization_ = v; }
   bool showNavigationBar() const override { return false; }
+  KWFBAvatarView* fbAvatar() const { return fbAvatar_.get(); }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
@@ -50,7 +51,7 @@ class KWFBLoginChooseAccountViewController : public KWViewController {
   std::weak_ptr<KWClientStream> stream_;
   bool fromAuthorization_ = false;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
-  std::shared_ptr<platform::ui::ImageView> fbAvatar_;
+  std::shared_ptr<KWFBAvatarView> fbAvatar_;
   std::shared_ptr<platform::ui::Label> welcomeToZub_;
   std::shared_ptr<platform::ui::Label> linkToExistingAccount_;
   std::shared_ptr<platform::ui::Button> confirmConnect_;

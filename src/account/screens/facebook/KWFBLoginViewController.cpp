@@ -1,6 +1,7 @@
 #include "account/screens/facebook/KWFBLoginViewController.h"
 
 #include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "app/core/KWClientStream.h"
 #include "net/KWLoginErrors.h"
@@ -47,9 +48,8 @@ void KWFBLoginViewController::viewDidLoad() {
   usernameView_->setPlaceholder(localizedPhraseForKey("ky_hint_username"));
   usernameView_->setAccessibilityIdentifier(kUsernameID);
   scrollView_->addSubview(usernameView_);
-  passwordView_ = KWBorderedTextField::create({});
+  passwordView_ = KWFBPasswordTextField::create({0, 0, 100, 48});
   passwordView_->setPlaceholder(localizedPhraseForKey("ky_hint_password"));
-  passwordView_->setSecureTextEntry(true);
   passwordView_->setAccessibilityIdentifier(kPasswordID);
   scrollView_->addSubview(passwordView_);
   loginButton_ = platform::ui::Button::make();

@@ -21,6 +21,7 @@ class ScrollView;
 namespace tolvan {
 
 class KWBorderedTextField;
+class KWFBPasswordTextField;
 class KWClientStream;
 
 class KWFBLoginViewController : public KWViewController {
@@ -53,7 +54,7 @@ class KWFBLoginViewController : public KWViewController {
   std::optional<KWFBAccessToken> accessToken_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<KWBorderedTextField> usernameView_;
-  std::shared_ptr<KWBorderedTextField> passwordView_;
+  std::shared_ptr<KWFBPasswordTextField> passwordView_;
   std::shared_ptr<platform::ui::Button> loginButton_;
   rx::Subscription loginSubscription_;
   rx::Subscription gameSubscription_;

@@ -2,6 +2,8 @@
 
 #include "account/facebook/KWFBErrors.h"
 #include "account/screens/facebook/KWFBAccountScreenSupport.h"
+#include "account/screens/facebook/KWFBConfirmPasswordView.h"
+#include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/core/KWClientStream.h"
@@ -21,7 +23,6 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
-#include "ui/views/KWBorderedTextField.h"
 #include "ui/views/ViewHud.h"
 
 namespace tolvan {
@@ -55,7 +56,6 @@ void KWFBPasswordViewController::viewDidLoad() {
   disclaimer_->setText(localizedPhraseForKey("ky_set_password_disclaimer"));
   disclaimer_->setFont(KWTheme::fontOfSize(12));
   disclaimer_->setNumberOfLines(0);
-  disclaimer_->setTextColor(platform::ui::Color::white(1, 0.45));
   scrollView_->addSubview(disclaimer_);
   usernameRow_ = platform::ui::Button::make();
   usernameRow_->setAccessibilityIdentifier(kUsernameRowID);
@@ -63,16 +63,11 @@ void KWFBPasswordViewController::viewDidLoad() {
     if (auto me = weak.lock()) me->didTapUsername();
   });
   scrollView_->addSubview(usernameRow_);
-  passwordField_ = KWBorderedTextField::create({});
-  passwordField_->setPlaceholder(localizedPhraseForKey("ky_hint_password"));
-  passwordField_->setSecureTextEntry(true);
-  passwordField_->setAccessibilityIdentifier(kPasswordID);
-  scrollView_->addSubview(passwordField_);
-  confirmPasswordField_ = KWBorderedTextField::create({});
-  confirmPasswordField_->setPlaceholder(localizedPhraseForKey("ky_hint_confirm_password"));
-  confirmPasswordField_->setSecureTextEntry(true);
-  confirmPasswordField_->setAccessibilityIdentifier(kConfirmPasswordID);
-  scrollView_->addSubview(confirmPasswordField_);
+  passwordsView_ = std::make_shared<KWFBConfirmPasswordView>();
+  passwordsView_->setEditable(true);
+  passwordsView_->passwordField()->setAccessibilityIdentifier(kPasswordID);
+  passwordsView_->confirmPasswordField()->setAccessibilityIdentifier(kConfirmPasswordID);
+  scrollView_->addSubview(passwordsView_);
   confirmButton_ = platform::ui::Button::make();
   confirmButton_->setTitle(localizedPhraseForKey("ky_bt_confirm"));
   KWThemeRoundActionButton::themeActionButton(*confirmButton_);
@@ -85,8 +80,7 @@ void KWFBPasswordViewController::viewDidLoad() {
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     auto me = weak.lock();
     if (!me) return;
-    me->passwordField_->resignFirstResponder();
-    me->confirmPasswordField_->resignFirstResponder();
+    me->passwordsView_->dismissKeyboard();
   });
   view()->addGestureRecognizer(tap);
   // The row follows the user record: a new name or quota rebuilds it.
@@ -113,25 +107,29 @@ void KWFBPasswordViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
   const auto b = view()->bounds();
   scrollView_->setFrame(b);
-  const double pw = b.width() - 50;
+  const auto passwords = passwordsView_->sizeThatFits({b.width() - 50, 100000});
+  const double pw = passwords.width;
+  auto centred = [&b](double width) { return (b.width() - width) / 2; };
   const double d = disclaimer_->sizeThatFits({pw, 100000}).height;
-  disclaimer_->setFrame({25, 15, pw, d});
+  disclaimer_->setFrame({centred(pw), 15, pw, d});
   usernameRow_->setFrame({0, disclaimer_->frame().maxY() + 15, b.width(), 44});
-  passwordField_->setFrame({25, usernameRow_->frame().maxY() + 25, pw, 42});
-  confirmPasswordField_->setFrame({25, passwordField_->frame().maxY() + 10, pw, 42});
-  confirmButton_->setFrame({25, confirmPasswordField_->frame().maxY() + 15, pw, 50});
+  passwordsView_->setFrame({centred(pw), usernameRow_->frame().maxY() + 25, pw, passwords.height});
+  confirmButton_->setFrame({centred(pw), passwordsView_->frame().maxY() + 15, pw, 50});
   scrollView_->setContentSize({b.width(), confirmButton_->frame().maxY()});
 }
 
 void KWFBPasswordViewController::configureTheme() {
   KWViewController::configureTheme();
+  // The theme's lighter text, as on the user-name screen: a fixed pale white
+  // could not be read on the light theme's background.
+  if (disclaimer_) disclaimer_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
   if (!usernameRow_) return;
   usernameRow_->setTitleColor(currentAppTheme()->common()->primaryTextColor());
 }
 
 std::optional<platform::Error> KWFBPasswordViewController::validatePasswords() const {
-  const std::string password = passwordField_->text();
-  const std::string confirmation = confirmPasswordField_->text();
+  const std::string password = passwordsView_->passwordField()->text();
+  const std::string confirmation = passwordsView_->confirmPasswordField()->text();
   if (password.empty() || confirmation.empty()) return fb_accountError(1);
   // The comparison comes before the rule.
   if (password != confirmation) return fb_accountError(0);
@@ -157,7 +155,7 @@ void KWFBPasswordViewController::didTapConfirm() {
   std::weak_ptr<KWFBPasswordViewController> weak =
       std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
   request_ =
-      users->requestSetPassword(passwordField_->text())
+      users->requestSetPassword(passwordsView_->passwordField()->text())
           .take(1)
           .subscribe([](const rx::Unit&) {},
                      [weak](const platform::Error& error) {
@@ -168,15 +166,13 @@ void KWFBPasswordViewController::didTapConfirm() {
                        if (!me) return;
                        hudHideInView(*me->view());
                        hudShowSuccessInView(*me->view(), localizedPhraseForKey("ky_password_set_success"));
-                       me->passwordField_->setEnabled(false);
-                       me->confirmPasswordField_->setEnabled(false);
+                       me->passwordsView_->setEditable(false);
                        if (auto* nav = me->navigationController()) nav->popViewController(true);
                      });
 }
 
 void KWFBPasswordViewController::handleError(const platform::Error& error) {
-  passwordField_->resignFirstResponder();
-  confirmPasswordField_->resignFirstResponder();
+  passwordsView_->dismissKeyboard();
   if (fb_isAccountError(error)) {
     presentFBAccountAlert(
         *this, error.code() == 0 ? "ky_err_passwords_not_matching" : "ky_signup_enter_valid_password");

@@ -20,8 +20,8 @@ class ScrollView;
 
 namespace tolvan {
 
-class KWBorderedTextField;
 class KWClientStream;
+class KWFBConfirmPasswordView;
 
 class KWFBPasswordViewController : public KWViewController {
  public:
@@ -45,6 +45,7 @@ class KWFBPasswordViewController : public KWViewController {
   // The user-name row: the name, and whether it leads on.
   platform::ui::Button* usernameRow() const { return usernameRow_.get(); }
   bool usernameRowHasNextPage() const;
+  KWFBConfirmPasswordView* passwordsView() const { return passwordsView_.get(); }
 
  private:
   void refreshUsernameRow();
@@ -54,8 +55,7 @@ class KWFBPasswordViewController : public KWViewController {
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<platform::ui::Label> disclaimer_;
   std::shared_ptr<platform::ui::Button> usernameRow_;
-  std::shared_ptr<KWBorderedTextField> passwordField_;
-  std::shared_ptr<KWBorderedTextField> confirmPasswordField_;
+  std::shared_ptr<KWFBConfirmPasswordView> passwordsView_;
   std::shared_ptr<platform::ui::Button> confirmButton_;
   rx::Subscription userSubscription_;
   rx::Subscription accountInfo_;

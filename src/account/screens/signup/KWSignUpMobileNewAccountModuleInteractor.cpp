@@ -8,6 +8,8 @@ namespace tolvan {
 
 void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& name,
                                                           const std::shared_ptr<platform::ui::Image>&) {
+  if (saving_) return;
+  saving_ = true;
   auto user = managerUser_.lock();
   if (name.empty() || !user) {
     launch();

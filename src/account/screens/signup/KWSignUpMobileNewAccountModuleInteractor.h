@@ -2,7 +2,9 @@
 // The new-account step's work: the nickname saved (a failure is ignored),
 // then the messenger launched for the new user. A sign-up that began with a
 // Facebook login connects that account first while its token is valid
-// (20 s at most), or offers the Facebook connect screen once launched.
+// (20 s at most), or offers the Facebook connect screen once launched. One
+// save per step: a second request while one runs (or after the launch) is
+// ignored.
 
 #include <chrono>
 #include <memory>
@@ -44,6 +46,7 @@ class KWSignUpMobileNewAccountModuleInteractor
   std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> presenter_;
   std::shared_ptr<KWMobileLoginItem> loginItem_;
   bool fromFacebookLogin_ = false;
+  bool saving_ = false;
   rx::Subscription update_;
   rx::Subscription connect_;
 };

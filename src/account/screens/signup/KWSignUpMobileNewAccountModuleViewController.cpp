@@ -170,7 +170,11 @@ void KWSignUpMobileNewAccountModuleViewController::didTapAvatar() {
 
 void KWSignUpMobileNewAccountModuleViewController::didTapNext() {
   textField_->resignFirstResponder();
-  if (presenter_) presenter_->didTapNextWithImage(image_, textField_->text());
+  if (!presenter_) return;
+  // One save per account: a second tap would save again and launch twice.
+  // The save always ends in the launch, which replaces this screen.
+  nextButton_->setEnabled(false);
+  presenter_->didTapNextWithImage(image_, textField_->text());
 }
 
 }  // namespace tolvan

@@ -1,9 +1,9 @@
 #pragma once
 // The new-account step's screen: the account exists and is signed in; an
 // optional avatar and nickname (at most 32 UTF-8 bytes, whole characters),
-// then Next saves them and launches the messenger. No back button: the
-// earlier steps are gone. Made alone (the testers' screen does), Next does
-// nothing.
+// then Next saves them and launches the messenger (Next stays disabled from
+// the tap on: the save ends in the launch). No back button: the earlier
+// steps are gone. Made alone (the testers' screen does), Next does nothing.
 
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleInteractor.h"
+#include "account/screens/signup/KWSignUpMobileNewAccountModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
@@ -223,10 +224,39 @@ TEST_F(KWSignUpStepsTest, NothingToSaveLaunchesAtOnceAndAFacebookSignUpOffersThe
   auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
   interactor->updateName("", nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"launch"}));
-  calls.clear();
-  interactor->setFromFacebookLogin(true);
+  // The step saves and launches once, however often it is asked.
   interactor->updateName("", nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"launch"}));
+  calls.clear();
+  auto fromFacebook = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
+  fromFacebook->setFromFacebookLogin(true);
+  fromFacebook->updateName("", nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"launch", "connect"}));
+}
+
+TEST_F(KWSignUpStepsTest, NextIsDisabledFromTheTapSoADoubleTapSavesOnce) {
+  struct RecordingSave : KWSignUpMobileNewAccountModuleInteractorInputProtocol {
+    std::vector<std::string> names;
+    void updateName(const std::string& name, const std::shared_ptr<platform::ui::Image>&) override {
+      names.push_back(name);
+    }
+  };
+  auto save = std::make_shared<RecordingSave>();
+  auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
+  presenter->setInteractor(save);
+  auto screen = KWViewController::make<KWSignUpMobileNewAccountModuleViewController>();
+  screen->setPresenter(presenter);
+  presenter->setUserInterface(screen);
+  nav->pushViewController(screen, false);
+  runUntilIdle();
+  window->layoutIfNeeded();
+  screen->textField()->setText("Robin");
+  ASSERT_TRUE(screen->nextButton()->isEnabled());
+  EXPECT_TRUE(input->tap(*screen->nextButton()));
+  input->tap(*screen->nextButton());
+  runUntilIdle();
+  EXPECT_EQ(save->names, (std::vector<std::string>{"Robin"}));
+  EXPECT_FALSE(screen->nextButton()->isEnabled());
 }
 
 }  // namespace

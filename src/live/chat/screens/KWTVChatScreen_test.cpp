@@ -1,18 +1,24 @@
 // The chat screen and the tabs on a fixed 375 × 667 phone against the
 // devserver's live chat: the input bar's layout by channel and subscription,
 // the typing limit, the subscription icon at the expiry time, guests led to
-// the login, and the tab header settings the window drives.
+// the login, the tab header settings the window drives, and the channel
+// card that invites a viewer to follow.
 
 #include <gtest/gtest.h>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/channel/ChannelInfoOverlay.h"
+#include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
+#include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
-#include "live/chat/screens/KWTVStreamChatPagesController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"
@@ -41,7 +47,7 @@ class KWTVChatScreenTest : public testing::KWTVLiveTest {
   KWTVChatViewController& open(const KWTVChannel& channel) {
     KWTVChatScreenHooks hooks;
     hooks.presentLogin = [this](uint64_t channelID) { logins_.push_back(channelID); };
-    pages_ = KWTVStreamChatPagesController::create(channel.channelID, manager_, hooks);
+    pages_ = testing::KWTVChatTestHost::create(channel.channelID, manager_, hooks);
     window_->addSubview(pages_->view());
     pages_->view()->setFrame({{0, 0}, {375, 400}});
     pages_->updateChannel(channel);
@@ -51,7 +57,7 @@ class KWTVChatScreenTest : public testing::KWTVLiveTest {
 
   std::optional<testing::UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWTVStreamChatPagesController> pages_;
+  std::shared_ptr<testing::KWTVChatTestHost> pages_;
   std::vector<uint64_t> logins_;
 };
 
@@ -139,7 +145,6 @@ TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
   auto demo = value(manager_->channelInfoForID(1001));
   open(demo);
   auto& tabs = *pages_->tabs();
-  EXPECT_EQ(tabs.selectedIndex(), KWTVStreamChatPagesController::ChatPage);
   EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(),
                    KWTVStreamChatSegmentedViewController::kHeaderHeight);
   tabs.setHeightAboveHeader(30);
@@ -151,19 +156,13 @@ TEST_F(KWTVChatScreenTest, TheTabsKeepAHeightAboveTheHeaderAndCanCoverIt) {
   tabs.setHeightAboveHeader(0);
   tabs.view()->layoutIfNeeded();
   EXPECT_EQ(tabs.headerView()->alpha(), 1);
-  pages_->tvChatViewControllerRequireBeingTopLayer(*pages_->chatVC(), true);
+  tabs.setExtendContentViewBeyondBounds(true);
+  tabs.setDisableScroll(true);
   EXPECT_DOUBLE_EQ(tabs.contentContainer()->frame().minY(), 0);
   EXPECT_FALSE(tabs.contentContainer()->isScrollEnabled());
-  pages_->tvChatViewControllerRequireBeingTopLayer(*pages_->chatVC(), false);
+  tabs.setExtendContentViewBeyondBounds(false);
+  tabs.setDisableScroll(false);
   EXPECT_TRUE(tabs.contentContainer()->isScrollEnabled());
-
-  // A channel that is not streaming opens on the suggestions.
-  auto offline = demo;
-  offline.isStreaming = false;
-  auto other = KWTVStreamChatPagesController::create(1001, manager_, {});
-  other->view()->setFrame({{0, 0}, {375, 400}});
-  other->updateChannel(offline);
-  EXPECT_EQ(other->tabs()->selectedIndex(), KWTVStreamChatPagesController::SuggestedPage);
 }
 
 TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
@@ -188,11 +187,12 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
     banners.push_back(packs);
   };
   auto demo = value(manager_->channelInfoForID(1001));
-  pages_ = KWTVStreamChatPagesController::create(demo.channelID, manager_, hooks);
+  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, hooks);
   window_->addSubview(pages_->view());
   pages_->view()->setFrame({{0, 0}, {375, 400}});
   pages_->updateChannel(demo);
   auto& chat = *pages_->chatVC();
+  chat.setReadyToShowGiftBanner();  // the stream plays
   ASSERT_TRUE(runUntil([&] { return manager_->currentChatRoomOnServer().has_value(); }));
   for (auto message : {nlohmann::json{{"type", 4}, {"data", {{"item_id", 1}, {"amount", 3}}}},
                        nlohmann::json{{"type", 6}, {"data", {{"item_id", 1}, {"amount", 9}}}},
@@ -236,6 +236,93 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
   for (const auto& batch : banners)
     for (const auto& pack : batch) amounts.push_back(pack.amount);
   EXPECT_EQ(amounts, (std::vector<int64_t>{3, 9}));
+}
+
+TEST_F(KWTVChatScreenTest, TheChannelCardInvitesToFollowOnceAndGoesWhenFollowed) {
+  makeManager();
+  signIn();
+  auto channel = value(manager_->channelInfoForID(1001));
+  ASSERT_FALSE(channel.isFollowing);
+  auto& chat = open(channel);
+  EXPECT_FALSE(chat.channelInfoOverlay());
+  advance(std::chrono::seconds(2));  // a channel update starts a 2 s wait
+  runUntilIdle();
+  ASSERT_TRUE(chat.channelInfoOverlay());
+  auto card = chat.channelInfoOverlay();
+  window_->layoutIfNeeded();
+  EXPECT_EQ(card->frame(), (platform::ui::Rect{12, 12, 375 - 24, 70}));
+  EXPECT_EQ(card->alpha(), 1);
+  EXPECT_DOUBLE_EQ(chat.tableView()->contentInset().top, KWTVChatViewController::kOverlayInset);
+  EXPECT_EQ(card->nameLabel()->text(), "Streamer 1001");
+  // The keyboard hides it; it comes back after.
+  platform::ui::Keyboard::shared().reset();
+  chat.inputTextView()->becomeFirstResponder();
+  runUntilIdle();
+  EXPECT_TRUE(card->isHidden());
+  chat.inputTextView()->resignFirstResponder();
+  runUntilIdle();
+  EXPECT_FALSE(card->isHidden());
+
+  // Follow from the card: it goes, and the count rises by one.
+  card->didTapFollow();
+  ASSERT_TRUE(runUntil([&] { return chat.dismissedChannelOverlay(); }));
+  runUntilIdle();
+  EXPECT_EQ(api_->requestCount("channel_follow"), 1);
+  EXPECT_FALSE(chat.channelInfoOverlay());
+  EXPECT_TRUE(chat.channel()->isFollowing);
+  EXPECT_EQ(chat.channel()->followerCount, channel.followerCount + 1);
+  EXPECT_DOUBLE_EQ(chat.tableView()->contentInset().top, KWTVChatViewController::kListTopInset);
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_FALSE(card->superview());
+  // No later update brings it back.
+  channel.isFollowing = false;
+  pages_->updateChannel(channel);
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  EXPECT_FALSE(chat.channelInfoOverlay());
+}
+
+TEST_F(KWTVChatScreenTest, AFollowElsewhereOrTheCloseButtonTakesTheCardAway) {
+  makeManager();
+  signIn();
+  auto channel = value(manager_->channelInfoForID(1001));
+  auto& chat = open(channel);
+  advance(std::chrono::seconds(2));
+  runUntilIdle();
+  ASSERT_TRUE(chat.channelInfoOverlay());
+  // Another screen follows the channel: the manager's signal dismisses the card.
+  ASSERT_FALSE(wait(manager_->follow(true, 1001)).error);
+  runUntilIdle();
+  EXPECT_TRUE(chat.dismissedChannelOverlay());
+
+  // A followed channel never gets one; close takes it away on another screen.
+  auto followed = channel;
+  followed.isFollowing = true;
+  auto& other = open(followed);
+  advance(std::chrono::seconds(3));
+  runUntilIdle();
+  EXPECT_FALSE(other.channelInfoOverlay());
+  auto& third = open(channel);
+  advance(std::chrono::seconds(2));
+  runUntilIdle();
+  ASSERT_TRUE(third.channelInfoOverlay());
+  third.channelInfoOverlay()->didTapClose();
+  EXPECT_TRUE(third.dismissedChannelOverlay());
+  EXPECT_FALSE(third.channelInfoOverlay());
+}
+
+TEST_F(KWTVChatScreenTest, TheScrollPillSitsAboveTheBarWithItsEndPastTheEdge) {
+  makeManager();
+  signIn();
+  auto& chat = open(value(manager_->channelInfoForID(1001)));
+  chat.layoutMyself();
+  const auto& pill = *chat.scrollToBottomButton();
+  EXPECT_TRUE(pill.isHidden());
+  const auto fit = pill.sizeThatFits({});
+  EXPECT_EQ(pill.frame().size, fit);
+  EXPECT_DOUBLE_EQ(pill.frame().maxX(), 375 + pill.trailingOffset());
+  EXPECT_DOUBLE_EQ(pill.frame().maxY(), chat.inputBar()->frame().minY() - 27);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/core/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
+#include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/webimage/WebImageManager.h"
@@ -67,6 +69,7 @@ KWTVChatViewController::KWTVChatViewController(std::weak_ptr<KWTVChatViewControl
 
 KWTVChatViewController::~KWTVChatViewController() {
   expiryTimer_.dispose();
+  overlayTimer_.dispose();
 }
 
 bool KWTVChatViewController::isSignedIn() const {
@@ -104,6 +107,7 @@ void KWTVChatViewController::viewDidLoad() {
   if (hooks_.currentUsername) datasource_->setCurrentUsername(hooks_.currentUsername());
   startSubscriptionUpdates();
   configureTheme();
+  if (channel_) scheduleChannelOverlay(kOverlayDelayAfterLoad);
 }
 
 void KWTVChatViewController::buildViews() {
@@ -143,10 +147,8 @@ void KWTVChatViewController::buildViews() {
   sendButtonSeperator_ = std::make_shared<platform::ui::View>();
   inputSubscriptionBtn_ = imageButton("live_ic_resubscribe", "KWTVChatViewController.subscription");
   inputGiftBtn_ = imageButton("live_ic_gift", "KWTVChatViewController.gift");
-  scrollToBottomBtn_ = std::make_shared<Button>();
+  scrollToBottomBtn_ = std::make_shared<KWTVScrollToBottomBtn>();
   scrollToBottomBtn_->setAccessibilityIdentifier("KWTVChatViewController.scrollToBottom");
-  scrollToBottomBtn_->setTitle("\u2193");
-  scrollToBottomBtn_->layer()->setCornerRadius(14);
   scrollToBottomBtn_->setHidden(true);
 
   auto me = std::static_pointer_cast<const void>(shared_from_this());
@@ -163,9 +165,11 @@ void KWTVChatViewController::buildViews() {
                                    [weak](platform::ui::Control&) {
                                      if (auto self = weak.lock()) self->tappedSubscription();
                                    });
-  scrollToBottomBtn_->addTarget(me, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+  auto scrollTap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  scrollTap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->datasource_->scrollToBottomAnimated(true);
   });
+  scrollToBottomBtn_->addGestureRecognizer(scrollTap);
 
   auto emoticons = hooks_.emoticonManager ? hooks_.emoticonManager() : nullptr;
   keyboardView_ =
@@ -203,7 +207,6 @@ void KWTVChatViewController::configureTheme() {
   inputSendBtn_->setTitleColor(common.primaryTextColor());
   inputSendBtn_->setTitleColor(common.primaryLighterTextColor(), platform::ui::ControlStateDisabled);
   inputPlaceholder_->setTextColor(common.primaryLighterTextColor());
-  scrollToBottomBtn_->setBackgroundColor(theme->live()->actionColor());
   inputTextView_->setFont(KWTheme::fontOfSizeFor320(14, 16, 18));
   inputTextView_->setTextColor(common.primaryTextColor());
 }
@@ -218,6 +221,11 @@ void KWTVChatViewController::updateChannel(const KWTVChannel& channel) {
     keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
   if (isViewLoaded()) layoutMyself();
   if (hooks_.subscriptionStateChanged) hooks_.subscriptionStateChanged(*this);
+  if (channelInfoOverlay_) {
+    channelInfoOverlay_->updateWithChannel(channel);
+  } else if (isViewLoaded()) {
+    scheduleChannelOverlay(kOverlayDelayAfterUpdate);
+  }
 }
 
 void KWTVChatViewController::setInputLimit(uint32_t limit) {
@@ -284,9 +292,11 @@ void KWTVChatViewController::layoutMyself() {
   tableViewMaskView_->setFrame(
       {{10, contentHeightFromTop_}, {W - 20, std::max(0.0, bottom - contentHeightFromTop_)}});
   tableView_->setFrame(tableViewMaskView_->bounds());
-  const auto fit = scrollToBottomBtn_->sizeThatFits({W, 28});
-  const double bw = fit.width + 24, bh = 28;
-  scrollToBottomBtn_->setFrame({{W - bw + 14, bottom - 27 - bh}, {bw, bh}});
+  // The pill's right end lies past the edge, out of sight.
+  const auto fit = scrollToBottomBtn_->sizeThatFits({});
+  scrollToBottomBtn_->setFrame(
+      {{W - fit.width + scrollToBottomBtn_->trailingOffset(), bottom - 27 - fit.height}, fit});
+  layoutChannelOverlay();
 }
 
 // --- Input ------------------------------------------------------------------------
@@ -463,6 +473,7 @@ void KWTVChatViewController::dismissKeyboards() {
 
 void KWTVChatViewController::keyboardWillShow(double height) {
   keyboardHeight_ = height;
+  overlayKeyboardWillShow();
   if (auto d = delegate_.lock()) d->tvChatViewControllerWillShowKeyboard(*this);
   layoutMyself();
   datasource_->scrollToBottomAnimated(true);
@@ -471,6 +482,7 @@ void KWTVChatViewController::keyboardWillShow(double height) {
 void KWTVChatViewController::keyboardWillHide() {
   if (keyboardHeight_ == 0) return;
   keyboardHeight_ = 0;
+  overlayKeyboardWillHide();
   inputTextView_->setInputView(nullptr);
   inputEmoticonBtn_->setImage(platform::ui::ImageAssets::shared().named("live_nav_ic_emoji"));
   if (auto d = delegate_.lock()) d->tvChatViewControllerWillDisappearKeyboard(*this);

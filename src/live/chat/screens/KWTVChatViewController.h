@@ -5,8 +5,9 @@
 // screen shows and sends; joining and leaving the room is its owner's.
 // Subscriptions (the button's icon and its expiry, the flag that words a
 // spam refusal), gifts (the gift keyboard and banners, through hooks the
-// gift screens install) and the follow invitation are in
-// KWTVChatViewControllerControls.cpp.
+// gift screens install) are in KWTVChatViewControllerControls.cpp; the
+// channel card that invites a viewer who does not follow the channel
+// (ChannelInfoOverlay) is in KWTVChatViewControllerOverlay.cpp.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "input/screens/KWKeyboardView.h"
 #include "live/KWTVChannel.h"
 #include "live/KWTVGiftModels.h"
+#include "live/channel/ChannelInfoOverlay.h"
 #include "live/chat/KWTVChatGiftPack.h"
 #include "live/chat/screens/KWTVChatDatasource.h"
 #include "platform/foundation/Lifetime.h"
@@ -36,6 +38,7 @@ namespace tolvan {
 
 class KWActionlessTextView;
 class KWEmoticonManager;
+class KWTVScrollToBottomBtn;
 class KWTVChatViewController;
 class KWTVManager;
 
@@ -58,6 +61,9 @@ struct KWTVChatScreenHooks {
   // screens); unset: the gift button does nothing for signed-in viewers.
   std::function<void(KWTVChatViewController&)> showGiftKeyboard;
   std::function<void(KWTVChatViewController&, const std::vector<KWTVChatGiftPack>&)> showGiftBanners;
+  // Stops the banners over the chat and gives back the packs not shown yet
+  // (the landscape player takes them over).
+  std::function<std::vector<KWTVChatGiftPack>(KWTVChatViewController&)> stopGiftBanners;
   // The subscription sheet; unset: the button does nothing for signed-in viewers.
   std::function<void(KWTVChatViewController&)> showSubscriptionSheet;
   // After new subscription info, a channel update and the view's load: the
@@ -68,9 +74,17 @@ struct KWTVChatScreenHooks {
 class KWTVChatViewController : public KWViewController,
                                public platform::ui::TextViewDelegate,
                                public KWKeyboardViewDelegate,
-                               public KWTVChatDatasourceDelegate {
+                               public KWTVChatDatasourceDelegate,
+                               public ChannelInfoOverlayDelegate {
  public:
   static constexpr double kBarHeight = 49;
+  // The channel card: shown 3 s after the view loads (2 s after a channel
+  // update), with a top inset of 92 for the list while it shows.
+  static constexpr double kOverlayDelayAfterLoad = 3;
+  static constexpr double kOverlayDelayAfterUpdate = 2;
+  static constexpr double kOverlayInset = 92;
+  static constexpr double kListTopInset = 10;
+  static constexpr double kOverlayAnimation = 0.5;
   static constexpr uint32_t kDefaultInputLimit = 100;
   static constexpr double kEmojiKeyboardHeight = 237;
 
@@ -85,6 +99,12 @@ class KWTVChatViewController : public KWViewController,
   uint32_t inputLimit() const { return inputLimit_; }
   void setInputLimit(uint32_t limit);
   void setHeightWithHeader(double h) { heightWithHeader_ = h; }
+  double heightWithHeader() const { return heightWithHeader_; }
+  // The height of the stream's info panel above the tabs.
+  void setInfoHeight(double h) { infoHeight_ = h; }
+  double infoHeight() const { return infoHeight_; }
+  // The theme's common background (the strip under the bar in the safe area).
+  platform::Color bottomViewColor() const;
   void setContentHeightFromTop(double h);
   void updateChatForOrientation(int64_t orientation);
   bool isPortrait() const { return orientation_ == 1 || orientation_ == 2; }
@@ -103,6 +123,11 @@ class KWTVChatViewController : public KWViewController,
   bool showsSubscribedIcon() const { return showsSubscribedIcon_; }
   void tappedSubscription();
   void tappedGift();
+  // Gift banners: shown from the first call on (before it, packs wait).
+  void setReadyToShowGiftBanner();
+  bool readyToShowGiftBanner() const { return readyToShowGiftBanner_; }
+  std::vector<KWTVChatGiftPack> stopGiftBanners();
+  void continueGiftBanners(const std::vector<KWTVChatGiftPack>& packs);
   const std::optional<KWTVChannel>& channel() const { return channel_; }
   uint64_t channelID() const { return channelID_; }
   // Whether the owner's screen is in the current UI stack.
@@ -116,7 +141,10 @@ class KWTVChatViewController : public KWViewController,
   const std::shared_ptr<platform::ui::Button>& emojiButton() const { return inputEmoticonBtn_; }
   const std::shared_ptr<platform::ui::Button>& giftButton() const { return inputGiftBtn_; }
   const std::shared_ptr<platform::ui::Button>& subscriptionButton() const { return inputSubscriptionBtn_; }
-  const std::shared_ptr<platform::ui::Button>& scrollToBottomButton() const { return scrollToBottomBtn_; }
+  const std::shared_ptr<KWTVScrollToBottomBtn>& scrollToBottomButton() const { return scrollToBottomBtn_; }
+  const std::shared_ptr<ChannelInfoOverlay>& channelInfoOverlay() const { return channelInfoOverlay_; }
+  bool displayedChannelOverlay() const { return displayedChannelOverlay_; }
+  bool dismissedChannelOverlay() const { return dismissedChannelOverlay_; }
   const std::shared_ptr<platform::ui::View>& inputBar() const { return inputView_; }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<KWTVChatDatasource>& datasource() const { return datasource_; }
@@ -147,6 +175,12 @@ class KWTVChatViewController : public KWViewController,
   void tvChatDatasourceDidReceiveGiftMessage(KWTVChatDatasource&,
                                              const std::vector<KWTVChatGiftPack>&) override;
   std::optional<bool> tvChatDatasourceShouldProcessGiftMessage() override { return isPortrait(); }
+  // The channel card (KWTVChatViewControllerOverlay.cpp).
+  void displayChannelOverlayIfNeeded();
+  void dismissChannelOverlay();
+  void channelInfoOverlayDidTapFollow(ChannelInfoOverlay&) override;
+  void channelInfoOverlayDidTapClose(ChannelInfoOverlay&) override;
+  void channelInfoOverlayDidTapAvatar(ChannelInfoOverlay&) override;
 
  private:
   bool isSignedIn() const;
@@ -158,6 +192,10 @@ class KWTVChatViewController : public KWViewController,
   void startSubscriptionUpdates();
   void refreshSubscriptionIcon();
   void scheduleExpiryTimer();
+  void scheduleChannelOverlay(double seconds);
+  void layoutChannelOverlay();
+  void overlayKeyboardWillShow();
+  void overlayKeyboardWillHide();
   std::shared_ptr<platform::ui::Image> imageForEmoticon(const KWRichTextElementEmoticon& emoticon);
 
   std::weak_ptr<KWTVChatViewControllerDelegate> delegate_;
@@ -168,6 +206,7 @@ class KWTVChatViewController : public KWViewController,
   int64_t orientation_ = 1;
   uint32_t inputLimit_ = kDefaultInputLimit;
   double heightWithHeader_ = 0;
+  double infoHeight_ = 0;
   double contentHeightFromTop_ = 0;
   double keyboardHeight_ = 0;
   uint32_t channelColor_ = 0;
@@ -179,7 +218,8 @@ class KWTVChatViewController : public KWViewController,
   std::shared_ptr<KWActionlessTextView> inputTextView_;
   std::shared_ptr<platform::ui::Label> inputPlaceholder_;
   std::shared_ptr<platform::ui::Button> inputEmoticonBtn_, inputSendBtn_, inputSubscriptionBtn_,
-      inputGiftBtn_, scrollToBottomBtn_;
+      inputGiftBtn_;
+  std::shared_ptr<KWTVScrollToBottomBtn> scrollToBottomBtn_;
   std::shared_ptr<KWKeyboardView> keyboardView_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<platform::ui::View> tableViewMaskView_;
@@ -189,6 +229,13 @@ class KWTVChatViewController : public KWViewController,
   bool promoteSubscription_ = false;
   bool showsSubscribedIcon_ = false;
   platform::Disposable expiryTimer_;
+  bool readyToShowGiftBanner_ = false;
+  std::vector<KWTVChatGiftPack> waitingGiftPacks_;
+  std::shared_ptr<ChannelInfoOverlay> channelInfoOverlay_;
+  bool displayedChannelOverlay_ = false;
+  bool dismissedChannelOverlay_ = false;
+  platform::Disposable overlayTimer_;
+  std::unique_ptr<platform::Lifetime> overlayLifetime_;
   platform::Lifetime lifetime_;
   std::unique_ptr<platform::Lifetime> subscriptionLifetime_;
 };

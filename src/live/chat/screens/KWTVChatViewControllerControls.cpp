@@ -11,6 +11,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "rx/Scheduler.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 
@@ -95,8 +98,41 @@ void KWTVChatViewController::tvChatDatasourceDidReceiveGiftMessage(
     KWTVChatDatasource&, const std::vector<KWTVChatGiftPack>& packs) {
   // Banners over the chat only while the channel streams (landscape packs
   // are the stream screen's).
-  if (packs.empty() || !channel_ || !channel_->isStreaming || !hooks_.showGiftBanners) return;
-  hooks_.showGiftBanners(*this, packs);
+  if (packs.empty() || !channel_ || !channel_->isStreaming) return;
+  continueGiftBanners(packs);
+}
+
+void KWTVChatViewController::continueGiftBanners(const std::vector<KWTVChatGiftPack>& packs) {
+  if (packs.empty()) return;
+  // Before the stream plays the packs wait; they show once it does.
+  if (!readyToShowGiftBanner_) {
+    waitingGiftPacks_.insert(waitingGiftPacks_.end(), packs.begin(), packs.end());
+    return;
+  }
+  if (hooks_.showGiftBanners) hooks_.showGiftBanners(*this, packs);
+}
+
+void KWTVChatViewController::setReadyToShowGiftBanner() {
+  if (readyToShowGiftBanner_) return;
+  readyToShowGiftBanner_ = true;
+  if (!isPortrait()) return;
+  auto waiting = std::move(waitingGiftPacks_);
+  waitingGiftPacks_.clear();
+  continueGiftBanners(waiting);
+}
+
+std::vector<KWTVChatGiftPack> KWTVChatViewController::stopGiftBanners() {
+  auto packs = std::move(waitingGiftPacks_);
+  waitingGiftPacks_.clear();
+  if (hooks_.stopGiftBanners) {
+    auto shown = hooks_.stopGiftBanners(*this);
+    packs.insert(packs.end(), shown.begin(), shown.end());
+  }
+  return packs;
+}
+
+platform::Color KWTVChatViewController::bottomViewColor() const {
+  return KWThemeManager::sharedInstance()->app()->common()->bgColor();
 }
 
 }  // namespace tolvan

@@ -1,0 +1,31 @@
+#pragma once
+// The chats tab's and the chat option screens' services
+// (chat/screens/chats/KWChatListServices) over the hub: the chat manager's
+// lists and operations (hide, mark all read, mute, getting or creating a
+// chat with a discussion made through the discussion manager), the clan
+// chats and clans, the user and discussion managers, the store's change
+// signals, the messenger's limits, the chats red dot and the UI manager's
+// navigation. Screens of subsystems not built yet (the contact picker, the
+// QR code scanner, a discussion's member list) are their stand-ins, and the
+// contacts tab is its placeholder until the contacts screens come. Also the
+// conversation's settings button: a buddy chat's or a discussion's options.
+
+#include <memory>
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWChatVM;
+class KWClientStream;
+
+void installChatListServices(KWClientStream& hub);
+
+// The options screen of a chat, given the chat: a buddy chat's or a
+// discussion's; null for the other types.
+std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
+    const std::shared_ptr<KWChatVM>& chat);
+
+}  // namespace tolvan

@@ -1,0 +1,41 @@
+#include "app/KWMediaScreenHooks.h"
+
+#include <memory>
+
+#include "app/core/KWClientStream.h"
+#include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/photos/PhotoAlbum.h"
+#include "platform/ui/Image.h"
+#include "sharing/KWFBLinkShareItem.h"
+#include "sharing/KWFBShareManager.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan {
+
+void installMediaScreenServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  KWQRCodeScreenServices services;
+  services.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image,
+                                  std::function<void(KWPhotoSaveResult)> done) {
+    platform::photos::PhotoAlbum::savedPhotos().saveImage(
+        std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
+          if (!done) return;
+          if (!error) return done(KWPhotoSaveResult::Saved);
+          const bool refused =
+              error->is(platform::photos::kPhotosErrorDomain, platform::photos::kPhotosErrorAccessUserDenied);
+          done(refused ? KWPhotoSaveResult::NoPermission : KWPhotoSaveResult::Failed);
+        });
+  };
+  // Posted or cancelled, the share is over; a failed dialog is an error.
+  services.shareToFacebook = [weak](const std::string& imageURL, const std::string& contentURL,
+                                    int32_t shareType, platform::ui::ViewController& from) {
+    auto h = weak.lock();
+    auto manager = h ? h->managerFBShare() : nullptr;
+    if (!manager) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
+    return manager->share(KWFBLinkShareItem::QRCodeItemWithImageURL(imageURL, contentURL, shareType), &from)
+        .map([](int64_t) { return rx::Unit{}; });
+  };
+  KWQRCodeScreenServices::install(std::move(services));
+}
+
+}  // namespace tolvan

@@ -1,0 +1,152 @@
+#include "app/KWSharingHooks.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/KWClientStream.h"
+#include "app/core/KWSession.h"
+#include "app/ui/KWUIManager.h"
+#include "chat/KWImageMessageSender.h"
+#include "chat/KWMediaShare.h"
+#include "chat/screens/KWGameShareServices.h"
+#include "games/KWGameManager.h"
+#include "live/KWTVManager.h"
+#include "media/KWQRCodeManager.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/NavigationController.h"
+#include "sharing/KWUINavShare.h"
+#include "sharing/screens/KWSharingScreenServices.h"
+#include "sharing/screens/KWStreamShareViewController.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan {
+namespace {
+
+// The share navigation of the UI manager's current stack.
+class KWUIManagerShareNavigator final : public KWShareNavigator {
+ public:
+  explicit KWUIManagerShareNavigator(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) override {
+    auto ui = manager();
+    return ui ? ui->selectChatAndShareGameItem(item)
+              : rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
+  }
+  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) override {
+    auto ui = manager();
+    return ui ? ui->presentShareViewControllerWithURL(url, gameID) : rx::Signal<rx::Unit>::empty();
+  }
+  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) override {
+    auto ui = manager();
+    return ui ? ui->showInviteSentAlertWithOpts(opts) : rx::Signal<bool>::empty();
+  }
+  platform::ui::ViewController* frontMostPresentedViewController() override {
+    auto ui = manager();
+    return ui ? ui->frontMostPresentedViewController() : nullptr;
+  }
+  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override {
+    auto ui = manager();
+    return ui ? ui->presentLoginViewControllerForGuest() : rx::Signal<rx::Unit>::empty();
+  }
+
+ private:
+  std::shared_ptr<KWUIManager> manager() const {
+    auto hub = hub_.lock();
+    return hub ? hub->managerUI() : nullptr;
+  }
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+}  // namespace
+
+KWShareManager::Hooks makeShareManagerHooks(const std::weak_ptr<KWClientStream>& hub) {
+  auto navigator = std::make_shared<KWUIManagerShareNavigator>(hub);
+  return {[navigator]() -> std::shared_ptr<KWShareNavigator> { return navigator; }};
+}
+
+KWGameShareManager::Hooks makeGameShareManagerHooks(const std::weak_ptr<KWClientStream>& hub) {
+  auto navigator = std::make_shared<KWUIManagerShareNavigator>(hub);
+  return {[navigator]() -> std::shared_ptr<KWUINavShare> { return navigator; }};
+}
+
+KWFBShareManager::Hooks makeFBShareManagerHooks(const std::weak_ptr<KWClientStream>& weakHub) {
+  KWFBShareManager::Hooks hooks;
+  // The file server keeps the picture; its download address is shared.
+  hooks.uploadImage = [weakHub](std::shared_ptr<platform::ui::Image> image) -> rx::Signal<std::string> {
+    auto hub = weakHub.lock();
+    const auto& sender = hub ? hub->imageMessageSender() : nullptr;
+    auto media = sender ? sender->media() : nullptr;
+    if (!media) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+    std::weak_ptr<KWMediaShare> weakMedia = media;
+    return media->uploadImage(std::move(image), 3, 1)
+        .flattenMap([weakMedia](const KWFileClientUploadItem& item) {
+          auto m = weakMedia.lock();
+          if (!m || item.filename.empty())
+            return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+          return rx::Signal<std::string>::just(m->downloadURLWithFileName(item.filename, false));
+        });
+  };
+  return hooks;
+}
+
+KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KWClientStream>& weakHub) {
+  KWVideoSharingManager::Hooks hooks;
+  // The web session key of the video-sharing service's app (a setting). The
+  // token service is reached over https only (the manager refuses any other
+  // address), so the key never travels in the clear.
+  hooks.sessionKeyForURL = [weakHub](const std::string&) -> rx::Signal<std::string> {
+    auto hub = weakHub.lock();
+    if (!hub || hub->sessionType() != KWSessionTypeUser || !hub->managerLogin())
+      return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+    const auto appID = platform::Configuration::current()->integer("ids.videoSharingAppId", 10001);
+    return hub->managerLogin()->sessionKeyForAppID(static_cast<uint32_t>(appID));
+  };
+  hooks.useTestServers = [] { return imServerUseTest(); };
+  return hooks;
+}
+
+void installSharingServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  KWSharingScreenServices services;
+  services.shareManager = [weak]() -> std::shared_ptr<KWShareManager> {
+    auto h = weak.lock();
+    return h ? h->managerShare() : nullptr;
+  };
+  services.appQRCode = [weak]() -> rx::Signal<std::shared_ptr<platform::ui::Image>> {
+    auto h = weak.lock();
+    if (!h || !h->managerQRCode())
+      return rx::Signal<std::shared_ptr<platform::ui::Image>>::error(KWErrorUtility::nilResultError());
+    return h->managerQRCode()->appQRcode();
+  };
+  services.liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
+    auto h = weak.lock();
+    return h ? h->managerTV() : nullptr;
+  };
+  KWSharingScreenServices::install(std::move(services));
+
+  // The chat's game rows name the games the game manager has.
+  KWGameShareServices games = KWGameShareServices::current();
+  games.gameObjectForGameID = [weak](uint32_t id) -> std::optional<KWGameShareGame> {
+    auto h = weak.lock();
+    auto game = h && h->managerGame() ? h->managerGame()->gameObjectForGameID(id) : nullptr;
+    if (!game) return std::nullopt;
+    return KWGameShareGame{
+        game->gameID, game->name, game->iconURL ? game->iconURL->absoluteString() : "", {}};
+  };
+  KWGameShareServices::install(std::move(games));
+}
+
+void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
+                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+  auto ui = hub.managerUI();
+  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
+  if (!front) return;
+  auto sheet = KWStreamShareViewController::create(orientation, channelID);
+  sheet->setDelegate(std::move(delegate));
+  if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
+    sheet->setVcToReturnTo(nav->topViewController()->shared());
+  front->presentViewController(sheet, true);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,35 @@
+#pragma once
+// What the sharing managers and screens need of the managers beside them,
+// bound to the hub: the UI manager's share navigation, front-most screen and
+// guest login (KWShareNavigator over the UI manager); the file server's
+// upload for the Facebook link fallback; the login manager's web session key
+// for the video-sharing token (a user session only); and, for the screens,
+// the session's share manager, the app's QR code, the live manager's
+// channel links, the game rows' game names; the stream's share sheet.
+
+#include <cstdint>
+#include <memory>
+
+#include "sharing/KWFBShareManager.h"
+#include "sharing/KWGameShareManager.h"
+#include "sharing/KWShareManager.h"
+#include "sharing/KWVideoSharingManager.h"
+
+namespace tolvan {
+
+class KWClientStream;
+class KWStreamShareViewControllerDelegate;
+
+KWShareManager::Hooks makeShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
+KWFBShareManager::Hooks makeFBShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
+KWGameShareManager::Hooks makeGameShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
+KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KWClientStream>& hub);
+// The share screens' services and the chat's game rows.
+void installSharingServices(KWClientStream& hub);
+// The stream's share button: the sheet over the front-most screen, back to
+// the screen on top when it opened; `delegate` (the stream screen) names
+// where its messages show.
+void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
+                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate);
+
+}  // namespace tolvan

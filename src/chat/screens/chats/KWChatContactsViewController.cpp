@@ -1,0 +1,55 @@
+#include "chat/screens/chats/KWChatContactsViewController.h"
+
+#include "app/core/KWNotify.h"
+#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatsViewController.h"
+#include "notifications/KWRedDotManager.h"
+#include "platform/ui/TabBarItem.h"
+#include "rx/Scheduler.h"
+#include "ui/language/KWLanguage.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::chatContacts() {
+  const auto& make = KWChatListServices::current().makeContactsScreen;
+  auto contacts = make ? make() : nullptr;
+  if (!contacts) contacts = KWViewController::make<KWViewController>();
+  return create(KWChatsViewController::create(), std::move(contacts));
+}
+
+std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::create(
+    std::shared_ptr<KWChatsViewController> chatsVC,
+    std::shared_ptr<platform::ui::ViewController> contactsVC) {
+  auto container = make<KWChatContactsViewController>();
+  container->chatsVC_ = chatsVC;
+  container->contactsVC_ = contactsVC;
+  container->setUpChildren({chatsVC, contactsVC});
+  // Titled like the Chats screen.
+  container->tabBarItem().setTitle(chatsVC->tabBarItem().title());
+  container->tabBarItem().setImage(chatsVC->tabBarItem().image());
+  container->tabBarItem().setSelectedImage(chatsVC->tabBarItem().selectedImage());
+  container->setTitle(chatsVC->title());
+  KWNotify::sharedInstance().addDelegate(std::static_pointer_cast<KWNotifyListener>(container),
+                                         rx::Scheduler::main());
+  return container;
+}
+
+void KWChatContactsViewController::selectChatsWhileRedDotUnseen() {
+  const auto& unseen = KWChatListServices::current().shouldShowChatRedDot;
+  if (chatsVC_ && unseen && unseen()) setSelectedViewController(chatsVC_);
+}
+
+void KWChatContactsViewController::viewWillAppear(bool animated) {
+  KWSectionViewController::viewWillAppear(animated);
+  selectChatsWhileRedDotUnseen();
+}
+
+void KWChatContactsViewController::notifyDidBecomeActive() {
+  selectChatsWhileRedDotUnseen();
+}
+
+std::vector<std::string> KWChatContactsViewController::redDotIDsToObserve() const {
+  return {KWRedDotManager::chatRedDotID()};
+}
+
+}  // namespace tolvan

@@ -1,0 +1,45 @@
+#pragma once
+// The chats-and-contacts tab: the Chats screen and the contacts screen under
+// a segmented header, Chats first. It turns to Chats on appearing and when
+// the app becomes active while the chats red dot is unseen.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/KWNotifyEvents.h"
+#include "ui/screens/KWElementsViewController.h"
+#include "ui/screens/KWRedDotable.h"
+
+namespace tolvan {
+
+class KWChatsViewController;
+
+class KWChatContactsViewController : public KWSectionViewController,
+                                     public KWNotifyListener,
+                                     public KWRedDotable {
+ public:
+  // A new container with a new Chats screen and the app's contacts screen.
+  static std::shared_ptr<KWChatContactsViewController> chatContacts();
+  // The container of the two screens, themed and listening to the app.
+  static std::shared_ptr<KWChatContactsViewController> create(
+      std::shared_ptr<KWChatsViewController> chatsVC,
+      std::shared_ptr<platform::ui::ViewController> contactsVC);
+  KWChatContactsViewController() = default;
+  std::string className() const override { return "KWChatContactsViewController"; }
+
+  const std::shared_ptr<KWChatsViewController>& chatsVC() const { return chatsVC_; }
+  const std::shared_ptr<platform::ui::ViewController>& contactsVC() const { return contactsVC_; }
+
+  void viewWillAppear(bool animated) override;
+  void notifyDidBecomeActive() override;
+  std::vector<std::string> redDotIDsToObserve() const override;
+
+ private:
+  void selectChatsWhileRedDotUnseen();
+
+  std::shared_ptr<KWChatsViewController> chatsVC_;
+  std::shared_ptr<platform::ui::ViewController> contactsVC_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,41 @@
+#include "chat/screens/chats/KWChatOpening.h"
+
+#include <memory>
+
+#include "chat/KWChatVM.h"
+#include "chat/screens/chats/KWChatListServices.h"
+#include "platform/ui/ViewController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+
+platform::Subscription kwOpenChatOfPickedUsers(platform::ui::ViewController& picker,
+                                               const std::set<uint64_t>& userIDs) {
+  std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
+  auto failed = [weakPicker] {
+    if (auto p = weakPicker.lock()) {
+      hudHideInView(*p);
+      hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+    }
+  };
+  hudShowLoadingInView(picker);
+  const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+  if (!create) {
+    failed();
+    return {};
+  }
+  return create(userIDs).subscribe(
+      [weakPicker, failed](const std::shared_ptr<KWChatVM>& chat) {
+        if (!chat) {
+          failed();
+          return;
+        }
+        if (auto p = weakPicker.lock()) hudHideInView(*p);
+        const auto& open = KWChatListServices::current().navigateToNonSystemChat;
+        if (open) open(chat);
+      },
+      [failed](const platform::Error&) { failed(); });
+}
+
+}  // namespace tolvan

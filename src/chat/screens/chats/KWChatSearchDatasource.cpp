@@ -1,0 +1,334 @@
+#include "chat/screens/chats/KWChatSearchDatasource.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "chat/KWChatVM.h"
+#include "chat/KWMessageVM.h"
+#include "chat/screens/chats/KWChatAvatarSubjects.h"
+#include "chat/screens/chats/KWChatDatasource.h"
+#include "chat/screens/chats/KWChatElement.h"
+#include "chat/screens/chats/KWChatListServices.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/KWClanVM.h"
+#include "platform/ui/TableView.h"
+#include "store/KWDiscussionVM.h"
+#include "store/KWUserVM.h"
+#include "store/MoxChat.h"
+#include "store/MoxMessage.h"
+#include "store/MoxUser.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWChatSearchDatasource> KWChatSearchDatasource::create(
+    const std::shared_ptr<platform::ui::TableView>& tableView,
+    std::weak_ptr<KWChatDatasourceDelegate> delegate) {
+  auto ds = std::make_shared<KWChatSearchDatasource>();
+  ds->setUp(tableView, {}, false);
+  ds->fetch();
+  ds->delegate_ = std::move(delegate);
+  ds->subscribeToChanges();
+  ds->updateTableBackgroundColor();
+  registerThemeable(ds);
+  return ds;
+}
+
+KWChatSearchDatasource::KWChatSearchDatasource() = default;
+KWChatSearchDatasource::~KWChatSearchDatasource() = default;
+
+void KWChatSearchDatasource::fetch() {
+  const auto& services = KWChatListServices::current();
+  std::vector<ChatPtr> chats;
+  if (services.chatListSortedByTime) chats = services.chatListSortedByTime();
+  if (services.clanChatArr) {
+    for (auto& clan : services.clanChatArr()) chats.push_back(clan);
+  }
+  // A later chat of one id replaces an earlier one.
+  std::unordered_map<KWChatObjectID, ChatPtr> byID;
+  for (auto& chat : chats) {
+    if (chat) byID[chat->chatID()] = std::move(chat);
+  }
+  setDatasource(std::move(byID));
+}
+
+void KWChatSearchDatasource::setDatasource(std::unordered_map<KWChatObjectID, ChatPtr> chats) {
+  datasource_ = std::move(chats);
+  rebuildNameMaps();
+  reload();
+}
+
+void KWChatSearchDatasource::reload() {
+  filterResults();
+  refresh();
+  updateTableBackgroundColor();
+}
+
+void KWChatSearchDatasource::rebuildNameMaps() {
+  userMap_.clear();
+  discussionMap_.clear();
+  clanMap_.clear();
+  const auto& services = KWChatListServices::current();
+  std::vector<uint64_t> userIDs, discussionIDs;
+  for (const auto& [id, chat] : datasource_) {
+    switch (id.chatType()) {
+      case KWChatVM::kTypeBuddy:
+        userIDs.push_back(id.chatID());
+        break;
+      case KWChatVM::kTypeDiscussion:
+        discussionIDs.push_back(id.chatID());
+        break;
+      case KWChatVM::kTypeClan:
+        if (services.clanForClanID && id.chatID() <= std::numeric_limits<uint32_t>::max()) {
+          if (auto clan = services.clanForClanID(static_cast<uint32_t>(id.chatID())))
+            clanMap_[clan->clanID()] = clan;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  fetchPeople(userIDs, discussionIDs);
+}
+
+void KWChatSearchDatasource::fetchPeople(const std::vector<uint64_t>& userIDs,
+                                         const std::vector<uint64_t>& discussionIDs) {
+  const auto& services = KWChatListServices::current();
+  if (!userIDs.empty() && services.userVMsForUserIDs) {
+    for (auto& user : services.userVMsForUserIDs(userIDs)) {
+      if (user) userMap_[user->userId] = user;
+    }
+  }
+  if (!discussionIDs.empty() && services.discussionVMArrWithDiscussionIDArr) {
+    for (auto& discussion : services.discussionVMArrWithDiscussionIDArr(discussionIDs)) {
+      if (discussion) discussionMap_[discussion->discussionID()] = discussion;
+    }
+  }
+}
+
+void KWChatSearchDatasource::setSearchStr(const std::string& text) {
+  searchStr_ = text;
+  reload();
+}
+
+void KWChatSearchDatasource::watchLatestMessage(KWChatVM& chat) {
+  auto latest = kwLatestMessageOfChat(chat);
+  if (!latest) return;
+  if (chat.chatID().chatType() == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
+  messageForUpdate_[latest->messageID()] = latest;
+}
+
+bool KWChatSearchDatasource::matches(const KWChatVM& chat) {
+  const uint64_t id = chat.chatID().chatID();
+  switch (chat.chatID().chatType()) {
+    case KWChatVM::kTypeSystem:
+      // As written: the system chat's name matches with the same case only.
+      return localizedPhraseForKey("ky_label_system_message").find(searchStr_) != std::string::npos;
+    case KWChatVM::kTypeClan: {
+      if (id > std::numeric_limits<uint32_t>::max()) return false;
+      auto it = clanMap_.find(static_cast<uint32_t>(id));
+      return it != clanMap_.end() && it->second->filterWithSearchString(searchStr_);
+    }
+    case KWChatVM::kTypeDiscussion: {
+      auto it = discussionMap_.find(id);
+      return it != discussionMap_.end() && it->second->filterWithSearchString(searchStr_);
+    }
+    case KWChatVM::kTypeBuddy: {
+      auto it = userMap_.find(id);
+      return it != userMap_.end() && it->second->filterWithSearchString(searchStr_);
+    }
+    default:
+      return false;
+  }
+}
+
+void KWChatSearchDatasource::filterResults() {
+  searchResults_.clear();
+  discussionForUpdate_.clear();
+  messageForUpdate_.clear();
+  userForUpdate_.clear();
+  if (searchStr_.empty()) return;
+  for (const auto& [id, chat] : datasource_) {
+    if (!matches(*chat)) continue;
+    if (id.chatType() == KWChatVM::kTypeDiscussion) {
+      watchLatestMessage(*chat);
+      discussionForUpdate_.insert(id.chatID());
+    } else if (id.chatType() == KWChatVM::kTypeBuddy) {
+      userForUpdate_.insert(id.chatID());
+    }
+    searchResults_.push_back(chat);
+  }
+  // Newest first; the map's order must not show through among equal times.
+  std::sort(searchResults_.begin(), searchResults_.end(), [](const ChatPtr& a, const ChatPtr& b) {
+    const auto& ta = a->latestMessageTime();
+    const auto& tb = b->latestMessageTime();
+    if (ta != tb) {
+      if (!ta || !tb) return ta.has_value();
+      return *ta > *tb;
+    }
+    const auto& ia = a->chatID();
+    const auto& ib = b->chatID();
+    return ia.chatType() != ib.chatType() ? ia.chatType() < ib.chatType() : ia.chatID() < ib.chatID();
+  });
+}
+
+void KWChatSearchDatasource::buildElements() {
+  std::weak_ptr<KWChatSearchDatasource> weak =
+      std::static_pointer_cast<KWChatSearchDatasource>(shared_from_this());
+  RZElement::Elements rows;
+  rows.reserve(searchResults_.size());
+  for (const auto& chat : searchResults_) {
+    auto element = KWChatElement::create(chat);
+    element->setOnTap([weak, chat](RZElement&) {
+      if (auto self = weak.lock()) self->didSelectChat(chat);
+    });
+    rows.push_back(std::move(element));
+  }
+  rootElement()->setSections({RZSectionElement::create(std::move(rows))});
+}
+
+void KWChatSearchDatasource::refresh() {
+  ++refreshCount_;
+  RZElementsDatasource::refresh();
+}
+
+void KWChatSearchDatasource::didSelectChat(const ChatPtr& chat) {
+  if (auto d = delegate_.lock(); d && chat) d->chatDatasourceDidSelectChat(chat);
+}
+
+void KWChatSearchDatasource::updateTableBackgroundColor() {
+  auto table = tableView();
+  if (!table) return;
+  if (hasResults()) {
+    if (const auto& background = table->backgroundView()) background->setHidden(false);
+    table->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  } else {
+    if (const auto& background = table->backgroundView()) background->setHidden(true);
+    table->setBackgroundColor(platform::ui::Color::black().withAlpha(kDimmingAlpha));
+  }
+}
+
+void KWChatSearchDatasource::configureTheme() {
+  updateTableBackgroundColor();
+}
+
+void KWChatSearchDatasource::applyChatChanges(const KWChatChangeSet& changes) {
+  bool knownUpdated = false;
+  if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+    for (const auto& [id, object] : it->second) {
+      auto found = datasource_.find(id);
+      if (found == datasource_.end()) continue;
+      found->second->updateWithChat(MoxChat(object));
+      watchLatestMessage(*found->second);
+      knownUpdated = true;
+    }
+  }
+  auto inserted = changes.find(KWStoreChangeKind::Inserted);
+  const auto& toVMs = KWChatListServices::current().chatVMArrWithMoxChatArr;
+  if (inserted != changes.end() && !inserted->second.empty() && toVMs) {
+    std::vector<MoxChat> rows;
+    for (const auto& [id, object] : inserted->second) rows.emplace_back(object);
+    std::vector<uint64_t> userIDs, discussionIDs;
+    for (auto& chat : toVMs(rows)) {
+      if (!chat) continue;
+      const auto& id = chat->chatID();
+      if (id.chatType() == KWChatVM::kTypeBuddy) {
+        userIDs.push_back(id.chatID());
+        userForUpdate_.insert(id.chatID());
+      } else if (id.chatType() == KWChatVM::kTypeDiscussion) {
+        discussionIDs.push_back(id.chatID());
+        discussionForUpdate_.insert(id.chatID());
+      }
+      datasource_[id] = chat;
+      watchLatestMessage(*chat);
+    }
+    fetchPeople(userIDs, discussionIDs);
+    reload();
+    return;
+  }
+  if (knownUpdated) refresh();
+}
+
+void KWChatSearchDatasource::removeChats(const std::vector<KWChatObjectID>& ids) {
+  for (const auto& id : ids) {
+    datasource_.erase(id);
+    if (id.chatType() == KWChatVM::kTypeBuddy) userMap_.erase(id.chatID());
+    if (id.chatType() == KWChatVM::kTypeDiscussion) {
+      discussionMap_.erase(id.chatID());
+      discussionForUpdate_.erase(id.chatID());
+    }
+  }
+  reload();
+}
+
+void KWChatSearchDatasource::subscribeToChanges() {
+  const auto& services = KWChatListServices::current();
+  std::weak_ptr<KWChatSearchDatasource> weak =
+      std::static_pointer_cast<KWChatSearchDatasource>(shared_from_this());
+  if (services.notifChat) {
+    subscriptions_.push_back(services.notifChat().subscribeNext([weak](const KWChatChangeSet& changes) {
+      if (auto self = weak.lock()) self->applyChatChanges(changes);
+    }));
+  }
+  if (services.didDeleteChat) {
+    subscriptions_.push_back(
+        services.didDeleteChat().subscribeNext([weak](const std::vector<KWChatObjectID>& ids) {
+          if (auto self = weak.lock()) self->removeChats(ids);
+        }));
+  }
+  if (services.notifUser) {
+    subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
+      auto self = weak.lock();
+      if (!self || self->userForUpdate_.empty()) return;
+      bool changed = false;
+      if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+        for (const auto& [id, object] : it->second) {
+          if (auto user = self->userMap_.find(id); user != self->userMap_.end()) {
+            user->second->updateWithUser(MoxUser(object));
+            changed = true;
+          } else if (self->userForUpdate_.count(id)) {
+            changed = true;
+          }
+        }
+      }
+      if (changed) self->refresh();
+    }));
+  }
+  auto discussionChanged = [weak](const std::vector<uint64_t>& ids) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (std::any_of(ids.begin(), ids.end(),
+                    [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
+      self->refresh();
+  };
+  if (services.notifDiscussion) {
+    subscriptions_.push_back(
+        services.notifDiscussion().subscribeNext([discussionChanged](const KWIDChangeSet& c) {
+          std::vector<uint64_t> ids;
+          if (auto it = c.find(KWStoreChangeKind::Updated); it != c.end()) {
+            for (const auto& [id, object] : it->second) ids.push_back(id);
+          }
+          discussionChanged(ids);
+        }));
+  }
+  if (services.didUpdateDiscussionMembership)
+    subscriptions_.push_back(services.didUpdateDiscussionMembership().subscribeNext(discussionChanged));
+  if (services.notifMessage) {
+    subscriptions_.push_back(services.notifMessage().subscribeNext([weak](const KWMessageChangeSet& changes) {
+      auto self = weak.lock();
+      if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
+    }));
+  }
+  if (services.clanChatsDidChange) {
+    subscriptions_.push_back(services.clanChatsDidChange().subscribeNext([weak](const rx::Unit&) {
+      if (auto self = weak.lock()) self->fetch();
+    }));
+  }
+}
+
+}  // namespace tolvan

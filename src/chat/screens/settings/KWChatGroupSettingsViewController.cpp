@@ -1,0 +1,436 @@
+#include "chat/screens/settings/KWChatGroupSettingsViewController.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "chat/KWChatVM.h"
+#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/settings/KWChatSettingsSupport.h"
+#include "chat/screens/settings/KWGroupSettingProfileElement.h"
+#include "chat/screens/settings/KWProfileSwitchElement.h"
+#include "contacts/KWDiscussionLimits.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakSelf.h"
+#include "profiles/screens/KWProfileLabelElement.h"
+#include "store/KWDiscussionVM.h"
+#include "store/KWUserVM.h"
+#include "store/MoxDiscussion.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWEditableTextViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeRoundActionButton.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWTableView.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWAnalyticsService.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+namespace {
+
+constexpr int64_t kDefaultNameLimit = 40;
+
+// Room for more members: none when full, no cap when the stored capacity is 0.
+bool hasRoom(const KWDiscussionVM& d) {
+  const auto room = kwDiscussionRoomLeft(d.maxMemberCount(), static_cast<int64_t>(d.memberIDArr().size()));
+  return !room || *room > 0;
+}
+
+void popToRoot(platform::ui::ViewController& screen) {
+  if (auto* nav = screen.navigationController()) nav->popToRootViewController(true);
+}
+
+}  // namespace
+
+// --- the discussion -------------------------------------------------------------------
+
+void KWChatGroupSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
+  chat_ = std::move(chat);
+  if (subscriptions_.empty()) setUpSignals();
+  const auto& services = KWChatListServices::current();
+  const uint64_t id = chat_ ? chat_->chatID().chatID() : 0;
+  setDiscussion(services.discussionVMWithDiscussionID && chat_ ? services.discussionVMWithDiscussionID(id)
+                                                               : nullptr);
+  if (discussion_ && services.updateBasicInfoForUserIDs) {
+    const auto& members = discussion_->memberIDArr();
+    services.updateBasicInfoForUserIDs(
+        {members.begin(),
+         members.begin() + static_cast<std::ptrdiff_t>(std::min(members.size(), kMembersRefreshed))});
+  }
+}
+
+void KWChatGroupSettingsViewController::setDiscussion(std::shared_ptr<KWDiscussionVM> discussion) {
+  discussion_ = std::move(discussion);
+  updatedDiscussion();
+}
+
+bool KWChatGroupSettingsViewController::isMember() const {
+  return discussion_ && discussion_->isCurrentUserMember();
+}
+
+void KWChatGroupSettingsViewController::updatedDiscussion() {
+  if (isMember())
+    refresh();
+  else
+    kickedOutWithMessage();
+}
+
+void KWChatGroupSettingsViewController::refresh() {
+  if (datasource_) datasource_->refresh();
+  if (isViewLoaded()) view()->setNeedsLayout();
+}
+
+bool KWChatGroupSettingsViewController::storedOwnerIsCurrentUser() const {
+  const auto& find = KWChatListServices::current().discussionVMWithDiscussionID;
+  auto stored = discussion_ && find ? find(discussion_->discussionID()) : nullptr;
+  return stored && stored->isCurrentUserOwner();
+}
+
+void KWChatGroupSettingsViewController::setUpSignals() {
+  const auto& services = KWChatListServices::current();
+  auto weak = platform::ui::weakSelf(this);
+  if (services.notifDiscussion) {
+    subscriptions_.push_back(services.notifDiscussion().subscribeNext([weak](const KWIDChangeSet& changes) {
+      auto self = weak.lock();
+      if (!self || !self->discussion_) return;
+      auto record = kwUpdatedRecord(changes, self->discussion_->discussionID());
+      if (!record) return;
+      self->discussion_->updateWithMoxDiscussion(MoxDiscussion(record));
+      self->updatedDiscussion();
+    }));
+  }
+  if (services.didUpdateDiscussionMembership) {
+    subscriptions_.push_back(
+        services.didUpdateDiscussionMembership().subscribeNext([weak](const std::vector<uint64_t>& ids) {
+          auto self = weak.lock();
+          if (!self || !self->discussion_) return;
+          if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) == ids.end()) return;
+          self->discussion_->updateDiscussionMembership();
+          self->updatedDiscussion();
+        }));
+  }
+  if (services.didDeleteDiscussion) {
+    subscriptions_.push_back(
+        services.didDeleteDiscussion().subscribeNext([weak](const std::vector<uint64_t>& ids) {
+          auto self = weak.lock();
+          if (!self || !self->discussion_) return;
+          if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) != ids.end())
+            self->kickedOutWithMessage();
+        }));
+  }
+  // The mute switch shows the stored chat.
+  subscriptions_.push_back(kwFollowStoredChat(
+      [weak] {
+        auto self = weak.lock();
+        return self ? self->chat_ : nullptr;
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->refresh();
+      }));
+}
+
+// --- rows ---------------------------------------------------------------------------
+
+void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
+  auto self = std::static_pointer_cast<KWChatGroupSettingsViewController>(shared_from_this());
+  std::weak_ptr<KWChatGroupSettingsViewController> weak = self;
+  auto framed = [](const std::shared_ptr<RZElement>& row) {
+    row->setBorderStyle(RZElementBorderStyleBoth);
+    row->flushTopSeperator();
+    row->flushBottomSeperator();
+    return row;
+  };
+  RZSectionElement::Elements header;
+  if (discussion_) {
+    auto profile = KWGroupSettingProfileElement::initWithDiscussion(discussion_);
+    profile->setOnTap([weak](RZElement&) {
+      if (auto me = weak.lock()) me->didTapGroupName();
+    });
+    header.push_back(framed(profile));
+  }
+  std::vector<std::shared_ptr<RZSectionElement>> sections{RZSectionElement::create(std::move(header))};
+  const auto& services = KWChatListServices::current();
+  const size_t count = discussion_ ? discussion_->memberIDArr().size() : 0;
+  if (isMember()) {
+    const auto& ids = discussion_->memberIDArr();
+    const std::vector<uint64_t> first(
+        ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), kMembersShown)));
+    auto users = services.userVMsForUserIDs ? services.userVMsForUserIDs(first) : KWChatListServices::Users{};
+    // In the discussion's own order: the store answers in none.
+    std::unordered_map<uint64_t, size_t> rank;
+    for (size_t i = 0; i < first.size(); ++i) rank.emplace(first[i], i);
+    std::erase(users, nullptr);
+    std::sort(users.begin(), users.end(),
+              [&](const auto& a, const auto& b) { return rank[a->userId] < rank[b->userId]; });
+    auto grid = KWChatSettingsMembersElement::create();
+    grid->setUsers(std::move(users));
+    grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
+    grid->setTotalCount(static_cast<int64_t>(count));
+    grid->setDelegate(weak);
+    grid->setAllowAddUser(hasRoom(*discussion_));
+    grid->setAllowKickUser(discussion_->isCurrentUserOwner());
+    grid->addTarget(self, &KWChatGroupSettingsViewController::didTapMemberCount);
+    sections.push_back(RZSectionElement::create({framed(grid)}));
+    auto mute = KWProfileSwitchElement::create(localizedPhraseForKey("ky_action_label_mute"));
+    mute->setIsOn(chat_ && chat_->isMute());
+    mute->addAccessoryTarget(self, &KWChatGroupSettingsViewController::toggleChatMute);
+    sections.push_back(RZSectionElement::create({framed(mute)}));
+  } else {
+    auto members =
+        KWProfileLabelElement::create(localizedPhraseForKey("ky_label_group_members"), std::to_string(count));
+    members->setHasNextPage(true);
+    members->addTarget(self, &KWChatGroupSettingsViewController::didTapMemberCount);
+    sections.push_back(RZSectionElement::create({framed(members)}));
+  }
+  root.setSections(std::move(sections));
+  if (isViewLoaded()) view()->setNeedsLayout();
+}
+
+void KWChatGroupSettingsViewController::didTapGroupName() {
+  if (!discussion_) return;
+  const auto& services = KWChatListServices::current();
+  auto editor = KWEditableTextViewController::create();
+  editor->setText(discussion_->displayName());
+  editor->setAllowEdit(true);
+  const int64_t limit =
+      services.discussionNameMaxLength ? services.discussionNameMaxLength() : kDefaultNameLimit;
+  editor->setCharLimit(static_cast<uint64_t>(limit > 0 ? limit : kDefaultNameLimit));
+  editor->setTitle(localizedPhraseForKey("ky_title_group_name"));
+  editor->setMultilineEnabled(false);
+  editor->setAllowEmptyInput(false);
+  std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
+  auto self = std::static_pointer_cast<KWChatGroupSettingsViewController>(shared_from_this());
+  const uint64_t discussionID = discussion_->discussionID();
+  // The settings screen is held until the editor goes: the new name comes
+  // back to it through the store.
+  editor->setEditedCallback([self, weakEditor, discussionID](const std::string& name) {
+    auto ed = weakEditor.lock();
+    if (!ed) return;
+    const auto& rename = KWChatListServices::current().updateDiscussionName;
+    hudShowLoadingInView(*ed);
+    kwRunChatSettingsRequest(
+        rename ? rename(name, discussionID) : kwChatSettingsUnavailable(),
+        [weakEditor](const std::optional<platform::Error>& error) {
+          auto e = weakEditor.lock();
+          if (!e) return;
+          hudHideInView(*e);
+          if (error)
+            hudShowErrorInView(*e, localizedPhraseForKey("hud_failed_to_change_group_name"));
+          else
+            hudShowSuccessInView(*e, localizedPhraseForKey("hud_group_name_change_success"));
+        });
+  });
+  lastEditor_ = editor;
+  if (auto* nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void KWChatGroupSettingsViewController::didTapMemberCount(RZElement&) {
+  const auto& make = KWChatListServices::current().makeGroupMemberList;
+  auto* nav = navigationController();
+  if (!make || !nav || !discussion_) return;
+  if (auto list = make(discussion_)) nav->pushViewController(list, true);
+}
+
+void KWChatGroupSettingsViewController::toggleChatMute(RZElement& row) {
+  auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
+  if (!toggle || !chat_) return;
+  auto weak = platform::ui::weakSelf(this);
+  kwToggleChatMute(*this, chat_->chatID(), toggle->isOn(), [weak] {
+    if (auto self = weak.lock()) self->refresh();
+  });
+}
+
+// --- members ------------------------------------------------------------------------
+
+void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
+    KWChatSettingsMembersElement&) {
+  if (!discussion_) return;
+  if (auto analytics = KWAnalyticsService::sharedInstance())
+    analytics->logTapWithDesc("chat_options_add_buddy");
+  isActionAdd_ = true;
+  const auto room = kwDiscussionRoomLeft(discussion_->maxMemberCount(),
+                                         static_cast<int64_t>(discussion_->memberIDArr().size()));
+  // A full discussion offers no picker (whose own 0 would mean "no limit").
+  if (room && *room == 0) return;
+  KWContactPickerOptions options;
+  options.initialUsers = discussion_->memberVMArr();
+  options.initialUsersDeselectable = false;
+  options.limit = room.value_or(0);
+  options.hasGroupsSection = false;
+  kwPushContactPickerFor(*this, options);
+}
+
+void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWChatSettingsMembersElement&) {
+  // Only the owner removes members, by the stored discussion.
+  if (!discussion_ || !storedOwnerIsCurrentUser()) {
+    refresh();
+    return;
+  }
+  isActionAdd_ = false;
+  const auto& services = KWChatListServices::current();
+  const uint64_t me = services.currentUserID ? services.currentUserID() : 0;
+  auto candidates = discussion_->memberVMArr();
+  std::erase_if(candidates, [me](const auto& u) { return !u || u->userId == me; });
+  if (services.sortUsersByName) candidates = services.sortUsersByName(candidates);
+  // Nobody else to remove: a picker limited to 0 would mean "no limit".
+  if (candidates.empty()) return;
+  KWContactPickerOptions options;
+  options.limit = candidates.size();
+  options.allUsers = std::move(candidates);
+  options.allowNoUserSelected = false;
+  options.hasGroupsSection = false;
+  kwPushContactPickerFor(*this, options);
+}
+
+void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
+                                                                const std::vector<uint64_t>& userIDs) {
+  if (userIDs.empty()) {
+    kwPopContactPicker(picker);
+    return;
+  }
+  if (!isMember()) return;
+  if (!isActionAdd_) {
+    finishKick(picker, userIDs);
+    return;
+  }
+  const auto& add = KWChatListServices::current().addMembers;
+  std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
+  auto weak = platform::ui::weakSelf(this);
+  hudShowLoadingInView(picker);
+  kwRunChatSettingsRequest(add ? add(userIDs, discussion_->discussionID()) : kwChatSettingsUnavailable(),
+                           [weak, weakPicker](const std::optional<platform::Error>& error) {
+                             auto p = weakPicker.lock();
+                             if (error) {
+                               if (p) {
+                                 hudHideInView(*p);
+                                 hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+                               }
+                               return;
+                             }
+                             if (p) hudHideInView(*p);
+                             if (auto self = weak.lock()) self->refresh();
+                             if (p) kwPopContactPicker(*p);
+                           });
+}
+
+void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController& picker,
+                                                   const std::vector<uint64_t>& userIDs) {
+  const auto& services = KWChatListServices::current();
+  const uint64_t me = services.currentUserID ? services.currentUserID() : 0;
+  std::vector<uint64_t> kicked;
+  for (uint64_t id : userIDs) {
+    if (id != me && discussion_->isUserMember(id)) kicked.push_back(id);
+  }
+  std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
+  auto weak = platform::ui::weakSelf(this);
+  auto finish = [weak, weakPicker](bool failed) {
+    auto self = weak.lock();
+    auto p = weakPicker.lock();
+    if (p) hudHideInView(*p);
+    if (self) self->refresh();
+    if (p) kwPopContactPicker(*p);
+    if (failed && self) hudShowErrorInView(*self, localizedPhraseForKey("hud_action_failed"));
+  };
+  // Checked again just before sending: the stored owner, not the one the
+  // grid was built with, decides; nobody who is not a member (nor the user)
+  // is asked for.
+  if (kicked.empty() || !storedOwnerIsCurrentUser() || !services.kickMembers) {
+    finish(true);
+    return;
+  }
+  hudShowLoadingInView(picker);
+  kwRunChatSettingsRequest(
+      services.kickMembers(kicked, discussion_->discussionID()),
+      [finish](const std::optional<platform::Error>& error) { finish(error.has_value()); });
+}
+
+// --- leaving ------------------------------------------------------------------------
+
+void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
+  auto sheet = KWActionViewController::create();
+  sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_label_quit_group"));
+  auto weak = platform::ui::weakSelf(this);
+  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_action_quit"), [weak] {
+    auto self = weak.lock();
+    if (!self || !self->discussion_) return;
+    const auto& leave = KWChatListServices::current().leaveDiscussion;
+    hudShowLoadingInView(*self);
+    kwRunChatSettingsRequest(leave ? leave(self->discussion_->discussionID()) : kwChatSettingsUnavailable(),
+                             [weak](const std::optional<platform::Error>& error) {
+                               auto me = weak.lock();
+                               if (!me) return;
+                               hudHideInView(*me);
+                               if (!error) {
+                                 popToRoot(*me);
+                                 return;
+                               }
+                               KWLog::KWLogInfoSelf(
+                                   KWLogSource::instance("KWChatGroupSettingsViewController", me.get()),
+                                   "didTapQuitGroupButton:", 1, "%@", error->describe());
+                               hudShowErrorInView(*me, localizedPhraseForKey("hud_failed_to_quit"));
+                             });
+  });
+  sheet->addCancel();
+  presentViewController(sheet, true);
+}
+
+void KWChatGroupSettingsViewController::kickedOutWithMessage() {
+  if (kickedOutAlert_) return;
+  kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
+      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
+  auto weak = platform::ui::weakSelf(this);
+  kickedOutAlert_->addOkButtonOnTap([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->kickedOutAlert_.reset();
+    popToRoot(*self);
+  });
+  presentViewController(kickedOutAlert_, true);
+  refresh();
+}
+
+// --- life cycle ---------------------------------------------------------------------
+
+void KWChatGroupSettingsViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_title_chat_option"));
+  auto weak = platform::ui::weakSelf(this);
+  datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  quitGroupButton_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
+  KWThemeRoundActionButton::themeActionButton(*quitGroupButton_);
+  quitGroupButton_->setTitle(localizedPhraseForKey("ky_label_quit_group"));
+  quitGroupButton_->setAccessibilityIdentifier(kQuitButtonID);
+  quitGroupButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto self = weak.lock()) self->didTapQuitGroupButton();
+  });
+  view()->addSubview(quitGroupButton_);
+  datasource_->refresh();
+  configureTheme();
+}
+
+void KWChatGroupSettingsViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const auto b = view()->bounds();
+  const double m = kQuitButtonMargin;
+  const double h = KWThemeRoundActionButton::actionButtonHeight();
+  const double buttonY = std::max(0.0, b.height() - m - h);
+  if (quitGroupButton_) quitGroupButton_->setFrame({m, buttonY, std::max(0.0, b.width() - 2 * m), h});
+  if (tableView_) tableView_->setFrame({0, 0, b.width(), std::max(0.0, buttonY - m)});
+}
+
+void KWChatGroupSettingsViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  if (tableView_) tableView_->setBackgroundColor(platform::ui::Color::clear());
+}
+
+}  // namespace tolvan

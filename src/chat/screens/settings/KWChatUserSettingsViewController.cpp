@@ -1,0 +1,166 @@
+#include "chat/screens/settings/KWChatUserSettingsViewController.h"
+
+#include <algorithm>
+#include <set>
+
+#include "chat/KWChatVM.h"
+#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatOpening.h"
+#include "chat/screens/settings/KWChatSettingsSupport.h"
+#include "chat/screens/settings/KWProfileSwitchElement.h"
+#include "contacts/KWDiscussionLimits.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WeakSelf.h"
+#include "profiles/screens/KWProfileLabelElement.h"
+#include "profiles/screens/KWUserPhotoProfileElement.h"
+#include "store/KWTagVM.h"
+#include "store/KWUserVM.h"
+#include "store/MoxUser.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWTableView.h"
+#include "ui/views/ViewHud.h"
+
+namespace tolvan {
+
+void KWChatUserSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
+  chat_ = std::move(chat);
+  const auto& find = KWChatListServices::current().userVMForUserID;
+  chatUser_ = chat_ && find ? find(chat_->chatID().chatID()) : nullptr;
+  if (subscriptions_.empty()) setUpSignals();
+  if (datasource_) refresh();
+}
+
+void KWChatUserSettingsViewController::refresh() {
+  if (datasource_) datasource_->refresh();
+  refreshBackButton();
+}
+
+void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
+  auto weak = platform::ui::weakSelf(this);
+  auto photo = KWUserPhotoProfileElement::create(chatUser_);
+  photo->setBorderStyle(RZElementBorderStyleBoth);
+  photo->flushTopSeperator();
+  photo->flushBottomSeperator();
+  const uint64_t buddyID = chatUser_ ? chatUser_->userId : 0;
+  photo->setOnTap([buddyID](RZElement&) {
+    const auto& open = KWChatListServices::current().navigateToUserProfile;
+    if (open && buddyID) open(buddyID);
+  });
+
+  RZElement::Elements rows;
+  auto add = KWProfileLabelElement::create(localizedPhraseForKey("ky_add_ppl_to_form_group"), std::nullopt,
+                                           platform::ui::ImageAssets::shared().named("chat_nav_ic_add"));
+  add->setBorderStyle(RZElementBorderStyleBoth);
+  add->flushTopSeperator();
+  add->setOnTap([weak](RZElement&) {
+    if (auto self = weak.lock()) self->addForGroupChat();
+  });
+  rows.push_back(add);
+  rows.push_back(KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"),
+                                               chatUser_ ? chatUser_->nickname : std::nullopt));
+  std::string tags;
+  if (chatUser_) {
+    for (const auto& tag : chatUser_->taggedAs()) {
+      if (!tag || tag->name().empty()) continue;
+      if (!tags.empty()) tags += ", ";
+      tags += tag->name();
+    }
+  }
+  if (!tags.empty()) {
+    auto row = KWProfileLabelElement::create(localizedPhraseForKey("ky_tags"), tags);
+    row->setHasNextPage(false);
+    rows.push_back(row);
+  }
+  auto mute = KWProfileSwitchElement::create(localizedPhraseForKey("ky_action_label_mute"));
+  mute->setIsOn(chat_ && chat_->isMute());
+  mute->addAccessoryTarget(std::static_pointer_cast<KWChatUserSettingsViewController>(shared_from_this()),
+                           &KWChatUserSettingsViewController::toggleMute);
+  mute->flushBottomSeperator();
+  rows.push_back(mute);
+  root.setSections({RZSectionElement::create({photo}), RZSectionElement::create(std::move(rows))});
+}
+
+void KWChatUserSettingsViewController::setUpSignals() {
+  const auto& services = KWChatListServices::current();
+  auto weak = platform::ui::weakSelf(this);
+  subscriptions_.push_back(kwFollowStoredChat(
+      [weak] {
+        auto self = weak.lock();
+        return self ? self->chat_ : nullptr;
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->refresh();
+      }));
+  if (services.notifUser) {
+    subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
+      auto self = weak.lock();
+      if (!self || !self->chatUser_) return;
+      auto record = kwUpdatedRecord(changes, self->chatUser_->userId);
+      if (!record) return;
+      self->chatUser_->updateWithUser(MoxUser(record));
+      self->refresh();
+    }));
+  }
+}
+
+void KWChatUserSettingsViewController::toggleMute(RZElement& row) {
+  auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
+  if (!toggle || !chat_) return;
+  auto weak = platform::ui::weakSelf(this);
+  kwToggleChatMute(*this, chat_->chatID(), toggle->isOn(), [weak] {
+    if (auto self = weak.lock()) self->refresh();
+  });
+}
+
+void KWChatUserSettingsViewController::addForGroupChat() {
+  const auto& services = KWChatListServices::current();
+  KWContactPickerOptions options;
+  if (chatUser_) options.initialUsers = {chatUser_};
+  options.initialUsersDeselectable = false;
+  // The creator and the buddy are members already; no room left offers no
+  // picker (whose own 0 would mean "no limit").
+  const int64_t memberLimit = services.discussionMemberLimit ? services.discussionMemberLimit() : 200;
+  const uint32_t besidesCreator = kwNewDiscussionPickLimit(memberLimit);
+  const uint32_t limit = chatUser_ ? (besidesCreator > 0 ? besidesCreator - 1 : 0) : besidesCreator;
+  if (limit == 0) return;
+  options.limit = limit;
+  options.hasGroupsSection = false;
+  kwPushContactPickerFor(*this, options);
+}
+
+void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
+                                                               const std::vector<uint64_t>& userIDs) {
+  if (userIDs.empty()) {
+    kwPopContactPicker(picker);
+    return;
+  }
+  std::set<uint64_t> members(userIDs.begin(), userIDs.end());
+  if (chat_) members.insert(chat_->chatID().chatID());
+  creating_ = kwOpenChatOfPickedUsers(picker, members);
+}
+
+void KWChatUserSettingsViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  setTitle(localizedPhraseForKey("ky_title_chat_option"));
+  auto weak = platform::ui::weakSelf(this);
+  datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildElements(root);
+  });
+  tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                                  platform::ui::AutoresizingFlexibleHeight);
+  datasource_->refresh();
+  configureTheme();
+}
+
+void KWChatUserSettingsViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (tableView_) tableView_->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+}
+
+}  // namespace tolvan

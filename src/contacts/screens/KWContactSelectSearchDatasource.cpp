@@ -1,0 +1,138 @@
+#include "contacts/screens/KWContactSelectSearchDatasource.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "contacts/KWTagManager.h"
+#include "contacts/screens/KWContactSelectElement.h"
+#include "contacts/screens/KWTagElement.h"
+#include "platform/store/Predicate.h"
+#include "platform/store/TextFolding.h"
+#include "store/KWTagVM.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+
+namespace tolvan {
+namespace {
+
+// Case-insensitive containment that keeps diacritics apart.
+bool containsIgnoringCase(const std::string& text, const std::string& part) {
+  if (part.empty()) return false;
+  const unsigned options = platform::store::kCaseInsensitive;
+  return platform::store::foldText(text, options).find(platform::store::foldText(part, options)) !=
+         std::string::npos;
+}
+
+}  // namespace
+
+KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(std::weak_ptr<KWClientStream> hub)
+    : KWContactsBuddySearchDatabase(std::move(hub)) {
+  setSuperFetch(true);
+  auto h = this->hub();
+  if (!h) return;
+  if (h->moxStorage()) {
+    auto& observer = h->moxStorage()->observer();
+    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (kwHasInserted(changes) && superFetch_) {
+        fetchOwnList();
+        refreshTableViewAndDatasource();
+      } else if (kwUpdateTagsIn(changes, tagMap_)) {
+        refreshTableView();
+      }
+    });
+    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (!superFetch_ && kwUpdateUsersIn(changes, userMap_)) refreshTableView();
+    });
+  }
+  if (h->managerTag())
+    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
+      if (!superFetch_) return;
+      fetchOwnList();
+      refreshTableViewAndDatasource();
+    });
+}
+
+void KWContactSelectSearchDatasource::fetchOwnList() {
+  KWContactsSearchContent list = KWContactsBuddySearchDatabase::fetchDatasourceContent();
+  auto h = hub();
+  if (h && h->managerTag()) list.tags = h->managerTag()->currentUserTagOwnedArr();
+  fetchedDatasourceItem_ = std::move(list);
+  populateUpdateFields(*fetchedDatasourceItem_);
+}
+
+void KWContactSelectSearchDatasource::setSuperFetch(bool superFetch) {
+  if (superFetch == superFetch_) return;
+  superFetch_ = superFetch;
+  if (superFetch_) {
+    fetchOwnList();
+  } else {
+    fetchedDatasourceItem_.reset();
+  }
+}
+
+void KWContactSelectSearchDatasource::setDatasourceEntries(KWContactsSearchContent entries) {
+  datasourceEntries_ = std::move(entries);
+  setSuperFetch(false);
+  populateUpdateFields(*datasourceEntries_);
+}
+
+void KWContactSelectSearchDatasource::populateUpdateFields(const KWContactsSearchContent& list) {
+  userMap_.clear();
+  tagMap_.clear();
+  for (const auto& u : list.users)
+    if (u) userMap_[u->userId] = u;
+  for (const auto& t : list.tags)
+    if (t) tagMap_[t->tagID()] = t;
+}
+
+KWContactsSearchContent KWContactSelectSearchDatasource::fetchDatasourceContent() {
+  if (datasourceEntries_) return *datasourceEntries_;
+  return fetchedDatasourceItem_.value_or(KWContactsSearchContent{});
+}
+
+bool KWContactSelectSearchDatasource::isInitial(uint64_t userID) const {
+  return KWUserVM::userVMsContainUserWithID(initialUsers_, userID);
+}
+
+bool KWContactSelectSearchDatasource::isSelected(uint64_t userID) const {
+  return KWUserVM::userVMsContainUserWithID(selectedUsers_, userID);
+}
+
+std::shared_ptr<RZElement> KWContactSelectSearchDatasource::selectRow(const std::shared_ptr<KWUserVM>& user) {
+  auto self = std::static_pointer_cast<KWContactSelectSearchDatasource>(shared_from_this());
+  auto row = KWContactSelectElement::create(user);
+  row->addTarget(self, &KWContactSelectSearchDatasource::didTapCell);
+  row->setChecked(isSelected(user->userId));
+  return row;
+}
+
+KWContactsSearchBaseDatasource::Sections KWContactSelectSearchDatasource::filterElementsWithDatasourceContent(
+    const KWContactsSearchContent& content, const std::string& text) {
+  RZElement::Elements userRows;
+  for (const auto& user : content.users) {
+    if (!user || isInitial(user->userId) || !isUser(*user, text)) continue;
+    userRows.push_back(selectRow(user));
+  }
+  RZElement::Elements tagRows;
+  for (const auto& tag : content.tags) {
+    if (!tag || tag->taggedUserCount() == 0 || !containsIgnoringCase(tag->name(), text)) continue;
+    RZElement::Elements children;
+    for (const auto& user : tag->taggedUserVMArr())
+      if (user && !isInitial(user->userId)) children.push_back(selectRow(user));
+    if (children.empty()) continue;
+    auto row = KWTagElement::create(tag);
+    row->setChildren(std::move(children));
+    row->setIsChildrenActive(true);
+    row->setDisplayName(tag->name());
+    tagRows.push_back(row);
+  }
+  userRows.insert(userRows.end(), tagRows.begin(), tagRows.end());
+  return sectionOf(std::move(userRows));
+}
+
+void KWContactSelectSearchDatasource::didTapCell(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactSelectElement*>(&element); row && row->user())
+    forwardTap(row->user());
+}
+
+}  // namespace tolvan

@@ -1,0 +1,70 @@
+#include "contacts/screens/KWContactsBuddySearchDatabase.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "chat/KWChatManager.h"
+#include "contacts/KWBuddyManager.h"
+#include "contacts/screens/KWBlacklistUserListElement.h"
+#include "contacts/screens/KWContactChanges.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/elements/RZSectionElement.h"
+
+namespace tolvan {
+
+KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(std::weak_ptr<KWClientStream> hub)
+    : KWContactsSearchBaseDatasource(std::move(hub)) {
+  auto h = this->hub();
+  if (!h) return;
+  if (h->managerBuddy())
+    h->managerBuddy()->didUpdateBuddyList().subscribe(lifetime_, [this](const rx::Unit&) { freshFetch(); });
+  if (h->managerChatNew())
+    h->managerChatNew()->didUpdateChatFlag().subscribe(lifetime_,
+                                                       [this](const std::vector<KWChatObjectID>& ids) {
+                                                         if (kwAnyBuddyChatIn(ids, buddyMap_))
+                                                           refreshTableView();
+                                                       });
+  if (h->moxStorage())
+    h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (kwUpdateUsersIn(changes, buddyMap_)) refreshTableView();
+    });
+  freshFetch();
+}
+
+bool KWContactsBuddySearchDatabase::isUser(const KWUserVM& user, const std::string& text) {
+  return user.filterWithSearchString(text);
+}
+
+void KWContactsBuddySearchDatabase::freshFetch() {
+  buddyMap_.clear();
+  auto h = hub();
+  buddies_ = h && h->managerBuddy() ? h->managerBuddy()->buddies() : std::vector<std::shared_ptr<KWUserVM>>{};
+  for (const auto& b : buddies_)
+    if (b) buddyMap_[b->userId] = b;
+  refreshTableViewAndDatasource();
+}
+
+KWContactsSearchContent KWContactsBuddySearchDatabase::fetchDatasourceContent() {
+  return {buddies_, {}};
+}
+
+KWContactsSearchBaseDatasource::Sections KWContactsBuddySearchDatabase::filterElementsWithDatasourceContent(
+    const KWContactsSearchContent& content, const std::string& text) {
+  auto self = std::static_pointer_cast<KWContactsBuddySearchDatabase>(shared_from_this());
+  RZElement::Elements rows;
+  for (const auto& user : content.users) {
+    if (!user || !isUser(*user, text)) continue;
+    auto row = KWBlacklistUserListElement::create(user);
+    row->addTarget(self, &KWContactsBuddySearchDatabase::didTapContactRow);
+    rows.push_back(row);
+  }
+  return sectionOf(std::move(rows));
+}
+
+void KWContactsBuddySearchDatabase::didTapContactRow(RZElement& element) {
+  if (auto* row = dynamic_cast<KWBlacklistUserListElement*>(&element); row && row->user())
+    forwardTap(row->user());
+}
+
+}  // namespace tolvan

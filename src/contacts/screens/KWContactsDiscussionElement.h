@@ -1,0 +1,59 @@
+#pragma once
+// The discussion row of the contact lists: the group row with the muted
+// mark after the count (its room kept even while it is hidden).
+
+#include <memory>
+#include <string>
+
+#include "contacts/screens/KWContactsGroupElementCell.h"
+#include "ui/elements/RZElement.h"
+#include "ui/elements/RZElementDynamicHeight.h"
+
+namespace platform::ui {
+class ImageView;
+}
+
+namespace tolvan {
+
+class KWDiscussionVM;
+
+class KWContactsDiscussionElementCell : public KWContactsGroupElementCell {
+ public:
+  KWContactsDiscussionElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  std::string className() const override { return "KWContactsDiscussionElementCell"; }
+
+  const std::shared_ptr<KWDiscussionVM>& discussion() const { return discussion_; }
+  void setDiscussion(std::shared_ptr<KWDiscussionVM> discussion);
+  platform::ui::Label& groupDiscussionCountLabel() const { return countLabel(); }
+  platform::ui::ImageView& muteIcon() const { return *muteIcon_; }
+
+  void updateView();
+  void configureTheme() override;
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<KWDiscussionVM> discussion_;
+  std::shared_ptr<platform::ui::ImageView> muteIcon_;
+};
+
+class KWContactsDiscussionElement : public RZElement, public RZElementDynamicHeight {
+ public:
+  static std::shared_ptr<KWContactsDiscussionElement> create(std::shared_ptr<KWDiscussionVM> discussion);
+  std::string className() const override { return "KWContactsDiscussionElement"; }
+  std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
+  std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
+  double requiredHeightForWidth(double) override;
+
+  const std::shared_ptr<KWDiscussionVM>& discussion() const { return discussion_; }
+  void setDiscussion(std::shared_ptr<KWDiscussionVM> discussion) { discussion_ = std::move(discussion); }
+
+ protected:
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWContactsDiscussionElement>();
+  }
+
+ private:
+  std::shared_ptr<KWDiscussionVM> discussion_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,94 @@
+#include "contacts/screens/KWContactsGroupsSearchDatasource.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
+#include "contacts/KWDiscussionManager.h"
+#include "contacts/screens/KWContactsClanElement.h"
+#include "contacts/screens/KWContactsDiscussionElement.h"
+#include "contacts/screens/KWContactsGroupList.h"
+#include "store/KWDiscussionVM.h"
+
+namespace tolvan {
+namespace {
+constexpr uint32_t kDiscussionChatType = 3;
+}  // namespace
+
+KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(std::weak_ptr<KWClientStream> hub)
+    : KWContactsSearchBaseDatasource(std::move(hub)) {
+  followDiscussions(discussionMap_);
+  followChats([this](const KWChatObjectID& id) { return discussionSessionSet_.count(id) != 0; });
+  followClanList();
+}
+
+KWContactsSearchBaseDatasource::Sections
+KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWContactsSearchContent&,
+                                                                      const std::string& text) {
+  auto self = std::static_pointer_cast<KWContactsGroupsSearchDatasource>(shared_from_this());
+  auto h = hub();
+  KWContactsGroupList groups;
+  if (h && h->managerDiscussion())
+    groups = kwGroupsFrom(h->managerDiscussion()->discussionVMArrForCurrentUserWithSearchString(text), {});
+  if (h && h->managerClan()) {
+    auto clans = kwGroupsFrom({}, h->managerClan()->clanVMArrWithSearchString(text));
+    groups.insert(groups.end(), clans.begin(), clans.end());
+  }
+  kwSortGroupsByName(groups);
+  discussionMap_.clear();
+  discussionSessionSet_.clear();
+  RZElement::Elements rows;
+  for (const auto& group : groups) {
+    if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
+      auto row = KWContactsDiscussionElement::create(*d);
+      row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectDiscussionElement);
+      rows.push_back(row);
+      discussionMap_[(*d)->discussionID()] = *d;
+      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), kDiscussionChatType));
+    } else if (const auto* c = std::get_if<std::shared_ptr<KWClanVM>>(&group)) {
+      auto row = KWContactsClanElement::create(*c);
+      row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectClanElement);
+      rows.push_back(row);
+    }
+  }
+  return sectionOf(std::move(rows));
+}
+
+void KWContactsGroupsSearchDatasource::didSelectDiscussionElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsDiscussionElement*>(&element); row && row->discussion())
+    forwardTap(row->discussion());
+}
+
+void KWContactsGroupsSearchDatasource::didSelectClanElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsClanElement*>(&element); row && row->clan()) forwardTap(row->clan());
+}
+
+KWContactsClanSearchDatasource::KWContactsClanSearchDatasource(std::weak_ptr<KWClientStream> hub)
+    : KWContactsSearchBaseDatasource(std::move(hub)) {
+  followClanList();
+}
+
+KWContactsSearchBaseDatasource::Sections KWContactsClanSearchDatasource::filterElementsWithDatasourceContent(
+    const KWContactsSearchContent&, const std::string& text) {
+  auto self = std::static_pointer_cast<KWContactsClanSearchDatasource>(shared_from_this());
+  auto h = hub();
+  clanMap_.clear();
+  RZElement::Elements rows;
+  if (h && h->managerClan()) {
+    for (const auto& clan : h->managerClan()->clanVMArrWithSearchString(text)) {
+      if (!clan) continue;
+      auto row = KWContactsClanElement::create(clan);
+      row->addTarget(self, &KWContactsClanSearchDatasource::didSelectClanElement);
+      rows.push_back(row);
+      clanMap_[clan->clanID()] = clan;
+    }
+  }
+  return sectionOf(std::move(rows));
+}
+
+void KWContactsClanSearchDatasource::didSelectClanElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsClanElement*>(&element); row && row->clan()) forwardTap(row->clan());
+}
+
+}  // namespace tolvan

@@ -1,0 +1,238 @@
+#include "contacts/screens/KWContactsGroupsViewController.h"
+
+#include <set>
+
+#include "app/core/KWClientStream.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
+#include "contacts/KWDiscussionLimits.h"
+#include "contacts/KWDiscussionManager.h"
+#include "contacts/screens/KWContactsClanElement.h"
+#include "contacts/screens/KWContactsDiscussionElement.h"
+#include "contacts/screens/KWContactsGroupsSearchDatasource.h"
+#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsSelectViewController.h"
+#include "contacts/screens/KWMessengerLimits.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WeakSelf.h"
+#include "store/KWDiscussionVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWAnalyticsService.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+constexpr uint32_t kDiscussionChatType = 3;
+}  // namespace
+
+KWContactsGroupsViewController::KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub)
+    : KWContactsBaseViewController(std::move(hub)) {
+  setTitle(localizedPhraseForKey("ky_title_groups"));
+  subscribeToChanges();
+}
+
+KWContactsGroupsViewController::~KWContactsGroupsViewController() = default;
+
+void KWContactsGroupsViewController::subscribeToChanges() {
+  auto h = hub();
+  if (!h) return;
+  if (h->moxStorage()) {
+    h->moxStorage()->observer().notifDiscussion().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (kwHasInserted(changes)) {
+        fetchAndRefresh();
+      } else if (kwUpdateDiscussionsIn(changes, discussionMap_)) {
+        // A new name takes its place in the order.
+        kwSortGroupsByName(discussionAndClanArr_);
+        refresh();
+      }
+    });
+    // A listed discussion's chat changed (its mute flag): one redraw each.
+    h->moxStorage()->observer().notifChat().subscribe(lifetime_, [this](const KWChatChangeSet& changes) {
+      auto updated = changes.find(KWStoreChangeKind::Updated);
+      if (updated == changes.end()) return;
+      for (const auto& [id, object] : updated->second)
+        if (discussionSessionSet_.count(id) != 0) refresh();
+    });
+  }
+  if (const auto& discussions = h->managerDiscussion()) {
+    discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
+                                                           [this](const std::vector<uint64_t>& ids) {
+                                                             if (kwUpdateMembershipsIn(ids, discussionMap_))
+                                                               refresh();
+                                                           });
+    discussions->didDeleteDiscussion().subscribe(lifetime_,
+                                                 [this](const std::vector<uint64_t>&) { fetchAndRefresh(); });
+  }
+  if (const auto& clans = h->managerClan())
+    clans->didUpdateClanList().subscribe(lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
+}
+
+void KWContactsGroupsViewController::viewDidLoad() {
+  KWContactsBaseViewController::viewDidLoad();
+  fetchAndRefresh();
+  auto weak = platform::ui::weakSelf(this);
+  auto add = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
+  auto button = KWBarButtonItem::barButtonItem(
+      add ? add->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr, nullptr,
+      std::nullopt, weak,
+      [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapCreateDiscussion();
+      },
+      2);
+  if (button->customView()) button->customView()->setAccessibilityIdentifier(kCreateButtonID);
+  navigationItem().setRightBarButtonItem(button);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildGroupElements(root);
+  });
+}
+
+void KWContactsGroupsViewController::fetchAndRefresh() {
+  auto h = hub();
+  discussionAndClanArr_ = kwGroupsFrom(
+      h && h->managerDiscussion() ? h->managerDiscussion()->currentUserDiscussionVMArr()
+                                  : std::vector<std::shared_ptr<KWDiscussionVM>>{},
+      h && h->managerClan() ? h->managerClan()->clanArr() : std::vector<std::shared_ptr<KWClanVM>>{});
+  kwSortGroupsByName(discussionAndClanArr_);
+  discussionMap_.clear();
+  discussionSessionSet_.clear();
+  for (const auto& group : discussionAndClanArr_) {
+    if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
+      discussionMap_[(*d)->discussionID()] = *d;
+      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), kDiscussionChatType));
+    }
+  }
+  refresh();
+}
+
+void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
+  auto self = std::static_pointer_cast<KWContactsGroupsViewController>(shared());
+  RZElement::Elements rows;
+  for (const auto& group : discussionAndClanArr_) {
+    if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
+      auto row = KWContactsDiscussionElement::create(*d);
+      row->addTarget(self, &KWContactsGroupsViewController::didSelectDiscussionElement);
+      rows.push_back(row);
+    } else if (const auto* c = std::get_if<std::shared_ptr<KWClanVM>>(&group)) {
+      auto row = KWContactsClanElement::create(*c);
+      row->addTarget(self, &KWContactsGroupsViewController::didSelectClanElement);
+      rows.push_back(row);
+    }
+  }
+  root.setSections({RZSectionElement::create(rows)});
+}
+
+std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsGroupsViewController::createDatasourceWithTableView(
+    const std::shared_ptr<platform::ui::TableView>& table) {
+  auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, weakHub());
+  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  return search;
+}
+
+void KWContactsGroupsViewController::didTapRow(const KWContactSearchObject& object) {
+  if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&object); d && *d) {
+    didSelectDiscussion(*d);
+  } else if (const auto* c = std::get_if<std::shared_ptr<KWClanVM>>(&object); c && *c) {
+    didSelectClan(*c);
+  }
+}
+
+void KWContactsGroupsViewController::didSelectDiscussionElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsDiscussionElement*>(&element); row && row->discussion())
+    didSelectDiscussion(row->discussion());
+}
+
+void KWContactsGroupsViewController::didSelectClanElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsClanElement*>(&element); row && row->clan())
+    didSelectClan(row->clan());
+}
+
+void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<KWDiscussionVM>& discussion) {
+  const auto& services = KWContactsScreenServices::current();
+  if (!discussion || !services.getOrCreateChatWithChatID) return;
+  auto navigate = services.navigateToNonSystemChat;
+  opening_ =
+      services.getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), kDiscussionChatType))
+          .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
+            if (chat && navigate) kw_subscribeEmpty(navigate(chat));
+          });
+}
+
+void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
+  auto h = hub();
+  const auto& navigate = KWContactsScreenServices::current().navigateToNonSystemChat;
+  if (!clan || !h || !h->managerClanChat() || !navigate) return;
+  if (auto chat = h->managerClanChat()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
+    kw_subscribeEmpty(navigate(chat));
+}
+
+void KWContactsGroupsViewController::didTapCreateDiscussion() {
+  auto picker = KWViewController::make<KWContactsSelectViewController>(weakHub());
+  picker->setTitle(localizedPhraseForKey("ky_title_create_group"));
+  picker->setHasGroupsSection(false);
+  // Computed signed: a limit from the server below 2 still lets one buddy be
+  // picked rather than turning into the picker's "no limit".
+  picker->setLimit(
+      std::max<int64_t>(1, kwNewDiscussionPickLimit(kwMessengerLimit(hub(), "DISCUSSION_MEMBER_LIMIT"))));
+  picker->setMinCount(2);
+  picker->setDelegate(std::dynamic_pointer_cast<KWContactSelectProtocol>(shared()));
+  if (auto* nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
+    KWContactsSelectViewController& picker, const std::vector<uint64_t>& userIDs) {
+  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("chats_new_done");
+  const auto& create = KWContactsScreenServices::current().getOrCreateChatVMWithUserIDSet;
+  if (userIDs.empty() || !create) return;
+  hudShowLoadingInView(picker);
+  auto weakPicker = platform::ui::weakSelf(&picker);
+  auto weak = platform::ui::weakSelf(this);
+  auto fail = [weakPicker] {
+    auto p = weakPicker.lock();
+    if (!p) return;
+    hudHideInView(*p);
+    hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+  };
+  creating_ =
+      create(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
+          .take(1)
+          .subscribe(
+              [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
+                auto self = weak.lock();
+                auto p = weakPicker.lock();
+                if (!chat) {
+                  fail();
+                  return;
+                }
+                if (p) hudHideInView(*p);
+                if (!self) return;
+                if (auto* nav = self->navigationController()) nav->popViewController(false);
+                if (const auto& navigate = KWContactsScreenServices::current().navigateToNonSystemChat)
+                  kw_subscribeEmpty(navigate(chat));
+              },
+              [fail](const platform::Error&) { fail(); });
+}
+
+void KWContactsSelectGroupViewController::didSelectDiscussion(
+    const std::shared_ptr<KWDiscussionVM>& discussion) {
+  auto d = delegate_.lock();
+  if (d && d->contactSelectViewControllerDidSelectDiscussion(*this, discussion)) return;
+  KWContactsGroupsViewController::didSelectDiscussion(discussion);
+}
+
+void KWContactsSelectGroupViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
+  auto d = delegate_.lock();
+  if (d && d->contactSelectViewControllerDidSelectClan(*this, clan)) return;
+  KWContactsGroupsViewController::didSelectClan(clan);
+}
+
+}  // namespace tolvan

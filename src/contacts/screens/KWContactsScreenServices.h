@@ -1,0 +1,54 @@
+#pragma once
+// What the contact screens ask of the layers above them: the chat engine's
+// chat creation and mute state, the root UI stack's navigations, and the
+// profile screens (which sit above this folder). The app's assembly
+// installs them over the hub; tests install their own. A missing hook does
+// nothing (a navigation opens nothing, a lookup answers no).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+#include "store/KWChatObjectID.h"
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWChatVM;
+class KWDiscussionVM;
+class KWUserVM;
+
+struct KWContactsScreenServices {
+  using ChatSignal = rx::Signal<std::shared_ptr<KWChatVM>>;
+
+  // --- the chat engine ---
+  // The chat's flag has a muted bit (false for a chat that is not stored).
+  std::function<bool(const KWChatObjectID&)> isChatMuted;
+  // The stored chat, created when missing (none when it cannot be made).
+  std::function<ChatSignal(const KWChatObjectID&)> getOrCreateChatWithChatID;
+  // One id: the private chat; several: a new discussion with them.
+  std::function<ChatSignal(const std::set<uint64_t>& userIDs)> getOrCreateChatVMWithUserIDSet;
+
+  // --- the root UI stack (each returns the navigation's signal, not yet run) ---
+  std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToUserProfile;
+  std::function<rx::Signal<rx::Unit>(const std::shared_ptr<KWChatVM>&)> navigateToNonSystemChat;
+  std::function<rx::Signal<rx::Unit>()> navigateToFindBuddy;
+  std::function<rx::Signal<rx::Unit>()> navigateToCreateTag;
+
+  // --- the profile screens ---
+  std::function<std::shared_ptr<platform::ui::ViewController>()> makeMyProfile;
+  std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWUserVM>&,
+                                                              const std::shared_ptr<KWDiscussionVM>&)>
+      makeGroupMemberProfile;
+
+  static const KWContactsScreenServices& current();
+  static void install(KWContactsScreenServices services);
+};
+
+}  // namespace tolvan

@@ -1,0 +1,139 @@
+#include "contacts/screens/KWContactsSearchAllDatasource.h"
+
+#include "app/core/KWClientStream.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
+#include "contacts/KWBuddyManager.h"
+#include "contacts/KWDiscussionManager.h"
+#include "contacts/KWTagManager.h"
+#include "contacts/screens/KWContactElement.h"
+#include "contacts/screens/KWContactsClanElement.h"
+#include "contacts/screens/KWContactsDiscussionElement.h"
+#include "contacts/screens/KWTagElement.h"
+#include "store/KWDiscussionVM.h"
+#include "store/KWTagVM.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/theme/KWTheme.h"
+
+namespace tolvan {
+namespace {
+constexpr uint32_t kBuddyChatType = 1;
+constexpr uint32_t kDiscussionChatType = 3;
+}  // namespace
+
+KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub)
+    : KWContactsSearchBaseDatasource(std::move(hub)) {
+  defaultRowHeight_ = KWTheme::contactsHeight();
+  auto h = this->hub();
+  if (!h) return;
+  if (h->managerBuddy())
+    h->managerBuddy()->didUpdateBuddyList().subscribe(
+        lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
+  if (h->moxStorage()) {
+    auto& observer = h->moxStorage()->observer();
+    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (kwUpdateUsersIn(changes, userMap_)) refreshTableView();
+    });
+    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (kwHasInserted(changes)) {
+        refreshTableViewAndDatasource();
+      } else if (kwUpdateTagsIn(changes, tagMap_)) {
+        refreshTableView();
+      }
+    });
+  }
+  if (h->managerTag())
+    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
+      if (kwAnyIn(ids, tagMap_)) refreshTableViewAndDatasource();
+    });
+  followDiscussions(discussionMap_);
+  followChats([this](const KWChatObjectID& id) {
+    return discussionSessionSet_.count(id) != 0 ||
+           (id.chatType() == kBuddyChatType && userMap_.count(id.chatID()) != 0);
+  });
+}
+
+std::shared_ptr<RZElement> KWContactsSearchAllDatasource::userRow(const std::shared_ptr<KWUserVM>& user) {
+  auto self = std::static_pointer_cast<KWContactsSearchAllDatasource>(shared_from_this());
+  auto row = KWContactElement::create(user);
+  row->setAvatarShouldIndicateStatus(false);
+  row->addTarget(self, &KWContactsSearchAllDatasource::didTapContactRow);
+  return row;
+}
+
+KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterElementsWithDatasourceContent(
+    const KWContactsSearchContent&, const std::string& text) {
+  auto self = std::static_pointer_cast<KWContactsSearchAllDatasource>(shared_from_this());
+  auto h = hub();
+  std::vector<std::shared_ptr<KWUserVM>> users;
+  std::vector<std::shared_ptr<KWDiscussionVM>> discussions;
+  std::vector<std::shared_ptr<KWTagVM>> tags;
+  std::vector<std::shared_ptr<KWClanVM>> clans;
+  if (h && h->managerUser()) users = h->managerUser()->currentUserBuddyUserVMArrWithSearchString(text);
+  if (h && h->managerDiscussion())
+    discussions = h->managerDiscussion()->discussionVMArrForCurrentUserWithSearchString(text);
+  if (h && h->managerTag()) tags = h->managerTag()->tagVMArrForCurrentUserWithSearchString(text);
+  if (h && h->managerClan()) clans = h->managerClan()->clanVMArrWithSearchString(text);
+  userMap_.clear();
+  discussionMap_.clear();
+  discussionSessionSet_.clear();
+  tagMap_.clear();
+  clanMap_.clear();
+
+  RZElement::Elements rows;
+  for (const auto& user : users) {
+    if (!user) continue;
+    rows.push_back(userRow(user));
+    userMap_[user->userId] = user;
+  }
+  for (const auto& d : discussions) {
+    if (!d) continue;
+    auto row = KWContactsDiscussionElement::create(d);
+    row->addTarget(self, &KWContactsSearchAllDatasource::didSelectDiscussionElement);
+    rows.push_back(row);
+    discussionMap_[d->discussionID()] = d;
+    discussionSessionSet_.insert(KWChatObjectID(d->discussionID(), kDiscussionChatType));
+  }
+  for (const auto& tag : tags) {
+    if (!tag) continue;
+    tagMap_[tag->tagID()] = tag;
+    if (tag->taggedUserCount() == 0) continue;
+    RZElement::Elements children;
+    for (auto user : tag->taggedUserVMArr()) {
+      if (!user) continue;
+      // A user shown twice is one view model, so an update reaches both rows.
+      auto [it, added] = userMap_.emplace(user->userId, user);
+      children.push_back(userRow(it->second));
+    }
+    auto row = KWTagElement::create(tag);
+    row->setChildren(std::move(children));
+    row->setIsChildrenActive(true);
+    rows.push_back(row);
+  }
+  for (const auto& clan : clans) {
+    if (!clan) continue;
+    auto row = KWContactsClanElement::create(clan);
+    row->addTarget(self, &KWContactsSearchAllDatasource::didTapClanElement);
+    rows.push_back(row);
+    clanMap_[clan->clanID()] = clan;
+  }
+  return sectionOf(std::move(rows));
+}
+
+void KWContactsSearchAllDatasource::didTapContactRow(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactElement*>(&element); row && row->user()) forwardTap(row->user());
+}
+
+void KWContactsSearchAllDatasource::didSelectDiscussionElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsDiscussionElement*>(&element); row && row->discussion())
+    forwardTap(row->discussion());
+}
+
+void KWContactsSearchAllDatasource::didTapClanElement(RZElement& element) {
+  if (auto* row = dynamic_cast<KWContactsClanElement*>(&element); row && row->clan()) forwardTap(row->clan());
+}
+
+}  // namespace tolvan

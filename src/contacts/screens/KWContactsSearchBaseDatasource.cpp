@@ -1,0 +1,142 @@
+#include "contacts/screens/KWContactsSearchBaseDatasource.h"
+
+#include "app/core/KWClientStream.h"
+#include "clans/KWClanManager.h"
+#include "contacts/KWDiscussionManager.h"
+#include "contacts/screens/KWContactChanges.h"
+#include "platform/ui/TableView.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+KWContactsSearchBaseDatasource::KWContactsSearchBaseDatasource(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {}
+
+KWContactsSearchBaseDatasource::~KWContactsSearchBaseDatasource() = default;
+
+void KWContactsSearchBaseDatasource::setUp(const std::shared_ptr<platform::ui::TableView>& table) {
+  std::weak_ptr<KWContactsSearchBaseDatasource> weak = shared_from_this();
+  elementDatasource_ = RZElementsDatasource::create(table, [weak](RZRootElement& root) {
+    auto self = weak.lock();
+    root.setSections(self ? self->datasource() : Sections{});
+  });
+  elementDatasource_->setAutoDeselect(true);
+  if (defaultRowHeight_) elementDatasource_->setDefaultCellHeight(*defaultRowHeight_);
+  configureTheme();
+  registerThemeable(shared_from_this());
+}
+
+std::shared_ptr<platform::ui::TableView> KWContactsSearchBaseDatasource::tableView() const {
+  return elementDatasource_ ? elementDatasource_->tableView() : nullptr;
+}
+
+void KWContactsSearchBaseDatasource::setSearchStr(std::string text) {
+  searchStr_ = std::move(text);
+  refreshTableViewAndDatasource();
+}
+
+const KWContactsSearchBaseDatasource::Sections& KWContactsSearchBaseDatasource::datasource() {
+  if (!datasource_) {
+    // Asked for on every computation, also for an empty text.
+    auto content = fetchDatasourceContent();
+    datasource_ = searchStr_.empty() ? Sections{} : filterElementsWithDatasourceContent(content, searchStr_);
+  }
+  return *datasource_;
+}
+
+bool KWContactsSearchBaseDatasource::hasResults() {
+  return !datasource().empty();
+}
+
+void KWContactsSearchBaseDatasource::refreshTableView() {
+  if (elementDatasource_) elementDatasource_->refresh();
+  updateTableBackgroundColor();
+}
+
+void KWContactsSearchBaseDatasource::refreshTableViewAndDatasource() {
+  datasource_.reset();
+  refreshTableView();
+}
+
+void KWContactsSearchBaseDatasource::updateTableBackgroundColor() {
+  auto table = tableView();
+  if (!table) return;
+  const bool results = hasResults();
+  if (const auto& background = table->backgroundView()) background->setHidden(!results);
+  // Without results the list behind shows through, dimmed.
+  table->setBackgroundColor(results ? currentAppTheme()->common()->bgColor()
+                                    : platform::ui::Color::white(0, 0.35));
+}
+
+void KWContactsSearchBaseDatasource::configureTheme() {
+  updateTableBackgroundColor();
+}
+
+KWContactsSearchBaseDatasource::Sections KWContactsSearchBaseDatasource::filterElementsWithDatasourceContent(
+    const KWContactsSearchContent&, const std::string&) {
+  return {};
+}
+
+void KWContactsSearchBaseDatasource::forwardTap(const KWContactSearchObject& object) {
+  if (auto d = delegate_.lock()) d->didTapRow(object);
+}
+
+void KWContactsSearchBaseDatasource::followDiscussions(const KWDiscussionVMMap& shown) {
+  auto h = hub();
+  if (!h) return;
+  const KWDiscussionVMMap* map = &shown;
+  if (h->moxStorage())
+    h->moxStorage()->observer().notifDiscussion().subscribe(
+        lifetime_, [this, map](const KWIDChangeSet& changes) {
+          if (kwHasInserted(changes)) {
+            refreshTableViewAndDatasource();
+          } else if (kwUpdateDiscussionsIn(changes, *map)) {
+            refreshTableView();
+          }
+        });
+  if (const auto& discussions = h->managerDiscussion()) {
+    discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
+                                                           [this, map](const std::vector<uint64_t>& ids) {
+                                                             if (kwUpdateMembershipsIn(ids, *map))
+                                                               refreshTableView();
+                                                           });
+    discussions->didDeleteDiscussion().subscribe(lifetime_, [this, map](const std::vector<uint64_t>& ids) {
+      if (kwAnyIn(ids, *map)) refreshTableViewAndDatasource();
+    });
+  }
+}
+
+void KWContactsSearchBaseDatasource::followChats(std::function<bool(const KWChatObjectID&)> shown) {
+  auto h = hub();
+  if (!h || !h->moxStorage()) return;
+  h->moxStorage()->observer().notifChat().subscribe(lifetime_, [this, shown](const KWChatChangeSet& changes) {
+    auto updated = changes.find(KWStoreChangeKind::Updated);
+    if (updated == changes.end()) return;
+    for (const auto& [id, object] : updated->second) {
+      if (!shown(id)) continue;
+      refreshTableView();
+      return;
+    }
+  });
+}
+
+void KWContactsSearchBaseDatasource::followClanList() {
+  auto h = hub();
+  if (h && h->managerClan())
+    h->managerClan()->didUpdateClanList().subscribe(
+        lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
+}
+
+KWContactsSearchBaseDatasource::Sections KWContactsSearchBaseDatasource::sectionOf(
+    std::vector<std::shared_ptr<RZElement>> rows) {
+  if (rows.empty()) return {};
+  return {RZSectionElement::create(std::move(rows))};
+}
+
+}  // namespace tolvan

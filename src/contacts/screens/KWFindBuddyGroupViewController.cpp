@@ -1,0 +1,187 @@
+#include "contacts/screens/KWFindBuddyGroupViewController.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "contacts/screens/KWContactsScreenServices.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScanHandling.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "net/MoxTCPError.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemedSearchBar.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {
+  setTitle(localizedPhraseForKey("ky_title_find_buddies"));
+}
+
+void KWFindBuddyGroupViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  searchBarTF_ = KWThemedSearchBar::create({0, 0, view()->bounds().width(), kSearchHeight});
+  searchBarTF_->setPlaceholder(localizedPhraseForKey("ky_find_buddy_placeholder"));
+  searchBarTF_->setAccessibilityIdentifier(kSearchFieldID);
+  searchBarTF_->setDelegate(std::dynamic_pointer_cast<platform::ui::SearchBarDelegate>(shared()));
+  view()->addSubview(searchBarTF_);
+  setIgnoreBaseSearchDelegates(true);
+
+  elementsTableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  elementsTableView_->setBackgroundColor(platform::ui::Color::clear());
+  elementsTableView_->setBounces(false);
+  view()->addSubview(elementsTableView_);
+  auto weak = platform::ui::weakSelf(this);
+  elementsDatasource_ = RZElementsDatasource::create(elementsTableView_, [weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildFindElements(root);
+  });
+  elementsDatasource_->buildElements();
+
+  myZubIdLabel_ = std::make_shared<platform::ui::Label>();
+  myZubIdLabel_->setFont(KWTheme::fontOfSize(14));
+  myZubIdLabel_->setNumberOfLines(0);
+  auto h = hub_.lock();
+  // The signed-in user through the user manager (the hub's own accessor is the assembly's).
+  auto me = h && h->managerUser() ? h->managerUser()->userVMForUserID(h->currentUserID()) : nullptr;
+  auto language = KWLanguage::sharedInstance();
+  const std::string name = me ? me->username.value_or("") : std::string();
+  myZubIdLabel_->setText(language ? language->localizedFormat("ky_label_my_zub_id", {name}) : name);
+  view()->addSubview(myZubIdLabel_);
+  setState(kStateIdle);
+  configureTheme();
+}
+
+void KWFindBuddyGroupViewController::buildFindElements(RZRootElement& root) {
+  auto self = std::static_pointer_cast<KWFindBuddyGroupViewController>(shared());
+  auto row = [](const char* title, const char* image) {
+    auto icon = platform::ui::ImageAssets::shared().named(image);
+    auto e = KWLabelElement::create(localizedPhraseForKey(title), std::nullopt, icon);
+    e->setHasNextPage(true);
+    if (icon) e->setIconSize(icon->size().width);
+    return e;
+  };
+  auto scan = row("ky_title_qr_code", "chat_nav_ic_scan02");
+  scan->addTarget(self, &KWFindBuddyGroupViewController::didTapQRCode);
+  auto mine = row("ky_qrcode_title_my", "chat_nav_ic_QRcode");
+  std::weak_ptr<KWFindBuddyGroupViewController> weak = self;
+  mine->setOnTap([weak](RZElement&) {
+    if (auto me = weak.lock()) me->didTapMyQRCode();
+  });
+  root.setSections({RZSectionElement::create({scan, mine})});
+}
+
+void KWFindBuddyGroupViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (myZubIdLabel_) myZubIdLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+}
+
+void KWFindBuddyGroupViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const double w = view()->bounds().width();
+  searchBarTF_->setFrame({0, 0, w, kSearchHeight});
+  elementsTableView_->layoutIfNeeded();
+  const double tableHeight = elementsTableView_->contentSize().height;
+  elementsTableView_->setFrame({0, kSearchHeight, w, tableHeight});
+  const auto fit = myZubIdLabel_->sizeThatFits({w, 0});
+  myZubIdLabel_->setFrame(
+      {(w - fit.width) / 2, kSearchHeight + tableHeight + kLabelGap, fit.width, fit.height});
+}
+
+void KWFindBuddyGroupViewController::setState(int64_t state) {
+  state_ = state;
+  if (state == kStateSearching) {
+    hudShowLoadingInView(*this);
+  } else if (state == kStateIdle) {
+    if (elementsDatasource_) elementsDatasource_->refresh();
+    hudHideInView(*this);
+  }
+}
+
+void KWFindBuddyGroupViewController::searchButtonClicked(platform::ui::SearchBar& bar) {
+  search();
+  bar.resignFirstResponder();
+}
+
+void KWFindBuddyGroupViewController::search() {
+  auto h = hub_.lock();
+  if (!h || !h->managerUser() || !searchBarTF_) return;
+  setState(kStateSearching);
+  auto weak = platform::ui::weakSelf(this);
+  lookup_ = h->managerUser()
+                ->searchUserByString(searchBarTF_->text())
+                .subscribe(
+                    [weak](const KWUserManager::UserVMList& users) {
+                      auto self = weak.lock();
+                      if (!self) return;
+                      self->setState(kStateIdle);
+                      const auto& open = KWContactsScreenServices::current().navigateToUserProfile;
+                      if (!users.empty() && users.front() && open)
+                        kw_subscribeEmpty(open(users.front()->userId));
+                    },
+                    [weak](const platform::Error& error) {
+                      auto self = weak.lock();
+                      if (!self) return;
+                      self->setState(kStateIdle);
+                      if (isTCPErrorOfErrorCode(error, kErrorAccountNotExist)) {
+                        auto alert = KWAlertViewController::alertWithErrorMessage(
+                            localizedPhraseForKey("ky_find_user_group_empty"));
+                        alert->addOkButtonOnTap({});
+                        self->presentViewController(alert, true);
+                      } else {
+                        hudShowErrorInView(*self, localizedPhraseForKey("ky_error_network"));
+                      }
+                    });
+}
+
+void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>();
+  scanner->setDelegate(std::dynamic_pointer_cast<KWQRCodeScannerDelegate>(shared()));
+  scanner->setMyQRCodeLabelText(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"));
+  scanner->setQrcodeHintMessage(localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
+  if (auto* nav = navigationController()) nav->pushViewController(scanner, true);
+  if (auto path = element.indexPathForTableView(*elementsTableView_))
+    elementsTableView_->deselectRow(*path, true);
+}
+
+void KWFindBuddyGroupViewController::didTapMyQRCode() {
+  auto h = hub_.lock();
+  auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+  if (h && h->managerQRCode()) screen->setQrcodeItem(h->managerQRCode()->qrcodeItemForCurrentUser());
+  screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
+  screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
+  screen->setShareType(0);
+  if (auto* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void KWFindBuddyGroupViewController::didDetectValidQRCode(const std::string& text,
+                                                          KWQRCodeScannerViewController& scanner) {
+  auto h = hub_.lock();
+  scanOpening_ = KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, h ? h->managerQRCode() : nullptr);
+}
+
+void KWFindBuddyGroupViewController::didTapQRCodeIcon(KWQRCodeScannerViewController&) {
+  didTapMyQRCode();
+}
+
+}  // namespace tolvan

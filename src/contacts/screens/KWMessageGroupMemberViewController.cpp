@@ -1,0 +1,197 @@
+#include "contacts/screens/KWMessageGroupMemberViewController.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "chat/KWChatManager.h"
+#include "contacts/KWDiscussionManager.h"
+#include "contacts/screens/KWContactElement.h"
+#include "contacts/screens/KWContactsScreenServices.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "store/KWDiscussionVM.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxDiscussion.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWKickedOutAlert.h"
+#include "ui/views/KWLabelView.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceContent() {
+  return {discussion_ ? discussion_->memberVMArr() : std::vector<std::shared_ptr<KWUserVM>>{}, {}};
+}
+
+KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub)
+    : KWContactsBaseViewController(std::move(hub)) {
+  setTitle(localizedPhraseForKey("ky_label_group_members"));
+  auto h = this->hub();
+  if (!h) return;
+  if (h->moxStorage()) {
+    auto& observer = h->moxStorage()->observer();
+    observer.notifDiscussion().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      auto updated = changes.find(KWStoreChangeKind::Updated);
+      if (!discussion_ || updated == changes.end()) return;
+      auto it = updated->second.find(discussion_->discussionID());
+      if (it == updated->second.end() || !it->second) return;
+      discussion_->updateWithMoxDiscussion(MoxDiscussion(it->second));
+      membershipChanged();
+    });
+    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+      if (kwUpdateUsersIn(changes, userMap_)) refresh();
+    });
+  }
+  if (const auto& discussions = h->managerDiscussion()) {
+    discussions->didUpdateDiscussionMembership().subscribe(
+        lifetime_, [this](const std::vector<uint64_t>& ids) {
+          if (!discussion_ || std::find(ids.begin(), ids.end(), discussion_->discussionID()) == ids.end())
+            return;
+          discussion_->updateDiscussionMembership();
+          membershipChanged();
+        });
+    discussions->didDeleteDiscussion().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
+      if (discussion_ && std::find(ids.begin(), ids.end(), discussion_->discussionID()) != ids.end())
+        kickedOutWithMessage();
+    });
+  }
+  if (h->managerChatNew())
+    h->managerChatNew()->didUpdateChatFlag().subscribe(lifetime_,
+                                                       [this](const std::vector<KWChatObjectID>& ids) {
+                                                         if (kwAnyBuddyChatIn(ids, userMap_)) refresh();
+                                                       });
+}
+
+void KWMessageGroupMemberViewController::membershipChanged() {
+  if (!discussion_->isCurrentUserMember()) {
+    kickedOutWithMessage();
+    return;
+  }
+  fetchDiscussionMembers();
+  refresh();
+}
+
+void KWMessageGroupMemberViewController::setDiscussion(std::shared_ptr<KWDiscussionVM> discussion) {
+  discussion_ = std::move(discussion);
+  setTitle(localizedPhraseForKey("ky_label_group_members"));
+  fetchDiscussionMembers();
+  refresh();
+  auto h = hub();
+  if (!discussion_ || !h || !h->managerUser()) return;
+  // Names and avatars of members not yet known come back through the store.
+  h->managerUser()
+      ->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, discussion_->memberIDArr())
+      .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+      .detach();
+}
+
+void KWMessageGroupMemberViewController::fetchDiscussionMembers() {
+  groupMemberUserArr_ = discussion_ ? KWUserManager::sortUsersByName(discussion_->memberVMArr())
+                                    : std::vector<std::shared_ptr<KWUserVM>>{};
+  std::erase(groupMemberUserArr_, nullptr);
+  userMap_.clear();
+  for (const auto& u : groupMemberUserArr_) userMap_[u->userId] = u;
+}
+
+void KWMessageGroupMemberViewController::viewDidLoad() {
+  KWContactsBaseViewController::viewDidLoad();
+  fetchDiscussionMembers();
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildMemberElements(root);
+  });
+}
+
+void KWMessageGroupMemberViewController::configureTheme() {
+  KWContactsBaseViewController::configureTheme();
+  // The headers take the theme's colours when rebuilt.
+  if (datasource()) datasource()->refresh();
+}
+
+void KWMessageGroupMemberViewController::buildMemberElements(RZRootElement& root) {
+  if (!discussion_) {
+    root.setSections({});
+    return;
+  }
+  auto self = std::static_pointer_cast<KWMessageGroupMemberViewController>(shared());
+  const auto background = currentAppTheme()->common()->bgColor();
+  const double width = view()->bounds().width();
+  auto founder = std::make_shared<RZSectionElement>();
+  auto members = std::make_shared<RZSectionElement>();
+  RZElement::Elements founderRows;
+  RZElement::Elements memberRows;
+  for (const auto& user : groupMemberUserArr_) {
+    auto row = KWContactElement::create(user);
+    row->setAvatarShouldIndicateStatus(false);
+    row->addTarget(self, &KWMessageGroupMemberViewController::didTapElement);
+    if (user->userId == discussion_->ownerID()) {
+      row->setBorderStyle(RZElementBorderStyleNone);
+      founderRows.push_back(row);
+    } else {
+      memberRows.push_back(row);
+    }
+  }
+  if (!founderRows.empty()) {
+    auto header = KWLabelView::create({0, 0, width, 0}, localizedPhraseForKey("ky_group_member_founder"));
+    header->setBackgroundColor(background);
+    founder->setHeaderView(header);
+    founder->setKey(kFounderSectionKey);
+  }
+  founder->setRows(founderRows);
+  auto header = KWLabelView::create(
+      {0, 0, width, 0}, formatPhrase(localizedPhraseForKey("ky_group_member_member"), {memberRows.size()}));
+  header->setBackgroundColor(background);
+  members->setHeaderView(header);
+  members->setKey(kMembersSectionKey);
+  members->setRows(memberRows);
+  root.setSections({founder, members});
+}
+
+void KWMessageGroupMemberViewController::didTapElement(RZElement& element) {
+  if (auto path = element.indexPathForTableView(*tableView())) tableView()->deselectRow(*path, true);
+  if (auto* row = dynamic_cast<KWContactElement*>(&element)) navToUserProfileView(row->user());
+}
+
+void KWMessageGroupMemberViewController::didTapRow(const KWContactSearchObject& object) {
+  if (const auto* user = std::get_if<std::shared_ptr<KWUserVM>>(&object)) navToUserProfileView(*user);
+}
+
+void KWMessageGroupMemberViewController::navToUserProfileView(const std::shared_ptr<KWUserVM>& user) {
+  if (!user) return;
+  const auto& services = KWContactsScreenServices::current();
+  auto h = hub();
+  const bool me = h && h->currentUserID() == user->userId;
+  std::shared_ptr<platform::ui::ViewController> profile;
+  if (me) {
+    if (services.makeMyProfile) profile = services.makeMyProfile();
+  } else if (services.makeGroupMemberProfile) {
+    profile = services.makeGroupMemberProfile(user, discussion_);
+  }
+  if (profile && navigationController()) navigationController()->pushViewController(profile, true);
+}
+
+void KWMessageGroupMemberViewController::kickedOutWithMessage() {
+  kwShowKickedOutAlert(*this, &KWMessageGroupMemberViewController::kickedOutAlert_);
+}
+
+std::shared_ptr<KWContactsSearchBaseDatasource>
+KWMessageGroupMemberViewController::createDatasourceWithTableView(
+    const std::shared_ptr<platform::ui::TableView>& table) {
+  auto search =
+      KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, weakHub());
+  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDiscussion(discussion_);
+  return search;
+}
+
+}  // namespace tolvan

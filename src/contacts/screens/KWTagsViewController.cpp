@@ -1,0 +1,82 @@
+#include "contacts/screens/KWTagsViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "contacts/KWTagManager.h"
+#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWCreateTagElement.h"
+#include "contacts/screens/KWTagDetailsViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakSelf.h"
+#include "store/KWTagVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "util/KWSignalAdditions.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+KWTagsViewController::KWTagsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+  setTitle(localizedPhraseForKey("ky_tags"));
+  loadTags();
+  auto h = hub_.lock();
+  if (!h) return;
+  auto reload = [this] {
+    loadTags();
+    refresh();
+  };
+  if (h->managerTag())
+    h->managerTag()->didDeleteTag().subscribe(lifetime_,
+                                              [reload](const std::vector<uint64_t>&) { reload(); });
+  if (h->moxStorage())
+    h->moxStorage()->observer().notifTag().subscribe(lifetime_, [reload](const KWIDChangeSet&) { reload(); });
+}
+
+void KWTagsViewController::loadTags() {
+  auto h = hub_.lock();
+  tagArr_ = h && h->managerTag() ? h->managerTag()->currentUserTagOwnedArr()
+                                 : std::vector<std::shared_ptr<KWTagVM>>{};
+}
+
+void KWTagsViewController::viewDidLoad() {
+  KWElementsViewController::viewDidLoad();
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildTagElements(root);
+  });
+}
+
+void KWTagsViewController::buildTagElements(RZRootElement& root) {
+  auto self = std::static_pointer_cast<KWTagsViewController>(shared());
+  auto create = std::make_shared<KWCreateTagElement>();
+  create->addTarget(self, &KWTagsViewController::didSelectAddTag);
+  RZElement::Elements rows{create};
+  std::weak_ptr<KWTagsViewController> weak = self;
+  for (const auto& tag : tagArr_) {
+    if (!tag) continue;
+    auto row = KWLabelElement::create(formatPhrase("%@ (%@)", {tag->name(), tag->taggedUserCount()}));
+    row->setHasNextPage(true);
+    row->setBackgroundColor(platform::ui::Color::clear());
+    row->setKey(std::to_string(tag->tagID()));
+    row->setOnTap([weak, tag](RZElement&) {
+      if (auto me = weak.lock()) me->didSelectTag(tag);
+    });
+    rows.push_back(row);
+  }
+  root.setSections({RZSectionElement::create(rows)});
+}
+
+void KWTagsViewController::didSelectTag(const std::shared_ptr<KWTagVM>& tag) {
+  auto details = KWViewController::make<KWTagDetailsViewController>(hub_);
+  details->setTag(tag);
+  if (auto* nav = navigationController()) nav->pushViewController(details, true);
+}
+
+void KWTagsViewController::didSelectAddTag(RZElement&) {
+  if (const auto& create = KWContactsScreenServices::current().navigateToCreateTag)
+    kw_subscribeEmpty(create());
+}
+
+}  // namespace tolvan

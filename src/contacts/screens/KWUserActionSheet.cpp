@@ -1,0 +1,137 @@
+#include "contacts/screens/KWUserActionSheet.h"
+
+#include "app/core/KWClientStream.h"
+#include "contacts/KWBuddyManager.h"
+#include "platform/ui/WeakSelf.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWViewController.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWAnalyticsService.h"
+
+namespace tolvan {
+namespace {
+
+using Request = std::function<rx::Signal<rx::Unit>(KWBuddyManager&)>;
+
+void logTap(const std::string& description) {
+  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+}
+
+// Runs the buddy request with the loading HUD on the screen and, when it
+// fails, the error HUD `failure`.
+void run(std::weak_ptr<KWViewController> weakScreen, std::weak_ptr<KWClientStream> hub, Request request,
+         std::string failure) {
+  auto screen = weakScreen.lock();
+  auto h = hub.lock();
+  if (!screen || !h || !h->managerBuddy()) return;
+  hudShowLoadingInView(*screen);
+  request(*h->managerBuddy())
+      .subscribe(
+          [weakScreen](const rx::Unit&) {
+            if (auto s = weakScreen.lock()) hudHideInView(*s);
+          },
+          [weakScreen, failure](const platform::Error&) {
+            if (auto s = weakScreen.lock()) hudShowErrorInView(*s, localizedPhraseForKey(failure));
+          })
+      .detach();
+}
+
+}  // namespace
+
+std::shared_ptr<KWActionViewController> KWUserActionSheet::actionSheetForUser(
+    KWViewController& screen, const std::shared_ptr<KWUserVM>& user, std::weak_ptr<KWClientStream> hub) {
+  auto sheet = KWActionViewController::create();
+  if (!user) {
+    sheet->addCancel();
+    return sheet;
+  }
+  addBlacklistButtonToActionSheet(*sheet, screen, user, hub);
+  if (user->isBuddy) {
+    auto weak = platform::ui::weakSelf(&screen);
+    const uint64_t userID = user->userId;
+    const bool blocked = user->isBlocked();
+    sheet->addButtonWithTitle(
+        localizedPhraseForKey(blocked ? "ky_action_unblock" : "ky_action_block"),
+        [weak, hub, userID, blocked] {
+          auto screen = weak.lock();
+          if (!screen) return;
+          showConfirmActionSheetWithTitle(
+              *screen,
+              localizedPhraseForKey(blocked ? "ky_action_title_confirm_unblock"
+                                            : "ky_action_title_confirm_block"),
+              [weak, hub, userID, blocked] {
+                run(
+                    weak, hub,
+                    [userID, blocked](KWBuddyManager& b) { return b.blockBuddy(userID, !blocked); },
+                    "hud_action_failed");
+              },
+              {});
+        });
+    auto deleted = user;
+    sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, hub, deleted] {
+      logTap("delete_friend_menu_item");
+      if (auto screen = weak.lock()) showBideleteConfirmActionSheetForUser(*screen, deleted, hub);
+    });
+  }
+  sheet->addCancel();
+  return sheet;
+}
+
+void KWUserActionSheet::addBlacklistButtonToActionSheet(KWActionViewController& sheet,
+                                                        KWViewController& screen,
+                                                        const std::shared_ptr<KWUserVM>& user,
+                                                        std::weak_ptr<KWClientStream> hub) {
+  if (!user) return;
+  auto weak = platform::ui::weakSelf(&screen);
+  const uint64_t userID = user->userId;
+  if (user->isBlacklisted()) {
+    sheet.addButtonWithTitle(localizedPhraseForKey("ky_action_unblacklist"), [weak, hub, userID] {
+      run(
+          weak, hub, [userID](KWBuddyManager& b) { return b.blockBuddy(userID, false); },
+          "hud_action_unblacklist_failed");
+    });
+    return;
+  }
+  sheet.addButtonWithTitle(localizedPhraseForKey("ky_action_blacklist"), [weak, hub, userID] {
+    logTap("user_profile_blacklist");
+    auto screen = weak.lock();
+    if (!screen) return;
+    showConfirmActionSheetWithTitle(*screen, localizedPhraseForKey("ky_action_title_confirm_blacklist"),
+                                    [weak, hub, userID] {
+                                      run(
+                                          weak, hub,
+                                          [userID](KWBuddyManager& b) { return b.blacklistBuddy(userID); },
+                                          "hud_action_unblacklist_failed");
+                                    },
+                                    {});
+  });
+}
+
+void KWUserActionSheet::showConfirmActionSheetWithTitle(KWViewController& screen, const std::string& title,
+                                                        Block onConfirm, Block onCancel) {
+  auto sheet = KWActionViewController::create();
+  if (!title.empty()) sheet->setActionTitleWithTitle(title);
+  sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_yes"), std::move(onConfirm));
+  sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"), std::move(onCancel));
+  screen.presentViewController(sheet, true);
+}
+
+void KWUserActionSheet::showBideleteConfirmActionSheetForUser(KWViewController& screen,
+                                                              const std::shared_ptr<KWUserVM>& user,
+                                                              std::weak_ptr<KWClientStream> hub) {
+  if (!user) return;
+  auto weak = platform::ui::weakSelf(&screen);
+  const uint64_t userID = user->userId;
+  auto sheet = KWActionViewController::create();
+  sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_alert_login_remove_username"));
+  sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_yes"), [weak, hub, userID] {
+    run(
+        weak, hub, [userID](KWBuddyManager& b) { return b.deleteBuddy(userID); }, "hud_fail_to_delete_buddy");
+  });
+  sheet->addCancel();
+  screen.presentViewController(sheet, true);
+}
+
+}  // namespace tolvan

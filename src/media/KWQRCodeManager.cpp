@@ -1,0 +1,193 @@
+#include "media/KWQRCodeManager.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/SerialQueue.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageContext.h"
+#include "store/KWUserManager.h"
+#include "util/KWErrorUtility.h"
+#include "util/StringUtilities.h"
+
+namespace tolvan {
+
+namespace {
+
+constexpr const char* kQRLinkHost = "qr";
+
+// "scheme://host" of a host-table entry, else the fallback.
+std::string serviceBase(std::string_view name, std::string_view fallback) {
+  auto config = platform::Configuration::current();
+  auto service = config->service(platform::Environment::Live, name);
+  if (!service || service->host.empty()) return std::string(fallback);
+  return service->baseURL();
+}
+
+}  // namespace
+
+KWQRCodeManager::KWQRCodeManager(KWClientStream& stream) : KWQRCodeManager(stream, Hooks{}) {}
+
+KWQRCodeManager::KWQRCodeManager(KWClientStream& stream, Hooks hooks)
+    : KWManager(stream, "KWQRCodeManager"),
+      hooks_(std::move(hooks)),
+      qrQueue_(std::make_shared<platform::SerialQueue>("com.tolvan.qrcode")) {}
+
+KWQRCodeManager::~KWQRCodeManager() = default;
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForUserID(uint64_t userID) const {
+  return KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, static_cast<int64_t>(userID));
+}
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForDiscussion(uint64_t discussionID) const {
+  return KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, static_cast<int64_t>(discussionID));
+}
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForCurrentUser() const {
+  return qrcodeItemForUserID(stream().currentUserID());
+}
+
+std::string KWQRCodeManager::qrcodeLinkPrefix() {
+  return serviceBase("qrCard", "http://qr.tolvan.test") + "/";
+}
+
+std::optional<std::string> KWQRCodeManager::qrcodeContentForItem(const KWQRCodeItem& item) {
+  if (item.type() >= KWQRCodeItem::kTypeLogin && item.type() <= KWQRCodeItem::kTypeGroup)
+    return qrcodeLinkPrefix() + item.toHexString();
+  if (item.type() == KWQRCodeItem::kTypeWeb && item.url()) return item.url()->absoluteString();
+  return std::nullopt;
+}
+
+KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemFromQRCodeMessage(const std::string& text) {
+  const std::string prefix = qrcodeLinkPrefix();
+  if (text.starts_with(prefix))
+    return KWQRCodeItem::itemFromHexString(std::string_view(text).substr(prefix.size()));
+  if (isValidURL(text)) return KWQRCodeItem::itemWithURL(platform::URL::parse(text));
+  return nullptr;
+}
+
+std::string KWQRCodeManager::cacheKeyForItem(const KWQRCodeItem& item) {
+  switch (item.type()) {
+    case KWQRCodeItem::kTypeUser:
+      return "user_" + std::to_string(item.relatedID().value_or(0));
+    case KWQRCodeItem::kTypeGroup:
+      return "group_" + std::to_string(item.relatedID().value_or(0));
+    case KWQRCodeItem::kTypeWeb:
+      return "web_" + (item.url() ? item.url()->absoluteString() : std::string());
+    default:
+      return "";
+  }
+}
+
+KWQRCodeManager::Params KWQRCodeManager::paramsFromItem(const KWQRCodeItem& item) {
+  return {{"data", item.toHexString()}};
+}
+
+std::string KWQRCodeManager::URLWithBase(const std::string& base, const Params& params) {
+  std::string out = base + "?";
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i) out += "&";
+    out += params[i].first + "=" + params[i].second;
+  }
+  return out;
+}
+
+std::string KWQRCodeManager::qrcodeLinkForItem(const KWQRCodeItem& item) {
+  auto params = paramsFromItem(item);
+  params.emplace_back("type", "zub");
+  return URLWithBase(serviceBase("qrImage", "http://qr-image.tolvan.test") + "/image", params);
+}
+
+std::string KWQRCodeManager::qrcodeCallbackLinkForItem(const KWQRCodeItem& item) {
+  return URLWithBase(serviceBase("shareCallback", "https://share.tolvan.test") + "/zub",
+                     paramsFromItem(item));
+}
+
+KWQRCodeManager::ImagePtr KWQRCodeManager::composeCode(const std::string& content,
+                                                       const ImagePtr& centerIcon) {
+  auto code = KWQRCodeDetector::genQRCode(content, {kCodeSide, kCodeSide});
+  if (!code) return nullptr;
+  platform::ui::ImageContext context({kCodeSide, kCodeSide}, 1, true);
+  context.fill(platform::ui::Color::whiteColor(), {0, 0, kCodeSide, kCodeSide});
+  context.drawImage(*code, {0, 0, kCodeSide, kCodeSide});
+  if (centerIcon) {
+    // The icon keeps its proportions inside the middle square.
+    const auto size = centerIcon->size();
+    const double fit =
+        size.width > 0 && size.height > 0 ? std::min(kIconSide / size.width, kIconSide / size.height) : 0;
+    const double w = size.width * fit, h = size.height * fit;
+    context.drawImage(*centerIcon, {(kCodeSide - w) / 2, (kCodeSide - h) / 2, w, h});
+  }
+  return context.image();
+}
+
+rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const ItemPtr& item) {
+  return qrcodeImageForItem(item, platform::ui::ImageAssets::shared().named(kDefaultIconName));
+}
+
+rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const ItemPtr& item,
+                                                                          const ImagePtr& centerIcon) {
+  if (!item) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilParamError());
+  const std::string key = cacheKeyForItem(*item);
+  if (auto it = qrcodeCache_.find(key); it != qrcodeCache_.end())
+    return rx::Signal<ImagePtr>::just(it->second);
+  const auto content = qrcodeContentForItem(*item);
+  if (!content) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
+  auto weak = weakSelf(this);
+  auto queue = qrQueue_;
+  return rx::Signal<ImagePtr>::create(
+      [weak, queue, key, text = *content, centerIcon](const rx::Subscriber<ImagePtr>& subscriber) {
+        queue->asyncThenMain<ImagePtr>([text, centerIcon] { return composeCode(text, centerIcon); },
+                                       [weak, key, subscriber](ImagePtr image) {
+                                         if (!image)
+                                           return subscriber.sendError(KWErrorUtility::nilResultError());
+                                         if (auto self = weak.lock()) self->qrcodeCache_[key] = image;
+                                         subscriber.sendNext(image);
+                                         subscriber.sendCompleted();
+                                       });
+        return rx::Disposable();
+      });
+}
+
+rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::appQRcode() {
+  if (appQRCodeImg_) return rx::Signal<ImagePtr>::just(appQRCodeImg_);
+  auto config = platform::Configuration::current();
+  const std::string storeID = config->string("ids.appStoreId", "1234567890");
+  auto store = config->service(platform::Environment::Live, "appStore");
+  const std::string host = store && !store->host.empty() ? store->host : "apps.tolvan.test";
+  auto url = platform::URL::make("itms-apps", host, std::nullopt, "/app/id" + storeID);
+  auto weak = weakSelf(this);
+  return qrcodeImageForItem(KWQRCodeItem::itemWithURL(url)).doNext([weak](const ImagePtr& image) {
+    if (auto self = weak.lock()) self->appQRCodeImg_ = image;
+  });
+}
+
+rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
+  if (!item || item->type() != KWQRCodeItem::kTypeUser || !item->relatedID())
+    return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+  auto navigate = hooks_.navigateToUserProfile;
+  if (!navigate) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+  // The payload carries the id's bit pattern; user ids are unsigned.
+  const auto userID = static_cast<uint64_t>(*item->relatedID());
+  const auto& users = stream().managerUser();
+  auto refresh = users ? users->updateInfoForUserIDs(KWUserManager::InfoKind::Full, {userID})
+                       : rx::Signal<rx::Unit>::just(rx::Unit());
+  // A refresh that fails still opens the profile, with what is stored.
+  return refresh.catchError([](const platform::Error&) { return rx::Signal<rx::Unit>::just(rx::Unit()); })
+      .take(1)
+      .flattenMap([navigate, userID](const rx::Unit&) { return navigate(userID); });
+}
+
+std::optional<bool> KWQRCodeManager::appLaunchHandleAppOpenURL(const std::string& url) {
+  const std::string prefix = KWClientStream::zubURLScheme() + "://" + kQRLinkHost + "/";
+  if (url.size() <= prefix.size() || !url.starts_with(prefix)) return false;
+  auto item = KWQRCodeItem::itemFromHexString(std::string_view(url).substr(prefix.size()));
+  navigateWithItem(item).subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+  return true;
+}
+
+}  // namespace tolvan

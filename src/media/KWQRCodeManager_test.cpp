@@ -1,0 +1,176 @@
+// The QR code manager: the texts put into codes and read back from scans,
+// the share links, the drawn picture, which a scanner reads back to the
+// same text (the logo in the middle does not spoil it), made once per item,
+// what an item opens and the app links "zub://qr/...".
+#include <gtest/gtest.h>
+
+#include "app/core/testing/KWTestHub.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Image.h"
+
+namespace tolvan {
+namespace {
+
+class KWQRCodeManagerTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    hub_ = KWTestHub::create();
+    KWQRCodeManager::Hooks hooks;
+    hooks.navigateToUserProfile = [this](uint64_t id) {
+      opened_.push_back(id);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    };
+    manager_ = KWManager::make<KWQRCodeManager>(*hub_, std::move(hooks));
+  }
+  void TearDown() override {
+    manager_.reset();
+    hub_.reset();
+    PlatformTest::TearDown();
+  }
+  // The picture the signal sends, driving the main loop until it comes.
+  std::shared_ptr<platform::ui::Image> imageOf(rx::Signal<std::shared_ptr<platform::ui::Image>> signal,
+                                               bool* failed = nullptr) {
+    std::shared_ptr<platform::ui::Image> out;
+    bool done = false;
+    auto sub = signal.subscribe([&](const std::shared_ptr<platform::ui::Image>& i) { out = i; },
+                                [&](const platform::Error&) {
+                                  done = true;
+                                  if (failed) *failed = true;
+                                },
+                                [&] { done = true; });
+    EXPECT_TRUE(runUntil([&] { return done; }));
+    return out;
+  }
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWQRCodeManager> manager_;
+  std::vector<uint64_t> opened_;
+};
+
+TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
+  const auto prefix = KWQRCodeManager::qrcodeLinkPrefix();
+  ASSERT_EQ(prefix.back(), '/');
+  auto user = manager_->qrcodeItemForUserID(5);
+  EXPECT_EQ(KWQRCodeManager::qrcodeContentForItem(*user), prefix + "08021005");
+  EXPECT_EQ(KWQRCodeManager::qrcodeContentForItem(*manager_->qrcodeItemForUserID(123)), prefix + "0802107b");
+  EXPECT_EQ(KWQRCodeManager::cacheKeyForItem(*user), "user_5");
+  EXPECT_EQ(KWQRCodeManager::cacheKeyForItem(*manager_->qrcodeItemForDiscussion(8)), "group_8");
+  auto web = KWQRCodeItem::itemWithURL(platform::URL::parse("https://tolvan.test/x?y=1"));
+  EXPECT_EQ(KWQRCodeManager::qrcodeContentForItem(*web), "https://tolvan.test/x?y=1");
+  EXPECT_EQ(KWQRCodeManager::cacheKeyForItem(*web), "web_https://tolvan.test/x?y=1");
+  EXPECT_FALSE(KWQRCodeManager::qrcodeContentForItem(*KWQRCodeItem::itemWithType(9, 1)));
+  EXPECT_FALSE(KWQRCodeManager::qrcodeContentForItem(*KWQRCodeItem::itemWithURL(std::nullopt)));
+
+  EXPECT_EQ(KWQRCodeManager::qrcodeLinkForItem(*user),
+            "http://qr-image.tolvan.test/image?data=08021005&type=zub");
+  EXPECT_EQ(KWQRCodeManager::qrcodeCallbackLinkForItem(*user), "https://share.tolvan.test/zub?data=08021005");
+
+  // Scans: the app's own codes by their prefix, other web addresses as links.
+  auto scanned = KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "0803102a");
+  ASSERT_TRUE(scanned);
+  EXPECT_EQ(scanned->type(), KWQRCodeItem::kTypeGroup);
+  EXPECT_EQ(scanned->relatedID(), 42);
+  auto own = KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "0802107b");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->type(), KWQRCodeItem::kTypeUser);
+  EXPECT_EQ(own->relatedID(), 123);
+  EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "not-hex"));  // no fallback to a link
+  EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix + "zz"));
+  EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(prefix));
+  // Another site's address is only a link, whatever its path looks like.
+  auto foreign = KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://evil.test/0802107b");
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->type(), KWQRCodeItem::kTypeWeb);
+  EXPECT_FALSE(foreign->relatedID());
+  auto link = KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://example.org/page");
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->type(), KWQRCodeItem::kTypeWeb);
+  for (const char* text : {"", "hello", "plain words", "example.org", "javascript:alert(1)"})
+    EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(text)) << text;
+}
+
+// Only a user's code opens anything: a group has no screen yet, and a web
+// link read from a code is never opened.
+TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAndOthersFail) {
+  auto user = manager_->navigateWithItem(manager_->qrcodeItemForUserID(77)).subscribe([](const rx::Unit&) {});
+  int failures = 0;
+  std::vector<rx::Subscription> others;
+  for (const auto& item :
+       {manager_->qrcodeItemForDiscussion(5),
+        KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://evil.test/0802107b"),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeLogin, 9),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, std::nullopt), KWQRCodeManager::ItemPtr()})
+    others.push_back(manager_->navigateWithItem(item).subscribe([](const rx::Unit&) {},
+                                                                [&](const platform::Error&) { ++failures; }));
+  runUntilIdle();
+  EXPECT_EQ(opened_, (std::vector<uint64_t>{77}));
+  EXPECT_EQ(failures, 5);
+}
+
+TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/0802107b"), true);
+  runUntilIdle();
+  EXPECT_EQ(opened_, (std::vector<uint64_t>{123}));
+  // A payload that does not parse is still taken; it opens nothing.
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/zz"), true);
+  runUntilIdle();
+  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/"), false);
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr"), false);
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("tolvan://qr/0802107b"), false);
+}
+
+TEST_F(KWQRCodeManagerTest, TheDrawnCodeScansBackAndIsMadeOncePerItem) {
+  auto item = manager_->qrcodeItemForUserID(10001);
+  auto image = imageOf(manager_->qrcodeImageForItem(item));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixelWidth(), 480);
+  EXPECT_EQ(image->pixelHeight(), 480);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*image), KWQRCodeManager::qrcodeContentForItem(*item));
+  // The corners are the white quiet zone; the logo covers the middle.
+  EXPECT_EQ(image->pixelAt(2, 2), (platform::ui::Pixel{255, 255, 255, 255}));
+  EXPECT_NE(image->pixelAt(240, 240), (platform::ui::Pixel{0, 0, 0, 255}));
+
+  // Kept: the second request answers at once, without the queue.
+  std::shared_ptr<platform::ui::Image> again;
+  manager_->qrcodeImageForItem(item).subscribe([&](const auto& i) { again = i; }).detach();
+  EXPECT_EQ(again, image);
+
+  bool failed = false;
+  EXPECT_FALSE(imageOf(manager_->qrcodeImageForItem(KWQRCodeItem::itemWithType(7, 1)), &failed));
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(KWQRCodeManagerTest, TheAppsOwnCodeLeadsToItsStorePage) {
+  auto image = imageOf(manager_->appQRcode());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*image), "itms-apps://apps.tolvan.test/app/id1234567890");
+  std::shared_ptr<platform::ui::Image> again;
+  manager_->appQRcode().subscribe([&](const auto& i) { again = i; }).detach();
+  EXPECT_EQ(again, image);
+}
+
+TEST(KWQRCodeDetectorTest, NoCodeNoTextAndTextsTooLongForACodeAreRefused) {
+  EXPECT_FALSE(KWQRCodeDetector::detectFromImage(platform::ui::Image(64, 64)));
+  EXPECT_FALSE(KWQRCodeDetector::genQRCode("", {100, 100}));
+  EXPECT_FALSE(
+      KWQRCodeDetector::genQRCode(std::string(KWQRCodeDetector::kMaxTextBytes + 1, 'a'), {100, 100}));
+  EXPECT_FALSE(KWQRCodeDetector::genQRCode("a", {0, 100}));
+  EXPECT_FALSE(KWQRCodeDetector::detectFromImage(
+      *platform::ui::Image::solid(platform::ui::Color::whiteColor(), {80, 80})));
+  // Drawn at the size asked for, and read back.
+  const std::string link = "http://qr.tolvan.test/08021092ce00";
+  auto sized = KWQRCodeDetector::genQRCode(link, {240, 240});
+  ASSERT_TRUE(sized);
+  EXPECT_EQ(sized->pixelWidth(), 240);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*sized), link);
+  auto small = KWQRCodeDetector::genQRCode("short", {101, 101});
+  ASSERT_TRUE(small);
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*small), "short");
+}
+
+}  // namespace
+}  // namespace tolvan

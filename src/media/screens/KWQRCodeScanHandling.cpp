@@ -1,0 +1,44 @@
+#include "media/screens/KWQRCodeScanHandling.h"
+
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScannerViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
+
+namespace tolvan {
+
+platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
+    const std::string& text, KWQRCodeScannerViewController& scanner,
+    const std::shared_ptr<KWQRCodeManager>& manager,
+    const std::optional<std::set<int64_t>>& enabledCodeTypes) {
+  if (text.empty()) {
+    scanner.promptMessage(localizedPhraseForKey("ky_qr_code_invalid"));
+    return {};
+  }
+  auto item = manager ? manager->qrcodeItemFromQRCodeMessage(text) : nullptr;
+  const int64_t type = item ? item->type() : 0;
+  const bool enabled = !enabledCodeTypes || enabledCodeTypes->count(type) != 0;
+  // Only a user's code opens anything: a group code has no screen to open
+  // yet, and login and web codes are never taken from a scan.
+  if (!enabled || type != KWQRCodeItem::kTypeUser) {
+    scanner.promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
+    return {};
+  }
+  auto weakScanner = platform::ui::weakSelf(&scanner);
+  return manager->navigateWithItem(item).subscribe(
+      [weakScanner](const rx::Unit&) {
+        auto s = weakScanner.lock();
+        auto* nav = s ? s->navigationController() : nullptr;
+        if (!nav) return;
+        auto kept = nav->viewControllers();
+        std::erase(kept, s);
+        nav->setViewControllers(kept, false);
+      },
+      [weakScanner](const platform::Error&) {
+        if (auto s = weakScanner.lock()) s->promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
+      });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,37 @@
+#pragma once
+// What the QR code screen asks of the layers above it (the photo album and
+// the Facebook share of the sharing subsystem), installed by the app's
+// assembly. Unset entries fail: a save without an album reports an error,
+// a share without the Facebook share reports a failure.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rx/Signal.h"
+
+namespace platform::ui {
+class Image;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+enum class KWPhotoSaveResult { Saved, NoPermission, Failed };
+
+struct KWQRCodeScreenServices {
+  // Saves the picture to the photo album; the answer comes once, on the main loop.
+  std::function<void(std::shared_ptr<platform::ui::Image>, std::function<void(KWPhotoSaveResult)>)>
+      saveImageToPhotos;
+  // Shares a code's picture link (`imageURL`) and page (`contentURL`) to
+  // Facebook from `from`: one value (shared or cancelled), or an error.
+  std::function<rx::Signal<rx::Unit>(const std::string& imageURL, const std::string& contentURL,
+                                     int32_t shareType, platform::ui::ViewController& from)>
+      shareToFacebook;
+
+  static const KWQRCodeScreenServices& current();
+  static void install(KWQRCodeScreenServices services);
+};
+
+}  // namespace tolvan

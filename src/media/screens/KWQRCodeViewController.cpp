@@ -1,0 +1,176 @@
+#include "media/screens/KWQRCodeViewController.h"
+
+#include <algorithm>
+
+#include "app/core/KWClientStream.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWAnalyticsNames.h"
+#include "util/KWAnalyticsService.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+KWQRCodeViewController::KWQRCodeViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+KWQRCodeViewController::~KWQRCodeViewController() = default;
+
+std::optional<std::string> KWQRCodeViewController::analyticsDescription() const {
+  const auto name = analytics::qrCodeScreenName(shareType_);
+  if (name.empty()) return std::nullopt;
+  return std::string(name);
+}
+
+void KWQRCodeViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  auto weak = platform::ui::weakSelf(this);
+  auto more = KWBarButtonItem::barButtonItemImageMore(
+      weak,
+      [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapMoreButton();
+      },
+      2);
+  if (more->customView()) more->customView()->setAccessibilityIdentifier(kMoreButtonID);
+  navigationItem().setRightBarButtonItem(more);
+
+  msgLabel_ = std::make_shared<platform::ui::Label>();
+  msgLabel_->setText(descriptionLabelText_);
+  msgLabel_->setFont(KWTheme::fontOfSize(15));
+  msgLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+  msgLabel_->setNumberOfLines(0);
+  view()->addSubview(msgLabel_);
+  qrcodeImageView_ = std::make_shared<platform::ui::ImageView>();
+  qrcodeImageView_->setFrame(Rect{0, 0, kCodeSide, kCodeSide});
+  qrcodeImageView_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
+  qrcodeImageView_->setAccessibilityIdentifier(kImageViewID);
+  view()->addSubview(qrcodeImageView_);
+
+  auto hub = hub_.lock();
+  auto manager = hub ? hub->managerQRCode() : nullptr;
+  if (manager && qrcodeItem_) {
+    // A failure leaves the loading HUD and the actions off until the user leaves.
+    manager->qrcodeImageForItem(qrcodeItem_)
+        .subscribe(lifetime_, [weak](const std::shared_ptr<platform::ui::Image>& image) {
+          auto self = weak.lock();
+          if (!self) return;
+          hudHideInView(*self->view());
+          self->setQrcodeImage(image);
+        });
+  }
+  configureTheme();
+}
+
+void KWQRCodeViewController::viewDidAppear(bool animated) {
+  KWViewController::viewDidAppear(animated);
+  if (!qrcodeImage_) hudShowLoadingInViewWithoutTimeout(*view());
+}
+
+void KWQRCodeViewController::setQrcodeImage(std::shared_ptr<platform::ui::Image> image) {
+  qrcodeImage_ = std::move(image);
+  if (qrcodeImageView_) qrcodeImageView_->setImage(qrcodeImage_);
+  if (isViewLoaded()) view()->setNeedsLayout();
+}
+
+void KWQRCodeViewController::viewWillLayoutSubviews() {
+  KWViewController::viewWillLayoutSubviews();
+  const auto b = view()->bounds();
+  // The code's centre lies at the screen's vertical middle whatever bars lie above the view.
+  const double screenHeight = platform::ui::Screen::main().bounds().height();
+  const double top = b.height() - screenHeight / 2 - kCodeSide / 2;
+  qrcodeImageView_->setFrame(Rect{(b.width() - kCodeSide) / 2, top, kCodeSide, kCodeSide});
+  const double limit = std::max(0.0, b.width() - 60);
+  const auto fitted = msgLabel_->sizeThatFits({limit, 1e6});
+  const double w = std::min(limit, fitted.width);
+  msgLabel_->setFrame(Rect{(b.width() - w) / 2, (top - fitted.height) / 2, w, fitted.height});
+}
+
+void KWQRCodeViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (msgLabel_) msgLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+}
+
+void KWQRCodeViewController::didTapMoreButton() {
+  if (!qrcodeImage_) return;
+  auto weak = platform::ui::weakSelf(this);
+  auto sheet = KWActionViewController::create();
+  sheet->addButtonWithTitle(localizedPhraseForKey("ky_qrcode_save"), [weak] {
+    if (auto self = weak.lock()) self->saveQRCode();
+  });
+  sheet->addButtonWithTitle(localizedPhraseForKey("ky_qrcode_share_fb"), [weak] {
+    if (auto self = weak.lock()) self->shareToFacebook();
+  });
+  sheet->addCancel();
+  presentViewController(sheet, true);
+}
+
+void KWQRCodeViewController::saveQRCode() {
+  if (!qrcodeImage_) return;
+  auto weak = platform::ui::weakSelf(this);
+  auto done = [weak](KWPhotoSaveResult result) {
+    auto self = weak.lock();
+    if (!self) return;
+    switch (result) {
+      case KWPhotoSaveResult::NoPermission: {
+        auto alert =
+            KWAlertViewController::alertWithTitle(localizedPhraseForKey("ky_qrcode_save_no_access_title"),
+                                                  localizedPhraseForKey("ky_qrcode_save_no_access_msg"));
+        alert->addOkButtonOnTap({});
+        self->presentViewController(alert, true);
+        break;
+      }
+      case KWPhotoSaveResult::Failed:
+        hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_save_error"));
+        break;
+      case KWPhotoSaveResult::Saved:
+        hudShowSuccessInView(*self->view(), localizedPhraseForKey("ky_qrcode_save_success"));
+        break;
+    }
+  };
+  const auto& save = KWQRCodeScreenServices::current().saveImageToPhotos;
+  if (!save) return done(KWPhotoSaveResult::Failed);
+  save(qrcodeImage_, done);
+}
+
+void KWQRCodeViewController::shareToFacebook() {
+  if (!qrcodeImage_ || !qrcodeItem_) return;
+  if (shareType_ == 0 || shareType_ == 1)
+    if (auto analytics = KWAnalyticsService::sharedInstance())
+      analytics->logTapWithDesc(shareType_ == 0 ? "me_QR_code_FBshare" : "group_QR_code_FBshare");
+  hudShowLoadingInView(*view());
+  auto weak = platform::ui::weakSelf(this);
+  auto fail = [weak](const platform::Error&) {
+    auto self = weak.lock();
+    if (!self) return;
+    hudHideInView(*self->view());
+    hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_fb_share_fail"));
+  };
+  const auto& share = KWQRCodeScreenServices::current().shareToFacebook;
+  if (!share) return fail(platform::Error{});
+  share(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
+        KWQRCodeManager::qrcodeCallbackLinkForItem(*qrcodeItem_), shareType_, *this)
+      .subscribe(
+          lifetime_,
+          [weak](const rx::Unit&) {
+            if (auto self = weak.lock()) hudHideInView(*self->view());
+          },
+          fail);
+}
+
+}  // namespace tolvan

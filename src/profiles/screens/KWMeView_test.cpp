@@ -1,0 +1,240 @@
+// The Me tab's rows and what their taps ask for, by session kind, region,
+// lucky draw answer, the portal game's forum tabs and the games: guests are
+// led to the login, the lucky draw follows its decision, the forum bar goes
+// to the newer forum when the game has both, the open game shows no count,
+// and a red dot change rebuilds the rows.
+#include <gtest/gtest.h>
+
+#include "app/core/KWSession.h"
+#include "app/core/testing/KWTestHub.h"
+#include "notifications/KWRedDotManager.h"
+#include "platform/ui/TableView.h"
+#include "profiles/screens/KWMeForumBarElement.h"
+#include "profiles/screens/KWMeGameElement.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
+#include "profiles/screens/KWMeView.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "ui/UITestFixture.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+
+namespace tolvan {
+namespace {
+
+class KWMeViewTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    hub_ = KWTestHub::create();
+  }
+  void TearDown() override {
+    KWProfileScreenServices::install({});
+    hub_.reset();
+    UITest::TearDown();
+  }
+  // Services that record what the rows ask for.
+  void install(std::function<void(KWProfileScreenServices&)> more = {}) {
+    KWProfileScreenServices s;
+    s.presentLoginViewControllerForGuest = [this] { asked_.push_back("guest login"); };
+    s.navigateToUserProfile = [this](uint64_t id) { asked_.push_back("profile " + std::to_string(id)); };
+    s.navigateToSettings = [this] { asked_.push_back("settings"); };
+    s.navigateToFBConnect = [this] { asked_.push_back("facebook"); };
+    s.openLuckyDraw = [this] { asked_.push_back("lucky draw"); };
+    s.navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
+    s.openGame = [this](const KWMeGameItem& g) { asked_.push_back("open app " + std::to_string(g.gameID)); };
+    s.navigateToForumList = [this](KWMeForumList list, bool v2, const KWMeForumTab& tab) {
+      asked_.push_back(std::string(v2 ? "v2 " : "v1 ") + std::to_string(static_cast<int>(list)) + " forum " +
+                       std::to_string(tab.forumID));
+    };
+    s.navigateToCommentNotif = [this](uint32_t game) {
+      asked_.push_back("comments " + std::to_string(game));
+    };
+    s.luckyDrawHasGames = [this](bool, std::function<void(bool, bool)> done) {
+      ++luckyDrawAsks_;
+      done(luckyDrawGames_, luckyDrawFails_);
+    };
+    if (more) more(s);
+    KWProfileScreenServices::install(std::move(s));
+  }
+  std::shared_ptr<KWMeView> open() {
+    auto me = KWMeView::create(hub_);
+    me->setFrame({0, 0, 375, 600});
+    me->layoutIfNeeded();
+    return me;
+  }
+  static const RZRootElement::Sections& sections(KWMeView& me) {
+    return me.datasource()->rootElement()->sections();
+  }
+  static std::shared_ptr<RZElement> rowWithKey(KWMeView& me, const std::string& key) {
+    for (const auto& section : sections(me))
+      for (const auto& row : section->rows())
+        if (row->key() == key) return row;
+    return nullptr;
+  }
+  template <class Row>
+  static std::vector<std::shared_ptr<Row>> rowsOf(KWMeView& me) {
+    std::vector<std::shared_ptr<Row>> out;
+    for (const auto& section : sections(me))
+      for (const auto& row : section->rows())
+        if (auto r = std::dynamic_pointer_cast<Row>(row)) out.push_back(r);
+    return out;
+  }
+  static void tap(const std::shared_ptr<RZElement>& row) {
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->onTap());
+    row->onTap()(*row);
+  }
+  static KWMeGameItem game(uint32_t id, int64_t clientType = 0, bool testMode = false) {
+    KWMeGameItem g;
+    g.gameID = id;
+    g.name = "Game " + std::to_string(id);
+    g.clientType = clientType;
+    g.testMode = testMode;
+    return g;
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::vector<std::string> asked_;
+  int luckyDrawAsks_ = 0;
+  bool luckyDrawGames_ = true;
+  bool luckyDrawFails_ = false;
+};
+
+TEST_F(KWMeViewTest, AGuestIsLedToTheLoginAndSeesTheLuckyDrawWithoutAsking) {
+  install();
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  auto me = open();
+  EXPECT_EQ(luckyDrawAsks_, 0);
+  ASSERT_TRUE(rowWithKey(*me, KWMeView::kLuckyDrawRowKey));
+  tap(rowsOf<KWMePhotoProfileElement>(*me).at(0));
+  tap(rowWithKey(*me, KWMeView::kLuckyDrawRowKey));
+  tap(rowWithKey(*me, KWMeView::kSettingsRowKey));
+  EXPECT_EQ(asked_, (std::vector<std::string>{"guest login", "guest login", "settings"}));
+}
+
+TEST_F(KWMeViewTest, TheLuckyDrawFollowsRegionSessionAndItsConfiguration) {
+  struct Case {
+    const char* region;
+    bool games, fails, shown;
+    int asks;
+  } cases[] = {
+      {"VN", true, false, false, 0},  // never in VN
+      {"SG", false, false, false, 1},
+      {"SG", true, false, true, 1},
+      {"SG", false, true, true, 1},  // a failed request shows the section
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.region) + (c.games ? " games" : "") + (c.fails ? " fails" : ""));
+    luckyDrawGames_ = c.games;
+    luckyDrawFails_ = c.fails;
+    luckyDrawAsks_ = 0;
+    install();
+    hub_->setUpSessionWithUserID(7);
+    hub_->manuallySetRegion(c.region);
+    auto me = open();
+    EXPECT_EQ(me->showLuckyDraw(), c.shown);
+    EXPECT_EQ(rowWithKey(*me, KWMeView::kLuckyDrawRowKey) != nullptr, c.shown);
+    EXPECT_EQ(luckyDrawAsks_, c.asks);
+  }
+}
+
+TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
+  std::vector<uint32_t> askedGames;
+  std::optional<KWMeForumTabs> tabs;
+  std::optional<uint32_t> portal;
+  install([&](KWProfileScreenServices& s) {
+    s.forumTabsForGameID = [&](uint32_t game) {
+      askedGames.push_back(game);
+      return tabs;
+    };
+    s.portalGameID = [&] { return portal; };
+    s.commentUnreadCountForGameID = [](uint32_t game) { return uint64_t{game == 31 ? 4u : 0u}; };
+  });
+  hub_->setUpSessionWithUserID(7);
+
+  // Outside a portal game 0's configuration is asked for; none: no forum section.
+  auto none = open();
+  EXPECT_FALSE(rowWithKey(*none, KWMeView::kForumRowKey));
+  EXPECT_EQ(askedGames.back(), 0u);
+
+  portal = 31;
+  tabs = KWMeForumTabs{KWMeForumTab{100, 31}, KWMeForumTab{200, 31}};
+  auto both = open();
+  auto bar = std::dynamic_pointer_cast<KWMeForumBarElement>(rowWithKey(*both, KWMeView::kForumRowKey));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(askedGames.back(), 31u);
+  ASSERT_EQ(bar->items().size(), 4u);
+  EXPECT_EQ(bar->items()[0].title(), "My Posts");
+  EXPECT_EQ(bar->items()[2].notifCount(), 4u);
+  for (const auto& item : bar->items()) item.onTap()();
+  EXPECT_EQ(asked_,
+            (std::vector<std::string>{"v2 0 forum 200", "v2 1 forum 200", "comments 31", "v2 2 forum 200"}));
+
+  // Only the older forum: its lists.
+  asked_.clear();
+  tabs = KWMeForumTabs{KWMeForumTab{100, 31}, std::nullopt};
+  auto older = open();
+  bar = std::dynamic_pointer_cast<KWMeForumBarElement>(rowWithKey(*older, KWMeView::kForumRowKey));
+  ASSERT_TRUE(bar);
+  bar->items()[1].onTap()();
+  EXPECT_EQ(asked_, std::vector<std::string>{"v1 1 forum 100"});
+}
+
+TEST_F(KWMeViewTest, GameRowsMarkTheOpenGameWithoutCountAndInstallOpensApps) {
+  std::vector<KWMeGameItem> games;
+  install([&](KWProfileScreenServices& s) {
+    s.gamesWithPortal = [&] { return games; };
+    s.portalGameID = [] { return std::optional<uint32_t>(31); };
+    s.commentUnreadCountForGameID = [](uint32_t) { return uint64_t{9}; };
+  });
+  hub_->setUpSessionWithUserID(7);
+  auto dots = KWManager::make<KWRedDotManager>(*hub_);
+  KWTestHub::install(*hub_, &KWClientStream::managerRedDot, dots);
+
+  // No games: the section holds only its header.
+  auto empty = open();
+  EXPECT_TRUE(rowsOf<KWMeGameElement>(*empty).empty());
+  EXPECT_EQ(rowsOf<KWLabelElement>(*empty).front()->title(), "MY GAMES");
+
+  games = {game(31), game(32), game(33, 1), game(34, 1, true)};
+  const auto now = platform::clock().now();
+  dots->addRedDots(
+      {{KWRedDotManager::gameRedDotIDForGameID(31), now}, {KWRedDotManager::gameRedDotIDForGameID(32), now}});
+  auto me = open();
+  auto rows = rowsOf<KWMeGameElement>(*me);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(rows[0]->selected());
+  EXPECT_EQ(rows[0]->unreadCount(), 0u);  // the open game, red dot or not
+  EXPECT_EQ(rows[1]->unreadCount(), 9u);
+  EXPECT_EQ(rows[2]->unreadCount(), 0u);  // no red dot
+  tap(rows[1]);
+  me->meGameElementDidTapInstall(*rows[2]);
+  me->meGameElementDidTapInstall(*rows[3]);  // a game in test mode opens in the portal
+  EXPECT_EQ(asked_, (std::vector<std::string>{"game 32", "open app 33", "game 34"}));
+
+  // A red dot change rebuilds the rows.
+  dots->clearRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(32), true);
+  EXPECT_EQ(rowsOf<KWMeGameElement>(*me)[1]->unreadCount(), 0u);
+}
+
+TEST_F(KWMeViewTest, TheFacebookRowClearsItsRedDotAtOnce) {
+  install();
+  hub_->setUpSessionWithUserID(7);
+  auto dots = KWManager::make<KWRedDotManager>(*hub_);
+  KWTestHub::install(*hub_, &KWClientStream::managerRedDot, dots);
+  dots->addRedDots({{KWRedDotManager::fbTokenRefreshRedDotID(), platform::clock().now()}});
+  auto me = open();
+  auto facebook = std::dynamic_pointer_cast<KWLabelElement>(rowWithKey(*me, KWMeView::kFacebookRowKey));
+  ASSERT_TRUE(facebook);
+  EXPECT_TRUE(facebook->showRedDot());
+  tap(facebook);
+  EXPECT_EQ(asked_, std::vector<std::string>{"facebook"});
+  EXPECT_FALSE(dots->shouldShowRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID()));
+  facebook = std::dynamic_pointer_cast<KWLabelElement>(rowWithKey(*me, KWMeView::kFacebookRowKey));
+  EXPECT_FALSE(facebook->showRedDot());
+}
+
+}  // namespace
+}  // namespace tolvan

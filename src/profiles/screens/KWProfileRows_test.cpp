@@ -1,0 +1,307 @@
+// The profile rows and views on the fixed 375-point phone with the test
+// font: the profile header's layout, the profile label row's defaults and
+// theme colours, the own-photo and Me profile rows, the forum bar and the
+// game row; and their pictures in light and dark.
+#include <gtest/gtest.h>
+
+#include "app/core/testing/KWTestHub.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageContext.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "profiles/screens/KWMeForumBar.h"
+#include "profiles/screens/KWMeForumBarButton.h"
+#include "profiles/screens/KWMeForumBarElement.h"
+#include "profiles/screens/KWMeGameElement.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
+#include "profiles/screens/KWProfileLabelElement.h"
+#include "profiles/screens/KWProfilePhotoElement.h"
+#include "profiles/screens/KWUserProfileHeaderView.h"
+#include "store/KWUserVM.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/UITestFixture.h"
+#include "ui/elements/KWLabelElementCell.h"
+#include "ui/screens/KWAvatarView.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeType.h"
+
+namespace tolvan {
+namespace {
+
+using platform::ui::Rect;
+
+class KWProfileRowsTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    hub_ = KWTestHub::create();
+    table_ =
+        std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+  }
+  template <class Cell>
+  std::shared_ptr<Cell> cellOf(RZElement& element, double height) {
+    auto cell = std::dynamic_pointer_cast<Cell>(element.cellForTableView(*table_));
+    if (cell) {
+      cell->setFrame({0, 0, 375, height});
+      cell->layoutIfNeeded();
+    }
+    return cell;
+  }
+  static KWMeGameItem game(uint32_t id, std::string name, int64_t clientType = 0, bool testMode = false,
+                           bool installed = false) {
+    KWMeGameItem g;
+    g.gameID = id;
+    g.name = std::move(name);
+    g.clientType = clientType;
+    g.testMode = testMode;
+    g.installed = installed;
+    return g;
+  }
+  static std::shared_ptr<KWUserVM> buddy() {
+    auto user = std::make_shared<KWUserVM>();
+    user->userId = 10002;
+    user->nickname = "Aino";
+    user->username = "aino";
+    user->isBuddy = true;
+    return user;
+  }
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<platform::ui::TableView> table_;
+};
+
+TEST_F(KWProfileRowsTest, TheHeaderBandAvatarNamesAndButtonsSitWhereTheyBelong) {
+  auto header = KWUserProfileHeaderView::create(hub_);
+  auto user = buddy();
+  header->setUser(user);
+  const double h = header->requiredHeight();
+  header->setFrame({0, 0, 375, h});
+  header->layoutIfNeeded();
+  EXPECT_EQ(header->blurredAvatarView().frame(), (Rect{0, 0, 375, 116}));
+  const auto avatar = header->avatarView().frame();
+  EXPECT_EQ(avatar.size.width, 103);
+  EXPECT_DOUBLE_EQ(avatar.midY(), 116);  // on the band's lower edge
+  EXPECT_DOUBLE_EQ(avatar.midX(), 187.5);
+  EXPECT_DOUBLE_EQ(header->nicknameLbl().frame().minY(), avatar.maxY() + 15);
+  EXPECT_DOUBLE_EQ(header->usernameLbl().frame().minY(), header->nicknameLbl().frame().maxY() + 7);
+  EXPECT_DOUBLE_EQ(h, header->usernameLbl().frame().maxY() + 20);
+  EXPECT_EQ(header->backBtn().frame(), (Rect{10, 35, 30, 30}));
+  EXPECT_EQ(header->moreBtn().frame(), (Rect{375 - 10 - 30, 35, 30, 30}));
+  EXPECT_NE(header->usernameLbl().text(), "");
+
+  // A stranger has no zub ID line.
+  user->isBuddy = false;
+  header->setUser(user);
+  EXPECT_EQ(header->usernameLbl().text(), "");
+}
+
+TEST_F(KWProfileRowsTest, ProfileLabelRowsTakeTheirIconWidthAndFollowTheThemeUnrebuilt) {
+  platform::ui::ImageContext wide({40, 20});
+  auto row = KWProfileLabelElement::create("Nickname", std::string("Demo"), wide.image());
+  EXPECT_EQ(row->iconSize(), 40);
+  EXPECT_EQ(row->cellContentPadding().top, 17);
+  EXPECT_EQ(row->cellContentPadding().bottom, 17);
+  EXPECT_EQ(row->titleFont().size(), 15);
+  EXPECT_EQ(row->subTitleFont().size(), 15);
+  EXPECT_EQ(KWProfileLabelElement::create("Plain")->iconSize(), 25);
+
+  themes().setCurrentThemeType(KWThemeTypeLight);
+  auto cell = cellOf<KWLabelElementCell>(*row, 60);
+  ASSERT_TRUE(cell);
+  const auto light = cell->titleLabel().textColor();
+  themes().setCurrentThemeType(KWThemeTypeDark);
+  runUntilIdle();
+  // The same cell, reconfigured by the theme switch alone, as a new one would be.
+  const auto dark = cell->titleLabel().textColor();
+  EXPECT_NE(light, dark);
+  auto fresh = cellOf<KWLabelElementCell>(*KWProfileLabelElement::create("Other"), 60);
+  EXPECT_EQ(dark, fresh->titleLabel().textColor());
+  EXPECT_EQ(cell->contentView().backgroundColor(), fresh->contentView().backgroundColor());
+}
+
+TEST_F(KWProfileRowsTest, TheMeRowNamesTheNextThemeAndReportsItsIconInWindowCoordinates) {
+  themes().setCurrentThemeType(KWThemeTypeLight);
+  KWMePhotoProfileElement element(hub_);
+  EXPECT_EQ(element.requiredHeightForWidth(320), 113);
+  EXPECT_EQ(element.requiredHeightForWidth(1000), 113);
+  auto cell = cellOf<KWMePhotoProfileElementCell>(element, 113);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->themeChangeLbl().text(), "Night");
+  EXPECT_EQ(cell->avatar().frame(), (Rect{15, 25, 63, 63}));
+  // No session: the guest picture and word.
+  EXPECT_EQ(cell->lblName().text(), "Guest");
+  themes().setCurrentThemeType(KWThemeTypeDark);
+  EXPECT_EQ(cell->themeChangeLbl().text(), "Day");
+
+  // Tapping the switch without a block does nothing; with one, the frame is the window's.
+  cell->didChangeTheme();
+  auto window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+  auto scroller = std::make_shared<platform::ui::View>(Rect{0, 200, 375, 113});
+  window->addSubview(scroller);
+  scroller->addSubview(cell);
+  std::optional<Rect> reported;
+  cell->setOnChangeTheme([&](const Rect& r) { reported = r; });
+  cell->didChangeTheme();
+  ASSERT_TRUE(reported);
+  const auto icon = cell->themeChangeIcon().convertRect(cell->themeChangeIcon().bounds(), nullptr);
+  EXPECT_EQ(*reported, icon);
+  EXPECT_GE(reported->minY(), 200);
+}
+
+TEST_F(KWProfileRowsTest, TheOwnPhotoRowIsEightySixPointsWithItsZubID) {
+  auto me = std::make_shared<KWUserVM>();
+  me->userId = 10001;
+  me->username = "demo";
+  KWProfilePhotoElement element([me] { return me; });
+  EXPECT_EQ(element.requiredHeightForWidth(300), 86);
+  auto cell = cellOf<KWProfilePhotoElementCell>(element, 86);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->avatarView().frame().size.width, 60);
+  EXPECT_DOUBLE_EQ(cell->avatarView().frame().midY(), 43);
+  EXPECT_EQ(cell->lblUsername().text(), "ID: demo");
+}
+
+TEST_F(KWProfileRowsTest, ForumBarButtonsBadgesAndTheRow) {
+  std::vector<std::string> taps;
+  auto item = [&](const std::string& title, uint64_t count) {
+    return KWMeForumBarItem("me_nav_ic_essay", title, count, [&taps, title] { taps.push_back(title); });
+  };
+  KWMeForumBar bar;
+  bar.setFrame({0, 0, 375, 78});
+  bar.setItems({item("A", 0), item("B", 7), item("C", 123), KWMeForumBarItem("me_nav_ic_follow", "D", {}),
+                item("E", 1)});
+  ASSERT_EQ(bar.items().size(), 4u);  // the fifth is dropped
+  bar.layoutIfNeeded();
+  for (size_t i = 0; i < 4; ++i) {
+    auto& button = *bar.buttons()[i];
+    button.layoutIfNeeded();
+    EXPECT_EQ(button.frame(), (Rect{375.0 / 4 * static_cast<double>(i), 0, 375.0 / 4, 78}));
+    EXPECT_EQ(button.icon().frame().height(), 28);
+    EXPECT_DOUBLE_EQ(button.lbl().frame().minY(), 28 + 10);
+  }
+  EXPECT_TRUE(bar.buttons()[0]->notifCountContainer().isHidden());
+  EXPECT_FALSE(bar.buttons()[1]->notifCountContainer().isHidden());
+  EXPECT_EQ(bar.buttons()[1]->notifCount().text(), "7");
+  const auto small = bar.buttons()[1]->notifCountContainer().frame();
+  const auto big = bar.buttons()[2]->notifCountContainer().frame();
+  EXPECT_EQ(small.height(), 14);
+  EXPECT_GE(small.width(), small.height());
+  EXPECT_GT(big.width(), small.width());  // three digits widen the badge
+  // 3 right of the icon's centre and 3 above its top.
+  auto& second = *bar.buttons()[1];
+  const auto iconInButton = second.icon().convertRect(second.icon().bounds(), &second);
+  EXPECT_DOUBLE_EQ(small.minX(), iconInButton.midX() + 3);
+  EXPECT_DOUBLE_EQ(small.minY(), iconInButton.minY() - 3);
+
+  bar.buttons()[1]->didTapButton();
+  bar.buttons()[3]->didTapButton();  // no action: nothing
+  EXPECT_EQ(taps, std::vector<std::string>{"B"});
+
+  KWMeForumBarElement row({item("A", 0)});
+  EXPECT_EQ(row.requiredHeightForWidth(200), 78);
+  EXPECT_EQ(row.requiredHeightForWidth(900), 78);
+  auto cell = cellOf<KWMeForumBarElementCell>(row, 78);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->forumBar().items().size(), 1u);
+  EXPECT_EQ(cell->forumBar().frame(), cell->contentView().bounds());
+}
+
+struct InstallTaps : KWMeGameElementDelegate {
+  void meGameElementDidTapInstall(KWMeGameElement& e) override { games.push_back(e.game().gameID); }
+  std::vector<uint32_t> games;
+};
+
+TEST_F(KWProfileRowsTest, GameRowsShowInstallCurrentGameBadgeOrTheSwitchArrow) {
+  auto taps = std::make_shared<InstallTaps>();
+  struct Case {
+    KWMeGameItem game;
+    bool selected;
+    uint64_t unread;
+    bool install, arrow, current, badge;
+  } cases[] = {
+      {game(1, "Plain"), false, 0, false, true, false, false},
+      {game(2, "App", 1), false, 0, true, false, false, false},
+      {game(3, "App in test", 1, true), false, 0, false, true, false, false},
+      {game(4, "Installed app", 1, false, true), false, 0, false, true, false, false},
+      {game(5, "Open one"), true, 0, false, false, true, false},
+      {game(6, "With news"), false, 12, false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game.name);
+    auto row = std::make_shared<KWMeGameElement>(c.game, taps, c.selected, c.unread, false);
+    EXPECT_EQ(row->requiredHeightForWidth(375), 54);
+    auto cell = cellOf<KWMeGameElementCell>(*row, 54);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(!cell->installBtn().isHidden(), c.install);
+    EXPECT_EQ(!cell->imgSwitch().isHidden(), c.arrow);
+    EXPECT_EQ(!cell->lblCurrentGame().isHidden(), c.current);
+    EXPECT_EQ(!cell->notifView().isHidden(), c.badge);
+    EXPECT_EQ(cell->iconView().frame(), (Rect{15, 11, 32, 32}));
+    // The name runs from 12 after the icon to 10 before whatever stands at the right.
+    const auto name = cell->lblName().convertRect(cell->lblName().bounds(), &cell->contentView());
+    EXPECT_DOUBLE_EQ(name.minX(), 15 + 32 + 12);
+    const double right = c.badge     ? cell->notifView().frame().minX()
+                         : c.install ? cell->installBtn().frame().minX()
+                         : c.arrow   ? cell->imgSwitch().frame().minX()
+                                     : 375 - 15 + 10;
+    EXPECT_DOUBLE_EQ(name.maxX(), right - 10);
+    if (c.badge) {
+      EXPECT_EQ(cell->notifLbl().text(), "12");
+      EXPECT_DOUBLE_EQ(cell->notifView().frame().maxX(), cell->imgSwitch().frame().minX() - 10);
+    }
+    if (c.current) {
+      // The name and the current-game line centred together on the icon.
+      EXPECT_DOUBLE_EQ(cell->detailContainer().frame().midY(), 27);
+    }
+    if (c.install) {
+      EXPECT_EQ(cell->installBtn().frame().height(), 28);
+      EXPECT_DOUBLE_EQ(cell->installBtn().frame().maxX(), 375 - 15);
+      cell->installBtn().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    }
+  }
+  EXPECT_EQ(taps->games, std::vector<uint32_t>{2});
+}
+
+TEST_F(KWProfileRowsTest, Gallery) {
+  testing::GalleryFonts fonts;
+  for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
+    themes().setCurrentThemeType(theme);
+    auto board = testing::galleryBoard(113 + 78 + 4 * 54);
+    KWMePhotoProfileElement me(hub_);
+    auto meCell = cellOf<KWMePhotoProfileElementCell>(me, 113);
+    board->addSubview(meCell);
+    KWMeForumBarElement forum({KWMeForumBarItem("me_nav_ic_essay", "My Posts", {}),
+                               KWMeForumBarItem("me_nav_ic_follow", "Following", {}),
+                               KWMeForumBarItem("me_nav_ic_notification", "Comments", 7, {}),
+                               KWMeForumBarItem("me_nav_ic_collection", "Favourites", {})});
+    auto forumCell = cellOf<KWMeForumBarElementCell>(forum, 78);
+    forumCell->setFrame({0, 113, 375, 78});
+    board->addSubview(forumCell);
+    double y = 113 + 78;
+    for (const auto& [g, selected, unread] : {std::tuple{game(1, "Kesk Legends"), true, uint64_t{0}},
+                                              std::tuple{game(2, "Tower Rush", 1), false, uint64_t{0}},
+                                              std::tuple{game(3, "Star Drift"), false, uint64_t{5}},
+                                              std::tuple{game(4, "Pocket Racer"), false, uint64_t{0}}}) {
+      auto row = std::make_shared<KWMeGameElement>(g, std::weak_ptr<KWMeGameElementDelegate>(), selected,
+                                                   unread, false);
+      auto cell = cellOf<KWMeGameElementCell>(*row, 54);
+      cell->setFrame({0, y, 375, 54});
+      board->addSubview(cell);
+      y += 54;
+    }
+    testing::writeGalleryPicture(*board, "profiles_me_rows");
+
+    auto header = KWUserProfileHeaderView::create(hub_);
+    auto user = buddy();
+    header->setUser(user);
+    header->setFrame({0, 0, 375, header->requiredHeight()});
+    testing::writeGalleryPicture(*header, "profiles_header");
+  }
+}
+
+}  // namespace
+}  // namespace tolvan
