@@ -75,6 +75,7 @@ set(TOLVAN_MODULE_ORDER
   chat/screens
   chat/screens/chats
   chat/screens/settings
+  clans/screens
   deeplink/screens
   app/ui
   app

@@ -173,11 +173,12 @@ struct ClanRelay::State {
       if (isMember(id, uid)) ids.push_back(id);
     return ids;
   }
-  Message store(std::uint64_t from, std::uint32_t clanID, ReceivedForm form, std::int32_t seq) {
+  Message store(std::uint64_t from, std::uint32_t clanID, ReceivedForm form, std::int32_t seq,
+                std::optional<std::uint32_t> at = std::nullopt) {
     Message m;
     m.clanID = clanID;
     m.fromUID = from;
-    m.createTime = nowSeconds();
+    m.createTime = at.value_or(nowSeconds());
     const std::uint32_t day = dayOf(m.createTime);
     m.messageID = (std::uint64_t(day) << 32) | ++dayRecords[day];
     m.text = ClanRelay::receivedText(form.body);
@@ -265,6 +266,12 @@ ClanRelay::Message ClanRelay::post(std::uint64_t fromUID, std::uint32_t clanID, 
     if (messenger_) ClanRelayHandlers::notify(*messenger_, *state_, m);
   }
   return m;
+}
+
+ClanRelay::Message ClanRelay::postAt(std::uint32_t createTime, std::uint64_t fromUID, std::uint32_t clanID,
+                                     const std::string& body) {
+  std::lock_guard lock(state_->mutex);
+  return state_->store(fromUID, clanID, ReceivedForm{body, {}}, 0, createTime);
 }
 
 std::vector<ClanRelay::Message> ClanRelay::messages(std::uint32_t clanID) const {

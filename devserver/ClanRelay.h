@@ -66,6 +66,11 @@ class ClanRelay {
   // A message of `fromUID` without a client, stored and notified as a send is.
   Message post(std::uint64_t fromUID, std::uint32_t clanID, const std::string& body,
                const std::string& attachment = {});
+  // The same, written at `createTime` (seconds since 1970; the day's table
+  // of that time numbers it): history from before the server started. Posted
+  // oldest first, the messages keep their ids in time order.
+  Message postAt(std::uint32_t createTime, std::uint64_t fromUID, std::uint32_t clanID,
+                 const std::string& body);
 
   std::vector<Message> messages(std::uint32_t clanID) const;
   std::size_t historyRequests() const;

@@ -1,6 +1,7 @@
 #include "devserver/DemoAccount.h"
 
 #include <cctype>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/FileServer.h"
 #include "devserver/UserDirectory.h"
+#include "platform/foundation/Clock.h"
 
 namespace devserver {
 namespace {
@@ -104,6 +106,48 @@ void addDemoClans(ClanRelay& clans) {
                  .description = "One riddle a day",
                  .createTime = 1700500000,
                  .members = {{10004, 1}, {kDemoUID, 2}, {10005, 2}}});
+  // Yesterday evening's talk in the first clan: more than a page of the
+  // history server's, so that scrolling up loads older pages. In bursts of
+  // three, twenty seconds apart, every seven minutes.
+  const std::vector<std::pair<std::uint64_t, const char*>> yesterday{
+      {kDemo2UID, "Evening, everyone"},
+      {10003, "Hey Aino"},
+      {kDemoUID, "Hi both"},
+      {kDemo2UID, "Anyone up for the north tower tonight?"},
+      {10003, "Only if we take the long stairs"},
+      {kDemo2UID, "The long stairs it is"},
+      {kDemoUID, "I can join after dinner"},
+      {10003, "Dinner first, towers later"},
+      {kDemo2UID, "Deal"},
+      {kDemo2UID, "Bring potions this time"},
+      {10003, "I always bring potions"},
+      {kDemoUID, "You drank them all last week"},
+      {10003, "That was strategy"},
+      {kDemo2UID, "It was thirst"},
+      {kDemoUID, "Ha"},
+      {kDemo2UID, "Meeting at the gate in ten"},
+      {10003, "On my way"},
+      {kDemoUID, "Right behind you"},
+      {kDemo2UID, "Who has the map?"},
+      {10003, "Nobody ever has the map"},
+      {kDemoUID, "I drew one on a napkin"},
+      {kDemo2UID, "Perfect, a napkin map"},
+      {10003, "Better than last time"},
+      {kDemoUID, "Last time we had no napkin"},
+      {kDemo2UID, "Top floor cleared!"},
+      {10003, "Good run"},
+      {kDemoUID, "Well played"},
+      {kDemo2UID, "Same time next week?"},
+      {10003, "Count on it"},
+      {kDemoUID, "Good night all"},
+  };
+  const auto nowSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+  const auto start = static_cast<std::uint32_t>(nowSeconds - 26 * 3600);
+  for (std::size_t i = 0; i < yesterday.size(); ++i) {
+    const auto at = static_cast<std::uint32_t>(start + (i / 3) * 7 * 60 + (i % 3) * 20);
+    clans.postAt(at, yesterday[i].first, kDemoClanID, yesterday[i].second);
+  }
   const std::string smile = "0123456789abcdef0123456789abcdef";
   clans.post(10003, kDemoClanID, "Raid at nine, who is in?");
   clans.post(kDemo2UID, kDemoClanID, "Count me in " + ClanRelay::marker(smile) + " &lt;3",

@@ -44,7 +44,8 @@ struct DemoChat {
 DemoChat addDemoChat(ChatRelay& relay, FileServer& files);
 
 // The demo account's two clans (demo2 is in the first) and what their members
-// said: text, an emoticon, a screenshot and a game share.
+// said: text, an emoticon, a screenshot and a game share, and in the first
+// clan thirty messages of yesterday's history before that.
 inline constexpr std::uint32_t kDemoClanID = 80001;
 inline constexpr std::uint32_t kDemoSecondClanID = 80002;
 void addDemoClans(ClanRelay& clans);

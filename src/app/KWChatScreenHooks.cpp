@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/KWChatListHooks.h"
+#include "app/KWClanScreenHooks.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatLists.h"
@@ -73,7 +74,12 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.sendImage = [weak](std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) {
     auto h = weak.lock();
-    if (h && h->imageMessageSender()) h->imageMessageSender()->sendImage(std::move(image), c);
+    if (!h) return;
+    if (c.chatType() == KWChatVM::kTypeClan && h->managerClanChat()) {
+      h->managerClanChat()->sendImage(std::move(image), c);
+    } else if (h->imageMessageSender()) {
+      h->imageMessageSender()->sendImage(std::move(image), c);
+    }
   };
   s.resendMessage = [weak](const std::shared_ptr<KWMessageVM>& m) {
     if (auto c = chats(weak)) c->resendMessage(m);
@@ -176,8 +182,13 @@ void installChatScreenServices(KWClientStream& hub) {
     auto h = weak.lock();
     auto vm = h && h->managerClan() ? h->managerClan()->clanForClanID(id) : nullptr;
     if (!vm) return std::nullopt;
-    const std::string name = vm->clanName().value_or("");
-    return KWChatGroupInfo{.displayName = name, .shownName = name};
+    return KWChatGroupInfo{.displayName = vm->clanName().value_or(""),
+                           .shownName = vm->displayName(),
+                           .memberCount = vm->clanMemberCount()};
+  };
+  s.updatedClans = [weak]() -> rx::Signal<rx::Unit> {
+    auto h = weak.lock();
+    return h && h->managerClan() ? h->managerClan()->didUpdateClanList() : rx::Signal<rx::Unit>::never();
   };
   s.processMessageRequest = [weak](const std::shared_ptr<KWMessageElementVM>& element,
                                    bool accepted) -> rx::Signal<rx::Unit> {
@@ -271,6 +282,7 @@ void installChatScreenServices(KWClientStream& hub) {
     return create ? create(ids)
                   : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
+  s.chatSettingsScreen = kwWithClanChatSettings(std::move(s.chatSettingsScreen));
   KWChatScreenServices::install(std::move(s));
 }
 

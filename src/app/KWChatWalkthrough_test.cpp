@@ -8,8 +8,8 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
-#include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatManager.h"
@@ -46,37 +46,21 @@ namespace {
 using devserver::kDemo2UID;
 using devserver::kDemoUID;
 
-class KWChatWalkthroughTest : public testing::KWHubDevserverTest {
+class KWChatWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
+    KWLaunchedAppTest::SetUp();
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
     directory_.install(messenger());
     devserver::addDemoAccount(directory_);
     devserver::addDemoBuddyAnswers(relay_);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
-  void launch(const std::string& url) {
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    KWApplicationLaunch(*delegate_, url);
-  }
+  void launch(const std::string& url) { launchWithAccount("demo", "demo-password", url); }
   void TearDown() override {
     driver_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
+    KWLaunchedAppTest::TearDown();
   }
   platform::ui::ViewController* topScreen() {
     auto* nav = hub_->managerUI()->frontMostNavigationController();
@@ -91,12 +75,6 @@ class KWChatWalkthroughTest : public testing::KWHubDevserverTest {
       driver_ = std::make_unique<platform::ui::InputDriver>(
           std::static_pointer_cast<platform::ui::Window>(host_->window()->shared()));
     return *driver_;
-  }
-  void picture(const std::string& name) {
-    auto* w = host_->window();
-    ASSERT_TRUE(w);
-    w->layoutIfNeeded();
-    tolvan::testing::writeGalleryPicture(*w, name);
   }
   // The stored messages of a buddy chat as (sender, first text, status), oldest first.
   struct Stored {
@@ -137,9 +115,6 @@ class KWChatWalkthroughTest : public testing::KWHubDevserverTest {
 
   devserver::ChatRelay relay_;
   devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
   std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 

@@ -18,6 +18,7 @@
 #include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
+#include "app/KWClanScreenHooks.h"
 #include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
@@ -190,6 +191,7 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
+  installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installMediaScreenServices(*this);

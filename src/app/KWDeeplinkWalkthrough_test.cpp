@@ -11,8 +11,8 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWAppHandoff.h"
 #include "app/KWApplicationMain.h"
-#include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatVM.h"
@@ -43,11 +43,10 @@ namespace {
 using devserver::kDemo2UID;
 using devserver::kDemoUID;
 
-class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
+class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
+    KWLaunchedAppTest::SetUp();
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
@@ -55,29 +54,16 @@ class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
     devserver::addDemoAccount(directory_);
     clans_.install(messenger(), &server());
     devserver::addDemoClans(clans_);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
   // The app's launch as the entry point runs it, with the link it was started with.
   void launch(const std::optional<std::string>& url) {
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    KWApplicationLaunch(*delegate_, url);
+    launchWithAccount("demo", "demo-password", url);
     handoff_ =
         KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
   }
   void TearDown() override {
     handoff_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
+    KWLaunchedAppTest::TearDown();
   }
   platform::ui::ViewController* topScreen() {
     auto* nav = hub_->managerUI()->frontMostNavigationController();
@@ -87,19 +73,10 @@ class KWDeeplinkWalkthroughTest : public testing::KWHubDevserverTest {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
     return chat && chat->chatID() == std::optional<uint64_t>(chatID);
   }
-  void picture(const std::string& name) {
-    auto* w = host_->window();
-    ASSERT_TRUE(w);
-    w->layoutIfNeeded();
-    tolvan::testing::writeGalleryPicture(*w, name);
-  }
 
   devserver::ChatRelay relay_;
   devserver::UserDirectory directory_;
   devserver::ClanRelay clans_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
   std::unique_ptr<KWAppHandoff> handoff_;
 };
 

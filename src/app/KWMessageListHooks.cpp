@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/KWClanScreenHooks.h"
 #include "app/core/KWClientStream.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
@@ -12,6 +13,8 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -35,6 +38,12 @@ class HubListTexts final : public KWMessageTextContext {
     auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
     if (!user) return std::nullopt;
     return user->displayName();
+  }
+  std::optional<std::string> clanName(uint64_t clanID) const override {
+    auto hub = hub_.lock();
+    auto clan = hub && hub->managerClan() ? hub->managerClan()->clanForClanID(clanID) : nullptr;
+    if (!clan) return std::nullopt;
+    return clan->displayName();
   }
 
  private:
@@ -71,18 +80,7 @@ class HubMessageListSource final : public KWMessageListSource {
   rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() override {
     return chat_ ? chat_->didDeleteMessages() : rx::Signal<std::vector<KWMessageObjectID>>::never();
   }
-  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override {
-    if (!stack_) return rx::Signal<std::vector<uint64_t>>::never();
-    // New users count too: a row waiting for a user it could not name yet
-    // is made again when the record arrives.
-    return stack_->observer().notifUser().map([](const KWIDChangeSet& c) {
-      auto ids = updatedIDs(c);
-      if (auto it = c.find(KWStoreChangeKind::Inserted); it != c.end()) {
-        for (const auto& [id, object] : it->second) ids.push_back(id);
-      }
-      return ids;
-    });
-  }
+  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override { return kwStoredOrUpdatedUserIDs(stack_); }
   rx::Signal<rx::Unit> didUpdateBuddyList() override {
     return buddies_ ? buddies_->didUpdateBuddyList() : rx::Signal<rx::Unit>::never();
   }
@@ -116,6 +114,17 @@ class HubMessageListSource final : public KWMessageListSource {
 
 }  // namespace
 
+rx::Signal<std::vector<uint64_t>> kwStoredOrUpdatedUserIDs(const std::shared_ptr<MoxCoreDataStack>& stack) {
+  if (!stack) return rx::Signal<std::vector<uint64_t>>::never();
+  return stack->observer().notifUser().map([](const KWIDChangeSet& c) {
+    auto ids = updatedIDs(c);
+    if (auto it = c.find(KWStoreChangeKind::Inserted); it != c.end()) {
+      for (const auto& [id, object] : it->second) ids.push_back(id);
+    }
+    return ids;
+  });
+}
+
 void installMessageListServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   KWMessageListServices s;
@@ -146,6 +155,7 @@ void installMessageListServices(KWClientStream& hub) {
   s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {
     return std::make_shared<HubMessageListSource>(weak);
   };
+  s.makeClanDatasource = kwClanMessageListMaker(weak);
   KWMessageListServices::install(std::move(s));
 }
 

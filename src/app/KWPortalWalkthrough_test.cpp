@@ -3,11 +3,8 @@
 // dot follows the red-dot store, and its chat button leads to the chats.
 // Pictures of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "app/KWAppDelegate.h"
-#include "app/KWHubDevserverTestFixture.h"
-#include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "app/ui/KWUIPortalStack.h"
@@ -17,15 +14,10 @@
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "ui/GalleryTestSupport.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWCustomBadge.h"
@@ -33,43 +25,14 @@
 namespace tolvan {
 namespace {
 
-class KWPortalWalkthroughTest : public testing::KWHubDevserverTest {
+// A new account without chats, launched as a person starts the app.
+class KWPortalWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
+    KWLaunchedAppTest::SetUp();
     messenger().addAccount("walker", "walker-password", 7301);
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "walker"}, {"password", "walker-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-    // The app's launch: the hub as the app makes it, driven by the
-    // platform's application object.
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    platform::ui::Application::shared().resignActive();
-    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
-    platform::ui::Application::shared().becomeActive();
+    launchWithAccount("walker", "walker-password");
   }
-  void TearDown() override {
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
-  }
-  std::shared_ptr<platform::ui::Window> window() {
-    auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
-  }
-  void picture(const std::string& name) { tolvan::testing::writeGalleryPicture(*window(), name); }
-
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
 };
 
 TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRedDot) {

@@ -6,12 +6,14 @@
 // SetUp before it launches.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "app/KWApplicationMain.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/core/KWClientStream.h"
@@ -42,8 +44,10 @@ class KWLaunchedAppTest : public KWHubDevserverTest {
     KWHubDevserverTest::SetUp();
     platform::ui::Animation::setFinishImmediately(true);
   }
-  // Launches; the sign-in with `account` follows on the main loop.
-  void launchWithAccount(const std::string& account, const std::string& password) {
+  // Launches as the entry point does, with the link the app was started
+  // with if any; the sign-in with `account` follows on the main loop.
+  void launchWithAccount(const std::string& account, const std::string& password,
+                         const std::optional<std::string>& url = std::nullopt) {
     nlohmann::json doc = platform::Configuration::current()->document();
     doc["login"] = {{"account", account}, {"password", password}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
@@ -51,9 +55,7 @@ class KWLaunchedAppTest : public KWHubDevserverTest {
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
-    platform::ui::Application::shared().resignActive();
-    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
-    platform::ui::Application::shared().becomeActive();
+    KWApplicationLaunch(*delegate_, url);
   }
   void TearDown() override {
     platform::ui::Application::shared().setDelegate({});

@@ -12,8 +12,8 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
-#include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "app/KWSignedInWalkthroughTestFixture.h"
 #include "app/core/KWClientStream.h"
 #include "app/ui/KWUIManager.h"
 #include "chat/KWChatVM.h"
@@ -42,12 +42,11 @@ namespace {
 using devserver::kDemo2UID;
 using devserver::kDemoUID;
 
-class KWSystemChatWalkthroughTest : public testing::KWHubDevserverTest {
+class KWSystemChatWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
-    KWHubDevserverTest::SetUp();
+    KWLaunchedAppTest::SetUp();
     platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
-    platform::ui::Animation::setFinishImmediately(true);
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
@@ -55,31 +54,12 @@ class KWSystemChatWalkthroughTest : public testing::KWHubDevserverTest {
     devserver::addDemoAccount(directory_);
     devserver::addDemoSystemChat(relay_, directory_);
     relay_.post(kDemo2UID, 1, kDemoUID, 1, "Hello from Aino");
-    nlohmann::json doc = platform::Configuration::current()->document();
-    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
-    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
   void TearDown() override {
     driver_.reset();
-    platform::ui::Application::shared().setDelegate({});
-    platform::ui::Application::shared().reset();
-    delegate_.reset();
-    host_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWHubDevserverTest::TearDown();
+    KWLaunchedAppTest::TearDown();
   }
-  void launch(const std::string& url) {
-    hub_ = KWClientStream::create();
-    host_ = std::make_shared<KWPlatformApplicationHost>();
-    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
-    host_->attach(delegate_);
-    KWApplicationLaunch(*delegate_, url);
-  }
-  std::shared_ptr<platform::ui::Window> window() {
-    auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
-  }
+  void launch(const std::string& url) { launchWithAccount("demo", "demo-password", url); }
   platform::ui::ViewController* top() {
     auto* nav = hub_->managerUI()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
@@ -100,9 +80,6 @@ class KWSystemChatWalkthroughTest : public testing::KWHubDevserverTest {
 
   devserver::ChatRelay relay_;
   devserver::UserDirectory directory_;
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWPlatformApplicationHost> host_;
-  std::shared_ptr<KWAppDelegate> delegate_;
   std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 

@@ -379,7 +379,16 @@ void KWClanChatManager::saveFirstBatch(const MessageList& messages, const KWChat
     if (messages[i]) doc.push_back(kwArchivedClanMessage(*messages[i]));
   files->writeToFullPath(path, bytesOfJSON(doc));
   inMemoryChatPath_.insert(path);
-  if (!doc.empty()) didUpdateLatestMessage_.sendNext(chat);
+  if (doc.empty()) return;
+  // The batch's newest is the chat's latest message: an open chat's screen
+  // hands its list over when it leaves, and the chat list shows that.
+  const auto& last = messages.back();
+  if (auto vm = getOrCreateClanChatVMForChatID(chat); last && vm->latestMsg() != last) {
+    vm->setLatestMsg(last);
+    vm->updateWithClanChatBuilder(KWClanChatBuilder{last->createTime()});
+    updateClanChat(vm);
+  }
+  didUpdateLatestMessage_.sendNext(chat);
 }
 
 }  // namespace tolvan

@@ -93,6 +93,8 @@ struct KWChatScreenServices {
   // Ids of discussions whose record or membership changed, and of deleted ones.
   std::function<rx::Signal<std::vector<uint64_t>>()> updatedDiscussions;
   std::function<rx::Signal<std::vector<uint64_t>>()> deletedDiscussions;
+  // The clan list changed (names, members).
+  std::function<rx::Signal<rx::Unit>()> updatedClans;
   std::function<std::shared_ptr<KWEmoticonManager>()> emoticonManager;
 
   // --- changes (each call back until the subscription ends) ---------------------------

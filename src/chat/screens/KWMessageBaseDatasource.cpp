@@ -35,14 +35,8 @@ void KWMessageBaseDatasource::setUpDatasource(const std::shared_ptr<platform::ui
                                               std::shared_ptr<KWChatVM> chat,
                                               std::shared_ptr<KWMessageListSource> source,
                                               std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
-  setUp(tableView, {}, false);
-  chat_ = std::move(chat);
+  setUpList(tableView, std::move(chat), std::move(responder));
   source_ = std::move(source);
-  responder_ = std::move(responder);
-  if (tableView) {
-    tableView->setContentOffset({0, 0});
-    tableView->setAllowsSelection(false);
-  }
   if (chat_ && source_) {
     if (auto latest = source_->latestMessageVM(*chat_)) {
       messages_.push_back(latest);
@@ -52,6 +46,18 @@ void KWMessageBaseDatasource::setUpDatasource(const std::shared_ptr<platform::ui
   buildElements();
   fetchFirstMessageBatch();
   subscribeToSource();
+}
+
+void KWMessageBaseDatasource::setUpList(const std::shared_ptr<platform::ui::TableView>& tableView,
+                                        std::shared_ptr<KWChatVM> chat,
+                                        std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
+  setUp(tableView, {}, false);
+  chat_ = std::move(chat);
+  responder_ = std::move(responder);
+  if (tableView) {
+    tableView->setContentOffset({0, 0});
+    tableView->setAllowsSelection(false);
+  }
 }
 
 void KWMessageBaseDatasource::subscribeToSource() {
@@ -155,20 +161,24 @@ void KWMessageBaseDatasource::didReceiveNewMessages(const MessageVMList& incomin
   if (latestVerified_ && newest->messageID().messageID() > latestVerified_->messageID().messageID() + 1) {
     runGapRequest(latestVerified_, newest);
   }
-  if (appendNewMessages(kept)) {
-    const bool bottom = shouldScrollToBottom();
-    refresh();
-    if (bottom) {
-      scrollToBottom(true);
-    } else if (auto d = messageBaseDelegate(); d && !messages_.empty()) {
-      auto elements = kwElementVMArr(messages_.back());
-      if (!elements.empty()) d->showMessagePreviewForMessageElement(elements.back());
-    }
-  } else {
+  followArrival(appendNewMessages(kept));
+  if (wasEmpty) fetchFirstMessageBatch();
+}
+
+void KWMessageBaseDatasource::followArrival(bool byOther, const MessageVMPtr& previewed) {
+  if (!byOther) {
     refresh();
     scrollToBottom(true);
+    return;
   }
-  if (wasEmpty) fetchFirstMessageBatch();
+  const bool bottom = shouldScrollToBottom();
+  refresh();
+  if (bottom) {
+    scrollToBottom(true);
+  } else if (auto d = messageBaseDelegate(); d && !messages_.empty()) {
+    auto elements = kwElementVMArr(previewed ? previewed : messages_.back());
+    if (!elements.empty()) d->showMessagePreviewForMessageElement(elements.back());
+  }
 }
 
 void KWMessageBaseDatasource::runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to) {
@@ -228,6 +238,8 @@ void KWMessageBaseDatasource::didUpdateUsers(const std::vector<uint64_t>& userID
       watchedUsers_.clear();
       hiddenHeaderSection_.reset();
       refresh();
+      // The new sections' headers all show: at rest the top one goes again.
+      if (scrollState_ != 2) hideFirstSectionHeader();
       return;
     }
   }

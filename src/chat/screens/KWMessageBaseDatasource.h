@@ -93,7 +93,9 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
 
   // --- Loading ---
   void fetchFirstMessageBatch();
-  void fetchMoreMessagesIfNeeded();
+  // The user reached the top of the list (a deceleration that ends there, a
+  // tap on the status bar): the next older page.
+  virtual void fetchMoreMessagesIfNeeded();
   std::optional<rx::Signal<uint64_t>> fetchMoreMessagesFromDBAndServerIfNeeded();
 
   // --- Display ---
@@ -131,6 +133,16 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
       const MessageVMPtr& message) const;
   SectionPtr sectionOfMessage(const MessageVMPtr& message) const;
 
+  // --- For the screen ---
+  // The screen is about to stop showing the list (it disappears or takes
+  // another chat).
+  virtual void listWillDisappear() {}
+  // The chat's pictures for the full-screen viewer when the list itself
+  // holds them (chats kept outside the store); none: the engine's.
+  virtual std::optional<std::vector<std::shared_ptr<KWMessageElementVM>>> imageMessageVMArr() const {
+    return std::nullopt;
+  }
+
   // --- Engine signals (public for the screen's tests) ---
   void didReceiveNewMessages(const MessageVMList& messages);
   void didDeleteMessages(const std::vector<KWMessageObjectID>& ids);
@@ -141,6 +153,17 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   void setUpDatasource(const std::shared_ptr<platform::ui::TableView>& tableView,
                        std::shared_ptr<KWChatVM> chat, std::shared_ptr<KWMessageListSource> source,
                        std::weak_ptr<KWOverrideNextResponderProtocol> responder);
+  // The table, the chat and the rows' responder alone: for lists that load
+  // their messages from elsewhere than the store.
+  void setUpList(const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
+                 std::weak_ptr<KWOverrideNextResponderProtocol> responder);
+  void setHasMoreMessages(bool more) { hasMoreMessages_ = more; }
+  // Shows what an arrival placed: `byOther` (not the user's own) scrolls
+  // only a list at its bottom and otherwise asks for the preview of
+  // `previewed` (the last message when none); the user's own always brings
+  // the list to the bottom.
+  void followArrival(bool byOther, const MessageVMPtr& previewed = nullptr);
+  bool isInMessages(const MessageVMPtr& message) const;
   // The root's sections before the subclass adds its own.
   std::vector<std::shared_ptr<RZSectionElement>> baseSections();
   const std::shared_ptr<KWMessageListSource>& source() const { return source_; }
@@ -159,7 +182,6 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
     std::string displayName;
   };
 
-  bool isInMessages(const MessageVMPtr& message) const;
   int64_t indexOfMessage(const KWMessageVM* message) const;
   int64_t indexOfFirstRowMessage(const SectionPtr& section) const;
   std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> makeRows(const MessageVMPtr& message);

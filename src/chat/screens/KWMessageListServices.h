@@ -2,7 +2,8 @@
 // What the message rows and cells reach above the chat engine: the sender's
 // user record, the texts context (current user, phrases), the store's message
 // updates (the status view follows them), the image manager's local cache,
-// and where a screen gets the message list's source for a chat. The app's
+// where a screen gets the message list's source for a chat, and the list of
+// a clan chat (the clan subsystem's, which sits above these screens). The app's
 // assembly installs them; without it the rows find no users and no cached
 // pictures, and nothing is observed.
 
@@ -17,12 +18,17 @@
 
 namespace platform::ui {
 class Image;
-}
+class TableView;
+}  // namespace platform::ui
 
 namespace tolvan {
 
 class KWChatVM;
+class KWMessageBaseDatasourceDelegate;
 class KWMessageListSource;
+class KWMessageProtocol;
+class KWNonSystemMessageDatasource;
+class KWOverrideNextResponderProtocol;
 class KWMessageTextContext;
 class KWUserVM;
 
@@ -37,6 +43,13 @@ struct KWMessageListServices {
       cachedImageOfType;
   // The engine side of one chat's message list (the hub's chat manager).
   std::function<std::shared_ptr<KWMessageListSource>()> makeSource;
+  // The list of a clan chat: its messages live outside the store (a first
+  // batch, the history server's pages, the clan chat manager's signals).
+  std::function<std::shared_ptr<KWNonSystemMessageDatasource>(
+      std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
+      std::weak_ptr<KWOverrideNextResponderProtocol> responder)>
+      makeClanDatasource;
 
   static const KWMessageListServices& current();
   static void install(KWMessageListServices services);

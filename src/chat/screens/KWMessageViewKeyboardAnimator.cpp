@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageViewKeyboardAnimator.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "chat/screens/KWMessageTableView.h"
@@ -112,6 +114,11 @@ void KWMessageViewKeyboardAnimator::willHideKeyboard(const platform::Notificatio
         [&] {
           const Rect f = toolbar->frame();
           table->setBottomInset(f.height());
+          // The list that stood at its bottom above the keyboard stays at its
+          // bottom rather than past it.
+          const auto offset = table->contentOffset();
+          const double bottom = std::max(table->minimumContentOffset().y, table->maximumContentOffset().y);
+          if (offset.y > bottom) table->setContentOffset({offset.x, bottom});
           toolbar->setFrame(Rect{0, table->frame().maxY() - f.height(), f.width(), f.height()});
         },
         {}, 0, viewCurve(info ? info->curve : 0));

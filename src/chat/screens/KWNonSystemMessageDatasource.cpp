@@ -18,8 +18,7 @@ std::shared_ptr<KWNonSystemMessageDatasource> KWNonSystemMessageDatasource::crea
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
     std::shared_ptr<KWMessageListSource> source, std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWNonSystemMessageDatasource>();
-  ds->delegate_ = std::move(delegate);
-  ds->setMessageBaseDelegate(std::move(listDelegate));
+  ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpDatasource(tableView, chat, source, std::move(responder));
   if (chat && source && chat->chatID().chatType() == MoxChat::kTypeBuddy) {
     std::weak_ptr<KWNonSystemMessageDatasource> weak = ds;
@@ -28,6 +27,12 @@ std::shared_ptr<KWNonSystemMessageDatasource> KWNonSystemMessageDatasource::crea
     });
   }
   return ds;
+}
+
+void KWNonSystemMessageDatasource::setDelegates(std::weak_ptr<KWMessageProtocol> delegate,
+                                                std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate) {
+  delegate_ = std::move(delegate);
+  setMessageBaseDelegate(std::move(listDelegate));
 }
 
 KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::noticeSection(

@@ -57,6 +57,11 @@ class KWNonSystemMessageDatasource : public KWMessageBaseDatasource,
   void didTapURL(const platform::URL& url) override;
   void didTapImageMessage(const KWMessageElementVM& element) override;
 
+ protected:
+  // The screen's two roles, for lists made by a subclass.
+  void setDelegates(std::weak_ptr<KWMessageProtocol> delegate,
+                    std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate);
+
  private:
   SectionPtr noticeSection(const char* key, const std::string& text);
   std::weak_ptr<KWMessageProtocol> delegate_;

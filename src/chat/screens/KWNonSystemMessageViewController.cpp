@@ -135,6 +135,12 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, true);
     });
   }
+  if (services().updatedClans) {
+    services().updatedClans().subscribe(lifetime_, [weak](const rx::Unit&) {
+      auto self = weak.lock();
+      if (self && self->chat_ && isClanChat(*self->chat_)) self->updateTitle();
+    });
+  }
   if (services().deletedChats) {
     services().deletedChats().subscribe(lifetime_, [weak](const std::vector<KWChatObjectID>& ids) {
       auto self = weak.lock();
@@ -194,11 +200,20 @@ void KWNonSystemMessageViewController::resetDatasource() {
   shouldRestoreContentOffset_ = false;
   hasScrollToBottom_ = false;
   if (!chat_ || !tableView_) return;
-  // Clan chats show through the same list until the clans' own list exists.
   auto weak = platform::ui::weakSelf(this);
   std::weak_ptr<KWOverrideNextResponderProtocol> responder;
-  messageDatasource_ =
-      KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+  // A clan chat's messages are the clan subsystem's, outside the store.
+  const auto& makeClan = KWMessageListServices::current().makeClanDatasource;
+  messageDatasource_.reset();
+  if (isClanChat(*chat_) && makeClan) {
+    auto self = weak.lock();
+    messageDatasource_ = makeClan(chat_, tableView_, std::weak_ptr<KWMessageProtocol>(self),
+                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
+  }
+  if (!messageDatasource_) {
+    messageDatasource_ =
+        KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+  }
   initializeRightBarButtonItem();
   updateRightBarItem();
   updateTitle();
@@ -241,6 +256,11 @@ void KWNonSystemMessageViewController::updateTitle() {
   }
   setTitle(title);
   titleView_->setTitle(title);
+  // The bar places the title view by its size: a title that comes later
+  // (a clan's name once the clan list arrives) must not be cut to the old one.
+  const auto frame = titleView_->frame();
+  titleView_->setFrame({frame.origin, titleView_->sizeThatFits({0, 0})});
+  if (auto* bar = titleView_->superview()) bar->setNeedsLayout();
 }
 
 void KWNonSystemMessageViewController::updateOnlineStatus() {
@@ -421,6 +441,8 @@ void KWNonSystemMessageViewController::scrollToBottomOncePerShowing() {
   if (hasScrollToBottom_ || !keyboardAnimator_) return;
   hasScrollToBottom_ = true;
   keyboardAnimator_->scrollTableViewToBottom();
+  // The list's resting top header follows where the table now stands.
+  if (messageDatasource_) messageDatasource_->hideFirstSectionHeader();
 }
 
 void KWNonSystemMessageViewController::viewWillLayoutSubviews() {
@@ -433,6 +455,9 @@ void KWNonSystemMessageViewController::viewWillLayoutSubviews() {
 
 void KWNonSystemMessageViewController::leaveChat() {
   if (!chat_ || !inputToolbar_) return;
+  // Before the read mark: a list that keeps the chat's newest messages
+  // itself hands them over first.
+  if (messageDatasource_) messageDatasource_->listWillDisappear();
   if (services().chatBecomesInactive) services().chatBecomesInactive();
   if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
   if (services().saveDraft) {

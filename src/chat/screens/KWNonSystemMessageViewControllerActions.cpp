@@ -12,6 +12,7 @@
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "platform/ui/Application.h"
@@ -64,8 +65,10 @@ void KWNonSystemMessageViewController::removeMessage(const KWMessageElementVM& e
 void KWNonSystemMessageViewController::didTapImageMessage(const KWMessageElementVM& element) {
   if (!chat_) return;
   auto viewer = KWViewController::make<KWMessageFullImageViewController>();
-  auto pictures = services().imageMessagesForChat ? services().imageMessagesForChat(chat_->chatID())
-                                                  : std::vector<std::shared_ptr<KWMessageElementVM>>{};
+  auto listed = messageDatasource_ ? messageDatasource_->imageMessageVMArr() : std::nullopt;
+  auto pictures = listed                            ? std::move(*listed)
+                  : services().imageMessagesForChat ? services().imageMessagesForChat(chat_->chatID())
+                                                    : std::vector<std::shared_ptr<KWMessageElementVM>>{};
   viewer->setMessageElement(std::make_shared<KWMessageElementVM>(element), std::move(pictures));
   if (auto* nav = navigationController()) nav->pushViewController(viewer, true);
 }

@@ -3,9 +3,9 @@
 #include "account/facebook/KWFBErrors.h"
 #include "account/facebook/KWFBInfoMe.h"
 #include "account/facebook/KWFBLoginManager.h"
-#include "account/screens/authorize/KWAuthorizationScreenServices.h"
 #include "account/screens/facebook/KWFBAvatarNameView.h"
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
+#include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "app/core/KWClientStream.h"
 #include "net/MoxTCPError.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "protocol/MoxDataFbConnectReply.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
@@ -28,17 +27,13 @@
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
-#include "util/PhraseFormatter.h"
 
 namespace tolvan {
 
 namespace {
 
-constexpr std::uint32_t kResultAccountHasOtherFacebook = 166;
-constexpr std::uint32_t kResultFacebookHasOtherAccount = 167;
 constexpr std::uint32_t kResultNoPassword = 170;
 constexpr std::uint32_t kResultFreshConnection = 172;
-constexpr std::uint32_t kResultGrantConflict = 175;
 
 }  // namespace
 
@@ -193,32 +188,17 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
   if (fb_isLoginCancelledError(error)) return;
   auto hub = stream_.lock();
   if (hub && hub->managerFBLogin()) hub->managerFBLogin()->logout();
-  if (isTCPErrorOfErrorCode(error, kResultFacebookHasOtherAccount))
+  if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount))
     return presentMessage(localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
-  if (isTCPErrorOfErrorCode(error, kResultAccountHasOtherFacebook))
+  if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
     return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
-  if (isTCPErrorOfErrorCode(error, kResultGrantConflict)) {
-    auto reply = std::dynamic_pointer_cast<MoxDataFbConnectReply>(tcp_body(error));
-    const auto& services = KWAuthorizationScreenServices::current();
-    if (!reply || !reply->conflictAppId() || !services.updatedGameObject)
-      return presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+  if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     std::weak_ptr<KWFBConnectViewController> weak =
         std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
-    // A failed look-up keeps the plain conflict message rather than none.
-    game_ = services.updatedGameObject(*reply->conflictAppId())
-                .take(1)
-                .subscribe(
-                    [weak](const std::optional<KWAuthorizationGame>& game) {
-                      if (auto me = weak.lock())
-                        me->presentMessage(
-                            game ? formatPhrase(localizedPhraseForKey("ky_error_fb_connect_conflict_fb"),
-                                                {game->name})
-                                 : localizedPhraseForKey("ky_error_fb_connect_conflict"));
-                    },
-                    [weak](const platform::Error&) {
-                      if (auto me = weak.lock())
-                        me->presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
-                    });
+    game_ =
+        presentFBGrantConflict(error, "ky_error_fb_connect_conflict_fb", [weak](const std::string& message) {
+          if (auto me = weak.lock()) me->presentMessage(message);
+        });
     return;
   }
   if (fb_isLoginMistmatchedError(error))

@@ -1,6 +1,6 @@
 #include "account/screens/facebook/KWFBLoginViewController.h"
 
-#include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "app/core/KWClientStream.h"
@@ -10,13 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "protocol/MoxDataFbConnectReply.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/ViewHud.h"
-#include "util/PhraseFormatter.h"
 
 namespace tolvan {
 
@@ -27,9 +25,6 @@ using platform::ui::ControlEventTouchUpInside;
 
 constexpr std::uint32_t kResultAuthFailed = 3;
 constexpr std::uint32_t kResultNoAccount = 101;
-constexpr std::uint32_t kResultAccountHasOtherFacebook = 166;
-constexpr std::uint32_t kResultFacebookHasOtherAccount = 167;
-constexpr std::uint32_t kResultGrantConflict = 175;
 
 }  // namespace
 
@@ -136,7 +131,7 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
     return presentMessage(localizedPhraseForKey("ky_alert_login_empty"));
   if (isTCPErrorOfErrorCode(error, kResultAuthFailed) || isTCPErrorOfErrorCode(error, kResultNoAccount))
     return presentMessage(localizedPhraseForKey("ky_hud_wrong_credentials"));
-  if (isTCPErrorOfErrorCode(error, kResultFacebookHasOtherAccount)) {
+  if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount)) {
     auto hub = stream_.lock();
     if (hub && hub->managerFBLogin()) hub->managerFBLogin()->logout();
     auto* nav = navigationController();
@@ -148,32 +143,15 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
     if (root) root->presentViewController(alert, true);
     return;
   }
-  if (isTCPErrorOfErrorCode(error, kResultAccountHasOtherFacebook))
+  if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
     return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
-  if (isTCPErrorOfErrorCode(error, kResultGrantConflict)) {
-    auto reply = std::dynamic_pointer_cast<MoxDataFbConnectReply>(tcp_body(error));
-    const auto& services = KWAuthorizationScreenServices::current();
-    if (!reply || !reply->conflictAppId() || !services.updatedGameObject)
-      return presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+  if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     std::weak_ptr<KWFBLoginViewController> weak =
         std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
-    // A failed look-up falls back to the plain conflict message rather than none.
-    gameSubscription_ =
-        services.updatedGameObject(*reply->conflictAppId())
-            .take(1)
-            .subscribe(
-                [weak](const std::optional<KWAuthorizationGame>& game) {
-                  auto me = weak.lock();
-                  if (!me) return;
-                  me->presentMessage(
-                      game ? formatPhrase(localizedPhraseForKey("ky_error_fb_connect_conflict_tolvan"),
-                                          {game->name})
-                           : localizedPhraseForKey("ky_error_fb_connect_conflict"));
-                },
-                [weak](const platform::Error&) {
-                  if (auto me = weak.lock())
-                    me->presentMessage(localizedPhraseForKey("ky_error_fb_connect_conflict"));
-                });
+    gameSubscription_ = presentFBGrantConflict(error, "ky_error_fb_connect_conflict_tolvan",
+                                               [weak](const std::string& message) {
+                                                 if (auto me = weak.lock()) me->presentMessage(message);
+                                               });
     return;
   }
   presentMessage(localizedPhraseForKey("ky_alert_login_failed"));

@@ -1,0 +1,37 @@
+#include "account/screens/facebook/KWFBLinkConflict.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "net/MoxTCPError.h"
+#include "platform/foundation/Error.h"
+#include "protocol/MoxDataFbConnectReply.h"
+#include "ui/language/KWLanguage.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+rx::Subscription presentFBGrantConflict(const platform::Error& error, const std::string& gameMessageKey,
+                                        std::function<void(const std::string&)> present) {
+  auto reply = std::dynamic_pointer_cast<MoxDataFbConnectReply>(tcp_body(error));
+  const auto& services = KWAuthorizationScreenServices::current();
+  if (!reply || !reply->conflictAppId() || !services.updatedGameObject) {
+    present(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+    return {};
+  }
+  // A failed look-up keeps the plain conflict message rather than none.
+  return services.updatedGameObject(*reply->conflictAppId())
+      .take(1)
+      .subscribe(
+          [present, gameMessageKey](const std::optional<KWAuthorizationGame>& game) {
+            present(game ? formatPhrase(localizedPhraseForKey(gameMessageKey), {game->name})
+                         : localizedPhraseForKey("ky_error_fb_connect_conflict"));
+          },
+          [present](const platform::Error&) {
+            present(localizedPhraseForKey("ky_error_fb_connect_conflict"));
+          });
+}
+
+}  // namespace tolvan

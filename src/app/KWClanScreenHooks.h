@@ -1,0 +1,29 @@
+#pragma once
+// The clan screens' services over the hub: an open clan chat's list over the
+// session's clan chat manager and the store's user changes (what the
+// conversation screen makes for a clan chat), the clan chat's options screen
+// behind the conversation's settings button, and what the clan screens read
+// of the clan list and the users.
+
+#include <functional>
+#include <memory>
+
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageListServices.h"
+
+namespace tolvan {
+
+class KWClientStream;
+
+// The maker of the message list's services (`makeClanDatasource`): each list
+// is bound to the session in force when the screen makes it.
+decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(std::weak_ptr<KWClientStream> hub);
+
+// The options screen of a clan chat, and of the other chats what `others` makes.
+decltype(KWChatScreenServices::chatSettingsScreen) kwWithClanChatSettings(
+    decltype(KWChatScreenServices::chatSettingsScreen) others);
+
+// Installs `KWClanScreenServices` over the hub's session managers of the moment.
+void installClanScreenServices(KWClientStream& hub);
+
+}  // namespace tolvan

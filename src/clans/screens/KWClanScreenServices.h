@@ -1,0 +1,42 @@
+#pragma once
+// What the clan chat's options ask of the layers around them: the clan list
+// and its changes, the users the store knows (one view model per id), and
+// the clan's member list.
+// The app's assembly installs them over the hub; tests install their own. A
+// missing hook answers nothing (no clan, no users, no changes).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWClanVM;
+class KWUserVM;
+
+struct KWClanScreenServices {
+  using UserPtr = std::shared_ptr<KWUserVM>;
+  using Users = std::vector<UserPtr>;
+  using IDs = std::vector<uint64_t>;
+
+  std::function<std::shared_ptr<KWClanVM>(uint64_t clanID)> clanForClanID;
+  std::function<rx::Signal<rx::Unit>()> didUpdateClanList;
+  // The store's users of these ids (unknown ones left out), in the store's order.
+  std::function<Users(const IDs&)> userVMsForUserIDs;
+  // The member list of the clan (the members row's tap).
+  std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWClanVM>&)>
+      makeClanMemberList;
+
+  static const KWClanScreenServices& current();
+  static void install(KWClanScreenServices services);
+};
+
+}  // namespace tolvan

@@ -1,0 +1,169 @@
+#include "clans/screens/KWMessageClanMemberViewController.h"
+
+#include "app/core/KWClientStream.h"
+#include "clans/KWClanVM.h"
+#include "contacts/screens/KWContactElement.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWLabelView.h"
+#include "util/PhraseFormatter.h"
+
+namespace tolvan {
+
+namespace {
+
+// The owner's id first (when there is one), then the members'.
+std::vector<uint64_t> everyoneOf(const KWClanVM& clan) {
+  auto ids = clan.memberIDArr();
+  if (clan.owner()) ids.insert(ids.begin(), clan.owner()->memberID());
+  return ids;
+}
+
+}  // namespace
+
+KWContactsSearchContent KWMessageClanMemberSearchDatasource::fetchDatasourceContent() {
+  auto h = hub();
+  if (!clan_ || !h || !h->managerUser()) return {};
+  const auto ids = everyoneOf(*clan_);
+  if (ids.empty()) return {};
+  return {h->managerUser()->userVMsForUserIDs(ids), {}};
+}
+
+KWMessageClanMemberViewController::KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub,
+                                                                     std::shared_ptr<KWClanVM> clan)
+    : KWContactsBaseViewController(std::move(hub)), clan_(std::move(clan)) {
+  setTitle(localizedPhraseForKey("ky_label_group_members"));
+  auto h = this->hub();
+  if (!h || !h->moxStorage()) return;
+  // Shown members' new names and pictures: one redraw per report.
+  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+    if (kwUpdateUsersIn(changes, userMap_)) refresh();
+  });
+}
+
+std::shared_ptr<KWMessageClanMemberViewController> KWMessageClanMemberViewController::initWithClan(
+    std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWClanVM> clan) {
+  return KWViewController::make<KWMessageClanMemberViewController>(std::move(hub), std::move(clan));
+}
+
+void KWMessageClanMemberViewController::fetchClanMembers() {
+  userMap_.clear();
+  owner_.reset();
+  groupMemberUserArr_.clear();
+  auto h = hub();
+  auto users = h ? h->managerUser() : nullptr;
+  if (!clan_ || !users) return;
+  if (clan_->owner()) {
+    owner_ = users->userVMForUserID(clan_->owner()->memberID());
+    if (owner_) userMap_[owner_->userId] = owner_;
+  }
+  const auto members = clan_->memberIDArr();
+  groupMemberUserArr_ = members.empty() ? std::vector<std::shared_ptr<KWUserVM>>{}
+                                        : KWUserManager::sortUsersByName(users->userVMsForUserIDs(members));
+  std::erase(groupMemberUserArr_, nullptr);
+  for (const auto& u : groupMemberUserArr_) userMap_[u->userId] = u;
+  if (userMap_.empty()) return;
+  // Fresh names and pictures come back through the store.
+  std::vector<uint64_t> ids;
+  for (const auto& [id, user] : userMap_) ids.push_back(id);
+  users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids)
+      .subscribe(
+          users->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+}
+
+void KWMessageClanMemberViewController::viewDidLoad() {
+  KWContactsBaseViewController::viewDidLoad();
+  fetchClanMembers();
+  auto weak = platform::ui::weakSelf(this);
+  instantiateBuildBlock([weak](RZRootElement& root) {
+    if (auto self = weak.lock()) self->buildMemberElements(root);
+  });
+}
+
+void KWMessageClanMemberViewController::configureTheme() {
+  KWContactsBaseViewController::configureTheme();
+  refresh();
+}
+
+void KWMessageClanMemberViewController::buildMemberElements(RZRootElement& root) {
+  if (!clan_) {
+    root.setSections({});
+    return;
+  }
+  auto self = std::static_pointer_cast<KWMessageClanMemberViewController>(shared());
+  const auto background = currentAppTheme()->common()->bgColor();
+  const double width = view()->bounds().width();
+  std::vector<std::shared_ptr<RZSectionElement>> sections;
+  if (owner_) {
+    auto row = KWContactElement::create(owner_);
+    row->setBorderStyle(RZElementBorderStyleNone);
+    row->addTarget(self, &KWMessageClanMemberViewController::didTapElement);
+    auto founder = RZSectionElement::create({row});
+    auto header = KWLabelView::create({0, 0, width, 0}, localizedPhraseForKey("ky_group_member_founder"));
+    header->setBackgroundColor(background);
+    founder->setHeaderView(header);
+    founder->setKey(kFounderSectionKey);
+    sections.push_back(founder);
+  }
+  RZElement::Elements rows;
+  for (const auto& user : groupMemberUserArr_) {
+    auto row = KWContactElement::create(user);
+    row->addTarget(self, &KWMessageClanMemberViewController::didTapElement);
+    rows.push_back(row);
+  }
+  auto members = RZSectionElement::create({});
+  auto header = KWLabelView::create(
+      {0, 0, width, 0}, formatPhrase(localizedPhraseForKey("ky_group_member_member"), {rows.size()}));
+  header->setBackgroundColor(background);
+  members->setHeaderView(header);
+  members->setKey(kMembersSectionKey);
+  members->setRows(std::move(rows));
+  sections.push_back(members);
+  root.setSections(std::move(sections));
+}
+
+void KWMessageClanMemberViewController::didTapElement(RZElement& element) {
+  if (auto path = element.indexPathForTableView(*tableView())) tableView()->deselectRow(*path, true);
+  if (auto* row = dynamic_cast<KWContactElement*>(&element)) navToUserProfileView(row->user());
+}
+
+void KWMessageClanMemberViewController::didTapRow(const KWContactSearchObject& object) {
+  if (const auto* user = std::get_if<std::shared_ptr<KWUserVM>>(&object)) navToUserProfileView(*user);
+}
+
+void KWMessageClanMemberViewController::navToUserProfileView(const std::shared_ptr<KWUserVM>& user) {
+  auto* nav = navigationController();
+  auto h = hub();
+  if (!user || !nav) return;
+  if (h && h->currentUserID() == user->userId) {
+    nav->pushViewController(KWViewController::make<KWMyProfileViewController>(weakHub()), true);
+    return;
+  }
+  auto profile = KWViewController::make<KWFriendProfileViewController>(weakHub());
+  profile->setUser(user);
+  nav->pushViewController(profile, true);
+}
+
+std::shared_ptr<KWContactsSearchBaseDatasource>
+KWMessageClanMemberViewController::createDatasourceWithTableView(
+    const std::shared_ptr<platform::ui::TableView>& table) {
+  auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, weakHub());
+  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setClan(clan_);
+  return search;
+}
+
+}  // namespace tolvan
