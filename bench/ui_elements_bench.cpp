@@ -20,6 +20,7 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/FontTable.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/ViewRenderer.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/KWSpacingElement.h"
@@ -189,6 +190,10 @@ void BM_ElementTableScroll(benchmark::State& state) {
   double directTotal = 0;
   double buildTotal = 0;
   for (auto _ : state) {
+    // Every pass lays its texts out anew, as a new list does: the rows are
+    // the same texts each time, which layouts kept from the pass before
+    // would not have to measure.
+    platform::ui::TextLayoutCache::shared().clear();
     tableTotal += elementTable(data, s, buildTotal);
     directTotal += direct(data, s);
     (void)platform::RunLoop::main().runUntilIdle();

@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 #include "platform/ui/layout/SimplexSolver.h"
+#include "platform/ui/layout/SolverBlueprints.h"
 
 namespace platform::ui {
 namespace {
@@ -311,6 +312,70 @@ TEST_F(ConstraintLayoutTest, EqualPrioritiesResolveTheSameWayEveryTime) {
     EXPECT_EQ(a->frame(), tc.firstAfterResize);
     EXPECT_EQ(b->frame(), tc.secondAfterResize);
   }
+}
+
+// Cells of one list: a title and a detail of equal priorities that do not
+// always both fit (the title or the detail gives way: a tie), a badge under
+// the title. A cell laid out from another cell's recording is placed exactly
+// as one solved alone.
+TEST_F(ConstraintLayoutTest, CellsOfOneShapeLayOutAsIfEachWereTheFirst) {
+  struct Cell {
+    std::shared_ptr<View> root;
+    std::shared_ptr<SizedView> title, detail, badge;
+  };
+  auto make = [](double width, double titleWidth, double detailWidth) {
+    Cell c{std::make_shared<View>(Rect{0, 0, width, 60}), std::make_shared<SizedView>(Size{titleWidth, 20}),
+           std::make_shared<SizedView>(Size{detailWidth, 20}), std::make_shared<SizedView>(Size{40, 14})};
+    for (auto v : {c.title, c.detail, c.badge}) c.root->addSubview(v);
+    View* root = c.root.get();
+    c.title->makeConstraints([&](ConstraintMaker& m) { m.left().top().equalTo(root).offset(10); });
+    c.detail->makeConstraints([&](ConstraintMaker& m) {
+      m.left().equalTo(anchors(c.title).right()).offset(8);
+      m.right().lessThanOrEqualTo(root).offset(-10);
+      m.top().equalTo(root).offset(10);
+    });
+    c.badge->makeConstraints([&](ConstraintMaker& m) {
+      m.left().equalTo(anchors(c.title).left());
+      m.top().equalTo(anchors(c.title).bottom()).offset(4);
+      m.width().lessThanOrEqualTo(anchors(c.title).width());
+    });
+    c.root->layoutIfNeeded();
+    return c;
+  };
+  struct Case {
+    double width, title, detail;
+  };
+  std::vector<Case> cases;
+  for (double width : {180.0, 260.0, 375.0})
+    for (double title : {20.0, 90.0, 150.0, 240.0})
+      for (double detail : {30.0, 120.0}) cases.push_back({width, title, detail});
+  auto& blueprints = layout::SolverBlueprints::shared();
+  std::vector<std::vector<Rect>> alone;
+  for (const auto& c : cases) {
+    blueprints.clear();
+    Cell cell = make(c.width, c.title, c.detail);
+    alone.push_back({cell.title->frame(), cell.detail->frame(), cell.badge->frame()});
+  }
+  const auto replayed = blueprints.stats().replayed;
+  for (size_t i = cases.size(); i-- > 0;) {
+    SCOPED_TRACE(::testing::Message() << cases[i].width << " " << cases[i].title << " " << cases[i].detail);
+    Cell cell = make(cases[i].width, cases[i].title, cases[i].detail);
+    EXPECT_EQ((std::vector<Rect>{cell.title->frame(), cell.detail->frame(), cell.badge->frame()}), alone[i]);
+    // Later layouts too: the cell resized goes where a cell solved alone goes.
+    cell.root->setFrame({0, 0, 300, 60});
+    cell.root->layoutIfNeeded();
+    blueprints.clear();
+    Cell fresh = make(cases[i].width, cases[i].title, cases[i].detail);
+    fresh.root->setFrame({0, 0, 300, 60});
+    fresh.root->layoutIfNeeded();
+    EXPECT_EQ(cell.title->frame(), fresh.title->frame());
+    EXPECT_EQ(cell.detail->frame(), fresh.detail->frame());
+    make(cases[(i + 5) % cases.size()].width, cases[i].title, cases[i].detail);  // warm again
+  }
+  EXPECT_GT(blueprints.stats().replayed, replayed + cases.size() / 2);
+  // A title of 240 in a cell of 180: the title gave way (the tie as pinned by
+  // the solver's order), and the replayed cell did the same.
+  EXPECT_EQ(alone[6][0], (Rect{10, 10, 122, 20}));
 }
 
 TEST_F(ConstraintLayoutTest, SizingCellFittingHeight) {

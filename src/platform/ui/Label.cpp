@@ -8,6 +8,7 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextDrawing.h"
+#include "platform/ui/TextLayoutCache.h"
 
 namespace platform::ui {
 
@@ -87,8 +88,20 @@ void Label::setTextAlignment(TextAlignment alignment) {
 }
 
 void Label::setLineBreakMode(LineBreakMode mode) {
+  const LineBreakMode old = lineBreakMode_;
   lineBreakMode_ = mode;
+  // Layouts the mode does not change stay: one line that holds all the
+  // text, or nothing cut where both modes break lines at words (a mode
+  // only truncates what a line limit cuts).
+  std::erase_if(cache_, [&](const CachedLayout& c) {
+    const TextLayout& l = *c.layout;
+    if (l.isTruncated()) return true;
+    if (l.lines().size() <= 1) return false;
+    return old == LineBreakMode::CharWrap || mode == LineBreakMode::CharWrap;
+  });
+  auto kept = std::move(cache_);
   textChanged();
+  cache_ = std::move(kept);
 }
 
 void Label::setNumberOfLines(uint32_t lines) {
@@ -140,22 +153,32 @@ const TextLayout& Label::layoutFor(double width, uint32_t lines) const {
   for (const auto& c : cache_) {
     if (c.width == width && c.lines == lines) return *c.layout;
   }
-  // Left-aligned lines laid out wider come out the same in any width that
-  // still holds the widest of them (a label sized to its text, then drawn).
+  // A layout nothing was cut from is the layout of every line limit at or
+  // above its number of lines (a label measured for one line and for all).
+  auto holds = [&](const CachedLayout& c) {
+    return !c.layout->isTruncated() && (lines == 0 || lines >= c.layout->lines().size());
+  };
+  for (const auto& c : cache_) {
+    if (c.width == width && holds(c)) return *c.layout;
+  }
+  // Lines laid out wider break the same in any width that still holds the
+  // widest of them (a label sized to its text, then drawn): left-aligned
+  // they come out the same, otherwise they are placed anew.
   effectiveText();
-  if (leftAligned_) {
-    for (const auto& c : cache_) {
-      if (c.lines == lines && !c.layout->isTruncated() && width <= c.width &&
-          c.layout->size().width <= width) {
-        return *c.layout;
-      }
-    }
+  for (const auto& c : cache_) {
+    if (!holds(c) || width > c.width || c.layout->size().width > width) continue;
+    if (leftAligned_) return *c.layout;
+    auto placed = std::make_shared<const TextLayout>(c.layout->placedIn(width));
+    if (cache_.size() >= kCachedLayouts) cache_.erase(cache_.begin());
+    cache_.push_back({width, lines, placed});
+    return *placed;
   }
   TextContainer container;
   container.width = width;
   container.maximumNumberOfLines = lines;
   container.lineBreakMode = lineBreakMode_;
-  auto layout = std::make_shared<TextLayout>(effectiveText(), container);
+  // Other labels may have laid the same text out (a sizing cell, a cell shown).
+  auto layout = TextLayoutCache::shared().layout(effectiveText(), container);
   if (cache_.size() >= kCachedLayouts) cache_.erase(cache_.begin());
   cache_.push_back({width, lines, layout});
   return *layout;

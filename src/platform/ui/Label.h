@@ -112,7 +112,7 @@ class Label : public View {
   struct CachedLayout {
     double width;
     uint32_t lines;
-    std::shared_ptr<TextLayout> layout;
+    std::shared_ptr<const TextLayout> layout;
   };
   mutable std::vector<CachedLayout> cache_;
   mutable std::optional<AttributedString> effective_;

@@ -26,6 +26,14 @@ FontMetrics PangoTextMeasurer::metrics(const Font& font) {
   return out;
 }
 
+std::shared_ptr<const void> PangoTextMeasurer::keepShaping(const AttributedString& text, TextRange range) {
+  // The unstyled layout drawing takes for a line of one colour: the one
+  // measuring just shaped (the shaped layouts' cache still holds it).
+  range = range.clampedTo(text.length());
+  if (range.length == 0) return nullptr;
+  return pangotext::keep(pangotext::shapedLayout(text, range).layout);
+}
+
 void PangoTextMeasurer::advances(const AttributedString& text, TextRange range, std::vector<double>& out) {
   range = range.clampedTo(text.length());
   out.assign(range.length, 0.0);

@@ -15,6 +15,7 @@ class PangoTextMeasurer : public TextMeasurer {
  public:
   FontMetrics metrics(const Font& font) override;
   void advances(const AttributedString& text, TextRange range, std::vector<double>& out) override;
+  std::shared_ptr<const void> keepShaping(const AttributedString& text, TextRange range) override;
 
  private:
   std::unordered_map<Font, FontMetrics, FontHash> metricsCache_;

@@ -169,6 +169,15 @@ constexpr size_t kShapedLayouts = 16;
 
 }  // namespace
 
+std::shared_ptr<const void> keep(PangoLayout* layout) {
+  g_object_ref(layout);
+  return std::shared_ptr<const void>(layout, [](const void* l) { g_object_unref(const_cast<void*>(l)); });
+}
+
+PangoLayout* kept(const std::shared_ptr<const void>& handle) {
+  return static_cast<PangoLayout*>(const_cast<void*>(handle.get()));
+}
+
 const BuiltLayout& shapedLayout(const AttributedString& text, TextRange range) {
   static std::vector<ShapedEntry> cache;  // most recent last
   range = range.clampedTo(text.length());

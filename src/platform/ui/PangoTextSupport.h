@@ -5,6 +5,7 @@
 // Main thread only, like all UI.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/TextRange.h"
@@ -39,6 +40,11 @@ BuiltLayout buildLayout(const AttributedString& text, TextRange range, bool styl
 // last (by characters, fonts and attachments): measuring a text and then
 // drawing it shapes it once. Owned by the cache; use it at once, unchanged.
 const BuiltLayout& shapedLayout(const AttributedString& text, TextRange range);
+
+// A reference to `layout` that unrefs it when the last copy goes (a text
+// line's kept shaping), and the layout back from one.
+std::shared_ptr<const void> keep(PangoLayout* layout);
+PangoLayout* kept(const std::shared_ptr<const void>& handle);
 
 }  // namespace pangotext
 }  // namespace platform::ui

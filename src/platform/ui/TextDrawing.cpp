@@ -78,7 +78,10 @@ void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
     bool plain = plainColour(line.shown, colour) && channel(colour.a) > 0;
     PangoLayout* layout = nullptr;
     if (plain) {
-      layout = pangotext::shapedLayout(line.shown, {0, line.shown.length()}).layout;
+      // Shaped once per line: by measuring, or by the first drawing.
+      if (!line.shaping)
+        line.shaping = pangotext::keep(pangotext::shapedLayout(line.shown, {0, line.shown.length()}).layout);
+      layout = pangotext::kept(line.shaping);
     } else {
       layout = pangotext::buildLayout(line.shown, {0, line.shown.length()}, true).layout;
     }

@@ -215,7 +215,6 @@ void TextLayout::layOut(const AttributedString& text, const TextContainer& conta
   const uint32_t limit = container.maximumNumberOfLines;
   double y = 0;
   double widest = 0;
-  std::vector<const ParagraphStyle*> styles;  // per line, for alignment
   static const ParagraphStyle kDefaultStyle;
 
   uint32_t start = 0;
@@ -249,6 +248,7 @@ void TextLayout::layOut(const AttributedString& text, const TextContainer& conta
     if (!byCharacter) p.breaks = lineBreakOpportunities(paraText);
 
     LineBuilder builder(m, p);
+    const size_t linesBefore = lines_.size();
     uint32_t pos = 0;
     bool firstLine = true;
     do {
@@ -269,40 +269,77 @@ void TextLayout::layOut(const AttributedString& text, const TextContainer& conta
       }
       builder.measure(line, style);
       line.frame.origin = {indent, y};
+      line.indent = indent;
+      line.alignment = style.alignment;
       line.baseline += y;
       y += line.frame.height();
       widest = std::max(widest, indent + line.frame.width());
       pos = line.truncated ? p.range.length : stop;
       lines_.push_back(std::move(line));
-      styles.push_back(&style);
       firstLine = false;
       if (limit > 0 && lines_.size() >= limit) break;
       if (pos < p.range.length || next < units.size()) y += style.lineSpacing;
     } while (pos < p.range.length);
+    // A paragraph on one line draws with the shaping just measured for it.
+    if (lines_.size() == linesBefore + 1 && !lines_.back().truncated && lines_.back().range == p.range)
+      lines_.back().shaping = m.keepShaping(text, p.range);
 
     if (limit > 0 && lines_.size() >= limit) break;
     if (next < units.size()) y += style.paragraphSpacing;
     start = next;
   }
 
+  size_ = {widest, y};
+  align(container.width);
+}
+
+void TextLayout::align(double width) {
   // Alignment within the container, or within the widest line when unbounded.
-  double box = std::isfinite(container.width) ? container.width : widest;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    TextLine& line = lines_[i];
-    double indent = line.frame.x();
-    double room = std::max(0.0, box - indent - line.frame.width());
-    switch (styles[i]->alignment) {
+  double box = std::isfinite(width) ? width : size_.width;
+  for (TextLine& line : lines_) {
+    double room = std::max(0.0, box - line.indent - line.frame.width());
+    switch (line.alignment) {
       case TextAlignment::Center:
-        line.frame.origin.x = indent + room / 2;
+        line.frame.origin.x = line.indent + room / 2;
         break;
       case TextAlignment::Right:
-        line.frame.origin.x = indent + room;
+        line.frame.origin.x = line.indent + room;
         break;
       default:
+        line.frame.origin.x = line.indent;
         break;
     }
   }
-  size_ = {widest, y};
+}
+
+TextLayout TextLayout::placedIn(double width) const {
+  TextLayout placed = *this;
+  placed.align(width);
+  return placed;
+}
+
+void TextLayout::setForegroundColor(const std::optional<Color>& color) {
+  for (TextLine& line : lines_) {
+    if (color) {
+      TextAttributes a;
+      a.foregroundColor = color;
+      line.shown.addAttributes(a, {0, line.shown.length()});
+    } else {
+      line.shown.removeAttribute(kForegroundColorAttributeName, {0, line.shown.length()});
+    }
+  }
+}
+
+size_t TextLayout::memoryBytes() const {
+  // Shaped text for drawing takes about this much per line (pango's glyphs,
+  // clusters and attributes).
+  constexpr size_t kShapingBytes = 1700;
+  size_t n = sizeof(*this) + lines_.capacity() * sizeof(TextLine);
+  for (const TextLine& line : lines_) {
+    n += line.shown.length() * (sizeof(char16_t) + sizeof(uint32_t) + sizeof(double)) +
+         line.shown.runs().size() * sizeof(TextAttributes) + kShapingBytes;
+  }
+  return n;
 }
 
 uint32_t TextLayout::characterIndexAt(const Point& point) const {

@@ -8,6 +8,7 @@
 // which tappable links and inline views need.
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,14 @@ struct TextLine {
   AttributedString shown;
   std::vector<uint32_t> sourceIndex;
   std::vector<double> offsets;
+  // Where its paragraph's style puts the line: its indent and alignment.
+  double indent = 0;
+  TextAlignment alignment = TextAlignment::Natural;
+  // The shaping of `shown` that drawing uses, kept with the line once made:
+  // by measuring, when the line is its whole paragraph, else by the first
+  // drawing. Opaque here (TextMeasurer::keepShaping, TextDrawing); it
+  // depends on characters and fonts alone, never on colours.
+  mutable std::shared_ptr<const void> shaping;
 };
 
 class TextLayout {
@@ -50,6 +59,15 @@ class TextLayout {
   // The widest line (indents included) by the total height, unrounded.
   Size size() const { return size_; }
   bool isTruncated() const { return truncated_; }
+  // The same lines placed in a container `width` wide. For a layout nothing
+  // was cut from, laid out at least `width` wide, whose widest line fits in
+  // `width`, this is the layout of `width` (its lines break where they did).
+  TextLayout placedIn(double width) const;
+  // Gives every line `color` (nullopt: none): for a text of one colour
+  // only, where this is the layout of the same text in that colour.
+  void setForegroundColor(const std::optional<Color>& color);
+  // Roughly what the layout takes on the heap, its lines' shaping included.
+  size_t memoryBytes() const;
 
   // The source character drawn at `point`, or TextRange::kNotFound when the
   // point is on no character (between lines, past a line's end, on "…").
@@ -61,6 +79,8 @@ class TextLayout {
 
  private:
   void layOut(const AttributedString& text, const TextContainer& container, TextMeasurer& m);
+  // Places the lines by their alignment within `width` (unbounded: within the widest).
+  void align(double width);
 
   std::vector<TextLine> lines_;
   Size size_;

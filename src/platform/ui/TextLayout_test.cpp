@@ -145,6 +145,30 @@ TEST_F(TextLayoutTest, AlignmentUsesTheContainerWidth) {
   }
 }
 
+// A layout placed in a narrower container that still holds its lines is
+// the layout of that width: the same breaks, the lines aligned anew.
+TEST_F(TextLayoutTest, PlacedInANarrowerContainerIsTheLayoutOfThatWidth) {
+  for (auto alignment : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
+    ParagraphStyle style;
+    style.alignment = alignment;
+    style.firstLineHeadIndent = 10;
+    style.headIndent = 5;
+    TextAttributes a = font(10);
+    a.paragraphStyle = style;
+    AttributedString text("aaaa bbbb cc\nsecond paragraph", a);
+    TextLayout wide(text, {200, 0, LineBreakMode::WordWrap});
+    for (double width : {wide.size().width, 120.0, 200.0}) {
+      SCOPED_TRACE(::testing::Message() << int(alignment) << " at " << width);
+      TextLayout placed = wide.placedIn(width);
+      TextLayout fresh(text, {width, 0, LineBreakMode::WordWrap});
+      ASSERT_EQ(placed.lines().size(), fresh.lines().size());
+      for (size_t i = 0; i < fresh.lines().size(); ++i)
+        EXPECT_EQ(placed.lines()[i].frame, fresh.lines()[i].frame);
+      EXPECT_EQ(placed.size(), fresh.size());
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, LineHeightFollowsTheTallestFontAndAttachment) {
   AttributedString s = text("ab");
   s.append(text("cd", 20));

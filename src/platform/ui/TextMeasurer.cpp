@@ -1,6 +1,7 @@
 #include "platform/ui/TextMeasurer.h"
 
 #include "platform/ui/PangoTextMeasurer.h"
+#include "platform/ui/TextLayoutCache.h"
 
 namespace platform::ui {
 
@@ -22,6 +23,8 @@ TextMeasurer& TextMeasurer::current() {
 
 void TextMeasurer::setCurrent(std::shared_ptr<TextMeasurer> measurer) {
   slot() = measurer ? std::move(measurer) : pango();
+  // Layouts shared between labels were measured by the one before.
+  TextLayoutCache::shared().clear();
 }
 
 ScopedTextMeasurer::ScopedTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {

@@ -34,6 +34,12 @@ class TextMeasurer {
   // without a font use Font() (the system font of 17 points). Attachment
   // characters may be given any width: layout uses their bounds.
   virtual void advances(const AttributedString& text, TextRange range, std::vector<double>& out) = 0;
+  // What drawing `range` of `text` as one line needs of the shaping just
+  // measured for it (TextLine::shaping), so that it is not shaped again;
+  // null when drawing has nothing to take from this measurer.
+  virtual std::shared_ptr<const void> keepShaping(const AttributedString& /*text*/, TextRange /*range*/) {
+    return nullptr;
+  }
 
   // The measurer in force on this process (pango unless a test set another).
   static TextMeasurer& current();

@@ -6,6 +6,8 @@
 
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
+#include "platform/ui/layout/SolverBlueprints.h"
+#include "platform/ui/layout/SolverScript.h"
 
 namespace platform::ui {
 
@@ -87,73 +89,118 @@ void LayoutEngine::collect(View* v, std::vector<LayoutConstraint*>& out, size_t&
   }
 }
 
-LayoutEngine::Item& LayoutEngine::addItem(View* v) {
-  auto found = index_.find(v);
-  if (found != index_.end()) return items_[found->second];
-  if (v != root_) addItem(v->superview_);  // ancestors first: their frames come first
+// The calls of a build, and what each was made for.
+struct LayoutEngine::Build {
+  struct Origin {
+    enum class Kind : uint8_t { Other, Intrinsic, Constraint } kind = Kind::Other;
+    size_t item = 0;
+    LayoutConstraint* constraint = nullptr;
+  };
+  layout::SolverScript script;
+  std::vector<Origin> origins;
+  LinearExpression scratch;
+
+  // The scratch expression, emptied.
+  LinearExpression& expression() {
+    scratch.terms.clear();
+    scratch.constant = 0;
+    return scratch;
+  }
+
+  void add(uint32_t call, Origin origin) {
+    if (origins.size() <= call) origins.resize(call + 1);
+    origins[call] = origin;
+  }
+};
+
+LayoutEngine::Item& LayoutEngine::addItem(View* v, Build& build) {
+  if (uint32_t found = index_.find(v); found != layout::PointerIndex::kMissing) return items_[found];
+  if (v != root_) addItem(v->superview_, build);  // ancestors first: their frames come first
+  layout::SolverScript& script = build.script;
   Item item;
   item.view = v;
-  item.left = solver_->newVariable();
-  item.top = solver_->newVariable();
-  item.width = solver_->newVariable();
-  item.height = solver_->newVariable();
+  item.left = script.newVariable();
+  item.top = script.newVariable();
+  item.width = script.newVariable();
+  item.height = script.newVariable();
   size_t at = items_.size();
   items_.push_back(item);
-  index_[v] = at;
+  index_.set(v, static_cast<uint32_t>(at));
   Item& it = items_[at];
   if (v == root_) {
-    LinearExpression l, t;
-    solver_->addConstraint(l.add(it.left, 1), Relation::Equal, SimplexSolver::kRequired);
-    solver_->addConstraint(t.add(it.top, 1), Relation::Equal, SimplexSolver::kRequired);
+    script.addConstraint(build.expression().add(it.left, 1), Relation::Equal, SimplexSolver::kRequired);
+    script.addConstraint(build.expression().add(it.top, 1), Relation::Equal, SimplexSolver::kRequired);
     if (freeSize_) {
-      LinearExpression w, h;
+      LinearExpression& w = build.expression();
       w.add(it.width, 1).constant = -target_.width;
+      script.addConstraint(w, Relation::Equal, priorityWeight(hPriority_));
+      LinearExpression& h = build.expression();
       h.add(it.height, 1).constant = -target_.height;
-      solver_->addConstraint(w, Relation::Equal, priorityWeight(hPriority_));
-      solver_->addConstraint(h, Relation::Equal, priorityWeight(vPriority_));
-      addIntrinsic(it);
+      script.addConstraint(h, Relation::Equal, priorityWeight(vPriority_));
+      addIntrinsic(at, build);
     } else {
       it.edited = true;
-      solver_->addEditVariable(it.width, kEditWeight);
-      solver_->addEditVariable(it.height, kEditWeight);
+      script.addEditVariable(it.width, kEditWeight);
+      script.addEditVariable(it.height, kEditWeight);
     }
   } else if (v->translatesMask_) {
     it.edited = true;
-    it.relX = solver_->newVariable();
-    it.relY = solver_->newVariable();
-    const Item& parent = items_[index_.at(v->superview_)];
-    LinearExpression x, y;
-    x.add(it.left, 1).add(parent.left, -1).add(it.relX, -1);
-    y.add(it.top, 1).add(parent.top, -1).add(it.relY, -1);
-    solver_->addConstraint(x, Relation::Equal, SimplexSolver::kRequired);
-    solver_->addConstraint(y, Relation::Equal, SimplexSolver::kRequired);
-    for (auto var : {it.relX, it.relY, it.width, it.height}) solver_->addEditVariable(var, kEditWeight);
+    it.relX = script.newVariable();
+    it.relY = script.newVariable();
+    const Item& parent = itemOf(v->superview_);
+    script.addConstraint(build.expression().add(it.left, 1).add(parent.left, -1).add(it.relX, -1),
+                         Relation::Equal, SimplexSolver::kRequired);
+    script.addConstraint(build.expression().add(it.top, 1).add(parent.top, -1).add(it.relY, -1),
+                         Relation::Equal, SimplexSolver::kRequired);
+    for (auto var : {it.relX, it.relY, it.width, it.height}) script.addEditVariable(var, kEditWeight);
   } else {
-    addIntrinsic(it);
+    addIntrinsic(at, build);
   }
   return items_[at];
 }
 
-void LayoutEngine::addIntrinsic(Item& item) {
-  for (auto id : item.intrinsic) solver_->removeConstraint(id);
-  item.intrinsic.clear();
+template <class Add>
+void LayoutEngine::forEachIntrinsic(const Item& item, LinearExpression& e, Add&& add) const {
   if (item.edited) return;
   Size size = item.view->intrinsicContentSize();
-  auto add = [&](layout::VarId var, double value, LayoutAxis axis) {
+  auto axis = [&](layout::VarId var, double value, LayoutAxis a) {
     if (value < 0) return;
-    LinearExpression e;
+    e.terms.clear();
     e.add(var, 1).constant = -value;
-    float hug = item.view->contentHuggingPriority(axis);
-    float comp = item.view->contentCompressionResistancePriority(axis);
-    try {
-      item.intrinsic.push_back(solver_->addConstraint(e, Relation::LessOrEqual, priorityWeight(hug)));
-      item.intrinsic.push_back(solver_->addConstraint(e, Relation::GreaterOrEqual, priorityWeight(comp)));
-    } catch (const std::exception&) {
-      // A required hugging or resistance that the other constraints break.
-    }
+    // The resistance goes in only where the hugging did (a required
+    // hugging the other constraints break keeps neither).
+    add(e, Relation::LessOrEqual, priorityWeight(item.view->contentHuggingPriority(a)), false);
+    add(e, Relation::GreaterOrEqual, priorityWeight(item.view->contentCompressionResistancePriority(a)),
+        true);
   };
-  add(item.width, size.width, LayoutAxis::Horizontal);
-  add(item.height, size.height, LayoutAxis::Vertical);
+  axis(item.width, size.width, LayoutAxis::Horizontal);
+  axis(item.height, size.height, LayoutAxis::Vertical);
+}
+
+void LayoutEngine::addIntrinsic(size_t at, Build& build) {
+  forEachIntrinsic(items_[at], build.scratch,
+                   [&](const LinearExpression& e, Relation rel, double weight, bool afterSuccess) {
+                     build.add(build.script.addConstraint(e, rel, weight, afterSuccess),
+                               {Build::Origin::Kind::Intrinsic, at});
+                   });
+}
+
+void LayoutEngine::addIntrinsic(Item& item) {
+  for (uint8_t i = 0; i < item.intrinsicCount; ++i) solver_->removeConstraint(item.intrinsic[i]);
+  item.intrinsicCount = 0;
+  bool held = true;
+  LinearExpression scratch;
+  forEachIntrinsic(item, scratch,
+                   [&](const LinearExpression& e, Relation rel, double weight, bool afterSuccess) {
+                     if (afterSuccess && !held) return;
+                     try {
+                       item.intrinsic[item.intrinsicCount++] = solver_->addConstraint(e, rel, weight);
+                       held = true;
+                     } catch (const std::exception&) {
+                       // A required hugging or resistance that the other constraints break.
+                       held = false;
+                     }
+                   });
 }
 
 void LayoutEngine::addAttribute(LinearExpression& e, const Item& it, int attribute, double scale) const {
@@ -218,32 +265,44 @@ void LayoutEngine::addAttribute(LinearExpression& e, const Item& it, int attribu
   }
 }
 
-void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
+const LayoutEngine::Item& LayoutEngine::itemOf(const View* v) const {
+  uint32_t at = index_.find(v);
+  if (at == layout::PointerIndex::kMissing) throw std::out_of_range("view not in the layout engine");
+  return items_[at];
+}
+
+Relation LayoutEngine::expressionOf(const LayoutConstraint* c, LinearExpression& e) {
   auto safe = [](LayoutAttribute a) {
     return a == LayoutAttribute::SafeLeft || a == LayoutAttribute::SafeRight ||
            a == LayoutAttribute::SafeTop || a == LayoutAttribute::SafeBottom;
   };
   if (safe(c->firstAttr_) || safe(c->secondAttr_)) usesSafeArea_ = true;
-  const Item& first = items_[index_.at(c->first_)];
-  LinearExpression e;
-  e.terms.reserve(4);
+  const Item& first = itemOf(c->first_);
+  e.terms.clear();
+  e.constant = 0;
   addAttribute(e, first, static_cast<int>(c->firstAttr_), 1);
   if (c->second_ && c->secondAttr_ != LayoutAttribute::NotAnAttribute) {
-    addAttribute(e, items_[index_.at(c->second_)], static_cast<int>(c->secondAttr_), -c->multiplier_);
+    addAttribute(e, itemOf(c->second_), static_cast<int>(c->secondAttr_), -c->multiplier_);
   }
   e.constant -= c->constant_;
-  Relation rel = c->relation_ == LayoutRelation::Equal             ? Relation::Equal
-                 : c->relation_ == LayoutRelation::LessThanOrEqual ? Relation::LessOrEqual
-                                                                   : Relation::GreaterOrEqual;
+  return c->relation_ == LayoutRelation::Equal             ? Relation::Equal
+         : c->relation_ == LayoutRelation::LessThanOrEqual ? Relation::LessOrEqual
+                                                           : Relation::GreaterOrEqual;
+}
+
+void LayoutEngine::addConstraintToSolver(LayoutConstraint* c) {
+  LinearExpression e;
+  e.terms.reserve(4);
+  Relation rel = expressionOf(c, e);
   try {
-    installed_[c] = solver_->addConstraint(e, rel, priorityWeight(c->priority_));
+    installed_.set(c, solver_->addConstraint(e, rel, priorityWeight(c->priority_)));
   } catch (const std::exception&) {
     // As the platform does: break the constraint and carry on.
     unsatisfiable_.push_back(c);
   }
 }
 
-void LayoutEngine::rebuild() {
+bool LayoutEngine::rebuild() {
   solver_ = std::make_unique<SimplexSolver>();
   items_.clear();
   index_.clear();
@@ -254,24 +313,55 @@ void LayoutEngine::rebuild() {
   std::vector<LayoutConstraint*> all;
   size_t views = 0;
   collect(root_, all, views);
-  // Four variables a view (six placed by frame); its intrinsic size and the
-  // root's frame add a few constraints each.
-  solver_->reserve(6 * views, all.size() + 4 * views + 4);
   installed_.reserve(all.size());
+  index_.reserve(views);
   items_.reserve(views);
-  addItem(root_);
+  // The calls are written down first and made in one go, so that a tree of
+  // a shape solved before (the next cell of a list) replays that build.
+  Build build;
+  // Room for every call: the constraints, and per view its intrinsic size
+  // or its frame's edits and their values.
+  const size_t calls = all.size() + 8 * views + 4;
+  build.script.reserve(calls, 3 * calls);
+  build.origins.reserve(calls);
+  addItem(root_, build);
   std::vector<LayoutConstraint*> usable;
   usable.reserve(all.size());
   for (auto* c : all) {
     if (!inTree(c->first_)) continue;
     if (c->second_ && !inTree(c->second_)) continue;
-    addItem(c->first_);
-    if (c->second_) addItem(c->second_);
+    addItem(c->first_, build);
+    if (c->second_) addItem(c->second_, build);
     usable.push_back(c);
   }
-  for (auto* c : usable) addConstraintToSolver(c);
+  for (auto* c : usable) {
+    LinearExpression& e = build.scratch;
+    Relation rel = expressionOf(c, e);
+    build.add(build.script.addConstraint(e, rel, priorityWeight(c->priority_)),
+              {Build::Origin::Kind::Constraint, 0, c});
+  }
+  // The edit variables' first values, as feedEdits would suggest them next.
+  forEachEdit([&](layout::VarId var, double value) { build.script.suggestValue(var, value); });
   structureDirty_ = false;
   dirty_ = true;
+
+  std::vector<layout::ConstraintId> ids;
+  bool fed = layout::SolverBlueprints::shared().run(build.script, *solver_, ids);
+  for (size_t i = 0; i < build.origins.size(); ++i) {
+    const Build::Origin& o = build.origins[i];
+    if (o.kind == Build::Origin::Kind::Intrinsic) {
+      Item& item = items_[o.item];
+      if (ids[i]) item.intrinsic[item.intrinsicCount++] = ids[i];
+    } else if (o.kind == Build::Origin::Kind::Constraint) {
+      if (ids[i]) {
+        installed_.set(o.constraint, ids[i]);
+      } else {
+        // As the platform does: break the constraint and carry on.
+        unsatisfiable_.push_back(o.constraint);
+      }
+    }
+  }
+  return fed;
 }
 
 void LayoutEngine::constraintAdded(LayoutConstraint* c) {
@@ -286,14 +376,13 @@ void LayoutEngine::constraintAdded(LayoutConstraint* c) {
 }
 
 void LayoutEngine::constraintRemoved(LayoutConstraint* c) {
-  auto it = installed_.find(c);
-  if (it != installed_.end()) {
+  if (uint32_t id = installed_.find(c); id != layout::PointerIndex::kMissing) {
     try {
-      solver_->removeConstraint(it->second);
+      solver_->removeConstraint(id);
     } catch (const std::exception&) {
       structureDirty_ = true;  // start over rather than trust the tableau
     }
-    installed_.erase(it);
+    installed_.erase(c);
     dirty_ = true;
     touched();
   }
@@ -308,54 +397,64 @@ void LayoutEngine::constraintChanged(LayoutConstraint* c) {
 
 void LayoutEngine::intrinsicSizeChanged(View* v) {
   if (structureDirty_ || !solver_) return;
-  auto it = index_.find(v);
-  if (it == index_.end()) return;
-  addIntrinsic(items_[it->second]);
+  uint32_t at = index_.find(v);
+  if (at == layout::PointerIndex::kMissing) return;
+  addIntrinsic(items_[at]);
   dirty_ = true;
   touched();
 }
 
 void LayoutEngine::frameChanged(View* v) {
-  auto it = index_.find(v);
-  if (it != index_.end() && items_[it->second].edited) {
+  uint32_t at = index_.find(v);
+  if (at != layout::PointerIndex::kMissing && items_[at].edited) {
     dirty_ = true;
     touched();
   }
 }
 
-void LayoutEngine::feedEdits() {
+template <class Suggest>
+void LayoutEngine::forEachEdit(Suggest&& suggest) const {
   for (const auto& it : items_) {
     if (!it.edited) continue;
     const View* v = it.view;
     Size size = v->bounds_.size;
     if (v == root_) {
-      solver_->suggestValue(it.width, size.width);
-      solver_->suggestValue(it.height, size.height);
+      suggest(it.width, size.width);
+      suggest(it.height, size.height);
       continue;
     }
     const View* parent = v->superview_;
-    solver_->suggestValue(it.relX, v->center_.x - size.width / 2 - parent->bounds_.origin.x);
-    solver_->suggestValue(it.relY, v->center_.y - size.height / 2 - parent->bounds_.origin.y);
-    solver_->suggestValue(it.width, size.width);
-    solver_->suggestValue(it.height, size.height);
+    suggest(it.relX, v->center_.x - size.width / 2 - parent->bounds_.origin.x);
+    suggest(it.relY, v->center_.y - size.height / 2 - parent->bounds_.origin.y);
+    suggest(it.width, size.width);
+    suggest(it.height, size.height);
   }
 }
 
+void LayoutEngine::feedEdits() {
+  forEachEdit([&](layout::VarId var, double value) { solver_->suggestValue(var, value); });
+}
+
 void LayoutEngine::solveIfNeeded() {
-  if (structureDirty_) rebuild();
-  if (!dirty_) return;
-  dirty_ = false;
+  if (!structureDirty_ && !dirty_) return;
+  bool fed = false;
   try {
-    feedEdits();
+    if (structureDirty_) {
+      fed = rebuild();  // its build feeds the edit variables too
+    } else {
+      feedEdits();
+      fed = true;
+    }
   } catch (const std::exception&) {
+  }
+  if (!fed) {
     try {
       rebuild();
-      dirty_ = false;
-      feedEdits();
     } catch (const std::exception&) {
       // Leave the last good frames in place.
     }
   }
+  dirty_ = false;
   solver_->updateVariables();
   for (auto& it : items_) {
     if (it.edited) continue;
@@ -368,9 +467,9 @@ void LayoutEngine::solveIfNeeded() {
 }
 
 Rect LayoutEngine::absoluteRect(const View* v) const {
-  auto found = index_.find(v);
-  if (found == index_.end()) return {};
-  return rectOf(items_[found->second]);
+  uint32_t found = index_.find(v);
+  if (found == layout::PointerIndex::kMissing) return {};
+  return rectOf(items_[found]);
 }
 
 Rect LayoutEngine::rectOf(const Item& it) const {
@@ -384,10 +483,10 @@ Rect LayoutEngine::rectOf(const Item& it) const {
 }
 
 std::optional<Rect> LayoutEngine::frameFor(const View* v) const {
-  auto found = index_.find(v);
-  if (found == index_.end() || items_[found->second].edited || !v->superview_) return std::nullopt;
+  uint32_t found = index_.find(v);
+  if (found == layout::PointerIndex::kMissing || items_[found].edited || !v->superview_) return std::nullopt;
   // Solved just now and unchanged since: the rectangle kept from the solve.
-  const Item& item = items_[found->second];
+  const Item& item = items_[found];
   Rect abs = item.last;
   const View* parent = v->superview_;
   Rect pAbs = absoluteRect(parent);

@@ -6,12 +6,13 @@
 // an added or removed constraint, an intrinsic size or a frame updates the
 // solver in place; a change of the tree's shape rebuilds it.
 
+#include <array>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/layout/PointerIndex.h"
 #include "platform/ui/layout/SimplexSolver.h"
 
 namespace platform::ui {
@@ -47,7 +48,7 @@ class LayoutEngine {
   // Solves when anything changed; marks the superviews of views whose
   // solved rectangles moved as needing layout.
   void solveIfNeeded();
-  bool contains(const View* v) const { return index_.count(v) != 0; }
+  bool contains(const View* v) const { return index_.contains(v); }
   // The solved rectangle in the root's coordinates.
   Rect absoluteRect(const View* v) const;
   // The solved frame of `v` in its superview's coordinates.
@@ -64,17 +65,33 @@ class LayoutEngine {
     // through edit variables.
     bool edited = false;
     layout::VarId relX = 0, relY = 0;
-    std::vector<layout::ConstraintId> intrinsic;
+    // Hugging and resistance per axis.
+    std::array<layout::ConstraintId, 4> intrinsic{};
+    uint8_t intrinsicCount = 0;
     Rect last;
   };
 
-  void rebuild();
+  struct Build;
+  // A new solver from the tree; false when feeding it the frames failed.
+  bool rebuild();
   // Something changed: an engine rooted at a boundary has its root laid out.
   void touched();
   void collect(View* v, std::vector<LayoutConstraint*>& out, size_t& views);
-  Item& addItem(View* v);
+  Item& addItem(View* v, Build& build);
+  const Item& itemOf(const View* v) const;
+  // The constraint as an expression (relation) 0.
+  layout::Relation expressionOf(const LayoutConstraint* c, layout::LinearExpression& e);
   void addConstraintToSolver(LayoutConstraint* c);
+  // The hugging and resistance constraints of an item's intrinsic size:
+  // add(expression, relation, weight, onlyIfTheOneBeforeHeld).
+  template <class Add>
+  void forEachIntrinsic(const Item& item, layout::LinearExpression& scratch, Add&& add) const;
+  void addIntrinsic(size_t item, Build& build);
+  // Puts the item's intrinsic size in again, into the solver.
   void addIntrinsic(Item& item);
+  // suggest(variable, value) for each edit variable, from the frames.
+  template <class Suggest>
+  void forEachEdit(Suggest&& suggest) const;
   void feedEdits();
   bool inTree(const View* v) const;
   Rect rectOf(const Item& item) const;
@@ -90,8 +107,9 @@ class LayoutEngine {
   bool dirty_ = true;
   std::unique_ptr<layout::SimplexSolver> solver_;
   std::vector<Item> items_;
-  std::unordered_map<const View*, size_t> index_;
-  std::unordered_map<const LayoutConstraint*, layout::ConstraintId> installed_;
+  // Items by view, installed constraints' ids by constraint.
+  layout::PointerIndex index_;
+  layout::PointerIndex installed_;
   std::vector<const LayoutConstraint*> unsatisfiable_;
 };
 

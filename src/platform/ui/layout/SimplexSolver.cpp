@@ -4,14 +4,11 @@
 #include <cmath>
 #include <limits>
 
-namespace platform::ui::layout {
+#include "platform/ui/layout/NearZero.h"
+#include "platform/ui/layout/SolverScript.h"
+#include "platform/ui/layout/SolverTrace.h"
 
-namespace {
-constexpr double kEpsilon = 1e-8;
-bool nearZero(double v) {
-  return std::abs(v) < kEpsilon;
-}
-}  // namespace
+namespace platform::ui::layout {
 
 // --- Row -------------------------------------------------------------------
 
@@ -33,8 +30,9 @@ void SimplexSolver::Row::insert(Symbol s, double c) {
   if (!nearZero(c)) cells.emplace_back(s, c);
 }
 
-void SimplexSolver::Row::insert(const Row& other, double c) {
+void SimplexSolver::Row::insert(const Row& other, double c, SolverTrace* trace) {
   constant += other.constant * c;
+  if (trace) trace->addScaled(slot, other.slot, c);
   for (const auto& [sym, oc] : other.cells) insert(sym, oc * c);
 }
 
@@ -43,13 +41,14 @@ void SimplexSolver::Row::remove(Symbol s) {
   if (it != cells.end()) cells.erase(it);
 }
 
-void SimplexSolver::Row::reverseSign() {
+void SimplexSolver::Row::reverseSign(SolverTrace* trace) {
   constant = -constant;
+  if (trace) trace->negate(slot);
   for (auto& cell : cells) cell.second = -cell.second;
 }
 
 // Turns "0 = a·s + rest" into "s = -rest/a".
-void SimplexSolver::Row::solveFor(Symbol s) {
+void SimplexSolver::Row::solveFor(Symbol s, SolverTrace* trace) {
   double coeff = 0;
   Cell* it = cells.find(s);
   if (it != cells.end()) {
@@ -57,20 +56,21 @@ void SimplexSolver::Row::solveFor(Symbol s) {
     cells.erase(it);
   }
   constant *= coeff;
+  if (trace) trace->scale(slot, coeff);
   for (auto& cell : cells) cell.second *= coeff;
 }
 
-void SimplexSolver::Row::solveFor(Symbol lhs, Symbol rhs) {
+void SimplexSolver::Row::solveFor(Symbol lhs, Symbol rhs, SolverTrace* trace) {
   insert(lhs, -1.0);
-  solveFor(rhs);
+  solveFor(rhs, trace);
 }
 
-void SimplexSolver::Row::substitute(Symbol s, const Row& row) {
+void SimplexSolver::Row::substitute(Symbol s, const Row& row, SolverTrace* trace) {
   Cell* it = cells.find(s);
   if (it == cells.end()) return;
   double c = it->second;
   cells.erase(it);
-  insert(row, c);
+  insert(row, c, trace);
 }
 
 // --- Solver ----------------------------------------------------------------
@@ -122,10 +122,16 @@ SimplexSolver::Symbol SimplexSolver::varSymbol(VarId v) {
 }
 
 ConstraintId SimplexSolver::addConstraint(const LinearExpression& expr, Relation rel, double weight) {
+  return addConstraint(expr.terms, expr.constant, -1, rel, weight);
+}
+
+ConstraintId SimplexSolver::addConstraint(std::span<const Term> terms, double constant, int input,
+                                          Relation rel, double weight) {
   Tag tag;
-  Row row = createRow(expr, rel, weight, tag);
+  Row row = createRow(terms, constant, input, rel, weight, tag);
   Symbol subject = chooseSubject(row, tag);
   if (!subject.valid() && allDummies(row)) {
+    if (trace_) trace_->expectNearZero(row.slot, nearZero(row.constant));
     if (!nearZero(row.constant)) {
       // Undo what createRow put into the objective.
       removeMarkerEffects(tag.marker, weight);
@@ -141,7 +147,7 @@ ConstraintId SimplexSolver::addConstraint(const LinearExpression& expr, Relation
       throw UnsatisfiableConstraint();
     }
   } else {
-    row.solveFor(subject);
+    row.solveFor(subject, trace_);
     substitute(subject, row);
     putRow(subject, std::move(row));
   }
@@ -157,16 +163,24 @@ void SimplexSolver::setTag(ConstraintId id, Tag tag) {
   tags_[id] = tag;
 }
 
-SimplexSolver::Row SimplexSolver::createRow(const LinearExpression& expr, Relation rel, double weight,
-                                            Tag& tag) {
+SimplexSolver::Row SimplexSolver::createRow(std::span<const Term> terms, double constant, int input,
+                                            Relation rel, double weight, Tag& tag) {
   Row row;
-  row.constant = expr.constant;
-  for (const auto& t : expr.terms) {
+  row.constant = constant;
+  if (trace_) {
+    row.slot = trace_->newSlot();
+    if (input >= 0) {
+      trace_->input(row.slot, static_cast<uint32_t>(input));
+    } else {
+      trace_->constant(row.slot, constant);
+    }
+  }
+  for (const auto& t : terms) {
     if (nearZero(t.coefficient)) continue;
     Symbol s = varSymbol(t.var);
     int at = findRow(s);
     if (at >= 0) {
-      row.insert(rows_[static_cast<size_t>(at)].row, t.coefficient);
+      row.insert(rows_[static_cast<size_t>(at)].row, t.coefficient, trace_);
     } else {
       row.insert(s, t.coefficient);
     }
@@ -197,8 +211,18 @@ SimplexSolver::Row SimplexSolver::createRow(const LinearExpression& expr, Relati
     tag.marker = makeSymbol(SymType::Dummy);
     row.insert(tag.marker, 1.0);
   }
-  if (row.constant < 0) row.reverseSign();
+  if (trace_) trace_->expectNegative(row.slot, row.constant < 0);
+  if (row.constant < 0) row.reverseSign(trace_);
   return row;
+}
+
+SimplexSolver::Row SimplexSolver::copyRow(const Row& row) {
+  Row copy = row;
+  if (trace_) {
+    copy.slot = trace_->newSlot();
+    trace_->copy(copy.slot, row.slot);
+  }
+  return copy;
 }
 
 SimplexSolver::Symbol SimplexSolver::chooseSubject(const Row& row, const Tag& tag) const {
@@ -221,11 +245,12 @@ bool SimplexSolver::allDummies(const Row& row) const {
 
 bool SimplexSolver::addWithArtificialVariable(const Row& row) {
   Symbol art = makeSymbol(SymType::Slack);
-  putRow(art, row);
-  Row artificial = row;
+  putRow(art, copyRow(row));
+  Row artificial = copyRow(row);
   artificial_ = &artificial;
   optimize(artificial);
   bool success = nearZero(artificial.constant);
+  if (trace_) trace_->expectNearZero(artificial.slot, success);
   artificial_ = nullptr;
 
   int at = findRow(art);
@@ -234,7 +259,7 @@ bool SimplexSolver::addWithArtificialVariable(const Row& row) {
     if (r.cells.empty()) return success;
     Symbol entering = anyPivotableSymbol(r);
     if (!entering.valid()) return false;
-    r.solveFor(art, entering);
+    r.solveFor(art, entering, trace_);
     substitute(entering, r);
     putRow(entering, std::move(r));
   }
@@ -245,11 +270,13 @@ bool SimplexSolver::addWithArtificialVariable(const Row& row) {
 
 void SimplexSolver::substitute(Symbol s, const Row& row) {
   for (auto& b : rows_) {
-    if (b.row.cells.mayHold(s)) b.row.substitute(s, row);
-    if (b.symbol.type != SymType::External && b.row.constant < 0) infeasible_.push_back(b.symbol);
+    if (b.row.cells.mayHold(s)) b.row.substitute(s, row, trace_);
+    if (b.symbol.type == SymType::External) continue;
+    if (trace_) trace_->expectNegative(b.row.slot, b.row.constant < 0);
+    if (b.row.constant < 0) infeasible_.push_back(b.symbol);
   }
-  objective_.substitute(s, row);
-  if (artificial_) artificial_->substitute(s, row);
+  objective_.substitute(s, row, trace_);
+  if (artificial_) artificial_->substitute(s, row, trace_);
 }
 
 void SimplexSolver::optimize(Row& objective) {
@@ -258,9 +285,10 @@ void SimplexSolver::optimize(Row& objective) {
     if (!entering.valid()) return;
     int at = leavingRow(entering);
     if (at < 0) throw std::logic_error("layout objective is unbounded");
+    if (trace_) recordRatioWinner(at, entering, false);
     Symbol leaving = rows_[static_cast<size_t>(at)].symbol;
     Row row = takeRow(at);
-    row.solveFor(leaving, entering);
+    row.solveFor(leaving, entering, trace_);
     substitute(entering, row);
     putRow(entering, std::move(row));
   }
@@ -273,11 +301,13 @@ void SimplexSolver::dualOptimize() {
     int at = findRow(leaving);
     if (at < 0) continue;
     const Row& current = rows_[static_cast<size_t>(at)].row;
-    if (nearZero(current.constant) || current.constant >= 0) continue;
+    const bool feasible = nearZero(current.constant) || current.constant >= 0;
+    if (trace_) trace_->expectFeasible(current.slot, feasible);
+    if (feasible) continue;
     Symbol entering = dualEnteringSymbol(current);
     if (!entering.valid()) throw std::logic_error("layout dual optimise failed");
     Row row = takeRow(at);
-    row.solveFor(leaving, entering);
+    row.solveFor(leaving, entering, trace_);
     substitute(entering, row);
     putRow(entering, std::move(row));
   }
@@ -365,11 +395,49 @@ int SimplexSolver::markerLeavingRow(Symbol marker) const {
   return third;
 }
 
+void SimplexSolver::recordRatioWinner(int winner, Symbol entering, bool marker) const {
+  // The rows weighed, in the order the test weighs them; a marker leaving
+  // weighs the rows with a negative coefficient if there are any, else the
+  // positive ones, else (no constant involved) the external ones.
+  using RatioTest = SolverTrace::RatioTest;
+  RatioTest test = RatioTest::Entering;
+  if (marker) {
+    bool negative = std::any_of(rows_.begin(), rows_.end(), [&](const Basic& b) {
+      return b.symbol.type != SymType::External && b.row.coefficientFor(entering) < 0;
+    });
+    test = negative ? RatioTest::MarkerNegative : RatioTest::MarkerPositive;
+  }
+  // Checked first against the constants as they stand, each candidate's
+  // slot standing for its place in `constants`.
+  std::vector<SolverTrace::Candidate> candidates;
+  std::vector<double> constants;
+  std::vector<uint32_t> slots;
+  int position = -1;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const Basic& b = rows_[i];
+    if (b.symbol.type == SymType::External) continue;
+    double c = b.row.coefficientFor(entering);
+    if (test == RatioTest::MarkerPositive ? !(c > 0) : !(c < 0)) continue;
+    if (static_cast<int>(i) == winner) position = static_cast<int>(candidates.size());
+    candidates.push_back({static_cast<uint32_t>(constants.size()), b.symbol.id, c});
+    constants.push_back(b.row.constant);
+    slots.push_back(b.row.slot);
+  }
+  if (marker && candidates.empty()) return;  // an external row left: no constant decided it
+  // The trace's test must pick the row this solver picked.
+  if (position < 0 || SolverTrace::ratioWinner(test, candidates, constants.data()) != position) {
+    trace_->invalidate();
+    return;
+  }
+  for (size_t i = 0; i < candidates.size(); ++i) candidates[i].slot = slots[i];
+  trace_->expectRatioWinner(test, candidates, position);
+}
+
 void SimplexSolver::removeMarkerEffects(Symbol marker, double weight) {
   if (marker.type != SymType::Error) return;
   int at = findRow(marker);
   if (at >= 0) {
-    objective_.insert(rows_[static_cast<size_t>(at)].row, -weight);
+    objective_.insert(rows_[static_cast<size_t>(at)].row, -weight, trace_);
   } else {
     objective_.insert(marker, -weight);
   }
@@ -388,9 +456,10 @@ void SimplexSolver::removeConstraint(ConstraintId id) {
   } else {
     int leaving = markerLeavingRow(tag.marker);
     if (leaving < 0) throw std::logic_error("layout constraint marker not found");
+    if (trace_) recordRatioWinner(leaving, tag.marker, true);
     Symbol sym = rows_[static_cast<size_t>(leaving)].symbol;
     Row row = takeRow(leaving);
-    row.solveFor(sym, tag.marker);
+    row.solveFor(sym, tag.marker, trace_);
     substitute(tag.marker, row);
   }
   optimize(objective_);
@@ -404,6 +473,10 @@ void SimplexSolver::addEditVariable(VarId v, double weight) {
   ConstraintId id = addConstraint(e, Relation::Equal, weight);
   if (edits_.size() <= v) edits_.resize(v + 1);
   edits_[v] = Edit{id, 0, true};
+  if (trace_) {
+    edits_[v].slot = trace_->newSlot();
+    trace_->constant(edits_[v].slot, 0);
+  }
 }
 
 void SimplexSolver::removeEditVariable(VarId v) {
@@ -413,17 +486,34 @@ void SimplexSolver::removeEditVariable(VarId v) {
 }
 
 void SimplexSolver::suggestValue(VarId v, double value) {
+  suggestValue(v, value, -1);
+}
+
+void SimplexSolver::suggestValue(VarId v, double value, int input) {
   if (!hasEditVariable(v)) return;
   Edit& edit = edits_[v];
   double delta = value - edit.constant;
+  // The change as a slot of its own: value - the edit's last value.
+  uint32_t d = 0;
+  if (trace_) {
+    if (input < 0) trace_->invalidate();
+    d = trace_->newSlot();
+    trace_->inputMinus(d, static_cast<uint32_t>(std::max(input, 0)), edit.slot);
+    trace_->expectZero(d, delta == 0);
+  }
   if (delta == 0) return;
   edit.constant = value;
+  if (trace_) trace_->input(edit.slot, static_cast<uint32_t>(std::max(input, 0)));
   const Tag& tag = tags_.at(edit.constraint);
 
   int at = findRow(tag.marker);
   if (at >= 0) {
     Row& r = rows_[static_cast<size_t>(at)].row;
     r.constant -= delta;
+    if (trace_) {
+      trace_->subtract(r.slot, d);
+      trace_->expectNegative(r.slot, r.constant < 0);
+    }
     if (r.constant < 0) infeasible_.push_back(tag.marker);
     dualOptimize();
     return;
@@ -432,6 +522,10 @@ void SimplexSolver::suggestValue(VarId v, double value) {
   if (at >= 0) {
     Row& r = rows_[static_cast<size_t>(at)].row;
     r.constant += delta;
+    if (trace_) {
+      trace_->add(r.slot, d);
+      trace_->expectNegative(r.slot, r.constant < 0);
+    }
     if (r.constant < 0) infeasible_.push_back(tag.other);
     dualOptimize();
     return;
@@ -440,7 +534,10 @@ void SimplexSolver::suggestValue(VarId v, double value) {
     double c = b.row.coefficientFor(tag.marker);
     if (c != 0) {
       b.row.constant += delta * c;
-      if (b.row.constant < 0 && b.symbol.type != SymType::External) infeasible_.push_back(b.symbol);
+      if (trace_) trace_->addScaled(b.row.slot, d, c);
+      if (b.symbol.type == SymType::External) continue;
+      if (trace_) trace_->expectNegative(b.row.slot, b.row.constant < 0);
+      if (b.row.constant < 0) infeasible_.push_back(b.symbol);
     }
   }
   dualOptimize();
@@ -455,6 +552,82 @@ void SimplexSolver::updateVariables() {
     }
     int at = findRow(s);
     values_[v] = at < 0 ? 0 : rows_[static_cast<size_t>(at)].row.constant;
+  }
+}
+
+}  // namespace platform::ui::layout
+
+namespace platform::ui::layout {
+
+bool SimplexSolver::run(const SolverScript& script, std::vector<ConstraintId>& ids, SolverTrace* trace) {
+  const auto& calls = script.calls();
+  const auto constants = script.constants();
+  reserve(script.variables(), calls.size());
+  for (uint32_t v = 0; v < script.variables(); ++v) newVariable();
+  ids.assign(calls.size(), 0);
+  trace_ = trace;
+  if (trace_) {
+    if (nextSymbol_ != 1 || !rows_.empty()) trace_->invalidate();  // traces start from a fresh solver
+    objective_.slot = trace_->newSlot();
+    trace_->constant(objective_.slot, objective_.constant);
+  }
+  struct Detach {
+    SolverTrace*& trace;
+    ~Detach() { trace = nullptr; }
+  } detach{trace_};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const SolverScript::Call& call = calls[i];
+    if (call.afterSuccess && (i == 0 || ids[i - 1] == 0)) continue;
+    const int input = static_cast<int>(i);
+    switch (call.kind) {
+      case SolverScript::Kind::Constraint:
+        try {
+          ids[i] = addConstraint(script.terms(call), constants[i], input, call.relation, call.weight);
+        } catch (const UnsatisfiableConstraint&) {
+        } catch (const std::exception&) {
+          // The tableau may be half changed: carry on as callers always did,
+          // but a trace of this is no build to repeat.
+          if (trace_) trace_->invalidate();
+        }
+        break;
+      case SolverScript::Kind::Edit:
+        try {
+          addEditVariable(call.var, call.weight);
+          if (hasEditVariable(call.var)) ids[i] = edits_[call.var].constraint;
+        } catch (const std::exception&) {
+          if (trace_) trace_->invalidate();
+        }
+        break;
+      case SolverScript::Kind::Suggest:
+        try {
+          suggestValue(call.var, constants[i], input);
+        } catch (const std::exception&) {
+          if (trace_) trace_->invalidate();
+          return false;
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+size_t SimplexSolver::memoryBytes() const {
+  size_t n = sizeof(*this) + values_.capacity() * sizeof(double) + varSymbols_.capacity() * sizeof(Symbol) +
+             rows_.capacity() * sizeof(Basic) + rowOf_.capacity() * sizeof(int) +
+             tags_.capacity() * sizeof(Tag) + edits_.capacity() * sizeof(Edit) +
+             infeasible_.capacity() * sizeof(Symbol) + objective_.cells.heapBytes();
+  for (const auto& b : rows_) n += b.row.cells.heapBytes();
+  return n;
+}
+
+void SimplexSolver::restore(const SimplexSolver& solved, const std::vector<double>& constants) {
+  *this = solved;
+  trace_ = nullptr;
+  artificial_ = nullptr;
+  for (auto& b : rows_) b.row.constant = constants[b.row.slot];
+  objective_.constant = constants[objective_.slot];
+  for (auto& e : edits_) {
+    if (e.present) e.constant = constants[e.slot];
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ class UnsatisfiableConstraint : public std::runtime_error {
   UnsatisfiableConstraint() : std::runtime_error("unsatisfiable required constraint") {}
 };
 
+class SolverScript;
+class SolverTrace;
+
 class SimplexSolver {
  public:
   // Weight of a required constraint (anything at or above it is required).
@@ -69,6 +73,20 @@ class SimplexSolver {
   // Copies the solution into the variables' values.
   void updateVariables();
   size_t rowCount() const { return rows_.size(); }
+
+  // Makes the calls of `script` on this fresh solver. `ids` gets, per call,
+  // the constraint's id (an edit's constraint for an edit variable), 0 where
+  // the constraint could not hold or was not made, 0 for a suggested value.
+  // With `trace`, records what the
+  // build did with its constants (SolverTrace); a build the trace cannot
+  // stand for leaves it invalid. False when a suggested value failed (the
+  // calls after it are not made).
+  bool run(const SolverScript& script, std::vector<ConstraintId>& ids, SolverTrace* trace = nullptr);
+  // Becomes `solved` (a solver that recorded `trace`) with the constants of
+  // the trace's replay, `constants`.
+  void restore(const SimplexSolver& solved, const std::vector<double>& constants);
+  // Roughly what the tableau takes on the heap.
+  size_t memoryBytes() const;
 
  private:
   enum class SymType : uint8_t { Invalid, External, Slack, Error, Dummy };
@@ -113,6 +131,7 @@ class SimplexSolver {
     const Cell* end() const { return data_ + size_; }
     bool empty() const { return size_ == 0; }
     uint32_t size() const { return size_; }
+    size_t heapBytes() const { return data_ == inlineDataConst() ? 0 : capacity_ * sizeof(Cell); }
     void emplace_back(Symbol s, double c) {
       if (size_ == capacity_) grow(capacity_ * 2);
       new (data_ + size_) Cell{s, c};
@@ -168,6 +187,7 @@ class SimplexSolver {
     }
 
     Cell* inlineData() { return reinterpret_cast<Cell*>(inline_); }
+    const Cell* inlineDataConst() const { return reinterpret_cast<const Cell*>(inline_); }
 
     Cell* data_ = inlineData();
     uint32_t size_ = 0;
@@ -177,8 +197,11 @@ class SimplexSolver {
     uint64_t seen_ = 0;
     alignas(Cell) unsigned char inline_[kInline * sizeof(Cell)];
   };
+  // A row's constant-changing steps take the solver's trace (null when
+  // not recording) and record themselves there under the row's slot.
   struct Row {
     double constant = 0;
+    uint32_t slot = 0;  // the constant's slot in the trace being recorded
     Cells cells;
 
     double coefficientFor(Symbol s) const {
@@ -186,12 +209,12 @@ class SimplexSolver {
       return it != cells.end() ? it->second : 0;
     }
     void insert(Symbol s, double c);
-    void insert(const Row& other, double c);
+    void insert(const Row& other, double c, SolverTrace* trace);
     void remove(Symbol s);
-    void reverseSign();
-    void solveFor(Symbol s);
-    void solveFor(Symbol lhs, Symbol rhs);
-    void substitute(Symbol s, const Row& row);
+    void reverseSign(SolverTrace* trace);
+    void solveFor(Symbol s, SolverTrace* trace);
+    void solveFor(Symbol lhs, Symbol rhs, SolverTrace* trace);
+    void substitute(Symbol s, const Row& row, SolverTrace* trace);
   };
   struct Tag {
     Symbol marker;
@@ -203,12 +226,22 @@ class SimplexSolver {
     ConstraintId constraint = 0;
     double constant = 0;
     bool present = false;
+    uint32_t slot = 0;  // of the constant, while recording
   };
   void setTag(ConstraintId id, Tag tag);
 
   Symbol makeSymbol(SymType t) { return {nextSymbol_++, t}; }
   Symbol varSymbol(VarId v);
-  Row createRow(const LinearExpression& expr, Relation rel, double weight, Tag& tag);
+  // `input`: the script call whose constant `constant` is, -1 for none.
+  ConstraintId addConstraint(std::span<const Term> terms, double constant, int input, Relation rel,
+                             double weight);
+  void suggestValue(VarId v, double value, int input);
+  Row createRow(std::span<const Term> terms, double constant, int input, Relation rel, double weight,
+                Tag& tag);
+  // A copy with a slot of its own.
+  Row copyRow(const Row& row);
+  // The rows a ratio test weighs, for the trace.
+  void recordRatioWinner(int winner, Symbol entering, bool marker) const;
   Symbol chooseSubject(const Row& row, const Tag& tag) const;
   bool allDummies(const Row& row) const;
   bool addWithArtificialVariable(const Row& row);
@@ -244,6 +277,7 @@ class SimplexSolver {
   std::vector<Symbol> infeasible_;
   Row objective_;
   Row* artificial_ = nullptr;
+  SolverTrace* trace_ = nullptr;
 };
 
 }  // namespace platform::ui::layout
