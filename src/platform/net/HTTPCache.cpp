@@ -86,21 +86,11 @@ HTTPCache& HTTPCache::shared() {
 }
 
 std::filesystem::path HTTPCache::folder() const {
-  if (folder_) return *folder_;
-  const AppPaths& paths = appPaths();
-  if (lastRoot_ != &paths) {
-    lastRootFolder_ = paths.caches() / "URLCache";
-    lastRoot_ = &paths;
-  }
-  return lastRootFolder_;
+  return folder_ ? *folder_ : appPaths().caches() / "URLCache";
 }
 
 std::filesystem::path HTTPCache::fileFor(const URLRequest& request) const {
-  if (lastName_.empty() || request.url != lastURL_) {
-    lastName_ = sha256Hex(request.url) + ".json";
-    lastURL_ = request.url;
-  }
-  return folder() / lastName_;
+  return folder() / (sha256Hex(request.url) + ".json");
 }
 
 bool HTTPCache::appliesTo(const URLRequest& request) {
