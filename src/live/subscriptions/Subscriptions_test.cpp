@@ -89,7 +89,9 @@ class SubscriptionSheetTest : public testing::KWTVLiveTest {
   void open(KWTVChannelSubscriptionInfo info) {
     sheet_ = TVSubscriptionViewController::initWithSubscriptionInfo(std::move(info), host_, manager_);
     sheet_->animateShowWithSuperview(*window_, {0, 0, 375, 667});
-    ASSERT_TRUE(runUntil([&] { return api_->requestCount("point_balance_get") > 0; }));
+    // The answer travels over a socket: wait for it, not for a number of turns.
+    const auto balance = static_cast<int64_t>(api_->crystalBalance(42));
+    ASSERT_TRUE(runUntil([&] { return sheet_->currentBalance() == balance; }));
     settle();
     runUntilIdle();
     window_->layoutIfNeeded();
