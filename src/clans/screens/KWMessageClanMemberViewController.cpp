@@ -3,6 +3,7 @@
 #include "app/core/KWClientStream.h"
 #include "clans/KWClanVM.h"
 #include "contacts/screens/KWContactElement.h"
+#include "contacts/screens/KWMemberListSections.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -15,11 +16,7 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/views/KWLabelView.h"
-#include "util/PhraseFormatter.h"
 
 namespace tolvan {
 
@@ -104,19 +101,13 @@ void KWMessageClanMemberViewController::buildMemberElements(RZRootElement& root)
     return;
   }
   auto self = std::static_pointer_cast<KWMessageClanMemberViewController>(shared());
-  const auto background = currentAppTheme()->common()->bgColor();
   const double width = view()->bounds().width();
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   if (owner_) {
     auto row = KWContactElement::create(owner_);
     row->setBorderStyle(RZElementBorderStyleNone);
     row->addTarget(self, &KWMessageClanMemberViewController::didTapElement);
-    auto founder = RZSectionElement::create({row});
-    auto header = KWLabelView::create({0, 0, width, 0}, localizedPhraseForKey("ky_group_member_founder"));
-    header->setBackgroundColor(background);
-    founder->setHeaderView(header);
-    founder->setKey(kFounderSectionKey);
-    sections.push_back(founder);
+    sections.push_back(kwMemberListFounderSection(width, {row}));
   }
   RZElement::Elements rows;
   for (const auto& user : groupMemberUserArr_) {
@@ -124,14 +115,7 @@ void KWMessageClanMemberViewController::buildMemberElements(RZRootElement& root)
     row->addTarget(self, &KWMessageClanMemberViewController::didTapElement);
     rows.push_back(row);
   }
-  auto members = RZSectionElement::create({});
-  auto header = KWLabelView::create(
-      {0, 0, width, 0}, formatPhrase(localizedPhraseForKey("ky_group_member_member"), {rows.size()}));
-  header->setBackgroundColor(background);
-  members->setHeaderView(header);
-  members->setKey(kMembersSectionKey);
-  members->setRows(std::move(rows));
-  sections.push_back(members);
+  sections.push_back(kwMemberListMembersSection(width, std::move(rows)));
   root.setSections(std::move(sections));
 }
 

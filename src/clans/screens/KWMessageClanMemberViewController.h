@@ -13,6 +13,7 @@
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
+#include "contacts/screens/KWMemberListSections.h"
 
 namespace tolvan {
 
@@ -36,8 +37,8 @@ class KWMessageClanMemberSearchDatasource : public KWContactsBuddySearchDatabase
 class KWMessageClanMemberViewController : public KWContactsBaseViewController,
                                           public KWContactsSearchBaseDatasourceProtocol {
  public:
-  static constexpr const char* kFounderSectionKey = "FounderSection";
-  static constexpr const char* kMembersSectionKey = "MembersSection";
+  static constexpr const char* kFounderSectionKey = kMemberListFounderSectionKey;
+  static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
   KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWClanVM> clan);
   static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(std::weak_ptr<KWClientStream> hub,

@@ -7,6 +7,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWMemberListSections.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -19,13 +20,9 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWKickedOutAlert.h"
-#include "ui/views/KWLabelView.h"
-#include "util/PhraseFormatter.h"
 
 namespace tolvan {
 
@@ -124,10 +121,7 @@ void KWMessageGroupMemberViewController::buildMemberElements(RZRootElement& root
     return;
   }
   auto self = std::static_pointer_cast<KWMessageGroupMemberViewController>(shared());
-  const auto background = currentAppTheme()->common()->bgColor();
   const double width = view()->bounds().width();
-  auto founder = std::make_shared<RZSectionElement>();
-  auto members = std::make_shared<RZSectionElement>();
   RZElement::Elements founderRows;
   RZElement::Elements memberRows;
   for (const auto& user : groupMemberUserArr_) {
@@ -141,20 +135,10 @@ void KWMessageGroupMemberViewController::buildMemberElements(RZRootElement& root
       memberRows.push_back(row);
     }
   }
-  if (!founderRows.empty()) {
-    auto header = KWLabelView::create({0, 0, width, 0}, localizedPhraseForKey("ky_group_member_founder"));
-    header->setBackgroundColor(background);
-    founder->setHeaderView(header);
-    founder->setKey(kFounderSectionKey);
-  }
-  founder->setRows(founderRows);
-  auto header = KWLabelView::create(
-      {0, 0, width, 0}, formatPhrase(localizedPhraseForKey("ky_group_member_member"), {memberRows.size()}));
-  header->setBackgroundColor(background);
-  members->setHeaderView(header);
-  members->setKey(kMembersSectionKey);
-  members->setRows(memberRows);
-  root.setSections({founder, members});
+  // Without its founder among the members the section stays, empty and untitled.
+  auto founder = founderRows.empty() ? RZSectionElement::create({})
+                                     : kwMemberListFounderSection(width, std::move(founderRows));
+  root.setSections({founder, kwMemberListMembersSection(width, std::move(memberRows))});
 }
 
 void KWMessageGroupMemberViewController::didTapElement(RZElement& element) {

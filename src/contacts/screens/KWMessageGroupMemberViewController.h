@@ -13,6 +13,7 @@
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
+#include "contacts/screens/KWMemberListSections.h"
 
 namespace tolvan {
 
@@ -35,8 +36,8 @@ class KWMessageGroupMemberSearchDatasource : public KWContactsBuddySearchDatabas
 class KWMessageGroupMemberViewController : public KWContactsBaseViewController,
                                            public KWContactsSearchBaseDatasourceProtocol {
  public:
-  static constexpr const char* kFounderSectionKey = "FounderSection";
-  static constexpr const char* kMembersSectionKey = "MembersSection";
+  static constexpr const char* kFounderSectionKey = kMemberListFounderSectionKey;
+  static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
   explicit KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub);
   std::string className() const override { return "KWMessageGroupMemberViewController"; }
