@@ -64,8 +64,9 @@ class RunLoop {
   std::optional<MonoTime> nextTimerDue() const;
   size_t pendingTaskCount() const;
   // Drops every task and timer without running them (between tests), then
-  // calls the reset hooks, so that sources of I/O drop what they have in
-  // flight as well rather than answer into the next test.
+  // calls the reset hooks: what keeps state that those tasks and timers were
+  // to move on (an I/O library's own timer, keys freed by a time-out) sets
+  // it right again.
   void reset();
 
   // I/O sources, on the loop's own thread only. `callback` runs on the loop

@@ -376,9 +376,16 @@ CurlEngine::CurlEngine() : impl_(std::make_unique<Impl>()) {
   curl_multi_setopt(impl->multi, CURLMOPT_SOCKETDATA, impl);
   curl_multi_setopt(impl->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
   curl_multi_setopt(impl->multi, CURLMOPT_TIMERDATA, impl);
-  // A loop reset between tests drops what is in flight, as it drops the
-  // loop's tasks, rather than answer into the next test.
-  impl->resetHook = impl->loop.addResetHook([impl] { impl->abandonAll(); });
+  // A loop reset between tests leaves the transfers running: their answers
+  // (errors, once a test's server is gone) come on a later turn, so that
+  // whatever process-wide waits for them ends. The reset may have dropped
+  // curl's "at once" timer task, and curl does not ask again for a timer it
+  // thinks it has: its timer is looked at anew on the next turn.
+  impl->resetHook = impl->loop.addResetHook([impl] {
+    impl->loop.post([weak = std::weak_ptr<Impl*>(impl->self)] {
+      if (auto alive = weak.lock()) (*alive)->act(CURL_SOCKET_TIMEOUT, 0);
+    });
+  });
 }
 
 CurlEngine::~CurlEngine() {

@@ -54,7 +54,7 @@ class CurlEngine {
   CurlEngine& operator=(const CurlEngine&) = delete;
 
   // `done` runs on the main loop, exactly once, never inside start(), unless
-  // the transfer is cancelled first (or the loop is reset, between tests).
+  // the transfer is cancelled first or the engine ends.
   uint64_t start(TransferSpec spec, Done done);
   // Stops the transfer; its `done` is not called.
   void cancel(uint64_t id);
