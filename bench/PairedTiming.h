@@ -11,18 +11,25 @@
 
 namespace bench {
 
-struct ThreadCpuClock {
+// A CPU clock of clock_gettime() as a std::chrono clock.
+template <clockid_t Id>
+struct CpuClock {
   using duration = std::chrono::nanoseconds;
   using rep = duration::rep;
   using period = duration::period;
-  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  using time_point = std::chrono::time_point<CpuClock, duration>;
   static constexpr bool is_steady = true;
   static time_point now() {
     timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(Id, &ts);
     return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
   }
 };
+
+using ThreadCpuClock = CpuClock<CLOCK_THREAD_CPUTIME_ID>;
+// The whole process's CPU time: for work spread over threads (a loader's
+// worker, an in-process server answering both sides alike).
+using ProcessCpuClock = CpuClock<CLOCK_PROCESS_CPUTIME_ID>;
 
 struct PairedTimes {
   ThreadCpuClock::duration measured{};

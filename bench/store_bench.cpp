@@ -2,18 +2,23 @@
 //  - 100,000 inserts in one save beside prepared inserts in one transaction;
 //  - the newest 50 of 1,000,000 rows by an indexed key beside the raw indexed query.
 // Each benchmark times both paths in the same iterations and reports
-// ratio = store time / raw time.
+// ratio = store time / raw time. The bulk insert also reports cpu_ratio, each
+// side on the CPU clock of the thread doing its work (the store's writer
+// queue, the caller for raw SQLite): a shared machine's descheduling belongs
+// to neither side, and both wait for one commit's sync alike.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/PersistentStore.h"
 
@@ -84,12 +89,15 @@ void rawInsert(sqlite3* db, int n, int64_t firstKey) {
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void storeInsert(ObjectContext& ctx, int n) {
+// Returns the writer thread's CPU time for the inserts and the save.
+bench::ThreadCpuClock::duration storeInsert(ObjectContext& ctx, int n) {
   const auto& e = *ctx.model().entityNamed("Row");
   size_t key = e.attributeNamed("key")->slot, count = e.attributeNamed("count")->slot,
          score = e.attributeNamed("score")->slot, name = e.attributeNamed("name")->slot,
          flag = e.attributeNamed("flag")->slot;
+  bench::ThreadCpuClock::duration cpu{};
   ctx.performAndWait([&] {
+    const auto start = bench::ThreadCpuClock::now();
     for (int i = 0; i < n; ++i) {
       auto o = ctx.insertNewObject(e);
       o->setValue(key, i);
@@ -99,12 +107,15 @@ void storeInsert(ObjectContext& ctx, int n) {
       o->setValue(flag, i & 7);
     }
     if (!ctx.save().ok()) abort();
+    cpu = bench::ThreadCpuClock::now() - start;
   });
+  return cpu;
 }
 
 void BM_Insert100kInOneSave(benchmark::State& state) {
   const int kRows = bench::sized(100000, 1000);
   double rawTotal = 0, storeTotal = 0;
+  bench::ThreadCpuClock::duration rawCpu{}, storeCpu{};
   for (auto _ : state) {
     state.PauseTiming();
     platform::RunLoop::main().bindToCurrentThread();
@@ -115,9 +126,11 @@ void BM_Insert100kInOneSave(benchmark::State& state) {
     state.ResumeTiming();
 
     auto t0 = Clock::now();
+    const auto c0 = bench::ThreadCpuClock::now();
     rawInsert(raw, kRows, 1);
+    rawCpu += bench::ThreadCpuClock::now() - c0;
     auto t1 = Clock::now();
-    storeInsert(*store->privateContext(), kRows);
+    storeCpu += storeInsert(*store->privateContext(), kRows);
     auto t2 = Clock::now();
 
     state.PauseTiming();
@@ -133,6 +146,9 @@ void BM_Insert100kInOneSave(benchmark::State& state) {
   state.counters["raw_ms"] = rawTotal / n * 1e3;
   state.counters["store_ms"] = storeTotal / n * 1e3;
   state.counters["ratio"] = storeTotal / rawTotal;
+  state.counters["raw_cpu_ms"] = std::chrono::duration<double, std::milli>(rawCpu).count() / n;
+  state.counters["store_cpu_ms"] = std::chrono::duration<double, std::milli>(storeCpu).count() / n;
+  state.counters["cpu_ratio"] = double(storeCpu.count()) / double(std::max<int64_t>(1, rawCpu.count()));
 }
 BENCHMARK(BM_Insert100kInOneSave)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 

@@ -219,7 +219,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     if (fault->delay.count() > 0) {
       hold(fault->delay, std::move(act));
       // A client that goes away while it waits ends the wait (and the session).
-      lowest(stream_).async_wait(tcp::socket::wait_read, [self](beast::error_code ec) {
+      // The watch outlives an answer that went out: on a kept-alive connection
+      // it wakes with the next request, which the next read may have taken
+      // already; it then speaks for a wait that is over and does nothing.
+      lowest(stream_).async_wait(tcp::socket::wait_read, [self, held = heldCount_](beast::error_code ec) {
+        if (held != self->heldCount_ || !self->held_) return;
         char probe;
         beast::error_code readError;
         if (!ec &&
@@ -239,6 +243,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   // holds the session weakly, so a stopped server is not kept waiting.
   void hold(std::chrono::milliseconds delay, std::function<void()> act) {
     held_ = std::move(act);
+    ++heldCount_;
     counted_ = true;
     context_.faults->answerHeld();
     if (!platform::manualClock()) {
@@ -310,6 +315,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   HttpContext context_;
   asio::steady_timer timer_;
   std::function<void()> held_;  // the late answer waiting for its time
+  uint64_t heldCount_ = 0;      // late answers held so far on this connection
   bool counted_ = false;        // `held_` counts in the faults' held answers
   platform::TimerId mainTimer_ = 0;
   beast::flat_buffer buffer_;

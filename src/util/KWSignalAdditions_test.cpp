@@ -73,6 +73,22 @@ TEST_F(KWSignalAdditionsTest, ErrorsAndTimeOutsFailEveryCallerAndFreeTheKey) {
   silent.sendCompleted();  // ends the shared run still waiting
 }
 
+// Between tests the loop drops its timers (the time-out) and the answers a
+// run waits for: the key must not stay with a run that can no longer end.
+TEST_F(KWSignalAdditionsTest, ALoopResetFreesEveryKey) {
+  int runs = 0;
+  rx::Subject<int> silent;
+  Recorder<int> stuck(kw_performSideEffect(request(runs, silent), "key"));
+  platform::RunLoop::main().reset();
+  EXPECT_TRUE(kw_registeredSignals().empty());
+  rx::Subject<int> reply;
+  Recorder<int> next(kw_performSideEffect(request(runs, reply), "key"));
+  EXPECT_EQ(runs, 2);
+  reply.sendNext(3);
+  EXPECT_EQ(next->values, std::vector<int>({3}));
+  silent.sendCompleted();
+}
+
 TEST_F(KWSignalAdditionsTest, CompletionWithoutAValueFreesTheKey) {
   int runs = 0;
   auto nothing = rx::Signal<int>::defer([&runs] {

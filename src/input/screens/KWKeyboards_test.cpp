@@ -16,6 +16,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/webimage/WebImageManager.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeManager.h"
 
@@ -134,6 +135,9 @@ TEST_F(KWKeyboardsTest, AnEmojiPictureThatFailsIsTriedAgainAfterAMinute) {
   cell->setEmoticonElem(emoticon);
   const std::string path = "/mox/resource/emoji/emoj/late.png";
   ASSERT_TRUE(runUntil([&] { return emoticonFiles_->requestCount(path) == 1; }));
+  // The minute counts from the failed answer, which comes after the request.
+  ASSERT_TRUE(runUntil(
+      [&] { return platform::webimage::WebImageManager::shared()->isFailedURL(*emoticon->imageURL); }));
   runUntilIdle();
   EXPECT_FALSE(cell->imageView().image());
   emoticonFiles_->setFile(path, emoticonFiles_->file("/mox/resource/emoji/emoj/smile.png"));

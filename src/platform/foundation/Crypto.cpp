@@ -12,6 +12,15 @@ namespace platform {
 
 namespace {
 
+// The algorithms fetched from the provider once: handing OpenSSL 3 the
+// legacy EVP_sha256() and the like fetches them anew on every digest, which
+// costs more than hashing a short text (the HTTP cache hashes every URL).
+const EVP_MD* fetched(const char* name) {
+  const EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+  if (!md) std::abort();  // the default provider always has these
+  return md;
+}
+
 Bytes digest(const EVP_MD* md, std::string_view data) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   Bytes out(EVP_MAX_MD_SIZE);
@@ -34,13 +43,16 @@ Bytes randomBytes(size_t count) {
 }
 
 Bytes md5(std::string_view data) {
-  return digest(EVP_md5(), data);
+  static const EVP_MD* const md = fetched("MD5");
+  return digest(md, data);
 }
 Bytes sha1(std::string_view data) {
-  return digest(EVP_sha1(), data);
+  static const EVP_MD* const md = fetched("SHA1");
+  return digest(md, data);
 }
 Bytes sha256(std::string_view data) {
-  return digest(EVP_sha256(), data);
+  static const EVP_MD* const md = fetched("SHA256");
+  return digest(md, data);
 }
 
 std::string md5Hex(std::string_view data) {

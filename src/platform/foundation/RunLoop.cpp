@@ -1,6 +1,12 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -13,10 +19,22 @@ RunLoop::RunLoop() : owner_(std::this_thread::get_id()) {}
 
 void RunLoop::post(Task task) {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     tasks_.push_back(std::move(task));
+    wakeIfPolling(lock);
   }
   cv_.notify_all();
+}
+
+// Called with mutex_ held; one write per wait is enough.
+void RunLoop::wakeIfPolling(std::unique_lock<std::mutex>&) {
+  if (!polling_ || wakeSent_) return;
+  wakeSent_ = true;
+  const uint64_t one = 1;
+  ssize_t written;
+  do {
+    written = ::write(wakeFd_, &one, sizeof one);
+  } while (written < 0 && errno == EINTR);
 }
 
 TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
@@ -24,10 +42,11 @@ TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
   const MonoTime due = clock().monotonicNow() + delay;
   TimerId id;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     id = nextId_++;
     timers_.emplace(TimerKey{due, id}, TimerEntry{std::move(task), repeat});
     timerDue_.emplace(id, due);
+    if (!clock().isManual()) wakeIfPolling(lock);  // it may be due before the wait ends
   }
   cv_.notify_all();
   return id;
@@ -94,6 +113,11 @@ bool RunLoop::runUntilIdle() {
 }
 
 bool RunLoop::runOnce(Duration maxWait) {
+  if (hasIoSources()) {
+    const bool ran = runUntilIdle();
+    const bool io = pollIo(ran ? Duration::zero() : maxWait);
+    return runUntilIdle() || ran || io;
+  }
   if (runUntilIdle()) return true;
   {
     std::unique_lock lock(mutex_);
@@ -138,10 +162,122 @@ void RunLoop::run() {
 
 void RunLoop::stop() {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     stopRequested_ = true;
+    wakeIfPolling(lock);
   }
   cv_.notify_all();
+}
+
+// ---- I/O sources ---------------------------------------------------------------
+
+void RunLoop::ensureWakeFd() {
+  std::lock_guard lock(mutex_);
+  if (wakeFd_ < 0) wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+void RunLoop::watchFd(int fd, short events, FdCallback callback) {
+  ensureWakeFd();
+  auto& w = fds_[fd];
+  w.events = events;
+  w.generation = ++fdGeneration_;
+  w.callback = std::move(callback);
+}
+
+void RunLoop::unwatchFd(int fd) {
+  fds_.erase(fd);
+}
+
+TimerId RunLoop::scheduleRealTime(Duration delay, Task task) {
+  ensureWakeFd();
+  const RealTime due = std::chrono::steady_clock::now() + std::max(delay, Duration::zero());
+  TimerId id;
+  {
+    std::lock_guard lock(mutex_);
+    id = nextId_++;
+  }
+  realTimers_.emplace(std::pair{due, id}, std::move(task));
+  realDue_.emplace(id, due);
+  return id;
+}
+
+void RunLoop::cancelRealTime(TimerId id) {
+  auto it = realDue_.find(id);
+  if (it == realDue_.end()) return;
+  Task dropped = std::move(realTimers_[{it->second, id}]);  // destroyed after the maps are whole again
+  realTimers_.erase({it->second, id});
+  realDue_.erase(it);
+}
+
+uint64_t RunLoop::addResetHook(Task hook) {
+  resetHooks_.emplace_back(nextHookId_, std::move(hook));
+  return nextHookId_++;
+}
+
+void RunLoop::removeResetHook(uint64_t id) {
+  std::erase_if(resetHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+bool RunLoop::pollIo(Duration maxWait) {
+  // What is watched now; a callback may watch or unwatch others meanwhile.
+  std::vector<pollfd> polled;
+  std::vector<uint64_t> generations;
+  polled.reserve(fds_.size() + 1);
+  generations.reserve(fds_.size());
+  Duration wait = std::max(maxWait, Duration::zero());
+  auto now = std::chrono::steady_clock::now();
+  if (!realTimers_.empty())
+    wait = std::min<Duration>(wait,
+                              std::max<Duration>(realTimers_.begin()->first.first - now, Duration::zero()));
+  {
+    std::lock_guard lock(mutex_);
+    if (!tasks_.empty() || stopRequested_) wait = Duration::zero();
+    if (!timers_.empty() && !clock().isManual()) {
+      wait = std::min<Duration>(
+          wait, std::max<Duration>(timers_.begin()->first.first - clock().monotonicNow(), Duration::zero()));
+    }
+    polled.push_back({wakeFd_, POLLIN, 0});
+    polling_ = wait > Duration::zero();
+  }
+  for (const auto& [fd, w] : fds_) {
+    polled.push_back({fd, w.events, 0});
+    generations.push_back(w.generation);
+  }
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+  timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  const int n = ::ppoll(polled.data(), polled.size(), &timeout, nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    polling_ = false;
+    if (wakeSent_) {
+      uint64_t count;
+      while (::read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+      }
+      wakeSent_ = false;
+    }
+  }
+  bool ran = false;
+  if (n > 0) {
+    for (size_t i = 1; i < polled.size(); ++i) {
+      if (polled[i].revents == 0) continue;
+      auto it = fds_.find(polled[i].fd);
+      if (it == fds_.end() || it->second.generation != generations[i - 1]) continue;  // let go of meanwhile
+      FdCallback callback = it->second.callback;                                      // it may unwatch itself
+      callback(polled[i].revents);
+      ran = true;
+    }
+  }
+  // Real-time timers due by now; those set meanwhile wait for the next turn.
+  now = std::chrono::steady_clock::now();
+  while (!realTimers_.empty() && realTimers_.begin()->first.first <= now) {
+    auto first = realTimers_.begin();
+    Task task = std::move(first->second);
+    realDue_.erase(first->first.second);
+    realTimers_.erase(first);
+    task();
+    ran = true;
+  }
+  return ran;
 }
 
 bool RunLoop::isCurrentThread() const {
@@ -164,15 +300,19 @@ size_t RunLoop::pendingTaskCount() const {
 }
 
 void RunLoop::reset() {
-  std::deque<Task> tasks;
-  std::map<TimerKey, TimerEntry> timers;
   {
-    std::lock_guard lock(mutex_);
-    tasks.swap(tasks_);
-    timers.swap(timers_);
-    timerDue_.clear();
-    stopRequested_ = false;
+    std::deque<Task> tasks;
+    std::map<TimerKey, TimerEntry> timers;
+    {
+      std::lock_guard lock(mutex_);
+      tasks.swap(tasks_);
+      timers.swap(timers_);
+      timerDue_.clear();
+      stopRequested_ = false;
+    }
   }
+  auto hooks = resetHooks_;  // a hook may remove itself
+  for (auto& [id, hook] : hooks) hook();
 }
 
 void dispatchMain(Task task) {

@@ -1,7 +1,9 @@
 #pragma once
 // The main run loop ("the main thread"): all UI, manager state and signal
 // delivery happen on it. Other threads post work to it. Timers run on the
-// platform clock, so a ManualClock drives them in tests.
+// platform clock, so a ManualClock drives them in tests. Sockets can be
+// watched by the loop itself (the URL loader's), so that their transfers need
+// no thread of their own and answer on the loop without a hop.
 
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DebugChecks.h"
@@ -45,7 +48,9 @@ class RunLoop {
   // Returns true if anything ran.
   bool runUntilIdle();
   // Runs what is ready; if nothing was, waits up to `maxWait` of real time
-  // for a post (or, with the system clock, for the next timer) and runs that.
+  // for a post (or, with the system clock, for the next timer; or a watched
+  // socket or real-time timer below) and runs that. Watched sockets are looked
+  // at on every call, even when tasks were ready.
   bool runOnce(Duration maxWait);
   // Drives the loop until `condition` holds; false if `realTimeout` passed first.
   bool runUntil(const std::function<bool()>& condition, Duration realTimeout = std::chrono::seconds(20));
@@ -58,8 +63,26 @@ class RunLoop {
 
   std::optional<MonoTime> nextTimerDue() const;
   size_t pendingTaskCount() const;
-  // Drops every task and timer without running them (between tests).
+  // Drops every task and timer without running them (between tests), then
+  // calls the reset hooks: what keeps state that those tasks and timers were
+  // to move on (an I/O library's own timer, keys freed by a time-out) sets
+  // it right again.
   void reset();
+
+  // I/O sources, on the loop's own thread only. `callback` runs on the loop
+  // with poll()'s revents when `fd` is ready for `events` (POLLIN, POLLOUT;
+  // errors and hang-ups always count). Watching a watched fd replaces its
+  // events and callback. runUntilIdle() does not look at them; runOnce() does.
+  using FdCallback = std::function<void(short revents)>;
+  void watchFd(int fd, short events, FdCallback callback);
+  void unwatchFd(int fd);
+  // Runs `task` once after `delay` of real (steady) time, whatever clock is
+  // installed: an I/O library's own timers follow the wire, not the app's
+  // clock. Due ones run when the sockets are looked at.
+  TimerId scheduleRealTime(Duration delay, Task task);
+  void cancelRealTime(TimerId id);
+  uint64_t addResetHook(Task hook);
+  void removeResetHook(uint64_t id);
 
  private:
   struct TimerEntry {
@@ -69,6 +92,12 @@ class RunLoop {
   using TimerKey = std::pair<MonoTime, TimerId>;
 
   bool runOneReady();
+  bool hasIoSources() const { return !fds_.empty() || !realTimers_.empty(); }
+  // Waits up to `maxWait` for the watched sockets (less when a task, timer or
+  // real-time timer is due) and runs what became ready; true if anything ran.
+  bool pollIo(Duration maxWait);
+  void ensureWakeFd();
+  void wakeIfPolling(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable cv_;
@@ -78,6 +107,24 @@ class RunLoop {
   TimerId nextId_ = 1;
   bool stopRequested_ = false;
   std::atomic<std::thread::id> owner_;
+
+  // I/O sources (loop thread only, but for the wake-up below).
+  struct FdWatch {
+    short events = 0;
+    uint64_t generation = 0;  // a new watch of a reused fd number has a new one
+    FdCallback callback;
+  };
+  using RealTime = std::chrono::steady_clock::time_point;
+  std::unordered_map<int, FdWatch> fds_;
+  uint64_t fdGeneration_ = 0;
+  std::map<std::pair<RealTime, TimerId>, Task> realTimers_;
+  std::unordered_map<TimerId, RealTime> realDue_;
+  std::vector<std::pair<uint64_t, Task>> resetHooks_;
+  uint64_t nextHookId_ = 1;
+  // An eventfd that posts write to while the loop waits in poll(); guarded by mutex_.
+  int wakeFd_ = -1;
+  bool polling_ = false;
+  bool wakeSent_ = false;
 };
 
 // Posts to the main loop.

@@ -1,8 +1,13 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
@@ -127,6 +132,96 @@ TEST_F(RunLoopTest, PostsFromOtherThreadsWakeTheLoop) {
   });
   ASSERT_TRUE(runUntil([&] { return got.load() == 100; }));
   t.join();
+}
+
+// A pipe the loop watches, as the URL loader's sockets are watched.
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      read = fds[0];
+      write = fds[1];
+    }
+  }
+  ~Pipe() {
+    ::close(read);
+    ::close(write);
+  }
+  void put() const { EXPECT_EQ(::write(write, "x", 1), 1); }
+  void take() const {
+    char c;
+    while (::read(read, &c, 1) == 1) {
+    }
+  }
+};
+
+TEST_F(RunLoopTest, WatchedFdsAndPostsWakeALoopWaitingOnThem) {
+  Pipe pipe;
+  ASSERT_GE(pipe.read, 0);
+  std::vector<short> seen;
+  loop().watchFd(pipe.read, POLLIN, [&](short revents) {
+    seen.push_back(revents);
+    pipe.take();
+  });
+  // Waiting on the fd, the loop still wakes for a post from another thread,
+  // long before its wait is over.
+  std::atomic<bool> ran{false};
+  const auto start = std::chrono::steady_clock::now();
+  std::thread poster([&] { dispatchMain([&] { ran = true; }); });
+  while (!ran.load() && std::chrono::steady_clock::now() - start < 10s) loop().runOnce(30s);
+  poster.join();
+  EXPECT_TRUE(ran.load());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_TRUE(seen.empty());
+  // Bytes from another thread run the callback on the loop.
+  std::thread writer([&] { pipe.put(); });
+  ASSERT_TRUE(runUntil([&] { return !seen.empty(); }));
+  writer.join();
+  EXPECT_TRUE(seen[0] & POLLIN);
+  // Unwatched, ready bytes run nothing.
+  loop().unwatchFd(pipe.read);
+  pipe.put();
+  loop().runOnce(0ms);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(RunLoopTest, AnFdUnwatchedByAnotherCallbackOfTheSameTurnIsNotCalled) {
+  Pipe a, b;
+  ASSERT_GE(a.read, 0);
+  ASSERT_GE(b.read, 0);
+  int calls = 0;
+  loop().watchFd(a.read, POLLIN, [&](short) {
+    ++calls;
+    loop().unwatchFd(a.read);
+    loop().unwatchFd(b.read);
+  });
+  loop().watchFd(b.read, POLLIN, [&](short) {
+    ++calls;
+    loop().unwatchFd(a.read);
+    loop().unwatchFd(b.read);
+  });
+  a.put();
+  b.put();
+  ASSERT_TRUE(runUntil([&] { return calls > 0; }));
+  loop().runOnce(0ms);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RunLoopTest, RealTimeTimersRunWhatEverTheClockAndResetHooksRunOnReset) {
+  // The manual clock stands still; an I/O library's timer follows real time.
+  bool fired = false, cancelledFired = false;
+  loop().scheduleRealTime(1ms, [&] { fired = true; });
+  loop().cancelRealTime(loop().scheduleRealTime(0ms, [&] { cancelledFired = true; }));
+  ASSERT_TRUE(runUntil([&] { return fired; }));
+  EXPECT_FALSE(cancelledFired);
+  int resets = 0;
+  const auto hook = loop().addResetHook([&] { ++resets; });
+  loop().reset();
+  EXPECT_EQ(resets, 1);
+  loop().removeResetHook(hook);
+  loop().reset();
+  EXPECT_EQ(resets, 1);
 }
 
 }  // namespace

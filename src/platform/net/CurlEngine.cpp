@@ -1,16 +1,17 @@
 #include "platform/net/CurlEngine.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <curl/curl.h>
+#include <poll.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/foundation/RunLoop.h"
 
 namespace platform::net {
 namespace {
@@ -25,7 +26,7 @@ void ensureGlobalInit() {
 
 // Easy handles outlive their transfers: a reset handle skips libcurl's
 // set-up and tear-down for the next request (connections live in the multi
-// handle either way). Worker thread only.
+// handle either way).
 class EasyPool {
  public:
   ~EasyPool() {
@@ -131,6 +132,9 @@ std::optional<Error> configure(Transfer& t) {
   CURL* e = t.easy;
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // A transfer removed while its name resolves leaves the resolver thread to
+  // finish on its own instead of waiting for it on the loop.
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -273,62 +277,159 @@ Error urlErrorForCurlCode(int curlCode, const std::string& url, const std::strin
 }
 
 struct CurlEngine::Impl {
-  std::mutex mutex;
-  std::deque<std::unique_ptr<Transfer>> toStart;
-  std::vector<uint64_t> toCancel;
-  bool stopping = false;
-  std::atomic<uint64_t> nextId{1};
   CURLM* multi = nullptr;
-  EasyPool pool;                                          // worker thread only; outlives `running`
-  std::map<uint64_t, std::unique_ptr<Transfer>> running;  // worker thread only
-  std::thread worker;
+  platform::RunLoop& loop = platform::RunLoop::main();
+  uint64_t nextId = 1;
+  EasyPool pool;                                                // outlives `running`
+  std::map<uint64_t, std::unique_ptr<Transfer>> running;        // added to `multi`
+  TimerId timer = 0;                                            // curl's own timer, on real time
+  uint64_t timerSet = 0;                                        // counts curl's timer changes
+  std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);  // for tasks that may outlive it
+  uint64_t resetHook = 0;
+  std::set<curl_socket_t> watched;  // the sockets curl asked the loop to watch
 
-  void loop();
-  void finish(Transfer& t, CURLcode code);
+  static int onSocket(CURL* easy, curl_socket_t s, int what, void* user, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* user);
+  // Tells curl what happened on `s` (CURL_SOCKET_TIMEOUT: its timer ran out),
+  // then answers the transfers that ended.
+  void act(curl_socket_t s, int events);
+  void abandonAll();
+  // The answer of an ended transfer; its handle is back in the pool.
+  static std::pair<CurlEngine::Done, TransferResult> finish(std::unique_ptr<Transfer> t, CURLcode code);
 };
+
+int CurlEngine::Impl::onSocket(CURL*, curl_socket_t s, int what, void* user, void*) {
+  auto* impl = static_cast<Impl*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    impl->loop.unwatchFd(s);
+    impl->watched.erase(s);
+    return 0;
+  }
+  impl->watched.insert(s);
+  short events = 0;
+  if (what & CURL_POLL_IN) events |= POLLIN;
+  if (what & CURL_POLL_OUT) events |= POLLOUT;
+  impl->loop.watchFd(s, events, [impl, s](short revents) {
+    int flags = 0;
+    if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
+    if (revents & POLLOUT) flags |= CURL_CSELECT_OUT;
+    if (revents & (POLLERR | POLLNVAL)) flags |= CURL_CSELECT_ERR;
+    impl->act(s, flags);
+  });
+  return 0;
+}
+
+int CurlEngine::Impl::onTimer(CURLM*, long timeoutMs, void* user) {
+  auto* impl = static_cast<Impl*>(user);
+  // Never from inside curl's own call.
+  impl->loop.cancelRealTime(std::exchange(impl->timer, 0));
+  const uint64_t set = ++impl->timerSet;
+  if (timeoutMs < 0) return 0;
+  if (timeoutMs == 0) {
+    // "At once" (a transfer was added, or one can go on): a task, which runs
+    // without a look at the sockets first. A later change of the timer voids it.
+    impl->loop.post([weak = std::weak_ptr<Impl*>(impl->self), set] {
+      auto alive = weak.lock();
+      if (alive && (*alive)->timerSet == set) (*alive)->act(CURL_SOCKET_TIMEOUT, 0);
+    });
+    return 0;
+  }
+  impl->timer = impl->loop.scheduleRealTime(std::chrono::milliseconds(timeoutMs), [impl] {
+    impl->timer = 0;
+    impl->act(CURL_SOCKET_TIMEOUT, 0);
+  });
+  return 0;
+}
+
+void CurlEngine::Impl::act(curl_socket_t s, int events) {
+  int stillRunning = 0;
+  curl_multi_socket_action(multi, s, events, &stillRunning);
+  std::vector<std::pair<CurlEngine::Done, TransferResult>> answers;
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+    const CURLcode code = msg->data.result;
+    curl_multi_remove_handle(multi, msg->easy_handle);
+    auto it = running.find(t->id);
+    std::unique_ptr<Transfer> owned = std::move(it->second);
+    running.erase(it);
+    answers.push_back(finish(std::move(owned), code));
+  }
+  // Last, with curl and the engine left as they are: an answer may start or
+  // cancel transfers, or end the engine.
+  for (auto& [done, result] : answers) done(std::move(result));
+}
+
+void CurlEngine::Impl::abandonAll() {
+  for (auto& [id, t] : running) curl_multi_remove_handle(multi, t->easy);
+  running.clear();
+}
 
 CurlEngine::CurlEngine() : impl_(std::make_unique<Impl>()) {
   ensureGlobalInit();
-  impl_->multi = curl_multi_init();
-  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
-  impl_->worker = std::thread([impl = impl_.get()] { impl->loop(); });
+  auto* impl = impl_.get();
+  impl->multi = curl_multi_init();
+  curl_multi_setopt(impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  curl_multi_setopt(impl->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+  curl_multi_setopt(impl->multi, CURLMOPT_SOCKETDATA, impl);
+  curl_multi_setopt(impl->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+  curl_multi_setopt(impl->multi, CURLMOPT_TIMERDATA, impl);
+  // A loop reset between tests leaves the transfers running: their answers
+  // (errors, once a test's server is gone) come on a later turn, so that
+  // whatever process-wide waits for them ends. The reset may have dropped
+  // curl's "at once" timer task, and curl does not ask again for a timer it
+  // thinks it has: its timer is looked at anew on the next turn.
+  impl->resetHook = impl->loop.addResetHook([impl] {
+    impl->loop.post([weak = std::weak_ptr<Impl*>(impl->self)] {
+      if (auto alive = weak.lock()) (*alive)->act(CURL_SOCKET_TIMEOUT, 0);
+    });
+  });
 }
 
 CurlEngine::~CurlEngine() {
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->stopping = true;
-  }
-  curl_multi_wakeup(impl_->multi);
-  impl_->worker.join();
-  for (auto& [id, t] : impl_->running) curl_multi_remove_handle(impl_->multi, t->easy);
-  impl_->running.clear();
-  curl_multi_cleanup(impl_->multi);
+  auto* impl = impl_.get();
+  impl->loop.removeResetHook(impl->resetHook);
+  impl->abandonAll();
+  curl_multi_cleanup(impl->multi);  // closes the kept connections (their sockets are unwatched)
+  // Whatever curl did not take back itself: the loop must not call into a gone engine.
+  for (curl_socket_t s : impl->watched) impl->loop.unwatchFd(s);
+  impl->loop.cancelRealTime(std::exchange(impl->timer, 0));
 }
 
 uint64_t CurlEngine::start(TransferSpec spec, Done done) {
+  auto* impl = impl_.get();
   auto t = std::make_unique<Transfer>();
-  t->id = impl_->nextId++;
+  t->id = impl->nextId++;
   t->spec = std::move(spec);
   t->done = std::move(done);
-  uint64_t id = t->id;
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->toStart.push_back(std::move(t));
+  t->easy = impl->pool.take();
+  t->pool = &impl->pool;
+  const uint64_t id = t->id;
+  if (auto error = configure(*t)) {
+    t->result.error = *error;
+    // Never from inside start: on the loop's next turn, as every answer.
+    impl->loop.post(
+        [done = std::move(t->done), result = std::move(t->result)]() mutable { done(std::move(result)); });
+    return id;
   }
-  curl_multi_wakeup(impl_->multi);
+  CURL* easy = t->easy;
+  impl->running[id] = std::move(t);
+  curl_multi_add_handle(impl->multi, easy);  // sets curl's timer: the transfer starts on the loop's next turn
   return id;
 }
 
 void CurlEngine::cancel(uint64_t id) {
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->toCancel.push_back(id);
-  }
-  curl_multi_wakeup(impl_->multi);
+  auto it = impl_->running.find(id);
+  if (it == impl_->running.end()) return;
+  curl_multi_remove_handle(impl_->multi, it->second->easy);
+  impl_->running.erase(it);
 }
 
-void CurlEngine::Impl::finish(Transfer& t, CURLcode code) {
+std::pair<CurlEngine::Done, TransferResult> CurlEngine::Impl::finish(std::unique_ptr<Transfer> owned,
+                                                                     CURLcode code) {
+  Transfer& t = *owned;
   if (t.out) {
     if (std::fclose(t.out) != 0) t.writeFailed = true;
     t.out = nullptr;
@@ -344,67 +445,13 @@ void CurlEngine::Impl::finish(Transfer& t, CURLcode code) {
     t.result.error = Error(kURLErrorDomain, kURLErrorDataLengthExceedsMaximum,
                            nlohmann::json{{kLocalizedDescriptionKey, "resource exceeds maximum size"},
                                           {"NSErrorFailingURLStringKey", t.spec.request.url}});
-    t.done(std::move(t.result));
-    return;
+  } else {
+    // libcurl reports a reply that is not HTTP at all (HTTP/0.9) as an unsupported protocol.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && t.spec.request.url.rfind("http", 0) == 0)
+      code = CURLE_WEIRD_SERVER_REPLY;
+    if (code != CURLE_OK) t.result.error = urlErrorForCurlCode(code, t.spec.request.url, t.errorBuffer);
   }
-  // libcurl reports a reply that is not HTTP at all (HTTP/0.9) as an unsupported protocol.
-  if (code == CURLE_UNSUPPORTED_PROTOCOL && t.spec.request.url.rfind("http", 0) == 0)
-    code = CURLE_WEIRD_SERVER_REPLY;
-  if (code != CURLE_OK) t.result.error = urlErrorForCurlCode(code, t.spec.request.url, t.errorBuffer);
-  t.done(std::move(t.result));
-}
-
-void CurlEngine::Impl::loop() {
-  for (;;) {
-    std::deque<std::unique_ptr<Transfer>> starting;
-    std::vector<uint64_t> cancelling;
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return;
-      starting.swap(toStart);
-      cancelling.swap(toCancel);
-    }
-    for (uint64_t id : cancelling) {
-      auto it = running.find(id);
-      if (it != running.end()) {
-        curl_multi_remove_handle(multi, it->second->easy);
-        running.erase(it);
-      } else {
-        // Not started yet: drop it from what was just taken.
-        for (auto& s : starting) {
-          if (s && s->id == id) s.reset();
-        }
-      }
-    }
-    for (auto& t : starting) {
-      if (!t) continue;
-      t->easy = pool.take();
-      t->pool = &pool;
-      if (auto error = configure(*t)) {
-        t->result.error = *error;
-        t->done(std::move(t->result));
-        continue;
-      }
-      curl_multi_add_handle(multi, t->easy);
-      running[t->id] = std::move(t);
-    }
-
-    int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-      CURLcode code = msg->data.result;
-      curl_multi_remove_handle(multi, msg->easy_handle);
-      auto it = running.find(t->id);
-      std::unique_ptr<Transfer> owned = std::move(it->second);
-      running.erase(it);
-      finish(*owned, code);
-    }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-  }
+  return {std::move(t.done), std::move(t.result)};
 }
 
 }  // namespace platform::net

@@ -1,9 +1,13 @@
 #pragma once
-// libcurl's multi interface on a worker thread of its own. One transfer is
-// one HTTP exchange (no redirects followed here: the session follows them on
-// the main loop so cookies and interception apply to every hop). Idle
-// connections stay in the multi handle's pool and are reused (keep-alive).
-// Internal to the URL loader.
+// libcurl's multi-socket interface on the main loop: the loop itself waits on
+// curl's sockets and runs its timer (on real time), so a transfer needs no
+// thread of its own and its answer needs no hop. Nothing here blocks the loop:
+// sockets are non-blocking, names resolve on curl's resolver thread (or not
+// at all, for hosts the host map sends elsewhere), and a transfer stopped
+// while its name resolves does not wait for the resolver. One transfer is one
+// HTTP exchange (no redirects followed here: the session follows them so
+// cookies and interception apply to every hop). Idle connections stay in the
+// multi handle's pool and are reused (keep-alive). Internal to the URL loader.
 
 #include <atomic>
 #include <cstdint>
@@ -43,15 +47,16 @@ class CurlEngine {
  public:
   using Done = std::function<void(TransferResult)>;
 
+  // Main loop only, as every call below.
   CurlEngine();
   ~CurlEngine();  // abandons running transfers without calling them back
   CurlEngine(const CurlEngine&) = delete;
   CurlEngine& operator=(const CurlEngine&) = delete;
 
-  // Thread-safe. `done` runs on the worker thread, exactly once, unless the
-  // transfer is cancelled first.
+  // `done` runs on the main loop, exactly once, never inside start(), unless
+  // the transfer is cancelled first or the engine ends.
   uint64_t start(TransferSpec spec, Done done);
-  // Thread-safe. Stops the transfer; its `done` is not called.
+  // Stops the transfer; its `done` is not called.
   void cancel(uint64_t id);
 
  private:

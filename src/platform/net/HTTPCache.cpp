@@ -86,11 +86,21 @@ HTTPCache& HTTPCache::shared() {
 }
 
 std::filesystem::path HTTPCache::folder() const {
-  return folder_ ? *folder_ : appPaths().caches() / "URLCache";
+  if (folder_) return *folder_;
+  const AppPaths& paths = appPaths();
+  if (lastRoot_ != &paths) {
+    lastRootFolder_ = paths.caches() / "URLCache";
+    lastRoot_ = &paths;
+  }
+  return lastRootFolder_;
 }
 
 std::filesystem::path HTTPCache::fileFor(const URLRequest& request) const {
-  return folder() / (sha256Hex(request.url) + ".json");
+  if (lastName_.empty() || request.url != lastURL_) {
+    lastName_ = sha256Hex(request.url) + ".json";
+    lastURL_ = request.url;
+  }
+  return folder() / lastName_;
 }
 
 bool HTTPCache::appliesTo(const URLRequest& request) {

@@ -58,6 +58,14 @@ class HTTPCache {
   void write(const URLRequest& request, const Entry& entry);
 
   std::optional<std::filesystem::path> folder_;
+  // A load looks its URL up and then stores or drops it: the last URL's file
+  // name (a hash) and the default folder of the last data root are kept, so
+  // they are worked out once (roots are never freed, so one is never mistaken
+  // for another).
+  mutable std::string lastURL_;
+  mutable std::string lastName_;
+  mutable const void* lastRoot_ = nullptr;
+  mutable std::filesystem::path lastRootFolder_;
 };
 
 }  // namespace platform::net

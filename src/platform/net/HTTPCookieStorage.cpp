@@ -59,6 +59,10 @@ std::vector<HTTPCookie> HTTPCookieStorage::cookies() const {
 }
 
 std::vector<HTTPCookie> HTTPCookieStorage::cookiesForURL(const std::string& url) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (cookies_.empty()) return {};  // every load asks: spare it the URL parse
+  }
   auto parts = URLParts::parse(url);
   if (!parts) return {};
   std::lock_guard lock(mutex_);
@@ -77,10 +81,12 @@ std::vector<HTTPCookie> HTTPCookieStorage::cookiesForURL(const std::string& url)
 }
 
 void HTTPCookieStorage::setCookiesFromResponse(const HTTPHeaders& headers, const std::string& url) {
+  const auto fields = headers.getAll("Set-Cookie");
+  if (fields.empty()) return;  // most replies set none: spare them the URL parse
   auto parts = URLParts::parse(url);
   if (!parts) return;
   const WallTime now = clock().now();
-  for (const auto& field : headers.getAll("Set-Cookie")) {
+  for (const auto& field : fields) {
     if (auto cookie = HTTPCookie::parseSetCookie(field, *parts, now)) setCookie(*cookie);
   }
 }

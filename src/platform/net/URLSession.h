@@ -1,6 +1,6 @@
 #pragma once
 // The URL loading session: data, upload and download tasks over libcurl's
-// multi interface on a worker thread, completed on the main loop. TLS
+// multi-socket interface, run and completed on the main loop. TLS
 // verification is always on (TrustSettings names the CA file); host names go
 // where hostMap() says. The shared session is what the app uses; tests and
 // benchmarks may make their own.

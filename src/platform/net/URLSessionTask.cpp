@@ -69,9 +69,9 @@ void URLSessionTask::resume() {
   if (state_ == State::Running) armIdleTimer();
 }
 
-// The idle time-out. Bytes move on the transfer's own thread, which only
-// counts them; the main loop looks at the count every tenth of the interval,
-// so a load fails between one and 1.1 intervals after its last bytes.
+// The idle time-out. The transfer's callbacks only count the bytes that move;
+// a timer looks at the count every tenth of the interval, so a load fails
+// between one and 1.1 intervals after its last bytes.
 void URLSessionTask::armIdleTimer() {
   if (current_.timeout <= Duration::zero()) return;
   idleSeen_ = activity_->load();

@@ -73,6 +73,7 @@ ObjectContext::~ObjectContext() {
   for (auto& [id, weak] : registry_) {
     if (auto o = weak.lock()) o->context_ = nullptr;
   }
+  for (auto& o : inserted_) o->context_ = nullptr;  // unsaved inserts are not in the registry
 }
 
 void ObjectContext::perform(Task work) {
@@ -139,6 +140,7 @@ void ObjectContext::loadKeyCounters() {
   size_t n = model_->entities().size();
   nextKey_.assign(n, 1);
   savedKeyMax_.assign(n, 0);
+  fresh_.assign(n, FreshInserts{});
   for (const auto& e : model_->entities()) {
     int64_t maxKey = 0;
     if (auto st = connection_->prepare("SELECT Z_MAX FROM Z_PRIMARYKEY WHERE Z_NAME = ?")) {
@@ -194,23 +196,47 @@ ObjectPtr ObjectContext::insertNewObject(const EntityDescription& entity) {
   o->values_.resize(entity.slotCount());
   o->fault_ = false;
   o->inserted_ = true;
-  remember(o);
+  // Not in the registry until saved: a bulk insert would pay a registry entry
+  // per object it lets go of right after the save.
+  auto& fresh = fresh_[entity.index()];
+  if (fresh.objects.empty()) fresh.firstKey = o->id_.primaryKey();
+  fresh.objects.push_back(o.get());
   inserted_.push_back(o);
   queueFlush(*o);
   return o;
 }
 
+ManagedObject* ObjectContext::freshObject(const ObjectID& id) const {
+  const EntityDescription* e = id.entity();
+  if (!e || e->index() >= fresh_.size()) return nullptr;
+  const auto& fresh = fresh_[e->index()];
+  if (fresh.objects.empty() || id.primaryKey() < fresh.firstKey) return nullptr;
+  const auto at = static_cast<uint64_t>(id.primaryKey() - fresh.firstKey);
+  if (at >= fresh.objects.size()) return nullptr;
+  ManagedObject* o = fresh.objects[at];
+  return o->id_ == id ? o : nullptr;  // an entity of another model has other pointers
+}
+
 void ObjectContext::remember(const ObjectPtr& o) {
   // The registry holds objects weakly; entries of objects nobody holds any
   // more are dropped now and then (a weak entry keeps the object's memory).
-  if (registry_.size() >= sweepAt_) {
+  // Objects with unsaved changes are held by the change lists and cannot have
+  // expired, so they do not bring the next sweep nearer: a bulk insert would
+  // otherwise walk its own live objects again at every doubling. A sweep comes
+  // once as many entries as it left have been added besides those held.
+  const size_t held = updated_.size() + deleted_.size();
+  if (registry_.size() >= sweepAt_ + held) {
     std::erase_if(registry_, [](const auto& entry) { return entry.second.expired(); });
-    sweepAt_ = std::max<size_t>(1024, registry_.size() * 2);
+    const size_t left = registry_.size() * 2;
+    sweepAt_ = std::max<size_t>(1024, left > held ? left - held : 0);
   }
   registry_[o->id_] = o;
 }
 
 ObjectPtr ObjectContext::registeredObject(const ObjectID& id) const {
+  // An unsaved insert first: a fault made earlier for a key not yet handed
+  // out gives way to the object inserted under it.
+  if (auto* o = freshObject(id)) return o->shared_from_this();
   auto it = registry_.find(id);
   return it == registry_.end() ? nullptr : it->second.lock();
 }
@@ -525,6 +551,16 @@ Result<void> ObjectContext::flush() {
     return err;
   };
   for (size_t i = 0; i < pending_.size(); ++i) {
+    // A bulk save's objects were made long before and are out of the cache:
+    // ask for the objects a few rows ahead, and for the values of the next
+    // ones (their objects arrived meanwhile), while SQLite writes this row.
+    if (i + 8 < pending_.size()) __builtin_prefetch(pending_[i + 8]);
+    if (i + 4 < pending_.size()) {
+      const auto& values = pending_[i + 4]->values_;
+      const char* p = reinterpret_cast<const char*>(values.data());
+      const size_t bytes = values.size() * sizeof(Value);
+      for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+    }
     if (auto err = flushObject(*pending_[i]); !err.ok()) return fail(err.error());
     pending_[i]->queued_ = false;
   }
@@ -623,6 +659,9 @@ void ObjectContext::finishSave(SaveNotification& note) {
     o->insertFlushed_ = false;
     o->flushed_ = true;
     o->queued_ = false;
+    // Saved, it is found through the registry from now on, if anything
+    // besides the change list still holds it (if not, it goes with the list).
+    if (o.use_count() > 1) remember(o);
   }
   for (auto& o : updated_) {
     if (o->deleted_ || !o->updated_) continue;
@@ -635,6 +674,7 @@ void ObjectContext::finishSave(SaveNotification& note) {
 }
 
 void ObjectContext::clearChanges() {
+  for (auto& fresh : fresh_) fresh.objects.clear();
   inserted_.clear();
   updated_.clear();
   deleted_.clear();

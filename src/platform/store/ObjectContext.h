@@ -138,6 +138,7 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   Result<sqlite3_stmt*> prepareFetch(const FetchRequest& request, CompiledFetch::Mode mode,
                                      CompiledFetch& compiled);
   void remember(const ObjectPtr& o);
+  ManagedObject* freshObject(const ObjectID& id) const;
   void applyDeleteRules(ManagedObject& o);
 
   Kind kind_;
@@ -152,6 +153,13 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   std::vector<sqlite3_stmt*> insertStatements_, updateStatements_;  // during one flush
   std::vector<int64_t> nextKey_;                                    // per entity (writer)
   std::vector<int64_t> savedKeyMax_;                                // per entity, as stored
+  // Per entity, the objects inserted since the last save (held by inserted_),
+  // by key: keys are handed out in a row, so the list is indexed from the first.
+  struct FreshInserts {
+    int64_t firstKey = 0;
+    std::vector<ManagedObject*> objects;
+  };
+  std::vector<FreshInserts> fresh_;
   SaveHook saveHook_;
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;

@@ -59,6 +59,36 @@ TEST_F(ObjectContextTest, SavedObjectsKeepTheirIdsInBothContexts) {
   });
 }
 
+TEST_F(ObjectContextTest, WriterHasOneObjectPerIdBeforeAndAfterItsSave) {
+  write([&](ObjectContext& ctx) {
+    auto a = ctx.insertNewObject("User");
+    a->setValue("userID", 1);
+    // A fault made for a key before it is handed out gives way to the insert.
+    const ObjectID nextID(&a->entity(), a->objectID().primaryKey() + 1);
+    auto early = ctx.objectWithID(nextID);
+    auto b = ctx.insertNewObject("User");
+    b->setValue("userID", 2);
+    ctx.insertNewObject("User")->setValue("userID", 3);  // nothing holds it but the context
+    EXPECT_EQ(b->objectID(), nextID);
+    EXPECT_EQ(ctx.objectWithID(nextID), b);
+    EXPECT_EQ(ctx.objectWithID(a->objectID()), a);
+    auto fetched = *ctx.fetch(FetchRequest("User").sortedBy("userID"));
+    ASSERT_EQ(fetched.size(), 3u);
+    EXPECT_EQ(fetched[0], a);
+    EXPECT_EQ(fetched[1], b);
+    const ObjectID thirdID = fetched[2]->objectID();
+    fetched.clear();
+
+    ASSERT_TRUE(ctx.save().ok());
+    EXPECT_EQ(ctx.objectWithID(a->objectID()), a);
+    EXPECT_EQ(ctx.objectWithID(nextID), b);
+    auto third = ctx.objectWithID(thirdID);  // let go of: comes back from its row
+    EXPECT_TRUE(third->isFault());
+    EXPECT_EQ(third->int64Value("userID"), 3);
+    EXPECT_EQ((*ctx.fetch(FetchRequest("User").where(key("userID") == 3)))[0], third);
+  });
+}
+
 TEST_F(ObjectContextTest, MainContextIsReadOnly) {
   auto id = insertSaved("User", {{"userID", 1}});
   auto u = main().objectWithID(id);

@@ -59,11 +59,6 @@ std::string_view fieldFromText(const std::string& text) {
   return std::string_view(text.data(), ::strnlen(text.data(), text.size()));
 }
 
-std::vector<std::uint8_t> bytesFromField(const std::string& field) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(field.data());
-  return std::vector<std::uint8_t>(p, p + field.size());
-}
-
 bool parseMessage(MoxByteView data, google::protobuf::MessageLite& message) {
   if (data.size() > static_cast<std::size_t>(INT_MAX)) return false;
   if (!message.ParsePartialFromArray(data.data(), static_cast<int>(data.size()))) return false;

@@ -28,7 +28,12 @@ std::optional<std::string> textFromField(const std::string& field);
 // A text as a string field: cut before the first U+0000.
 std::string_view fieldFromText(const std::string& text);
 
-std::vector<std::uint8_t> bytesFromField(const std::string& field);
+// Inline: built in the caller's frame, the vector goes straight into the
+// wrapper's property (an out-of-line return made the caller reload it).
+inline std::vector<std::uint8_t> bytesFromField(const std::string& field) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(field.data());
+  return std::vector<std::uint8_t>(p, p + field.size());
+}
 
 // Parses without logging; false for malformed bytes or a missing required
 // field. The message keeps what was read before a fault.
@@ -51,19 +56,19 @@ class ReusedMessage {
       message_ = own_.get();
     } else {
       s.busy = true;
+      slot_ = &s;
       message_ = &s.message;
     }
   }
   ~ReusedMessage() {
-    if (own_) return;
-    Slot& s = slot();
+    if (!slot_) return;
     if (bodyBytes_ > kKeptBodyBytes) {
       Message fresh;
-      s.message.Swap(&fresh);
+      slot_->message.Swap(&fresh);
     } else {
-      s.message.Clear();  // no body's values stay behind between parses
+      slot_->message.Clear();  // no body's values stay behind between parses
     }
-    s.busy = false;
+    slot_->busy = false;
   }
   ReusedMessage(const ReusedMessage&) = delete;
   ReusedMessage& operator=(const ReusedMessage&) = delete;
@@ -80,6 +85,7 @@ class ReusedMessage {
     return s;
   }
   std::size_t bodyBytes_;
+  Slot* slot_ = nullptr;  // the thread's object, when this parse holds it
   Message* message_ = nullptr;
   std::unique_ptr<Message> own_;
 };

@@ -162,6 +162,10 @@ class {cls} final : public MoxProtobufObject {{
  public:
   static constexpr const char* kClassName = "{cls}";
 {enums}
+  // Written out (not defaulted) so that make_shared<{cls}>() does not zero the
+  // whole object before the members initialise themselves.
+  {cls}() {{}}
+
   // Never null: bytes that do not parse give the fields read before the fault.
   static std::shared_ptr<{cls}> objectFromData(MoxByteView data);
 
