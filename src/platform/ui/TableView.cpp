@@ -115,7 +115,9 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     pool.pop_back();
     cell->setSelected(false);
     cell->setHighlighted(false);
-    cell->setSwipeOffset(0);
+    // Moving the content back lays the cell out; one that was not swiped
+    // waits for the layout of its new row instead of laying out the old one.
+    if (cell->swipeOffset() != 0) cell->setSwipeOffset(0);
     cell->prepareForReuse();
     return cell;
   }
