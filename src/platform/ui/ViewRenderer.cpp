@@ -114,8 +114,11 @@ void drawBorder(DrawContext& ctx, const Layer& layer, const Rect& bounds, double
   cairo_stroke(cr);
 }
 
-// The layer's look and its sublayers, in its own bounds coordinates.
-void drawLayerBody(DrawContext& ctx, const Layer& layer, const std::function<void()>& between) {
+// The layer's look and its sublayers, in its own bounds coordinates. (The
+// callbacks here are templates: a std::function of these captures would be
+// allocated for every view drawn.)
+template <class Between>
+void drawLayerBody(DrawContext& ctx, const Layer& layer, const Between& between) {
   cairo_t* cr = ctx.cairo();
   Rect b = layer.bounds();
   double corner = presentationNumber(layer, "cornerRadius", layer.cornerRadius());
@@ -134,13 +137,14 @@ void drawLayerBody(DrawContext& ctx, const Layer& layer, const std::function<voi
     cairo_clip(cr);
   }
   layer.drawContent(ctx);
-  if (between) between();
+  between();
   cairo_restore(cr);
   drawBorder(ctx, layer, b, corner);
 }
 
 // Draws with the layer's opacity and mask applied to everything `body` draws.
-void composite(DrawContext& ctx, const Layer& layer, double opacity, const std::function<void()>& body) {
+template <class Body>
+void composite(DrawContext& ctx, const Layer& layer, double opacity, const Body& body) {
   cairo_t* cr = ctx.cairo();
   bool group = opacity < 1 || layer.mask();
   if (!group) {
