@@ -51,6 +51,13 @@ bool LookCache::draw(DrawContext& ctx, const Rect& bounds, const Key& key,
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || !(m.xx > 0)) return false;
+  // (A surface with a device scale or a fractional device offset puts its
+  // pixels elsewhere than the matrix says.)
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  if (sx != 1 || sy != 1 || !onWholePixels(ox) || !onWholePixels(oy)) return false;
   const double s = m.xx;
   const double x = m.x0 + s * bounds.x();
   const double y = m.y0 + s * bounds.y();

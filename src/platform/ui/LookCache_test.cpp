@@ -1,7 +1,9 @@
 // Switches drawn from the look cache: the copied picture is the switch as
 // drawn, every input of the look gets a picture of its own, and a switch
-// off the device pixel grid is drawn as before.
+// off the device pixel grid, or on a surface that scales by itself, is
+// drawn as before.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LookCache.h"
@@ -122,6 +125,32 @@ TEST_F(LookCacheTest, ASwitchOffThePixelGridIsDrawn) {
   EXPECT_EQ(LookCache::forThisThread().entries(), 0u);
   drawOnCanvas(other, {10.5, 6});
   EXPECT_EQ(LookCache::forThisThread().entries(), 1u);
+}
+
+TEST_F(LookCacheTest, ASurfaceThatScalesByItselfGetsTheSwitchDrawn) {
+  // Drawn at scale 1 into a surface of device scale 2: the picture of
+  // scale 1 would come out stretched.
+  auto draw = [](const std::shared_ptr<Switch>& s) {
+    style(*s);
+    s->setFrame({{10, 6}, s->bounds().size});
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 88);
+    cairo_surface_set_device_scale(surface, 2, 2);
+    cairo_t* cr = cairo_create(surface);
+    DrawContext ctx(cr, 2);
+    ViewRenderer::drawView(ctx, *s);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<uint32_t> pixels;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < 88; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+      pixels.insert(pixels.end(), row, row + 160);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+  };
+  EXPECT_EQ(draw(std::make_shared<DrawnSwitch>()), draw(std::make_shared<Switch>()));
+  EXPECT_EQ(LookCache::forThisThread().entries(), 0u);
 }
 
 }  // namespace
