@@ -36,4 +36,11 @@ void Switch::drawContent(DrawContext& ctx) const {
   cairo_fill(ctx.cairo());
 }
 
+bool Switch::lookKey(std::vector<double>& key) const {
+  // What drawContent reads besides the bounds.
+  key.push_back(on_ ? 1 : 0);
+  for (const Color* c : {&onTint_, &offTint_, &thumbTint_}) key.insert(key.end(), {c->r, c->g, c->b, c->a});
+  return true;
+}
+
 }  // namespace platform::ui

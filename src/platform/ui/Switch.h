@@ -1,6 +1,8 @@
 #pragma once
 // An on/off switch: a tap flips it and sends value-changed.
 
+#include <vector>
+
 #include "platform/ui/Control.h"
 
 namespace platform::ui {
@@ -35,6 +37,11 @@ class Switch : public Control {
   Size sizeThatFits(Size) const override { return kSize; }
   void endTracking(Point p) override;
   void drawContent(DrawContext& ctx) const override;
+  // What the look depends on besides the layer's (appended to `key`), so
+  // that the renderer draws each look once and copies its pixels after that
+  // (LookCache): a list shows many switches alike. A subclass that draws
+  // more answers false.
+  virtual bool lookKey(std::vector<double>& key) const;
 
  private:
   bool on_ = false;

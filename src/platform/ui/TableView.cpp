@@ -115,7 +115,9 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     pool.pop_back();
     cell->setSelected(false);
     cell->setHighlighted(false);
-    cell->setSwipeOffset(0);
+    // Moving the content back lays the cell out; one that was not swiped
+    // waits for the layout of its new row instead of laying out the old one.
+    if (cell->swipeOffset() != 0) cell->setSwipeOffset(0);
     cell->prepareForReuse();
     return cell;
   }
@@ -394,9 +396,16 @@ void TableView::tile() {
       }
       if (moved) break;
       it->second->setFrame({0, sec.rowTops[r], bounds().width(), sec.rows[r]});
-      it->second->layoutIfNeeded();
     }
-    if (!moved) break;
+    if (!moved) {
+      // Cells are laid out once all are in place: every insertion marks the
+      // table, so laying each one out as it came would walk all the cells
+      // placed before it again.
+      for (auto& ip : wanted) {
+        if (auto it = visible_.find(ip); it != visible_.end()) it->second->layoutIfNeeded();
+      }
+      break;
+    }
     recomputeOffsets();
   }
   placeSupplementary();

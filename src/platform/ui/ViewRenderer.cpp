@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LookCache.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -111,8 +114,11 @@ void drawBorder(DrawContext& ctx, const Layer& layer, const Rect& bounds, double
   cairo_stroke(cr);
 }
 
-// The layer's look and its sublayers, in its own bounds coordinates.
-void drawLayerBody(DrawContext& ctx, const Layer& layer, const std::function<void()>& between) {
+// The layer's look and its sublayers, in its own bounds coordinates. (The
+// callbacks here are templates: a std::function of these captures would be
+// allocated for every view drawn.)
+template <class Between>
+void drawLayerBody(DrawContext& ctx, const Layer& layer, const Between& between) {
   cairo_t* cr = ctx.cairo();
   Rect b = layer.bounds();
   double corner = presentationNumber(layer, "cornerRadius", layer.cornerRadius());
@@ -131,13 +137,14 @@ void drawLayerBody(DrawContext& ctx, const Layer& layer, const std::function<voi
     cairo_clip(cr);
   }
   layer.drawContent(ctx);
-  if (between) between();
+  between();
   cairo_restore(cr);
   drawBorder(ctx, layer, b, corner);
 }
 
 // Draws with the layer's opacity and mask applied to everything `body` draws.
-void composite(DrawContext& ctx, const Layer& layer, double opacity, const std::function<void()>& body) {
+template <class Body>
+void composite(DrawContext& ctx, const Layer& layer, double opacity, const Body& body) {
   cairo_t* cr = ctx.cairo();
   bool group = opacity < 1 || layer.mask();
   if (!group) {
@@ -181,6 +188,34 @@ void enterLayer(cairo_t* cr, const Layer& layer) {
 }  // namespace
 
 namespace {
+// Draws a switch from its look's picture (LookCache): only one with
+// nothing on it (no sublayers, subviews, mask, shadow or running
+// animation), whose look is its layer's and its own content's.
+bool drawCachedLook(DrawContext& ctx, const Layer& layer, const View& view) {
+  const auto* control = dynamic_cast<const Switch*>(&view);
+  if (!control || layer.hasAnimations() || layer.mask() || !layer.sublayers().empty() ||
+      !view.subviews().empty())
+    return false;
+  static thread_local LookCache::Key key{typeid(View), {}};
+  key.values.clear();
+  if (!control->lookKey(key.values)) return false;
+  if (layer.shadowOpacity() > 0 && layer.shadowColor().a > 0) return false;
+  key.type = typeid(view);
+  const Rect b = layer.bounds();
+  const Color& bg = layer.backgroundColor();
+  const Color& border = layer.borderColor();
+  key.values.insert(key.values.end(), {b.width(), b.height(), bg.r, bg.g, bg.b, bg.a, layer.cornerRadius(),
+                                       layer.masksToBounds() ? 1.0 : 0.0, layer.borderWidth(), border.r,
+                                       border.g, border.b, border.a, ctx.scale()});
+  return LookCache::forThisThread().draw(ctx, b, key, [&](DrawContext& pictureCtx) {
+    drawLayerBody(pictureCtx, layer, [&] {
+      cairo_save(pictureCtx.cairo());
+      view.drawContent(pictureCtx);
+      cairo_restore(pictureCtx.cairo());
+    });
+  });
+}
+
 // A layer with its sublayers, and when it is a view's layer, the view's own
 // content and its subviews above them.
 void drawTree(DrawContext& ctx, const Layer& layer, View* view) {
@@ -191,6 +226,7 @@ void drawTree(DrawContext& ctx, const Layer& layer, View* view) {
   cairo_save(cr);
   enterLayer(cr, layer);
   composite(ctx, layer, opacity, [&] {
+    if (view && drawCachedLook(ctx, layer, *view)) return;
     drawLayerBody(ctx, layer, [&] {
       if (view) {
         cairo_save(cr);
