@@ -194,8 +194,12 @@ void BM_ElementTableScroll(benchmark::State& state) {
     // the same texts each time, which layouts kept from the pass before
     // would not have to measure.
     platform::ui::TextLayoutCache::shared().clear();
+    // The two sides share pango's font and glyph caches, so whichever runs
+    // second finds them warmer: the floor is drawn before and after the
+    // table and counts with the mean of the two.
+    const double directBefore = direct(data, s);
     tableTotal += elementTable(data, s, buildTotal);
-    directTotal += direct(data, s);
+    directTotal += (directBefore + direct(data, s)) / 2;
     (void)platform::RunLoop::main().runUntilIdle();
   }
   const double n = double(state.iterations());
