@@ -2,7 +2,7 @@
 // Pictures of looks that many views share. A list shows dozens of switches
 // that look alike, and each one's rounded, clipped fills cost more to
 // rasterise than the rest of its row: a view that names what its look
-// depends on (Switch::lookKey) is drawn once per look, size and scale into an
+// depends on (View::lookKey) is drawn once per look, size and scale into an
 // image, and after that the image's pixels are copied wherever a view of the
 // same look lands on whole device pixels. Elsewhere (fractional positions,
 // rotations, unusual drawing state) the view is drawn as usual.

@@ -1,8 +1,6 @@
 #pragma once
 // An on/off switch: a tap flips it and sends value-changed.
 
-#include <vector>
-
 #include "platform/ui/Control.h"
 
 namespace platform::ui {
@@ -37,11 +35,9 @@ class Switch : public Control {
   Size sizeThatFits(Size) const override { return kSize; }
   void endTracking(Point p) override;
   void drawContent(DrawContext& ctx) const override;
-  // What the look depends on besides the layer's (appended to `key`), so
-  // that the renderer draws each look once and copies its pixels after that
-  // (LookCache): a list shows many switches alike. A subclass that draws
-  // more answers false.
-  virtual bool lookKey(std::vector<double>& key) const;
+  // On/off and the three tints: a list shows many switches alike. A
+  // subclass that draws more answers false.
+  bool lookKey(std::vector<double>& key) const override;
 
  private:
   bool on_ = false;

@@ -257,6 +257,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Draws the view's own content (text, images) over its background, in its
   // bounds. The renderer calls it with a cairo context.
   virtual void drawContent(DrawContext& ctx) const;
+  // A view whose look depends only on its layer's and on what it appends to
+  // `key` answers true, so that the renderer draws each look once and copies
+  // its pixels after that (LookCache): lists repeat small controls. Views
+  // whose content depends on anything else keep the default, false.
+  virtual bool lookKey(std::vector<double>&) const { return false; }
   void setNeedsDisplay() { needsDisplay_ = true; }
   bool needsDisplay() const { return needsDisplay_; }
 

@@ -13,7 +13,6 @@
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LookCache.h"
-#include "platform/ui/Switch.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -188,18 +187,16 @@ void enterLayer(cairo_t* cr, const Layer& layer) {
 }  // namespace
 
 namespace {
-// Draws a switch from its look's picture (LookCache): only one with
-// nothing on it (no sublayers, subviews, mask, shadow or running
-// animation), whose look is its layer's and its own content's.
+// Draws a view from its look's picture (LookCache): only one that names its
+// look (View::lookKey) and has nothing on it (no sublayers, subviews, mask,
+// shadow or running animation).
 bool drawCachedLook(DrawContext& ctx, const Layer& layer, const View& view) {
-  const auto* control = dynamic_cast<const Switch*>(&view);
-  if (!control || layer.hasAnimations() || layer.mask() || !layer.sublayers().empty() ||
-      !view.subviews().empty())
+  if (layer.hasAnimations() || layer.mask() || !layer.sublayers().empty() || !view.subviews().empty() ||
+      (layer.shadowOpacity() > 0 && layer.shadowColor().a > 0))
     return false;
   static thread_local LookCache::Key key{typeid(View), {}};
   key.values.clear();
-  if (!control->lookKey(key.values)) return false;
-  if (layer.shadowOpacity() > 0 && layer.shadowColor().a > 0) return false;
+  if (!view.lookKey(key.values)) return false;
   key.type = typeid(view);
   const Rect b = layer.bounds();
   const Color& bg = layer.backgroundColor();
