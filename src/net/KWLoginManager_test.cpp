@@ -516,6 +516,9 @@ TEST_F(KWLoginManagerTest, NoServerReachableFailsWithLoginError7) {
 
 TEST_F(KWLoginManagerTest, NetworkLogsGoOutEverySixtySecondsWhileLoggedIn) {
   logInAlice();
+  // The login's own single-sign-on key request answered first: one still in
+  // flight when the clock jumps would time out and be logged as slow.
+  ASSERT_TRUE(runUntil([&] { return received(442) == 1 && login_->currentSSOToken().has_value(); }));
   login_->queueNetworkLog(std::make_shared<KWNetworkCommandLog>(7, 302));
   advance(59s);
   runUntilIdle();
