@@ -59,7 +59,12 @@ void TVVODRecommendationDatasource::reload() {
 }
 
 KWCollElementDatasource::Model TVVODRecommendationDatasource::buildModel() {
+  // The owner may move the list while it hears of the change (its header
+  // shows or hides); the scroll that reports comes before the list holds
+  // the new items, so its content size is the old one's.
+  buildingModel_ = true;
   if (didUpdateDatasource) didUpdateDatasource(isEmpty());
+  buildingModel_ = false;
   return build_ ? build_(playbackItems_, loadingStatus_ == LoadingStatus::loading) : Model{};
 }
 
@@ -68,6 +73,7 @@ void TVVODRecommendationDatasource::scrollViewDidScroll(platform::ui::ScrollView
 }
 
 void TVVODRecommendationDatasource::scrolled(double contentHeight, double offsetY, double visibleHeight) {
+  if (buildingModel_) return;
   if (contentHeight - offsetY - visibleHeight >= kPagingDistance) return;
   if (loadingStatus_ != LoadingStatus::hasMore || lastPageReached_) return;
   loadNextPage();

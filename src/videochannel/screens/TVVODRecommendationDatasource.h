@@ -59,6 +59,7 @@ class TVVODRecommendationDatasource : public KWCollElementDatasource {
   std::vector<KWTVPlaybackInfo> playbackItems_;
   LoadingStatus loadingStatus_ = LoadingStatus::hasMore;
   bool lastPageReached_ = false;
+  bool buildingModel_ = false;  // scrolls meanwhile measure the old items
   platform::Lifetime lifetime_;
 };
 

@@ -78,6 +78,22 @@ class TVVODRecommendationDatasourceTest : public testing::UITest {
   std::pair<size_t, bool> lastBuild{0, false};
 };
 
+// The page's header shows when the first page comes and moves the list: that
+// scroll still measures the loading row alone and must not ask for more.
+TEST_F(TVVODRecommendationDatasourceTest, AScrollWhileTheOwnerHearsOfTheChangeAsksForNothing) {
+  auto ds = make(7);
+  std::shared_ptr<TVVODRecommendationDatasource> raw = ds;
+  ds->didUpdateDatasource = [weak = std::weak_ptr(raw)](bool) {
+    if (auto self = weak.lock()) self->scrolled(35, 0, 667);
+  };
+  source.answer(videos(1, 20));
+  EXPECT_EQ(lastBuild, (std::pair<size_t, bool>{20, false}));
+  EXPECT_TRUE(source.requests.empty());
+  ds->didUpdateDatasource = nullptr;
+  ds->scrolled(35, 0, 667);  // a real scroll of a short list does
+  EXPECT_EQ(source.requests.size(), 1u);
+}
+
 TEST_F(TVVODRecommendationDatasourceTest, PagesUntilAShortPageAndNeverAppendsTheLastTwice) {
   auto ds = make(7);
   ASSERT_EQ(source.requests.size(), 1u);
