@@ -38,6 +38,14 @@ void URLSession::cancelAll() {
   tasks_.clear();
 }
 
+size_t URLSession::runningTaskCount() const {
+  return static_cast<size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const std::weak_ptr<URLSessionTask>& w) {
+        auto t = w.lock();
+        return t && t->state() == URLSessionTask::State::Running;
+      }));
+}
+
 std::shared_ptr<URLSessionTask> URLSession::makeTask(URLRequest request) {
   tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
                               [](const std::weak_ptr<URLSessionTask>& w) {

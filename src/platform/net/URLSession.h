@@ -45,6 +45,9 @@ class URLSession {
 
   // Cancels every running task of this session.
   void cancelAll();
+  // Tasks resumed and not yet completed. Tests on a manual clock wait for none
+  // before they move the clock past a request's time-out.
+  size_t runningTaskCount() const;
 
  private:
   std::shared_ptr<URLSessionTask> makeTask(URLRequest request);

@@ -20,6 +20,7 @@
 #include "live/gifts/KWTVStreamGiftHost.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
+#include "platform/net/URLSession.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -335,6 +336,9 @@ TEST_F(KWTVStreamChatPIPProviderTest, AnAliasIsResolvedFirstAndAnUnknownOneLeave
   const int polls = api_->requestCount("channel_info_get");
   auto& unknown = open(0, std::string("nobody"), false);
   ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_info_get") == polls + 1; }));  // the alias
+  // Its answer in first: a request still in flight when the clock jumps
+  // would time out and be asked again.
+  ASSERT_TRUE(runUntil([] { return platform::net::URLSession::shared().runningTaskCount() == 0; }));
   advance(seconds(120));
   runUntilIdle();
   EXPECT_EQ(unknown.channelID(), 0u);
