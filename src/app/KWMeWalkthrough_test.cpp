@@ -555,9 +555,9 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
   ASSERT_TRUE(shownSheet());
   picture("walkthrough_my_qr_code_sheet");
   tap("Save to Photos");
-  ASSERT_TRUE(runUntil([&] { return !platform::photos::PhotoAlbum::savedPhotos().pictures().empty(); }));
+  // The album keeps the picture before its answer comes back to the screen.
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("QR code saved to Photos") != nullptr; }));
   EXPECT_EQ(platform::photos::PhotoAlbum::savedPhotos().pictures().size(), 1u);
-  EXPECT_TRUE(driver_->findByText("QR code saved to Photos"));
 }
 
 TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {

@@ -45,6 +45,10 @@ void ManualClock::set(MonoTime mono) {
   if (e > elapsed_) elapsed_ = std::chrono::duration_cast<Duration>(e);
 }
 
+void ManualClock::skip(Duration d) {
+  set(monotonicNow() + d);
+}
+
 void ManualClock::advance(Duration d) {
   auto& loop = RunLoop::main();
   const MonoTime target = monotonicNow() + d;

@@ -43,6 +43,10 @@ class ManualClock final : public Clock {
   // Moves time forward, running the main loop's ready tasks and each due timer
   // at its own due time, in order. Must be called on the main loop's thread.
   void advance(Duration d);
+  // Moves time forward and runs nothing: what falls due runs on the main
+  // loop's next turn, in order. For a gesture that must not be split by work
+  // arriving from elsewhere (a test's tap).
+  void skip(Duration d);
   // Moves the wall clock only (the user changed the device time); timers are unaffected.
   void setWallTime(WallTime t);
 

@@ -76,7 +76,11 @@ void InputDriver::tap(Point p, int taps) {
   for (int i = 0; i < taps; ++i) {
     int finger = nextFinger_++;
     window_->fingersDown({{finger, p}});
-    pause(0.05);
+    // Nothing runs between the finger's down and up: an answer that came in
+    // on another thread would otherwise land inside the tap at random (a
+    // table reloaded under the finger), and a tap is too short for the app's
+    // own timers.
+    if (auto* manual = manualClock()) manual->skip(std::chrono::milliseconds(50));
     window_->fingersUp({{finger, p}});
     if (i + 1 < taps) pause(0.1);
   }
