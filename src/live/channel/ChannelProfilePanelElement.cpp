@@ -80,7 +80,11 @@ void ChannelProfilePanelElement::resetCellSize() {
 
 void ChannelProfilePanelElement::didLoadImage(const std::shared_ptr<platform::ui::Image>& image) {
   if (!image || image->size().width <= 0) return;
-  imageRatio_ = image->size().height / image->size().width;
+  const double ratio = image->size().height / image->size().width;
+  // Every cell configured before the first picture came reports it; the
+  // panel is measured again once.
+  if (ratio == imageRatio_) return;
+  imageRatio_ = ratio;
   resetCellSize();
   if (elementNeedRefresh) elementNeedRefresh();
 }

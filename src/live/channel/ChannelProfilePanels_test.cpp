@@ -216,7 +216,18 @@ TEST_F(ChannelProfilePanelsTest, ThePictureRatioComesFromTheMemoryCacheOrOnceFro
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->imageView()->contentMode(), platform::ui::ContentMode::Center);  // the placeholder
   pictures_.release("late.png");
-  ASSERT_TRUE(runUntil([&] { return refreshes == 1; }));
+  // Both cells of the panel (the grid's and the one asked for here) waited
+  // for the picture: once both have it, the panel was still measured once.
+  auto shown = [&] {
+    if (!cell->imageDownloaded()) return false;
+    for (const auto& c : grid->visibleCells()) {
+      auto* panel = dynamic_cast<ChannelProfilePanelCell*>(c.get());
+      if (panel && !panel->imageDownloaded()) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(runUntil(shown));
+  EXPECT_EQ(refreshes, 1);
   EXPECT_DOUBLE_EQ(element->imageRatio(), 3);
   EXPECT_DOUBLE_EQ(element->heightForWidth(100), 300 + 24);
   // The next configuration carries the ratio: the picture does not report again.
