@@ -1,4 +1,4 @@
-# Compiler flags, ccache and the mold linker.
+# Compiler flags, ccache and the linker.
 
 # Every compile goes through ccache and every link through the launcher,
 # which sets the cache up (see cmake/build-launcher) and notes each step's CPU
@@ -47,9 +47,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(CMAKE_C_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
 endif()
 
+# lld, not mold: mold takes far more members out of the static archives
+# than a reference needs (550 against lld's 261 for one fuzz-seed program),
+# which doubled every sanitizer executable (a test build came to 28 GB of
+# executables under mold, 14 GB under lld, and CI ran out of disk). lld
+# links as fast within a second. mold stays the fallback.
+find_program(LLD_PROGRAM ld.lld)
 find_program(MOLD_PROGRAM mold)
-if(MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-  add_link_options(-fuse-ld=mold)
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  if(LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  elseif(MOLD_PROGRAM)
+    add_link_options(-fuse-ld=mold)
+  endif()
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter
