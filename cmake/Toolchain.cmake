@@ -49,9 +49,9 @@ endif()
 
 # lld, not mold: mold takes far more members out of the static archives
 # than a reference needs (550 against lld's 261 for one fuzz-seed program),
-# which doubled every sanitizer executable (a test build came to 28 GB of
-# executables under mold, 14 GB under lld, and CI ran out of disk). lld
-# links as fast within a second. mold stays the fallback.
+# which doubled the small sanitizer executables (a test build came to 28 GB
+# of executables under mold, 21 GB under lld, and CI ran out of disk). lld
+# takes about a second more per link. mold stays the fallback.
 find_program(LLD_PROGRAM ld.lld)
 find_program(MOLD_PROGRAM mold)
 if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
