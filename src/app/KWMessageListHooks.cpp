@@ -19,6 +19,7 @@
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/PhraseLookup.h"
 
@@ -86,7 +87,15 @@ class HubMessageListSource final : public KWMessageListSource {
   }
   MessageVMPtr latestMessageVM(KWChatVM& chat) override {
     if (!chat_ || !stack_) return nullptr;
-    KWChatLists lists(*stack_->mainContext(), chat_->chatVMCache(), chat_->messageVMCache());
+    auto& main = *stack_->mainContext();
+    // A screen's chat can be older than the store's: one opened by a link
+    // before the login's sync stored the chat never hears of that insert.
+    // Started from such a snapshot, the list would begin empty with the
+    // arrival's news already gone, so it starts from the stored chat.
+    main.performAndWait([&] {
+      if (auto stored = MoxChat::fetchChat(chat.chatID(), main)) chat.updateWithChat(stored);
+    });
+    KWChatLists lists(main, chat_->chatVMCache(), chat_->messageVMCache());
     return chat.latestMessageVM(lists);
   }
   KWChatFetchResult fetchSortedBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) override {

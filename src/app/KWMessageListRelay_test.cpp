@@ -117,6 +117,22 @@ TEST_F(KWMessageListRelayTest, HistoryComesTwentyAtATimeFromTheServer) {
   EXPECT_EQ(texts().back(), "m25");
 }
 
+TEST_F(KWMessageListRelayTest, AChatOpenedBeforeTheSyncStoredItStartsFromTheStore) {
+  // As a link opens the chat while the login's sync is still on its way:
+  // the screen's chat was made when the store had none, and the arrival's
+  // news has passed by the time the list is made.
+  seed(2);
+  alice.start();
+  ASSERT_TRUE(alice.logIn(port()));
+  auto early = std::make_shared<KWChatVM>(KWChatObjectID(kListBob, MoxChat::kTypeBuddy));
+  syncSessions();
+  list_ = KWNonSystemMessageDatasource::create(early, table_, std::weak_ptr<KWMessageProtocol>(),
+                                               std::weak_ptr<KWMessageBaseDatasourceDelegate>(),
+                                               KWMessageListServices::current().makeSource());
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list_->messages().size() == 2; }, 10s));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"m1", "m2"}));
+}
+
 TEST_F(KWMessageListRelayTest, AMessageArrivesWhileTheListIsOpen) {
   seed(2);
   alice.start();

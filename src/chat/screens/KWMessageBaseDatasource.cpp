@@ -119,6 +119,15 @@ void KWMessageBaseDatasource::watchUsersNotYetKnown(const std::vector<uint64_t>&
   }
 }
 
+bool KWMessageBaseDatasource::watchUserTheRowMissed(uint64_t userID) {
+  if (userID == 0) return false;
+  watchedUsers_.try_emplace(userID);
+  auto user = KWMessageListServices::current().userVM(userID);
+  if (!user) return false;
+  watchedUsers_[userID] = WatchedUser{user->avatarId, user->displayName()};
+  return true;
+}
+
 // --- Building ---------------------------------------------------------------
 
 KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::loadingSection() {

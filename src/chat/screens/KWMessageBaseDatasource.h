@@ -127,6 +127,12 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   // Users a row names but the store does not know yet: their arrival
   // rebuilds the rows, as a change of a shown user does.
   void watchUsersNotYetKnown(const std::vector<uint64_t>& userIDs);
+  // A user a row was made without. The main context reads the file as the
+  // writer commits it and hears of the commit a moment later, so a record
+  // can land after the row looked with its news still to come: the user is
+  // watched first and the store asked again after. True when the store has
+  // the record now (make the row again); else its news rebuilds the rows.
+  bool watchUserTheRowMissed(uint64_t userID);
   bool isWatchingUser(uint64_t userID) const { return watchedUsers_.count(userID) != 0; }
   // The rows made for a message (empty when it has none).
   std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rowsOfMessage(

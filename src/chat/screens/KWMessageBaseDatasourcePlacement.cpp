@@ -301,6 +301,12 @@ bool KWMessageBaseDatasource::appendNewMessages(const MessageVMList& batch) {
       noteLatestVerified(m);
       continue;
     }
+    // The list may have read it from the store already (opened between its
+    // commit and the news of it): shown once, as it stands now.
+    if (isInMessages(m)) {
+      rearrangeMessages({m});
+      continue;
+    }
     hint = insertMessageAround(m, hint);
     lastIndex = hint;
     placed = true;

@@ -150,6 +150,14 @@ TEST_F(KWMessageBaseDatasourceTest, AnEmptyChatShowsItsFirstMessageAndReadsAgain
   EXPECT_EQ(ds->messages().size(), 1u);
 }
 
+TEST_F(KWMessageBaseDatasourceTest, TheNewsOfAMessageTheListReadFromTheStoreShowsItOnce) {
+  source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
+  auto ds = open();
+  source_->received.sendNext(
+      {msg({.serverID = 10, .time = at(9, 0, 0)}), msg({.serverID = 11, .time = at(9, 1, 0)})});
+  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11}));
+}
+
 TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsFetchedButARemovedMessageMakesNone) {
   source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
   auto ds = open();

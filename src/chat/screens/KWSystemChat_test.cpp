@@ -345,6 +345,33 @@ TEST_F(KWSystemChatTest, ARequesterNotYetKnownIsNamedWhenTheRecordArrives) {
   EXPECT_EQ(rowText(), "Gus wants to be your buddy");
 }
 
+TEST_F(KWSystemChatTest, ARecordStoredWhileTheRowIsMadeNamesTheRowAtOnce) {
+  // The store's reading side sees a commit before it hears of it: the row's
+  // own look finds no record, the next look does, and the news that follows
+  // may already have passed. The row is named without waiting for it.
+  constexpr uint64_t kGus = 2009;
+  source_->stored = {systemMsg(1, request(kGus, 1))};
+  auto gus = std::make_shared<KWUserVM>();
+  gus->userId = kGus;
+  gus->nickname = "Gus";
+  int looks = 0;
+  KWMessageListServices services = KWMessageListServices::current();
+  auto lookup = services.userVMForUserID;
+  services.userVMForUserID = [&, lookup](uint64_t id) -> std::shared_ptr<KWUserVM> {
+    if (id != kGus) return lookup(id);
+    return ++looks > 1 ? gus : nullptr;
+  };
+  KWMessageListServices::install(std::move(services));
+  auto screen = showScreen(chatVM(systemChatID()));
+  const auto& ds = screen->messageDatasource();
+  auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(
+      ds->rowsOfMessage(ds->messages().at(0)).at(0));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->messageTxt(), "Gus wants to be your buddy");
+  EXPECT_EQ(row->avatarUserVM(), gus);
+  EXPECT_TRUE(ds->isWatchingUser(kGus));  // a later change of Gus still shows
+}
+
 TEST_F(KWSystemChatTest, ANotificationsLinkOpensInTheWebPage) {
   source_->stored = {systemMsg(1, notification({"https://news.example/s3"})),
                      systemMsg(2, notification({"::"}))};

@@ -25,7 +25,8 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWSystemMessageDatasource::datas
     request->setDelegate(std::weak_ptr<KWMessageDatasourceElementRequestDelegate>(self));
     // A requester the store does not know yet shows as a number until the
     // record arrives; then the rows are made again with the name.
-    if (!request->avatarUserVM()) watchUsersNotYetKnown({request->otherUserID()});
+    if (!request->avatarUserVM() && watchUserTheRowMissed(request->otherUserID()))
+      request->setMessageElementVM(element);
   } else if (auto event = std::dynamic_pointer_cast<KWMessageDatasourceElementEvent>(row)) {
     event->setDelegate(std::weak_ptr<KWMessageDatasourceElementEventDelegate>(self));
   }

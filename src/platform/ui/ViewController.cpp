@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
@@ -279,6 +280,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     if (live) vc->endAppearanceTransition();
     Application::shared().statusBarAppearanceNeedsUpdate();
     if (completion) completion();
+    if (auto dismissal = std::exchange(rootKeep->dismissalAfterPresentation_, nullptr)) dismissal();
   };
   std::shared_ptr<AnimatedTransitioning> custom;
   if (auto d = vc->transitioningDelegate(); d && container)
@@ -302,7 +304,16 @@ void ViewController::dismissViewController(bool animated, Completion completion)
 void ViewController::dismissPresented(bool animated, Completion completion) {
   auto keep = shared_from_this();
   auto dismissed = presented_;
-  if (!dismissed || inTransition_) return;
+  if (!dismissed) return;
+  if (inTransition_) {
+    if (dismissed->beingPresented_) {
+      std::weak_ptr<ViewController> weak = keep;
+      dismissalAfterPresentation_ = [weak, animated, completion = std::move(completion)]() mutable {
+        if (auto self = weak.lock()) self->dismissPresented(animated, std::move(completion));
+      };
+    }
+    return;
+  }
   // Everything presented above the dismissed controller leaves with it.
   std::vector<std::shared_ptr<ViewController>> chain{dismissed};
   while (auto next = chain.back()->contextRoot()->presented_) chain.push_back(next);
@@ -311,10 +322,24 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
 
   // Covered controllers' views have left the window: find it from the top.
   std::shared_ptr<View> container;
+  Window* window = nullptr;
   for (auto& c : chain) {
-    if (c->view_ && c->view_->window()) container = c->view_->window()->shared();
+    if (c->view_ && c->view_->window()) {
+      window = c->view_->window();
+      container = window->shared();
+    }
   }
-  bool covers = dismissed->presentationStyle_ == ModalPresentationStyle::FullScreen;
+  // This controller shows again only while its window still holds it: one
+  // whose window took another root meanwhile (the root changed while the
+  // presentation ran) stays off screen, and the new root stays in front.
+  const ViewController* holder = this;
+  for (;;) {
+    while (holder->parent_) holder = holder->parent_;
+    if (!holder->presenting_) break;
+    holder = holder->presenting_;
+  }
+  bool covers = dismissed->presentationStyle_ == ModalPresentationStyle::FullScreen &&
+                (!window || window->rootViewController().get() == holder);
   bool live = container != nullptr;
 
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

@@ -123,7 +123,10 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // Dismisses what this controller presents, with everything above it;
   // called on a presented controller without presentations of its own, it
   // asks its presenter to dismiss it. The completion runs after the
-  // transition (at once when there is nothing to dismiss).
+  // transition (at once when there is nothing to dismiss). Asked while the
+  // presentation still runs, the dismissal follows once it has ended (the
+  // phone drops it, leaving the screen up for good); asked during another
+  // dismissal, nothing happens.
   void dismissViewController(bool animated, Completion completion = {});
   // Through the outermost parent, as on the phone.
   std::shared_ptr<ViewController> presentedViewController() const;
@@ -218,6 +221,7 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
   bool inTransition_ = false;
+  Completion dismissalAfterPresentation_;
   ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
   std::weak_ptr<TransitioningDelegate> transitioningDelegate_;
   bool definesPresentationContext_ = false;

@@ -183,6 +183,28 @@ TEST_F(ControllerTest, ModalPresentAndDismissInPlatformOrder) {
   EXPECT_EQ(m->viewIfLoaded()->window(), nullptr);
 }
 
+TEST_F(ControllerTest, ADismissalAskedWhileThePresentationRunsFollowsIt) {
+  // As when the window gets a new root while the old one still slides a
+  // screen up: the screen must not stay over the new root.
+  auto a = make("A"), m = make("M"), b = make("B");
+  window->setRootViewController(a);
+  a->presentViewController(m, true);
+  ASSERT_TRUE(m->isBeingPresented());
+  window->setRootViewController(b);
+  take();
+  bool done = false;
+  a->dismissViewController(false, [&] { done = true; });
+  EXPECT_FALSE(done);
+  settle();
+  EXPECT_TRUE(done);
+  // The old root, off screen for good, is not shown again.
+  EXPECT_EQ(take(), (Log{"M.didAppear", "M.willDisappear", "M.didDisappear"}));
+  EXPECT_EQ(a->presentedViewController(), nullptr);
+  EXPECT_EQ(m->viewIfLoaded()->window(), nullptr);
+  ASSERT_EQ(window->subviews().size(), 1u);
+  EXPECT_EQ(window->subviews()[0], b->view());
+}
+
 TEST_F(ControllerTest, NestedPresentationsDismissTogether) {
   auto a = make("A"), m1 = make("M1"), m2 = make("M2");
   auto nav = std::make_shared<NavigationController>(a);
