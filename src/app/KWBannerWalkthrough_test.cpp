@@ -104,9 +104,11 @@ TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndClose
   ASSERT_TRUE(banners);
   const std::string picturePath = devserver::BannerFiles::imageURL("demo_popup", server().httpsBaseURL());
   // The first return fetches the files and the picture; a later one shows the card.
+  // The splash file and the pop-up's picture come apart, in either order.
   backAndForth();
-  ASSERT_TRUE(runUntil([&] { return banners->imagePathForBannerURL(picturePath).has_value(); }));
-  ASSERT_TRUE(banners->cachedConfig());
+  ASSERT_TRUE(runUntil([&] {
+    return banners->imagePathForBannerURL(picturePath).has_value() && banners->cachedConfig().has_value();
+  }));
   EXPECT_TRUE(banners->cachedConfig()->banners.empty());
   backAndForth();
   ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
