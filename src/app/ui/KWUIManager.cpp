@@ -159,14 +159,10 @@ void KWUIManager::resetRootViewController() {
     auto presented = oldRoot ? oldRoot->presentedViewController() : nullptr;
     if (presented && !presented->isBeingDismissed()) {
       // The new root goes in first, so the alert's dismissal never uncovers
-      // the old screens.
+      // the old screens: a presenter its window no longer holds is not shown
+      // again, and one still sliding its screen up dismisses once it is up.
       window->setRootViewController(rootViewController());
-      std::weak_ptr<ViewController> weakOld = oldRoot;
-      oldRoot->dismissViewController(false, [weakOld] {
-        auto old = weakOld.lock();
-        if (!old) return;
-        if (auto view = old->viewIfLoaded(); view && view->superview()) view->removeFromSuperview();
-      });
+      oldRoot->dismissViewController(false);
     } else {
       window->setRootViewController(rootViewController());
     }
