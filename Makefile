@@ -39,7 +39,7 @@ test: deps
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 900
 
-TSAN_MODULES := rx platform_foundation platform_store platform_net util store chat webapi app_core app
+TSAN_MODULES := rx platform_foundation platform_store platform_net util store chat webapi hub app
 TSAN_TESTS := $(addprefix tolvan_,$(addsuffix _test,$(TSAN_MODULES)))
 TSAN_REGEX := ^tolvan_($(subst $(eval) ,|,$(strip $(TSAN_MODULES))))($$|\.)
 

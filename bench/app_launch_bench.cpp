@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"

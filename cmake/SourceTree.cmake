@@ -22,8 +22,8 @@ set(TOLVAN_MODULE_ORDER
   util/ui
   frameworks/analytics
   protocol
-  app/core
-  app/core/testing
+  hub
+  hub/testing
   util/stats
   net
   store
@@ -32,7 +32,7 @@ set(TOLVAN_MODULE_ORDER
   chat
   ui
   ui/placeholders
-  app/config
+  config
   contacts
   clans
   live
@@ -77,7 +77,7 @@ set(TOLVAN_MODULE_ORDER
   chat/screens/settings
   clans/screens
   deeplink/screens
-  app/ui
+  shell
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -145,17 +145,17 @@ class RealGraph(unittest.TestCase):
     def test_core_linking_the_assembly_fails(self):
         # The application core below every subsystem; a link back up to the
         # assembly closes a cycle through the net and util targets.
-        status, err = run(self.graph, self.root, "--add-edge", "tolvan_app_core=tolvan_app")
+        status, err = run(self.graph, self.root, "--add-edge", "tolvan_hub=tolvan_app")
         self.assertEqual(status, 1)
         self.assertIn("cycle between module targets", err)
-        self.assertIn("tolvan_app_core", err)
+        self.assertIn("tolvan_hub", err)
 
     def test_util_and_the_layers_below_the_ui_link_no_ui(self):
         # The UI stand-in brings cairo, pango and SDL2 with it: the pure
         # utilities, the application core and the transport stay clear of it.
         modules, _ = check_deps.load_graph(self.graph, [])
         heavy = {"tolvan_platform_ui", "tolvan_platform_webimage", "tolvan_platform_store", "tolvan_platform_net"}
-        for name in ("tolvan_util", "tolvan_app_core"):
+        for name in ("tolvan_util", "tolvan_hub"):
             self.assertFalse(check_deps.closure(modules, [name]) & heavy, name)
         for name in ("tolvan_net", "tolvan_store", "tolvan_util_stats", "tolvan_webapi"):
             self.assertNotIn("tolvan_platform_ui", check_deps.closure(modules, [name]), name)

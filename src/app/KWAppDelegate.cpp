@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
-#include "app/ui/KWMigrationViewController.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "shell/KWMigrationViewController.h"
+#include "shell/KWUIManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWAPNManager.h"

@@ -13,8 +13,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/KWApplicationHost.h"
-#include "app/core/KWEvents.h"
-#include "app/core/MulticastDelegate.h"
+#include "hub/KWEvents.h"
+#include "hub/MulticastDelegate.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"

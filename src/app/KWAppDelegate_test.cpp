@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWPlatformApplicationHost.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManager.h"
-#include "app/ui/KWMigrationViewController.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIStack.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "shell/KWMigrationViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"

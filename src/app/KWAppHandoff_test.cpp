@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "devserver/PushService.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bytes.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
 
 namespace tolvan {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxUDPPacket.h"
 #include "platform/foundation/UserDefaults.h"

@@ -8,7 +8,7 @@
 #include "app/KWLocalNotifications.h"
 #include "app/KWOrtAnalyticsTracker.h"
 #include "app/KWPlatformApplicationHost.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Configuration.h"

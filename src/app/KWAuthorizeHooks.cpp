@@ -1,7 +1,7 @@
 #include "app/KWAuthorizeHooks.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "net/KWAuthorizeParams.h"
 
 namespace tolvan {

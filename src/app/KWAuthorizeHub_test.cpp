@@ -7,8 +7,8 @@
 
 #include "account/authorize/KWAuthorizeManager.h"
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "devserver/Messenger.h"
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxTCPError.h"

@@ -4,8 +4,8 @@
 
 #include "app/KWAvatarURLs.h"
 #include "app/KWImageMessageHooks.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "chat/KWChatVM.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

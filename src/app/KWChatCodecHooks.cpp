@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWImageMessageHooks.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/AppPaths.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWChatTestSupport.h"
-#include "app/core/KWSession.h"
+#include "hub/KWSession.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementVM.h"

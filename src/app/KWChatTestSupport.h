@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"

@@ -11,8 +11,8 @@
 
 #include "app/KWChatTestSupport.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"

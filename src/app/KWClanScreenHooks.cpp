@@ -1,7 +1,7 @@
 #include "app/KWClanScreenHooks.h"
 
 #include "app/KWMessageListHooks.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"

@@ -2,7 +2,7 @@
 // managers of every subsystem (login, settings, root UI, app), so they live
 // at the top with KWClientStreamManagers.cpp and are linked only into the app
 // and the whole-app tests. The hub's class and the rest of its members are in
-// app/core.
+// hub.
 
 #include <nlohmann/json.hpp>
 #include "app/KWChannelPageHooks.h"
@@ -34,14 +34,14 @@
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "app/KWZeltScreenHooks.h"
-#include "app/config/KWLandingViewManager.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
-#include "app/core/KWRegionManager.h"
-#include "app/core/KWSession.h"
-#include "app/ui/KWUIGameCatalog.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIUserSources.h"
+#include "config/KWLandingViewManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "hub/KWRegionManager.h"
+#include "hub/KWSession.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIUserSources.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"

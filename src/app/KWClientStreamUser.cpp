@@ -1,6 +1,6 @@
 // The hub's user-session steps that need the messenger store: the current
 // user's record and view model, and following the store's user changes.
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/store/ObjectContext.h"
 #include "settings/KWSettingsManager.h"

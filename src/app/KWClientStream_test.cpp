@@ -1,15 +1,15 @@
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "app/KWAppManager.h"
-#include "app/core/KWManager.h"
-#include "app/core/KWNotify.h"
-#include "app/core/KWSession.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIStack.h"
+#include "hub/KWManager.h"
+#include "hub/KWNotify.h"
+#include "hub/KWSession.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
 #include "net/KWLoginManager.h"

@@ -1,12 +1,12 @@
 #pragma once
-// What the configuration managers (app/config) ask of the managers above
+// What the configuration managers (config) ask of the managers above
 // them, bound to the hub: the root UI manager's front-most screen and its
 // set-user-name-or-password step, and the settings manager's store.
 
 #include <memory>
 
-#include "app/config/KWAlertConfigManager.h"
-#include "app/config/KWLandingViewManager.h"
+#include "config/KWAlertConfigManager.h"
+#include "config/KWLandingViewManager.h"
 
 namespace tolvan {
 

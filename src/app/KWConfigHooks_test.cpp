@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "settings/KWSettingsManager.h"
 
 namespace tolvan {

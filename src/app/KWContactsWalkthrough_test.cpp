@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "app/ui/KWUIPortalStack.h"
+#include "shell/KWUIPortalStack.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"

@@ -8,8 +8,8 @@
 
 #include "app/KWChatCodecHooks.h"
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "devserver/EmoticonFiles.h"
 #include "input/KWEmoticonManager.h"
 #include "platform/net/HostMap.h"

@@ -17,7 +17,7 @@
 #include "account/facebook/KWFBInfoUser.h"
 #include "account/facebook/KWFBLoginManager.h"
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "net/MoxTCPError.h"

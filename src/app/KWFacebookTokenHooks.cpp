@@ -1,7 +1,7 @@
 #include "app/KWFacebookTokenHooks.h"
 
 #include "account/facebook/KWFBLoginManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "protocol/MoxDataFbUserInfo.h"
 
 namespace tolvan {

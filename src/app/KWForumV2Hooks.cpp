@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/KWImageMessageHooks.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWFileServerUpload.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/KWContentHost.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "config/KWContentHost.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "live/gifts/GiftQuantityListSource.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "platform/ui/NavigationController.h"

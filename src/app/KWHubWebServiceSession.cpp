@@ -1,6 +1,6 @@
 #include "app/KWHubWebServiceSession.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 
 namespace tolvan {

@@ -8,8 +8,8 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationHost.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "platform/foundation/DeviceMotion.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/NavigationController.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/KWSubscriptionHooks.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"

@@ -1,8 +1,8 @@
 #include "app/KWLiveHooks.h"
 
 #include "app/KWAppManager.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "util/KWErrorUtility.h"

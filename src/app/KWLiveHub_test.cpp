@@ -6,8 +6,8 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWLiveNavigation.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "devserver/LiveApi.h"
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWStickerKeyboardView.h"

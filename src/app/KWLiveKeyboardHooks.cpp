@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVContentModels.h"
 #include "live/KWTVManager.h"
 #include "platform/net/Reachability.h"

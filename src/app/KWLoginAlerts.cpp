@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"

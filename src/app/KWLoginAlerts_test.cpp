@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "shell/KWUIManager.h"
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/Animation.h"

@@ -5,7 +5,7 @@
 #include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWWebViewProvider.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "settings/KWSettingsManager.h"

@@ -11,7 +11,7 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

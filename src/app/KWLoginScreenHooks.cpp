@@ -6,8 +6,8 @@
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "rx/Signal.h"
 #include "util/KWSignalAdditions.h"
 

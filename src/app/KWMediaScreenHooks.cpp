@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"

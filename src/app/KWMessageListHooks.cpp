@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/KWClanScreenHooks.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"

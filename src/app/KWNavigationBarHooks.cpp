@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "shell/KWUIManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "rx/Subject.h"
 #include "ui/screens/KWThemedNavigationBar.h"

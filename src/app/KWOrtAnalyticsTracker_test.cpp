@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWOrtAnalyticsTracker.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "shell/KWUIManager.h"
 #include "devserver/AnalyticsCollector.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AtomicFile.h"

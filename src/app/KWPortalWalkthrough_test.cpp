@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIPortalStack.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "contacts/screens/KWChatsEmptyView.h"

@@ -11,7 +11,7 @@
 
 #include "account/facebook/KWFBLoginManager.h"
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"

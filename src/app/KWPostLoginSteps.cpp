@@ -1,6 +1,6 @@
 #include "app/KWPostLoginSteps.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "live/broadcast/KWLoginManagerBroadcast.h"
 #include "net/KWLoginManager.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/KWInternalSettingsHooks.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"

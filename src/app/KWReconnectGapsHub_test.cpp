@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"

@@ -1,9 +1,9 @@
 #include "app/KWRootSnapshotWriter.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIStack.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/Window.h"
 #include "rx/Scheduler.h"

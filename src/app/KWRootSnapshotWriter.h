@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/KWNotifyEvents.h"
+#include "hub/KWNotifyEvents.h"
 
 namespace tolvan {
 

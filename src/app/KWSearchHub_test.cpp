@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWChatTestSupport.h"
-#include "app/core/KWEvents.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWEvents.h"
+#include "shell/KWUIManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWSearchManager.h"
 #include "devserver/DevServer.h"

@@ -2,7 +2,7 @@
 
 #include "app/KWFacebookTokenHooks.h"
 #include "app/KWPostLoginSteps.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"

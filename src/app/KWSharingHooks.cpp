@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "shell/KWUIManager.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMediaShare.h"
 #include "chat/screens/KWGameShareServices.h"

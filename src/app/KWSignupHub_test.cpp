@@ -8,7 +8,7 @@
 #include "account/signup/KWCaptchaService.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "devserver/CaptchaImages.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Faults.h"

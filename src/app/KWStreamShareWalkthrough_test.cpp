@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "app/ui/KWPortalRootViewController.h"
-#include "app/ui/KWUIPortalStack.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"

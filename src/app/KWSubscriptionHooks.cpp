@@ -1,7 +1,7 @@
 #include "app/KWSubscriptionHooks.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWUIManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "live/KWTVManager.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"

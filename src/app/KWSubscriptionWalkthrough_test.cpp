@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/ui/KWPortalRootViewController.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIPortalStack.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "live/KWTVManager.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"

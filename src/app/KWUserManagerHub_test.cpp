@@ -2,8 +2,8 @@
 // and switch, and the writes of what the server tells about that user.
 #include <gtest/gtest.h>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/testing/PlatformTest.h"

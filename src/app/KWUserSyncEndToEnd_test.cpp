@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/testing/PlatformTest.h"
 #include "protocol/MoxDataFacebookUserVersion.h"

@@ -9,8 +9,8 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "app/ui/KWUIManager.h"
-#include "app/ui/KWUIPortalStack.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/PlayerViewController.h"
 #include "platform/ui/Application.h"

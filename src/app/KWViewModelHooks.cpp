@@ -1,6 +1,6 @@
 #include "app/KWViewModelHooks.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"

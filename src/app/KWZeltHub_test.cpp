@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "devserver/VideoSiteApi.h"
 #include "rx/SignalTesting.h"
 #include "videochannel/KWZeltManager.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWLiveNavigation.h"
-#include "app/config/KWLandingViewManager.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/ui/KWUIManager.h"
+#include "config/KWLandingViewManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "shell/KWUIManager.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "platform/foundation/Configuration.h"

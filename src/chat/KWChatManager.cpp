@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageVM.h"

@@ -21,7 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElement.h"

@@ -1,7 +1,7 @@
 // The outgoing side of the chat manager: a message is stored with status
 // sending before its packet leaves, shown at once, and sent; resends,
 // removals and the failing of what an earlier run left sending.
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWClanChatForwarding.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWGameShareItem.h"

@@ -5,7 +5,7 @@
 // overwritten in place.
 #include <unordered_set>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageInfoCodec.h"

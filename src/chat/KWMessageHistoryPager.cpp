@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageElementVM.h"

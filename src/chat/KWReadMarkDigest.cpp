@@ -2,7 +2,7 @@
 // confirmations: the server's reply to a sent message replaces the local copy
 // that still has no server id, or stores the message as new when there is
 // none (a message sent from another device).
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageVM.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "chat/KWChatVM.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/RunLoop.h"

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "chat/KWSearchChatSource.h"
 
 namespace platform::spotlight {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/spotlight/SearchableIndex.h"
 #include "platform/spotlight/UserActivity.h"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManagerErrors.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"

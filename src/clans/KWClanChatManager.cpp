@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageVM.h"

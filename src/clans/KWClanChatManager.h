@@ -23,7 +23,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanRecords.h"
 #include "chat/KWMediaShare.h"

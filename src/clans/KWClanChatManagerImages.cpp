@@ -3,7 +3,7 @@
 // names the uploaded file (an image element, or the app message's image).
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWMediaShare.h"

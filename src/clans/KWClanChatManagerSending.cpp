@@ -4,7 +4,7 @@
 // send is announced as status 2 and can be resent with its sequence id.
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManagerErrors.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "clans/KWClanVM.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxNetworkPacket.h"

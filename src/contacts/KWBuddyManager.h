@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"

@@ -3,7 +3,7 @@
 // follow it.
 #include <unordered_set>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"

@@ -2,8 +2,8 @@
 // success written through the digests.
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManagerErrors.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWBuddyErrors.h"
 #include "contacts/KWBuddyManager.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "platform/store/ObjectContext.h"

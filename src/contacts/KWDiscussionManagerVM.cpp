@@ -3,7 +3,7 @@
 // store's change reports, the member changes and the removals.
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWDiscussionManager.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"

@@ -3,7 +3,7 @@
 // notify, which go through the same digests.
 #include <unordered_map>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"

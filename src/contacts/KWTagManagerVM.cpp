@@ -2,7 +2,7 @@
 // the user manager's shared view models, read from the main context.
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/KWAppLaunchNavigationDelegate.h"
-#include "app/core/KWManager.h"
+#include "hub/KWAppLaunchNavigationDelegate.h"
+#include "hub/KWManager.h"
 
 namespace tolvan {
 

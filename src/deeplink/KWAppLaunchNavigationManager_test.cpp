@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
 #include "rx/Subject.h"
 

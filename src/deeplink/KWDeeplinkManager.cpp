@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "deeplink/KWDeeplinkNavigator.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWAppLaunchNavigationDelegate.h"
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWAppLaunchNavigationDelegate.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "deeplink/KWDeeplinkRequest.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "deeplink/KWDeeplinkNavigator.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWErrorUtility.h"

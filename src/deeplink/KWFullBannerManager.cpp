@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "deeplink/KWBannerHost.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "platform/foundation/AppPaths.h"

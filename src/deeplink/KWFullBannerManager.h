@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWAppLaunchNavigationDelegate.h"
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWAppLaunchNavigationDelegate.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "deeplink/KWBannerConfig.h"
 
 namespace tolvan {

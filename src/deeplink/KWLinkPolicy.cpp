@@ -1,6 +1,6 @@
 #include "deeplink/KWLinkPolicy.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
 
 namespace tolvan {

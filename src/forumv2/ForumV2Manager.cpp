@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2DeviceCoding.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "rx/ProducerBridge.h"

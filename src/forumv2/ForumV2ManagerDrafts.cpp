@@ -1,18 +1,18 @@
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // The drafts of ForumV2Manager: remote drafts (on the server, by draft id)
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // and local drafts (on the device only, by a random local id), both kept as
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // entries of the manager's per-user cache and listed in the draft-ID index,
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // whose file follows every change. Saving falls back to a local draft when
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // the server cannot take it; a sync brings the index of remote drafts in
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // line with the server's list.
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2DeviceCoding.h"
 #include "forumv2/ForumV2Manager.h"
 #include "rx/SignalProducerOperators.h"

@@ -1,14 +1,14 @@
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // Pictures of what the user writes: pictures made in the app are saved
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // under ad-hoc keys in the image manager's per-user storage, and every
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // picture of the device (ad-hoc or from the photo library) is uploaded and
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // replaced by its address before a thread, post or draft goes to the server.
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2Error.h"
 #include "forumv2/ForumV2Manager.h"
 #include "rx/SignalProducerOperators.h"

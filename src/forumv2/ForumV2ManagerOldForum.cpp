@@ -1,12 +1,12 @@
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // The three operations through which the older forum's screens read a
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // Forum V2 thread and follow its author, with the older forum's thread
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // model and signals.
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2Manager.h"
 #include "rx/ProducerBridge.h"
 #include "util/ReactiveErrors.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "forumv2/ForumV2ApiTestFixture.h"
 #include "forumv2/ForumV2Manager.h"
 #include "platform/ui/Image.h"

@@ -1,14 +1,14 @@
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // The writes of ForumV2Manager: threads, posts, replies, reactions and
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // follows. Each needs the session key (a guest's fails before anything is
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // sent) and keeps the manager alive until it ends; the pictures of threads
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 // and posts are uploaded first (replies carry theirs unchanged).
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2Manager.h"
 #include "rx/SignalProducerOperators.h"
 

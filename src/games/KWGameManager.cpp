@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManagerErrors.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "platform/foundation/Configuration.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"

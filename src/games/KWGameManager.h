@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "games/KWGameObject.h"
 #include "rx/Signal.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "devserver/GameCatalog.h"
 #include "games/KWAppCallService.h"
 #include "platform/foundation/Configuration.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "input/KWEmoticonPaths.h"
 #include "input/KWEmoticonPrefetcher.h"
 #include "input/KWMediaFile.h"

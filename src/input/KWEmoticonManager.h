@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "input/KWLiveChatEmojiList.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/URL.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/config/KWContentHost.h"
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManagerErrors.h"
+#include "config/KWContentHost.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "input/KWEmoticonManager.h"
 #include "input/KWEmoticonPaths.h"
 #include "input/KWMediaFile.h"

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/KWContentHost.h"
-#include "app/core/KWClientStream.h"
+#include "config/KWContentHost.h"
+#include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

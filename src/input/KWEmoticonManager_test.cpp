@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/KWManagerErrors.h"
+#include "hub/KWManagerErrors.h"
 #include "input/KWEmoticonTestFixture.h"
 #include "input/KWMediaFile.h"
 #include "input/KWMediaStore.h"

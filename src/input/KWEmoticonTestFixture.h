@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/KWConfigTestFixture.h"
+#include "config/KWConfigTestFixture.h"
 #include "devserver/EmoticonFiles.h"
 #include "input/KWEmoticonManager.h"
 #include "net/KWLoginManager.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVChatNetworkClient.h"
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"

@@ -20,8 +20,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "live/KWTVChatModels.h"
 #include "live/KWTVStreamChoice.h"
 #include "live/KWTVWebService.h"

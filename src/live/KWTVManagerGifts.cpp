@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVCachedModel.h"
 #include "live/KWTVError.h"
 #include "live/KWTVManager.h"

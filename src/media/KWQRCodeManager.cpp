@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeItem.h"
 #include "platform/foundation/Configuration.h"

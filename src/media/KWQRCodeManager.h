@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/KWAppLaunchNavigationDelegate.h"
-#include "app/core/KWManager.h"
+#include "hub/KWAppLaunchNavigationDelegate.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 

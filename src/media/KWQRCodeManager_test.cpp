@@ -4,7 +4,7 @@
 // what an item opens and the app links "zub://qr/...".
 #include <gtest/gtest.h>
 
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeItem.h"
 #include "media/KWQRCodeManager.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "net/KWClientFileVersion.h"
 #include "net/KWLoginCredentials.h"
 #include "net/KWLoginErrors.h"

@@ -24,8 +24,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "net/KWLoginRememberItem.h"
 #include "net/KWLoginTimings.h"
 #include "net/MoxNetworkLogGate.h"

@@ -6,7 +6,7 @@
 // versions as they were.
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWClientFileVersion.h"
 #include "net/KWLoginManager.h"
 #include "net/KWRSA.h"

@@ -3,9 +3,9 @@
 // (user, guest, without UI) with the logout request whose reply disconnects.
 #include "net/KWLoginManager.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "hub/KWSession.h"
 #include "net/KWLoginErrors.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"

@@ -4,8 +4,8 @@
 // the live servers live under different names and are never mixed.
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "net/KWLoginErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/KWSSOKey.h"

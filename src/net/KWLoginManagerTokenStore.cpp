@@ -3,7 +3,7 @@
 // from (read, then deleted once a new token came).
 #include "net/KWLoginManager.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginCredentials.h"
 #include "net/KWLoginToken.h"
 #include "net/KWOldLoginItems.h"

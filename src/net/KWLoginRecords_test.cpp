@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "net/KWLoginCredentials.h"
 #include "net/KWLoginTimings.h"
 #include "net/KWLoginToken.h"

@@ -1,7 +1,7 @@
 #include "net/MoxRequest.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"

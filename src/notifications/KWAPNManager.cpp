@@ -1,6 +1,6 @@
 #include "notifications/KWAPNManager.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"

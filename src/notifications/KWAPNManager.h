@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
 #include "rx/Signal.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/testing/KWTestHub.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWClanRecords.h"
 #include "chat/KWMessageElement.h"

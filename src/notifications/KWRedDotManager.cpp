@@ -1,7 +1,7 @@
 #include "notifications/KWRedDotManager.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWRegionCodes.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWRegionCodes.h"
 #include "platform/foundation/AtomicFile.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 
 namespace tolvan {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManager.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWFileManager.h"

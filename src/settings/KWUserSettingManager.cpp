@@ -1,6 +1,6 @@
 #include "settings/KWUserSettingManager.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"

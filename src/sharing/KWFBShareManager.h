@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 #include "sharing/KWFBShareItem.h"
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWGameShareItem.h"
 #include "games/KWAppCallService.h"
 #include "games/KWGameManager.h"

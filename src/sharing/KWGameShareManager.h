@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWAppLaunchNavigationDelegate.h"
-#include "app/core/KWManager.h"
+#include "hub/KWAppLaunchNavigationDelegate.h"
+#include "hub/KWManager.h"
 
 namespace tolvan {
 

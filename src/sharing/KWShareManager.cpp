@@ -1,7 +1,7 @@
 #include "sharing/KWShareManager.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "chat/KWGameShareItem.h"
 #include "games/KWGameManager.h"
 #include "platform/photos/PhotoAlbum.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "sharing/KWShareImageItem.h"

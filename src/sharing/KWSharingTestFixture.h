@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/VideoSharingService.h"
 #include "games/KWGameManager.h"

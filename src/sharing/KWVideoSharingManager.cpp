@@ -1,6 +1,6 @@
 #include "sharing/KWVideoSharingManager.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "sharing/KWVideoSharingError.h"
 #include "sharing/KWVideoSharingToken.h"
 #include "util/KWErrorUtility.h"

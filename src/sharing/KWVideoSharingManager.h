@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "platform/foundation/Bytes.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"

@@ -1,7 +1,7 @@
 #include "store/KWCurrentUser.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "store/KWUserManager.h"
 
 namespace tolvan {

@@ -1,6 +1,6 @@
 #include "store/KWUserManager.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"

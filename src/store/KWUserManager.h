@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"

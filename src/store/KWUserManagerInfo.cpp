@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataFacebookUserVersion.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"

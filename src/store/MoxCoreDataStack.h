@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/placeholders/KWBaseCoreData.h"
+#include "hub/placeholders/KWBaseCoreData.h"
 #include "platform/foundation/Result.h"
 #include "platform/store/PersistentStore.h"
 #include "rx/Signal.h"

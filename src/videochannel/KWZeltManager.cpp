@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/Clock.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"

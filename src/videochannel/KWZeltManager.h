@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "rx/Signal.h"
 #include "videochannel/KWZeltChannel.h"

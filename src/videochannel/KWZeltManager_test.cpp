@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/core/KWEvents.h"
+#include "hub/KWEvents.h"
 #include "webapi/KWWebServiceCore.h"
 
 namespace tolvan {

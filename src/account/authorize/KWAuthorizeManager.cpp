@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/KWAppLaunchNavigationDelegate.h"
-#include "app/core/KWManager.h"
+#include "hub/KWAppLaunchNavigationDelegate.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 

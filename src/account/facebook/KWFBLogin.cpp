@@ -1,7 +1,7 @@
 #include "account/facebook/KWFBLogin.h"
 
 #include "account/facebook/KWFBLoginManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 
 namespace tolvan {

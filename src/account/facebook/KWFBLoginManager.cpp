@@ -1,7 +1,7 @@
 #include "account/facebook/KWFBLoginManager.h"
 
 #include "account/facebook/KWFBErrors.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "notifications/KWRedDotManager.h"

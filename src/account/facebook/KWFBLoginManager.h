@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 #include "platform/facebook/FBAccessToken.h"
 #include "platform/foundation/Bytes.h"
 #include "rx/Signal.h"

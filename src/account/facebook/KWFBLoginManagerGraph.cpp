@@ -9,7 +9,7 @@
 #include "account/facebook/KWFBInfoMe.h"
 #include "account/facebook/KWFBInfoUser.h"
 #include "account/facebook/KWFBLoginManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/facebook/FBGraphRequest.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveValue.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "net/KWLoginRememberItem.h"
 #include "platform/foundation/Bytes.h"
 

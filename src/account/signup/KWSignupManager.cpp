@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/signup/KWWebServiceSignup.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "net/KWRSA.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "account/signup/KWSignupParams.h"
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "rx/Signal.h"
 
 namespace tolvan {

@@ -1,8 +1,8 @@
 #pragma once
 // The manager of photo-library assets: lives as long as the hub. Its feature fills it in.
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 
 namespace tolvan {
 

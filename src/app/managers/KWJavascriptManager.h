@@ -1,7 +1,7 @@
 #pragma once
 // The manager of web page scripts: replaced with every session. Its feature fills it in.
 
-#include "app/core/KWManager.h"
+#include "hub/KWManager.h"
 
 namespace tolvan {
 

@@ -1,6 +1,6 @@
 #include "clans/screens/KWMessageClanMemberViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "clans/KWClanVM.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWMemberListSections.h"

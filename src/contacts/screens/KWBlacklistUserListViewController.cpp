@@ -1,6 +1,6 @@
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "platform/ui/WeakSelf.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactSelectElement.h"
 #include "contacts/screens/KWTagElement.h"

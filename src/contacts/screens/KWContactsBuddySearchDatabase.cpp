@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWBlacklistUserListElement.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"

@@ -1,6 +1,6 @@
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"

@@ -1,6 +1,6 @@
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "clans/KWClanManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactChanges.h"

@@ -1,6 +1,6 @@
 #include "contacts/screens/KWContactsViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"

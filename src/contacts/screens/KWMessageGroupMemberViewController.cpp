@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactElement.h"

@@ -1,6 +1,6 @@
 #include "contacts/screens/KWMessengerLimits.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "store/MoxConstantObj.h"
 #include "util/KWFileManager.h"
 

@@ -1,6 +1,6 @@
 #include "contacts/screens/KWTagsViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWCreateTagElement.h"

@@ -1,6 +1,6 @@
 #include "contacts/screens/KWUserActionSheet.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"

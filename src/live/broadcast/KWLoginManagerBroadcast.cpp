@@ -1,6 +1,6 @@
 #include "live/broadcast/KWLoginManagerBroadcast.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/broadcast/KWBroadcastLoginManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

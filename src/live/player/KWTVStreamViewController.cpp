@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/KWTVStreamBackupDomains.h"
 #include "live/player/KWPlayerView.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "live/qos/TVQoSModels.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "live/qos/TVQoSManager.h"
 #include "live/qos/TVQoSWebService.h"
 #include "platform/foundation/Configuration.h"

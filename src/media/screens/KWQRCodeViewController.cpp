@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeItem.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScreenServices.h"

@@ -4,7 +4,7 @@
 // and share answers, and the analytics names by share type.
 #include <gtest/gtest.h>
 
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScreenServices.h"

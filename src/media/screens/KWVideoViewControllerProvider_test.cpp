@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MoxStreamStats.pb.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/StatsServer.h"
 #include "media/screens/KWVideoViewControllerProvider.h"

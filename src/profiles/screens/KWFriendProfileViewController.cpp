@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWUserActionSheet.h"
 #include "contacts/screens/KWUserTagEditViewController.h"

@@ -1,6 +1,6 @@
 #include "profiles/screens/KWGroupMemberProfileViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "contacts/KWDiscussionManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"

@@ -1,7 +1,7 @@
 #include "profiles/screens/KWMeView.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWSession.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"

@@ -5,8 +5,8 @@
 // and a red dot change rebuilds the rows.
 #include <gtest/gtest.h>
 
-#include "app/core/KWSession.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWMeForumBarElement.h"

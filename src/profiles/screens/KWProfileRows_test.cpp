@@ -4,7 +4,7 @@
 // game row; and their pictures in light and dark.
 #include <gtest/gtest.h>
 
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"

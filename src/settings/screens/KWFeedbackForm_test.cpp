@@ -3,7 +3,7 @@
 // keyboard's inset and the caret kept in sight as the text grows.
 #include <gtest/gtest.h>
 
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/InputDriver.h"

@@ -1,7 +1,7 @@
 #include "settings/screens/KWInternalSettingsViewController.h"
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWNotify.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"

@@ -1,6 +1,6 @@
 #include "settings/screens/KWNotificationSettingViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"

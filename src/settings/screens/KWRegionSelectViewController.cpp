@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"

@@ -1,6 +1,6 @@
 #include "settings/screens/KWSettingsViewController.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Button.h"

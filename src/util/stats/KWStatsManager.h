@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "app/core/KWManager.h"
-#include "app/core/KWNonSessionManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MoxStreamStats.pb.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/StatsServer.h"
 #include "platform/testing/PlatformTest.h"

@@ -4,9 +4,9 @@
 // recent list (never asked for again).
 #include <gtest/gtest.h>
 
-#include "app/core/KWClientStream.h"
-#include "app/core/KWManager.h"
-#include "app/core/testing/KWTestHub.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/TableView.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"

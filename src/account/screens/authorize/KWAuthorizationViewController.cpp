@@ -4,7 +4,7 @@
 
 #include "account/authorize/KWAuthorizeManager.h"
 #include "account/screens/KWAccountAvatarUser.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/AttributedString.h"

@@ -1,6 +1,6 @@
 #include "account/screens/facebook/KWFBAccountScreenSupport.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"

@@ -6,7 +6,7 @@
 #include "account/screens/facebook/KWFBAvatarNameView.h"
 #include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWZubAvatarNameView.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"

@@ -7,7 +7,7 @@
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/login/KWLoginScreenServices.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"

@@ -8,7 +8,7 @@
 #include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"

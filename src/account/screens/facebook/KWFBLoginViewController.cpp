@@ -3,7 +3,7 @@
 #include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/login/KWLoginScreenServices.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPError.h"

@@ -6,7 +6,7 @@
 #include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

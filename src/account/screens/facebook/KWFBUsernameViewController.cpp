@@ -2,7 +2,7 @@
 
 #include "account/facebook/KWFBErrors.h"
 #include "account/screens/facebook/KWFBAccountScreenSupport.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

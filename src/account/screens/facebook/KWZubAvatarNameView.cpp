@@ -2,7 +2,7 @@
 
 #include "account/screens/KWAccountAvatarUser.h"
 #include "account/screens/facebook/KWAvatarNameLayout.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Label.h"
 #include "store/KWCurrentUser.h"
 #include "ui/screens/KWAvatarView.h"

@@ -1,7 +1,7 @@
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 
-#include "app/config/KWLandingViewManager.h"
-#include "app/core/KWClientStream.h"
+#include "config/KWLandingViewManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/theme/KWAppTheme.h"

@@ -6,7 +6,7 @@
 #include "account/screens/login/KWLoginRememberAvatarUser.h"
 #include "account/screens/login/KWLoginSplashImage.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"

@@ -4,7 +4,7 @@
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleInteractor.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 
 namespace tolvan {

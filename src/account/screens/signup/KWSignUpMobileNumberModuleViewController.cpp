@@ -5,7 +5,7 @@
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

@@ -5,7 +5,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWLog.h"
 

@@ -5,7 +5,7 @@
 #include "account/screens/signup/KWSignUpMobileOTPModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModuleWireframe.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "util/KWLog.h"
 

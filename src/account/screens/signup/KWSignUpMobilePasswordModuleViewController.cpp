@@ -5,7 +5,7 @@
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
 #include "account/screens/signup/KWSignupPasswordTextField.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

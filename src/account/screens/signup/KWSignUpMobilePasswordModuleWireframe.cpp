@@ -5,7 +5,7 @@
 #include "account/screens/signup/KWSignUpMobilePasswordModuleInteractor.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
 #include "util/KWDispatch.h"

@@ -1,6 +1,6 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 
-#include "app/core/KWNotify.h"
+#include "hub/KWNotify.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "notifications/KWRedDotManager.h"

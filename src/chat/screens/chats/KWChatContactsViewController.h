@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/KWNotifyEvents.h"
+#include "hub/KWNotifyEvents.h"
 #include "ui/screens/KWElementsViewController.h"
 #include "ui/screens/KWRedDotable.h"
 

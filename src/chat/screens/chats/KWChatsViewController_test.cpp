@@ -5,7 +5,7 @@
 // container turning to Chats while the chats red dot is unseen.
 #include <gtest/gtest.h>
 
-#include "app/core/KWNotify.h"
+#include "hub/KWNotify.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "chat/screens/chats/KWChatListTestSupport.h"
 #include "chat/screens/chats/KWChatSearchDatasource.h"

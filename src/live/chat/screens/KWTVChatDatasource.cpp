@@ -1,6 +1,6 @@
 #include "live/chat/screens/KWTVChatDatasource.h"
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"

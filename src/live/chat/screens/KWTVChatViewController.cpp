@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVScrollToBottomBtn.h"

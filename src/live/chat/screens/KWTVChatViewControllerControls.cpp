@@ -4,7 +4,7 @@
 // time, the flag that makes a spam refusal read as a subscription prompt,
 // and the gift button and banners handed to the gift screens.
 
-#include "app/core/KWClientStream.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "platform/foundation/Clock.h"

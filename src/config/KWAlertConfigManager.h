@@ -1,0 +1,77 @@
+#pragma once
+// Version alerts: after every set-up of a user session (never for guests) the
+// version alert file is fetched from the content CDN over https, and when
+// the running version is older than the newest one, in an enabled region and
+// outside this user's cool-down, the update prompt is shown over the
+// front-most screen: the change log (or a plain message), a "later" button
+// unless the update is forced, and an "update" button that opens the store
+// page. The store id in the link is digits only, and only a store or https
+// link is ever opened. A file that fails to parse builds no prompt.
+// Replaced with every session; main loop only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "config/KWAlertConfigItem.h"
+#include "config/KWFrontMostPresenter.h"
+#include "hub/KWManager.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/URL.h"
+
+namespace tolvan {
+
+class KWAlertViewController;
+
+inline constexpr const char* kKWLastVersionAlertKey = "kKWLastVersionAlertKey";
+
+class KWAlertConfigManager : public KWManager {
+ public:
+  // What the manager asks of the managers above it, bound by the app's
+  // assembly: the front-most screen to present on (none: the key window's
+  // top) and the signed-in user's settings, where the cool-down is kept
+  // (none: no cool-down).
+  struct Hooks {
+    KWFrontMostPresenter::FrontMost frontMostViewController;
+    // The settings manager's whole store.
+    std::function<nlohmann::json()> userSettings;
+    // Sets one key of it and saves.
+    std::function<void(const std::string& key, const nlohmann::json& value)> saveUserSetting;
+  };
+
+  KWAlertConfigManager(KWClientStream& stream, Hooks hooks);
+  ~KWAlertConfigManager() override;
+
+  // "/zub/v_i/v.json" on the content host, over https ("/zub_dev/..." with the test servers).
+  static std::optional<platform::URL> URLForCurrentEnv();
+  // The file mapped to an item; a mapping error passes through the web
+  // service's error handler and fails the signal.
+  rx::Signal<KWAlertConfigItem> requestConfig();
+
+  void checkForUpdateIgnoringCooldown(bool ignoreCooldown);
+  const std::optional<KWAlertConfigItem>& currentConfig() const { return currentConfig_; }
+  void setCurrentConfig(KWAlertConfigItem item);
+  void processConfig(const KWAlertConfigItem& item);
+  // Builds the prompt and, outside the cool-down, presents it; null when no
+  // prompt is due.
+  std::shared_ptr<KWAlertViewController> buildNewUpdateNotif(const KWAlertConfigItem& item);
+
+  // "itms-apps://<store host>/app/id<digits>"; none unless the id is all digits.
+  static std::optional<std::string> appStoreLink(const std::optional<std::string>& appStoreId);
+  // Only the store's scheme or https.
+  static bool isOpenableUpdateLink(const std::string& link);
+
+ protected:
+  // The running app's short version.
+  virtual std::string runningVersion() const;
+
+ private:
+  Hooks hooks_;
+  std::optional<KWAlertConfigItem> currentConfig_;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,165 @@
+#pragma once
+// Base of every manager: one object per feature, created and owned by the hub
+// and reached through it. A manager joins the hub's bus when it is made,
+// hears the hub's start and session announcements and the life-cycle events
+// (KWEvents), keeps callbacks waiting for a reply by request id with a
+// time-out, and has an object cache (KWManagerCache.cpp). Main loop only.
+//
+// Managers are made with KWManager::make<T>(hub, ...), which joins the bus
+// once the object is owned by a shared pointer.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "hub/KWEvents.h"
+#include "hub/KWManagerCacheOptions.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Lifetime.h"
+#include "rx/Signal.h"
+
+namespace tolvan {
+
+class KWBaseCoreData;
+class KWCachedObject;
+class KWClientStream;
+class RZKeyChainItem;
+
+// A callback waiting for a reply: the result (null when none) and an error.
+using KWManagerBlock =
+    std::function<void(const nlohmann::json& result, const std::optional<platform::Error>& error)>;
+
+struct KWManagerBlockItem {
+  KWManagerBlock block;
+  platform::WallTime addTime;  // when the callback was added
+
+  // An item holding the callback, added now.
+  static std::shared_ptr<KWManagerBlockItem> withBlock(KWManagerBlock callback);
+};
+
+class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager> {
+ public:
+  using Object = KWManagerCacheOptions::Object;
+
+  // `className` names the manager in logs and in kNilParamError.
+  KWManager(KWClientStream& stream, std::string className, std::shared_ptr<KWBaseCoreData> storage = nullptr);
+  ~KWManager() override;
+  KWManager(const KWManager&) = delete;
+  KWManager& operator=(const KWManager&) = delete;
+
+  // Makes a manager and adds it to the hub's bus on the main queue.
+  template <class T, class... Args>
+  static std::shared_ptr<T> make(KWClientStream& stream, Args&&... args) {
+    auto manager = std::make_shared<T>(stream, std::forward<Args>(args)...);
+    manager->joinStreamBus();
+    return manager;
+  }
+
+  KWClientStream& stream() const { return stream_; }
+  const std::shared_ptr<KWBaseCoreData>& storage() const { return storage_; }
+  const std::string& className() const { return className_; }
+
+  // After every session change, once the new session managers exist.
+  virtual void streamDidLoadAllManagers() {}
+
+  // The session this manager serves. A session manager's ends when the hub
+  // ends that session (a sign-out, another user's sign-in), and with it every
+  // subscription made on it: a manager that a screen still holds hears
+  // nothing of the next session's packets or store. A non-session manager's
+  // lasts as long as the manager.
+  const platform::Lifetime& sessionLifetime() const { return sessionLifetime_; }
+  bool hasSessionEnded() const { return sessionLifetime_.hasEnded(); }
+  // The hub calls it on each manager of the session it ends.
+  void endSession();
+  // Drops the waiting callbacks without calling them; unless the manager is a
+  // KWNonSessionManager, leaves the hub's bus. Overrides call this first.
+  void willLogout() override;
+
+  // The error for a required argument that was null: domain
+  // "<class name> nil param error", code 2457.
+  platform::Error kNilParamError() const;
+
+  // --- Request-id map ---------------------------------------------------
+  static constexpr std::chrono::seconds defaultTimeout() { return std::chrono::seconds(10); }
+  void addRequestID(const std::string& requestID, KWManagerBlock block);
+  // The check runs after `timeout`, and expires the oldest callback only once
+  // it has waited the default time-out.
+  void addRequestID(const std::string& requestID, platform::Duration timeout, KWManagerBlock block);
+  void addBlock(KWManagerBlock block, const std::string& requestID);
+  void timeoutRequestID(const std::string& requestID);
+  // Times out what has waited long enough, then forgets the rest unanswered.
+  void timeoutAllRequestIDs();
+  void invokeItem(const nlohmann::json& result, const std::string& requestID);
+  std::shared_ptr<KWManagerBlockItem> dequeueBlockItemForRequestID(const std::string& requestID);
+  KWManagerBlock dequeueBlockForRequestID(const std::string& requestID);
+  std::shared_ptr<KWManagerBlockItem> peekBlockItemForRequestID(const std::string& requestID) const;
+  KWManagerBlock peekBlockForRequestID(const std::string& requestID) const;
+  bool hasSubscriberForRequestID(const std::string& requestID) const;
+  std::vector<std::string> allRequestIDs() const;
+
+  static void invokeBlock(const KWManagerBlock& block, const platform::Error& error);
+  static void invokeBlock(const KWManagerBlock& block, const nlohmann::json& message,
+                          const platform::Error& error);
+
+  // --- Object cache (KWManagerCache.cpp) --------------------------------
+  // Fresh from memory, else fresh from the file, else fetched.
+  rx::Signal<Object> cache_objectWithOptions(const KWManagerCacheOptions& opts);
+  // Fetches and stores; on failure the stored value of any age, else the error.
+  rx::Signal<Object> cache_fetchObjectWithOptions(const KWManagerCacheOptions& opts);
+  // The stored value at once even when stale (a stale one is refreshed behind).
+  rx::Signal<Object> cache_objectWithOptionsAllowingExpired(const KWManagerCacheOptions& opts);
+  // A stale value first, then everything a fresh look-up sends.
+  rx::Signal<Object> cache_objectWithOptionsResendingUponExpired(const KWManagerCacheOptions& opts);
+  // A fetch whose values pass only when they differ from the stored one.
+  rx::Signal<Object> cache_updatedObjectIfNeeded(const KWManagerCacheOptions& opts);
+  std::shared_ptr<KWCachedObject> cache_peekCachedObjectWithOptions(const KWManagerCacheOptions& opts);
+  Object cache_peekValueWithOptions(const KWManagerCacheOptions& opts);
+  Object cache_peekValueIgnoringExpiredWithOptions(const KWManagerCacheOptions& opts);
+  void cache_writeValue(const Object& value, const KWManagerCacheOptions& opts);
+  void writeCachedObject(const std::shared_ptr<KWCachedObject>& cached, const KWManagerCacheOptions& opts);
+  std::string cache_inMemoryCacheKeyFromOpts(const KWManagerCacheOptions& opts) const;
+  std::filesystem::path cache_pathFromOpts(const KWManagerCacheOptions& opts) const;
+  // The 16-byte key shared by every manager's encrypted entries (made when missing).
+  platform::Bytes cacheEncryptionKey();
+  // Drops the memory entries (what the platform does under memory pressure).
+  void cache_purgeMemory();
+
+ protected:
+  void joinStreamBus();
+
+  // This manager as its own class, held weakly, for callbacks that may
+  // outlive it:  auto weak = weakSelf(this);  ...  if (auto me = weak.lock()) ...
+  // Empty before the manager is owned by a shared pointer (in its constructor).
+  template <class Self>
+  std::weak_ptr<Self> weakSelf(Self* self) const {
+    auto owner = weak_from_this().lock();
+    if (!owner) return {};
+    return std::shared_ptr<Self>(owner, self);
+  }
+
+ private:
+  struct CacheState;
+  CacheState& cacheState();
+  std::shared_ptr<KWCachedObject> cache_readFile(const KWManagerCacheOptions& opts);
+  void cache_registerInvalidation(const KWManagerCacheOptions& opts);
+
+  KWClientStream& stream_;
+  std::string className_;
+  std::shared_ptr<KWBaseCoreData> storage_;
+  // Created on first use; null after logout until used again.
+  std::unique_ptr<std::map<std::string, std::deque<std::shared_ptr<KWManagerBlockItem>>>> requestIDMap_;
+  std::unique_ptr<CacheState> cache_;
+  platform::Lifetime sessionLifetime_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,237 @@
+#pragma once
+// The root UI manager: owns the app window's content. It chooses the root
+// stack from the session type, a pending authorisation request of another
+// app, the landing game and the game catalogue, installs the stack's root in
+// the app window and announces every (re)launch; forwards navigation to the
+// current stack; answers the front-most screen questions; and runs the
+// light/dark switch behind a snapshot window. Lives as long as the hub, on
+// the main loop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "hub/KWManager.h"
+#include "hub/KWNonSessionManager.h"
+#include "platform/ui/Geometry.h"
+#include "rx/Lifetime.h"
+#include "rx/Subject.h"
+#include "rx/Unit.h"
+
+namespace platform::ui {
+class GestureRecognizer;
+class LongPressGestureRecognizer;
+class NavigationController;
+class ViewController;
+class Window;
+}  // namespace platform::ui
+namespace platform::storekit {
+class StoreProductViewController;
+}  // namespace platform::storekit
+
+namespace tolvan {
+
+class KWChatVM;
+class KWMigrationViewController;
+class KWTVStreamPlayObject;
+class KWUIStack;
+struct KWAuthorizeParams;
+struct KWDeeplinkGameDetailRequest;
+struct KWGameInviteSentViewOpts;
+struct KWGameShareItem;
+struct KWMessageElement;
+struct KWUIGameCatalog;
+struct KWUIUserSources;
+
+inline constexpr const char* kKWRebrandFileName = "com.tolvan.quorvalen.rebrand.v3";
+
+class KWUIManager : public KWManager, public KWNonSessionManager {
+ public:
+  explicit KWUIManager(KWClientStream& stream);
+  ~KWUIManager() override;
+
+  // --- Where the answers come from (the assembly installs them) -------------------------
+  // The app window; without a provider the first window made at the normal level.
+  void setAppWindowProvider(std::function<platform::ui::Window*()> provider);
+  platform::ui::Window* appWindow() const;
+  void setGameCatalog(KWUIGameCatalog catalog);
+  void setUserSources(KWUIUserSources sources);
+  const KWUIUserSources& userSources() const { return *userSources_; }
+  // The notifications' navigation of a queued payload's "data".
+  void setNavigateToPath(std::function<void(const nlohmann::json& path)> navigate);
+  // Leads to the place a notification path names (the installed navigation).
+  void navigateToPath(const nlohmann::json& path);
+  // What the rebrand pop-up waits for: the scheduling manager's signal that
+  // the script runtime has loaded (at most 5 s; without one, 5 s), and the
+  // internal setting that shows it at every launch.
+  struct RebrandHooks {
+    std::function<rx::Signal<rx::Unit>()> onRNLoaded;
+    std::function<bool()> alwaysShowRebrand;
+  };
+  void setRebrandHooks(RebrandHooks hooks) { rebrandHooks_ = std::move(hooks); }
+
+  // --- Stack and window -------------------------------------------------------------------
+  // The current stack, chosen and built when there is none (null for a
+  // session type outside 0 to 2).
+  const std::shared_ptr<KWUIStack>& uiStack();
+  std::shared_ptr<platform::ui::ViewController> rootViewController();
+  void resetRootViewController();
+  // A new migration screen, which the launch shows while the store migrates.
+  std::shared_ptr<KWMigrationViewController> migrationViewController() const;
+  void resetKeyWindowRootViewControllerIfNeeded();
+  void updateWindowBackground();
+  bool hasResetOnce() const { return hasResetOnce_; }
+
+  // --- Authorisation requests of other apps ------------------------------------------------
+  void queueAuthorizationItem(std::shared_ptr<const KWAuthorizeParams> params);
+  void clearAuthorization();
+  // Asks the authorise manager (installed with setAuthorizationUserCancelHandler)
+  // to call the other app back with the user-cancelled error for the request.
+  void clearAuthorizationUserCancel();
+  void setAuthorizationUserCancelHandler(std::function<void(const KWAuthorizeParams&)> handler) {
+    redirectToAppWithAuthError_ = std::move(handler);
+  }
+
+  // Delegates of system screens that hold them weakly, kept while shown.
+  void addProxyDelegate(std::shared_ptr<void> proxy);
+  void removeProxyDelegate(const std::shared_ptr<void>& proxy);
+  std::size_t proxyDelegateCount() const { return proxyDelegates_.size(); }
+  const std::shared_ptr<const KWAuthorizeParams>& authorizeParams() const { return authorizeParams_; }
+
+  // --- Notification navigation ---------------------------------------------------------------
+  void queueNavigationEvent(const nlohmann::json& payload);
+  bool hasNavigationEventItem() const;
+
+  // --- Screen registry and front-most screens ------------------------------------------------
+  virtual void registerViewController(const std::shared_ptr<platform::ui::ViewController>& viewController);
+  bool isViewControllerInStack(const platform::ui::ViewController* viewController);
+  platform::ui::ViewController* frontMostPresentedViewController();
+  platform::ui::NavigationController* frontMostNavigationController();
+  platform::ui::NavigationController* currentNavigationController() {
+    return frontMostNavigationController();
+  }
+  // The front-most presented controller, or the top of it when that is a
+  // navigation controller.
+  platform::ui::ViewController* frontMostPresentedNonNavigationViewController();
+
+  // --- Questions --------------------------------------------------------------------------------
+  bool isAtPortalHome();
+  // The game of the current portal stack; none for any other stack.
+  virtual std::optional<uint32_t> portalGameID() const;
+  bool isNonSystemChatActiveForChatID(uint64_t chatID);
+  bool isSystemChatActive();
+  // Bit flags of the redeem code kinds: 1 card number and password, 2 PIN, 4 QR code.
+  uint32_t redeemOptionForCurrentRegion() const;
+  bool regionHasSpecialFeedback() const;
+
+  // --- Theme --------------------------------------------------------------------------------
+  void swapThemeWithIconFrame(const platform::ui::Rect& iconFrame);
+  void setUpTheme(uint32_t themeType);
+  void createSnapshotWindow();
+  void removeSnapshotWindow();
+  const std::shared_ptr<platform::ui::Window>& snapShotWindow() const { return snapShotWindow_; }
+  // The portal page's initial properties after a theme switch.
+  rx::Signal<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig() const {
+    return didUpdateGameConfig_.signal();
+  }
+  rx::Signal<rx::Unit> didFinishGameConfigUpdateAfterThemeChange() const {
+    return didFinishGameConfigUpdate_.signal();
+  }
+  void finishedGameConfigUpdateAfterThemeChange();
+  // The portal page reported new safe-area insets.
+  rx::Signal<rx::Unit> didUpdatePortalSafeAreaInsets() const {
+    return didUpdatePortalSafeAreaInsets_.signal();
+  }
+  void portalUpdatedSafeAreaInsets() { didUpdatePortalSafeAreaInsets_.sendNext(rx::Unit()); }
+
+  // --- Rebrand pop-up -------------------------------------------------------------------------
+  // Owed unless the stored flag says otherwise (a missing or unreadable file
+  // counts as owed).
+  bool shouldShowRebrand();
+  void setShouldShowRebrand(bool value);
+
+  // --- Tester gesture ------------------------------------------------------------------------
+  // A two-finger long press on the app window sends the window's view tree
+  // to the remote log and shows "Sent view log!".
+  void enableDebugGesture(bool enable);
+  const std::shared_ptr<platform::ui::LongPressGestureRecognizer>& debugGesture() const {
+    return debugGesture_;
+  }
+  void didLongPressDebugGesture(platform::ui::GestureRecognizer& recognizer);
+  bool gestureRecognizerShouldRecognizeSimultaneously(platform::ui::GestureRecognizer& first,
+                                                      platform::ui::GestureRecognizer& other) const;
+
+  // --- Navigation (forwarded to the current stack) ---------------------------------------------
+  // A stack that does not offer an operation drops it with the log line
+  // "UI Stack does not navigate for <operation>"; its signal then completes
+  // without a value.
+  rx::Signal<rx::Unit> navigateToChat();
+  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID, uint32_t chatType = 1);
+  rx::Signal<rx::Unit> navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat);
+  rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
+                                                                      const KWMessageElement& element);
+  rx::Signal<rx::Unit> navigateToSystemChat();
+  rx::Signal<rx::Unit> navigateToFindBuddy();
+  rx::Signal<rx::Unit> navigateToCreateTag();
+  rx::Signal<rx::Unit> navigateToMyQRCode();
+  rx::Signal<rx::Unit> navigateToFBConnect();
+  rx::Signal<rx::Unit> navigateToSettings();
+  rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
+  rx::Signal<rx::Unit> navigateToSetUsernamePassword();
+  rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
+  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
+  rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
+  void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
+  rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
+  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
+  rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
+  rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
+      int64_t itunesID);
+  platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
+  void exitReactModule();
+  rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);
+  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
+  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
+  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
+
+  // --- Life-cycle events ---------------------------------------------------------------------------
+  void didBecomeActive(Application* application) override;
+  // The portal's one-time rebrand pop-up (never on a fresh install).
+  void didLaunchMessenger(Application* application) override;
+  void willBecomeInactive(Application* application) override;
+  void didChangeRegion() override;
+
+ private:
+  std::shared_ptr<KWUIStack> chooseStack();
+  void logUnhandled(const char* operation) const;
+  std::shared_ptr<const nlohmann::json> gameDetailInitialProps(bool me) const;
+  void fadeOutSnapshotWindow();
+
+  std::shared_ptr<KWUIStack> uiStack_;
+  std::shared_ptr<const KWAuthorizeParams> authorizeParams_;
+  std::shared_ptr<const nlohmann::json> navigationEventItem_;
+  std::shared_ptr<const KWUIGameCatalog> catalog_;
+  std::shared_ptr<const KWUIUserSources> userSources_;
+  std::function<platform::ui::Window*()> appWindowProvider_;
+  std::function<void(const nlohmann::json&)> navigateToPath_;
+  std::function<void(const KWAuthorizeParams&)> redirectToAppWithAuthError_;
+  std::vector<std::shared_ptr<void>> proxyDelegates_;
+  std::shared_ptr<platform::ui::Window> snapShotWindow_;
+  std::optional<bool> shouldShowRebrand_;
+  RebrandHooks rebrandHooks_;
+  std::shared_ptr<platform::ui::LongPressGestureRecognizer> debugGesture_;
+  std::shared_ptr<void> debugGestureDelegate_;
+  bool hasResetOnce_ = false;
+  rx::Subject<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig_;
+  rx::Subject<rx::Unit> didFinishGameConfigUpdate_;
+  rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
+  rx::Lifetime lifetime_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,531 @@
+// The root UI manager: the stack it chooses, root resets (splash, an alert
+// over the old root, the launch announcements), the front-most screen
+// questions, guest redirects, forwarding and the theme switch.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
+#include "hub/KWEvents.h"
+#include "shell/KWMigrationViewController.h"
+#include "shell/KWUILoginStack.h"
+#include "shell/KWUIPortalStack.h"
+#include "shell/KWUIUserSources.h"
+#include "shell/UIManagerTestFixture.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
+#include "net/KWAuthorizeParams.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/media/PlayerViewController.h"
+#include "platform/storekit/StoreProductViewController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "rx/SignalTesting.h"
+#include "settings/screens/KWSettingsViewController.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWFileManager.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+namespace {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+
+class LaunchListener : public KWEvents {
+ public:
+  void willLaunchMessenger(Application*) override { log.push_back("willLaunch"); }
+  void didLaunchMessenger(Application*) override { log.push_back("didLaunch"); }
+  std::vector<std::string> log;
+};
+
+class KWUIManagerTest : public testing::UIManagerTest {};
+
+struct StackCase {
+  const char* name;
+  int session;
+  bool authorize;
+  std::optional<uint32_t> landing;
+  size_t portalGames;
+  bool contentWithoutLogin;  // hasGameContentWithoutLogin
+  bool landingContent;  // hasGameContentWithoutLoginForGame / detailConfigURLForGameID of the landing game
+  const char* stack;
+  uint32_t gameID;   // of a portal stack
+  bool guestOption;  // of a login stack
+};
+
+TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCatalogue) {
+  const StackCase cases[] = {
+      {"none", 0, false, {}, 0, false, false, "KWUILoginStack", 0, false},
+      {"none, content without login", 0, false, {}, 0, true, false, "KWUILoginStack", 0, true},
+      {"none, authorising", 0, true, {}, 3, true, false, "KWUIAuthorizeLoginStack", 0, false},
+      {"user, authorising", 1, true, 12, 3, false, true, "KWUIAuthorizeStack", 0, false},
+      {"user, one portal game", 1, false, {}, 1, false, false, "KWUIPortalStack", 31, false},
+      {"user, two portal games", 1, false, {}, 2, false, false, "KWUIGameSelectStack", 0, false},
+      {"user, landing game with detail", 1, false, 12, 2, false, true, "KWUIPortalStack", 12, false},
+      {"user, landing game without detail", 1, false, 12, 2, false, false, "KWUIPortalStack", 31, false},
+      {"guest, authorising", 2, true, {}, 0, true, false, "KWUIAuthorizeLoginStack", 0, false},
+      {"guest, two portal games", 2, false, {}, 2, true, false, "KWUIGameSelectStack", 0, false},
+      {"guest, landing game with content", 2, false, 12, 1, false, true, "KWUIPortalStack", 12, false},
+      {"guest, landing game without content", 2, false, 12, 1, true, false, "KWUILoginStack", 0, false},
+      {"guest, general content", 2, false, {}, 1, true, false, "KWUIPortalStack", 31, false},
+      {"guest, nothing without login", 2, false, {}, 1, false, false, "KWUILoginStack", 0, false},
+      {"unknown session type", 5, false, {}, 1, true, true, "none", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int cleared = 0;
+    KWUIGameCatalog catalog;
+    catalog.clearLandingGame = [&] { ++cleared; };
+    catalog.landingGameID = [&] { return c.landing; };
+    catalog.portalGameCount = [&] { return c.portalGames; };
+    catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
+    catalog.hasGameContentWithoutLogin = [&] { return c.contentWithoutLogin; };
+    catalog.hasGameContentWithoutLoginForGame = [&](uint32_t id) { return id == 12 && c.landingContent; };
+    catalog.hasDetailConfigURLForGameID = [&](uint32_t id) { return id == 12 && c.landingContent; };
+    ui->setGameCatalog(catalog);
+    setSession(c.session);
+    ui->clearAuthorization();
+    // Queueing a request resets the root by itself.
+    if (c.authorize)
+      ui->queueAuthorizationItem(std::make_shared<KWAuthorizeParams>());
+    else
+      ui->resetRootViewController();
+    EXPECT_EQ(stackName(), c.stack);
+    // The landing game is read afresh for every choice (and a session type
+    // without a stack is chosen again at every read).
+    if (ui->uiStack()) {
+      EXPECT_EQ(cleared, 1);
+    }
+    // The user's cancel goes back to the app that asked.
+    int redirected = 0;
+    ui->setAuthorizationUserCancelHandler([&](const KWAuthorizeParams&) { ++redirected; });
+    ui->clearAuthorizationUserCancel();
+    EXPECT_EQ(redirected, c.authorize ? 1 : 0);
+    if (auto* portal = dynamic_cast<KWUIPortalStack*>(ui->uiStack().get())) {
+      EXPECT_EQ(portal->gameID(), c.gameID);
+      EXPECT_EQ(ui->portalGameID(), c.gameID);
+    } else {
+      EXPECT_EQ(ui->portalGameID(), std::nullopt);
+    }
+    if (auto* login = dynamic_cast<KWUILoginStack*>(ui->uiStack().get())) {
+      EXPECT_EQ(login->loginViewController()->showLoginAsGuest(), c.guestOption);
+    }
+    EXPECT_EQ(window->rootViewController(), ui->rootViewController());
+  }
+}
+
+TEST_F(KWUIManagerTest, TheMigrationScreenIsNewEachTimeAndCentresItsLineBelowTheAnimation) {
+  auto screen = ui->migrationViewController();
+  ASSERT_TRUE(screen);
+  EXPECT_NE(screen, ui->migrationViewController());
+  window->setRootViewController(screen);
+  settle();
+  screen->view()->layoutIfNeeded();
+  EXPECT_EQ(screen->view()->backgroundColor(), platform::ui::Color::whiteColor());
+  const auto& line = screen->optimizing();
+  const auto& animation = screen->imageView();
+  ASSERT_TRUE(line && animation);
+  EXPECT_EQ(line->text(), localizedPhraseForKey("ky_label_optimizing_tolvan"));
+  EXPECT_EQ(line->textColor(), *platform::ui::Color::fromHex("#e72f2f"));
+  EXPECT_EQ(line->textAlignment(), platform::ui::TextAlignment::Center);
+  EXPECT_EQ(animation->animationDuration(), 0.5);
+  EXPECT_EQ(animation->animationRepeatCount(), 0);
+  EXPECT_DOUBLE_EQ(animation->frame().minY(), 667 * 0.3);
+  EXPECT_DOUBLE_EQ(animation->frame().midX(), 187.5);
+  EXPECT_DOUBLE_EQ(line->frame().minY(), animation->frame().maxY() + 8);
+  EXPECT_DOUBLE_EQ(line->frame().midX(), 187.5);
+  EXPECT_GT(line->frame().height(), 0);
+}
+
+TEST_F(KWUIManagerTest, OnlyTheFirstRootShowsTheSplashAndEveryResetIsAnnounced) {
+  auto listener = std::make_shared<LaunchListener>();
+  hub->multicastDelegate().addDelegate(listener, rx::Scheduler::main());
+  EXPECT_FALSE(ui->hasResetOnce());
+  resetIn(KWSessionTypeNone);
+  auto first = std::dynamic_pointer_cast<KWUILoginStack>(ui->uiStack());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->loginViewController()->initialStep(), 0);
+  EXPECT_EQ(listener->log, (std::vector<std::string>{"willLaunch", "didLaunch"}));
+  EXPECT_TRUE(ui->hasResetOnce());
+  resetIn(KWSessionTypeGuest);
+  auto second = std::dynamic_pointer_cast<KWUILoginStack>(ui->uiStack());
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->loginViewController()->initialStep(), 2);
+  EXPECT_EQ(listener->log.size(), 4u);
+  // A window already on the current root is left as it is.
+  ui->resetKeyWindowRootViewControllerIfNeeded();
+  EXPECT_EQ(ui->uiStack(), second);
+}
+
+TEST_F(KWUIManagerTest, AResetUnderAPresentedAlertInstallsTheNewRootFirstThenDismissesTheAlert) {
+  resetIn(KWSessionTypeNone);
+  auto oldRoot = window->rootViewController();
+  auto alert = std::make_shared<ViewController>();
+  oldRoot->presentViewController(alert, false);
+  settle();
+  ASSERT_EQ(oldRoot->presentedViewController(), alert);
+  auto oldView = oldRoot->view();
+  setSession(KWSessionTypeUser);
+  ui->resetRootViewController();
+  // The new root is in the window before the alert goes, which goes without animation.
+  EXPECT_EQ(window->rootViewController(), ui->rootViewController());
+  EXPECT_NE(window->rootViewController(), oldRoot);
+  settle();
+  EXPECT_EQ(oldRoot->presentedViewController(), nullptr);
+  EXPECT_EQ(oldView->superview(), nullptr);
+  EXPECT_EQ(stackName(), "KWUIPortalStack");
+}
+
+TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
+  resetIn(KWSessionTypeNone);
+  auto root = ui->rootViewController();
+  auto* nav = dynamic_cast<NavigationController*>(root.get());
+  ASSERT_TRUE(nav);
+  EXPECT_EQ(ui->frontMostPresentedViewController(), root.get());
+  EXPECT_EQ(ui->frontMostNavigationController(), nav);
+  EXPECT_EQ(ui->frontMostPresentedNonNavigationViewController(), nav->topViewController());
+
+  // A screen pushed without registering still belongs to the stack.
+  auto pushed = std::make_shared<ViewController>();
+  nav->pushViewController(pushed, false);
+  settle();
+  EXPECT_TRUE(ui->isViewControllerInStack(pushed.get()));
+  EXPECT_FALSE(ui->isViewControllerInStack(std::make_shared<ViewController>().get()));
+  {
+    // A loaded base screen registered itself; released, it matches nothing.
+    auto loose = KWViewController::make<KWSettingsViewController>(std::weak_ptr<KWClientStream>());
+    loose->loadViewIfNeeded();
+    EXPECT_TRUE(ui->isViewControllerInStack(loose.get()));
+  }
+
+  // Two alerts over the root, the top one being dismissed: the lower one is front-most.
+  auto lower = std::make_shared<ViewController>();
+  auto upper = std::make_shared<ViewController>();
+  root->presentViewController(lower, false);
+  settle();
+  lower->presentViewController(upper, false);
+  settle();
+  EXPECT_EQ(ui->frontMostPresentedViewController(), upper.get());
+  platform::ui::Animation::setFinishImmediately(false);
+  lower->dismissViewController(true);
+  EXPECT_TRUE(upper->isBeingDismissed());
+  EXPECT_EQ(ui->frontMostPresentedViewController(), lower.get());
+  // The navigation controller below a front-most modal that is none.
+  EXPECT_EQ(ui->frontMostNavigationController(), nav);
+  platform::ui::Animation::setFinishImmediately(true);
+  settle();
+}
+
+TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
+  resetIn(KWSessionTypeGuest);
+  for (int op = 0; op < 2; ++op) {
+    SCOPED_TRACE(op);
+    rx::testing::Recorder<rx::Unit> shown(op == 0 ? ui->navigateToSettings() : ui->navigateToFBConnect());
+    settle();
+    auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_TRUE(dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController()));
+    EXPECT_EQ(shown->values.size(), 1u);
+    presented->presentingViewController()->dismissViewController(false);
+    settle();
+  }
+
+  resetIn(KWSessionTypeUser);
+  rx::testing::Recorder<rx::Unit> settings(ui->navigateToSettings());
+  settle();
+  EXPECT_EQ(settings->values.size(), 1u);
+  EXPECT_TRUE(settings->completed);
+  EXPECT_TRUE(
+      dynamic_cast<KWSettingsViewController*>(ui->frontMostNavigationController()->topViewController()));
+
+  // Without a session the guest login has nothing to show: one value at once.
+  setSession(KWSessionTypeNone);
+  rx::testing::Recorder<rx::Unit> none(ui->presentLoginViewControllerForGuest());
+  EXPECT_EQ(none->values.size(), 1u);
+  EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
+}
+
+TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
+  std::vector<std::vector<uint64_t>> fetched;
+  std::optional<platform::Error> fetchError;
+  auto current = std::make_shared<KWUserVM>();
+  KWUIUserSources sources;
+  sources.currentUserVM = [&] { return current; };
+  sources.updatedFullInfoUserVMsForUserIDs = [&](const std::vector<uint64_t>& ids) {
+    fetched.push_back(ids);
+    if (fetchError) return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::error(*fetchError);
+    auto user = std::make_shared<KWUserVM>();
+    user->userId = ids.front();
+    return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::just({user});
+  };
+  ui->setUserSources(sources);
+  resetIn(KWSessionTypeUser);  // user 7
+  auto top = [&] { return ui->frontMostNavigationController()->topViewController(); };
+
+  rx::testing::Recorder<rx::Unit> own(ui->navigateToUserProfileWithUserID(7));
+  settle();
+  EXPECT_TRUE(dynamic_cast<KWMyProfileViewController*>(top()));
+  EXPECT_TRUE(fetched.empty());
+  rx::testing::Recorder<rx::Unit> other(ui->navigateToUserProfileWithUserID(8));
+  settle();
+  auto* profile = dynamic_cast<KWFriendProfileViewController*>(top());
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->user()->userId, 8u);
+  EXPECT_EQ(fetched, std::vector<std::vector<uint64_t>>{{8}});
+  EXPECT_EQ(other->values.size(), 1u);
+  fetchError = KWErrorUtility::wrongResultError();
+  rx::testing::Recorder<rx::Unit> failed(ui->navigateToUserProfileWithUserID(9));
+  settle();
+  ASSERT_TRUE(failed->error);
+  EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
+  EXPECT_EQ(top(), profile);
+
+  rx::testing::Recorder<rx::Unit> qr(ui->navigateToMyQRCode());
+  settle();
+  auto* code = dynamic_cast<KWQRCodeViewController*>(top());
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->title(), localizedPhraseForKey("ky_qrcode_title_my"));
+  EXPECT_EQ(code->descriptionLabelText(), localizedPhraseForKey("ky_qrcode_des_my"));
+  EXPECT_EQ(qr->values.size(), 1u);
+
+  struct QuotaCase {
+    int32_t password, username;
+    const char* screen;
+  };
+  for (const auto& c : {QuotaCase{1, 1, "KWFBPasswordViewController"},
+                        QuotaCase{0, 2, "KWFBUsernameViewController"}, QuotaCase{0, 0, nullptr}}) {
+    current->passwordQuota = c.password;
+    current->usernameQuota = c.username;
+    auto before = top();
+    rx::testing::Recorder<rx::Unit> step(ui->navigateToSetUsernamePassword());
+    settle();
+    if (c.screen) {
+      EXPECT_EQ(top()->className(), c.screen);
+      EXPECT_EQ(step->values.size(), 1u);
+    } else {
+      ASSERT_TRUE(step->error);
+      EXPECT_EQ(step->error->code(), KWErrorUtility::nilResultError().code());
+      EXPECT_EQ(top(), before);
+    }
+  }
+}
+
+TEST_F(KWUIManagerTest, AVideoPlayerClosesOnAnErrorOnlyWhenAskedTo) {
+  resetIn(KWSessionTypeUser);
+  std::vector<bool> playing;
+  auto observer = platform::NotificationCenter::defaultCenter().addObserverForName(
+      KWViewController::kVideoPlayingNotification, nullptr, [&](const platform::Notification& n) {
+        playing.push_back(n.userInfo().value(KWViewController::kVideoPlayingNotificationKey, false));
+      });
+  const auto& stack = ui->uiStack();
+  for (bool closeOnError : {false, true}) {
+    SCOPED_TRACE(closeOnError);
+    playing.clear();
+    // The player opens web addresses only: this one fails without leaving the machine.
+    ui->presentVideoPlayerForURL("ftp://video.tolvan.test/v.m3u8", closeOnError);
+    ASSERT_EQ(stack->videoProviders().size(), 1u);
+    auto provider = stack->videoProviders().front();
+    auto player = provider->viewController();
+    EXPECT_EQ(ui->frontMostPresentedViewController(), player.get());
+    EXPECT_EQ(playing, std::vector<bool>{true});
+    ASSERT_TRUE(
+        runUntil([&] { return player->player()->status() == platform::media::PlayerItemStatus::Failed; }));
+    settle();
+    if (!closeOnError) {
+      EXPECT_EQ(ui->frontMostPresentedViewController(), player.get());
+      EXPECT_EQ(playing, std::vector<bool>{true});
+      // Closing the player stops the playback.
+      player->dismissViewController(false);
+      settle();
+      EXPECT_EQ(playing, (std::vector<bool>{true, false}));
+      EXPECT_TRUE(stack->videoProviders().empty());
+    } else {
+      EXPECT_EQ(playing, (std::vector<bool>{true, false}));
+      EXPECT_TRUE(stack->videoProviders().empty());
+      EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
+    }
+  }
+}
+
+TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAValue) {
+  resetIn(KWSessionTypeNone);
+  KWLogCapture capture;
+  rx::testing::Recorder<rx::Unit> game(ui->navigateToGameID(4));
+  EXPECT_TRUE(game->values.empty());
+  EXPECT_TRUE(game->completed);
+  ui->exitReactModule();
+  EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), nullptr);
+  rx::testing::Recorder<std::shared_ptr<platform::storekit::StoreProductViewController>> store(
+      ui->presentAppStoreWithItunesID(5));
+  EXPECT_TRUE(store->completed);
+  int dropped = 0;
+  for (const auto& line : capture.lines())
+    if (line.text.find("UI Stack does not navigate for") != std::string::npos) {
+      ++dropped;
+      EXPECT_EQ(line.level, KWLogLevelError);
+    }
+  EXPECT_EQ(dropped, 4);
+  EXPECT_TRUE(capture.contains("UI Stack does not navigate for navigateToGameID:"));
+}
+
+TEST_F(KWUIManagerTest, QueuedNotificationsNavigateOnceActiveInAUserSessionOnly) {
+  std::vector<nlohmann::json> paths;
+  ui->setNavigateToPath([&](const nlohmann::json& path) { paths.push_back(path); });
+  resetIn(KWSessionTypeGuest);
+  ui->queueNavigationEvent({{"data", "chat/5"}});
+  ui->didBecomeActive(nullptr);
+  EXPECT_TRUE(ui->hasNavigationEventItem());  // kept until a user session or inactivity
+  ui->willBecomeInactive(nullptr);
+  EXPECT_FALSE(ui->hasNavigationEventItem());
+
+  resetIn(KWSessionTypeUser);
+  ui->queueNavigationEvent({{"aps", {{"alert", "hi"}}}});
+  ui->didBecomeActive(nullptr);
+  EXPECT_FALSE(ui->hasNavigationEventItem());
+  EXPECT_TRUE(paths.empty());
+  ui->queueNavigationEvent({{"data", "chat/5"}});
+  ui->didBecomeActive(nullptr);
+  EXPECT_EQ(paths, std::vector<nlohmann::json>{"chat/5"});
+}
+
+TEST_F(KWUIManagerTest, RegionAnswers) {
+  const std::pair<const char*, uint32_t> cases[] = {{"SG", 1}, {"TH", 6}, {"PH", 6},
+                                                    {"TW", 2}, {"VN", 2}, {"ID", 1}};
+  for (const auto& [region, option] : cases) {
+    hub->manuallySetRegion(region);
+    EXPECT_EQ(ui->redeemOptionForCurrentRegion(), option) << region;
+    EXPECT_EQ(ui->regionHasSpecialFeedback(), option == 2) << region;
+  }
+}
+
+TEST_F(KWUIManagerTest, SettingTheThemeInUseDoesNothingAndAnotherRunsBehindASnapshot) {
+  resetIn(KWSessionTypeUser);
+  std::vector<std::shared_ptr<const nlohmann::json>> configs;
+  rx::Lifetime lifetime;
+  ui->didUpdateGameConfig().subscribe(
+      lifetime, [&](const std::shared_ptr<const nlohmann::json>& c) { configs.push_back(c); });
+  const auto current = themes().currentThemeType();
+  ui->setUpTheme(current);
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+  EXPECT_TRUE(configs.empty());
+
+  const KWThemeType other = current == KWThemeTypeLight ? KWThemeTypeDark : KWThemeTypeLight;
+  ui->setUpTheme(other);
+  EXPECT_EQ(themes().currentThemeType(), other);
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  EXPECT_EQ(ui->snapShotWindow()->windowLevel(), platform::ui::kWindowLevelStatusBar - 1);
+  ASSERT_EQ(configs.size(), 1u);
+  EXPECT_FALSE(configs[0]->contains("me"));
+  settle();
+  EXPECT_NE(ui->snapShotWindow(), nullptr);  // until the script UI has re-rendered
+  ui->finishedGameConfigUpdateAfterThemeChange();
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+
+  // The Me tab's toggle flips the theme; the cover waits for the page and
+  // then for the icon's cycle.
+  ui->swapThemeWithIconFrame({10, 10, 40, 40});
+  EXPECT_EQ(themes().currentThemeType(), current);
+  ASSERT_EQ(configs.size(), 2u);
+  EXPECT_EQ(configs[1]->value("me", false), true);
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  ui->finishedGameConfigUpdateAfterThemeChange();
+  settle();
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+}
+
+// A page that never reports its new theme must not leave the app covered:
+// the cover lifts five seconds after the change, as the rebrand pop-up waits.
+TEST_F(KWUIManagerTest, AThemeCoverWithoutThePagesReportLiftsAfterFiveSeconds) {
+  using namespace std::chrono_literals;
+  resetIn(KWSessionTypeUser);
+  const auto current = themes().currentThemeType();
+  const KWThemeType other = current == KWThemeTypeLight ? KWThemeTypeDark : KWThemeTypeLight;
+  ui->setUpTheme(other);
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  advance(4900ms);
+  runUntilIdle();
+  EXPECT_NE(ui->snapShotWindow(), nullptr);
+  advance(100ms);
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+  EXPECT_EQ(platform::ui::Window::keyWindow(), window.get());
+
+  // The Me tab's toggle: after the wait, the icon ends its cycle first.
+  ui->swapThemeWithIconFrame({10, 10, 40, 40});
+  ASSERT_NE(ui->snapShotWindow(), nullptr);
+  advance(4900ms);
+  runUntilIdle();
+  EXPECT_NE(ui->snapShotWindow(), nullptr);
+  advance(100ms);
+  settle();
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+  EXPECT_EQ(platform::ui::Window::keyWindow(), window.get());
+}
+
+TEST_F(KWUIManagerTest, AFreshInstallNeverOwesTheRebrandPopUp) {
+  bool waited = false;
+  ui->setRebrandHooks({[&] {
+                         waited = true;
+                         return rx::Signal<rx::Unit>::just(rx::Unit());
+                       },
+                       [] { return true; }});
+  ASSERT_TRUE(hub->isFreshInstallLaunch());  // a hub without stores on disk
+  resetIn(KWSessionTypeUser);
+  EXPECT_FALSE(waited);
+  EXPECT_FALSE(ui->shouldShowRebrand());
+  EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
+}
+
+TEST_F(KWUIManagerTest, TheTesterGestureIsATwoFingerLongPressOnTheWindow) {
+  resetIn(KWSessionTypeNone);
+  ui->enableDebugGesture(true);
+  ui->enableDebugGesture(true);
+  auto gesture = ui->debugGesture();
+  ASSERT_TRUE(gesture);
+  EXPECT_EQ(gesture->numberOfTouchesRequired(), 2);
+  const auto& attached = window->gestureRecognizers();
+  EXPECT_EQ(std::count(attached.begin(), attached.end(), gesture), 1);
+  platform::ui::LongPressGestureRecognizer other;
+  EXPECT_TRUE(ui->gestureRecognizerShouldRecognizeSimultaneously(*gesture, other));
+  EXPECT_FALSE(ui->gestureRecognizerShouldRecognizeSimultaneously(other, *gesture));
+
+  window->fingersDown({{1, {100, 300}}, {2, {200, 300}}});
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  window->fingersUp({{1, {100, 300}}, {2, {200, 300}}});
+  runUntilIdle();
+  EXPECT_NE(platform::ui::ProgressHUD::HUDForView(*window), nullptr);
+
+  ui->enableDebugGesture(false);
+  EXPECT_EQ(ui->debugGesture(), nullptr);
+  EXPECT_EQ(std::count(window->gestureRecognizers().begin(), window->gestureRecognizers().end(), gesture), 0);
+}
+
+TEST_F(KWUIManagerTest, TheRebrandFlagIsOwedUntilStored) {
+  EXPECT_TRUE(ui->shouldShowRebrand());
+  ui->setShouldShowRebrand(false);
+  auto again = KWManager::make<KWUIManager>(*hub);
+  EXPECT_FALSE(again->shouldShowRebrand());
+  hub->managerFile()->writeToRoot(kKWRebrandFileName, platform::Bytes{'x', 'y'});
+  EXPECT_TRUE(KWManager::make<KWUIManager>(*hub)->shouldShowRebrand());
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,446 @@
+#include "shell/KWUIPortalStack.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIUserSources.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/KWSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/pip/KWTVChannelVODPIPProvider.h"
+#include "live/pip/KWTVForumVideoPIPProvider.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/URL.h"
+#include "platform/storekit/StoreProductViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/placeholders/KWGameAssistViewController.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemePopover.h"
+#include "ui/views/KWPopoverController.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWAnalyticsService.h"
+#include "util/KWErrorUtility.h"
+#include "util/URLUtilities.h"
+
+namespace tolvan {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+using UnitSignal = rx::Signal<rx::Unit>;
+
+KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
+                                 std::shared_ptr<const KWUIGameCatalog> catalog)
+    : KWUIStack(stream),
+      gameID_(gameID),
+      catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
+      portalRootController_(KWViewController::make<KWPortalRootViewController>(gameID)) {
+  // The portal page's live entry opens the portal's live channel ("demo"
+  // unless the configuration names another). The page belongs to this stack,
+  // so the action never outlives it.
+  portalController()->setLiveEntryAction([this] {
+    auto play = std::make_shared<KWTVChannelPlayObject>();
+    play->channelAlias = platform::Configuration::current()->string("live.portalChannelAlias", "demo");
+    const auto bounds = platform::ui::Screen::main().bounds();
+    play->triggerRectInWindow = {{0, bounds.size.height / 2 - 50}, {bounds.size.width, 100}};
+    liveEntryPlay_ = presentPIPStreamPlay(play).subscribe([](const rx::Unit&) {});
+  });
+}
+
+KWUIPortalStack::~KWUIPortalStack() = default;
+
+const std::shared_ptr<KWReactGameDetailViewController>& KWUIPortalStack::portalController() const {
+  return portalRootController_->reactVC();
+}
+
+const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navController() const {
+  return portalRootController_->navController();
+}
+
+const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
+  if (!chatContactsController_) chatContactsController_ = KWChatContactsViewController::chatContacts();
+  return chatContactsController_;
+}
+
+const std::shared_ptr<KWNonSystemMessageViewController>& KWUIPortalStack::messageVC() {
+  if (!messageVC_) messageVC_ = KWViewController::make<KWNonSystemMessageViewController>();
+  return messageVC_;
+}
+
+const std::shared_ptr<KWSystemMessageViewController>& KWUIPortalStack::systemMessageVC() {
+  if (!systemMessageVC_) systemMessageVC_ = KWViewController::make<KWSystemMessageViewController>();
+  return systemMessageVC_;
+}
+
+void KWUIPortalStack::resetWithGameID(uint32_t gameID) {
+  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logAppChangedGame();
+  gameID_ = gameID;
+  navController()->popToRootViewController(true);
+  portalController()->resetWithGameID(gameID);
+  stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.didChangeGame(); });
+}
+
+void KWUIPortalStack::resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  gameID_ = request.gameID;
+  navController()->popToRootViewController(true);
+  portalController()->resetWithDeeplink(request);
+}
+
+std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const {
+  return portalRootController_;
+}
+
+ViewController* KWUIPortalStack::walkBase() const {
+  if (portalRootController_->isPIPInFullView())
+    return portalRootController_->pipRootVC()->navController().get();
+  return navController().get();
+}
+
+ViewController* KWUIPortalStack::frontMostPresentedViewController() const {
+  ViewController* current = walkBase();
+  while (current) {
+    auto presented = current->presentedViewController();
+    if (!presented || presented->isBeingDismissed()) break;
+    current = presented.get();
+  }
+  return current;
+}
+
+NavigationController* KWUIPortalStack::frontMostPresentedNavigationController() const {
+  if (auto* nav = KWUIStack::frontMostPresentedNavigationController()) return nav;
+  return dynamic_cast<NavigationController*>(walkBase());
+}
+
+// --- chat navigation ---------------------------------------------------------------------
+
+UnitSignal KWUIPortalStack::navigateToChat() {
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    if (!self->isUserSession()) return self->presentLoginViewControllerForGuest();
+    return UnitSignal::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
+      auto me = weak.lock();
+      if (!me) {
+        subscriber.sendCompleted();
+        return rx::Disposable();
+      }
+      auto chats = me->chatContactsController();
+      auto* front = me->frontMostPresentedNavigationController();
+      const bool held = front && std::any_of(front->viewControllers().begin(), front->viewControllers().end(),
+                                             [&](const auto& vc) { return vc == chats; });
+      // Already on top: nothing will appear, so the answer is now.
+      if (held && front->topViewController() == chats.get()) {
+        subscriber.sendNext(rx::Unit());
+        subscriber.sendCompleted();
+        return rx::Disposable();
+      }
+      // Subscribed first: an appearance without animation happens during
+      // the pop or push itself.
+      auto appeared = chats->viewAppeared().take(1).subscribe(subscriber);
+      if (held)
+        me->navController()->popToViewController(chats.get(), false);
+      else
+        me->navController()->pushViewController(chats, true);
+      return appeared;
+    });
+  });
+}
+
+rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIPortalStack::navigateToNonSystemChatScreen(
+    const std::shared_ptr<KWChatVM>& chat) {
+  using Screen = std::shared_ptr<KWNonSystemMessageViewController>;
+  if (!isUserSession()) return rx::Signal<Screen>::error(KWErrorUtility::wrongSessionError());
+  if (!chat)
+    return rx::Signal<Screen>::error(KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
+  auto weak = weakSelf(this);
+  return rx::Signal<Screen>::create([weak, chat](const rx::Subscriber<Screen>& subscriber) {
+    auto self = weak.lock();
+    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
+    if (!self || !nav) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    if (const auto& chats = self->stream().managerChatNew()) chats->unhideChatIfNeeded(chat->chatID());
+    auto screen = self->messageVC();
+    if (self->conversationOnTop(chat->chatID()) == screen.get()) {
+      subscriber.sendNext(screen);
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    // Out of its stack first: a screen on top leaves its old chat as it
+    // disappears (draft, read mark), before it takes the new one.
+    if (auto* holder = screen->navigationController()) {
+      auto kept = holder->viewControllers();
+      std::erase(kept, screen);
+      holder->setViewControllers(kept, false);
+    }
+    screen->setChat(chat);
+    std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
+    std::weak_ptr<platform::ui::NavigationController> weakNav =
+        std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
+    auto appeared = screen->viewAppeared()
+                        .take(1)
+                        .map([weak, weakScreen, weakNav](const rx::Unit&) -> Screen {
+                          auto me = weak.lock();
+                          auto shown = weakScreen.lock();
+                          auto n = weakNav.lock();
+                          if (me && shown && n) me->settleChatStack(*n, shown);
+                          return shown;
+                        })
+                        .subscribe(subscriber);
+    nav->pushViewController(screen, true);
+    return appeared;
+  });
+}
+
+void KWUIPortalStack::settleChatStack(platform::ui::NavigationController& nav,
+                                      const std::shared_ptr<platform::ui::ViewController>& chatScreen) {
+  auto chats = chatContactsController();
+  auto stack = nav.viewControllers();
+  auto at = std::find(stack.begin(), stack.end(), chats);
+  if (at == stack.end()) {
+    // Back from the chat leads to the chats tab.
+    stack.insert(stack.end() - 1, chats);
+  } else {
+    stack.erase(at + 1, stack.end());
+    stack.push_back(chatScreen);
+  }
+  nav.setViewControllers(stack, false);
+}
+
+// --- game navigation ---------------------------------------------------------------------
+
+UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak, gameID]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto portalType =
+        self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(gameID) : std::nullopt;
+    if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
+    if (auto analytics = KWAnalyticsService::sharedInstance())
+      analytics->logViewWithDesc("games_mobile_games_detail_" + std::to_string(gameID));
+    if (*portalType != 0) return UnitSignal::error(KWErrorUtility::wrongResultError());
+    self->resetWithGameID(gameID);
+    return UnitSignal::just(rx::Unit());
+  });
+}
+
+UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak, request]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto portalType = self->catalog_->portalTypeForGameID
+                                ? self->catalog_->portalTypeForGameID(request.gameID)
+                                : std::nullopt;
+    if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
+    if (*portalType != 0) return self->navigateToGameID(request.gameID);
+    self->resetWithDeeplink(request);
+    return UnitSignal::just(rx::Unit());
+  });
+}
+
+UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
+  if (stream().sessionType() != KWSessionTypeUser) return presentLoginViewControllerForGuest();
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak, url]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    const auto& sso = self->userSources().ssoToken;
+    if (!sso) return UnitSignal::error(KWErrorUtility::nilResultError());
+    std::weak_ptr<ViewController> hudHost;
+    if (auto* front = self->frontMostPresentedViewController()) {
+      hudHost = front->shared();
+      hudShowLoadingInView(*front);
+    }
+    auto hideHUD = [hudHost] {
+      if (auto host = hudHost.lock()) hudHideInView(*host);
+    };
+    return sso()
+        .take(1)
+        .doError([hideHUD](const platform::Error&) { hideHUD(); })
+        .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
+          hideHUD();
+          auto me = weak.lock();
+          if (!me) return UnitSignal::empty();
+          std::string address = url;
+          if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
+            address = kw_URLbyMergingParams(*parsed, me->catalog_->gameAssistQueryParams()).absoluteString();
+          return me->pushDeferred([address] {
+            auto page = KWViewController::make<KWGameAssistViewController>();
+            page->setLoadURL(address, false);
+            return page;
+          });
+        });
+  });
+}
+
+namespace {
+
+// The page's delegate for one subscription: kept alive by the UI manager's
+// proxy delegates (the page holds its delegate weakly) until the
+// subscription ends.
+class StoreProductDelegateProxy final : public platform::storekit::StoreProductViewControllerDelegate {
+ public:
+  explicit StoreProductDelegateProxy(
+      std::function<void(platform::storekit::StoreProductViewController&)> onFinish)
+      : onFinish_(std::move(onFinish)) {}
+  void productViewControllerDidFinish(platform::storekit::StoreProductViewController& page) override {
+    if (auto onFinish = std::exchange(onFinish_, {})) onFinish(page);
+  }
+
+ private:
+  std::function<void(platform::storekit::StoreProductViewController&)> onFinish_;
+};
+
+}  // namespace
+
+rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
+KWUIPortalStack::presentAppStoreWithItunesID(int64_t itunesID) {
+  using Page = platform::storekit::StoreProductViewController;
+  using PageSignal = rx::Signal<std::shared_ptr<Page>>;
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return PageSignal::create([weak, itunesID](const rx::Subscriber<std::shared_ptr<Page>>& subscriber) {
+    auto self = weak.lock();
+    if (!self) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto page = Page::make();
+    auto proxy = std::make_shared<StoreProductDelegateProxy>([subscriber](Page& finished) {
+      auto shown = std::static_pointer_cast<Page>(finished.shared());
+      subscriber.sendNext(shown);
+      finished.dismissViewController(true);
+      subscriber.sendCompleted();
+    });
+    page->setDelegate(proxy);
+    std::weak_ptr<KWUIManager> weakUI = self->stream().managerUI();
+    if (auto ui = weakUI.lock()) ui->addProxyDelegate(proxy);
+    page->loadProduct({{platform::storekit::StoreProductParameterITunesItemIdentifier, itunesID}});
+    if (auto* front = self->frontMostPresentedViewController()) front->presentViewController(page, true);
+    return rx::Disposable::action([weakUI, proxy] {
+      if (auto ui = weakUI.lock()) ui->removeProxyDelegate(proxy);
+    });
+  });
+}
+
+ViewController* KWUIPortalStack::reactViewControllerForModule(const std::string& moduleName) {
+  return portalController()->moduleName() == moduleName ? portalController().get() : nullptr;
+}
+
+void KWUIPortalStack::exitReactModule() {
+  auto* front = frontMostPresentedViewController();
+  if (!front || dynamic_cast<KWPopoverController*>(front)) return;
+  auto datasource = catalog_->chooseGameDatasource ? catalog_->chooseGameDatasource(*front) : nullptr;
+  if (!datasource) datasource = RZElementsDatasource::create();
+  platform::ui::Size window{375, 667};
+  if (auto root = portalRootController_->viewIfLoaded(); root && root->window())
+    window = root->window()->bounds().size;
+  const platform::ui::Rect container{17, 65, window.width - 34, window.height * 0.5};
+  auto popover = KWPopoverController::create(13, container, std::move(datasource),
+                                             currentAppTheme()->popover()->bgColor());
+  front->presentViewController(popover, true);
+}
+
+UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) {
+  auto weak = weakSelf(this);
+  return UnitSignal::defer([weak, playObject]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    std::weak_ptr<KWTVPipViewProviderDelegate> providerDelegate =
+        std::shared_ptr<KWTVPipViewProviderDelegate>(self,
+                                                     static_cast<KWTVPipViewProviderDelegate*>(self.get()));
+    std::weak_ptr<KWTVPIPViewDelegate> viewDelegate =
+        std::shared_ptr<KWTVPIPViewDelegate>(self, static_cast<KWTVPIPViewDelegate*>(self.get()));
+    std::shared_ptr<KWTVStreamScreenPIPProvider> provider;
+    uint32_t type = KWTVPIPTypeStandard;
+    auto manager = self->stream().managerTV();
+    if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {
+      provider = channel->channelAlias ? KWTVStreamChatPIPProvider::initWithChannelAlias(
+                                             *channel->channelAlias, providerDelegate, manager)
+                                       : KWTVStreamChatPIPProvider::initWithChannelID(
+                                             channel->channelID, providerDelegate, manager);
+      provider->setTournamentMatchID(channel->tournamentMatchID);
+    } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
+      if (forum->commentObjectID) {
+        provider = KWTVForumCommentPIPProvider::initWithCommentObjectID(
+            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager);
+        provider->setTournamentMatchID(forum->tournamentMatchID);
+      } else if (forum->video) {
+        provider =
+            KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager);
+        type = KWTVPIPTypeVideoOnly;
+      }
+    } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
+      provider = KWTVChannelVODPIPProvider::initWithChannelID(vod->channelID, vod->vodInfo, providerDelegate,
+                                                              manager);
+    }
+    if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
+    provider->load();
+    auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate,
+                                                              playObject->triggerRectInWindow, type);
+    std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;
+    return UnitSignal::create([root, host](const rx::Subscriber<rx::Unit>& subscriber) {
+      auto appeared = root->viewAppeared().take(1).subscribe(subscriber);
+      if (auto h = host.lock()) h->presentPIPRootController(root, [] {});
+      return appeared;
+    });
+  });
+}
+
+// --- picture-in-picture delegates ----------------------------------------------------------
+
+void KWUIPortalStack::tvPIPViewDidDismiss(KWTVPIPView&) {
+  portalRootController_->dismissPIPRootController();
+}
+
+void KWUIPortalStack::tvPIPViewDidUpdateStatusBarState(KWTVPIPView&) {
+  portalRootController_->setNeedsStatusBarAppearanceUpdate();
+}
+
+platform::ui::View* KWUIPortalStack::fallbackViewForTouchesForPIPView(KWTVPIPView&) {
+  return navController()->view().get();
+}
+
+ViewController* KWUIPortalStack::viewControllerContainingViewForPipProvider(KWTVPipViewProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  return root ? root->pipController().get() : nullptr;
+}
+
+NavigationController* KWUIPortalStack::navigationControllerForPipProvider(KWTVPipViewProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  return root ? root->navController().get() : nullptr;
+}
+
+KWTVPIPView* KWUIPortalStack::pipViewForProvider(KWTVPipViewProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  if (!root || !root->pipController()->isViewLoaded()) return nullptr;
+  return root->pipController()->pipView().get();
+}
+
+int64_t KWUIPortalStack::currentOrientationForProvider(KWTVPipViewProvider&) {
+  auto& root = portalRootController_->pipRootVC();
+  return root && root->pipController()->pipView() ? root->pipController()->pipView()->orientation() : 0;
+}
+
+}  // namespace tolvan

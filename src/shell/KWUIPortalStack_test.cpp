@@ -1,0 +1,384 @@
+// The portal stack: picture-in-picture playback and where pushes land
+// while it plays, game switches, the choose-game popover and the portal
+// home question.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/KWEvents.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIPortalStack.h"
+#include "shell/KWUIUserSources.h"
+#include "shell/UIManagerTestFixture.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/KWSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "input/screens/KWInputToolbar.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/storekit/StoreProductViewController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "rx/SignalTesting.h"
+#include "rx/Subject.h"
+#include "settings/screens/KWSettingsViewController.h"
+#include "ui/placeholders/KWGameAssistViewController.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWThemeType.h"
+#include "ui/views/KWInputTextView.h"
+#include "ui/views/KWPopoverController.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+class GameListener : public KWEvents {
+ public:
+  void didChangeGame() override { ++changes; }
+  int changes = 0;
+};
+
+// A screen with a style of its own.
+class LightContentScreen : public KWViewController {
+ public:
+  bool overridesStatusBarStyle() const override { return true; }
+  platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
+    return platform::ui::StatusBarStyle::LightContent;
+  }
+};
+
+class KWUIPortalStackTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    KWUIGameCatalog catalog;
+    catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
+    // 31 and 32 have a portal, 40 is a game without one; others are unknown.
+    catalog.gameAssistQueryParams = [] { return nlohmann::json{{"a", "2"}, {"lang", "en"}}; };
+    catalog.portalTypeForGameID = [](uint32_t id) -> std::optional<int> {
+      if (id == 31 || id == 32) return 0;
+      if (id == 40) return 2;
+      return std::nullopt;
+    };
+    ui->setGameCatalog(catalog);
+    resetIn(KWSessionTypeUser);
+    portal = std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack());
+    ASSERT_TRUE(portal);
+  }
+
+  std::shared_ptr<KWTVChannelPlayObject> channel(uint64_t id) {
+    auto play = std::make_shared<KWTVChannelPlayObject>();
+    play->channelID = id;
+    play->tournamentMatchID = 3;
+    return play;
+  }
+
+  std::shared_ptr<KWUIPortalStack> portal;
+};
+
+TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileItIsInFullView) {
+  EXPECT_TRUE(ui->isAtPortalHome());
+  rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  EXPECT_EQ(shown->values.size(), 1u);
+  auto pip = portal->portalRootController()->pipRootVC();
+  ASSERT_TRUE(pip);
+  EXPECT_EQ(pip->provider()->kind(), "KWTVStreamChatPIPProvider");
+  EXPECT_EQ(pip->provider()->tournamentMatchID(), 3u);
+  EXPECT_EQ(portal->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
+
+  // Full view: the settings screen goes on the player's navigation controller.
+  rx::testing::Recorder<rx::Unit> first(ui->navigateToSettings());
+  settle();
+  EXPECT_EQ(first->values.size(), 1u);
+  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(pip->navController()->topViewController()));
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
+  EXPECT_FALSE(ui->isAtPortalHome());
+
+  // Minimised: on the portal's own.
+  pip->pipController()->pipView()->setState(1);
+  EXPECT_TRUE(ui->isAtPortalHome());
+  rx::testing::Recorder<rx::Unit> second(ui->navigateToSettings());
+  settle();
+  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(portal->navController()->topViewController()));
+  EXPECT_EQ(ui->frontMostNavigationController(), portal->navController().get());
+
+  // The player's close takes the root away.
+  portal->tvPIPViewDidDismiss(*pip->pipController()->pipView());
+  settle();
+  EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
+  EXPECT_EQ(pip->parentViewController(), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
+  rx::testing::Recorder<rx::Unit> first(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  auto firstRoot = portal->portalRootController()->pipRootVC();
+  auto vod = std::make_shared<KWTVChannelVODPlayObject>(9, KWTVPlaybackInfo{});
+  rx::testing::Recorder<rx::Unit> second(ui->presentPIPStreamPlay(vod));
+  // Detached in the same turn, without a dismissal.
+  EXPECT_EQ(firstRoot->parentViewController(), nullptr);
+  EXPECT_EQ(firstRoot->viewIfLoaded()->superview(), nullptr);
+  settle();
+  auto secondRoot = portal->portalRootController()->pipRootVC();
+  ASSERT_NE(secondRoot, firstRoot);
+  EXPECT_EQ(secondRoot->provider()->kind(), "KWTVChannelVODPIPProvider");
+  EXPECT_EQ(second->values.size(), 1u);
+  const auto& children = portal->portalRootController()->childViewControllers();
+  EXPECT_EQ(std::count(children.begin(), children.end(), secondRoot), 1);
+  EXPECT_EQ(std::count(children.begin(), children.end(), firstRoot), 0);
+}
+
+TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
+  auto forum = std::make_shared<KWTVForumViewPlayObject>();
+  rx::testing::Recorder<rx::Unit> nothing(ui->presentPIPStreamPlay(forum));
+  ASSERT_TRUE(nothing->error);
+  EXPECT_EQ(nothing->error->code(), KWErrorUtility::nilResultError().code());
+  EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
+
+  forum->video = "https://video.tolvan.test/v.m3u8";
+  rx::testing::Recorder<rx::Unit> videoOnly(ui->presentPIPStreamPlay(forum));
+  settle();
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 1u);
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumVideoOnlyPIPProvider");
+  forum->commentObjectID = "c1";
+  rx::testing::Recorder<rx::Unit> comment(ui->presentPIPStreamPlay(forum));
+  settle();
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 0u);
+  EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumCommentPIPProvider");
+}
+
+TEST_F(KWUIPortalStackTest, SwitchingGames) {
+  auto listener = std::make_shared<GameListener>();
+  hub->multicastDelegate().addDelegate(listener, rx::Scheduler::main());
+  rx::testing::Recorder<rx::Unit> pushed(ui->navigateToSettings());
+  settle();
+  rx::testing::Recorder<rx::Unit> switched(ui->navigateToGameID(32));
+  settle();
+  EXPECT_EQ(switched->values.size(), 1u);
+  EXPECT_TRUE(switched->completed);
+  EXPECT_EQ(ui->portalGameID(), 32u);
+  EXPECT_EQ(portal->portalController()->gameID(), 32u);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);  // back at the portal page
+  EXPECT_EQ(listener->changes, 1);
+
+  // A deep link opens on the page without announcing a game change.
+  KWDeeplinkGameDetailRequest myPart(31);
+  myPart.me = 1;
+  rx::testing::Recorder<rx::Unit> deeplink(ui->navigateToGameDeeplink(myPart));
+  settle();
+  EXPECT_EQ(deeplink->values.size(), 1u);
+  EXPECT_EQ(ui->portalGameID(), 31u);
+  ASSERT_TRUE(portal->portalController()->lastDeeplink());
+  EXPECT_TRUE(portal->portalController()->lastDeeplink()->me);
+  EXPECT_EQ(listener->changes, 1);
+  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(
+      ui->navigateToGameDeeplink(KWDeeplinkGameDetailRequest(40)));
+  ASSERT_TRUE(deeplinkNoPortal->error);
+  EXPECT_EQ(deeplinkNoPortal->error->code(), KWErrorUtility::wrongResultError().code());
+  rx::testing::Recorder<rx::Unit> back(ui->navigateToGameID(32));
+  settle();
+
+  rx::testing::Recorder<rx::Unit> noPortal(ui->navigateToGameID(40));
+  ASSERT_TRUE(noPortal->error);
+  EXPECT_EQ(noPortal->error->code(), KWErrorUtility::wrongResultError().code());
+  rx::testing::Recorder<rx::Unit> unknown(ui->navigateToGameID(77));
+  ASSERT_TRUE(unknown->error);
+  EXPECT_EQ(unknown->error->code(), KWErrorUtility::nilResultError().code());
+  EXPECT_EQ(ui->portalGameID(), 32u);
+  EXPECT_EQ(listener->changes, 2);
+}
+
+TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswersItsModule) {
+  ui->exitReactModule();
+  settle();
+  ui->exitReactModule();
+  settle();
+  auto* popover = dynamic_cast<KWPopoverController*>(ui->frontMostPresentedViewController());
+  ASSERT_TRUE(popover);
+  EXPECT_EQ(popover->presentedViewController(), nullptr);
+  EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), portal->portalController().get());
+  EXPECT_EQ(ui->reactViewControllerForModule("Other"), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {
+  auto chat = portal->messageVC();
+  chat->setChat(std::make_shared<KWChatVM>(KWChatObjectID(55, 1)));
+  portal->navController()->pushViewController(chat, false);
+  settle();
+  EXPECT_TRUE(ui->isNonSystemChatActiveForChatID(55));
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(56));
+  EXPECT_FALSE(ui->isSystemChatActive());
+  platform::ui::Application::shared().enterBackground();
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
+  platform::ui::Application::shared().becomeActive();
+  portal->navController()->pushViewController(portal->systemMessageVC(), false);
+  settle();
+  EXPECT_TRUE(ui->isSystemChatActive());
+  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
+}
+
+TEST_F(KWUIPortalStackTest,
+       TheStatusBarFollowsAScreenOverThePlayerThenThePlayersRequestThenTheFullViewPlayer) {
+  using platform::ui::StatusBarStyle;
+  themes().setCurrentThemeType(KWThemeTypeLight);
+  auto root = portal->portalRootController();
+  EXPECT_EQ(root->preferredStatusBarStyle(), portal->navController()->preferredStatusBarStyle());
+  root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);
+
+  rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
+  settle();
+  auto pip = root->pipRootVC();
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);  // the player's request first
+  root->notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
+  EXPECT_EQ(root->preferredStatusBarStyle(), pip->navController()->preferredStatusBarStyle());
+  // A screen pushed over the player decides, whatever the player asked.
+  pip->navController()->pushViewController(KWViewController::make<LightContentScreen>(), false);
+  settle();
+  root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
+  EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::LightContent);
+}
+
+TEST_F(KWUIPortalStackTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingHUD) {
+  rx::Subject<std::string> token;
+  KWUIUserSources sources;
+  sources.ssoToken = [&] { return token.signal(); };
+  ui->setUserSources(sources);
+  auto* front = ui->frontMostPresentedViewController();
+  rx::testing::Recorder<rx::Unit> shown(ui->navigateToGameAssistURL("https://assist.tolvan.test/page?a=1"));
+  settle();
+  EXPECT_NE(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
+  token.sendNext("sso");
+  settle();
+  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
+  auto* page = dynamic_cast<KWGameAssistViewController*>(portal->navController()->topViewController());
+  ASSERT_TRUE(page);
+  // The address's own parameters keep their values.
+  EXPECT_NE(page->loadURL().find("a=1"), std::string::npos) << page->loadURL();
+  EXPECT_EQ(page->loadURL().find("a=2"), std::string::npos) << page->loadURL();
+  EXPECT_NE(page->loadURL().find("lang=en"), std::string::npos) << page->loadURL();
+  EXPECT_FALSE(page->addedSessionKey());
+  EXPECT_EQ(shown->values.size(), 1u);
+
+  // A failed token takes the HUD away and passes the error on.
+  rx::testing::Recorder<rx::Unit> failed(ui->navigateToGameAssistURL("https://assist.tolvan.test/page"));
+  settle();
+  token.sendError(KWErrorUtility::wrongResultError());
+  settle();
+  ASSERT_TRUE(failed->error);
+  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*ui->frontMostPresentedViewController()->view()), nullptr);
+}
+
+TEST_F(KWUIPortalStackTest, TheStorePageSendsItselfOnceWhenClosedAndItsDelegateLivesAsLongAsTheSubscription) {
+  using platform::storekit::StoreProductViewController;
+  auto* home = ui->frontMostPresentedViewController();
+  {
+    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(
+        ui->presentAppStoreWithItunesID(987654));
+    settle();
+    auto* shown = dynamic_cast<StoreProductViewController*>(ui->frontMostPresentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->itemIdentifier(), 987654);
+    EXPECT_EQ(ui->proxyDelegateCount(), 1u);
+    EXPECT_TRUE(page->values.empty());
+    shown->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    shown->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    settle();
+    ASSERT_EQ(page->values.size(), 1u);
+    EXPECT_EQ(page->values.front().get(), shown);
+    EXPECT_TRUE(page->completed);
+    EXPECT_EQ(ui->frontMostPresentedViewController(), home);
+    EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+  }
+  // Ended before the user closes the page: the delegate goes, the page stays
+  // for the user to close, and closing it sends nothing.
+  std::shared_ptr<StoreProductViewController> left;
+  {
+    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(
+        ui->presentAppStoreWithItunesID(5));
+    settle();
+    left = std::dynamic_pointer_cast<StoreProductViewController>(
+        ui->frontMostPresentedViewController()->shared());
+    ASSERT_TRUE(left);
+    EXPECT_EQ(ui->proxyDelegateCount(), 1u);
+  }
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+  EXPECT_FALSE(left->delegate());
+  left->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  settle();
+  EXPECT_EQ(ui->frontMostPresentedViewController(), left.get());
+}
+
+TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {
+  auto chats = portal->chatContactsController();
+  EXPECT_EQ(portal->chatContactsController(), chats);
+  EXPECT_TRUE(chats->chatsVC() && chats->contactsVC());
+  EXPECT_EQ(portal->messageVC(), portal->messageVC());
+  EXPECT_EQ(portal->systemMessageVC(), portal->systemMessageVC());
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+TEST_F(KWUIPortalStackTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAndBackLeadsToTheChats) {
+  std::vector<std::string> steps;
+  KWChatScreenServices services;
+  services.saveDraft = [&](const KWChatScreenServices::Draft& d, const KWChatObjectID& c) {
+    steps.push_back("draft " + std::to_string(c.chatID()) + (d.empty() ? "" : " " + d[0].text));
+  };
+  services.chatBecomesActive = [&](const KWChatObjectID& c) {
+    steps.push_back("active " + std::to_string(c.chatID()));
+  };
+  KWChatScreenServices::install(services);
+  auto open = [&](uint64_t id) {
+    kw_subscribeEmpty(ui->navigateToNonSystemChat(id));
+    settle();
+  };
+  open(55);
+  auto chat = portal->messageVC();
+  ASSERT_EQ(portal->navController()->topViewController(), chat.get());
+  // Back from the chat leads to the chats tab.
+  const auto& stack = portal->navController()->viewControllers();
+  ASSERT_GE(stack.size(), 2u);
+  EXPECT_EQ(stack[stack.size() - 2], portal->chatContactsController());
+
+  ASSERT_TRUE(chat->inputToolbar()->becomeFirstResponder());
+  chat->inputToolbar()->textView().insertText("unsent");
+  steps.clear();
+  open(56);
+  // The same screen, now with 56; 55's input went to 55's draft first.
+  EXPECT_EQ(portal->navController()->topViewController(), chat.get());
+  EXPECT_EQ(chat->chatID(), std::optional<uint64_t>(56));
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[0], "draft 55 unsent");
+  EXPECT_EQ(steps.back(), "active 56");
+  const auto& after = portal->navController()->viewControllers();
+  EXPECT_EQ(after.back(), chat);
+  EXPECT_EQ(after[after.size() - 2], portal->chatContactsController());
+  EXPECT_EQ(std::count(after.begin(), after.end(), chat), 1);
+
+  // The chat already on screen pushes nothing.
+  const size_t depth = after.size();
+  open(56);
+  EXPECT_EQ(portal->navController()->viewControllers().size(), depth);
+  KWChatScreenServices::install({});
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,43 @@
+// Pictures of the root stacks in the light and dark themes, for eyes:
+// ui_gallery/stack_<name>_<theme>.png.
+
+#include <gtest/gtest.h>
+
+#include "shell/UIManagerTestFixture.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "rx/SignalTesting.h"
+#include "ui/GalleryTestSupport.h"
+
+namespace tolvan {
+namespace {
+
+class KWUIStacksGalleryTest : public testing::UIManagerTest {};
+
+TEST_F(KWUIStacksGalleryTest, WritesEveryStack) {
+  testing::GalleryFonts fonts;
+  size_t portalGames = 0;
+  KWUIGameCatalog catalog;
+  catalog.portalGameCount = [&] { return portalGames; };
+  catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
+  ui->setGameCatalog(catalog);
+  for (KWThemeType theme : {KWThemeTypeLight, KWThemeTypeDark}) {
+    themes().setCurrentThemeType(theme);
+    resetIn(KWSessionTypeNone);
+    testing::writeGalleryPicture(*window, "stack_login");
+    portalGames = 2;
+    resetIn(KWSessionTypeUser);
+    EXPECT_EQ(stackName(), "KWUIGameSelectStack");
+    testing::writeGalleryPicture(*window, "stack_game_select");
+    portalGames = 1;
+    resetIn(KWSessionTypeUser);
+    EXPECT_EQ(stackName(), "KWUIPortalStack");
+    testing::writeGalleryPicture(*window, "stack_portal");
+    rx::testing::Recorder<rx::Unit> pip(ui->presentPIPStreamPlay(std::make_shared<KWTVChannelPlayObject>()));
+    settle();
+    EXPECT_EQ(pip->values.size(), 1u);
+    testing::writeGalleryPicture(*window, "stack_portal_pip");
+  }
+}
+
+}  // namespace
+}  // namespace tolvan

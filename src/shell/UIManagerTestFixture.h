@@ -1,0 +1,76 @@
+#pragma once
+// Test-only: a hub without managers but with a root UI manager, an app
+// window on the 375 × 667 phone, animations that finish at once, and a way
+// to move the manual clock until transitions have ended.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Window.h"
+#include "ui/UITestFixture.h"
+#include "ui/screens/KWViewController.h"
+
+namespace tolvan::testing {
+
+class UIManagerTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    hub = KWTestHub::create();
+    ui = KWManager::make<KWUIManager>(*hub);
+    KWTestHub::install(*hub, &KWClientStream::managerUI, ui);
+    ui->setAppWindowProvider([w = window.get()] { return w; });
+    // Screens register with the manager when their views load, as in the app.
+    std::weak_ptr<KWUIManager> weak = ui;
+    KWViewControllerServices::install({[weak](const std::shared_ptr<platform::ui::ViewController>& vc) {
+                                         if (auto m = weak.lock()) m->registerViewController(vc);
+                                       },
+                                       [](platform::ui::ViewController&) {}});
+  }
+  void TearDown() override {
+    KWViewControllerServices::install({});
+    KWTestHub::install(*hub, &KWClientStream::managerUI, std::shared_ptr<KWUIManager>());
+    ui.reset();
+    hub.reset();
+    window.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    UITest::TearDown();
+  }
+
+  void settle() {
+    for (int i = 0; i < 10; ++i) {
+      advance(std::chrono::milliseconds(100));
+      runUntilIdle();
+    }
+  }
+  void setSession(int type) {
+    hub->setSession(type == KWSessionTypeUser
+                        ? std::make_shared<KWSessionUser>(7)
+                        : std::make_shared<KWSession>(static_cast<KWSessionType>(type)));
+  }
+  // Resets the root in a session of `type` and lets the root appear.
+  void resetIn(int type) {
+    setSession(type);
+    ui->resetRootViewController();
+    settle();
+  }
+  std::string stackName() { return ui->uiStack() ? ui->uiStack()->className() : "none"; }
+
+  std::shared_ptr<platform::ui::Window> window;
+  std::shared_ptr<KWClientStream> hub;
+  std::shared_ptr<KWUIManager> ui;
+};
+
+}  // namespace tolvan::testing
