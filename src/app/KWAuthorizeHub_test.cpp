@@ -7,15 +7,15 @@
 
 #include "account/authorize/KWAuthorizeManager.h"
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "devserver/Messenger.h"
+#include "hub/KWClientStream.h"
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Application.h"
 #include "protocol/MoxDataAppOauthLoginReply.h"
 #include "protocol/MoxDataAppOauthLoginRequest.h"
 #include "rx/SignalTesting.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 namespace {

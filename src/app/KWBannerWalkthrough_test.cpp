@@ -10,8 +10,6 @@
 #include "app/KWApplicationMain.h"
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "deeplink/screens/KWFullBannerViewController.h"
 #include "deeplink/screens/KWPopupBannerViewController.h"
@@ -20,6 +18,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
 
 namespace tolvan {

@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWChatTestSupport.h"
-#include "hub/KWSession.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementVM.h"
@@ -20,6 +19,7 @@
 #include "chat/KWMessageVM.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "hub/KWSession.h"
 #include "net/MoxTCPClientChat.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Bytes.h"

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "hub/testing/KWTestHub.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"

@@ -9,8 +9,8 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "settings/KWSettingsManager.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 namespace {

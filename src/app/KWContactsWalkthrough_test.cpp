@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "shell/KWUIPortalStack.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
@@ -48,6 +47,7 @@
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
+#include "shell/KWUIPortalStack.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"

@@ -8,9 +8,9 @@
 
 #include "app/KWChatCodecHooks.h"
 #include "app/KWHubDevserverTestFixture.h"
+#include "devserver/EmoticonFiles.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "devserver/EmoticonFiles.h"
 #include "input/KWEmoticonManager.h"
 #include "platform/net/HostMap.h"
 #include "platform/ui/Image.h"

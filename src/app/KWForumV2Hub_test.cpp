@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
 #include "devserver/ForumV2Api.h"
 #include "forumv2/ForumV2Manager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {

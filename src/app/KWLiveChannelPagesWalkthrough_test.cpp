@@ -10,12 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/ChannelProfilePanelCell.h"
@@ -42,6 +39,9 @@
 #include "platform/ui/Window.h"
 #include "sharing/screens/KWStreamShareAlertView.h"
 #include "sharing/screens/KWStreamShareViewController.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWWebViewController.h"

@@ -6,9 +6,9 @@
 
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWLiveNavigation.h"
+#include "devserver/LiveApi.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "devserver/LiveApi.h"
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"

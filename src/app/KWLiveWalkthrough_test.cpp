@@ -10,12 +10,9 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "hub/KWClientStream.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
@@ -31,6 +28,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
 
 namespace tolvan {

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
+#include "devserver/Messenger.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "shell/KWUIManager.h"
-#include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
+#include "shell/KWUIManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 

@@ -11,8 +11,8 @@
 
 #include "app/KWAppManager.h"
 #include "app/KWHubDevserverTestFixture.h"
-#include "hub/KWClientStream.h"
 #include "devserver/Messenger.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWAPNManager.h"

@@ -15,14 +15,14 @@
 #include "app/KWHubDevserverTestFixture.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUILoginStack.h"
-#include "shell/KWUIManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/KWUILoginStack.h"
+#include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
 
 namespace tolvan::testing {

@@ -11,7 +11,6 @@
 
 #include "account/facebook/KWFBLoginManager.h"
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
@@ -19,6 +18,7 @@
 #include "devserver/HttpRouter.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Configuration.h"

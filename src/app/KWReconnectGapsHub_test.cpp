@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWTwoAccountHubTestFixture.h"
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/FetchRequest.h"

@@ -5,12 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWChatTestSupport.h"
-#include "hub/KWEvents.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWSearchManager.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "hub/KWEvents.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/net/NetTestFixture.h"
@@ -18,6 +17,7 @@
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
 #include "protocol/MoxDataMessageSendReply.h"
+#include "shell/KWUIManager.h"
 #include "store/MoxChat.h"
 
 namespace tolvan {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/ProgressHUD.h"
 #include "sharing/screens/KWStreamShareAlertView.h"
 #include "sharing/screens/KWStreamShareViewController.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIPortalStack.h"
 #include "ui/language/KWLanguage.h"
 
 namespace tolvan {

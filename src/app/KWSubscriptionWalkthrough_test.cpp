@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIPortalStack.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
@@ -22,6 +19,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"

@@ -14,8 +14,6 @@
 #include "app/KWApplicationMain.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "app/KWSignedInWalkthroughTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatForwarder.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
@@ -26,6 +24,7 @@
 #include "devserver/DemoSystemChat.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
 
 namespace tolvan {

@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "hub/KWClientStream.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/FetchRequest.h"

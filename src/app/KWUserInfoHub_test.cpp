@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "hub/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWHubDevserverTestFixture.h"
-#include "hub/KWClientStream.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/AtomicFile.h"

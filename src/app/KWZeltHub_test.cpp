@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KWHubDevserverTestFixture.h"
+#include "devserver/VideoSiteApi.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "devserver/VideoSiteApi.h"
 #include "rx/SignalTesting.h"
 #include "videochannel/KWZeltManager.h"
 
