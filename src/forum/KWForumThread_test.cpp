@@ -115,6 +115,12 @@ TEST(KWForumThreadJSON, AttachmentsAsTextOrArray) {
   }
 }
 
+KWForumThreadAttachment forumAttachmentOfType(std::string type) {
+  KWForumThreadAttachment a;
+  a.type = std::move(type);
+  return a;
+}
+
 TEST(KWForumThread, DerivedTestsByAttachment) {
   KWVideoTrimResult local;
   local.videoURL = platform::URL::parse("file:///tmp/v.mp4");
@@ -130,7 +136,7 @@ TEST(KWForumThread, DerivedTestsByAttachment) {
       {"image", KWForumThreadAttachment::imageWithURL("https://img.tolvan.test/a.png"), true, false},
       {"video", KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/1")),
        true, true},
-      {"unknown type", KWForumThreadAttachment{"sticker"}, false, false},
+      {"unknown type", forumAttachmentOfType("sticker"), false, false},
   };
   for (const auto& c : cases) {
     KWForumThreadBuilder b(KWForumThreadObjectID(1, 2, false), platform::WallTime{});
@@ -234,7 +240,8 @@ TEST(KWForumThread, IdentityForms) {
 
 TEST(KWForumThreadObjectID, HashIsStableAndFieldBound) {
   // Stored data holds these numbers: they never change between runs or builds.
-  EXPECT_EQ(KWForumThreadObjectID(1, 2, true).hash(), KWForumThreadObjectID(1, 2, true).hash());
+  EXPECT_EQ(KWForumThreadObjectID(12, 9001, false).hash(), 0xe57398067bf207d1ULL);
+  EXPECT_EQ(KWForumThreadObjectID::local(4, "L1").hash(), 0xe36bd98b4890ee52ULL);
   EXPECT_NE(KWForumThreadObjectID(1, 2, true).hash(), KWForumThreadObjectID(1, 2, false).hash());
   EXPECT_NE(KWForumThreadObjectID::local(1, "a").hash(), KWForumThreadObjectID::local(1, "b").hash());
   EXPECT_NE(KWForumThreadObjectID::local(1, "").hash(), KWForumThreadObjectID(1, 0, true).hash());
