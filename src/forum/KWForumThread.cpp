@@ -16,6 +16,9 @@ namespace tolvan {
 KWForumThreadBuilder::KWForumThreadBuilder(KWForumThreadObjectID objectID, platform::WallTime now)
     : threadObjID(std::move(objectID)), createTime(now), updateTime(now) {}
 
+KWForumThreadBuilder::KWForumThreadBuilder(KWForumThreadObjectID objectID)
+    : KWForumThreadBuilder(std::move(objectID), platform::clock().now()) {}
+
 KWForumThreadBuilder::KWForumThreadBuilder(const KWForumThread& t)
     : threadObjID(t.threadObjectID()),
       ownerUserID(t.ownerUserID_),

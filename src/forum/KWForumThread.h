@@ -34,6 +34,8 @@ class KWForumThread;
 struct KWForumThreadBuilder {
   // `now`: the create and update time of a new builder.
   KWForumThreadBuilder(KWForumThreadObjectID objectID, platform::WallTime now);
+  // A new builder dated by the clock in force.
+  explicit KWForumThreadBuilder(KWForumThreadObjectID objectID);
   // Everything the thread holds; the identity is its threadObjectID().
   explicit KWForumThreadBuilder(const KWForumThread& thread);
 
