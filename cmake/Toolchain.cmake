@@ -97,6 +97,7 @@ if(CMAKE_BUILD_TYPE STREQUAL "Test")
   # sections (line tables stay readable to the symbolizer) take off another
   # third for a tenth of a second per link.
   set(CMAKE_EXE_LINKER_FLAGS_TEST "-no-pie -Wl,--compress-debug-sections=zlib")
+  set(CMAKE_SHARED_LINKER_FLAGS_TEST "-Wl,--compress-debug-sections=zlib")
   set(TOLVAN_SANITIZE ON)
 endif()
 
@@ -108,10 +109,10 @@ if(TOLVAN_SANITIZE)
 endif()
 
 # What every test process runs with (the ctest entries, and the listing of a
-# test executable's suites after its link). The suppressions file holds the
-# ODR reports that the shared libraries' design makes benign (see there).
-set(TOLVAN_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/asan-odr.supp)
-set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}")
+# test executable's suites after its link). No ODR suppression: every module
+# is linked once per process (see TOLVAN_SHARED_MODULES), so AddressSanitizer's
+# ODR check stays whole, and the sanitizer app starts by hand without options.
+set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 # The leak checker's own suppressions: allocations a system library keeps for
 # the life of the process (see there).
 set(TOLVAN_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
@@ -137,3 +138,26 @@ if(TOLVAN_FUZZ)
   add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# One copy of each module per build. In the test builds (Test, TSan) every
+# module is a shared library: a module's code is linked once, not once into
+# each of the hundred test executables that use it (they were 21 GB of a
+# 25 GB test build, each linking its own static copy; the module libraries
+# take a fraction of that, and each executable's link reads its own objects
+# only). The release and bench builds keep static modules, which start
+# fastest, except the platform layer (src/platform/), which is a shared library
+# in every build: the app and both frameworks use that one copy of its
+# process-wide state (main loop, clock, screen, configuration), and the
+# frameworks export their own interface only. Libraries without a type in
+# add_library follow the same switch (BUILD_SHARED_LIBS).
+if(CMAKE_BUILD_TYPE MATCHES "^(Test|TSan)$")
+  set(_tolvan_shared_default ON)
+else()
+  set(_tolvan_shared_default OFF)
+endif()
+option(TOLVAN_SHARED_MODULES "Build every module as a shared library" ${_tolvan_shared_default})
+set(BUILD_SHARED_LIBS ${TOLVAN_SHARED_MODULES})
+# All shared libraries in one folder: the executables' run path is one entry,
+# so the dynamic loader looks in one place for each of the libraries instead
+# of trying every module's folder in turn at each process start.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
