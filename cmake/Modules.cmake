@@ -155,7 +155,7 @@ function(tolvan_module target)
     add_library(${target} SHARED ${_src})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN ON)
-  elseif(_src AND (TOLVAN_SHARED_MODULES OR (_rel_dir MATCHES "^src/platform/"
+  elseif(_src AND (TOLVAN_SHARED_MODULES OR (_rel_dir MATCHES "${TOLVAN_SHARED_LAYER}"
                                              AND NOT _rel_dir MATCHES "/testing$")))
     add_library(${target} SHARED ${_src})
   elseif(_src)
@@ -178,6 +178,15 @@ function(tolvan_module target)
   else()
     target_include_directories(${target} PUBLIC ${TOLVAN_SRC_ROOT})
     target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    if(_type STREQUAL "SHARED_LIBRARY" AND NOT M_SHARED)
+      # What a static module's private links give every link of it (the
+      # libraries only, not their headers or flags), a shared module gives
+      # too: its tests and users link as they did when it was static, and a
+      # module that uses a library its own list misses still links.
+      foreach(_dep IN LISTS M_PRIVATE_DEPS)
+        target_link_libraries(${target} INTERFACE "$<LINK_ONLY:${_dep}>")
+      endforeach()
+    endif()
     if(M_DEFINITIONS)
       target_compile_definitions(${target} PRIVATE ${M_DEFINITIONS})
     endif()
