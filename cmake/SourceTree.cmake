@@ -48,8 +48,10 @@ set(TOLVAN_MODULE_ORDER
   forum
   forumv2
   comments
+  tournaments/data
   tournaments
   luckydraw
+  web/bridge
   web
   scriptui
   games

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "hub/KWManager.h"
 #include "games/KWGameObject.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
