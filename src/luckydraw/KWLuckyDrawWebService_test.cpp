@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "luckydraw/KWLuckyDrawError.h"
+#include "luckydraw/KWLuckyDrawReply.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
 #include "util/KWErrorUtility.h"
 
