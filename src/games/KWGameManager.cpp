@@ -135,7 +135,8 @@ rx::Signal<std::vector<int64_t>> KWGameManager::requestUserGameIDs() {
   const auto& service = stream().webService();
   auto url = service ? platform::URL::parse(service->tolvanAppServiceURLForCurrentEnv() + "user/get_recent_games")
                      : std::nullopt;
-  if (!service || !url) return rx::Signal<IDs>::error(KWErrorUtility::nilResultError());
+  // The session key travels in the query: only to an https host.
+  if (!service || !url || url->scheme() != "https") return rx::Signal<IDs>::error(KWErrorUtility::nilResultError());
   return service->requestKRPGETWithURL(*url, service->webRequestParamsWithCurrentSession())
       .flattenMap([](const nlohmann::json& reply) -> rx::Signal<IDs> {
         const nlohmann::json* result = reply.is_object() && reply.contains("result") ? &reply["result"] : nullptr;

@@ -118,6 +118,9 @@ TEST_F(KWLuckyDrawManagerTest, ASpinDropsTheStoredConfigurationAndHistory) {
   EXPECT_EQ(reminders().size(), remindersBefore);
   EXPECT_TRUE(wait(manager_->history()).values.at(0));
   EXPECT_EQ(historyRequests(), 2u);
+  advance(61s);
+  EXPECT_TRUE(wait(manager_->history()).values.at(0));
+  EXPECT_EQ(historyRequests(), 3u);
 }
 
 TEST_F(KWLuckyDrawManagerTest, ASpinFailsAfterThirtySeconds) {

@@ -163,7 +163,8 @@ rx::Signal<KWLuckyDrawWebService::Servers> KWLuckyDrawWebService::requestFetchLu
         auto service = weakService.lock();
         if (!service) return ServersSignal::error(KWErrorUtility::nilResultError());
         auto url = platform::URL::parse(service->tolvanAppServiceURLForCurrentEnv() + kRoleInfoPath);
-        if (!url) return ServersSignal::error(KWErrorUtility::nilResultError());
+        // The key travels in the query: only to an https host.
+        if (!url || url->scheme() != "https") return ServersSignal::error(KWErrorUtility::nilResultError());
         KWRequestParams params;
         params.setObject("session_key", key);
         params.setObject("app_id", gameID);

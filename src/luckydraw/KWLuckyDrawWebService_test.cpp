@@ -243,6 +243,14 @@ TEST_F(KWLuckyDrawWebServiceTest, TheServersOfAGame) {
   ASSERT_FALSE(none.error);
   EXPECT_FALSE(none.values.at(0));
 
+  // Not over plain http: the key would travel in the clear.
+  auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());
+  config->merge({{"hosts", {{"live", {{"appService", {{"scheme", "http"}}}}}}}});
+  platform::Configuration::setCurrent(config);
+  const size_t before = server().requestLog().requests().size();
+  EXPECT_TRUE(wait(manager_->requestFetchServersForGame(portal)).error);
+  EXPECT_EQ(server().requestLog().requests().size(), before);
+
   KWLuckyDrawServerObject nameless{77, std::nullopt, 9001, std::nullopt};
   EXPECT_EQ(nameless.displayName(), "77 - 9001");
   auto entries = KWLuckyDrawReply::decodeServers({{"roles", {{{"app_server_id", 1}}, "not an entry"}}});
