@@ -20,6 +20,8 @@ set(TOLVAN_MODULE_ORDER
   util
   util/store
   util/ui
+  media/model
+  sharing/model
   frameworks/analytics
   protocol
   hub

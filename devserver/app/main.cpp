@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
     devserver::addDemoClans(clans);
+    server.start();
+    // The built-in services exist once the server started: only then can
+    // their demo data go in.
     // The demo account's live channels, gifts and balances.
     if (auto live = devserver::LiveApi::of(server)) {
       live->setDefaultUser(10001);
@@ -149,7 +152,6 @@ int main(int argc, char** argv) {
                                     {"profile_pic", ""},
                                     {"description", "A live channel"}});
     }
-    server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;

@@ -29,6 +29,10 @@ class KWVideoSharingResult : public platform::Archivable {
   platform::Bytes exportedVideo;
   std::optional<std::string> uploadURL;
 
+  bool operator==(const KWVideoSharingResult& other) const {
+    return exportedVideo == other.exportedVideo && uploadURL == other.uploadURL;
+  }
+
   std::string archiveClassName() const override { return "KWVideoSharingResult"; }
   void encodeWithCoder(platform::KeyedArchiver& coder) const override;
   static void registerClass();

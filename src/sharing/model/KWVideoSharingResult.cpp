@@ -1,4 +1,4 @@
-#include "sharing/KWVideoSharingResult.h"
+#include "sharing/model/KWVideoSharingResult.h"
 
 #include <nlohmann/json.hpp>
 
