@@ -6,10 +6,10 @@
 #include "hub/KWManagerErrors.h"
 #include "platform/foundation/Configuration.h"
 #include "util/KWErrorUtility.h"
+#include "util/JSONNumbers.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
-#include "webapi/KWJSONModel.h"
 #include "webapi/KWRequestParams.h"
 #include "webapi/KWWebService.h"
 
@@ -146,9 +146,7 @@ rx::Signal<std::vector<int64_t>> KWGameManager::requestUserGameIDs() {
         IDs ids;
         for (const auto& entry : *list) {
           // An id that is no whole number of an app id's range is left out.
-          KWNumber number;
-          uint32_t id = 0;
-          if (!kwjson::readNumber(&entry, number) && !kwjson::toInteger(number, id)) ids.push_back(id);
+          if (auto id = jsonIntegerOrText<uint32_t>(entry)) ids.push_back(*id);
         }
         return rx::Signal<IDs>::just(std::move(ids));
       });

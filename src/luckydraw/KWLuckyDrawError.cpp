@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "webapi/KWJSONModel.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 namespace {
@@ -23,15 +23,10 @@ int64_t leadingInteger(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
+// A number that is not whole or does not fit is no code of the host: 0.
 int64_t integerValue(const nlohmann::json& value) {
   if (value.is_string()) return leadingInteger(value.get_ref<const std::string&>());
-  if (value.is_number() || value.is_boolean()) {
-    KWNumber number;
-    int64_t out = 0;
-    if (kwjson::readNumber(&value, number) || kwjson::toInteger(number, out)) return 0;
-    return out;
-  }
-  return 0;
+  return jsonInt64(value).value_or(0);
 }
 
 }  // namespace
