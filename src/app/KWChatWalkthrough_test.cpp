@@ -1,6 +1,6 @@
 // A conversation as a person has it in the running app: started with the
 // link of the chat with Aino (the chats list is still a stand-in), the demo
-// account types and sends a text and sees Aino's answer arrive in the list,
+// account types and sends a text, sees Aino typing and her answer arrive in the list,
 // opens Aino's picture full screen, then writes to Bastian, who is offline,
 // and sees the message fail. Pictures of each screen go to the UI gallery.
 #include <gtest/gtest.h>
@@ -132,12 +132,16 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   send(*chat, "Hello Aino");
   ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
-  // Aino answers a moment later; the answer shows in the list.
-  advance(devserver::kDemoAnswerDelay + std::chrono::milliseconds(100));
-  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, "Hello Aino") == 1; }));
+  // Aino starts typing, the bar says so, and she answers in words of her own.
+  advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
+  ASSERT_TRUE(runUntil([&] { return !driver().findAllByText("is typing...").empty(); }));
+  const std::string answer = devserver::demoRepliesOf(kDemo2UID).at(0).text;
+  advance(devserver::kDemoAnswerDelay - devserver::kDemoTypingDelay);
+  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, answer) == 1; }));
+  EXPECT_EQ(count(kDemo2UID, kDemo2UID, "Hello Aino"), 0) << "she does not echo";
   ASSERT_TRUE(runUntil([&] {
     chat->tableView()->layoutIfNeeded();
-    return !driver().findAllByText("Hello Aino").empty() && driver().findAllByText("Hello Aino").size() == 2;
+    return driver().findAllByText("Hello Aino").size() == 1 && driver().findAllByText(answer).size() == 1;
   }));
   chat->inputToolbar()->resignFirstResponder();
   runUntilIdle();
