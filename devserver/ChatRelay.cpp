@@ -264,6 +264,8 @@ struct ChatRelayHandlers {
     ChatRelay::PendingRequest r;
     r.verifier = info.verifierUid().value_or(std::get<0>(c) == kSessionSystem ? std::get<2>(c) : 0);
     r.status = info.status().value_or(1);
+    r.type = info.requestType().value_or(0);
+    r.requester = info.requesterUid().value_or(0);
     st.pendingRequests[*info.requestId()] = r;
   }
 
@@ -438,7 +440,9 @@ struct ChatRelayHandlers {
     if ((status != kRequestAccept && status != kRequestReject) || found->second.status != 1)
       return fail(kErrorRequestStatusInvalid);
     found->second.status = status;
-    st.requestAnswers.push_back({r.uid, *ask.requestId(), status});
+    const ChatRelay::RequestAnswer answer{r.uid, *ask.requestId(), status, found->second.type, found->second.requester};
+    st.requestAnswers.push_back(answer);
+    st.answersToTell.push_back(answer);
     sync(st, r, out, {});
     return Messenger::Reply{0, {}};
   }
@@ -486,7 +490,23 @@ void ChatRelay::install(Messenger& messenger) {
   messenger.setHandler(357, handler(&ChatRelayHandlers::read));
   messenger.setHandler(360, handler(&ChatRelayHandlers::flag));
   messenger.setHandler(363, handler(&ChatRelayHandlers::typing));
-  messenger.setHandler(400, handler(&ChatRelayHandlers::processRequest));
+  messenger.setHandler(400, [m, st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    Outbox out;
+    std::optional<Messenger::Reply> reply;
+    std::vector<RequestAnswer> answers;
+    std::function<void(const RequestAnswer&)> listener;
+    {
+      std::lock_guard lock(st->mutex);
+      reply = ChatRelayHandlers::processRequest(*st, r, out);
+      answers.swap(st->answersToTell);
+      listener = st->answerListener;
+    }
+    out.send(*m);
+    // Outside the lock: the listener may reach other parts of the server.
+    if (listener)
+      for (const auto& a : answers) listener(a);
+    return reply;
+  });
 }
 
 void ChatRelay::setUnreachableUsers(std::set<std::uint64_t> uids) {
@@ -497,6 +517,11 @@ void ChatRelay::setUnreachableUsers(std::set<std::uint64_t> uids) {
 void ChatRelay::setSendListener(std::function<void(const Message&, std::uint64_t)> listener) {
   std::lock_guard lock(state_->mutex);
   state_->sendListener = std::move(listener);
+}
+
+void ChatRelay::setRequestAnswerListener(std::function<void(const RequestAnswer&)> listener) {
+  std::lock_guard lock(state_->mutex);
+  state_->answerListener = std::move(listener);
 }
 
 void ChatRelay::setListRangeLimit(std::uint32_t limit) {

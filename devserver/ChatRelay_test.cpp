@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoPhotos.h"
+#include "devserver/DemoSystemChat.h"
 #include "devserver/FileServer.h"
-
 #include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
@@ -482,6 +484,39 @@ TEST_F(ChatRelayTest, RequestMessagesAreAnsweredOnceByTheirVerifier) {
   EXPECT_EQ(relay_.requestAnswers()[0].status, 3u);
   ASSERT_TRUE(runUntil([&] { return (*bobsTablet.syncs)->values.size() == 1; }));
   EXPECT_EQ((*bobsTablet.syncs)->values[0]->requestHeader()->command(), 400u);
+}
+
+// The demo world: accepting Freya's request (as the system chat's Accept
+// does) makes her and the demo account buddies; declining would not. The
+// stranger to find keeps a uid of her own.
+TEST_F(ChatRelayTest, TheDemoBuddyRequestAcceptedMakesBothBuddies) {
+  devserver::UserDirectory directory;
+  directory.install(messenger());
+  devserver::addDemoAccount(directory);
+  devserver::addDemoSystemChat(relay_, directory);
+  messenger().addAccount("demo", "d-secret", devserver::kDemoUID);
+  EXPECT_NE(devserver::kDemoRequesterUID, devserver::kDemoStrangerUID);
+  ASSERT_TRUE(directory.user(devserver::kDemoStrangerUID));
+  EXPECT_EQ(directory.user(devserver::kDemoStrangerUID)->username, "farida");
+
+  Device& demo = signIn("demo");
+  auto isBuddy = [&](std::uint64_t owner, std::uint64_t other) {
+    for (const auto& b : directory.account(owner).buddies)
+      if (b.uid == other) return true;
+    return false;
+  };
+  EXPECT_FALSE(isBuddy(devserver::kDemoUID, devserver::kDemoRequesterUID));
+  const auto versionBefore = directory.account(devserver::kDemoUID).buddyListVersion;
+  auto ask = std::make_shared<MoxDataRequestProcessRequest>();
+  ask->setRequestId(devserver::kDemoBuddyRequestID);
+  ask->setStatus(3);
+  ASSERT_EQ(resultOf(call(demo, 400, ask)), 0u);
+  EXPECT_TRUE(isBuddy(devserver::kDemoUID, devserver::kDemoRequesterUID));
+  EXPECT_TRUE(isBuddy(devserver::kDemoRequesterUID, devserver::kDemoUID));
+  EXPECT_GT(directory.account(devserver::kDemoUID).buddyListVersion, versionBefore);
+  // The demo account hears of its new buddy (326).
+  EXPECT_TRUE(runUntil([&] { return !demo.notified<MoxProtobufObject>(326).empty(); }));
+  relay_.setRequestAnswerListener({});
 }
 
 // Seeded faults: a lost reply whose message was stored, a resend that finds

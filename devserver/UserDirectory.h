@@ -139,6 +139,10 @@ class UserDirectory {
   // other's buddy (new list versions) and both get the buddy notify (326).
   // False when no such request is pending.
   bool acceptBuddyRequest(std::uint64_t from, std::uint64_t to);
+  // `a` and `b` become each other's buddies (new list versions where one was
+  // missing) and both get the buddy notify (326): an accepted request of
+  // the system chat ends here.
+  void makeBuddies(std::uint64_t a, std::uint64_t b);
   // The buddy requests (401) waiting for an answer: (from, to, greeting).
   struct BuddyRequest {
     std::uint64_t from = 0;

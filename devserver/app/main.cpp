@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
     devserver::addDemoClans(clans, &server.fileServer());
+    server.start();
+    // The built-in services exist once the server started: only then can
+    // their demo data go in.
     // The demo account's live channels, gifts and balances.
     if (auto live = devserver::LiveApi::of(server)) {
       live->setDefaultUser(10001);
@@ -150,7 +153,6 @@ int main(int argc, char** argv) {
                                     {"profile_pic", ""},
                                     {"description", "A live channel"}});
     }
-    server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;

@@ -4,11 +4,11 @@
 
 #include "app/KWAvatarURLs.h"
 #include "app/KWImageMessageHooks.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatVM.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
+#include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"

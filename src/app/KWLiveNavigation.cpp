@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "live/KWTVHosts.h"
 #include "live/KWTVWebService.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/Screen.h"
+#include "shell/KWUIManager.h"
 #include "util/KWLog.h"
 #include "util/URLUtilities.h"
 

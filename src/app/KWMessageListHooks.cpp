@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/KWClanScreenHooks.h"
-#include "hub/KWClientStream.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
@@ -16,6 +15,7 @@
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
+#include "hub/KWClientStream.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "app/KWInternalSettingsHooks.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +16,7 @@
 #include "rx/Signal.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "shell/KWUIManager.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "util/KWInternalSettings.h"

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "hub/KWManager.h"
 #include "games/KWGameObject.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 
 namespace tolvan {

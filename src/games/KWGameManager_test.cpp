@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "hub/KWSession.h"
-#include "hub/testing/KWTestHub.h"
 #include "devserver/GameCatalog.h"
 #include "games/KWAppCallService.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"

@@ -8,16 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWEvents.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIPortalStack.h"
-#include "shell/KWUIUserSources.h"
-#include "shell/UIManagerTestFixture.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "hub/KWEvents.h"
 #include "input/screens/KWInputToolbar.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
@@ -31,6 +27,10 @@
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIPortalStack.h"
+#include "shell/KWUIUserSources.h"
+#include "shell/UIManagerTestFixture.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"

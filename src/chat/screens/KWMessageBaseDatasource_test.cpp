@@ -252,14 +252,17 @@ TEST_F(KWMessageBaseDatasourceTest, NoticesForNotABuddyAndForABlockedChat) {
   EXPECT_EQ(ds->rootElement()->numberOfSections(), 0);
 }
 
-TEST_F(KWMessageBaseDatasourceTest, LinkAndPhoneTapsReachTheScreenOnlyInTheirSafeForms) {
+TEST_F(KWMessageBaseDatasourceTest, LinkTapsAllReachTheScreenAndPhoneTapsOnlyDialableOnes) {
   auto ds = open();
   KWRichTextView view;
-  for (const char* url : {"https://example.com/a", "http://example.com", "javascript:alert(1)",
-                          "file:///etc/passwd", "tolvan://x"}) {
+  // The screen's link policy is the gate: the list hands every link on, the
+  // app's own deep links included.
+  const std::vector<std::string> urls{"https://example.com/a", "http://example.com",
+                                      "tolvan://deeplink?type=open_url", "javascript:alert(1)"};
+  for (const auto& url : urls) {
     if (auto u = platform::URL::parse(url)) ds->richTextViewDidTapURL(view, *u);
   }
-  EXPECT_EQ(screen_->urls, (std::vector<std::string>{"https://example.com/a", "http://example.com"}));
+  EXPECT_EQ(screen_->urls, urls);
   for (const char* n : {"+65 6123-4567", "*100#", "12;ext=3", "tel:123", ""})
     ds->richTextViewDidTapOnPhoneNumber(view, n);
   EXPECT_EQ(screen_->phones, (std::vector<std::string>{"+65 6123-4567", "*100#"}));

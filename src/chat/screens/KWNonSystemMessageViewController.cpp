@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageElementTexts.h"
@@ -403,6 +404,7 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
   }
   if (chat_) {
     auto draft = services().draftForChat ? services().draftForChat(chat_->chatID()) : std::nullopt;
+    const bool wasChanging = std::exchange(changingOwnInput_, true);
     inputToolbar_->clearInput();
     if (draft && !draft->empty()) {
       std::weak_ptr<KWEmoticonManager> emoticons =
@@ -417,6 +419,7 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
     } else {
       inputToolbar_->resignFirstResponder();
     }
+    changingOwnInput_ = wasChanging;
   }
   updateRightBarItem();
   preview_->setHidden(true);
@@ -465,7 +468,9 @@ void KWNonSystemMessageViewController::leaveChat() {
     services().saveDraft(element.runs, chat_->chatID());
   }
   inputToolbar_->resignFirstResponder();
+  const bool wasChanging = std::exchange(changingOwnInput_, true);
   inputToolbar_->clearInput();
+  changingOwnInput_ = wasChanging;
 }
 
 void KWNonSystemMessageViewController::viewWillDisappear(bool animated) {
@@ -490,7 +495,9 @@ void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& to
   if (elements.empty() || !chat_) return;
   if (services().sendMessageElement)
     services().sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
+  const bool wasChanging = std::exchange(changingOwnInput_, true);
   toolbar.clearInput();
+  changingOwnInput_ = wasChanging;
 }
 
 void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
@@ -534,7 +541,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
 }
 
 void KWNonSystemMessageViewController::inputToolbarDidChangeText(KWInputToolbar&) {
-  if (!chat_) return;
+  if (!chat_ || changingOwnInput_) return;
   const auto now = platform::clock().monotonicNow();
   const auto interval =
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingReportInterval));
