@@ -406,7 +406,8 @@ struct ChatRelayHandlers {
 
   static std::optional<Messenger::Reply> typing(State& st, const Messenger::Request& r, Outbox& out) {
     auto ask = parsed<tolvan::MoxDataMessageTypeStatusSendRequest>(r.body);
-    const auto error = typingOf(st, r.uid, ask.sessionType(), ask.sessionId(), ask.typing().value_or(false), out);
+    const auto error =
+        typingOf(st, r.uid, ask.sessionType(), ask.sessionId(), ask.typing().value_or(false), out);
     if (error) return fail(error);
     return Messenger::Reply{0, {}};
   }

@@ -1,8 +1,8 @@
 // The chat relay against raw session packets of signed-in TCP clients.
 #include "devserver/ChatRelay.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"

@@ -69,7 +69,8 @@ void addDemoBuddyAnswers(ChatRelay& relay, FileServer* files,
   };
   auto turns = std::make_shared<Turns>();
   ChatRelay* target = &relay;
-  relay.setSendListener([target, files, later, turns](const ChatRelay::Message& message, std::uint64_t toUID) {
+  relay.setSendListener([target, files, later, turns](const ChatRelay::Message& message,
+                                                      std::uint64_t toUID) {
     const auto& replies = demoRepliesOf(toUID);
     if (message.fromUID != kDemoUID || replies.empty()) return;
     std::size_t turn = 0;
@@ -85,7 +86,8 @@ void addDemoBuddyAnswers(ChatRelay& relay, FileServer* files,
       if (reply.photo && files) {
         const auto& photo = DemoPhotos::shared().named(reply.photo).picture;
         const std::string name = DemoPhotos::put(*files, photo);
-        target->postPicture(toUID, kSessionBuddy, kDemoUID, name, name.substr(0, 32), photo.width, photo.height);
+        target->postPicture(toUID, kSessionBuddy, kDemoUID, name, name.substr(0, 32), photo.width,
+                            photo.height);
       }
     });
   });

@@ -21,8 +21,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/theme/KWTheme.h"
 #include "ui/UITestFixture.h"
+#include "ui/theme/KWTheme.h"
 
 namespace tolvan {
 namespace {
@@ -192,8 +192,8 @@ TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
   for (const auto& [name, file] : uses.images) {
     // A name built on (`"icon_g_optimize_" + n`) is a numbered series from 1.
     const std::string asset = endsWith(name, "_") ? name + "1" : name;
-    EXPECT_TRUE(sources.count(asset)) << "image \"" << asset << "\" (" << file
-                                      << ") has no row in resources/image-sources.tsv";
+    EXPECT_TRUE(sources.count(asset))
+        << "image \"" << asset << "\" (" << file << ") has no row in resources/image-sources.tsv";
     EXPECT_TRUE(assets.named(asset)) << "image \"" << asset << "\" (" << file
                                      << ") is not in resources/images";
   }
@@ -223,14 +223,14 @@ TEST_F(ShippedResourcesTest, EveryImageIsDrawnFromItsRowOfTheSourceTable) {
     const auto x = row.size.find('x');
     const double w = std::stod(row.size.substr(0, x));
     const double h = x == std::string::npos ? w : std::stod(row.size.substr(x + 1));
-    auto image = platform::ui::ImageAssets::shared().named(file.substr(0, file.find('@') == std::string::npos
-                                                                              ? file.rfind('.')
-                                                                              : file.find('@')));
+    auto image = platform::ui::ImageAssets::shared().named(
+        file.substr(0, file.find('@') == std::string::npos ? file.rfind('.') : file.find('@')));
     ASSERT_TRUE(image) << file;
     EXPECT_NEAR(image->size().width, w, 0.5) << file;
     EXPECT_NEAR(image->size().height, h, 0.5) << file;
   }
-  for (const auto& file : files) ADD_FAILURE() << "resources/images/" << file << " has no row in image-sources.tsv";
+  for (const auto& file : files)
+    ADD_FAILURE() << "resources/images/" << file << " has no row in image-sources.tsv";
 }
 
 // A contact sheet of every shipped image in each theme, for eyes:
@@ -245,7 +245,8 @@ TEST_F(ShippedResourcesTest, WritesAContactSheetOfEveryImageInEachTheme) {
   for (int theme : {0, 1}) {
     themes().setCurrentThemeType(theme);
     const int lines = (static_cast<int>(rows.size()) + kColumns - 1) / kColumns;
-    auto sheet = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, kColumns * kCell, lines * kCell});
+    auto sheet =
+        std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, kColumns * kCell, lines * kCell});
     sheet->setBackgroundColor(currentAppTheme()->common()->bgColor());
     int i = 0;
     for (const auto& [name, row] : rows) {
@@ -258,7 +259,8 @@ TEST_F(ShippedResourcesTest, WritesAContactSheetOfEveryImageInEachTheme) {
       const auto size = image->size();
       const double k = std::min(1.0, (kCell - 24) / std::max(size.width, size.height));
       // The images the app tints are drawn black: shown in the theme's icon tint.
-      if (row.colour == "#000000") image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+      if (row.colour == "#000000")
+        image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
       auto view = std::make_shared<platform::ui::ImageView>(image);
       view->setFrame({x + (kCell - size.width * k) / 2, y + 6 + (kCell - 30 - size.height * k) / 2,
                       size.width * k, size.height * k});

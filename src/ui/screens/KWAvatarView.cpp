@@ -316,8 +316,8 @@ void KWAvatarView::showInitials(const std::string& initials, uint64_t userId) {
                                                    0x4fc3f7, 0x4db6ac, 0x81c784, 0xffb74d};
   const uint32_t rgb = kColours[userId % kColours.size()];
   singleAvatar_->setImage(nullptr);
-  singleAvatar_->setBackgroundColor(platform::ui::Color::rgba(((rgb >> 16) & 0xff) / 255.0,
-                                                              ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0));
+  singleAvatar_->setBackgroundColor(platform::ui::Color::rgba(
+      ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0));
   if (!initials_) {
     initials_ = std::make_shared<platform::ui::Label>();
     initials_->setTextAlignment(platform::ui::TextAlignment::Center);

@@ -234,8 +234,12 @@ class AvatarTest : public EditScreensTest {
 // A user without a picture shows the initials of its name on a colour of
 // its own; one with a picture shows the picture.
 TEST_F(AvatarTest, AUserWithoutAPictureShowsInitials) {
-  for (const auto& [name, initials] : std::vector<std::pair<std::string, std::string>>{
-           {"Bastian Berg", "BB"}, {"aino", "A"}, {"  Émile   de la Tour ", "ÉT"}, {"-- !", ""}, {"陈 小明", "陈小"}})
+  for (const auto& [name, initials] :
+       std::vector<std::pair<std::string, std::string>>{{"Bastian Berg", "BB"},
+                                                        {"aino", "A"},
+                                                        {"  Émile   de la Tour ", "ÉT"},
+                                                        {"-- !", ""},
+                                                        {"陈 小明", "陈小"}})
     EXPECT_EQ(kwAvatarInitials(name), initials) << name;
   auto view = KWAvatarView::create({0, 0, 40, 40});
   view->setUser(std::make_shared<Person>(10003, std::nullopt, "Bastian"));
