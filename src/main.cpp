@@ -122,8 +122,7 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
   // The login kit stand-in's answer (a test identity the devserver's graph
   // knows) and the calling apps the desktop may open (the devserver's demo
   // game): both belong to the devserver, not to the shipped configuration.
-  if (auto identity = ports->find("facebookTestIdentity");
-      identity != ports->end() && identity->is_object())
+  if (auto identity = ports->find("facebookTestIdentity"); identity != ports->end() && identity->is_object())
     overlay["facebook"]["testIdentity"] = *identity;
   if (auto schemes = ports->find("callerSchemes"); schemes != ports->end() && schemes->is_array())
     overlay["desktop"]["callerSchemes"] = *schemes;

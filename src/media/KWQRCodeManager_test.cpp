@@ -101,7 +101,8 @@ TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
 // link read from a code is never opened.
 TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAGroupItsChatAndOthersFail) {
   auto user = manager_->navigateWithItem(manager_->qrcodeItemForUserID(77)).subscribe([](const rx::Unit&) {});
-  auto group = manager_->navigateWithItem(manager_->qrcodeItemForDiscussion(5)).subscribe([](const rx::Unit&) {});
+  auto group =
+      manager_->navigateWithItem(manager_->qrcodeItemForDiscussion(5)).subscribe([](const rx::Unit&) {});
   int failures = 0;
   std::vector<rx::Subscription> others;
   for (const auto& item :

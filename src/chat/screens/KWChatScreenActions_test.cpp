@@ -140,8 +140,8 @@ TEST_F(KWChatScreenActionsTest, TappedLinkRunsOfEachSchemeOpenOnlyWebPagesAndThe
     driver_->tap(*p);
     settle();
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"web https://news.example/a",
-                                              "link tolvan://deeplink?type=open_url"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"web https://news.example/a", "link tolvan://deeplink?type=open_url"}));
 }
 
 TEST_F(KWChatScreenActionsTest, CallDialsTheEncodedNumberAndIsMissingWhereThereIsNone) {

@@ -85,9 +85,8 @@ TEST_F(KWLanguageUpdaterTest, WritesANewFileAndDatesItNow) {
 }
 
 TEST_F(KWLanguageUpdaterTest, TheDevserversChineseFilesCarryRealTranslations) {
-  for (const auto& [code, cancel, settings] :
-       std::vector<std::tuple<std::string, std::string, std::string>>{{"zh-Hans", "取消", "设置"},
-                                                                      {"zh-Hant", "取消", "設定"}}) {
+  for (const auto& [code, cancel, settings] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"zh-Hans", "取消", "设置"}, {"zh-Hant", "取消", "設定"}}) {
     auto result = update(code);
     ASSERT_FALSE(result.error) << result.error->describe();
     auto map = KWLanguageHelper::languageMapForPath(*KWLanguageHelper::filePathForLanguageCode(code));
