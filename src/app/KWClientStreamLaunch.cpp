@@ -7,11 +7,9 @@
 #include <nlohmann/json.hpp>
 #include "app/KWChannelPageHooks.h"
 #include "app/KWLiveChatPages.h"
-#include "games/KWGameContentWithoutLogin.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPViewController.h"
-#include "platform/foundation/Resources.h"
 #include "store/KWUserManager.h"
 
 #include "app/KWAppManager.h"
@@ -233,14 +231,6 @@ void KWClientStream::initializeManagers() {
   catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
     auto self = weak.lock();
     return self && self->managerLandingView_ ? self->managerLandingView_->landingGameID() : std::nullopt;
-  };
-  // Until the game content manager is built, the resource copies of the
-  // content info answer whether guests have something to see: the login
-  // screen offers the guest entry on it.
-  catalog.hasGameContentWithoutLogin = [weak] {
-    auto self = weak.lock();
-    return self && KWGameContentWithoutLogin(platform::resourcesDirectory())
-                       .hasGameContentWithoutLogin(self->region());
   };
   managerUI_->setGameCatalog(std::move(catalog));
   registerSessionManagersForLeakCheck();
