@@ -129,12 +129,16 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
   ASSERT_EQ(relay_.typingEvents().size(), 1u);
   EXPECT_TRUE(relay_.typingEvents()[0].typing);
-  // Aino answers a moment later; the answer shows in the list.
-  advance(devserver::kDemoAnswerDelay + std::chrono::milliseconds(100));
-  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, "Hello Aino") == 1; }));
+  // Aino starts typing, the bar says so, and she answers in words of her own.
+  advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
+  ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
+  const std::string answer = devserver::demoRepliesOf(kDemo2UID).at(0).text;
+  advance(devserver::kDemoAnswerDelay - devserver::kDemoTypingDelay);
+  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, answer) == 1; }));
+  EXPECT_EQ(count(kDemo2UID, kDemo2UID, "Hello Aino"), 0) << "she does not echo";
   ASSERT_TRUE(runUntil([&] {
     chat->tableView()->layoutIfNeeded();
-    return driver_->findAllByText("Hello Aino").size() == 2;
+    return driver_->findAllByText("Hello Aino").size() == 1 && driver_->findAllByText(answer).size() == 1;
   }));
   chat->inputToolbar()->resignFirstResponder();
   picture("walkthrough_chat_conversation");

@@ -474,6 +474,12 @@ TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGo
   auto preview = std::dynamic_pointer_cast<RZSwitchElement>(page->rootElement()->sections()[1]->rows()[0]);
   ASSERT_TRUE(preview);
   EXPECT_TRUE(preview->isOn());  // the demo account's type 2 has the preview bit
+  // The help texts under the rows keep the screen margin on both sides.
+  auto* note = driver_->findByText("Change this in the system settings of your device.");
+  ASSERT_TRUE(note);
+  const auto inWindow = note->convertRect(note->bounds(), nullptr);
+  EXPECT_GE(inWindow.minX(), 15);
+  EXPECT_LE(inWindow.maxX(), 375 - 15);
   picture("settings_notifications");
   auto* toggle = dynamic_cast<platform::ui::Switch*>(preview->cellAccessoryView().get());
   ASSERT_TRUE(toggle);
