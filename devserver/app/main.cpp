@@ -28,6 +28,7 @@
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/SignupService.h"
@@ -164,6 +165,12 @@ int main(int argc, char** argv) {
     // The content CDN (configuration, banner, phrase and emoticon files).
     ports["cdn"] = devserver::ContentFiles::portsEntry(server);
     ports["devAccount"] = {{"account", "demo"}, {"password", "demo-password"}};
+    // What the login kit stand-in answers in make run: an identity the
+    // Facebook graph here knows. And the demo game, a caller of the app's
+    // authorisation.
+    ports["facebookTestIdentity"] = {
+        {"token", "devserver-fb-new-identity"}, {"userID", "2001"}, {"expiresIn", 5184000}};
+    ports["callerSchemes"] = {devserver::kDemoGameScheme};
     // The messenger's test key: the Facebook login's wrapping key and the
     // key client data files are signed with.
     ports["messengerPublicKey"] = server.messenger().publicKeyPEM();

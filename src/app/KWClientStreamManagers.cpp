@@ -25,6 +25,7 @@
 #include "app/KWSessionHooks.h"
 #include "app/KWSharingHooks.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
@@ -80,6 +81,7 @@
 #include "sharing/KWShareManager.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "shell/KWUIManager.h"
+#include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
 #include "tournaments/data/KWTournamentManager.h"
@@ -193,6 +195,16 @@ std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() 
     auto h = hub.lock();
     return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
                                : rx::Signal<rx::Unit>::empty();
+  };
+  hooks.navigateToDiscussionChat = [hub](uint64_t discussionID) -> rx::Signal<rx::Unit> {
+    auto h = hub.lock();
+    if (!h || !h->managerUI() || !h->managerDiscussion())
+      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+    // Only a discussion the user is in opens; a stranger's code is unknown here.
+    auto discussion = h->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
+    if (!discussion || !discussion->isCurrentUserMember())
+      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+    return h->managerUI()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
   };
   return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
 }
