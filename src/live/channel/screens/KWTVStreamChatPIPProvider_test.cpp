@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -17,6 +18,7 @@
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
+#include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/KWTVStreamGiftHost.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
@@ -330,6 +332,32 @@ TEST_F(KWTVStreamChatPIPProviderTest, RoomGiftsRunOverTheLandscapePlayerAndOverT
   ASSERT_TRUE(runUntil([&] { return !chatBanners_.empty(); }));
   EXPECT_EQ(chatBanners_, std::vector<int64_t>{6});
   EXPECT_EQ(host->bannerArea()->animItemArr().size(), queuedBefore);
+}
+
+TEST_F(KWTVStreamChatPIPProviderTest, TheCoinBadgeClaimsOncePerTapInFlightAndIgnoresAnotherChannelsStatus) {
+  auto& p = open(1001);
+  const auto& host = p.streamVC()->giftHost();
+  ASSERT_TRUE(host && host->claimView());
+  auto badge = host->claimView();
+  ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::claimable; }));
+  // Two taps before the first reply: one claim.
+  badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return badge->state() != FreeGiftClaimView::State::claimable; }));
+  runUntilIdle();
+  EXPECT_EQ(api_->requestCount("free_gift_by_viewing_claim"), 1);
+  // The claim's status read-back for this channel comes late; meanwhile the
+  // screen shows another channel, whose status the badge keeps.
+  const size_t statusAsked = liveRequests("free_gift_by_viewing_status").size();
+  server().faults().set("*", "/api/free_gift_by_viewing_status", devserver::Fault::delayed(std::chrono::seconds(10)));
+  badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return liveRequests("free_gift_by_viewing_status").size() > statusAsked; }));
+  server().faults().clearAll();
+  p.streamVC()->setChannel(value(manager_->channelInfoForID(1003)));
+  ASSERT_TRUE(runUntil([&] { return badge->channelID() == 1003; }));
+  advance(std::chrono::seconds(10));
+  runUntilIdle();
+  EXPECT_EQ(badge->channelID(), 1003u);
 }
 
 TEST_F(KWTVStreamChatPIPProviderTest, ShareAndTheViewingRecordNameTheChannelAndTheMatch) {
