@@ -194,5 +194,26 @@ TEST_F(KWUserSettingsHubTest, AFetchDropsTypesTheServerLacksAndAFailedSetChanges
   EXPECT_EQ(storedVersion(*alice_), version);
 }
 
+TEST_F(KWUserSettingsHubTest, ASetReplyWithoutItsBodyConfirmsNothing) {
+  devserver::UserDirectory::Account account;
+  account.settings = {{2, 31}};
+  directory_.setAccount(kAlice, account);
+  alice_ = logIn("alice");
+  auto& settings = *alice_->managerUserSetting();
+  ASSERT_TRUE(waitFor([&] { return settings.settings() == std::map<uint32_t, uint32_t>{{2, 31}}; }));
+  const auto version = storedVersion(*alice_);
+  // The server answers 299 with success but no set reply in the body.
+  messenger().setHandler(299, [](const devserver::Messenger::Request&) {
+    return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{0, {}});
+  });
+  rx::testing::Recorder<rx::Unit> updates(settings.didUpdateSetting());
+  auto answer = rx::testing::wait(settings.updateSetting(KWUserSettingSwitchPreviewContent, false));
+  EXPECT_FALSE(answer.error);
+  EXPECT_TRUE(settings.showNotificationPreview());
+  EXPECT_EQ(settings.settings(), (std::map<uint32_t, uint32_t>{{2, 31}}));
+  EXPECT_TRUE(updates->values.empty());
+  EXPECT_EQ(storedVersion(*alice_), version);
+}
+
 }  // namespace
 }  // namespace tolvan::testing
