@@ -111,9 +111,11 @@ std::shared_ptr<KWManager> asManager(const std::shared_ptr<T>& object) {
 
 }  // namespace
 
-// A manager needs only the hub unless a specialisation below says otherwise.
+// A manager is made by its feature's maker (KWFeature::addManagerMakers),
+// else by a specialisation below, else with the hub alone.
 template <class T>
 std::shared_ptr<T> KWClientStream::makeManager() {
+  if (auto made = managerMakers_.make<T>(*this)) return made;
   if constexpr (std::is_base_of_v<KWManager, T>)
     return KWManager::make<T>(*this);
   else
@@ -248,24 +250,6 @@ std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
 template <>
 std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
-}
-
-// Reminders are armed again at every login the user types; a live channel
-// plays in the UI manager's video player.
-template <>
-std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
-  KWZeltManagerHooks hooks;
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
-  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
-    auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
-    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
-  };
-  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
-    if (auto hub = weak.lock(); hub && hub->managerUI())
-      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
-  };
-  return KWManager::make<KWZeltManager>(*this, std::move(hooks));
 }
 
 // Made with the login manager's session key, the game manager's list of the
