@@ -162,6 +162,8 @@ else()
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake)
+endfunction()
+
 # A shared library that links a static module holds a copy of it, and a
 # process that links the module elsewhere too then has two: two main loops,
 # clocks or registries, and AddressSanitizer reporting each duplicated global
