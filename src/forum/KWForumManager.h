@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ struct KWForumManagerHooks {
   std::function<bool()> useTestServers;
   // The game whose portal is open (thread page addresses).
   std::function<uint32_t()> portalGameID;
-  // The playable stream of a video-site video, by its id.
-  std::function<rx::Signal<std::string>(const std::string& videoID)> videoSiteStream;
+  // The stream addresses of a video-site video, by its id, keyed "hls" (the
+  // live-streaming entry) or by the site's format number ("22", "18", "36").
+  std::function<rx::Signal<std::map<std::string, std::string>>(const std::string& videoID)> videoSiteStreams;
   // The photo library's picture of an asset (uploads).
   KWImageOrAsset::AssetLoader loadAsset;
   // Null: the shared URL session.
