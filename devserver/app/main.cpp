@@ -24,6 +24,7 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/ForumApi.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoSystemChat.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
       live->setDefaultUser(10001);
       live->seedDemo(10001);
     }
+    // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
+    if (auto forum = devserver::ForumApi::of(server)) forum->addDemoForum(10001);
     // The demo account streams too: its broadcast sessions, refresh tokens and channel.
     if (auto broadcast = devserver::BroadcastApi::of(server)) {
       broadcast->setDefaultUser(10001);
