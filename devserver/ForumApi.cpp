@@ -529,7 +529,7 @@ HttpResponse ForumApi::threadList(const std::map<std::string, std::string>& quer
     if (tag) {
       bool has = false;
       if (t.contains("tags") && t["tags"].is_array())
-        for (const auto& d : t["tags"]) has |= d.is_number_unsigned() && d.get<uint64_t>() == *tag;
+        for (const auto& d : t["tags"]) has |= d.is_number_integer() && d.get<int64_t>() == static_cast<int64_t>(*tag);
       if (!has) continue;
     }
     if (sortBy == 1 && !t.value("recommended", false)) continue;
