@@ -180,6 +180,9 @@ class KWForumManager : public KWManager {
   rx::Subject<rx::Unit> didCreateThread_;
   rx::Subject<rx::Unit> didUpdateDrafts_;
   rx::Subject<rx::Unit> didDeleteThreads_;
+  // Favourite marks whose disk write is still queued: key -> (mark, generation).
+  std::map<std::string, std::pair<bool, uint64_t>> pendingFavourites_;
+  uint64_t favouriteGeneration_ = 0;
 };
 
 }  // namespace tolvan

@@ -45,19 +45,28 @@ std::string KWForumManager::favouriteCacheKey(uint64_t threadID, uint64_t forumI
 
 bool KWForumManager::cachedFavoriteStatus(uint64_t threadID, uint64_t forumID) {
   KWForumArchived<KWForumFavouriteMark>::registerClass();
-  return favoriteCache_->syncCachedObjectForKey(favouriteCacheKey(threadID, forumID),
-                                                {KWForumFavouriteMark::kArchiveClassName}) != nullptr;
+  const std::string key = favouriteCacheKey(threadID, forumID);
+  // A change whose disk work is still queued answers first.
+  if (auto it = pendingFavourites_.find(key); it != pendingFavourites_.end()) return it->second.first;
+  return favoriteCache_->syncCachedObjectForKey(key, {KWForumFavouriteMark::kArchiveClassName}) != nullptr;
 }
 
 void KWForumManager::updateCacheFavorite(bool favourite, uint64_t threadID, uint64_t forumID) {
   KWForumArchived<KWForumFavouriteMark>::registerClass();
   const std::string key = favouriteCacheKey(threadID, forumID);
-  if (favourite)
-    favoriteCache_->storeObject(std::make_shared<KWForumArchived<KWForumFavouriteMark>>(KWForumFavouriteMark{}), key)
-        .subscribe([](const rx::Unit&) {})
-        .detach();
-  else
-    favoriteCache_->clearDataForKey(key).subscribe([](const rx::Unit&) {}).detach();
+  const uint64_t generation = ++favouriteGeneration_;
+  pendingFavourites_[key] = {favourite, generation};
+  auto weak = weakSelf(this);
+  auto done = [weak, key, generation] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto it = self->pendingFavourites_.find(key);
+    if (it != self->pendingFavourites_.end() && it->second.second == generation) self->pendingFavourites_.erase(it);
+  };
+  auto write = favourite ? favoriteCache_->storeObject(
+                               std::make_shared<KWForumArchived<KWForumFavouriteMark>>(KWForumFavouriteMark{}), key)
+                         : favoriteCache_->clearDataForKey(key);
+  write.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done).detach();
 }
 
 rx::Signal<std::optional<bool>> KWForumManager::favoriteStatus(uint64_t threadID, uint64_t forumID) {
