@@ -608,7 +608,7 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
     const char* name;
   };
   static const Author kAuthors[] = {
-      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10009, "Forum admin"}, {0, "demo"}};
+      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {0, "demo"}};
   static const char* kTitles[] = {"Patch notes and balance changes", "Looking for a team tonight",
                                   "Best builds for the new hero", "Screenshots from the weekend event",
                                   "Bug: the lobby freezes after a match", "Guide: ranking up fast",
@@ -667,11 +667,11 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
                           {{"name", "Bugs"}, {"display_id", 4}},
                           {{"name", "Art"}, {"display_id", 5}},
                           {{"name", "Events"}, {"display_id", 6}}}));
-  setSpecialUsers(f, {10009});
+  setSpecialUsers(f, {10020});
   std::lock_guard lock(mutex_);
   favourites_[demoUID] = {{f, 1004}, {f, 1012}, {f, 1027}};
   follows_[demoUID] = {10002, 10004};
-  followerCounts_ = {{10002, 12}, {10004, 8}, {10005, 3}, {10009, 120}, {demoUID, 2}};
+  followerCounts_ = {{10002, 12}, {10004, 8}, {10005, 3}, {10020, 120}, {demoUID, 2}};
   drafts_[{demoUID, f}][2001] = {{"thread_id", 2001},
                                  {"title", "Draft: my guide to the new map"},
                                  {"content", "<p>Start at the <i>north</i> gate...</p>"},

@@ -6,7 +6,13 @@
 
 #include "forum/KWForumArchiving.h"
 #include "hub/KWClientStream.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
 #include "util/KWCache.h"
+#include "util/PhraseLookup.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "webapi/KWWebUtility.h"
@@ -315,6 +321,30 @@ void KWForumManager::cacheThreadDetail(const std::optional<KWForumThread>& threa
 std::optional<KWForumThread> KWForumManager::cachedThreadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID) {
   return unbox<KWForumThread>(
       threadsCache_->syncCachedObjectForKey(cacheKeyForThread(objectID), {KWForumThread::kArchiveClassName}));
+}
+
+// --- the recommended label ------------------------------------------------------
+
+std::shared_ptr<platform::ui::Image> KWForumManager::imageForRecommendedText() {
+  const std::string language = stream().locale().value_or("");
+  if (auto it = recommendedLangToImageMap_.find(language); it != recommendedLangToImageMap_.end())
+    return it->second;
+  const platform::Color blue = platform::Color::fromRGBHex(0x0086ff);
+  const double scale = platform::ui::Screen::main().scale();
+  auto label = std::make_shared<platform::ui::Label>();
+  label->setText(localizedPhrase("ky_forum_recommended"));
+  label->setFont(platform::ui::Font::systemFont(10));
+  label->setTextColor(blue);
+  label->setTextAlignment(platform::ui::TextAlignment::Center);
+  label->layer()->setBorderColor(blue);
+  label->layer()->setBorderWidth(2 / (scale > 0 ? scale : 1));
+  label->layer()->setCornerRadius(2);
+  const double kUnlimited = 1e9;
+  platform::ui::Size natural = label->sizeThatFits({kUnlimited, kUnlimited});
+  label->setFrame({0, 0, natural.width + 4, natural.height + 2});
+  auto image = platform::ui::ViewRenderer::render(*label, scale);
+  recommendedLangToImageMap_[language] = image;
+  return image;
 }
 
 // --- streams and pages ----------------------------------------------------------

@@ -154,6 +154,12 @@ class KWForumManager : public KWManager {
   rx::Signal<KWForumUser> requestForumUser(uint64_t userID);
   rx::Signal<std::optional<KWForumFollowers>> requestForumFollowers(uint64_t userID, uint64_t forumID);
 
+  // --- the "recommended" label of thread rows --------------------------------
+  // Rendered once per language (the hub's locale) with the phrase
+  // "ky_forum_recommended": 10-point text in #0086ff, a border of that colour
+  // two device pixels wide, corners of 2 points, 4 by 2 points of room.
+  std::shared_ptr<platform::ui::Image> imageForRecommendedText();
+
   // --- streams and pages -----------------------------------------------------
   rx::Signal<std::string> hlsURLForForumVideo(const KWForumVideo& video);
   platform::URL forumURLForCurrentRegion() const;
@@ -182,6 +188,7 @@ class KWForumManager : public KWManager {
   rx::Subject<rx::Unit> didDeleteThreads_;
   // Favourite marks whose disk write is still queued: key -> (mark, generation).
   std::map<std::string, std::pair<bool, uint64_t>> pendingFavourites_;
+  std::map<std::string, std::shared_ptr<platform::ui::Image>> recommendedLangToImageMap_;
   uint64_t favouriteGeneration_ = 0;
 };
 

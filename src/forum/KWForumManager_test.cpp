@@ -4,6 +4,7 @@
 
 #include "forum/KWForumError.h"
 #include "forum/KWForumManagerTestFixture.h"
+#include "platform/ui/Image.h"
 #include "util/KWCache.h"
 
 namespace tolvan::testing {
@@ -14,18 +15,18 @@ using namespace std::chrono_literals;
 
 constexpr uint64_t kForumOfDrafts = 12;
 
-platform::WallTime at(int64_t seconds) {
+platform::WallTime draftTime(int64_t seconds) {
   return platform::WallTime(std::chrono::seconds(seconds));
 }
 
 KWForumThread localDraft(const std::string& localID, int64_t updated, const std::string& title) {
-  KWForumThreadBuilder b(KWForumThreadObjectID::local(kForumOfDrafts, localID), at(updated));
+  KWForumThreadBuilder b(KWForumThreadObjectID::local(kForumOfDrafts, localID), draftTime(updated));
   b.title = title;
   return KWForumThread(b);
 }
 
 KWForumThread serverDraft(uint64_t threadID, int64_t updated, const std::string& title) {
-  KWForumThreadBuilder b(KWForumThreadObjectID(kForumOfDrafts, threadID, true), at(updated));
+  KWForumThreadBuilder b(KWForumThreadObjectID(kForumOfDrafts, threadID, true), draftTime(updated));
   b.title = title;
   return KWForumThread(b);
 }
@@ -289,6 +290,20 @@ TEST_F(KWForumManagerTest, ThreadPagesLiveUnderTheForumHost) {
   EXPECT_EQ(invalid.domain(), "com.tolvan.quorvalen.forum");
   EXPECT_EQ(invalid.userInfo()["homeURL"], "https://b");
   EXPECT_EQ(KWForumManager::forum_httpError(502).code(), 502);
+}
+
+TEST_F(KWForumManagerTest, TheRecommendedLabelIsRenderedOncePerLanguage) {
+  hub_->setLocale(std::string("en"));
+  auto english = manager_->imageForRecommendedText();
+  ASSERT_TRUE(english);
+  EXPECT_GT(english->size().width, 4);
+  EXPECT_EQ(manager_->imageForRecommendedText(), english);
+  hub_->setLocale(std::string("th"));
+  auto thai = manager_->imageForRecommendedText();
+  ASSERT_TRUE(thai);
+  EXPECT_NE(thai, english);
+  hub_->setLocale(std::string("en"));
+  EXPECT_EQ(manager_->imageForRecommendedText(), english);
 }
 
 TEST_F(KWForumManagerTest, TheDraftStoreIsReadOnceAndAReleasedManagerEndsItsCreateSignal) {
