@@ -84,6 +84,7 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   luckydraw/module
+  forum/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -23,6 +23,7 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/ForumApi.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoLive.h"
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
     if (!devserver::addDemoLive(server, devserver::kDemoUID)) {
       std::cerr << "devserver: the live services are missing\n";
       return 1;
+    }
+    // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
+    if (auto forum = devserver::ForumApi::of(server)) {
+      forum->addDemoForum(devserver::kDemoUID);
     }
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";

@@ -1,5 +1,6 @@
 #include "app/KWAppFeatures.h"
 
+#include "forum/module/KWForumFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   std::vector<std::unique_ptr<KWFeature>> features;
   features.push_back(std::make_unique<KWVideoChannelFeature>());
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
+  features.push_back(std::make_unique<KWForumFeature>());
   return features;
 }
 
