@@ -29,7 +29,6 @@
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWMediaScreenHooks.h"
 #include "app/KWMessageListHooks.h"
-#include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
@@ -189,7 +188,6 @@ void KWClientStream::initializeManagers() {
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
-  installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
   installBannerHooks(*this);
