@@ -83,6 +83,7 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  media/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -1,5 +1,6 @@
 #include "app/KWAppFeatures.h"
 
+#include "media/module/KWMediaFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 
 namespace tolvan {
@@ -7,6 +8,7 @@ namespace tolvan {
 std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   std::vector<std::unique_ptr<KWFeature>> features;
   features.push_back(std::make_unique<KWVideoChannelFeature>());
+  features.push_back(std::make_unique<KWMediaFeature>());
   return features;
 }
 

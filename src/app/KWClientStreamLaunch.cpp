@@ -27,7 +27,6 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
-#include "app/KWMediaScreenHooks.h"
 #include "app/KWMessageListHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
@@ -198,7 +197,6 @@ void KWClientStream::initializeManagers() {
   installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
-  installMediaScreenServices(*this);
   installContactsScreenServices(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
