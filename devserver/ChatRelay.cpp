@@ -406,20 +406,30 @@ struct ChatRelayHandlers {
 
   static std::optional<Messenger::Reply> typing(State& st, const Messenger::Request& r, Outbox& out) {
     auto ask = parsed<tolvan::MoxDataMessageTypeStatusSendRequest>(r.body);
-    auto target = conversationOf(st, r.uid, ask.sessionType(), ask.sessionId());
-    if (target.error) return fail(target.error);
+    const auto error =
+        typingOf(st, r.uid, ask.sessionType(), ask.sessionId(), ask.typing().value_or(false), out);
+    if (error) return fail(error);
+    return Messenger::Reply{0, {}};
+  }
+
+  // Records a typing change of `uid` and notifies the conversation's other
+  // members; the error of an unknown conversation, else 0.
+  static std::uint32_t typingOf(State& st, std::uint64_t uid, std::optional<std::uint32_t> sessionType,
+                                std::optional<std::uint64_t> sessionID, bool typing, Outbox& out) {
+    auto target = conversationOf(st, uid, sessionType, sessionID);
+    if (target.error) return target.error;
     const Conversation& c = target.conversation;
-    st.typing.push_back({r.uid, std::get<0>(c), *ask.sessionId(), ask.typing().value_or(false)});
+    st.typing.push_back({uid, std::get<0>(c), *sessionID, typing});
     for (auto member : membersOf(st, c)) {
-      if (member == r.uid || (std::get<0>(c) == kSessionUser && blocks(st, member, c))) continue;
+      if (member == uid || (std::get<0>(c) == kSessionUser && blocks(st, member, c))) continue;
       tolvan::MoxDataMessageTypeStatusNotify notify;
       notify.setSessionType(std::get<0>(c));
       notify.setSessionId(sessionIDFor(c, member));
-      notify.setFromUid(r.uid);
-      notify.setTyping(ask.typing().value_or(false));
+      notify.setFromUid(uid);
+      notify.setTyping(typing);
       out.add(member, 364, notify);
     }
-    return Messenger::Reply{0, {}};
+    return 0;
   }
 
   static std::optional<Messenger::Reply> processRequest(State& st, const Messenger::Request& r, Outbox& out) {
@@ -569,6 +579,16 @@ ChatRelay::Message ChatRelay::postPicture(std::uint64_t fromUID, std::uint32_t s
   const auto data = side.convertToData();
   return post(fromUID, sessionType, sessionID, 1, "<img type=\"2\" md5=\"" + md5 + "\" />",
               std::string(data.begin(), data.end()));
+}
+
+void ChatRelay::postTyping(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
+                           bool typing) {
+  Outbox out;
+  {
+    std::lock_guard lock(state_->mutex);
+    ChatRelayHandlers::typingOf(*state_, fromUID, sessionType, sessionID, typing, out);
+  }
+  if (messenger_) out.send(*messenger_);
 }
 
 ChatRelay::Message ChatRelay::postSystem(std::uint64_t uid, std::uint64_t sessionID,

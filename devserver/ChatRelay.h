@@ -91,6 +91,9 @@ class ChatRelay {
   Message postPicture(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
                       const std::string& fileName, const std::string& md5, std::uint32_t width,
                       std::uint32_t height);
+  // `fromUID` starts or stops typing in its conversation (sessionType,
+  // sessionID) as a 363 from a client would: a 364 notify to the other members.
+  void postTyping(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID, bool typing);
   // A message of the system session `sessionID` of `uid`, notified to it.
   Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType,
                      const std::string& message);

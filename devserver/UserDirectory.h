@@ -32,6 +32,9 @@ class UserDirectory {
     std::string nickname{};
     std::string email{};
     std::string signature{};
+    // The avatar's id as the messenger hands it out (32 bytes: a file
+    // server name in binary); empty for a user without a picture.
+    std::string avatarID{};
     std::uint32_t basicVersion = 1;
     std::uint32_t moxVersion = 1;
     std::uint32_t status = 0;

@@ -157,10 +157,12 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
     return std::all_of(tags.begin(), tags.end(), [](const auto& t) { return t->taggedUserCount() == 2; });
   }));
   settle();
-  // Groups and tags entries, all buddies (open at first, online first), then the tags.
+  // Groups and tags entries, all buddies (open at first, online first: Aino,
+  // Chidi on his phone and Dagny, then Bastian and Emeka, who are offline),
+  // then the tags.
   EXPECT_EQ(rowNames(*contacts->rootElement()),
             (std::vector<std::string>{"KWContactSectionElement", "KWContactSectionElement", "All Buddies (5)",
-                                      "  Bas", "  Dagny", "  Aino", "  Chidi", "  Emeka", "Family (2)",
+                                      "  Aino", "  Chidi", "  Dagny", "  Bas", "  Emeka", "Family (2)",
                                       "Work (2)"}));
   EXPECT_TRUE(driver_->findByText("Groups"));
   picture("walkthrough_contacts_tab");

@@ -1,6 +1,10 @@
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
@@ -43,12 +47,27 @@ void KWReactGameDetailViewController::viewDidLoad() {
     auto button = platform::ui::Button::make();
     button->setTitle(localizedPhraseForKey(phrase));
     button->setAccessibilityIdentifier(id);
+    // The title under the tab's icon, as a tab bar shows them.
+    button->titleLabel()->setFont(KWTheme::fontOfSize(10));
+    button->setContentVerticalAlignment(platform::ui::ControlContentVerticalAlignment::Bottom);
+    button->setContentEdgeInsets({0, 0, 4, 0});
+    tabIcons_[tab] = std::make_shared<platform::ui::ImageView>();
+    tabIcons_[tab]->setUserInteractionEnabled(false);
+    tabIcons_[tab]->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
     button->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, tab](platform::ui::Control&) {
       if (auto self = weak.lock()) self->selectTab(tab);
     });
     tabBar_->addSubview(button);
+    tabBar_->addSubview(tabIcons_[tab]);
     return button;
   };
+  auto& assets = platform::ui::ImageAssets::shared();
+  tabImages_[0][0] = assets.named("tabIcon_home");
+  tabImages_[0][1] = assets.named("tabIcon_home_press");
+  tabImages_[1][0] = assets.named("tabIcon_me");
+  tabImages_[1][1] = assets.named("tabIcon_me_press");
+  tabImages_[2][0] = assets.named("tabIcon_video");
+  tabImages_[2][1] = assets.named("tabIcon_video_press");
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
   videoTab_ = makeTab("ky_tab_video", kVideoTabID, 2);
@@ -95,10 +114,14 @@ void KWReactGameDetailViewController::configureTheme() {
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
   platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
+  // The selected tab in the app's red with its filled icon, the others grey.
+  const auto& appearance = KWTheme::appearance();
   for (int i = 0; i < 3; ++i) {
     auto* tab = tabs[i];
     const bool selected = i == selectedTab_;
-    tab->setTitleColor(selected ? common.highlightTextColor() : common.primaryLighterTextColor());
+    tab->setTitleColor(selected ? appearance.tabItemSelectedTitleColor : appearance.tabItemNormalTitleColor);
+    tab->setSelected(selected);
+    tabIcons_[i]->setImage(tabImages_[i][selected ? 1 : 0]);
   }
 }
 
@@ -113,6 +136,11 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   homeTab_->setFrame(platform::ui::Rect{0, 0, third, kTabBarHeight});
   videoTab_->setFrame(platform::ui::Rect{third, 0, third, kTabBarHeight});
   meTab_->setFrame(platform::ui::Rect{2 * third, 0, third, kTabBarHeight});
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
+  for (int i = 0; i < 3; ++i) {
+    const auto f = tabs[i]->frame();
+    tabIcons_[i]->setFrame(platform::ui::Rect{f.midX() - kTabIconSide / 2, 5, kTabIconSide, kTabIconSide});
+  }
   const double top = navBar_ ? navBar_->frame().maxY() : 0;
   for (auto* content : {meView_.get(), videoView_.get()})
     if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});

@@ -22,6 +22,8 @@
 
 namespace platform::ui {
 class Button;
+class Image;
+class ImageView;
 class View;
 }  // namespace platform::ui
 
@@ -44,6 +46,7 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   static constexpr const char* kVideoTabID = "portal.tab.video";
   static constexpr const char* kVideoViewName = "KWZelt";
   static constexpr double kTabBarHeight = 49;
+  static constexpr double kTabIconSide = 25;
 
   // Makes the native view of a name (null: none).
   using NativeViewFactory = std::function<std::shared_ptr<platform::ui::View>(const std::string& name)>;
@@ -91,6 +94,10 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::Button> homeTab_;
   std::shared_ptr<platform::ui::Button> meTab_;
   std::shared_ptr<platform::ui::Button> videoTab_;
+  // Each tab's icon above its title (home, Me, video), and the images of the
+  // tab plain and selected.
+  std::shared_ptr<platform::ui::ImageView> tabIcons_[3];
+  std::shared_ptr<platform::ui::Image> tabImages_[3][2];
   std::shared_ptr<platform::ui::View> meView_;
   std::shared_ptr<platform::ui::View> videoView_;
   int selectedTab_ = 0;
