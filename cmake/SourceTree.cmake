@@ -85,6 +85,7 @@ set(TOLVAN_MODULE_ORDER
   videochannel/module
   luckydraw/module
   forum/module
+  media/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

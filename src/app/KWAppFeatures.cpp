@@ -2,6 +2,7 @@
 
 #include "forum/module/KWForumFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
+#include "media/module/KWMediaFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 
 namespace tolvan {
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWVideoChannelFeature>());
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
   features.push_back(std::make_unique<KWForumFeature>());
+  features.push_back(std::make_unique<KWMediaFeature>());
   return features;
 }
 
