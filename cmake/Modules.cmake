@@ -107,6 +107,63 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
   set(${out_fuzz} ${_fuzz} PARENT_SCOPE)
 endfunction()
 
+# tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
+#                        [CTEST_PREFIX name] [NO_UNITY])
+#
+# One GoogleTest program with one ctest entry per suite, named
+# <prefix>.<Suite> (the prefix is the program's name unless given). A
+# folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
+# both made by it.
+function(tolvan_test_executable exe)
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT T_CTEST_PREFIX)
+    set(T_CTEST_PREFIX ${exe})
+  endif()
+  add_executable(${exe} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
+  target_link_libraries(${exe} PRIVATE ${T_DEPS} tolvan_platform_testing GTest::gmock_main)
+  # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
+  set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${exe} PRIVATE -fPIC)
+  _tolvan_pch_family(_test_pch ${T_DEPS})
+  target_precompile_headers(${exe} REUSE_FROM tolvan_test_pch${_test_pch})
+  if(TOLVAN_UNITY AND NOT T_NO_UNITY)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
+  endif()
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
+    TARGET_DIRECTORY ${exe}
+    PROPERTIES COMPILE_DEFINITIONS
+      "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
+               SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  # One ctest entry per suite, from the suites the executable lists after
+  # each link (cmake/TestSuites.cmake). Before the first link the whole
+  # executable is one entry.
+  set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+           "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
+           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${T_ENV})
+  set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${_suites_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
+    VERBATIM)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake CONTENT "\
+set(_exe \"$<TARGET_FILE:${exe}>\")
+set(_env \"${_env}\")
+if(EXISTS \"${_suites_file}\")
+  include(\"${_suites_file}\")
+  foreach(_suite IN LISTS TOLVAN_SUITES)
+    add_test(\"${T_CTEST_PREFIX}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
+    set_tests_properties(\"${T_CTEST_PREFIX}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+  endforeach()
+else()
+  add_test(\"${T_CTEST_PREFIX}\" \"\${_exe}\")
+  set_tests_properties(\"${T_CTEST_PREFIX}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake)
+endfunction()
+
 # A shared library that links a static module holds a copy of it, and a
 # process that links the module elsewhere too then has two: two main loops,
 # clocks or registries, and AddressSanitizer reporting each duplicated global
@@ -205,49 +262,12 @@ function(tolvan_module target)
   endif()
 
   if(TOLVAN_TESTS AND _test)
-    add_executable(${target}_test ${_test} ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
-    target_link_libraries(${target}_test PRIVATE ${target} ${M_TEST_DEPS}
-                          tolvan_platform_testing GTest::gmock_main)
-    # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
-    set_target_properties(${target}_test PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(${target}_test PRIVATE -fPIC)
-    _tolvan_pch_family(_test_pch ${target} ${M_TEST_DEPS})
-    target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch${_test_pch})
-    if(TOLVAN_UNITY AND NOT M_NO_UNITY)
-      set_target_properties(${target}_test PROPERTIES UNITY_BUILD ON
-                            UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
+    set(_no_unity)
+    if(M_NO_UNITY)
+      set(_no_unity NO_UNITY)
     endif()
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
-      PROPERTIES COMPILE_DEFINITIONS
-        "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
-                 SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
-    # One ctest entry per suite (named <target>.<Suite>), from the suites the
-    # executable lists after each link (cmake/TestSuites.cmake). Before the
-    # first link the whole executable is one entry.
-    set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
-             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${M_TEST_ENV})
-    set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
-    add_custom_command(TARGET ${target}_test POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-              ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}_test> -D OUT=${_suites_file}
-              -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
-      VERBATIM)
-    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake CONTENT "\
-set(_exe \"$<TARGET_FILE:${target}_test>\")
-set(_env \"${_env}\")
-if(EXISTS \"${_suites_file}\")
-  include(\"${_suites_file}\")
-  foreach(_suite IN LISTS TOLVAN_SUITES)
-    add_test(\"${target}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
-    set_tests_properties(\"${target}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
-  endforeach()
-else()
-  add_test(\"${target}\" \"\${_exe}\")
-  set_tests_properties(\"${target}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
-endif()
-")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+    tolvan_test_executable(${target}_test SOURCES ${_test} DEPS ${target} ${M_TEST_DEPS}
+                           ENV ${M_TEST_ENV} ${_no_unity})
   endif()
 
   foreach(f IN LISTS _fuzz)
