@@ -719,6 +719,13 @@ TEST(DemoPhotosTest, PhotographsAreScaledAndAMissingSetIsNamed) {
     EXPECT_EQ(set.thumbnail.height, 96u);
     EXPECT_EQ(set.picture.jpeg.substr(0, 2), "\xff\xd8") << "a JPEG";
   }
+  // Every photograph the demo names is in the set (a missing name would
+  // quietly fall back to the first).
+  std::vector<std::string> used{"LadyBird", "Garden", "YellowFlower", "GreenMeadow", "Aqua", "Dune"};
+  for (std::uint64_t buddy : {10002u, 10004u, 10005u})
+    for (const auto& reply : devserver::demoRepliesOf(buddy))
+      if (reply.photo) used.push_back(reply.photo);
+  for (const auto& name : used) EXPECT_EQ(photos.named(name).picture.name, name);
   // The centred crop: a 4 x 2 picture, left half black, right half white,
   // scaled to 1 x 1 averages the middle two columns.
   std::vector<std::uint8_t> rgb;
