@@ -2,8 +2,10 @@
 #include "devserver/ChatRelay.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 
+#include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoPhotos.h"
@@ -744,6 +746,31 @@ TEST(DemoPhotosTest, PhotographsAreScaledAndAMissingSetIsNamed) {
     EXPECT_NE(std::string(e.what()).find("mate-backgrounds"), std::string::npos) << e.what();
   }
   std::filesystem::remove_all(empty);
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// With the file server, the second demo clan's screenshot is a photograph
+// it serves, named by its content and carrying its MD5.
+TEST(DemoClansTest, TheScreenshotIsAPhotographOnTheFileServer) {
+  devserver::ClanRelay clans;
+  devserver::FileServer files;
+  devserver::addDemoClans(clans, &files);
+  const auto messages = clans.messages(devserver::kDemoSecondClanID);
+  const auto shot = std::find_if(messages.begin(), messages.end(),
+                                 [](const auto& m) { return m.attachment.find("/download/") != std::string::npos; });
+  ASSERT_NE(shot, messages.end());
+  const std::string prefix = "https://files.tolvan.test/fileserver/download/";
+  ASSERT_EQ(shot->attachment.rfind(prefix, 0), 0u) << shot->attachment;
+  const std::string name = shot->attachment.substr(prefix.size(), 64);
+  const auto bytes = files.file(name);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(devserver::FileServer::fileNameFor(*bytes), name);
+  EXPECT_EQ(shot->attachment.substr(prefix.size() + 65), name.substr(0, 32));
 }
 
 }  // namespace
