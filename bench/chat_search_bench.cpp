@@ -4,7 +4,9 @@
 //    a LIKE scan of the same rows;
 //  - indexing one arriving message (an upsert of its chat's item, FTS5 kept
 //    in step by triggers) beside a plain write of the same row to a table
-//    without full text, on the same file settings.
+//    without full text, on the same file settings, and beside the same
+//    upsert by hand into a table that FTS5 follows (the floor of any index
+//    SQLite's full text keeps).
 // Each reports ratio = index time / raw time.
 
 #include <benchmark/benchmark.h>
@@ -177,5 +179,75 @@ void BM_IndexOneMessageBesidePlainWrite(benchmark::State& state) {
   fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_IndexOneMessageBesidePlainWrite)->Unit(benchmark::kMicrosecond);
+
+// The floor of any index kept by SQLite's full text: the same upsert written
+// by hand into a table whose FTS5 index (external content, kept in step by
+// triggers, the same tokenizer) follows it, on the same file settings. The
+// plain write above has no full text to keep; this one pays what FTS5 itself
+// costs for the old text's removal and the new text's insertion.
+void BM_IndexOneMessageBesideRawFtsWrite(benchmark::State& state) {
+  auto dir = freshDir();
+  {
+    SearchableIndex index(dir / "index.sqlite");
+    std::vector<SearchableItem> chats;
+    for (int i = 0; i < 1000; ++i) chats.push_back(message(i));
+    index.indexNow(chats);
+    sqlite3* raw = openRaw(dir / "raw.sqlite");
+    sqlite3_exec(raw, R"(
+CREATE TABLE items(id INTEGER PRIMARY KEY, uid TEXT NOT NULL UNIQUE, domain TEXT NOT NULL,
+  content_type TEXT NOT NULL, title TEXT, description TEXT, related TEXT);
+CREATE INDEX items_domain ON items(domain);
+CREATE VIRTUAL TABLE items_text USING fts5(
+  title, description, content='items', content_rowid='id', tokenize='unicode61 remove_diacritics 2');
+CREATE TRIGGER items_ai AFTER INSERT ON items BEGIN
+  INSERT INTO items_text(rowid, title, description) VALUES (new.id, new.title, new.description);
+END;
+CREATE TRIGGER items_au AFTER UPDATE ON items BEGIN
+  INSERT INTO items_text(items_text, rowid, title, description) VALUES ('delete', old.id, old.title, old.description);
+  INSERT INTO items_text(rowid, title, description) VALUES (new.id, new.title, new.description);
+END;)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v3(raw,
+                       "INSERT INTO items(uid, domain, content_type, title, description, related) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(uid) DO UPDATE SET title = excluded.title, "
+                       "description = excluded.description",
+                       -1, SQLITE_PREPARE_PERSISTENT, &write, nullptr);
+    auto put = [&](const SearchableItem& item, const std::string& text) {
+      sqlite3_bind_text(write, 1, item.uniqueIdentifier.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 2, item.domainIdentifier.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 3, item.attributeSet.contentType.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 4, item.attributeSet.title->c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 5, text.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_null(write, 6);
+      sqlite3_step(write);
+      sqlite3_reset(write);
+    };
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& item : chats) put(item, *item.attributeSet.contentDescription);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    int n = 0;
+    bench::runPaired(
+        state,
+        [&] {
+          auto item = message(n % 1000);
+          item.attributeSet.contentDescription = "new message " + std::to_string(n);
+          index.indexNow({item});
+        },
+        [&] {
+          auto item = message(n % 1000);
+          sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+          put(item, "new message " + std::to_string(n));
+          sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+          ++n;
+        },
+        "index_ms", "raw_fts_write_ms");
+    sqlite3_finalize(write);
+    sqlite3_close_v2(raw);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_IndexOneMessageBesideRawFtsWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

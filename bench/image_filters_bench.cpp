@@ -1,9 +1,12 @@
 // The image editor's filters on a 12-megapixel picture, single-threaded and
 // on every processor, each beside the same operation in OpenCV's imgproc
 // (ratio = ours / OpenCV, below 1 is faster) and the colour pass also beside
-// a plain copy of the picture (the memory-bandwidth limit).
+// a plain copy of the picture (the memory-bandwidth limit). The colour cube
+// is also timed beside a straight trilinear loop over the same cube and
+// pixels, and beside the copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -117,6 +120,59 @@ void BM_ColorCube(benchmark::State& state) {
       state, [&](int t) { render(recipe, t); }, [&] { cv::LUT(in, lut, out); });
 }
 
+// The same cube through a straight trilinear loop over the same pixels (the
+// like-for-like limit: OpenCV has no cube), and a plain copy of the picture.
+void trilinearCube(const uint32_t* in, uint32_t* out, size_t count, const float* cube) {
+  constexpr int n = 33;
+  constexpr float scale = (n - 1) / 255.0f;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t p = in[i];
+    const float fr = float((p >> 16) & 0xff) * scale, fg = float((p >> 8) & 0xff) * scale,
+                fb = float(p & 0xff) * scale;
+    const int r0 = std::min(int(fr), n - 2), g0 = std::min(int(fg), n - 2), b0 = std::min(int(fb), n - 2);
+    const float dr = fr - r0, dg = fg - g0, db = fb - b0;
+    const float* c000 = cube + ((b0 * n + g0) * n + r0) * 4;
+    const float* c010 = c000 + n * 4;
+    const float* c001 = c000 + n * n * 4;
+    const float* c011 = c001 + n * 4;
+    uint32_t result = p & 0xff000000u;
+    for (int ch = 0; ch < 3; ++ch) {
+      const float x00 = c000[ch] + (c000[ch + 4] - c000[ch]) * dr;
+      const float x10 = c010[ch] + (c010[ch + 4] - c010[ch]) * dr;
+      const float x01 = c001[ch] + (c001[ch + 4] - c001[ch]) * dr;
+      const float x11 = c011[ch] + (c011[ch + 4] - c011[ch]) * dr;
+      const float y0 = x00 + (x10 - x00) * dg, y1 = x01 + (x11 - x01) * dg;
+      const float v = std::clamp(y0 + (y1 - y0) * db, 0.0f, 1.0f);
+      result |= uint32_t(v * 255.0f + 0.5f) << (16 - 8 * ch);  // red, green, blue
+    }
+    out[i] = result;
+  }
+}
+
+void BM_ColorCubeVersusTrilinearLoop(benchmark::State& state) {
+  auto recipe = CIImage::withImage(photo()).colorCubeApplied(33, cube());
+  auto src = photo();
+  std::vector<uint32_t> out(static_cast<size_t>(kW) * kH);
+  compare(
+      state, [&](int t) { render(recipe, t); },
+      [&] {
+        trilinearCube(src->data(), out.data(), out.size(), cube()->data());
+        benchmark::ClobberMemory();
+      });
+}
+
+void BM_ColorCubeVersusCopy(benchmark::State& state) {
+  auto recipe = CIImage::withImage(photo()).colorCubeApplied(33, cube());
+  auto src = photo();
+  std::vector<uint32_t> copy(static_cast<size_t>(kW) * kH);
+  compare(
+      state, [&](int t) { render(recipe, t); },
+      [&] {
+        std::memcpy(copy.data(), src->data(), copy.size() * 4);
+        benchmark::ClobberMemory();
+      });
+}
+
 // Saturation as colour controls: OpenCV's version mixes with the grey picture.
 void BM_ColorControls(benchmark::State& state) {
   auto recipe = CIImage::withImage(photo()).colorControlled(1.3);
@@ -195,6 +251,8 @@ void BM_EditorFullRender(benchmark::State& state) {
 IMAGE_BENCH(BM_GaussianBlurSigma3);
 IMAGE_BENCH(BM_GaussianBlurSigma10);
 IMAGE_BENCH(BM_ColorCube);
+IMAGE_BENCH(BM_ColorCubeVersusTrilinearLoop);
+IMAGE_BENCH(BM_ColorCubeVersusCopy);
 IMAGE_BENCH(BM_ColorControls);
 IMAGE_BENCH(BM_ColorPassVersusCopy);
 IMAGE_BENCH(BM_EditorFullRender);

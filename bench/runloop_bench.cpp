@@ -1,14 +1,17 @@
 // Posting and running tasks on the main loop, beside a bare mutex-and-deque
-// queue running the same tasks (the limit). The figure is the ratio.
+// queue running the same tasks (the limit). The figure is the ratio, both
+// sides on the thread's CPU clock in the same iterations (PairedTiming.h).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace {
@@ -41,11 +44,9 @@ class BareQueue {
 };
 
 template <class Queue>
-double secondsFor(Queue& queue, int64_t& sink) {
-  const auto start = std::chrono::steady_clock::now();
+void postAndRun(Queue& queue, int64_t& sink) {
   for (int i = 0; i < kTasks; ++i) queue.post([&sink, i] { sink += i; });
   queue.runUntilIdle();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_MainLoopPostAndRun(benchmark::State& state) {
@@ -53,20 +54,14 @@ void BM_MainLoopPostAndRun(benchmark::State& state) {
   loop.bindToCurrentThread();
   BareQueue bare;
   int64_t sink = 0;
-  double loopSeconds = 0, bareSeconds = 0;
-  for (auto _ : state) {
-    const double l = secondsFor(loop, sink);
-    const double b = secondsFor(bare, sink);
-    loopSeconds += l;
-    bareSeconds += b;
-    state.SetIterationTime(l);
-  }
+  const auto t = bench::runPaired(
+      state, [&] { postAndRun(loop, sink); }, [&] { postAndRun(bare, sink); }, "loop_ms", "limit_ms");
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * kTasks);
-  state.counters["loop_ns_per_task"] = loopSeconds * 1e9 / (double(state.iterations()) * kTasks);
-  state.counters["limit_ns_per_task"] = bareSeconds * 1e9 / (double(state.iterations()) * kTasks);
-  state.counters["ratio"] = bareSeconds > 0 ? loopSeconds / bareSeconds : 0;
+  const double tasks = double(std::max<int64_t>(1, state.iterations())) * kTasks;
+  state.counters["loop_ns_per_task"] = double(t.measured.count()) / tasks;
+  state.counters["limit_ns_per_task"] = double(t.limit.count()) / tasks;
 }
-BENCHMARK(BM_MainLoopPostAndRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainLoopPostAndRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -143,7 +143,7 @@ function(tolvan_test_executable exe)
            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${T_ENV})
   set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
   add_custom_command(TARGET ${exe} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${_suites_file}
             -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
     VERBATIM)
@@ -164,6 +164,35 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake)
 endfunction()
 
+# A shared library that links a static module holds a copy of it, and a
+# process that links the module elsewhere too then has two: two main loops,
+# clocks or registries, and AddressSanitizer reporting each duplicated global
+# as an ODR violation. Refused at configure time.
+function(_tolvan_check_no_static_copy target)
+  set(_seen)
+  set(_todo ${ARGN})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _t "${_t}")
+    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    get_target_property(_t_type ${_t} TYPE)
+    if(_t_type STREQUAL "STATIC_LIBRARY" AND _t MATCHES "^tolvan_")
+      message(FATAL_ERROR "${target} is a shared library and links the static ${_t}: a second copy "
+              "of it in every process that links both. Make ${_t} shared (cmake/Toolchain.cmake, "
+              "TOLVAN_SHARED_MODULES) or link it from the executables only.")
+    endif()
+    if(_t_type STREQUAL "INTERFACE_LIBRARY" OR _t_type STREQUAL "STATIC_LIBRARY")
+      get_target_property(_links ${_t} INTERFACE_LINK_LIBRARIES)
+      if(_links)
+        list(APPEND _todo ${_links})
+      endif()
+    endif()
+  endwhile()
+endfunction()
+
 function(tolvan_module target)
   cmake_parse_arguments(M "SHARED;NO_PCH;NO_UNITY" ""
                         "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_ENV;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
@@ -175,10 +204,17 @@ function(tolvan_module target)
   set_property(GLOBAL PROPERTY TOLVAN_MODULE_TEST_DEPS_${target} "${M_TEST_DEPS}")
   list(APPEND _src ${M_EXTRA_SOURCES})
 
+  # A framework (SHARED) is a shared library with hidden visibility that
+  # exports its public interface only. Every other module is a shared library
+  # where the build links each module once (TOLVAN_SHARED_MODULES: the test
+  # builds), and the platform layer is one in every build (cmake/Toolchain.cmake).
   if(M_SHARED)
     add_library(${target} SHARED ${_src})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN ON)
+  elseif(_src AND (TOLVAN_SHARED_MODULES OR (_rel_dir MATCHES "${TOLVAN_SHARED_LAYER}"
+                                             AND NOT _rel_dir MATCHES "/testing$")))
+    add_library(${target} SHARED ${_src})
   elseif(_src)
     add_library(${target} STATIC ${_src})
   else()
@@ -186,12 +222,28 @@ function(tolvan_module target)
   endif()
 
   get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "SHARED_LIBRARY")
+    # No <target>_EXPORTS macro: the objects compile with the same command as
+    # a static module's, so they share the compiler cache and the precompiled
+    # header with every other build.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    _tolvan_check_no_static_copy(${target} ${M_DEPS} ${M_PRIVATE_DEPS})
+  endif()
   if(_type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${TOLVAN_SRC_ROOT})
     target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_PRIVATE_DEPS})
   else()
     target_include_directories(${target} PUBLIC ${TOLVAN_SRC_ROOT})
     target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    if(_type STREQUAL "SHARED_LIBRARY" AND NOT M_SHARED)
+      # What a static module's private links give every link of it (the
+      # libraries only, not their headers or flags), a shared module gives
+      # too: its tests and users link as they did when it was static, and a
+      # module that uses a library its own list misses still links.
+      foreach(_dep IN LISTS M_PRIVATE_DEPS)
+        target_link_libraries(${target} INTERFACE "$<LINK_ONLY:${_dep}>")
+      endforeach()
+    endif()
     if(M_DEFINITIONS)
       target_compile_definitions(${target} PRIVATE ${M_DEFINITIONS})
     endif()
@@ -199,6 +251,13 @@ function(tolvan_module target)
       _tolvan_pch_family(_pch ${M_DEPS} ${M_PRIVATE_DEPS})
       target_precompile_headers(${target} REUSE_FROM tolvan_pch${_pch})
     endif()
+  endif()
+
+  if(TOLVAN_TESTS AND M_SHARED)
+    # A framework exports what its public headers declare and nothing else.
+    add_test(NAME ${target}_exports
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-exports
+              $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
 
   if(TOLVAN_TESTS AND _test)
@@ -223,4 +282,24 @@ function(tolvan_module target)
       add_test(NAME ${_stem}_seeds COMMAND ${_stem}_seeds ${_corpus})
     endif()
   endforeach()
+endfunction()
+
+# Called once every target exists: every shared library of the tree that is
+# not a module (generated code, GoogleTest) compiles without the
+# <target>_EXPORTS macro too, like the modules.
+function(tolvan_finish_shared_libraries)
+  set(_dirs ${CMAKE_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    get_property(_subdirs DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_subdirs})
+    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      get_target_property(_type ${_t} TYPE)
+      get_target_property(_define ${_t} DEFINE_SYMBOL)
+      if(_type STREQUAL "SHARED_LIBRARY" AND NOT _define)
+        set_target_properties(${_t} PROPERTIES DEFINE_SYMBOL "")
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

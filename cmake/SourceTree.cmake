@@ -82,6 +82,7 @@ set(TOLVAN_MODULE_ORDER
   clans/screens
   deeplink/screens
   shell
+  videochannel/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

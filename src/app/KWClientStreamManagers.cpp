@@ -62,6 +62,7 @@
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
 #include "media/KWQRCodeManager.h"
+#include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
@@ -82,6 +83,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
 #include "util/stats/KWStatsManager.h"
 #include "videochannel/KWZeltManager.h"
@@ -109,9 +111,11 @@ std::shared_ptr<KWManager> asManager(const std::shared_ptr<T>& object) {
 
 }  // namespace
 
-// A manager needs only the hub unless a specialisation below says otherwise.
+// A manager is made by its feature's maker (KWFeature::addManagerMakers),
+// else by a specialisation below, else with the hub alone.
 template <class T>
 std::shared_ptr<T> KWClientStream::makeManager() {
+  if (auto made = managerMakers_.make<T>(*this)) return made;
   if constexpr (std::is_base_of_v<KWManager, T>)
     return KWManager::make<T>(*this);
   else
@@ -248,22 +252,35 @@ std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
 }
 
-// Reminders are armed again at every login the user types; a live channel
-// plays in the UI manager's video player.
+// Made with the login manager's session key, the game manager's list of the
+// user's games (the game check) and the user's reminder setting bound, each
+// read from the session's manager of the moment.
 template <>
-std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
-  KWZeltManagerHooks hooks;
+std::shared_ptr<KWLuckyDrawManager> KWClientStream::makeManager<KWLuckyDrawManager>() {
+  KWLuckyDrawManagerHooks hooks;
   std::weak_ptr<KWClientStream> weak = weak_from_this();
-  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
+  hooks.requestSessionKeyIfNeeded = [weak]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
     auto login = hub ? hub->managerLogin() : nullptr;
-    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+    return login ? login->requestSessionKeyIfNeeded()
+                 : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
   };
-  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
-    if (auto hub = weak.lock(); hub && hub->managerUI())
-      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
+  hooks.clearSessionKey = [weak] {
+    auto hub = weak.lock();
+    if (auto login = hub ? hub->managerLogin() : nullptr) login->clearSessionKey();
   };
-  return KWManager::make<KWZeltManager>(*this, std::move(hooks));
+  hooks.recentGameIDs = [weak](bool force) -> rx::Signal<std::vector<int64_t>> {
+    auto hub = weak.lock();
+    auto games = hub ? hub->managerGame() : nullptr;
+    return games ? games->updatedUserGameIDArrForceUpdate(force)
+                 : rx::Signal<std::vector<int64_t>>::error(KWErrorUtility::nilResultError());
+  };
+  hooks.allowLuckyDrawNotification = [weak] {
+    auto hub = weak.lock();
+    auto settings = hub ? hub->managerUserSetting() : nullptr;
+    return !settings || settings->allowLuckyDrawNotification();
+  };
+  return KWManager::make<KWLuckyDrawManager>(*this, std::move(hooks));
 }
 
 // Made with the UI manager's share navigation bound.

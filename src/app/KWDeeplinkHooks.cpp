@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "account/authorize/KWAuthorizeManager.h"
-#include "app/KWLiveNavigation.h"
 #include "chat/KWSearchManager.h"
 #include "config/KWLandingViewManager.h"
 #include "config/KWSitesManager.h"
@@ -18,6 +17,7 @@
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/URL.h"
 #include "sharing/KWGameShareManager.h"
+#include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
 
 namespace tolvan {

@@ -1,7 +1,5 @@
 #include "app/KWProfileScreenHooks.h"
 
-#include "app/KWZeltScreenHooks.h"
-
 #include <memory>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "rx/Signal.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
@@ -149,12 +148,9 @@ void installProfileScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
   installProfileServices(weak);
   installSettingsServices(weak);
-  KWReactGameDetailViewController::setNativeViewFactory(
-      [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
-        if (name == KWReactGameDetailViewController::kVideoViewName) return makeZeltNativeView(weak);
-        if (name != KWMeView::kNativeViewName) return nullptr;
-        return KWMeViewWrapper::create(weak);
-      });
+  // The portal page's Me tab.
+  hub.managerUI()->routes().addView(KWMeView::kNativeViewName,
+                                    [weak] { return KWMeViewWrapper::create(weak); });
 }
 
 }  // namespace tolvan

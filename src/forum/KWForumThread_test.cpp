@@ -80,6 +80,8 @@ TEST(KWForumThreadJSON, ContentIsThePlainTextOfItsHTML) {
       {"a &lt;tag&gt; &#169; &eacute;", "a <tag> \xC2\xA9 \xC3\xA9"},
       {"<!-- hidden --><p>shown</p>", "shown"},
       {"plain words", "plain words"},
+      {"<b>a</b> <i>b</i>", "a b"},
+      {"<p>x</p>\n<p>y</p>", "x\ny"},
       {"<script>x=1</script>after", "x=1after"},
       {"", ""},
   };

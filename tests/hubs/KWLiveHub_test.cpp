@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/KWLiveNavigation.h"
 #include "devserver/LiveApi.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -13,6 +12,7 @@
 #include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"
 #include "rx/SignalTesting.h"
+#include "shell/KWLiveNavigation.h"
 #include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {

@@ -1,8 +1,9 @@
-// A conversation as a person has it in the running app: started with the
-// link of the chat with Aino (the chats list is still a stand-in), the demo
-// account types and sends a text, sees Aino typing and her answer arrive in the list,
-// opens Aino's picture full screen, then writes to Bastian, who is offline,
-// and sees the message fail. Pictures of each screen go to the UI gallery.
+// A conversation as a person has it in the running app: from the Chats tab
+// the demo account opens its chat with Aino, types and sends a text and sees
+// Aino's answer arrive in the list, taps Aino's picture to see it full
+// screen, then goes through the Contacts tab to Bastian's profile, writes to
+// him while he is offline and sees the message fail. Pictures of each screen
+// go to the UI gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageCellImage.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -31,13 +33,17 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
 #include "shell/KWUIManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxMessage.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWSegmentedControl.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -46,35 +52,19 @@ namespace {
 using devserver::kDemo2UID;
 using devserver::kDemoUID;
 
-class KWChatWalkthroughTest : public testing::KWLaunchedAppTest {
+class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
-    KWLaunchedAppTest::SetUp();
-    messenger().addAccount("demo", "demo-password", kDemoUID);
+    KWSignedInWalkthroughTest::SetUp();
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
-    directory_.install(messenger());
-    devserver::addDemoAccount(directory_);
     devserver::addDemoBuddyAnswers(relay_);
-  }
-  void launch(const std::string& url) { launchWithAccount("demo", "demo-password", url); }
-  void TearDown() override {
-    driver_.reset();
-    KWLaunchedAppTest::TearDown();
-  }
-  platform::ui::ViewController* topScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    return nav ? nav->topViewController() : nullptr;
+    // Aino's picture and text wait in the chat the demo account opens.
+    (void)devserver::addDemoChat(relay_, server().fileServer());
   }
   KWNonSystemMessageViewController* chatOnTop(uint64_t chatID) {
-    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
     return chat && chat->chatID() == std::optional<uint64_t>(chatID) ? chat : nullptr;
-  }
-  platform::ui::InputDriver& driver() {
-    if (!driver_)
-      driver_ = std::make_unique<platform::ui::InputDriver>(
-          std::static_pointer_cast<platform::ui::Window>(host_->window()->shared()));
-    return *driver_;
   }
   // The stored messages of a buddy chat as (sender, first text, status), oldest first.
   struct Stored {
@@ -108,74 +98,101 @@ class KWChatWalkthroughTest : public testing::KWLaunchedAppTest {
     return n;
   }
   void send(KWNonSystemMessageViewController& chat, const std::string& text) {
-    ASSERT_TRUE(chat.inputToolbar()->becomeFirstResponder());
-    ASSERT_TRUE(driver().typeText(text));
-    ASSERT_TRUE(driver().tap(static_cast<const platform::ui::View&>(chat.inputToolbar()->sendButton())));
+    ASSERT_TRUE(driver_->tap(chat.inputToolbar()->textView()));
+    settle();
+    ASSERT_TRUE(driver_->typeText(text));
+    ASSERT_TRUE(driver_->tap(static_cast<const platform::ui::View&>(chat.inputToolbar()->sendButton())));
   }
 
   devserver::ChatRelay relay_;
-  devserver::UserDirectory directory_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOfflineBuddy) {
-  launch("tolvan://chat/s/" + std::to_string(kDemo2UID));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && chatOnTop(kDemo2UID); }));
-  // Aino sends a picture and a text while the conversation is open.
-  (void)devserver::addDemoChat(relay_, server().fileServer());
-  ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
-  runUntilIdle();
-  auto* chat = chatOnTop(kDemo2UID);
-  ASSERT_TRUE(chat);
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr;
+  }));
+  tap("Aino");
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat && chatOnTop(kDemo2UID));
   EXPECT_EQ(chat->title(), "Aino");
+  ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
+  settle();
+  // Opening the chat tells Aino nothing; typing does, once.
+  EXPECT_TRUE(relay_.typingEvents().empty());
 
   send(*chat, "Hello Aino");
   ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
+  ASSERT_EQ(relay_.typingEvents().size(), 1u);
+  EXPECT_TRUE(relay_.typingEvents()[0].typing);
   // Aino starts typing, the bar says so, and she answers in words of her own.
   advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
-  ASSERT_TRUE(runUntil([&] { return !driver().findAllByText("is typing...").empty(); }));
+  ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
   const std::string answer = devserver::demoRepliesOf(kDemo2UID).at(0).text;
   advance(devserver::kDemoAnswerDelay - devserver::kDemoTypingDelay);
   ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, answer) == 1; }));
   EXPECT_EQ(count(kDemo2UID, kDemo2UID, "Hello Aino"), 0) << "she does not echo";
   ASSERT_TRUE(runUntil([&] {
     chat->tableView()->layoutIfNeeded();
-    return driver().findAllByText("Hello Aino").size() == 1 && driver().findAllByText(answer).size() == 1;
+    return driver_->findAllByText("Hello Aino").size() == 1 && driver_->findAllByText(answer).size() == 1;
   }));
   chat->inputToolbar()->resignFirstResponder();
-  runUntilIdle();
   picture("walkthrough_chat_conversation");
 
-  // Aino's picture opens full screen.
+  // Aino's picture, tapped, opens full screen.
   KWNonSystemMessageCellImage* pictureCell = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    chat->tableView()->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
-    chat->tableView()->layoutIfNeeded();
+    driver_->drag({187, 150}, {187, 600}, 0.3, 10);
+    settle();
     for (const auto& cell : chat->tableView()->visibleCells())
       if (auto* c = dynamic_cast<KWNonSystemMessageCellImage*>(cell.get())) pictureCell = c;
     return pictureCell != nullptr;
   }));
-  pictureCell->didTapBubble();
-  ASSERT_TRUE(
-      runUntil([&] { return dynamic_cast<KWMessageFullImageViewController*>(topScreen()) != nullptr; }));
-  auto* viewer = dynamic_cast<KWMessageFullImageViewController*>(topScreen());
+  ASSERT_TRUE(driver_->tap(pictureCell->bubbleView()));
+  auto* viewer = waitForTop<KWMessageFullImageViewController>();
+  ASSERT_TRUE(viewer);
   EXPECT_EQ(viewer->title(), "1/1");
   ASSERT_TRUE(runUntil([&] { return viewer->currentPageView() && viewer->currentPageView()->image(); }));
   picture("walkthrough_chat_picture");
 
-  // Bastian is offline: the message fails and shows its resend mark.
+  // Bastian ("Bas" in the buddy list) is offline: from his profile the
+  // message fails and shows its resend mark.
+  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  // Back to the tabs with the bar's back button, as a person goes.
+  while (nav->viewControllers().size() > 1 && !dynamic_cast<KWChatContactsViewController*>(top())) {
+    const auto& left = nav->navigationBar().leftViews();
+    ASSERT_FALSE(left.empty());
+    ASSERT_TRUE(driver_->tap(*left.front()));
+    settle();
+  }
+  auto* container = dynamic_cast<KWChatContactsViewController*>(top());
+  ASSERT_TRUE(container);
+  // Leaving the chat sent no further typing report.
+  EXPECT_EQ(relay_.typingEvents().size(), 1u);
+  auto& contactsSegment = *container->segmentControl().buttons().at(1);
+  const auto r = contactsSegment.bounds();
+  driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
+  settle();
+  tap("Bas");
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(profile);
   ASSERT_TRUE(runUntil([&] {
-    kw_subscribeEmpty(hub_->managerUI()->navigateToNonSystemChat(devserver::kDemoOfflineBuddyUID));
-    runUntilIdle();
-    return chatOnTop(devserver::kDemoOfflineBuddyUID) != nullptr;
+    settle();
+    return driver_->findByAccessibilityId(KWFriendProfileViewController::kChatButtonID) != nullptr;
   }));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kChatButtonID));
+  ASSERT_TRUE(runUntil([&] { return chatOnTop(devserver::kDemoOfflineBuddyUID) != nullptr; }));
+  settle();
   auto* bastian = chatOnTop(devserver::kDemoOfflineBuddyUID);
   send(*bastian, "Are you there?");
   ASSERT_TRUE(
       runUntil([&] { return count(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?", 2) == 1; }));
   bastian->inputToolbar()->resignFirstResponder();
-  runUntilIdle();
   picture("walkthrough_chat_failed");
 }
 

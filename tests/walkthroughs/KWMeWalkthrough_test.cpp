@@ -75,7 +75,9 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
+#include "platform/ui/NavigationItem.h"
 #include "ui/language/KWLanguage.h"
+#include "util/KWInternalSettings.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -531,6 +533,47 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
   ASSERT_TRUE(runUntil(
       [&] { return again->avatarsView()->fbAvatarNameView()->nameLabel()->text() == "Avery Lindqvist"; }));
   picture("walkthrough_facebook_reconnect");
+  FBLoginKit::shared().setDialog({});
+  FBLoginKit::shared().logOut();
+}
+
+TEST_F(KWMeWalkthroughTest, ADisconnectedFacebookIdentityLeavesTheConnectScreenAfterOK) {
+  using platform::facebook::FBLoginKit;
+  FBLoginKit::shared().logOut();
+  FBLoginKit::shared().setDialog(
+      FBLoginKit::identityDialog("devserver-fb-new-identity", "2001", std::chrono::hours(24)));
+  // The testers' switch that offers the disconnect, in a tester configuration.
+  KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
+  KWInternalSettings::sharedInstance().setFbConnectShowDisconnect(true);
+  openMeTab();
+  tap("Facebook");
+  auto* connect = waitForTop<KWFBConnectViewController>();
+  ASSERT_TRUE(connect);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFBConnectViewController::kConnectButtonID));
+  ASSERT_TRUE(runUntil([&] { return connect->state() == 2; }));
+  ASSERT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"),
+            std::optional<std::uint64_t>(devserver::kDemoUID));
+  settle();
+  auto more = connect->navigationItem().rightBarButtonItem();
+  ASSERT_TRUE(more && more->customView());
+  ASSERT_TRUE(driver_->tap(*more->customView()));
+  tap(localizedPhraseForKey("ky_label_disconnect"));
+  tap(localizedPhraseForKey("ky_action_yes"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(localizedPhraseForKey("ky_fb_disconnect_complete")) != nullptr;
+  }));
+  EXPECT_EQ(messenger().facebookAccountOf("devserver-fb-new-identity"), std::optional<std::uint64_t>(0));
+  picture("walkthrough_facebook_disconnected");
+  tap(localizedPhraseForKey("ky_bt_ok"));
+  // OK leaves the connected screen: the stack is back at its root.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !dynamic_cast<KWFBConnectViewController*>(top());
+  }));
+  EXPECT_EQ(portal()->navController()->viewControllers().size(), 1u);
+  KWInternalSettings::sharedInstance().setFbConnectShowDisconnect(false);
+  KWInternalSettings::resetSharedInstance();
   FBLoginKit::shared().setDialog({});
   FBLoginKit::shared().logOut();
 }

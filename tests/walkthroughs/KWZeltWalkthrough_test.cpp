@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/KWLiveNavigation.h"
 #include "app/KWLocalNotifications.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "devserver/LiveApi.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "shell/KWLiveNavigation.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"

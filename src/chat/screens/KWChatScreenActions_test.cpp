@@ -127,7 +127,6 @@ TEST_F(KWChatScreenActionsTest, TappedLinkRunsOfEachSchemeOpenOnlyWebPagesAndThe
                                link("party", "tolvan://deeplink?type=open_url"), KWRichTextRun::plain(" "),
                                link("file", "file:///etc/passwd"), KWRichTextRun::plain(" "),
                                link("other", "otherapp://x")})}})};
-  table_->removeFromSuperview();  // the list fixture's own table would take the taps
   open(buddyChat());
   std::vector<platform::ui::Label*> labels;
   kwCollectLinkLabels(*screen_->view(), labels);
@@ -159,6 +158,21 @@ TEST_F(KWChatScreenActionsTest, CallDialsTheEncodedNumberAndIsMissingWhereThereI
   screen_->didTapPhoneNumber("no digits");
   settle();
   EXPECT_EQ(sheetTitles(), (std::vector<std::string>{"Copy"}));
+}
+
+TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
+  open(buddyChat());
+  EXPECT_TRUE(screen_->inputToolbar()->cameraButton().isHidden());
+  auto services = KWChatScreenServices::current();
+  int picks = 0;
+  services.pickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
+    ++picks;
+  };
+  KWChatScreenServices::install(std::move(services));
+  open(buddyChat());
+  ASSERT_FALSE(screen_->inputToolbar()->cameraButton().isHidden());
+  ASSERT_TRUE(driver_->tap(screen_->inputToolbar()->cameraButton()));
+  EXPECT_EQ(picks, 1);
 }
 
 TEST_F(KWChatScreenActionsTest, ForwardPicksAChatAndTheChosenChatConfirmsBeforeSending) {

@@ -173,6 +173,25 @@ TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsFetchedButARemovedMessageMa
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12, 13, 15}));
 }
 
+TEST_F(KWMessageBaseDatasourceTest, AFailedGapFetchIsAskedAgainAfterTheNextMessengerLogin) {
+  source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
+  auto ds = open();
+  source_->gapAnswer = {msg({.serverID = 11, .time = at(9, 1, 0)})};
+  source_->gapFailures = 1;
+  source_->received.sendNext({msg({.serverID = 12, .time = at(9, 2, 0)})});
+  EXPECT_EQ(source_->gapRequests.size(), 1u);
+  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 12}));
+  // The network came back: the messenger logs in again and the hole fills.
+  source_->tcpLogin.sendNext(rx::Unit());
+  runUntilIdle();
+  EXPECT_EQ(source_->gapRequests, (std::vector<std::pair<uint64_t, uint64_t>>{{10, 12}, {10, 12}}));
+  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12}));
+  // Done: later logins ask nothing more.
+  source_->tcpLogin.sendNext(rx::Unit());
+  runUntilIdle();
+  EXPECT_EQ(source_->gapRequests.size(), 2u);
+}
+
 TEST_F(KWMessageBaseDatasourceTest, AnArrivalWhileScrolledUpShowsThePreviewAndKeepsThePlace) {
   for (int i = 1; i <= 20; ++i)
     source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, 2 * i, 0)}));

@@ -360,6 +360,8 @@ void KWNonSystemMessageViewController::viewDidLoad() {
       services().emoticonManager ? services().emoticonManager() : nullptr;
   inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
                                          kMaxInputSize, emoticons);
+  // The camera opens the picture picker: without one installed it would do nothing.
+  inputToolbar_->cameraButton().setHidden(!services().pickImages);
   tableView_->setBottomInset(inputToolbar_->requiredHeight());
   root->addSubview(inputToolbar_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();

@@ -18,12 +18,14 @@ RunLoop& RunLoop::main() {
 RunLoop::RunLoop() : owner_(std::this_thread::get_id()) {}
 
 void RunLoop::post(Task task) {
+  bool waiting;
   {
     std::unique_lock lock(mutex_);
     tasks_.push_back(std::move(task));
     wakeIfPolling(lock);
+    waiting = waiters_ > 0;
   }
-  cv_.notify_all();
+  if (waiting) cv_.notify_all();
 }
 
 // Called with mutex_ held; one write per wait is enough.
@@ -41,14 +43,16 @@ TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
   if (delay < Duration::zero()) delay = Duration::zero();
   const MonoTime due = clock().monotonicNow() + delay;
   TimerId id;
+  bool waiting;
   {
     std::unique_lock lock(mutex_);
     id = nextId_++;
     timers_.emplace(TimerKey{due, id}, TimerEntry{std::move(task), repeat});
     timerDue_.emplace(id, due);
     if (!clock().isManual()) wakeIfPolling(lock);  // it may be due before the wait ends
+    waiting = waiters_ > 0;
   }
-  cv_.notify_all();
+  if (waiting) cv_.notify_all();
   return id;
 }
 
@@ -75,11 +79,13 @@ bool RunLoop::isScheduled(TimerId id) const {
 bool RunLoop::runOneReady() {
   Task task;
   {
-    std::unique_lock lock(mutex_);
-    if (!tasks_.empty()) {
+    std::lock_guard lock(mutex_);
+    if (!tasks_.empty()) [[likely]] {
       task = std::move(tasks_.front());
       tasks_.pop_front();
-    } else if (!timers_.empty()) {
+    } else if (timers_.empty()) {
+      return false;
+    } else {
       auto it = timers_.begin();
       const MonoTime now = clock().monotonicNow();
       if (it->first.first > now) return false;
@@ -98,10 +104,9 @@ bool RunLoop::runOneReady() {
         timerDue_.erase(id);
         task = std::move(entry.task);
       }
-    } else {
-      return false;
     }
   }
+  ++turnsRun_;
   if (task) task();
   return true;
 }
@@ -112,13 +117,22 @@ bool RunLoop::runUntilIdle() {
   return ran;
 }
 
+void RunLoop::beforeWaiting() {
+  if (beforeWaitObservers_.empty() || turnsObserved_ == turnsRun_) return;
+  turnsObserved_ = turnsRun_;
+  auto observers = beforeWaitObservers_;  // an observer may remove itself
+  for (auto& [id, observer] : observers) observer();
+}
+
 bool RunLoop::runOnce(Duration maxWait) {
   if (hasIoSources()) {
     const bool ran = runUntilIdle();
+    if (!ran) beforeWaiting();
     const bool io = pollIo(ran ? Duration::zero() : maxWait);
     return runUntilIdle() || ran || io;
   }
   if (runUntilIdle()) return true;
+  beforeWaiting();
   {
     std::unique_lock lock(mutex_);
     if (tasks_.empty()) {
@@ -127,7 +141,9 @@ bool RunLoop::runOnce(Duration maxWait) {
         auto untilTimer = timers_.begin()->first.first - clock().monotonicNow();
         deadline = std::min(deadline, std::chrono::steady_clock::now() + untilTimer);
       }
+      ++waiters_;
       cv_.wait_until(lock, deadline, [&] { return !tasks_.empty() || stopRequested_; });
+      --waiters_;
     }
   }
   return runUntilIdle();
@@ -161,12 +177,14 @@ void RunLoop::run() {
 }
 
 void RunLoop::stop() {
+  bool waiting;
   {
     std::unique_lock lock(mutex_);
     stopRequested_ = true;
     wakeIfPolling(lock);
+    waiting = waiters_ > 0;
   }
-  cv_.notify_all();
+  if (waiting) cv_.notify_all();
 }
 
 // ---- I/O sources ---------------------------------------------------------------
@@ -218,6 +236,15 @@ void RunLoop::removeResetHook(uint64_t id) {
   std::erase_if(resetHooks_, [id](const auto& h) { return h.first == id; });
 }
 
+uint64_t RunLoop::addBeforeWaitObserver(Task observer) {
+  beforeWaitObservers_.emplace_back(nextHookId_, std::move(observer));
+  return nextHookId_++;
+}
+
+void RunLoop::removeBeforeWaitObserver(uint64_t id) {
+  std::erase_if(beforeWaitObservers_, [id](const auto& h) { return h.first == id; });
+}
+
 bool RunLoop::pollIo(Duration maxWait) {
   // What is watched now; a callback may watch or unwatch others meanwhile.
   std::vector<pollfd> polled;
@@ -263,6 +290,7 @@ bool RunLoop::pollIo(Duration maxWait) {
       auto it = fds_.find(polled[i].fd);
       if (it == fds_.end() || it->second.generation != generations[i - 1]) continue;  // let go of meanwhile
       FdCallback callback = it->second.callback;                                      // it may unwatch itself
+      ++turnsRun_;
       callback(polled[i].revents);
       ran = true;
     }
@@ -274,6 +302,7 @@ bool RunLoop::pollIo(Duration maxWait) {
     Task task = std::move(first->second);
     realDue_.erase(first->first.second);
     realTimers_.erase(first);
+    ++turnsRun_;
     task();
     ran = true;
   }

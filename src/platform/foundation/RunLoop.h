@@ -84,6 +84,17 @@ class RunLoop {
   uint64_t addResetHook(Task hook);
   void removeResetHook(uint64_t id);
 
+  // Loop thread only. `observer` runs each time the loop is about to wait
+  // after it ran something (a task, a timer, a socket's callback): the place
+  // to draw what a burst of work changed, once, instead of looking on a
+  // timer whether anything did. It may post and schedule; the wait then
+  // ends as early as those need.
+  uint64_t addBeforeWaitObserver(Task observer);
+  void removeBeforeWaitObserver(uint64_t id);
+  // How many tasks, timers and socket callbacks the loop has run (the one
+  // running counts already): an observer tells its own work from others'.
+  uint64_t turnsRun() const { return turnsRun_; }
+
  private:
   struct TimerEntry {
     Task task;
@@ -98,6 +109,9 @@ class RunLoop {
   bool pollIo(Duration maxWait);
   void ensureWakeFd();
   void wakeIfPolling(std::unique_lock<std::mutex>& lock);
+  // Called with mutex_ released: runs the before-wait observers if anything
+  // ran since they last did.
+  void beforeWaiting();
 
   mutable std::mutex mutex_;
   std::condition_variable cv_;
@@ -106,6 +120,9 @@ class RunLoop {
   std::unordered_map<TimerId, MonoTime> timerDue_;
   TimerId nextId_ = 1;
   bool stopRequested_ = false;
+  // Threads waiting on cv_ (guarded by mutex_): a post with nobody waiting
+  // skips the notification, which is most of a post's cost beyond the queue.
+  int waiters_ = 0;
   std::atomic<std::thread::id> owner_;
 
   // I/O sources (loop thread only, but for the wake-up below).
@@ -121,6 +138,9 @@ class RunLoop {
   std::unordered_map<TimerId, RealTime> realDue_;
   std::vector<std::pair<uint64_t, Task>> resetHooks_;
   uint64_t nextHookId_ = 1;
+  std::vector<std::pair<uint64_t, Task>> beforeWaitObservers_;
+  uint64_t turnsRun_ = 0;       // loop thread only
+  uint64_t turnsObserved_ = 0;  // turnsRun_ when the observers last ran
   // An eventfd that posts write to while the loop waits in poll(); guarded by mutex_.
   int wakeFd_ = -1;
   bool polling_ = false;

@@ -224,5 +224,35 @@ TEST_F(RunLoopTest, RealTimeTimersRunWhatEverTheClockAndResetHooksRunOnReset) {
   EXPECT_EQ(resets, 1);
 }
 
+TEST_F(RunLoopTest, BeforeWaitObserversRunOnceAfterEachBurstOfWorkAndNotWhileIdle) {
+  int observed = 0, ran = 0;
+  const auto observer = loop().addBeforeWaitObserver([&] { ++observed; });
+  // A burst of three tasks: one call, when the loop is about to wait again.
+  for (int i = 0; i < 3; ++i) dispatchMain([&] { ++ran; });
+  loop().runOnce(0ms);
+  loop().runOnce(0ms);
+  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(observed, 1);
+  // Nothing ran since: waiting again calls nobody.
+  loop().runOnce(0ms);
+  EXPECT_EQ(observed, 1);
+  // An observer's own post ends the wait at once and is a burst of its own.
+  const auto turns = loop().turnsRun();
+  const auto poster = loop().addBeforeWaitObserver([&] {
+    if (ran == 4) dispatchMain([&] { ++ran; });
+  });
+  dispatchMain([&] { ++ran; });
+  ASSERT_TRUE(runUntil([&] { return ran == 5; }, 5s));
+  loop().runOnce(0ms);
+  EXPECT_EQ(loop().turnsRun(), turns + 2);
+  EXPECT_EQ(observed, 3);
+  loop().removeBeforeWaitObserver(poster);
+  loop().removeBeforeWaitObserver(observer);
+  dispatchMain([&] { ++ran; });
+  loop().runOnce(0ms);
+  loop().runOnce(0ms);
+  EXPECT_EQ(observed, 3);
+}
+
 }  // namespace
 }  // namespace platform

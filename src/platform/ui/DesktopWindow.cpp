@@ -10,11 +10,13 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <poll.h>
 
 #include <SDL.h>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/DisplayConnection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -74,6 +76,52 @@ ScrollView* scrollViewAt(Window& w, Point p) {
 }
 }  // namespace
 
+namespace {
+void askForFrame();
+
+// runDesktopWindow's window and what drives it. With a display connection to
+// watch, the loop sleeps until the display sends something or a task runs:
+// input is read when the connection has some, and the screen is drawn (at
+// most once a frame) after a burst of work that could have changed it. Only
+// without one (not X11) does a frame timer look every 16 ms.
+struct Running {
+  std::unique_ptr<DesktopWindow> window;
+  TimerId timer = 0;  // the frame timer, without a connection to watch
+  int fd = -1;
+  uint64_t observer = 0;
+  TimerId frame = 0;  // the next frame, once one is asked for
+  MonoTime lastFrame{};
+  // The loop's turns when the window last served: any turn beyond the
+  // window's own since then was somebody else's work, which may have changed the screen.
+  uint64_t seenTurns = 0;
+};
+Running& running() {
+  static Running r;
+  return r;
+}
+
+void serveFrame() {
+  auto& r = running();
+  r.frame = 0;
+  auto& loop = RunLoop::main();
+  const bool othersRan = loop.turnsRun() - 1 != r.seenTurns;  // this frame's task is one turn
+  r.lastFrame = clock().monotonicNow();
+  const bool open = r.window && r.window->serve(othersRan);
+  r.seenTurns = loop.turnsRun();
+  if (!open) {
+    closeDesktopWindow();
+    loop.stop();
+  }
+}
+
+void askForFrame() {
+  auto& r = running();
+  if (r.frame || !r.window) return;
+  const auto untilNext = std::chrono::duration_cast<Duration>(r.lastFrame + kFrame - clock().monotonicNow());
+  r.frame = RunLoop::main().schedule(std::max(Duration::zero(), untilNext), &serveFrame);
+}
+}  // namespace
+
 struct DesktopWindow::Impl {
   DesktopWindowOptions options;
   SDL_Window* window = nullptr;
@@ -102,6 +150,7 @@ void DesktopWindow::injectMouseClick(Point pixel) {
   SDL_PushEvent(&e);
   e.type = SDL_MOUSEBUTTONUP;
   SDL_PushEvent(&e);
+  injected();
 }
 
 void DesktopWindow::injectText(const std::string& text) {
@@ -110,6 +159,7 @@ void DesktopWindow::injectText(const std::string& text) {
   e.text.windowID = SDL_GetWindowID(impl_->window);
   std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
   SDL_PushEvent(&e);
+  injected();
 }
 
 void DesktopWindow::injectWindowEvent(bool minimised) {
@@ -118,6 +168,12 @@ void DesktopWindow::injectWindowEvent(bool minimised) {
   e.window.windowID = SDL_GetWindowID(impl_->window);
   e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&e);
+  injected();
+}
+
+void DesktopWindow::injected() {
+  // SDL's queue is not the display's connection: the loop would not wake for it.
+  if (running().window.get() == this) askForFrame();
 }
 
 void DesktopWindow::followMinimising(uint8_t event) {
@@ -149,12 +205,14 @@ void DesktopWindow::injectArrowKey(ArrowKey key, bool withControl) {
                                               : SDLK_DOWN;
   e.key.keysym.mod = withControl ? KMOD_LCTRL : KMOD_NONE;
   SDL_PushEvent(&e);
+  injected();
 }
 
 void DesktopWindow::injectQuit() {
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
+  injected();
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopWindowOptions& options, Error* error) {
@@ -324,13 +382,28 @@ void DesktopWindow::handleEvents(bool& changed) {
 }
 
 bool DesktopWindow::pump() {
+  // Animations and timers change the screen without input: redraw now and then too.
+  return serve(clock().monotonicNow() - impl_->lastDraw >= kIdleRedraw);
+}
+
+bool DesktopWindow::serve(bool screenMayHaveChanged) {
   if (closed_) return false;
   bool changed = false;
   handleEvents(changed);
   if (closed_) return false;
-  // Animations and timers change the screen without input: redraw now and then too.
-  if (changed || clock().monotonicNow() - impl_->lastDraw >= kIdleRedraw) redraw();
-  return true;
+  if (changed || screenMayHaveChanged) {
+    redraw();
+    // Drawing talks to the display, which may hand over events on the way:
+    // they wait in SDL's queue, where a watch on the connection cannot see them.
+    bool more = false;
+    handleEvents(more);
+    if (more && !closed_) redraw();
+  }
+  return !closed_;
+}
+
+int DesktopWindow::connectionFd() const {
+  return displayConnectionFd(impl_->window);
 }
 
 std::shared_ptr<Image> DesktopWindow::screenshot() const {
@@ -358,16 +431,6 @@ std::optional<Error> DesktopWindow::writeScreenshot(const std::filesystem::path&
   return ViewRenderer::writePNG(*screenshot(), path);
 }
 
-namespace {
-struct Running {
-  std::unique_ptr<DesktopWindow> window;
-  TimerId timer = 0;
-};
-Running& running() {
-  static Running r;
-  return r;
-}
-}  // namespace
 
 bool runDesktopWindow(const DesktopWindowOptions& options,
                       const std::function<void(const std::string&)>& log) {
@@ -380,30 +443,61 @@ bool runDesktopWindow(const DesktopWindowOptions& options,
   auto& r = running();
   closeDesktopWindow();
   r.window = std::move(window);
-  r.timer = RunLoop::main().schedule(
-      kFrame,
-      [] {
-        auto& rr = running();
-        if (rr.window && !rr.window->pump()) {
-          closeDesktopWindow();
-          RunLoop::main().stop();
-        }
-      },
-      kFrame);
+  auto& loop = RunLoop::main();
+  r.fd = r.window->connectionFd();
+  if (r.fd < 0) {
+    r.timer = loop.schedule(
+        kFrame,
+        [] {
+          auto& rr = running();
+          if (rr.window && !rr.window->pump()) {
+            closeDesktopWindow();
+            RunLoop::main().stop();
+          }
+        },
+        kFrame);
+    return true;
+  }
+  r.seenTurns = loop.turnsRun();
+  loop.watchFd(r.fd, POLLIN, [](short) {
+    auto& rr = running();
+    auto& l = RunLoop::main();
+    // Reading the connection now empties it, or the loop would wake at once
+    // again; the frame handles what came.
+    SDL_PumpEvents();
+    if (l.turnsRun() - 1 == rr.seenTurns) rr.seenTurns = l.turnsRun();  // only the display spoke
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) askForFrame();
+  });
+  r.observer = loop.addBeforeWaitObserver([] {
+    if (RunLoop::main().turnsRun() != running().seenTurns) askForFrame();
+  });
+  askForFrame();
   return true;
 }
 
 void closeDesktopWindow() {
   auto& r = running();
-  if (r.timer) RunLoop::main().cancel(r.timer);
+  auto& loop = RunLoop::main();
+  if (r.timer) loop.cancel(r.timer);
   r.timer = 0;
+  if (r.frame) loop.cancel(r.frame);
+  r.frame = 0;
+  if (r.fd >= 0) loop.unwatchFd(r.fd);
+  r.fd = -1;
+  if (r.observer) loop.removeBeforeWaitObserver(r.observer);
+  r.observer = 0;
   r.window.reset();
+}
+
+DesktopWindow* shownDesktopWindow() {
+  return running().window.get();
 }
 
 bool raiseDesktopWindow() {
   auto& r = running();
   if (!r.window) return false;
   r.window->raise();
+  askForFrame();  // what the display answered meanwhile waits in SDL's queue
   return true;
 }
 

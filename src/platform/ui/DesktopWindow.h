@@ -44,6 +44,12 @@ class DesktopWindow {
   // Handles waiting input and redraws when anything changed; false once the
   // user has closed the window.
   bool pump();
+  // Handles waiting input and redraws when input changed the screen or
+  // `screenMayHaveChanged` says other work may have; false once closed.
+  bool serve(bool screenMayHaveChanged);
+  // The display connection a loop can sleep on until input comes; -1 when
+  // the video driver has none to watch.
+  int connectionFd() const;
   // Draws the key window's screen now.
   void redraw();
   bool isClosed() const { return closed_; }
@@ -72,20 +78,24 @@ class DesktopWindow {
   explicit DesktopWindow(std::unique_ptr<Impl> impl);
   void handleEvents(bool& changed);
   void followMinimising(uint8_t event);
+  void injected();
   Window* target() const;
 
   std::unique_ptr<Impl> impl_;
   bool closed_ = false;
 };
 
-// Shows the key window in a desktop window driven by the main loop (every
-// frame) until the user closes it, which stops the main loop. Without a
+// Shows the key window in a desktop window driven by the main loop (input
+// when the display has some, a redraw at most once a frame after work that
+// may have changed the screen; the loop sleeps in between) until the user closes it, which stops the main loop. Without a
 // display it logs "no display: running headless" through `log` and returns
 // false; the caller keeps running.
 bool runDesktopWindow(const DesktopWindowOptions& options = {},
                       const std::function<void(const std::string&)>& log = {});
 // Closes the window runDesktopWindow opened (at exit).
 void closeDesktopWindow();
+// The window runDesktopWindow opened, or null.
+DesktopWindow* shownDesktopWindow();
 // Raises the window runDesktopWindow opened; false when none is open.
 bool raiseDesktopWindow();
 

@@ -235,6 +235,64 @@ TEST_F(DesktopWindowTest, ShowsTheScreenUnderXvfbAndTakesMouseInput) {
   EXPECT_NE(::kill(child, 0), 0) << "Xvfb left behind";
 }
 
+// Driven by the main loop, the window sleeps until the display or a task
+// has something for it: an idle loop waits out its whole wait and runs
+// nothing; a task that changes the screen brings one frame that draws it;
+// input put into SDL's queue is served on the next frame.
+TEST_F(DesktopWindowTest, TheRunningWindowSleepsUntilInputOrAChangeAndThenDrawsOnce) {
+  std::string xvfb = findProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay x(xvfb);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  ::setenv("DISPLAY", x.display().c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ASSERT_TRUE(runDesktopWindow({}, {}));
+  DesktopWindow* shown = shownDesktopWindow();
+  ASSERT_NE(shown, nullptr);
+  // The first frame, then nothing more to do.
+  auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      advance(std::chrono::milliseconds(20));
+      loop().runOnce(std::chrono::milliseconds(0));
+    }
+  };
+  settle();
+  loop().runOnce(std::chrono::milliseconds(100));  // what the display still had to say on opening
+
+  const uint64_t turns = loop().turnsRun();
+  const auto start = std::chrono::steady_clock::now();
+  loop().runOnce(std::chrono::milliseconds(300));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250)) << "the idle loop woke";
+  EXPECT_EQ(loop().turnsRun(), turns) << "something ran on an idle loop";
+  EXPECT_FALSE(loop().nextTimerDue()) << "an idle window keeps a timer";
+
+  // A task changes the screen: the next frame draws it.
+  auto label = std::make_shared<Label>(Rect{20, 400, 300, 60});
+  label->setFont(Font::boldSystemFont(40));
+  const auto before = shown->screenshot();
+  dispatchMain([&] {
+    label->setText("WWWW");
+    window->rootViewController()->view()->addSubview(label);
+  });
+  settle();
+  const auto after = shown->screenshot();
+  int changed = 0;
+  for (int y = 400; y < 460; ++y)
+    for (int x0 = 20; x0 < 320; ++x0)
+      if (before->colorAt(x0, y).r != after->colorAt(x0, y).r) ++changed;
+  EXPECT_GT(changed, 100) << "the change was not drawn";
+
+  // A click put into SDL's queue reaches the button on the next frame.
+  shown->injectMouseClick({60, 322});
+  settle();
+  EXPECT_EQ(taps, 1);
+
+  shown->injectQuit();
+  settle();
+  EXPECT_EQ(shownDesktopWindow(), nullptr);
+  closeDesktopWindow();
+}
+
 TEST_F(DesktopWindowTest, WithoutDisplayNothingOpensAndTheSnapshotStillWrites) {
   const char* old = std::getenv("DISPLAY");
   std::string saved = old ? old : "";

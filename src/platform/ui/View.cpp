@@ -319,6 +319,11 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<ptrdiff_t>(index), view);
   view->superview_ = this;
+  // What the joining subtree has still to update, this tree's pass now reaches.
+  if (view->subtreeNeedsUpdateConstraints_) {
+    view->subtreeNeedsUpdateConstraints_ = false;
+    view->markSubtreeNeedsUpdateConstraints();
+  }
   // The subtree joins this tree's constraints (a boundary keeps its own engine).
   bool hadEngine = view->engine_ != nullptr;
   if (!view->boundary_) view->engine_.reset();
@@ -636,11 +641,18 @@ void View::layoutPass() {
 }
 
 void View::updateConstraintsPass() {
+  if (!subtreeNeedsUpdateConstraints_) return;
+  subtreeNeedsUpdateConstraints_ = false;
   if (needsUpdateConstraints_) {
     needsUpdateConstraints_ = false;
     updateViewConstraints();
   }
   forEachInSnapshot(subviews_, [](View& s) { s.updateConstraintsPass(); });
+}
+
+void View::markSubtreeNeedsUpdateConstraints() {
+  for (View* v = this; v && !v->subtreeNeedsUpdateConstraints_; v = v->superview_)
+    v->subtreeNeedsUpdateConstraints_ = true;
 }
 
 void View::layoutSubviews() {
@@ -826,6 +838,8 @@ Size View::systemLayoutSizeFittingSize(Size target, float hp, float vp) {
 
 void View::setNeedsUpdateConstraints() {
   needsUpdateConstraints_ = true;
+  subtreeNeedsUpdateConstraints_ = false;  // so that the mark below climbs from here
+  markSubtreeNeedsUpdateConstraints();
   setNeedsLayout();
 }
 

@@ -351,6 +351,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   bool needsLayout_ = true;
   bool needsDisplay_ = true;
   bool needsUpdateConstraints_ = true;
+  // This view or one below it needs its constraints updated. Set, it is set
+  // on every ancestor too, so the constraints pass skips settled subtrees
+  // (a table's cells, scrolled past each frame) instead of walking them all.
+  bool subtreeNeedsUpdateConstraints_ = true;
+  void markSubtreeNeedsUpdateConstraints();
   bool inLayout_ = false;
   uint32_t autoresizingMask_ = AutoresizingNone;
   bool autoresizesSubviews_ = true;

@@ -20,19 +20,13 @@ namespace {
 std::string pageTitle(uint32_t gameID) {
   return "Game " + std::to_string(gameID);
 }
-
-KWReactGameDetailViewController::NativeViewFactory& nativeViewFactory() {
-  static KWReactGameDetailViewController::NativeViewFactory factory;
-  return factory;
-}
 }  // namespace
 
-void KWReactGameDetailViewController::setNativeViewFactory(NativeViewFactory factory) {
-  nativeViewFactory() = std::move(factory);
-}
-
-KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID)
-    : KWPlaceholderViewController("KWReactGameDetailViewController", pageTitle(gameID)), gameID_(gameID) {}
+KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID,
+                                                                 NativeViewFactory nativeViews)
+    : KWPlaceholderViewController("KWReactGameDetailViewController", pageTitle(gameID)),
+      gameID_(gameID),
+      nativeViews_(std::move(nativeViews)) {}
 
 KWReactGameDetailViewController::~KWReactGameDetailViewController() = default;
 
@@ -98,12 +92,12 @@ void KWReactGameDetailViewController::viewDidLoad() {
 
 void KWReactGameDetailViewController::selectTab(int tab) {
   selectedTab_ = tab == 1 || tab == 2 ? tab : 0;
-  if (selectedTab_ == 1 && !meView_ && nativeViewFactory()) {
-    meView_ = nativeViewFactory()(kMeViewName);
+  if (selectedTab_ == 1 && !meView_ && nativeViews_) {
+    meView_ = nativeViews_(kMeViewName);
     if (meView_) view()->addSubview(meView_);
   }
-  if (selectedTab_ == 2 && !videoView_ && nativeViewFactory()) {
-    videoView_ = nativeViewFactory()(kVideoViewName);
+  if (selectedTab_ == 2 && !videoView_ && nativeViews_) {
+    videoView_ = nativeViews_(kVideoViewName);
     if (videoView_) view()->addSubview(videoView_);
   }
   if (meView_) meView_->setHidden(selectedTab_ != 1);

@@ -4,11 +4,13 @@
 
 #include "account/facebook/KWFBErrors.h"
 #include "account/screens/facebook/KWFBConfirmPasswordView.h"
+#include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/screens/facebook/KWFBPasswordViewController.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -102,6 +104,20 @@ TEST_F(KWFBAccountScreensTest, ANameAgainstTheRuleIsRefusedAsTypedWithItsMessage
     EXPECT_EQ(alertMessage(), localizedPhraseForKey("ky_signup_enter_valid_username"));
     EXPECT_TRUE(screen->textField()->isEnabled());
   }
+}
+
+TEST_F(KWFBAccountScreensTest, TheAccountLoginWithoutASessionEndsItsHUDWithTheFailure) {
+  auto screen = KWViewController::make<KWFBLoginViewController>(std::weak_ptr<KWClientStream>());
+  show(screen);
+  platform::ui::InputDriver driver(window);
+  ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kUsernameID));
+  ASSERT_TRUE(driver.typeText("someone"));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kPasswordID));
+  ASSERT_TRUE(driver.typeText("Secret123"));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kLoginID));
+  runUntilIdle();
+  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*screen->view()));
+  EXPECT_EQ(alertMessage(), localizedPhraseForKey("ky_alert_login_failed"));
 }
 
 TEST_F(KWFBAccountScreensTest, TheSetPasswordScreenStacksItsPartsAndIsPicturedInBothThemes) {

@@ -1,4 +1,4 @@
-#include "app/KWLiveNavigation.h"
+#include "shell/KWLiveNavigation.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Prints every benchmark's ratio beside its aim, from bench/aims.txt and the
+JSON files that scripts/run-benchmarks.sh writes (one per program).
+
+A row over its aim is marked "OVER"; a row whose benchmark gave no figure (it
+failed, was filtered out, or is missing) is marked "no figure". Neither is
+left out. With --benchmark_repetitions the median of the repetitions is the
+figure. The exit status is 0 unless --strict is given and a row is over.
+"""
+import json
+import os
+import statistics
+import sys
+
+
+def load_aims(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split(None, 4)
+            if len(parts) < 5:
+                raise SystemExit(f"{path}:{number}: want: program benchmark figure aim description")
+            program, benchmark, figure, aim, description = parts
+            rows.append((program, benchmark, figure, float(aim), description))
+    return rows
+
+
+def load_runs(folder):
+    """{program: {run name: [benchmark entries of its repetitions]}}"""
+    runs = {}
+    if not os.path.isdir(folder):
+        return runs
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                doc = json.load(f)
+        except (OSError, ValueError):
+            continue  # a program that crashed half-way leaves a broken file: its rows have no figure
+        program = name[: -len(".json")]
+        by_run = runs.setdefault(program, {})
+        for b in doc.get("benchmarks", []):
+            if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                continue
+            by_run.setdefault(b.get("run_name", b["name"]), []).append(b)
+    return runs
+
+
+def figure_of(entries, figure, runs_of_program):
+    """The median over repetitions of a counter ("ratio"), of one counter over another
+    ("busy_us/idle_us"), or of cpu_time over another run's cpu_time ("/OtherRun")."""
+    if not entries:
+        return None
+    if figure.startswith("/"):
+        other = runs_of_program.get(figure[1:])
+        if not other:
+            return None
+        mine = statistics.median(e["cpu_time"] for e in entries)
+        theirs = statistics.median(e["cpu_time"] for e in other)
+        return mine / theirs if theirs > 0 else None
+    if "/" in figure:  # one counter over another, both of this run
+        top, bottom = figure.split("/", 1)
+        values = [e[top] / e[bottom] for e in entries
+                  if isinstance(e.get(top), (int, float)) and isinstance(e.get(bottom), (int, float)) and e[bottom] > 0]
+    else:
+        values = [e[figure] for e in entries if isinstance(e.get(figure), (int, float))]
+    return statistics.median(values) if values else None
+
+
+def main(argv):
+    strict = "--strict" in argv
+    args = [a for a in argv if a != "--strict"]
+    if len(args) != 2:
+        raise SystemExit("usage: bench-table.py AIMS_FILE RESULTS_FOLDER [--strict]")
+    aims = load_aims(args[0])
+    runs = load_runs(args[1])
+    lines = []
+    over = missing = 0
+    for program, benchmark, figure, aim, description in aims:
+        value = figure_of(runs.get(program, {}).get(benchmark), figure, runs.get(program, {}))
+        if value is None:
+            shown, mark = "-", "no figure"
+            missing += 1
+        else:
+            shown = f"{value:.2f}x"
+            mark = "OVER" if value > aim else ""
+            over += mark == "OVER"
+        lines.append((f"{program} {benchmark}", shown, f"<= {aim:g}x", mark, description))
+    width = max(len(l[0]) for l in lines) if lines else 10
+    print()
+    print("== every benchmark against its aim (bench/aims.txt)")
+    print(f"{'benchmark':<{width}}  {'ratio':>8}  {'aim':>8}  {'':<9}  row")
+    for name, shown, aim, mark, description in lines:
+        print(f"{name:<{width}}  {shown:>8}  {aim:>8}  {mark:<9}  {description}")
+    print(f"{len(lines)} rows: {len(lines) - over - missing} at or under their aim, {over} over, "
+          f"{missing} without a figure")
+    return 1 if strict and over else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The app's resident memory at rest after launch: a release build against the
+# devserver, the demo account logged in, the portal shown in a window under
+# Xvfb, with a data folder of its own. Writes one Google Benchmark JSON entry
+# (IdleMemoryAfterLaunch: rss_mb, and ratio = rss_mb / 80 MB, the aim) so that
+# the benchmark table reads it like the programs' figures.
+#   scripts/idle-memory.sh BUILD_DIR OUT.json
+set -uo pipefail
+build_dir="${1:?usage: idle-memory.sh BUILD_DIR OUT.json}"
+out="${2:?usage: idle-memory.sh BUILD_DIR OUT.json}"
+here="$(cd "$(dirname "$0")" && pwd)"
+aim_mb=80
+[ -x "$build_dir/Tolvan" ] || { echo "idle-memory: $build_dir/Tolvan is not built" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "idle-memory: no Xvfb" >&2; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tolvan-idle.XXXXXX")"
+xvfb_pid=""
+run_pid=""
+cleanup() {
+  [ -n "$run_pid" ] && kill -TERM "$run_pid" 2>/dev/null && wait "$run_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb names the first free number.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x1400x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display="$(head -n1 "$work/display")"
+[ -n "$display" ] || { echo "idle-memory: Xvfb did not start" >&2; exit 1; }
+
+# run.sh starts the devserver and the app; the data and state folders are fresh.
+DISPLAY=":$display" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
+  bash "$here/run.sh" "$build_dir" >"$work/log" 2>&1 &
+run_pid=$!
+
+app_pid=""
+for _ in $(seq 200); do
+  app_pid="$(pgrep -P "$run_pid" -x Tolvan | head -n1)"
+  [ -n "$app_pid" ] && break
+  sleep 0.1
+done
+[ -n "$app_pid" ] || { echo "idle-memory: the app did not start" >&2; cat "$work/log" >&2; exit 1; }
+
+# Logged in once the post-login requests went out; then at rest once the
+# resident size holds still for three seconds (at most a minute).
+for _ in $(seq 600); do
+  grep -q 'sendPostLoginRequestsWithInfo' "$work/log" && break
+  sleep 0.1
+done
+grep -q 'sendPostLoginRequestsWithInfo' "$work/log" || echo "idle-memory: no login seen in the log" >&2
+rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status" 2>/dev/null; }
+last="$(rss)"
+still=0
+for _ in $(seq 60); do
+  sleep 1
+  now="$(rss)"
+  [ -n "$now" ] || { echo "idle-memory: the app exited" >&2; cat "$work/log" >&2; exit 1; }
+  # Within 1 % counts as still: the allocator returns and takes pages.
+  if [ $(( (now > last ? now - last : last - now) * 100 )) -le "$last" ]; then
+    still=$((still + 1))
+  else
+    still=0
+  fi
+  last="$now"
+  [ "$still" -ge 3 ] && break
+done
+mb="$(awk -v kb="$last" 'BEGIN { printf "%.1f", kb / 1024 }')"
+ratio="$(awk -v kb="$last" -v aim="$aim_mb" 'BEGIN { printf "%.4f", kb / 1024 / aim }')"
+echo "idle memory after launch: $mb MB resident (aim $aim_mb MB)"
+cat >"$out" <<JSON
+{"context": {}, "benchmarks": [{"name": "IdleMemoryAfterLaunch", "run_name": "IdleMemoryAfterLaunch",
+  "run_type": "iteration", "iterations": 1, "real_time": 0, "cpu_time": 0, "time_unit": "ms",
+  "rss_mb": $mb, "ratio": $ratio}]}
+JSON
