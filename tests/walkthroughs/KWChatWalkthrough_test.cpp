@@ -172,8 +172,11 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   }
   auto* container = dynamic_cast<KWChatContactsViewController*>(top());
   ASSERT_TRUE(container);
-  // Leaving the chat sent no further typing report.
-  EXPECT_EQ(relay_.typingEvents().size(), 1u);
+  // Leaving the chat sent no further typing report (Aino's own reports of
+  // typing her answer are hers).
+  std::size_t mine = 0;
+  for (const auto& event : relay_.typingEvents()) mine += event.fromUID == kDemoUID;
+  EXPECT_EQ(mine, 1u);
   auto& contactsSegment = *container->segmentControl().buttons().at(1);
   const auto r = contactsSegment.bounds();
   driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
