@@ -83,6 +83,8 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  luckydraw/module
+  forum/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
